@@ -1,0 +1,172 @@
+#include "clock.h"
+#include "platformroot.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+std::atomic<double> g_scale{-1.0};
+
+double readScaleFromEnv()
+{
+    bool ok = false;
+    const double s = qEnvironmentVariable("VK7_TIME_SCALE").toDouble(&ok);
+    return (ok && s > 0.0) ? s : 1.0;
+}
+
+const QElapsedTimer &monotonicOrigin()
+{
+    static const QElapsedTimer origin = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return origin;
+}
+
+// Wall clock: real wall time at the first use, then advanced by scaled monotonic
+// time, plus the offset that setting the date leaves.
+struct Wall
+{
+    QMutex mutex;
+    bool loaded = false;
+    QString loadedRoot;
+    qint64 baseEpochMs = 0;
+    qint64 baseMonoMs = 0;
+    qint64 offsetMs = 0;
+};
+
+Wall &wall()
+{
+    static Wall w;
+    return w;
+}
+
+QString offsetFile()
+{
+    return Platform::path(QStringLiteral("/var/lib/vk7/clock_offset"));
+}
+
+void loadOffsetLocked(Wall &w)
+{
+    const QString root = Platform::rootDir();
+    if (w.loaded && w.loadedRoot == root)
+        return;
+    w.loaded = true;
+    w.loadedRoot = root;
+    w.offsetMs = 0;
+    if (Platform::isDevice())
+        return; // the device's own clock is set for real
+    QFile f(offsetFile());
+    if (f.open(QIODevice::ReadOnly))
+        w.offsetMs = f.readAll().trimmed().toLongLong();
+}
+
+} // namespace
+
+namespace Clock {
+
+double timeScale()
+{
+    double s = g_scale.load();
+    if (s <= 0.0) {
+        s = readScaleFromEnv();
+        g_scale.store(s);
+    }
+    return s;
+}
+
+void setTimeScale(double scale)
+{
+    g_scale.store(scale > 0.0 ? scale : 1.0);
+}
+
+qint64 scaled64(qint64 instrumentMs)
+{
+    if (instrumentMs <= 0)
+        return 0;
+    const qint64 real = qint64(std::llround(double(instrumentMs) * timeScale()));
+    return real > 0 ? real : 1;
+}
+
+int scaled(int instrumentMs)
+{
+    return int(scaled64(instrumentMs));
+}
+
+qint64 unscaled(qint64 realMs)
+{
+    return qint64(std::llround(double(realMs) / timeScale()));
+}
+
+void sleepMs(qint64 instrumentMs)
+{
+    const qint64 real = scaled64(instrumentMs);
+    if (real > 0)
+        QThread::msleep(static_cast<unsigned long>(real));
+}
+
+qint64 monotonicMs()
+{
+    return unscaled(monotonicOrigin().elapsed());
+}
+
+void startTimer(QTimer *timer, int instrumentMs)
+{
+    timer->start(scaled(instrumentMs));
+}
+
+void setInterval(QTimer *timer, int instrumentMs)
+{
+    timer->setInterval(scaled(instrumentMs));
+}
+
+QDateTime currentDateTime()
+{
+    Wall &w = wall();
+    QMutexLocker lock(&w.mutex);
+    loadOffsetLocked(w);
+    if (w.baseEpochMs == 0) {
+        w.baseEpochMs = QDateTime::currentMSecsSinceEpoch();
+        w.baseMonoMs = monotonicMs();
+    }
+    const qint64 now = w.baseEpochMs + (monotonicMs() - w.baseMonoMs) + w.offsetMs;
+    return QDateTime::fromMSecsSinceEpoch(now);
+}
+
+void setCurrentDateTime(const QDateTime &dt)
+{
+    const qint64 target = dt.toMSecsSinceEpoch();
+    const qint64 current = currentDateTime().toMSecsSinceEpoch();
+    Wall &w = wall();
+    QMutexLocker lock(&w.mutex);
+    w.offsetMs += target - current;
+    if (Platform::isDevice())
+        return;
+    QDir().mkpath(QFileInfo(offsetFile()).absolutePath());
+    QSaveFile f(offsetFile());
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::number(w.offsetMs));
+        f.commit();
+    }
+}
+
+qint64 wallOffsetMs()
+{
+    Wall &w = wall();
+    QMutexLocker lock(&w.mutex);
+    loadOffsetLocked(w);
+    return w.offsetMs;
+}
+
+} // namespace Clock

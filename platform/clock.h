@@ -1,0 +1,70 @@
+#ifndef CLOCK_H
+#define CLOCK_H
+
+#include <QDateTime>
+#include <QtGlobal>
+
+class QTimer;
+
+// The one clock for every wait that exists because hardware takes time.
+// Durations are given in instrument milliseconds; VK7_TIME_SCALE (default 1)
+// multiplies them into real time, so a simulated instrument can run fast.
+// The wall clock runs on the same scale and can be moved by an offset,
+// which is what setting the date changes (never the host's clock).
+namespace Clock {
+
+double timeScale();
+void setTimeScale(double scale); // tests; also re-read from VK7_TIME_SCALE at first use
+
+// Instrument milliseconds -> real milliseconds (a positive wait never becomes 0).
+int scaled(int instrumentMs);
+qint64 scaled64(qint64 instrumentMs);
+
+// Real milliseconds -> instrument milliseconds.
+qint64 unscaled(qint64 realMs);
+
+void sleepMs(qint64 instrumentMs);
+inline void sleepSec(qint64 seconds) { sleepMs(seconds * 1000); }
+
+// Monotonic instrument time in milliseconds since an arbitrary origin.
+qint64 monotonicMs();
+
+// Starts a timer whose period is given in instrument milliseconds.
+void startTimer(QTimer *timer, int instrumentMs);
+void setInterval(QTimer *timer, int instrumentMs);
+// QTimer::singleShot with an instrument-time delay.
+template<typename Receiver, typename Functor>
+void singleShot(int instrumentMs, const Receiver *context, Functor f);
+
+// Local wall-clock time of the instrument.
+QDateTime currentDateTime();
+// Moves the instrument's wall clock to dt (stored as an offset under the root).
+void setCurrentDateTime(const QDateTime &dt);
+qint64 wallOffsetMs();
+
+// Measures an instrument-time duration (monotonic).
+class ElapsedTimer
+{
+public:
+    void start() { m_start = monotonicMs(); m_valid = true; }
+    qint64 restart() { const qint64 e = elapsed(); start(); return e; }
+    qint64 elapsed() const { return m_valid ? monotonicMs() - m_start : 0; }
+    bool hasExpired(qint64 ms) const { return elapsed() >= ms; }
+    bool isValid() const { return m_valid; }
+    void invalidate() { m_valid = false; }
+
+private:
+    qint64 m_start = 0;
+    bool m_valid = false;
+};
+
+} // namespace Clock
+
+#include <QTimer>
+template<typename Receiver, typename Functor>
+void Clock::singleShot(int instrumentMs, const Receiver *context, Functor f)
+{
+    QTimer::singleShot(scaled(instrumentMs), context, f);
+}
+
+#endif // CLOCK_H

@@ -1,0 +1,203 @@
+#include "commandrunner.h"
+#include "clock.h"
+#include "platformroot.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QTextStream>
+
+namespace {
+
+QMutex g_mutex;
+QHash<QString, CommandResult> g_scripted;
+
+QString baseName(const QString &program)
+{
+    return QFileInfo(program).fileName();
+}
+
+QString quoted(const QString &arg)
+{
+    if (!arg.isEmpty() && !arg.contains(QRegExp(QStringLiteral("[\\s'\"\\\\]"))))
+        return arg;
+    QString q = arg;
+    q.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    q.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    q.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString journalLine(const Command &c, const QString &how)
+{
+    QStringList parts;
+    parts << baseName(c.program);
+    for (int i = 0; i < c.arguments.size(); ++i)
+        parts << (c.secretArguments.contains(i) ? QStringLiteral("***") : quoted(c.arguments.at(i)));
+    QString line = Clock::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + how
+                   + QLatin1Char(' ') + parts.join(QLatin1Char(' '));
+    if (!c.input.isEmpty())
+        line += QStringLiteral(" <<< ")
+                + (c.secretInput ? QStringLiteral("***")
+                                 : quoted(QString::fromUtf8(c.input)));
+    return line;
+}
+
+void writeJournal(const QString &line)
+{
+    const QString file = CommandRunner::journalPath();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        f.write(line.toUtf8());
+        f.write("\n");
+    }
+}
+
+CommandResult scriptedResult(const QString &program)
+{
+    const QString name = baseName(program);
+    {
+        QMutexLocker lock(&g_mutex);
+        auto it = g_scripted.constFind(name);
+        if (it != g_scripted.constEnd())
+            return it.value();
+    }
+    CommandResult r;
+    r.exitCode = 0;
+    QFile f(Platform::path(QStringLiteral("/var/lib/k7sim/answers/") + name));
+    if (f.open(QIODevice::ReadOnly)) {
+        r.exitCode = f.readLine().trimmed().toInt();
+        r.output = f.readAll();
+    }
+    r.started = true;
+    r.finished = true;
+    return r;
+}
+
+// Every absolute path argument of a tool that runs on the host must lie in the root.
+bool argumentsStayInRoot(const Command &c)
+{
+    for (const QString &a : c.arguments) {
+        // 7za packs "-o<dir>" and "-w<dir>" switches with their path
+        QString p = a;
+        if (p.startsWith(QLatin1Char('-')) && p.size() > 2 && p.at(2) == QLatin1Char('/'))
+            p = p.mid(2);
+        else if (p.startsWith(QLatin1String("-sOutputFile=")))
+            p = p.mid(int(qstrlen("-sOutputFile=")));
+        if (p.startsWith(QLatin1Char('/')) && !Platform::isInsideRoot(p))
+            return false;
+    }
+    return c.workingDirectory.isEmpty() || Platform::isInsideRoot(c.workingDirectory);
+}
+
+} // namespace
+
+namespace CommandRunner {
+
+bool runsOnHost(const QString &program)
+{
+    static const QStringList tools = {QStringLiteral("7za"), QStringLiteral("gs"),
+                                      QStringLiteral("sync"), QStringLiteral("find")};
+    return tools.contains(baseName(program));
+}
+
+QString journalPath()
+{
+    return Platform::path(QStringLiteral("/var/log/commands.log"));
+}
+
+QStringList journal()
+{
+    QFile f(journalPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringList();
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void setScriptedResult(const QString &program, const CommandResult &result)
+{
+    QMutexLocker lock(&g_mutex);
+    CommandResult r = result;
+    r.started = true;
+    r.finished = true;
+    g_scripted.insert(baseName(program), r);
+}
+
+void clearScriptedResults()
+{
+    QMutexLocker lock(&g_mutex);
+    g_scripted.clear();
+}
+
+CommandResult run(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    Command c;
+    c.program = program;
+    c.arguments = arguments;
+    c.timeoutMs = timeoutMs;
+    return run(c);
+}
+
+CommandResult run(const Command &command)
+{
+    const bool real = Platform::isDevice()
+                      || (runsOnHost(command.program) && argumentsStayInRoot(command));
+    if (!real) {
+        writeJournal(journalLine(command, QStringLiteral("recorded")));
+        CommandResult r = scriptedResult(command.program);
+        r.recorded = true;
+        return r;
+    }
+
+    if (!Platform::isDevice())
+        writeJournal(journalLine(command, QStringLiteral("ran")));
+    CommandResult r;
+    QProcess p;
+    if (!command.workingDirectory.isEmpty())
+        p.setWorkingDirectory(command.workingDirectory);
+    // On the host a tool is found on the host's PATH, never under /bin of the root.
+    const QString program = Platform::isDevice() ? command.program : baseName(command.program);
+    p.start(program, command.arguments);
+    if (!p.waitForStarted(10000)) {
+        r.error = p.errorString().toUtf8();
+        return r;
+    }
+    r.started = true;
+    if (!command.input.isEmpty())
+        p.write(command.input);
+    p.closeWriteChannel();
+    const int wait = command.timeoutMs < 0 ? -1 : Clock::scaled(command.timeoutMs);
+    if (!p.waitForFinished(wait)) {
+        p.kill();
+        p.waitForFinished(1000);
+        r.output = p.readAllStandardOutput();
+        r.error = p.readAllStandardError();
+        return r;
+    }
+    r.finished = p.exitStatus() == QProcess::NormalExit;
+    r.exitCode = p.exitCode();
+    r.output = p.readAllStandardOutput();
+    r.error = p.readAllStandardError();
+    return r;
+}
+
+bool startDetached(const Command &command)
+{
+    const bool ownProgram = Platform::isInsideRoot(command.program)
+                            && command.program.startsWith(Platform::appDir());
+    if (!Platform::isDevice() && !ownProgram) {
+        writeJournal(journalLine(command, QStringLiteral("recorded-detached")));
+        return scriptedResult(command.program).exitCode == 0;
+    }
+    if (!Platform::isDevice())
+        writeJournal(journalLine(command, QStringLiteral("detached")));
+    return QProcess::startDetached(command.program, command.arguments, command.workingDirectory);
+}
+
+} // namespace CommandRunner

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or $VK7_BUILD_DIR). Extra arguments go to cmake.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${VK7_BUILD_DIR:-$top/build}
+export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
+generator=()
+command -v ninja >/dev/null && [ ! -f "$build/Makefile" ] && generator=(-G Ninja)
+cmake -S "$top" -B "$build" "${generator[@]}" "$@" >/dev/null
+cmake --build "$build" -j "$(nproc)"

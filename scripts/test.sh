@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds (the device configuration too, compile and
+# link only), runs every test, then the benchmarks in their quick mode.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/setup.sh"
+build=${VK7_BUILD_DIR:-$top/build}
+VK7_BUILD_DIR=$build "$top/scripts/build.sh" -DVK7_DEVICE_CHECK=ON
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 900
+shopt -s nullglob
+for b in "$build"/bench/bench_*; do
+    echo "== $(basename "$b") (quick)"
+    "$b" --quick
+done

@@ -1,0 +1,147 @@
+#include "clock.h"
+#include "commandrunner.h"
+#include "platformroot.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+class tst_PlatformCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pathsMapUnderRoot_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("suffix"); // expected, after the root
+        QTest::newRow("serial") << "/dev/ttymxc1" << "/dev/ttymxc1";
+        QTest::newRow("etc") << "/etc/pointercal" << "/etc/pointercal";
+        QTest::newRow("dotdot stays inside") << "/media/../../../etc/passwd" << "/etc/passwd";
+        QTest::newRow("relative unchanged") << "./Setting.ini" << "";
+    }
+    void pathsMapUnderRoot()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, suffix);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        const QString mapped = Platform::path(device);
+        if (suffix.isEmpty()) {
+            QCOMPARE(mapped, device);
+            return;
+        }
+        QCOMPARE(mapped, root.root() + suffix);
+        QVERIFY(Platform::isInsideRoot(mapped));
+        QCOMPARE(Platform::devicePath(mapped), suffix);
+        QCOMPARE(Platform::path(mapped), mapped); // mapping twice changes nothing
+    }
+
+    void hostBuildRefusesToStartWithoutRoot()
+    {
+        const QByteArray old = qgetenv("VK7_ROOT");
+        qunsetenv("VK7_ROOT");
+        QString error;
+        QVERIFY(!Platform::initRoot(&error));
+        QVERIFY(error.contains("VK7_ROOT"));
+        qputenv("VK7_ROOT", "/");
+        QVERIFY(!Platform::initRoot(&error));
+        if (!old.isEmpty())
+            qputenv("VK7_ROOT", old);
+        else
+            qunsetenv("VK7_ROOT");
+    }
+
+    void hostChangingCommandsAreRecordedNotRun()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        CommandResult r = CommandRunner::run(QStringLiteral("reboot"));
+        QVERIFY(r.ok());
+        QVERIFY(r.recorded);
+
+        Command passwd;
+        passwd.program = QStringLiteral("chpasswd");
+        passwd.input = "root:s3cret\n";
+        passwd.secretInput = true;
+        QVERIFY(CommandRunner::run(passwd).recorded);
+
+        Command date;
+        date.program = QStringLiteral("date");
+        date.arguments = QStringList{QStringLiteral("-s"), QStringLiteral("2026-01-02 03:04:05")};
+        QVERIFY(CommandRunner::run(date).recorded);
+
+        const QStringList journal = CommandRunner::journal();
+        QCOMPARE(journal.size(), 3);
+        QVERIFY(journal.at(0).endsWith(QLatin1String("recorded reboot")));
+        QVERIFY(journal.at(1).contains(QLatin1String("recorded chpasswd <<< ***")));
+        QVERIFY(!journal.join('\n').contains(QLatin1String("s3cret")));
+        QVERIFY(journal.at(2).endsWith(QLatin1String("date -s \"2026-01-02 03:04:05\"")));
+    }
+
+    void scriptedAnswers()
+    {
+        TempRoot root;
+        CommandResult scripted;
+        scripted.exitCode = 3;
+        scripted.output = "no carrier";
+        CommandRunner::setScriptedResult(QStringLiteral("pppd"), scripted);
+        CommandResult r = CommandRunner::run(QStringLiteral("/usr/sbin/pppd"), {"call", "wcdma"});
+        QCOMPARE(r.exitCode, 3);
+        QCOMPARE(r.output, QByteArray("no carrier"));
+
+        // another process scripts an answer through a file under the root
+        QVERIFY(root.writeFile("/var/lib/k7sim/answers/hciconfig", "1\nhci0: down\n"));
+        r = CommandRunner::run(QStringLiteral("hciconfig"), {"hci0", "up"});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.output, QByteArray("hci0: down\n"));
+    }
+
+    void toolsInsideRootRunForReal()
+    {
+        TempRoot root;
+        // find stays inside the root: it runs and sees the root's files
+        QVERIFY(root.writeFile("/media/sda1/a.txt", "x"));
+        CommandResult r = CommandRunner::run(QStringLiteral("find"),
+                                             {Platform::path("/media"), "-name", "a.txt"});
+        QVERIFY(r.ok());
+        QVERIFY(!r.recorded);
+        QVERIFY(r.output.contains("sda1/a.txt"));
+        // a path outside the root is never handed to a real tool
+        r = CommandRunner::run(QStringLiteral("find"), {"/etc", "-maxdepth", "0"});
+        QVERIFY(r.recorded);
+    }
+
+    void scaledSleepTakesScaledTime()
+    {
+        const double old = Clock::timeScale();
+        Clock::setTimeScale(0.05);
+        QElapsedTimer t;
+        t.start();
+        Clock::ElapsedTimer instrument;
+        instrument.start();
+        Clock::sleepMs(2000); // 100 ms real
+        const qint64 real = t.elapsed();
+        QVERIFY2(real >= 95 && real < 1000, qPrintable(QString::number(real)));
+        QVERIFY(instrument.elapsed() >= 1900);
+        QCOMPARE(Clock::scaled(1), 1); // a wait never vanishes
+        QCOMPARE(Clock::scaled(0), 0);
+        Clock::setTimeScale(old);
+    }
+
+    void wallClockOffsetStaysInRoot()
+    {
+        TempRoot root;
+        const QDateTime target(QDate(2030, 5, 6), QTime(7, 8, 9));
+        Clock::setCurrentDateTime(target);
+        QVERIFY(qAbs(Clock::currentDateTime().secsTo(target)) <= 1);
+        QVERIFY(QFile::exists(root.path("/var/lib/vk7/clock_offset")));
+        QVERIFY(qAbs(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2030, 5, 6), QTime())))
+                > 3600); // the host's clock did not move
+        Clock::setCurrentDateTime(QDateTime::currentDateTime());
+    }
+};
+
+VK7_TEST(tst_PlatformCore)
+#include "tst_platformcore.moc"
