@@ -1,0 +1,25 @@
+#ifndef SPIBUS_H
+#define SPIBUS_H
+
+#include <QtGlobal>
+
+// The FPGA's SPI bus: one 32-bit word per transfer, most significant byte
+// first. The device build uses spidev ioctls on /dev/spidev3.0; the host build
+// speaks to the simulator over a Unix stream socket at the same path under the
+// root (4 bytes out, exactly 4 bytes back).
+class SpiBus
+{
+public:
+    virtual ~SpiBus() = default;
+
+    // Clocks out word and returns the 4 bytes clocked in (first byte in the
+    // most significant position). False when the transfer failed.
+    virtual bool transfer(quint32 word, quint32 *received) = 0;
+
+    // The process-wide bus on /dev/spidev3.0 (created on first use).
+    static SpiBus *instance();
+    // Tests put a bus of their own in place (nullptr restores the real one).
+    static void setInstance(SpiBus *bus);
+};
+
+#endif // SPIBUS_H
