@@ -1,7 +1,10 @@
+#include "logger.h"
 #include "platformroot.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
+#include <QTextCodec>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -11,7 +14,10 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "VantorialK7: " << error << '\n';
         return 1;
     }
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QApplication app(argc, argv);
     QDir::setCurrent(Platform::appDir());
+    Logger::initLog(QStringLiteral("Log"), 30, true);
+    qDebug() << "start-up sequence not built yet; nothing more to run";
     return 0;
 }

@@ -1,0 +1,122 @@
+#include "logger.h"
+
+#include "clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <cstdio>
+
+QString Logger::gLogDir;
+int Logger::gLogMaxCount = 30;
+
+namespace {
+
+QChar classLetter(QtMsgType type)
+{
+    static const char letters[] = "dwcfi";
+    switch (type) {
+    case QtDebugMsg: return QLatin1Char(letters[0]);
+    case QtWarningMsg: return QLatin1Char(letters[1]);
+    case QtCriticalMsg: return QLatin1Char(letters[2]);
+    case QtFatalMsg: return QLatin1Char(letters[3]);
+    case QtInfoMsg: return QLatin1Char(letters[4]);
+    }
+    return QLatin1Char(letters[0]);
+}
+
+// The day's file stays open between messages; switched when the date changes.
+struct DayFile
+{
+    QMutex mutex;
+    QFile file;
+    QTextStream stream;
+};
+
+DayFile &dayFile()
+{
+    static DayFile d; // thread-safe first construction
+    return d;
+}
+
+void echo(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    fputc('\n', stderr);
+}
+
+} // namespace
+
+QString Logger::formatLine(QtMsgType type, const QString &stamp, const QString &msg)
+{
+    // Outside text (codes from readers, peer messages) reaches the log: escape it.
+    const QString text = stamp + QLatin1Char(' ') + msg.toHtmlEscaped();
+    return QStringLiteral("<div class=\"%1\">%2</div>\r\n").arg(classLetter(type)).arg(text);
+}
+
+void Logger::initLog(const QString &dir, int maxCount, bool async)
+{
+    gLogDir = QStringLiteral("./") + dir;
+    gLogMaxCount = maxCount;
+    QDir logDir(gLogDir);
+    if (!logDir.exists())
+        QDir().mkpath(gLogDir);
+    // Names are dates, so name order is age order.
+    QStringList files = logDir.entryList(QDir::Files, QDir::Name);
+    while (files.size() > gLogMaxCount)
+        logDir.remove(files.takeFirst());
+    qInstallMessageHandler(async ? &Logger::outputMessageAsync : &Logger::outputMessage);
+}
+
+void Logger::outputMessageAsync(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    const QDateTime now = Clock::currentDateTime();
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString line = formatLine(type, stamp, msg);
+    const QString name = QStringLiteral("%1/%2_log.html")
+                                 .arg(gLogDir, now.toString(QStringLiteral("yyyy-MM-dd")));
+    {
+        DayFile &d = dayFile();
+        QMutexLocker lock(&d.mutex);
+        if (d.file.fileName() != name) {
+            d.stream.setDevice(nullptr);
+            if (d.file.isOpen())
+                d.file.close();
+            d.file.setFileName(name);
+            if (d.file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                d.stream.setDevice(&d.file);
+                d.stream.setCodec("UTF-8");
+            }
+        }
+        if (d.file.isOpen()) {
+            d.stream << line;
+            d.stream.flush();
+        }
+    }
+    echo(stamp + QLatin1Char(' ') + msg);
+    if (type == QtFatalMsg)
+        abort();
+}
+
+void Logger::outputMessage(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    const QDateTime now = Clock::currentDateTime();
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString name = QStringLiteral("%1/%2_log.html")
+                                 .arg(gLogDir, now.toString(QStringLiteral("yyyy-MM-dd_hh_mm")));
+    {
+        DayFile &d = dayFile();
+        QMutexLocker lock(&d.mutex);
+        QFile f(name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(formatLine(type, stamp, msg).toUtf8());
+    }
+    echo(stamp + QLatin1Char(' ') + msg);
+    if (type == QtFatalMsg)
+        abort();
+}
