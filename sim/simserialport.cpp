@@ -17,8 +17,7 @@
 SimSerialPort::SimSerialPort(const QString &devicePath, QObject *parent)
     : QObject(parent)
     , m_devicePath(devicePath)
-{
-}
+{ }
 
 SimSerialPort::~SimSerialPort()
 {
