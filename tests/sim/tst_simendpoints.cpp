@@ -20,55 +20,59 @@ class tst_SimEndpoints : public QObject
     Q_OBJECT
 
 private slots:
-    void spiAnswersEveryWordMsbFirst()
+    void wordSocketFramesAndAnswers_data()
     {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("msbFirst");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QByteArray>("first"); // sent, then the rest once one word is in
+        QTest::addColumn<QByteArray>("rest");
+        QTest::addColumn<QList<quint32>>("words");
+        QTest::addColumn<QByteArray>("reply");
+        // A word split across writes: framing is by 4 bytes, not by packet.
+        QTest::newRow("spi answers each word")
+                << "/dev/spidev3.0" << true << true << QByteArray::fromHex("12345678ab")
+                << QByteArray::fromHex("cdef01") << QList<quint32> {0x12345678u, 0xabcdef01u}
+                << QByteArray::fromHex("edcba987543210fe");
+        QTest::newRow("gpio pin 5 high then low, no answer")
+                << "/dev/gpio" << false << false << QByteArray::fromHex("05000080")
+                << QByteArray::fromHex("05000000") << QList<quint32> {0x80000005u, 5u}
+                << QByteArray();
+    }
+    void wordSocketFramesAndAnswers()
+    {
+        QFETCH(QString, device);
+        QFETCH(bool, msbFirst);
+        QFETCH(bool, answers);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, rest);
+        QFETCH(QList<quint32>, words);
+        QFETCH(QByteArray, reply);
         TempRoot root;
         QVERIFY(root.isValid());
-        SimWordSocket spi("/dev/spidev3.0", QSysInfo::BigEndian);
+        SimWordSocket socket(device, msbFirst ? QSysInfo::BigEndian : QSysInfo::LittleEndian);
         QList<quint32> seen;
-        spi.setHandler([&seen](quint32 word) -> std::optional<quint32> {
+        socket.setHandler([&seen, answers](quint32 word) -> std::optional<quint32> {
             seen << word;
-            return word ^ 0xffffffffu;
+            return answers ? std::optional<quint32>(~word) : std::nullopt;
         });
         QString error;
-        QVERIFY2(spi.open(&error), qPrintable(error));
+        QVERIFY2(socket.open(&error), qPrintable(error));
 
         QLocalSocket program;
-        program.connectToServer(root.path("/dev/spidev3.0"));
+        program.connectToServer(root.path(device));
         QVERIFY(program.waitForConnected(1000));
-        // Two words, the second split across writes: framing is by 4 bytes, not by packet.
-        program.write(QByteArray::fromHex("12345678ab"));
+        program.write(first);
         program.flush();
         QTRY_COMPARE(seen.size(), 1);
-        program.write(QByteArray::fromHex("cdef01"));
+        program.write(rest);
         program.flush();
-        QTRY_COMPARE(program.bytesAvailable(), qint64(8));
-        QCOMPARE(seen, (QList<quint32> {0x12345678u, 0xabcdef01u}));
-        QCOMPARE(program.readAll(), QByteArray::fromHex("edcba987543210fe"));
-    }
-
-    void gpioTakesLittleEndianWithoutAnswer()
-    {
-        TempRoot root;
-        QVERIFY(root.isValid());
-        SimWordSocket gpio("/dev/gpio", QSysInfo::LittleEndian);
-        QList<quint32> seen;
-        gpio.setHandler([&seen](quint32 word) -> std::optional<quint32> {
-            seen << word;
-            return std::nullopt;
-        });
-        QVERIFY(gpio.open());
-        QLocalSocket program;
-        program.connectToServer(root.path("/dev/gpio"));
-        QVERIFY(program.waitForConnected(1000));
-        program.write(QByteArray::fromHex("0500008005000000")); // pin 5 high, then low
-        program.flush();
-        QTRY_COMPARE(seen.size(), 2);
-        QCOMPARE(seen, (QList<quint32> {0x80000005u, 5u}));
-        QTest::qWait(20);
-        QCOMPARE(program.bytesAvailable(), qint64(0));
-        gpio.close();
-        QVERIFY(!QFile::exists(root.path("/dev/gpio")));
+        QTRY_COMPARE(seen, words);
+        QTRY_COMPARE(program.bytesAvailable(), qint64(reply.size()));
+        QTest::qWait(20); // and nothing more
+        QCOMPARE(program.readAll(), reply);
+        socket.close();
+        QVERIFY(!QFile::exists(root.path(device)));
     }
 
     void ueventReachesListenerInKernelFormat()
