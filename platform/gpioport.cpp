@@ -62,13 +62,13 @@ public:
     bool setPin(int pin, bool high) override
     {
         const quint32 argument = pinArgument(pin, high);
-        const char out[4] = {char(argument), char(argument >> 8), char(argument >> 16),
-                             char(argument >> 24)};
+        const char out[4]
+                = {char(argument), char(argument >> 8), char(argument >> 16), char(argument >> 24)};
         return m_link.exchange(out, 4, nullptr, 0);
     }
 
 private:
-    UnixStreamClient m_link{QStringLiteral("/dev/gpio")};
+    UnixStreamClient m_link {QStringLiteral("/dev/gpio")};
 };
 using RealGpioPort = SimGpioPort;
 #endif

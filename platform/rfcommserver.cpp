@@ -74,8 +74,8 @@ RfcommServer::WaitResult RfcommServer::waitForClient(int timeoutMs)
     sockaddr_un peer;
 #endif
     socklen_t peerSize = sizeof(peer);
-    const int fd = ::accept4(m_server, reinterpret_cast<sockaddr *>(&peer), &peerSize,
-                             SOCK_CLOEXEC);
+    const int fd
+            = ::accept4(m_server, reinterpret_cast<sockaddr *>(&peer), &peerSize, SOCK_CLOEXEC);
     if (fd < 0)
         return Failed;
 #ifdef VK7_DEVICE

@@ -16,10 +16,10 @@ class RfcommServer
 public:
     enum ListenResult { Listening, CreateFailed, BindFailed, ListenFailed };
     enum WaitResult {
-        Ready,      // a client was accepted / bytes were read
-        Timeout,    // nothing happened within the time
+        Ready, // a client was accepted / bytes were read
+        Timeout, // nothing happened within the time
         WaitFailed, // waiting on the socket failed
-        Failed      // accepting failed / the client left or its read failed (it is closed)
+        Failed // accepting failed / the client left or its read failed (it is closed)
     };
 
     RfcommServer() = default;

@@ -35,8 +35,8 @@ public:
         QMutexLocker lock(&m_mutex);
         if (m_fd < 0 && !open())
             return false;
-        unsigned char tx[4] = {quint8(word >> 24), quint8(word >> 16), quint8(word >> 8),
-                               quint8(word)};
+        unsigned char tx[4]
+                = {quint8(word >> 24), quint8(word >> 16), quint8(word >> 8), quint8(word)};
         unsigned char rx[4] = {0, 0, 0, 0};
         spi_ioc_transfer xfer;
         std::memset(&xfer, 0, sizeof(xfer));
@@ -109,7 +109,7 @@ public:
     }
 
 private:
-    UnixStreamClient m_link{QStringLiteral("/dev/spidev3.0")};
+    UnixStreamClient m_link {QStringLiteral("/dev/spidev3.0")};
 };
 using RealSpiBus = SimSpiBus;
 #endif

@@ -23,7 +23,8 @@ constexpr int kMaxDatagram = 4096;
 
 QString systemError(const char *what)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                        QString::fromLocal8Bit(strerror(errno)));
 }
 } // namespace
 
@@ -116,7 +117,8 @@ bool UeventSource::parse(const QByteArray &datagram, QString *action, QString *d
         const QByteArray &field = fields.at(i);
         const int eq = field.indexOf('=');
         if (eq > 0)
-            properties->insert(QString::fromUtf8(field.left(eq)), QString::fromUtf8(field.mid(eq + 1)));
+            properties->insert(QString::fromUtf8(field.left(eq)),
+                               QString::fromUtf8(field.mid(eq + 1)));
     }
     return true;
 }

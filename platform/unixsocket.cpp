@@ -31,7 +31,7 @@ bool UnixSocket::address(const QString &mappedPath, sockaddr_un *addr)
 
 UnixStreamClient::UnixStreamClient(const QString &devicePath)
     : m_devicePath(devicePath)
-{}
+{ }
 
 UnixStreamClient::~UnixStreamClient()
 {
