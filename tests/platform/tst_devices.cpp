@@ -6,12 +6,11 @@
 #include "ueventsource.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSignalSpy>
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -66,7 +65,7 @@ public:
     }
     QByteArray received()
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_received;
     }
 
@@ -94,7 +93,7 @@ private:
                 continue;
             }
             {
-                QMutexLocker lock(&m_mutex);
+                std::lock_guard<std::mutex> lock(m_mutex);
                 m_received.append(reinterpret_cast<char *>(word), 4);
             }
             if (m_answers) {
@@ -113,7 +112,7 @@ private:
     int m_server = -1;
     std::atomic<bool> m_stop {false};
     std::thread m_thread;
-    QMutex m_mutex;
+    std::mutex m_mutex; // std: visible to the thread sanitizer, unlike QMutex's slow path
     QByteArray m_received;
 };
 } // namespace
