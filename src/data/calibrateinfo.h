@@ -8,7 +8,7 @@ public:
     // One calibration point of a test.
     struct calibrateParameter
     {
-        double target = 0.0;   // target concentration of the calibrator
+        double target = 0.0; // target concentration of the calibrator
         double response = 0.0; // the test's reported absorbance
     };
 };
