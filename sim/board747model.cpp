@@ -92,6 +92,20 @@ void Board747Model::stop()
 
 void Board747Model::event(const QJsonObject &e)
 {
+    const QString name = e.value(QStringLiteral("event")).toString();
+    const int count = e.value(QStringLiteral("count")).toInt(1);
+    if (name == QLatin1String("drop-echo"))
+        m_dropEchoes += count;
+    else if (name == QLatin1String("corrupt-echo"))
+        m_corruptEchoes += count;
+    else if (name == QLatin1String("silent") || name == QLatin1String("speak"))
+        m_silent = name == QLatin1String("silent");
+    else if (name == QLatin1String("drawer-fail") || name == QLatin1String("drawer-ok"))
+        m_drawerFails = name == QLatin1String("drawer-fail");
+    else if (name == QLatin1String("motor-stall") || name == QLatin1String("motor-ok"))
+        m_stall = name == QLatin1String("motor-stall");
+    else if (name == QLatin1String("echo-delay"))
+        m_echoDelayMs = e.value(QStringLiteral("ms")).toInt(0);
     applyFaults(e);
 }
 

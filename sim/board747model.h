@@ -43,8 +43,10 @@ public:
     QString section() const override { return QStringLiteral("board"); }
     bool start(const QJsonObject &section, QString *error) override;
     void stop() override;
-    // A timed scenario event for this model: the fault keys above.
-    void event(const QJsonObject &event);
+    // Scenario events: "drop-echo" and "corrupt-echo" (with "count", default 1),
+    // "silent" / "speak", "drawer-fail" / "drawer-ok", "motor-stall" / "motor-ok",
+    // "echo-delay" (with "ms"); the fault keys above are taken too.
+    void event(const QJsonObject &event) override;
 
     // What a test looks at (call in the model's thread).
     struct Received
