@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-std::atomic<bool> CfgEncrypt::m_isEncrypt{true};
+std::atomic<bool> CfgEncrypt::m_isEncrypt {true};
 
 namespace {
 QMutex keyMutex;

@@ -11,7 +11,7 @@
 class CfgEncrypt
 {
 public:
-    CfgEncrypt() {}
+    CfgEncrypt() { }
 
     static std::atomic<bool> m_isEncrypt; // off: every operation returns its text unchanged
 

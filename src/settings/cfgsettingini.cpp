@@ -37,7 +37,8 @@ CfgSettingIni *CfgSettingIni::Instance()
     return _instance;
 }
 
-CfgSettingIni::CfgSettingIni() : m_file(QLatin1String(kFileName))
+CfgSettingIni::CfgSettingIni()
+    : m_file(QLatin1String(kFileName))
 {
     QMutexLocker locker(m_file.mutex());
     m_file.reload();
@@ -91,7 +92,8 @@ T CfgSettingIni::readNumber(const QString &key, T defaultValue)
     if (!ok)
         return 0;
     if (v < 0 || v > std::numeric_limits<T>::max()) {
-        qWarning() << "CfgSetting.ini:" << key << "=" << v << "out of range, using" << qlonglong(defaultValue);
+        qWarning() << "CfgSetting.ini:" << key << "=" << v << "out of range, using"
+                   << qlonglong(defaultValue);
         return defaultValue;
     }
     return T(v);

@@ -14,8 +14,7 @@ namespace {
 const char kFileName[] = "./Setting.ini";
 
 // Keys the factory restore leaves alone: identity, language and board type.
-const char *const kKeptOnRestore[] = {"device/deviceID", "Language/languagetype",
-                                      "Hardware/FPGA"};
+const char *const kKeptOnRestore[] = {"device/deviceID", "Language/languagetype", "Hardware/FPGA"};
 
 QString empty()
 {
@@ -32,7 +31,8 @@ DeviceSettingIni *DeviceSettingIni::Instance()
     return _instance;
 }
 
-DeviceSettingIni::DeviceSettingIni() : m_file(QLatin1String(kFileName))
+DeviceSettingIni::DeviceSettingIni()
+    : m_file(QLatin1String(kFileName))
 {
     QMutexLocker locker(m_file.mutex());
     m_file.reload();
@@ -57,73 +57,73 @@ void DeviceSettingIni::writeDefaults(bool restore)
 {
     const QString deviceId = restore ? QString() : SqliteInterface::Instance()->getMachineID();
     const Entry entries[] = {
-        {"device/deviceID", deviceId},
-        {"print/printtips", 0},
-        {"print/printtype", 1},
-        {"report/reporttitle", empty()},
-        {"report/phone", empty()},
-        {"report/dealer", empty()},
-        {"report/name", 1},
-        {"report/id", 1},
-        {"report/age", 1},
-        {"report/office", 1},
-        {"report/patienttype", 1},
-        {"report/identity", 0},
-        {"report/remarks", empty()},
-        {"lastupload/lastuploaddate", empty()},
-        {"sound/volume", 1},
-        {"sound/button", 0},
-        {"lastcalibrate/lastcalibratetime", empty()},
-        {"sampletype/WholeBlood", 1},
-        {"sampletype/Serum", 0},
-        {"sampletype/Plasma", 0},
-        {"Language/languagetype", 0},
-        {"unit/unittype", 1},
-        {"debug/touch", 0},
-        {"lasttemp/lasttime", 0},
-        {"lastrestore/lastrestoretime", 0u},
-        {"time/auto", 1},
-        {"Baudrate/rate", 0},
-        {"Update/soft", empty()},
-        {"Update/h747", empty()},
-        {"Update/FPGA", empty()},
-        {"Update/softsize", 0},
-        {"Update/h747size", 0},
-        {"Update/FPGAsize", 0},
-        {"position/mcc", 0},
-        {"position/mnc", 0},
-        {"position/lac", 0u},
-        {"position/ci", 0u},
-        {"position/time", 0u},
-        {"testmode/testmode", 0},
-        {"calibrate/password", SettingDefaults::calibratePassword()},
-        {"Paneltypehelp/paneltypehelp", 0},
-        {"print/printmodel", 0},
-        {"check/error", 0},
-        {"check/irerr", 0},
-        {"Paneltypehelp/bluefilm", 0},
-        {"Sponge/year", 0},
-        {"Sponge/month", 0},
-        {"check/0215error", 0},
-        {"check/0216error", 0},
-        {"check/0214error", 0},
-        {"check/0207error", 0},
-        {"Version/version", 0},
-        {"Hardware/FPGA", 0},
-        {"net/ip", empty()},
-        {"net/port", empty()},
-        {"net/type", 0},
-        {"net/way", 0},
-        {"eth0/dhcp", 0},
-        {"eth0/autoip", 0},
-        {"eth0/ip", empty()},
-        {"lastreboot/lasttime", 0},
+            {"device/deviceID", deviceId},
+            {"print/printtips", 0},
+            {"print/printtype", 1},
+            {"report/reporttitle", empty()},
+            {"report/phone", empty()},
+            {"report/dealer", empty()},
+            {"report/name", 1},
+            {"report/id", 1},
+            {"report/age", 1},
+            {"report/office", 1},
+            {"report/patienttype", 1},
+            {"report/identity", 0},
+            {"report/remarks", empty()},
+            {"lastupload/lastuploaddate", empty()},
+            {"sound/volume", 1},
+            {"sound/button", 0},
+            {"lastcalibrate/lastcalibratetime", empty()},
+            {"sampletype/WholeBlood", 1},
+            {"sampletype/Serum", 0},
+            {"sampletype/Plasma", 0},
+            {"Language/languagetype", 0},
+            {"unit/unittype", 1},
+            {"debug/touch", 0},
+            {"lasttemp/lasttime", 0},
+            {"lastrestore/lastrestoretime", 0u},
+            {"time/auto", 1},
+            {"Baudrate/rate", 0},
+            {"Update/soft", empty()},
+            {"Update/h747", empty()},
+            {"Update/FPGA", empty()},
+            {"Update/softsize", 0},
+            {"Update/h747size", 0},
+            {"Update/FPGAsize", 0},
+            {"position/mcc", 0},
+            {"position/mnc", 0},
+            {"position/lac", 0u},
+            {"position/ci", 0u},
+            {"position/time", 0u},
+            {"testmode/testmode", 0},
+            {"calibrate/password", SettingDefaults::calibratePassword()},
+            {"Paneltypehelp/paneltypehelp", 0},
+            {"print/printmodel", 0},
+            {"check/error", 0},
+            {"check/irerr", 0},
+            {"Paneltypehelp/bluefilm", 0},
+            {"Sponge/year", 0},
+            {"Sponge/month", 0},
+            {"check/0215error", 0},
+            {"check/0216error", 0},
+            {"check/0214error", 0},
+            {"check/0207error", 0},
+            {"Version/version", 0},
+            {"Hardware/FPGA", 0},
+            {"net/ip", empty()},
+            {"net/port", empty()},
+            {"net/type", 0},
+            {"net/way", 0},
+            {"eth0/dhcp", 0},
+            {"eth0/autoip", 0},
+            {"eth0/ip", empty()},
+            {"lastreboot/lasttime", 0},
     };
     for (const Entry &e : entries) {
         if (restore
             && std::find_if(std::begin(kKeptOnRestore), std::end(kKeptOnRestore),
                             [&e](const char *k) { return qstrcmp(k, e.key) == 0; })
-                       != std::end(kKeptOnRestore))
+                    != std::end(kKeptOnRestore))
             continue;
         m_file.setValue(QLatin1String(e.key), e.value);
     }
@@ -157,8 +157,14 @@ QString DeviceSettingIni::readText(const char *key, const QString &defaultValue)
     return m_file.value(QLatin1String(key), defaultValue).toString();
 }
 
-void DeviceSettingIni::setDeviceID(const QString &id) { write({{"device/deviceID", id}}); }
-QString DeviceSettingIni::getDeviceID() { return readText("device/deviceID"); }
+void DeviceSettingIni::setDeviceID(const QString &id)
+{
+    write({{"device/deviceID", id}});
+}
+QString DeviceSettingIni::getDeviceID()
+{
+    return readText("device/deviceID");
+}
 
 void DeviceSettingIni::setPrinttips(const Print &print)
 {
@@ -173,8 +179,14 @@ Print DeviceSettingIni::getPrinttips()
     return p;
 }
 
-void DeviceSettingIni::setPrinttype(quint8 type) { write({{"print/printtype", int(type)}}); }
-int DeviceSettingIni::getPrinttype() { return readInt("print/printtype", 1); }
+void DeviceSettingIni::setPrinttype(quint8 type)
+{
+    write({{"print/printtype", int(type)}});
+}
+int DeviceSettingIni::getPrinttype()
+{
+    return readInt("print/printtype", 1);
+}
 
 void DeviceSettingIni::setHosptialinfo(HosptialInfo info)
 {
@@ -234,10 +246,19 @@ void DeviceSettingIni::setLastuploaddate(const QString &date)
 {
     write({{"lastupload/lastuploaddate", date}});
 }
-QString DeviceSettingIni::getLastuploaddate() { return readText("lastupload/lastuploaddate"); }
+QString DeviceSettingIni::getLastuploaddate()
+{
+    return readText("lastupload/lastuploaddate");
+}
 
-void DeviceSettingIni::setUnittype(int type) { write({{"unit/unittype", type}}); }
-int DeviceSettingIni::getUnittype() { return readInt("unit/unittype", 1); }
+void DeviceSettingIni::setUnittype(int type)
+{
+    write({{"unit/unittype", type}});
+}
+int DeviceSettingIni::getUnittype()
+{
+    return readInt("unit/unittype", 1);
+}
 
 void DeviceSettingIni::setVolume(const Sound &sound)
 {
@@ -252,9 +273,15 @@ Sound DeviceSettingIni::getVolume()
     return s;
 }
 
-void DeviceSettingIni::setTestmode(int mode) { write({{"testmode/testmode", mode}}); }
+void DeviceSettingIni::setTestmode(int mode)
+{
+    write({{"testmode/testmode", mode}});
+}
 // Every check runs in health-check mode whatever the file holds.
-int DeviceSettingIni::getTestmode() { return 1; }
+int DeviceSettingIni::getTestmode()
+{
+    return 1;
+}
 
 void DeviceSettingIni::setLastCalibratetime(const QString &time)
 {
@@ -265,39 +292,108 @@ QString DeviceSettingIni::getLastCalibratetime()
     return readText("lastcalibrate/lastcalibratetime");
 }
 
-void DeviceSettingIni::setLanguage(int language) { write({{"Language/languagetype", language}}); }
-int DeviceSettingIni::getLanguage() { return readInt("Language/languagetype", 0); }
+void DeviceSettingIni::setLanguage(int language)
+{
+    write({{"Language/languagetype", language}});
+}
+int DeviceSettingIni::getLanguage()
+{
+    return readInt("Language/languagetype", 0);
+}
 
-void DeviceSettingIni::setdebug(int touch) { write({{"debug/touch", touch}}); }
-int DeviceSettingIni::getdebug() { return readInt("debug/touch", 0); }
+void DeviceSettingIni::setdebug(int touch)
+{
+    write({{"debug/touch", touch}});
+}
+int DeviceSettingIni::getdebug()
+{
+    return readInt("debug/touch", 0);
+}
 
-void DeviceSettingIni::setLastTemptime(int seconds) { write({{"lasttemp/lasttime", seconds}}); }
-int DeviceSettingIni::getLastTemptime() { return readInt("lasttemp/lasttime", 0); }
+void DeviceSettingIni::setLastTemptime(int seconds)
+{
+    write({{"lasttemp/lasttime", seconds}});
+}
+int DeviceSettingIni::getLastTemptime()
+{
+    return readInt("lasttemp/lasttime", 0);
+}
 
 void DeviceSettingIni::setLastrestoretime(uint seconds)
 {
     write({{"lastrestore/lastrestoretime", seconds}});
 }
-uint DeviceSettingIni::getLastrestoretime() { return readUInt("lastrestore/lastrestoretime"); }
+uint DeviceSettingIni::getLastrestoretime()
+{
+    return readUInt("lastrestore/lastrestoretime");
+}
 
-void DeviceSettingIni::setTimeState(int state) { write({{"time/auto", state}}); }
-int DeviceSettingIni::getTimeState() { return readInt("time/auto", 1); }
+void DeviceSettingIni::setTimeState(int state)
+{
+    write({{"time/auto", state}});
+}
+int DeviceSettingIni::getTimeState()
+{
+    return readInt("time/auto", 1);
+}
 
-void DeviceSettingIni::setRate(int rate) { write({{"Baudrate/rate", rate}}); }
-int DeviceSettingIni::getRate() { return readInt("Baudrate/rate", 0); }
+void DeviceSettingIni::setRate(int rate)
+{
+    write({{"Baudrate/rate", rate}});
+}
+int DeviceSettingIni::getRate()
+{
+    return readInt("Baudrate/rate", 0);
+}
 
-void DeviceSettingIni::setUpdate_soft(const QString &name) { write({{"Update/soft", name}}); }
-QString DeviceSettingIni::getUpdate_soft() { return readText("Update/soft"); }
-void DeviceSettingIni::setUpdate_h747(const QString &name) { write({{"Update/h747", name}}); }
-QString DeviceSettingIni::getUpdate_h747() { return readText("Update/h747"); }
-void DeviceSettingIni::setUpdate_FPGA(const QString &name) { write({{"Update/FPGA", name}}); }
-QString DeviceSettingIni::getUpdate_FPGA() { return readText("Update/FPGA"); }
-void DeviceSettingIni::setUpdate_softsize(int size) { write({{"Update/softsize", size}}); }
-int DeviceSettingIni::getUpdate_softsize() { return readInt("Update/softsize", 0); }
-void DeviceSettingIni::setUpdate_h747size(int size) { write({{"Update/h747size", size}}); }
-int DeviceSettingIni::getUpdate_h747size() { return readInt("Update/h747size", 0); }
-void DeviceSettingIni::setUpdate_FPGAsize(int size) { write({{"Update/FPGAsize", size}}); }
-int DeviceSettingIni::getUpdate_FPGAsize() { return readInt("Update/FPGAsize", 0); }
+void DeviceSettingIni::setUpdate_soft(const QString &name)
+{
+    write({{"Update/soft", name}});
+}
+QString DeviceSettingIni::getUpdate_soft()
+{
+    return readText("Update/soft");
+}
+void DeviceSettingIni::setUpdate_h747(const QString &name)
+{
+    write({{"Update/h747", name}});
+}
+QString DeviceSettingIni::getUpdate_h747()
+{
+    return readText("Update/h747");
+}
+void DeviceSettingIni::setUpdate_FPGA(const QString &name)
+{
+    write({{"Update/FPGA", name}});
+}
+QString DeviceSettingIni::getUpdate_FPGA()
+{
+    return readText("Update/FPGA");
+}
+void DeviceSettingIni::setUpdate_softsize(int size)
+{
+    write({{"Update/softsize", size}});
+}
+int DeviceSettingIni::getUpdate_softsize()
+{
+    return readInt("Update/softsize", 0);
+}
+void DeviceSettingIni::setUpdate_h747size(int size)
+{
+    write({{"Update/h747size", size}});
+}
+int DeviceSettingIni::getUpdate_h747size()
+{
+    return readInt("Update/h747size", 0);
+}
+void DeviceSettingIni::setUpdate_FPGAsize(int size)
+{
+    write({{"Update/FPGAsize", size}});
+}
+int DeviceSettingIni::getUpdate_FPGAsize()
+{
+    return readInt("Update/FPGAsize", 0);
+}
 
 void DeviceSettingIni::setPosition(Position position)
 {
@@ -334,14 +430,35 @@ void DeviceSettingIni::setPanelTypeHelpIsNeed(int value)
 {
     write({{"Paneltypehelp/paneltypehelp", value}});
 }
-int DeviceSettingIni::getPanelTypeHelpIsNeed() { return readInt("Paneltypehelp/paneltypehelp", 0); }
+int DeviceSettingIni::getPanelTypeHelpIsNeed()
+{
+    return readInt("Paneltypehelp/paneltypehelp", 0);
+}
 
-void DeviceSettingIni::setCheckerror(int value) { write({{"check/error", value}}); }
-int DeviceSettingIni::getCheckerror() { return readInt("check/error", 0); }
-void DeviceSettingIni::setCheckirerr(int value) { write({{"check/irerr", value}}); }
-int DeviceSettingIni::getCheckirerr() { return readInt("check/irerr", 0); }
-void DeviceSettingIni::setBluefilmPrompt(int value) { write({{"Paneltypehelp/bluefilm", value}}); }
-int DeviceSettingIni::getBluefilmPrompt() { return readInt("Paneltypehelp/bluefilm", 0); }
+void DeviceSettingIni::setCheckerror(int value)
+{
+    write({{"check/error", value}});
+}
+int DeviceSettingIni::getCheckerror()
+{
+    return readInt("check/error", 0);
+}
+void DeviceSettingIni::setCheckirerr(int value)
+{
+    write({{"check/irerr", value}});
+}
+int DeviceSettingIni::getCheckirerr()
+{
+    return readInt("check/irerr", 0);
+}
+void DeviceSettingIni::setBluefilmPrompt(int value)
+{
+    write({{"Paneltypehelp/bluefilm", value}});
+}
+int DeviceSettingIni::getBluefilmPrompt()
+{
+    return readInt("Paneltypehelp/bluefilm", 0);
+}
 
 void DeviceSettingIni::setSpongetips(Sponge sponge)
 {
@@ -356,36 +473,90 @@ Sponge DeviceSettingIni::getSpongetips()
     return s;
 }
 
-void DeviceSettingIni::setCheck0215error(int value) { write({{"check/0215error", value}}); }
-int DeviceSettingIni::getCheck0215error() { return readInt("check/0215error", 0); }
-void DeviceSettingIni::setCheck0216error(int value) { write({{"check/0216error", value}}); }
-int DeviceSettingIni::getCheck0216error() { return readInt("check/0216error", 0); }
-void DeviceSettingIni::setCheck0214error(int value) { write({{"check/0214error", value}}); }
-int DeviceSettingIni::getCheck0214error() { return readInt("check/0214error", 0); }
-void DeviceSettingIni::setCheck0207error(int value) { write({{"check/0207error", value}}); }
-int DeviceSettingIni::getCheck0207error() { return readInt("check/0207error", 0); }
+void DeviceSettingIni::setCheck0215error(int value)
+{
+    write({{"check/0215error", value}});
+}
+int DeviceSettingIni::getCheck0215error()
+{
+    return readInt("check/0215error", 0);
+}
+void DeviceSettingIni::setCheck0216error(int value)
+{
+    write({{"check/0216error", value}});
+}
+int DeviceSettingIni::getCheck0216error()
+{
+    return readInt("check/0216error", 0);
+}
+void DeviceSettingIni::setCheck0214error(int value)
+{
+    write({{"check/0214error", value}});
+}
+int DeviceSettingIni::getCheck0214error()
+{
+    return readInt("check/0214error", 0);
+}
+void DeviceSettingIni::setCheck0207error(int value)
+{
+    write({{"check/0207error", value}});
+}
+int DeviceSettingIni::getCheck0207error()
+{
+    return readInt("check/0207error", 0);
+}
 
-void DeviceSettingIni::setVersion(int version) { write({{"Version/version", version}}); }
-int DeviceSettingIni::getVersion() { return readInt("Version/version", 0); }
+void DeviceSettingIni::setVersion(int version)
+{
+    write({{"Version/version", version}});
+}
+int DeviceSettingIni::getVersion()
+{
+    return readInt("Version/version", 0);
+}
 
-void DeviceSettingIni::setRemarks(const QString &remarks) { write({{"report/remarks", remarks}}); }
-QString DeviceSettingIni::getRemarks() { return readText("report/remarks"); }
+void DeviceSettingIni::setRemarks(const QString &remarks)
+{
+    write({{"report/remarks", remarks}});
+}
+QString DeviceSettingIni::getRemarks()
+{
+    return readText("report/remarks");
+}
 
-void DeviceSettingIni::setFPGA(int type) { write({{"Hardware/FPGA", type}}); }
-int DeviceSettingIni::getFPGA() { return readInt("Hardware/FPGA", 0); }
+void DeviceSettingIni::setFPGA(int type)
+{
+    write({{"Hardware/FPGA", type}});
+}
+int DeviceSettingIni::getFPGA()
+{
+    return readInt("Hardware/FPGA", 0);
+}
 
-void DeviceSettingIni::setLoginUserName(const QString &name) { write({{"loginUser/name", name}}); }
-QString DeviceSettingIni::getLoginUserName() { return readText("loginUser/name"); }
+void DeviceSettingIni::setLoginUserName(const QString &name)
+{
+    write({{"loginUser/name", name}});
+}
+QString DeviceSettingIni::getLoginUserName()
+{
+    return readText("loginUser/name");
+}
 
 void DeviceSettingIni::setLastCalibrateSuccess(const QString &time)
 {
     write({{"CalibrateSuccess/time", time}});
 }
-QString DeviceSettingIni::GetLastCalibrateSuccess() { return readText("CalibrateSuccess/time"); }
+QString DeviceSettingIni::GetLastCalibrateSuccess()
+{
+    return readText("CalibrateSuccess/time");
+}
 
 void DeviceSettingIni::setNet(NetLIS net)
 {
-    write({{"net/ip", net.ip}, {"net/port", net.port}, {"net/type", net.type}, {"net/way", net.way}});
+    write({{"net/ip", net.ip},
+           {"net/port", net.port},
+           {"net/type", net.type},
+           {"net/way", net.way}});
 }
 
 NetLIS DeviceSettingIni::getNet()
@@ -410,8 +581,14 @@ void DeviceSettingIni::getEth0Setting(int &dhcp, int &autoip, QString &ip)
     ip = readText("eth0/ip");
 }
 
-void DeviceSettingIni::setReboottime(int seconds) { write({{"lastreboot/lasttime", seconds}}); }
-int DeviceSettingIni::getReboottime() { return readInt("lastreboot/lasttime", 0); }
+void DeviceSettingIni::setReboottime(int seconds)
+{
+    write({{"lastreboot/lasttime", seconds}});
+}
+int DeviceSettingIni::getReboottime()
+{
+    return readInt("lastreboot/lasttime", 0);
+}
 
 QString DeviceSettingIni::getPanelCodeKey()
 {

@@ -13,7 +13,21 @@
 namespace {
 
 enum class Field {
-    Ir, Cuv, Xdelay, Ad340, Ad405, Ad450, Ad505, Ad546, Ad600, Ad630, Ad700, Ad800, P12v, N12v, Agnd
+    Ir,
+    Cuv,
+    Xdelay,
+    Ad340,
+    Ad405,
+    Ad450,
+    Ad505,
+    Ad546,
+    Ad600,
+    Ad630,
+    Ad700,
+    Ad800,
+    P12v,
+    N12v,
+    Agnd
 };
 
 struct Member
@@ -24,11 +38,14 @@ struct Member
 };
 
 const Member kMembers[] = {
-    {"ir", Field::Ir, 0xffff},       {"cuv", Field::Cuv, 0xffff},   {"xdelay", Field::Xdelay, 0xffff},
-    {"ad340", Field::Ad340, 0xff},   {"ad405", Field::Ad405, 0xff}, {"ad450", Field::Ad450, 0xff},
-    {"ad505", Field::Ad505, 0xff},   {"ad546", Field::Ad546, 0xff}, {"ad600", Field::Ad600, 0xff},
-    {"ad630", Field::Ad630, 0xff},   {"ad700", Field::Ad700, 0xff}, {"ad800", Field::Ad800, 0xff},
-    {"p12v", Field::P12v, 0xffff},   {"n12v", Field::N12v, 0xffff}, {"agnd", Field::Agnd, 0xffff},
+        {"ir", Field::Ir, 0xffff},         {"cuv", Field::Cuv, 0xffff},
+        {"xdelay", Field::Xdelay, 0xffff}, {"ad340", Field::Ad340, 0xff},
+        {"ad405", Field::Ad405, 0xff},     {"ad450", Field::Ad450, 0xff},
+        {"ad505", Field::Ad505, 0xff},     {"ad546", Field::Ad546, 0xff},
+        {"ad600", Field::Ad600, 0xff},     {"ad630", Field::Ad630, 0xff},
+        {"ad700", Field::Ad700, 0xff},     {"ad800", Field::Ad800, 0xff},
+        {"p12v", Field::P12v, 0xffff},     {"n12v", Field::N12v, 0xffff},
+        {"agnd", Field::Agnd, 0xffff},
 };
 
 // A number (fractions rounded) or a text holding a decimal integer.
@@ -50,21 +67,51 @@ bool toInteger(const QJsonValue &value, qint64 *out)
 void apply(Field field, quint16 v, McuCfg &cfg, FacInf &inf)
 {
     switch (field) {
-    case Field::Ir: cfg.ir = inf.ir = v; break;
-    case Field::Cuv: cfg.cuv_t = inf.cuv_t = v; break;
-    case Field::Xdelay: cfg.xdelay = inf.xdelay = v; break;
-    case Field::Ad340: inf.wl340 = quint8(v); break;
-    case Field::Ad405: inf.wl405 = quint8(v); break;
-    case Field::Ad450: inf.wl450 = quint8(v); break;
-    case Field::Ad505: inf.wl505 = quint8(v); break;
-    case Field::Ad546: inf.wl546 = quint8(v); break;
-    case Field::Ad600: inf.wl600 = quint8(v); break;
-    case Field::Ad630: inf.wl630 = quint8(v); break;
-    case Field::Ad700: inf.wl700 = quint8(v); break;
-    case Field::Ad800: inf.wl800 = quint8(v); break;
-    case Field::P12v: inf.p12V_threshold = v; break;
-    case Field::N12v: inf.n12V_threshold = v; break;
-    case Field::Agnd: inf.IR_threshold = v; break;
+    case Field::Ir:
+        cfg.ir = inf.ir = v;
+        break;
+    case Field::Cuv:
+        cfg.cuv_t = inf.cuv_t = v;
+        break;
+    case Field::Xdelay:
+        cfg.xdelay = inf.xdelay = v;
+        break;
+    case Field::Ad340:
+        inf.wl340 = quint8(v);
+        break;
+    case Field::Ad405:
+        inf.wl405 = quint8(v);
+        break;
+    case Field::Ad450:
+        inf.wl450 = quint8(v);
+        break;
+    case Field::Ad505:
+        inf.wl505 = quint8(v);
+        break;
+    case Field::Ad546:
+        inf.wl546 = quint8(v);
+        break;
+    case Field::Ad600:
+        inf.wl600 = quint8(v);
+        break;
+    case Field::Ad630:
+        inf.wl630 = quint8(v);
+        break;
+    case Field::Ad700:
+        inf.wl700 = quint8(v);
+        break;
+    case Field::Ad800:
+        inf.wl800 = quint8(v);
+        break;
+    case Field::P12v:
+        inf.p12V_threshold = v;
+        break;
+    case Field::N12v:
+        inf.n12V_threshold = v;
+        break;
+    case Field::Agnd:
+        inf.IR_threshold = v;
+        break;
     }
 }
 

@@ -17,7 +17,7 @@ public:
     void reset();
     void update(const void *input, unsigned int length);
     void update(const QString &text); // Latin-1, "?" for what it lacks
-    void update(std::ifstream &in);   // reads to the end, then closes the stream
+    void update(std::ifstream &in); // reads to the end, then closes the stream
 
     // Digest of everything fed since reset(); more input may follow.
     const quint8 *digest();

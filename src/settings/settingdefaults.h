@@ -9,8 +9,8 @@
 namespace SettingDefaults {
 
 QString calibratePassword(); // settings password asked before the protected tiles
-QString panelCodeKey();      // XXTEA key of wrapped panel codes
-QString scramblerKey();      // column key of the data-file line scrambler
+QString panelCodeKey(); // XXTEA key of wrapped panel codes
+QString scramblerKey(); // column key of the data-file line scrambler
 
 } // namespace SettingDefaults
 

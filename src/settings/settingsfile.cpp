@@ -13,7 +13,9 @@
 class SettingsFlushFilter : public QObject
 {
 public:
-    explicit SettingsFlushFilter(SettingsFile *file) : m_file(file) {}
+    explicit SettingsFlushFilter(SettingsFile *file)
+        : m_file(file)
+    { }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -29,7 +31,9 @@ private:
     SettingsFile *m_file;
 };
 
-SettingsFile::SettingsFile(const QString &fileName) : m_fileName(fileName) {}
+SettingsFile::SettingsFile(const QString &fileName)
+    : m_fileName(fileName)
+{ }
 
 SettingsFile::~SettingsFile()
 {

@@ -103,8 +103,7 @@ QVector<quint32> XXTEA::xxtea_to_uint_array(const QByteArray &data, bool include
     return words;
 }
 
-QByteArray XXTEA::xxtea_to_byte_array(const QVector<quint32> &words, bool includeLength,
-                                      bool *ok)
+QByteArray XXTEA::xxtea_to_byte_array(const QVector<quint32> &words, bool includeLength, bool *ok)
 {
     *ok = false;
     const quint32 n = quint32(words.size());

@@ -23,7 +23,8 @@ private slots:
     {
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("scrambled");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("three characters: shift only") << "abc"
                                                       << "cjc000";
         QTest::newRow("wrap around") << "~~~~~~~"

@@ -32,7 +32,8 @@ private slots:
 
         QCOMPARE(settings.getDeviceID(), QString("VK7-2026-0042"));
         const McuCfg c = optics.getMcucfg();
-        QCOMPARE(QVector<int>({c.ir, c.cuv_t, c.xdelay, c.wl340}), QVector<int>({300, 60, 513, 32}));
+        QCOMPARE(QVector<int>({c.ir, c.cuv_t, c.xdelay, c.wl340}),
+                 QVector<int>({300, 60, 513, 32}));
         const FacInf f = optics.getFacInf();
         QCOMPARE(QVector<int>({f.ir, f.cuv_t, f.xdelay, f.wl340, f.wl800, f.p12V_threshold,
                                f.n12V_threshold, f.IR_threshold}),

@@ -7,7 +7,8 @@ namespace {
 QString wrap(const QByteArray &plain, const QByteArray &key)
 {
     QVector<quint32> v = XXTEA::xxtea_to_uint_array(plain, true);
-    const QVector<quint32> k = XXTEA::xxtea_to_uint_array(XXTEA::fix_key_length(key.left(16)), false);
+    const QVector<quint32> k
+            = XXTEA::xxtea_to_uint_array(XXTEA::fix_key_length(key.left(16)), false);
     const int n = v.size();
     quint32 rounds = 6 + 52 / quint32(n), sum = 0, z = v[n - 1], y;
     while (rounds-- > 0) {
@@ -15,7 +16,8 @@ QString wrap(const QByteArray &plain, const QByteArray &key)
         const quint32 e = (sum >> 2) & 3;
         for (int p = 0; p < n; ++p) {
             y = v[(p + 1) % n];
-            v[p] += (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (k[(p & 3) ^ e] ^ z));
+            v[p] += (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4)))
+                    ^ ((sum ^ y) + (k[(p & 3) ^ e] ^ z));
             z = v[p];
         }
     }
@@ -43,11 +45,17 @@ private slots:
         QTest::newRow("abc") << "XlLKlFLnPQs=" << kKey << "abc";
         QTest::newRow("abc without padding") << "XlLKlFLnPQs" << kKey << "abc";
         QTest::newRow("two full words") << "48uISoVQvBrhk+oX" << kKey << "ABCDEFGH";
-        QTest::newRow("UTF-8 text") << "1GqSAnpMg0v5b9EDMD77fg==" << kKey
-                                    << QString::fromUtf8("START面板");
-        QTest::newRow("key longer than 16") << "pWjvkyg5xno=" << "0123456789abcdefXYZ" << "abc";
-        QTest::newRow("same key cut to 16") << "pWjvkyg5xno=" << "0123456789abcdef" << "abc";
-        QTest::newRow("wrong key") << "XlLKlFLnPQs=" << "kq582Vw6Tm" << "false_false";
+        QTest::newRow("UTF-8 text")
+                << "1GqSAnpMg0v5b9EDMD77fg==" << kKey << QString::fromUtf8("START面板");
+        QTest::newRow("key longer than 16") << "pWjvkyg5xno="
+                                            << "0123456789abcdefXYZ"
+                                            << "abc";
+        QTest::newRow("same key cut to 16") << "pWjvkyg5xno="
+                                            << "0123456789abcdef"
+                                            << "abc";
+        QTest::newRow("wrong key") << "XlLKlFLnPQs="
+                                   << "kq582Vw6Tm"
+                                   << "false_false";
     }
     void workedMessages()
     {
