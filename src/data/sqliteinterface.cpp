@@ -1,11 +1,11 @@
 #include "sqliteinterface.h"
 
 #include <QFile>
-#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <mutex>
 
 SqliteInterface *SqliteInterface::_instance = nullptr;
 
@@ -21,8 +21,8 @@ QString connectionName()
 
 SqliteInterface *SqliteInterface::Instance()
 {
-    static QMutex creation;
-    QMutexLocker locker(&creation);
+    static std::mutex creation;
+    std::lock_guard<std::mutex> locker(creation);
     if (!_instance)
         _instance = new SqliteInterface;
     return _instance;
@@ -30,7 +30,7 @@ SqliteInterface *SqliteInterface::Instance()
 
 QString SqliteInterface::getMachineID()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     QString id = QStringLiteral("unset");
     // Opening a missing file would create an empty database as a side effect.
     if (!QFile::exists(QLatin1String(kDatabaseFile)))

@@ -1,8 +1,8 @@
 #ifndef SQLITEINTERFACE_H
 #define SQLITEINTERFACE_H
 
-#include <QMutex>
 #include <QString>
+#include <mutex>
 
 // The result database "./database.db3". For now only the machine identity is
 // read from it; the full interface grows here.
@@ -19,7 +19,7 @@ private:
     SqliteInterface() = default;
 
     static SqliteInterface *_instance;
-    QMutex m_mutex;
+    std::mutex m_mutex;
 };
 
 #endif // SQLITEINTERFACE_H

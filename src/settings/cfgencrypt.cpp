@@ -2,17 +2,16 @@
 
 #include "settingdefaults.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSet>
 #include <QtDebug>
+#include <mutex>
 
 #include <algorithm>
 
 std::atomic<bool> CfgEncrypt::m_isEncrypt {true};
 
 namespace {
-QMutex keyMutex;
+std::mutex keyMutex;
 QString skey = SettingDefaults::scramblerKey();
 
 // The 8-bit code the scrambler works on: ASCII as is, anything else the first
@@ -127,7 +126,7 @@ QString CfgEncrypt::unlockLine(const QString &line)
 
 QString CfgEncrypt::key()
 {
-    QMutexLocker locker(&keyMutex);
+    std::lock_guard<std::mutex> locker(keyMutex);
     return skey;
 }
 
@@ -143,7 +142,7 @@ bool CfgEncrypt::setKey(const QString &key)
         qWarning() << "scrambler: key refused, keeping the built-in one";
         return false;
     }
-    QMutexLocker locker(&keyMutex);
+    std::lock_guard<std::mutex> locker(keyMutex);
     skey = key;
     return true;
 }

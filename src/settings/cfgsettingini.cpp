@@ -1,9 +1,9 @@
 #include "cfgsettingini.h"
 
 #include <QFile>
-#include <QMutexLocker>
 #include <QStringList>
 #include <QtDebug>
+#include <mutex>
 
 #include <limits>
 
@@ -30,8 +30,8 @@ QString fac(const char *name)
 
 CfgSettingIni *CfgSettingIni::Instance()
 {
-    static QMutex creation;
-    QMutexLocker locker(&creation);
+    static std::mutex creation;
+    std::lock_guard<std::mutex> locker(creation);
     if (!_instance)
         _instance = new CfgSettingIni;
     return _instance;
@@ -40,7 +40,7 @@ CfgSettingIni *CfgSettingIni::Instance()
 CfgSettingIni::CfgSettingIni()
     : m_file(QLatin1String(kFileName))
 {
-    QMutexLocker locker(m_file.mutex());
+    std::unique_lock<std::mutex> locker(m_file.mutex());
     m_file.reload();
     if (QFile::exists(QLatin1String(kFileName)))
         return;
@@ -69,13 +69,13 @@ CfgSettingIni::CfgSettingIni()
 
     setMcucfg(cfg);
     // The factory dark levels are not written on a first start.
-    QMutexLocker again(m_file.mutex());
+    std::lock_guard<std::mutex> again(m_file.mutex());
     storeFacInf(inf, false);
 }
 
 void CfgSettingIni::reloadIni()
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     m_file.reload();
 }
 
@@ -132,7 +132,7 @@ QList<quint8> CfgSettingIni::listFromText(const QString &text)
 
 McuCfg CfgSettingIni::getMcucfg()
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     McuCfg c;
     c.wl340 = readNumber<quint8>(mcu("wl340"), 0);
     c.wl405 = readNumber<quint8>(mcu("wl405"), 0);
@@ -159,7 +159,7 @@ McuCfg CfgSettingIni::getMcucfg()
 
 void CfgSettingIni::setMcucfg(const McuCfg &c)
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     m_file.setValue(mcu("wl340"), c.wl340);
     m_file.setValue(mcu("wl405"), c.wl405);
     m_file.setValue(mcu("wl450"), c.wl450);
@@ -185,7 +185,7 @@ void CfgSettingIni::setMcucfg(const McuCfg &c)
 
 FacInf CfgSettingIni::getFacInf()
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     FacInf f;
     f.wl340 = readNumber<quint8>(fac("wl340"), 0);
     f.wl405 = readNumber<quint8>(fac("wl405"), 0);
@@ -224,7 +224,7 @@ FacInf CfgSettingIni::getFacInf()
 
 void CfgSettingIni::setFacInf(const FacInf &f)
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     storeFacInf(f, true);
 }
 

@@ -4,7 +4,7 @@
 #include "settingdefaults.h"
 
 #include <QFile>
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 
@@ -24,8 +24,8 @@ QString empty()
 
 DeviceSettingIni *DeviceSettingIni::Instance()
 {
-    static QMutex creation;
-    QMutexLocker locker(&creation);
+    static std::mutex creation;
+    std::lock_guard<std::mutex> locker(creation);
     if (!_instance)
         _instance = new DeviceSettingIni;
     return _instance;
@@ -34,7 +34,7 @@ DeviceSettingIni *DeviceSettingIni::Instance()
 DeviceSettingIni::DeviceSettingIni()
     : m_file(QLatin1String(kFileName))
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     m_file.reload();
     if (!QFile::exists(QLatin1String(kFileName)))
         writeDefaults(false);
@@ -42,13 +42,13 @@ DeviceSettingIni::DeviceSettingIni()
 
 void DeviceSettingIni::reloadIni()
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     m_file.reload();
 }
 
 void DeviceSettingIni::RestoreFac()
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     writeDefaults(true);
 }
 
@@ -132,7 +132,7 @@ void DeviceSettingIni::writeDefaults(bool restore)
 
 void DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     for (const Entry &e : entries)
         m_file.setValue(QLatin1String(e.key), e.value);
     if (flush)
@@ -141,19 +141,19 @@ void DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
 
 int DeviceSettingIni::readInt(const char *key, int defaultValue)
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     return m_file.value(QLatin1String(key), defaultValue).toInt();
 }
 
 uint DeviceSettingIni::readUInt(const char *key)
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     return m_file.value(QLatin1String(key), 0u).toUInt();
 }
 
 QString DeviceSettingIni::readText(const char *key, const QString &defaultValue)
 {
-    QMutexLocker locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     return m_file.value(QLatin1String(key), defaultValue).toString();
 }
 

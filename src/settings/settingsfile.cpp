@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMutexLocker>
 #include <QSettings>
 #include <QThread>
 #include <QtDebug>
+#include <mutex>
 
 // QSettings posts itself an update request after a change and writes the file
 // when its thread's event loop delivers it. That write must take our lock like
@@ -21,7 +21,7 @@ public:
     {
         if (event->type() != QEvent::UpdateRequest)
             return QObject::eventFilter(watched, event);
-        QMutexLocker locker(m_file->mutex());
+        std::lock_guard<std::mutex> locker(m_file->mutex());
         if (watched == m_file->m_settings)
             m_file->flush();
         return true;

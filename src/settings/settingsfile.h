@@ -1,9 +1,9 @@
 #ifndef SETTINGSFILE_H
 #define SETTINGSFILE_H
 
-#include <QMutex>
 #include <QString>
 #include <QVariant>
+#include <mutex>
 
 class QObject;
 class QSettings;
@@ -17,7 +17,7 @@ public:
     explicit SettingsFile(const QString &fileName);
     ~SettingsFile();
 
-    QMutex *mutex() { return &m_mutex; }
+    std::mutex &mutex() { return m_mutex; }
 
     // The calls below expect the caller to hold mutex().
     void reload();
@@ -34,7 +34,7 @@ private:
     QString m_fileName;
     QSettings *m_settings = nullptr;
     QObject *m_filter = nullptr;
-    QMutex m_mutex;
+    std::mutex m_mutex;
 };
 
 #endif // SETTINGSFILE_H
