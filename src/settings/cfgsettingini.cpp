@@ -5,6 +5,7 @@
 #include <QtDebug>
 #include <mutex>
 
+#include <array>
 #include <limits>
 
 CfgSettingIni *CfgSettingIni::_instance = nullptr;
@@ -25,6 +26,24 @@ QString mcu(const char *name)
 QString fac(const char *name)
 {
     return QLatin1String("facinf/") + QLatin1String(name);
+}
+
+// The nine wavelength DA levels, which both records carry under the same names.
+const char *const kWavelengthKeys[9]
+        = {"wl340", "wl405", "wl450", "wl505", "wl546", "wl600", "wl630", "wl700", "wl800"};
+
+template<typename Record>
+std::array<quint8 *, 9> wavelengths(Record &r)
+{
+    return {&r.wl340, &r.wl405, &r.wl450, &r.wl505, &r.wl546,
+            &r.wl600, &r.wl630, &r.wl700, &r.wl800};
+}
+
+template<typename Record>
+std::array<const quint8 *, 9> wavelengths(const Record &r)
+{
+    return {&r.wl340, &r.wl405, &r.wl450, &r.wl505, &r.wl546,
+            &r.wl600, &r.wl630, &r.wl700, &r.wl800};
 }
 } // namespace
 
@@ -134,15 +153,8 @@ McuCfg CfgSettingIni::getMcucfg()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
     McuCfg c;
-    c.wl340 = readNumber<quint8>(mcu("wl340"), 0);
-    c.wl405 = readNumber<quint8>(mcu("wl405"), 0);
-    c.wl450 = readNumber<quint8>(mcu("wl450"), 0);
-    c.wl505 = readNumber<quint8>(mcu("wl505"), 0);
-    c.wl546 = readNumber<quint8>(mcu("wl546"), 0);
-    c.wl600 = readNumber<quint8>(mcu("wl600"), 0);
-    c.wl630 = readNumber<quint8>(mcu("wl630"), 0);
-    c.wl700 = readNumber<quint8>(mcu("wl700"), 0);
-    c.wl800 = readNumber<quint8>(mcu("wl800"), 0);
+    for (int i = 0; i < 9; ++i)
+        *wavelengths(c)[i] = readNumber<quint8>(mcu(kWavelengthKeys[i]), 0);
     c.wht = readNumber<quint8>(mcu("wht"), 0);
     c.ir = readNumber<quint16>(mcu("ir"), 0);
     c.cuv_t = readNumber<quint16>(mcu("cuv_t"), 0);
@@ -160,15 +172,8 @@ McuCfg CfgSettingIni::getMcucfg()
 void CfgSettingIni::setMcucfg(const McuCfg &c)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    m_file.setValue(mcu("wl340"), c.wl340);
-    m_file.setValue(mcu("wl405"), c.wl405);
-    m_file.setValue(mcu("wl450"), c.wl450);
-    m_file.setValue(mcu("wl505"), c.wl505);
-    m_file.setValue(mcu("wl546"), c.wl546);
-    m_file.setValue(mcu("wl600"), c.wl600);
-    m_file.setValue(mcu("wl630"), c.wl630);
-    m_file.setValue(mcu("wl700"), c.wl700);
-    m_file.setValue(mcu("wl800"), c.wl800);
+    for (int i = 0; i < 9; ++i)
+        m_file.setValue(mcu(kWavelengthKeys[i]), *wavelengths(c)[i]);
     m_file.setValue(mcu("wht"), c.wht);
     m_file.setValue(mcu("ir"), c.ir);
     m_file.setValue(mcu("cuv_t"), c.cuv_t);
@@ -187,15 +192,8 @@ FacInf CfgSettingIni::getFacInf()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
     FacInf f;
-    f.wl340 = readNumber<quint8>(fac("wl340"), 0);
-    f.wl405 = readNumber<quint8>(fac("wl405"), 0);
-    f.wl450 = readNumber<quint8>(fac("wl450"), 0);
-    f.wl505 = readNumber<quint8>(fac("wl505"), 0);
-    f.wl546 = readNumber<quint8>(fac("wl546"), 0);
-    f.wl600 = readNumber<quint8>(fac("wl600"), 0);
-    f.wl630 = readNumber<quint8>(fac("wl630"), 0);
-    f.wl700 = readNumber<quint8>(fac("wl700"), 0);
-    f.wl800 = readNumber<quint8>(fac("wl800"), 0);
+    for (int i = 0; i < 9; ++i)
+        *wavelengths(f)[i] = readNumber<quint8>(fac(kWavelengthKeys[i]), 0);
     f.p12V_threshold = readNumber<quint16>(fac("p12V_threshold"), 0);
     f.n12V_threshold = readNumber<quint16>(fac("n12V_threshold"), 0);
     f.IR_threshold = readNumber<quint16>(fac("IR_threshold"), 0);
@@ -230,15 +228,8 @@ void CfgSettingIni::setFacInf(const FacInf &f)
 
 void CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
 {
-    m_file.setValue(fac("wl340"), f.wl340);
-    m_file.setValue(fac("wl405"), f.wl405);
-    m_file.setValue(fac("wl450"), f.wl450);
-    m_file.setValue(fac("wl505"), f.wl505);
-    m_file.setValue(fac("wl546"), f.wl546);
-    m_file.setValue(fac("wl600"), f.wl600);
-    m_file.setValue(fac("wl630"), f.wl630);
-    m_file.setValue(fac("wl700"), f.wl700);
-    m_file.setValue(fac("wl800"), f.wl800);
+    for (int i = 0; i < 9; ++i)
+        m_file.setValue(fac(kWavelengthKeys[i]), *wavelengths(f)[i]);
     m_file.setValue(fac("p12V_threshold"), f.p12V_threshold);
     m_file.setValue(fac("n12V_threshold"), f.n12V_threshold);
     m_file.setValue(fac("IR_threshold"), f.IR_threshold);

@@ -37,12 +37,6 @@ const char kFirstStart[] = "[facinf]\n"
                            "zero_150=3000\n"
                            "zero_600=1000\n";
 
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QList<quint8> zeros(int n)
 {
     return QList<quint8>() << QVector<quint8>(n, 0).toList();
@@ -58,7 +52,7 @@ private slots:
     {
         TempRoot root;
         CfgSettingIni s;
-        QCOMPARE(fileBytes("CfgSetting.ini"), QByteArray(kFirstStart));
+        QCOMPARE(root.readFile("CfgSetting.ini"), QByteArray(kFirstStart));
         // Written through a temporary file: nothing is left beside it.
         QCOMPARE(QDir(".").entryList(QDir::Files), QStringList({"CfgSetting.ini"}));
     }
@@ -87,7 +81,7 @@ private slots:
                  QVector<int>({128, 60, 510, 650, 3000}));
         QVERIFY(f.wl1id.isEmpty());
         QVERIFY(f.wl2id.isEmpty());
-        const QByteArray file = fileBytes("CfgSetting.ini");
+        const QByteArray file = root.readFile("CfgSetting.ini");
         QVERIFY(file.contains("[facinf]\nIR_threshold=0\ncuv_t=60\nir=128\n"));
         QVERIFY(file.contains("xdelay=510\nxdelay_150=3000\n"));
     }
@@ -119,11 +113,11 @@ private slots:
         c.wl1id = QList<quint8>() << 5 << 6;
         c.wl2id.clear();
         s.setMcucfg(c);
-        const QByteArray once = fileBytes("CfgSetting.ini");
+        const QByteArray once = root.readFile("CfgSetting.ini");
         QVERIFY(once.contains("wl1id=0##5#6#\nwl2id=1##\n"));
         for (int i = 0; i < 3; ++i)
             s.setMcucfg(s.getMcucfg());
-        QCOMPARE(fileBytes("CfgSetting.ini"), once);
+        QCOMPARE(root.readFile("CfgSetting.ini"), once);
         QCOMPARE(s.getMcucfg().wl1id, QList<quint8>() << 5 << 6);
         QVERIFY(s.getMcucfg().wl2id.isEmpty());
     }

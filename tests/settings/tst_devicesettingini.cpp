@@ -123,12 +123,6 @@ const char kFirstStart[] = "[Baudrate]\n"
                            "[unit]\n"
                            "unittype=1\n";
 
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void createMachineIdTable(const QString &id)
 {
     {
@@ -157,7 +151,7 @@ private slots:
     {
         TempRoot root;
         DeviceSettingIni s;
-        QCOMPARE(fileBytes("Setting.ini"), QByteArray(kFirstStart));
+        QCOMPARE(root.readFile("Setting.ini"), QByteArray(kFirstStart));
         QVERIFY(!QFile::exists("database.db3")); // looking up the ID created no database
     }
 
@@ -178,7 +172,7 @@ private slots:
         createMachineIdTable(stored);
         DeviceSettingIni s;
         QCOMPARE(s.getDeviceID(), expected);
-        QVERIFY(fileBytes("Setting.ini")
+        QVERIFY(root.readFile("Setting.ini")
                         .contains("[device]\ndeviceID=" + expected.toUtf8() + "\n"));
     }
 
@@ -216,7 +210,7 @@ private slots:
         QCOMPARE(s.getLanguage(), 3);
         QCOMPARE(s.getUnittype(), 0); // no number reads as 0, not as the default 1
         QCOMPARE(s.getDeviceID(), QString());
-        QCOMPARE(fileBytes("Setting.ini"), old);
+        QCOMPARE(root.readFile("Setting.ini"), old);
     }
 
     void settersRoundTrip()
@@ -257,7 +251,7 @@ private slots:
         QCOMPARE(fresh.getPrinttype(), 0);
         QCOMPARE(fresh.getLastrestoretime(), 4000000000u);
         // Text outside ASCII is escaped the way QSettings escapes it.
-        QVERIFY(fileBytes("Setting.ini").contains("reporttitle=\\x7b2c\\x4e00"));
+        QVERIFY(root.readFile("Setting.ini").contains("reporttitle=\\x7b2c\\x4e00"));
     }
 
     void testmodeAlwaysReadsOne()
@@ -266,7 +260,7 @@ private slots:
         DeviceSettingIni s;
         s.setTestmode(0);
         QCOMPARE(s.getTestmode(), 1);
-        QVERIFY(fileBytes("Setting.ini").contains("[testmode]\ntestmode=0\n"));
+        QVERIFY(root.readFile("Setting.ini").contains("[testmode]\ntestmode=0\n"));
     }
 
     void restoreKeepsIdentityLanguageAndUnwrittenKeys()
@@ -314,9 +308,9 @@ private slots:
         sp.month = 5;
         s.setSpongetips(sp);
         QCOMPARE(s.getSpongetips().year, 2026);
-        QVERIFY(fileBytes("Setting.ini").contains("[Sponge]\nmonth=0\nyear=0\n"));
+        QVERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=0\nyear=0\n"));
         s.setRate(1);
-        QVERIFY(fileBytes("Setting.ini").contains("[Sponge]\nmonth=5\nyear=2026\n"));
+        QVERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=5\nyear=2026\n"));
     }
 
     void spongeReminderReachesTheDiskFromTheEventLoop()
@@ -326,7 +320,7 @@ private slots:
         Sponge sp;
         sp.month = 7;
         s.setSpongetips(sp);
-        QTRY_VERIFY(fileBytes("Setting.ini").contains("[Sponge]\nmonth=7\n"));
+        QTRY_VERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=7\n"));
     }
 
     void reloadReadsAReplacedFile()
@@ -341,7 +335,7 @@ private slots:
         QCOMPARE(s.getLanguage(), 6);
         QCOMPARE(s.getUnittype(), 1);
         QCOMPARE(s.getcalibratepassword(), QString("480917"));
-        QCOMPARE(fileBytes("Setting.ini"), replacement); // not completed
+        QCOMPARE(root.readFile("Setting.ini"), replacement); // not completed
     }
 
     void builtInSecretsCanBeOverridden()
@@ -350,9 +344,10 @@ private slots:
         DeviceSettingIni s;
         QCOMPARE(s.getPanelCodeKey(), QString("kq582Vw6Tn"));
         QCOMPARE(s.getScramblerKey(), QString("2806153"));
-        QVERIFY(!fileBytes("Setting.ini").contains("kq582Vw6Tn")); // not copied into the file
+        QVERIFY(!root.readFile("Setting.ini").contains("kq582Vw6Tn")); // not copied into the file
         QVERIFY(root.writeFile("Setting.ini",
-                               fileBytes("Setting.ini") + "\n[security]\npanelcodekey=abcdefgh\n"));
+                               root.readFile("Setting.ini")
+                                       + "\n[security]\npanelcodekey=abcdefgh\n"));
         s.reloadIni();
         QCOMPARE(s.getPanelCodeKey(), QString("abcdefgh"));
     }

@@ -7,14 +7,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace {
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
-
 class tst_GetFactory : public QObject
 {
     Q_OBJECT
@@ -48,11 +40,11 @@ private slots:
         CfgSettingIni optics;
         QVERIFY(root.writeFile("config.bin", "{}")); // stores both sets as read
         QVERIFY(importFactoryData("config.bin", settings, optics));
-        const QByteArray before = fileBytes("CfgSetting.ini");
+        const QByteArray before = root.readFile("CfgSetting.ini");
         QVERIFY(root.writeFile("config.bin", R"({"machineid": "VK7-1"})"));
         QVERIFY(importFactoryData("config.bin", settings, optics));
         QCOMPARE(settings.getDeviceID(), QString("VK7-1"));
-        QCOMPARE(fileBytes("CfgSetting.ini"), before);
+        QCOMPARE(root.readFile("CfgSetting.ini"), before);
     }
 
     void badFilesChangeNothing_data()
@@ -76,13 +68,13 @@ private slots:
         DeviceSettingIni settings;
         CfgSettingIni optics;
         optics.getFacInf();
-        const QByteArray settingsBefore = fileBytes("Setting.ini");
-        const QByteArray opticsBefore = fileBytes("CfgSetting.ini");
+        const QByteArray settingsBefore = root.readFile("Setting.ini");
+        const QByteArray opticsBefore = root.readFile("CfgSetting.ini");
         QVERIFY(root.writeFile("config.bin", content));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(log));
         QVERIFY(!importFactoryData("config.bin", settings, optics));
-        QCOMPARE(fileBytes("Setting.ini"), settingsBefore);
-        QCOMPARE(fileBytes("CfgSetting.ini"), opticsBefore);
+        QCOMPARE(root.readFile("Setting.ini"), settingsBefore);
+        QCOMPARE(root.readFile("CfgSetting.ini"), opticsBefore);
         QCOMPARE(settings.getDeviceID(), QString("unset"));
     }
 
@@ -91,9 +83,9 @@ private slots:
         TempRoot root;
         DeviceSettingIni settings;
         CfgSettingIni optics;
-        const QByteArray before = fileBytes("CfgSetting.ini");
+        const QByteArray before = root.readFile("CfgSetting.ini");
         QVERIFY(!importFactoryData("config.bin", settings, optics));
-        QCOMPARE(fileBytes("CfgSetting.ini"), before);
+        QCOMPARE(root.readFile("CfgSetting.ini"), before);
     }
 
     void withoutAUsbDiskTheWorkingDirectoryIsRead()
