@@ -1,5 +1,6 @@
 #include "simmodels.h"
 
+#include "board747model.h"
 #include "calibrationservice.h"
 #include "simmodel.h"
 
@@ -7,6 +8,7 @@
 QList<SimModel *> createSimModels()
 {
     QList<SimModel *> models;
+    models << new Board747Model;
     models << new CalibrationService;
     return models;
 }

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "globalvariable.h"
+#include "settings/devicesettingini.h"
 
 #include <QDebug>
 #include <QFile>
@@ -20,40 +21,15 @@ namespace {
 
 const char *const CALJSONFILE = "./calibration_curve.json";
 
-// TEMPORARY until the settings store lands: the same Setting.ini keys.
-namespace CalSettings {
-QString text(const char *key, const QString &fallback = QString())
+// The maker's services expect this password; it is a setting so that it can
+// change without a new program. Its home belongs beside the other built-in
+// secrets of the settings store.
+QString webServicePassword()
 {
     QSettings ini(QStringLiteral("./Setting.ini"), QSettings::IniFormat);
-    return ini.value(QLatin1String(key), fallback).toString();
+    return ini.value(QStringLiteral("security/webpassword"), QStringLiteral("Orb3xa-K7#Cal!Web09"))
+            .toString();
 }
-void write(const char *key, const QString &value)
-{
-    QSettings ini(QStringLiteral("./Setting.ini"), QSettings::IniFormat);
-    ini.setValue(QLatin1String(key), value);
-    ini.sync();
-}
-QString lastCalibrateTime()
-{
-    return text("lastcalibrate/lastcalibratetime");
-}
-void setLastCalibrateTime(const QString &t)
-{
-    write("lastcalibrate/lastcalibratetime", t);
-}
-void setLastCalibrateSuccess(const QString &t)
-{
-    write("CalibrateSuccess/time", t);
-}
-QString deviceId()
-{
-    return text("device/deviceID");
-}
-QString webPassword()
-{
-    return text("security/webpassword", QStringLiteral("Orb3xa-K7#Cal!Web09"));
-}
-} // namespace CalSettings
 
 QVariantMap asMap(const QVariant &v)
 {
@@ -278,13 +254,14 @@ QMap<QString, QVariant> CalibrateInfo::cache() const
 
 void CalibrateInfo::requestCalibrateData()
 {
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
     QNetworkRequest request(m_url);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body = "username=orbexa&password=" + formValue(CalSettings::webPassword())
-            + "&CMD=GetCalibrateData&Lasttime=" + formValue(CalSettings::lastCalibrateTime())
+    const QByteArray body = "username=orbexa&password=" + formValue(webServicePassword())
+            + "&CMD=GetCalibrateData&Lasttime=" + formValue(settings->getLastCalibratetime())
             + "&DeviceType=VantorialK7&Checktype=Dual&Machineid="
-            + formValue(CalSettings::deviceId());
+            + formValue(settings->getDeviceID());
     QNetworkReply *reply = m_manager->post(request, body);
     // A service that never answers must not leave the request hanging.
     Clock::singleShot(kRequestTimeoutMs, reply, [reply] {
@@ -302,7 +279,7 @@ void CalibrateInfo::readNetworkData(QNetworkReply *reply)
         emit Signals_CalibrateReplyHandled(false);
         return;
     }
-    CalSettings::setLastCalibrateSuccess(
+    DeviceSettingIni::Instance()->setLastCalibrateSuccess(
             Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     GlobalVariable::gs_LastCalibrateResult = true;
 
@@ -348,7 +325,7 @@ void CalibrateInfo::readNetworkData(QNetworkReply *reply)
             }
         }
     }
-    CalSettings::setLastCalibrateTime(stamp);
+    DeviceSettingIni::Instance()->setLastCalibratetime(stamp);
     qDebug() << "cloud link not available: calibration time upload skipped";
     emit Signals_CalibrateReplyHandled(true);
 }

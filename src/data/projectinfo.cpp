@@ -6,40 +6,7 @@
 
 #include <QStringList>
 
-#if __has_include("settings/cfgfile.h")
 #include "settings/cfgfile.h"
-#else
-// TEMPORARY until the settings store lands: plain line files only.
-#include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
-struct CfgFile
-{
-    static int Load(QStringList &lines, const QString &path, bool)
-    {
-        QFile f(path);
-        if (!f.exists())
-            return 0;
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            return 2;
-        lines.clear();
-        QTextStream in(&f);
-        in.setCodec("UTF-8");
-        while (!in.atEnd())
-            lines << in.readLine();
-        return 1;
-    }
-    static int Save(QStringList &lines, const QString &path, bool)
-    {
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-            return 2;
-        for (const QString &l : lines)
-            f.write(l.toUtf8() + '\n');
-        return f.commit() ? 1 : 2;
-    }
-};
-#endif
 
 namespace {
 const QString kWholeBlood = QStringLiteral("_wholeblood");

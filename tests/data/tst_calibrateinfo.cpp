@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "data/calibrateinfo.h"
 #include "globalvariable.h"
+#include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -24,7 +25,10 @@ QString lot(const QDate &month, int nn)
 
 QString setting(const char *key)
 {
-    return QSettings("./Setting.ini", QSettings::IniFormat).value(key).toString();
+    DeviceSettingIni *s = DeviceSettingIni::Instance();
+    return QLatin1String(key) == QLatin1String("CalibrateSuccess/time")
+            ? s->GetLastCalibrateSuccess()
+            : s->getLastCalibratetime();
 }
 
 } // namespace
@@ -118,10 +122,10 @@ private slots:
     void webRequestAgainstTheService()
     {
         TempRoot root;
-        QSettings ini("./Setting.ini", QSettings::IniFormat);
-        ini.setValue("device/deviceID", "VK7 A&B=1");
-        ini.setValue("lastcalibrate/lastcalibratetime", "202401010800");
-        ini.sync();
+        DeviceSettingIni *settings = DeviceSettingIni::Instance();
+        settings->reloadIni(); // this root's Setting.ini
+        settings->setDeviceID("VK7 A&B=1");
+        settings->setLastCalibratetime("202401010800");
 
         CalibrationService service;
         QString error;
@@ -161,7 +165,7 @@ private slots:
                         .isValid());
 
         // An HTTP error changes nothing but the result flag.
-        QSettings("./Setting.ini", QSettings::IniFormat).remove("CalibrateSuccess");
+        settings->setLastCalibrateSuccess(QString());
         service.event(QJsonObject {
                 {"event", "set"},
                 {"status", 500},
@@ -200,6 +204,7 @@ private slots:
     void unreachableServiceFails()
     {
         TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
         CalibrationService service;
         QString error;
         QVERIFY(service.start(QJsonObject(), &error));
