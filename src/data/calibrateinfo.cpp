@@ -21,16 +21,6 @@ namespace {
 
 const char *const CALJSONFILE = "./calibration_curve.json";
 
-// The maker's services expect this password; it is a setting so that it can
-// change without a new program. Its home belongs beside the other built-in
-// secrets of the settings store.
-QString webServicePassword()
-{
-    QSettings ini(QStringLiteral("./Setting.ini"), QSettings::IniFormat);
-    return ini.value(QStringLiteral("security/webpassword"), QStringLiteral("Orb3xa-K7#Cal!Web09"))
-            .toString();
-}
-
 QVariantMap asMap(const QVariant &v)
 {
     return v.toMap();
@@ -258,7 +248,7 @@ void CalibrateInfo::requestCalibrateData()
     QNetworkRequest request(m_url);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body = "username=orbexa&password=" + formValue(webServicePassword())
+    const QByteArray body = "username=orbexa&password=" + formValue(DeviceSettingIni::Instance()->getWebServicePassword())
             + "&CMD=GetCalibrateData&Lasttime=" + formValue(settings->getLastCalibratetime())
             + "&DeviceType=VantorialK7&Checktype=Dual&Machineid="
             + formValue(settings->getDeviceID());
