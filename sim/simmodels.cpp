@@ -1,5 +1,7 @@
 #include "simmodels.h"
 
+#include "board747model.h"
+#include "calibrationservice.h"
 #include "fpgamodel.h"
 #include "simmodel.h"
 
@@ -7,6 +9,8 @@
 QList<SimModel *> createSimModels()
 {
     QList<SimModel *> models;
+    models << new Board747Model;
+    models << new CalibrationService;
     models << new FpgaModel;
     return models;
 }
