@@ -3,6 +3,7 @@
 #include "CmdComm/spidatathread.h"
 #include "clock.h"
 #include "gpioport.h"
+#include "settings/devicesettingini.h"
 
 #include <QDebug>
 #include <QDir>
@@ -122,4 +123,33 @@ bool FpgaLoader::test()
 bool FPGA_test()
 {
     return FpgaLoader::test();
+}
+
+bool FPGA_Load()
+{
+    return FpgaLoader(GpioPort::instance()).loadAtStartup(DeviceSettingIni::Instance()->getFPGA());
+}
+
+namespace {
+bool loadAndTest(int type)
+{
+    const bool loaded = FpgaLoader(GpioPort::instance()).loadAtStartup(type);
+    Clock::sleepMs(20);
+    // A test after a failed load would only judge what an earlier load left.
+    return loaded && FpgaLoader::test();
+}
+} // namespace
+
+bool FPGA_LoadAndFindType(DeviceSettingIni *settings)
+{
+    const int stored = settings->getFPGA();
+    if (stored != 0)
+        return loadAndTest(stored) || loadAndTest(stored);
+    for (int type : {1, 2}) {
+        settings->setFPGA(type);
+        if (loadAndTest(type) || loadAndTest(type))
+            return true;
+    }
+    settings->setFPGA(0);
+    return false;
 }

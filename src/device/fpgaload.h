@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class DeviceSettingIni;
 class GpioPort;
 class QIODevice;
 
@@ -46,5 +47,9 @@ private:
 // The start-up load with the FPGA type of the settings.
 bool FPGA_Load();
 bool FPGA_test();
+// The start-up's load and test: a known type gets two tries; type 0 (not yet
+// found) tries type 1 twice, then type 2 twice, and stores the type that
+// answered, or 0 again when none did.
+bool FPGA_LoadAndFindType(DeviceSettingIni *settings);
 
 #endif // FPGALOAD_H
