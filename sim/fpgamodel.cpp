@@ -170,8 +170,7 @@ void FpgaModel::finishLoad()
         m_panelLatch = false;
         m_armed = false;
     }
-    qInfo("fpga: %s after %lld bits", m_configured ? "configured" : "image refused",
-          m_bitCount);
+    qInfo("fpga: %s after %lld bits", m_configured ? "configured" : "image refused", m_bitCount);
 }
 
 quint32 FpgaModel::transfer(quint32 word)
@@ -345,7 +344,8 @@ quint16 FpgaModel::sample(int adChannel, quint16 address)
     const Flash &f = m_flashes.at(slot);
     if (f.dark[adChannel] == f.peak[adChannel])
         return f.peak[adChannel];
-    return quint16(std::lround(f.dark[adChannel] + (f.peak[adChannel] - f.dark[adChannel]) * pulse(i)));
+    return quint16(
+            std::lround(f.dark[adChannel] + (f.peak[adChannel] - f.dark[adChannel]) * pulse(i)));
 }
 
 void FpgaModel::event(const QJsonObject &event)

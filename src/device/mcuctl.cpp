@@ -22,9 +22,9 @@ constexpr int kPanelHole = 5;
 
 McuCtl *McuCtl::Instance()
 {
-    static McuCtl *const ctl = new McuCtl(SPIdataThread::Instance(), Comdata::Instance(),
-                                          MotorCtl::Instance(), DeviceSettingIni::Instance(),
-                                          CfgSettingIni::Instance());
+    static McuCtl *const ctl
+            = new McuCtl(SPIdataThread::Instance(), Comdata::Instance(), MotorCtl::Instance(),
+                         DeviceSettingIni::Instance(), CfgSettingIni::Instance());
     return ctl;
 }
 
@@ -139,7 +139,8 @@ QString McuCtl::GetLastFPGAVersion()
     quint16 value = 0;
     QString text;
     if (m_spi->readRegister(kVersionReg, &value))
-        text = QStringLiteral("%1%2").arg(value >> 8, 2, 10, QLatin1Char('0'))
+        text = QStringLiteral("%1%2")
+                       .arg(value >> 8, 2, 10, QLatin1Char('0'))
                        .arg(value & 0xFF, 2, 10, QLatin1Char('0'));
     else
         qWarning("FPGA version not read");

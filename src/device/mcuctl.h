@@ -23,8 +23,21 @@ class McuCtl : public QObject
     Q_OBJECT
 public:
     enum DA_ID : uchar {
-        DA_340, DA_405, DA_450, DA_505, DA_546, DA_600, DA_630, DA_700, DA_800,
-        DA_WHT, DA_IR, DA_CUV_T, DA_P12V, DA_N12V, DA_AGND
+        DA_340,
+        DA_405,
+        DA_450,
+        DA_505,
+        DA_546,
+        DA_600,
+        DA_630,
+        DA_700,
+        DA_800,
+        DA_WHT,
+        DA_IR,
+        DA_CUV_T,
+        DA_P12V,
+        DA_N12V,
+        DA_AGND
     };
     static constexpr uchar kDaBaseReg = 0x60;
 
