@@ -272,7 +272,6 @@ void FpgaModel::startRun()
     m_runTable = m_table.mid(0, m_runEntries);
     m_runStart = now();
     m_flashes.clear();
-    m_flashFaults.clear();
     if (m_stalled)
         m_stalledAt = m_runStart;
 }
@@ -282,7 +281,6 @@ void FpgaModel::stopRun()
     advance();
     m_runMode = -1;
     m_flashes.clear();
-    m_flashFaults.clear();
 }
 
 // Flash times: in the flash modes one slot per slotMs after the start; in
@@ -315,11 +313,12 @@ void FpgaModel::fire(int index)
     f.secondary = quint8((entry >> 4) & 0x0F);
     const qint64 at = now() - m_startedAt;
     const quint8 light[2] = {f.main, f.secondary};
+    // A scenario fault hits the flash of that index in the next run that reaches it.
+    const FlashFault fault = m_flashFaults.take(index);
     for (int ch = 0; ch < 2; ++ch) {
         const quint16 level = light[ch] < SimPhotometer::kChannels ? m_regs[0x60 + light[ch]] : 0;
         f.dark[ch] = m_photometer.dark(ch, light[ch]);
         f.peak[ch] = m_photometer.peak(ch, f.hole, light[ch], level, at);
-        const FlashFault fault = m_flashFaults.value(index, FlashFault {1, -1});
         if (fault.channel == 0 || fault.channel == ch + 1)
             f.dark[ch] = f.peak[ch] = fault.value;
     }

@@ -49,8 +49,8 @@ private:
     };
     struct FlashFault
     {
-        quint16 value; // 0 or 65535
-        int channel; // 1, 2, or 0 for both
+        quint16 value = 0; // 0 or 65535
+        int channel = -1; // 1, 2, 0 for both; -1 no fault
     };
 
     void write(uchar reg, quint16 value);
