@@ -376,8 +376,9 @@ void FpgaModel::event(const QJsonObject &event)
     }
 }
 
-QJsonObject FpgaModel::state() const
+QJsonObject FpgaModel::state()
 {
+    drainGpio();
     QJsonArray da;
     for (int c = 0; c < SimPhotometer::kChannels; ++c)
         da.append(m_regs[0x60 + c]);

@@ -36,7 +36,8 @@ public:
     // One GPIO request argument (pin, bit 31 high).
     void gpio(quint32 argument);
 
-    QJsonObject state() const;
+    // Takes in pending pin changes first, as an SPI word does.
+    QJsonObject state();
 
 private:
     struct Flash

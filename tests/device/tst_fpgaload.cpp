@@ -12,6 +12,7 @@
 #include "gpioport.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "simfixture.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -196,6 +197,18 @@ private slots:
         QVERIFY(FPGA_LoadAndFindType(&settings));
         QCOMPARE(settings.getFPGA(), 2);
         QVERIFY(!rig.state().value("imageMd5").toString().isEmpty());
+    }
+
+    void k7simAnswersOnceLoaded()
+    {
+        TempRoot root;
+        SimFixture sim(root, QJsonObject {{"fpga", fitted(2)}});
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        QVERIFY(sim.command("fpga state").contains("\"configured\":false"));
+        QVERIFY(!FPGA_test());
+        QVERIFY(FpgaLoader(GpioPort::instance()).loadAtStartup(2));
+        QVERIFY(FPGA_test());
+        QVERIFY(sim.command("fpga state").contains("\"configured\":true"));
     }
 
     void typeSearchGivesUpWithTypeZero()
