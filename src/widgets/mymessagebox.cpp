@@ -213,8 +213,10 @@ void myMessageBoxtwo::setprompt(const QString &text, int colour)
     const QString paragraph = colour != 0
             ? QStringLiteral("<p  align=center style=\"color:black\">")
             : QStringLiteral("<p  align=center style=\"color:red\">");
-    promptView->insertHtml(QStringLiteral("<html><body>") + paragraph + body
-                           + QStringLiteral("</body></html>"));
+    // Each call adds its own paragraph below the ones before.
+    promptParagraphs += paragraph + body + QStringLiteral("</p>");
+    promptView->setHtml(QStringLiteral("<html><body>") + promptParagraphs
+                        + QStringLiteral("</body></html>"));
 }
 
 void myMessageBoxtwo::button1_clicked()

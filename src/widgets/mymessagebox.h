@@ -77,6 +77,7 @@ private:
     TVXPushButton *button1 = nullptr;
     TVXPushButton *button2 = nullptr;
     QTextBrowser *promptView = nullptr;
+    QString promptParagraphs;
 };
 
 #endif // MYMESSAGEBOX_H
