@@ -17,7 +17,8 @@ BaseStyleDialog::BaseStyleDialog(QWidget *parent)
             "\nQDialog#BaseStyleDialog{background-image: url(:/images/background.png);}"));
     setWindowTitle(tr("Dialog"));
     QMetaObject::connectSlotsByName(this);
-    setWindowFlags(Qt::FramelessWindowHint);
+    // A window of its own, so that exec() is modal also with a parent.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     move(0, 0);
 }
 

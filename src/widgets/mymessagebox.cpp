@@ -10,8 +10,10 @@
 
 namespace {
 
-const Qt::WindowFlags kBoxFlags
-        = Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint;
+// A dialog type keeps the box a window of its own: without it a box with a
+// small parent (the keypad) would be a clipped child that no modality guards.
+const Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::FramelessWindowHint
+        | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint;
 const QString kButtonPicture = QStringLiteral(":/images/messageboxbutton");
 
 // Caller texts are never read as markup.

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 // The SPI bus of the platform layer is built separately; until it is linked
 // in, these stand in so that a test can put its recording bus in place.
 namespace {
@@ -77,11 +79,22 @@ TVXPushButton *buttonCaptioned(QWidget *parent, const QString &caption)
     return nullptr;
 }
 
+// Runs action on the modal widget as soon as one is open (polled, so it does
+// not matter which event loop runs first).
+static void onNextModal(std::function<void(QWidget *)> action, int triesLeft = 200)
+{
+    QTimer::singleShot(5, [action, triesLeft] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (box)
+            action(box);
+        else if (triesLeft > 0)
+            onNextModal(action, triesLeft - 1);
+    });
+}
+
 void clickOnNextModal(const QString &caption)
 {
-    QTimer::singleShot(0, [caption] {
-        QWidget *box = QApplication::activeModalWidget();
-        QVERIFY(box);
+    onNextModal([caption](QWidget *box) {
         TVXPushButton *button = buttonCaptioned(box, caption);
         if (!button) {
             box->close();
@@ -93,10 +106,7 @@ void clickOnNextModal(const QString &caption)
 
 void acceptNextModal(int *count, QString *text)
 {
-    QTimer::singleShot(0, [count, text] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
+    onNextModal([count, text](QWidget *box) {
         ++*count;
         if (text) {
             const auto labels = box->findChildren<QLabel *>();
