@@ -43,7 +43,8 @@ void DateTimeWidget::InitDialog()
     m_label->setGeometry(0, m_topHeight, m_width, m_labelHeight);
     m_label->setText(QStringLiteral("0"));
     m_label->setAlignment(Qt::AlignCenter);
-    setStyleSheet(m_styleSheet);
+    // Only the value label: the keys' caption labels must not take this background.
+    m_label->setStyleSheet(m_styleSheet);
     connect(m_add, &TVXPushButton::pressed, this, &DateTimeWidget::on_add_pressed);
     connect(m_add, &TVXPushButton::released, this, &DateTimeWidget::on_add_released);
     connect(m_sub, &TVXPushButton::pressed, this, &DateTimeWidget::on_sub_pressed);

@@ -50,7 +50,9 @@ void maskToRect(QWidget *widget)
 {
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, widget->width(), widget->height()), 0, 0);
-    widget->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    const QRegion region(path.toFillPolygon().toPolygon());
+    if (widget->mask() != region)
+        widget->setMask(region);
 }
 
 } // namespace
@@ -68,6 +70,7 @@ myMessageBox::myMessageBox(const QString &text, int type, const QString &title, 
     textLabel = makeLabel(this, QRect(0, 45, 530, 50), textFont, text);
     textLabel->setAlignment(Qt::AlignCenter);
     textLabel->setWordWrap(true);
+    textLabel->setContentsMargins(12, 0, 12, 0); // wrapped lines keep clear of the frame
     titleLabel = makeLabel(this, QRect(0, 5, 530, 20), textFont, title);
     titleLabel->setIndent(12);
     inputEdit = makeInputLine(textLabel, 181);

@@ -32,6 +32,8 @@ QLocale QCustomCalendarWidget::localeFor(int language)
 void QCustomCalendarWidget::initControl()
 {
     setFixedSize(382, 220);
+    // Six weeks, the weekday header and the top bar must fit the fixed height.
+    setFont(UiStyle::font(10));
     const int language = UiStyle::language();
     if (language >= 1 && language <= 8)
         setLocale(localeFor(language));
@@ -54,7 +56,8 @@ void QCustomCalendarWidget::initTopWidget()
     topWidget->setStyleSheet(QStringLiteral(
             "QWidget#CalendarTopWidget{background-color:rgb(57,87,137)}"
             // The month menu comes from the hidden bar; make it readable on the dark blue.
-            "QToolButton#qt_calendar_monthbutton{color:white;background:transparent;border:0px;}"));
+            "QToolButton#qt_calendar_monthbutton{color:white;background:transparent;border:0px;"
+            "padding-right:14px;}"));
 
     auto makeButton = [topWidget](const char *name, const char *picture) {
         auto *button = new QPushButton(topWidget);
