@@ -14,137 +14,134 @@ namespace {
 // small parent (the keypad) would be a clipped child that no modality guards.
 const Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::FramelessWindowHint
         | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint;
-const QString kButtonPicture = QStringLiteral(":/images/messageboxbutton");
 
-// Caller texts are never read as markup.
-QLabel *makeLabel(QWidget *parent, const QRect &geometry, const QFont &font, const QString &text)
+void setTextColour(QLabel *label, const QColor &colour)
 {
-    auto *label = new QLabel(parent);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
-QLineEdit *makeInputLine(QWidget *parent, int x)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setGeometry(x, 0, 168, 30);
-    edit->setFont(UiStyle::robotoFont(14));
-    edit->hide();
-    return edit;
-}
-
-TVXPushButton *makeButton(QWidget *parent, const QString &caption, const QPoint &pos)
-{
-    auto *button = new TVXPushButton(parent);
-    button->setPicName(kButtonPicture);
-    button->setFont(UiStyle::font(14), false);
-    button->setText(caption);
-    button->move(pos);
-    return button;
-}
-
-void maskToRect(QWidget *widget)
-{
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, widget->width(), widget->height()), 0, 0);
-    const QRegion region(path.toFillPolygon().toPolygon());
-    if (widget->mask() != region)
-        widget->setMask(region);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
 }
 
 } // namespace
 
-myMessageBox::myMessageBox(const QString &text, int type, const QString &title, QWidget *parent)
+MessageBoxFrame::MessageBoxFrame(const QRect &geometry, const QString &name, const QString &picture,
+                                 QWidget *parent)
     : QDialog(parent)
 {
     UiStyle::ensureResources();
     setWindowFlags(kBoxFlags);
-    setGeometry(135, 226, 530, 147);
-    setObjectName(QStringLiteral("myMessageBox"));
-    setStyleSheet(QStringLiteral(
-            "QDialog#myMessageBox{background-image: url(:/images/messagebox.png);}"));
-    const QFont textFont = UiStyle::font(12);
-    textLabel = makeLabel(this, QRect(0, 45, 530, 50), textFont, text);
-    textLabel->setAlignment(Qt::AlignCenter);
-    textLabel->setWordWrap(true);
-    textLabel->setContentsMargins(12, 0, 12, 0); // wrapped lines keep clear of the frame
-    titleLabel = makeLabel(this, QRect(0, 5, 530, 20), textFont, title);
-    titleLabel->setIndent(12);
-    inputEdit = makeInputLine(textLabel, 181);
-
-    if (type == 1) {
-        button1 = makeButton(this, tr("确定"), QPoint(198, 90));
-    } else if (type == 2) {
-        button1 = makeButton(this, tr("是"), QPoint(111, 90));
-        button2 = makeButton(this, tr("否"), QPoint(286, 90));
-        connect(button2, &TVXPushButton::clicked, this, &myMessageBox::button2_clicked);
-    }
-    if (button1)
-        connect(button1, &TVXPushButton::clicked, this, &myMessageBox::button1_clicked);
+    setGeometry(geometry);
+    setObjectName(name);
+    setStyleSheet(QStringLiteral("QDialog#%1{background-image: url(%2);}").arg(name, picture));
 }
 
-myMessageBox::~myMessageBox() = default;
+QLabel *MessageBoxFrame::addLabel(const QRect &geometry, const QFont &font, const QString &text)
+{
+    auto *label = new QLabel(this);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText); // caller texts are never read as markup
+    label->setText(text);
+    return label;
+}
 
-void myMessageBox::setLineEditVisible(bool visible)
+void MessageBoxFrame::addButtons(int type, const QStringList &captions, const QPoint &one,
+                                 const QPoint &yes, const QPoint &no)
+{
+    auto make = [this](const QString &caption, const QPoint &pos) {
+        auto *button = new TVXPushButton(this);
+        button->setPicName(QStringLiteral(":/images/messageboxbutton"));
+        button->setFont(UiStyle::font(14), false);
+        button->setText(caption);
+        button->move(pos);
+        return button;
+    };
+    if (type == 1) {
+        button1 = make(captions.value(0), one);
+    } else if (type == 2) {
+        button1 = make(captions.value(1), yes);
+        button2 = make(captions.value(2), no);
+        connect(button2, &TVXPushButton::clicked, this, &MessageBoxFrame::button2_clicked);
+    }
+    if (button1)
+        connect(button1, &TVXPushButton::clicked, this, &MessageBoxFrame::button1_clicked);
+
+    inputEdit = new QLineEdit(textLabel);
+    inputEdit->setGeometry((width() - 168) / 2, 0, 168, 30);
+    inputEdit->setFont(UiStyle::robotoFont(14));
+    inputEdit->hide();
+}
+
+void MessageBoxFrame::setLineEditVisible(bool visible)
 {
     inputEdit->setVisible(visible);
 }
 
-void myMessageBox::settext(const QString &text)
+void MessageBoxFrame::settext(const QString &text)
 {
     textLabel->setText(text);
 }
+
+void MessageBoxFrame::button1_clicked()
+{
+    accept();
+}
+
+void MessageBoxFrame::button2_clicked()
+{
+    reject();
+}
+
+void MessageBoxFrame::paintEvent(QPaintEvent *event)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, width(), height()), 0, 0);
+    const QRegion region(path.toFillPolygon().toPolygon());
+    if (mask() != region)
+        setMask(region);
+    QDialog::paintEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+
+myMessageBox::myMessageBox(const QString &text, int type, const QString &title, QWidget *parent)
+    : MessageBoxFrame(QRect(135, 226, 530, 147), QStringLiteral("myMessageBox"),
+                      QStringLiteral(":/images/messagebox.png"), parent)
+{
+    const QFont textFont = UiStyle::font(12);
+    textLabel = addLabel(QRect(0, 45, 530, 50), textFont, text);
+    textLabel->setAlignment(Qt::AlignCenter);
+    textLabel->setWordWrap(true);
+    textLabel->setContentsMargins(12, 0, 12, 0); // wrapped lines keep clear of the frame
+    titleLabel = addLabel(QRect(0, 5, 530, 20), textFont, title);
+    titleLabel->setIndent(12);
+    addButtons(type, {tr("确定"), tr("是"), tr("否")}, QPoint(198, 90), QPoint(111, 90),
+               QPoint(286, 90));
+}
+
+myMessageBox::~myMessageBox() = default;
 
 void myMessageBox::settitle(const QString &title)
 {
     titleLabel->setText(title);
 }
 
-void myMessageBox::button1_clicked()
-{
-    accept();
-}
-
-void myMessageBox::button2_clicked()
-{
-    reject();
-}
-
-void myMessageBox::paintEvent(QPaintEvent *event)
-{
-    maskToRect(this);
-    QDialog::paintEvent(event);
-}
-
 // ---------------------------------------------------------------------------
 
 myMessageBoxtwo::myMessageBoxtwo(const QString &text, int type, const QString &info1,
                                  const QString &info2, QWidget *parent)
-    : QDialog(parent)
+    : MessageBoxFrame(QRect(125, 190, 550, 220), QStringLiteral("myMessageBoxtwo"),
+                      QStringLiteral(":/images/messagebox1.png"), parent)
 {
-    UiStyle::ensureResources();
-    setWindowFlags(kBoxFlags);
-    setGeometry(125, 190, 550, 220);
-    setObjectName(QStringLiteral("myMessageBoxtwo"));
-    setStyleSheet(QStringLiteral(
-            "QDialog#myMessageBoxtwo{background-image: url(:/images/messagebox1.png);}"));
     const QFont textFont = UiStyle::font(9);
-    textLabel = makeLabel(this, QRect(0, 45, 550, 30), textFont, text);
-    textLabel->setAlignment(Qt::AlignCenter);
+    textLabel = addLabel(QRect(0, 45, 550, 30), textFont, text);
     textLabel->setWordWrap(true);
-    infoLabel1 = makeLabel(this, QRect(0, 65, 550, 30), textFont, info1);
-    infoLabel1->setAlignment(Qt::AlignCenter);
-    infoLabel2 = makeLabel(this, QRect(0, 85, 550, 30), textFont, info2);
-    infoLabel2->setAlignment(Qt::AlignCenter);
-    for (QLabel *label : {infoLabel1, infoLabel2}) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, Qt::red);
-        label->setPalette(pal);
-    }
-    inputEdit = makeInputLine(textLabel, 191);
+    infoLabel1 = addLabel(QRect(0, 65, 550, 30), textFont, info1);
+    infoLabel2 = addLabel(QRect(0, 85, 550, 30), textFont, info2);
+    for (QLabel *label : {textLabel, infoLabel1, infoLabel2})
+        label->setAlignment(Qt::AlignCenter);
+    setTextColour(infoLabel1, Qt::red);
+    setTextColour(infoLabel2, Qt::red);
 
     promptView = new QTextBrowser(this);
     promptView->setGeometry(10, 65, 530, 150);
@@ -156,28 +153,11 @@ myMessageBoxtwo::myMessageBoxtwo(const QString &text, int type, const QString &i
     promptView->setFont(textFont);
     promptView->hide();
 
-    if (type == 1) {
-        button1 = makeButton(this, tr("确定"), QPoint(208, 163));
-    } else if (type == 2) {
-        button1 = makeButton(this, tr("是"), QPoint(121, 163));
-        button2 = makeButton(this, tr("否"), QPoint(295, 163));
-        connect(button2, &TVXPushButton::clicked, this, &myMessageBoxtwo::button2_clicked);
-    }
-    if (button1)
-        connect(button1, &TVXPushButton::clicked, this, &myMessageBoxtwo::button1_clicked);
+    addButtons(type, {tr("确定"), tr("是"), tr("否")}, QPoint(208, 163), QPoint(121, 163),
+               QPoint(295, 163));
 }
 
 myMessageBoxtwo::~myMessageBoxtwo() = default;
-
-void myMessageBoxtwo::setLineEditVisible(bool visible)
-{
-    inputEdit->setVisible(visible);
-}
-
-void myMessageBoxtwo::settext(const QString &text)
-{
-    textLabel->setText(text);
-}
 
 void myMessageBoxtwo::settextinfo1(const QString &text)
 {
@@ -200,9 +180,7 @@ void myMessageBoxtwo::setpassword()
 
 void myMessageBoxtwo::setcolor()
 {
-    QPalette pal = infoLabel1->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    infoLabel1->setPalette(pal);
+    setTextColour(infoLabel1, Qt::black);
 }
 
 void myMessageBoxtwo::setpos()
@@ -222,20 +200,4 @@ void myMessageBoxtwo::setprompt(const QString &text, int colour)
     promptParagraphs += paragraph + body + QStringLiteral("</p>");
     promptView->setHtml(QStringLiteral("<html><body>") + promptParagraphs
                         + QStringLiteral("</body></html>"));
-}
-
-void myMessageBoxtwo::button1_clicked()
-{
-    accept();
-}
-
-void myMessageBoxtwo::button2_clicked()
-{
-    reject();
-}
-
-void myMessageBoxtwo::paintEvent(QPaintEvent *event)
-{
-    maskToRect(this);
-    QDialog::paintEvent(event);
 }

@@ -8,20 +8,15 @@ class QLineEdit;
 class QTextBrowser;
 class TVXPushButton;
 
-// Standard modal message box: one line of text, an optional title and
-// "确定" (type 1) or "是"/"否" (type 2).
-class myMessageBox : public QDialog
+// What both message boxes share: frame, main text with its input line, the
+// one or two buttons and their results.
+class MessageBoxFrame : public QDialog
 {
     Q_OBJECT
 
 public:
-    myMessageBox(const QString &text, int type, const QString &title = QString(),
-                 QWidget *parent = nullptr);
-    ~myMessageBox() override;
-
     void setLineEditVisible(bool visible);
     void settext(const QString &text);
-    void settitle(const QString &title);
 
     QLineEdit *inputEdit = nullptr; // child of textLabel; callers read its text
 
@@ -30,18 +25,39 @@ public slots:
     void button2_clicked();
 
 protected:
+    MessageBoxFrame(const QRect &geometry, const QString &name, const QString &picture,
+                    QWidget *parent);
+    // Type 1: one confirm button at `one`; type 2: yes at `yes`, no at `no`; else none.
+    void addButtons(int type, const QStringList &captions, const QPoint &one, const QPoint &yes,
+                    const QPoint &no);
+    QLabel *addLabel(const QRect &geometry, const QFont &font, const QString &text);
     void paintEvent(QPaintEvent *event) override;
 
-private:
     QLabel *textLabel = nullptr;
-    QLabel *titleLabel = nullptr;
     TVXPushButton *button1 = nullptr;
     TVXPushButton *button2 = nullptr;
 };
 
+// Standard modal message box: one line of text, an optional title and
+// "确定" (type 1) or "是"/"否" (type 2).
+class myMessageBox : public MessageBoxFrame
+{
+    Q_OBJECT
+
+public:
+    myMessageBox(const QString &text, int type, const QString &title = QString(),
+                 QWidget *parent = nullptr);
+    ~myMessageBox() override;
+
+    void settitle(const QString &title);
+
+private:
+    QLabel *titleLabel = nullptr;
+};
+
 // Larger three-line box with an input line, a password layout and a
 // rich-text prompt pane.
-class myMessageBoxtwo : public QDialog
+class myMessageBoxtwo : public MessageBoxFrame
 {
     Q_OBJECT
 
@@ -50,8 +66,6 @@ public:
                     const QString &info2 = QString(), QWidget *parent = nullptr);
     ~myMessageBoxtwo() override;
 
-    void setLineEditVisible(bool visible);
-    void settext(const QString &text);
     void settextinfo1(const QString &text);
     void settextinfo2(const QString &text);
     void setpassword();
@@ -61,21 +75,9 @@ public:
     // colour is not 0, red when it is 0.
     void setprompt(const QString &text, int colour);
 
-    QLineEdit *inputEdit = nullptr; // child of textLabel; callers read its text
-
-public slots:
-    void button1_clicked();
-    void button2_clicked();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    QLabel *textLabel = nullptr;
     QLabel *infoLabel1 = nullptr;
     QLabel *infoLabel2 = nullptr;
-    TVXPushButton *button1 = nullptr;
-    TVXPushButton *button2 = nullptr;
     QTextBrowser *promptView = nullptr;
     QString promptParagraphs;
 };

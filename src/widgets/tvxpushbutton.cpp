@@ -18,6 +18,42 @@ const QSize kFallbackSize(133, 47);
 
 } // namespace
 
+bool PictureButtonPress::press(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    active = true;
+    paintState = 1;
+    return true;
+}
+
+bool PictureButtonPress::releaseClicks(QPushButton *button, QMouseEvent *event)
+{
+    if (active && button->rect().contains(event->pos()))
+        return true;
+    paintState = 0;
+    button->repaint();
+    emit button->released();
+    return false;
+}
+
+void PictureButtonPress::finish(QPushButton *button)
+{
+    active = false;
+    paintState = 0;
+    button->repaint();
+}
+
+void PictureButtonPress::leave(QPushButton *button)
+{
+    // The press stays active: coming back and lifting inside still clicks.
+    if (!active)
+        return;
+    paintState = 0;
+    button->repaint();
+    emit button->released();
+}
+
 TVXPushButton::TVXPushButton(QWidget *parent)
     : QPushButton(parent)
     , m_captionFont(QStringLiteral("方正兰亭,Roboto"), 9)
@@ -71,10 +107,8 @@ void TVXPushButton::setDelay(int ms)
 
 void TVXPushButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (!m_press.press(event))
         return;
-    m_pressActive = true;
-    m_paintState = 1;
     if (Buzzer::keyBeepSetting() == 1)
         Buzzer::beep(kKeyBeepMs);
     if (longPressEnabled)
@@ -85,35 +119,25 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_pressActive && rect().contains(event->pos())) {
-        if (m_delayMs > 0)
-            Clock::sleepMs(m_delayMs);
-        const bool longPress = longPressEnabled && m_pressTimer.isValid()
-                && m_pressTimer.elapsed() >= kLongPressMs;
-        m_pressActive = false;
-        m_paintState = 0;
-        repaint();
-        if (longPress) {
-            emit longpressed();
-            return;
-        }
-        emit released();
-        emit clicked(false);
+    if (!m_press.releaseClicks(this, event))
+        return;
+    if (m_delayMs > 0)
+        Clock::sleepMs(m_delayMs);
+    const bool longPress
+            = longPressEnabled && m_pressTimer.isValid() && m_pressTimer.elapsed() >= kLongPressMs;
+    m_press.finish(this);
+    if (longPress) {
+        emit longpressed();
         return;
     }
-    m_paintState = 0;
-    repaint();
     emit released();
+    emit clicked(false);
 }
 
 void TVXPushButton::leaveEvent(QEvent *event)
 {
     Q_UNUSED(event)
-    if (!m_pressActive)
-        return;
-    m_paintState = 0;
-    repaint();
-    emit released();
+    m_press.leave(this);
 }
 
 QColor TVXPushButton::captionColour() const
@@ -121,7 +145,7 @@ QColor TVXPushButton::captionColour() const
     static const QStringList greyed
             = {QStringLiteral(":/images/mainbutton_x"), QStringLiteral(":/images/bubutton_x"),
                QStringLiteral(":/images/button_x")};
-    if (m_paintState == 0 && greyed.contains(m_picName))
+    if (m_press.paintState == 0 && greyed.contains(m_picName))
         return QColor(160, 160, 160);
     if (m_picName == QLatin1String(":/images/smallbutton_okbutton")
         || m_picName == QLatin1String(":/images/OK"))
@@ -144,7 +168,7 @@ void TVXPushButton::paintEvent(QPaintEvent *event)
     m_captionLabel->setPalette(pal);
 
     const QString file = m_picName
-            + (m_paintState == 0 ? QStringLiteral(".png") : QStringLiteral("_pressed.png"));
+            + (m_press.paintState == 0 ? QStringLiteral(".png") : QStringLiteral("_pressed.png"));
     const QPixmap picture(file);
     m_captionLabel->setGeometry(picture.isNull() ? rect() : QRect(QPoint(0, 0), picture.size()));
     if (picture.isNull())
@@ -196,44 +220,32 @@ void TVXSpecialButton::setText(const QString &text)
 
 void TVXSpecialButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (!m_press.press(event))
         return;
-    m_pressActive = true;
-    m_paintState = 1;
     repaint();
     emit pressed();
 }
 
 void TVXSpecialButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_pressActive && rect().contains(event->pos())) {
-        m_pressActive = false;
-        m_paintState = 0;
-        repaint();
-        emit released();
-        emit clicked(false);
+    if (!m_press.releaseClicks(this, event))
         return;
-    }
-    m_paintState = 0;
-    repaint();
+    m_press.finish(this);
     emit released();
+    emit clicked(false);
 }
 
 void TVXSpecialButton::leaveEvent(QEvent *event)
 {
     Q_UNUSED(event)
-    if (!m_pressActive)
-        return;
-    m_paintState = 0;
-    repaint();
-    emit released();
+    m_press.leave(this);
 }
 
 void TVXSpecialButton::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QImage row(m_paintState == 0 ? QStringLiteral(":/images/wifi_background.png")
-                                 : QStringLiteral(":/images/wifi_background_pressed.png"));
+    QImage row(m_press.paintState == 0 ? QStringLiteral(":/images/wifi_background.png")
+                                       : QStringLiteral(":/images/wifi_background_pressed.png"));
     if (row.isNull())
         return;
     row = row.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -246,7 +258,7 @@ void TVXSpecialButton::paintEvent(QPaintEvent *event)
         path.addText(55, 47, textFont, m_firstText);
         path.addText(m_thirdColumn, 47, textFont, m_thirdText);
         path.addText(280, 47, UiStyle::robotoFont(15), m_caption);
-        p.fillPath(path, m_paintState == 1 ? Qt::white : Qt::black);
+        p.fillPath(path, m_press.paintState == 1 ? Qt::white : Qt::black);
         p.drawImage(738, 27, m_icon);
     }
     QPainter painter(this);

@@ -9,6 +9,21 @@
 
 class QLabel;
 
+// Press state shared by the picture buttons: which picture shows and whether
+// a left-button press is in progress.
+struct PictureButtonPress
+{
+    int paintState = 0; // 0 normal picture, 1 pressed picture
+    bool active = false;
+
+    bool press(QMouseEvent *event); // false for any but the left button
+    // True when the release ends an active press inside the button; otherwise
+    // shows the normal picture and emits released().
+    bool releaseClicks(QPushButton *button, QMouseEvent *event);
+    void finish(QPushButton *button);
+    void leave(QPushButton *button);
+};
+
 // Picture button of every screen: normal and "_pressed" pictures, a caption
 // over them, the key beep, an optional release delay and long press.
 class TVXPushButton : public QPushButton
@@ -45,9 +60,8 @@ protected:
 private:
     QColor captionColour() const;
 
-    int m_paintState = 0;
+    PictureButtonPress m_press;
     QString m_picName;
-    bool m_pressActive = false;
     QString m_caption;
     QFont m_captionFont;
     int m_delayMs = 0;
@@ -79,8 +93,7 @@ private:
     QString m_firstText;
     QString m_caption;
     QString m_thirdText;
-    int m_paintState = 0;
-    bool m_pressActive = false;
+    PictureButtonPress m_press;
     QImage m_icon;
     int m_thirdColumn = 0;
 };
