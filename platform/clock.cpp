@@ -118,7 +118,9 @@ void sleepMs(qint64 instrumentMs)
 
 qint64 monotonicMs()
 {
-    return unscaled(monotonicOrigin().elapsed());
+    // From nanoseconds: at a small scale one real millisecond is many instrument ones.
+    const double realMs = double(monotonicOrigin().nsecsElapsed()) / 1e6;
+    return qint64(realMs / timeScale());
 }
 
 void startTimer(QTimer *timer, int instrumentMs)
