@@ -7,4 +7,7 @@ export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build/Makefile" ] && generator=(-G Ninja)
 cmake -S "$top" -B "$build" "${generator[@]}" "$@" >/dev/null
+# Ninja's automoc only reruns when a known input changes, not when a globbed
+# source was added; make it look again (it rewrites only what changed).
+find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build "$build" -j "$(nproc)"

@@ -22,9 +22,14 @@ export VK7_MQTT_PORT=$port
 
 rm -f "$VK7_ROOT/run/k7sim.ready"
 "$build/sim/k7sim" --root "$VK7_ROOT" ${K7SIM_SCENARIO:+--scenario "$K7SIM_SCENARIO"} &
-pids+=($!)
+sim=$!
+pids+=($sim)
 # k7sim writes run/k7sim.ready once every device node exists
-for _ in $(seq 100); do [ -e "$VK7_ROOT/run/k7sim.ready" ] && break; sleep 0.1; done
+for _ in $(seq 100); do
+    [ -e "$VK7_ROOT/run/k7sim.ready" ] && break
+    kill -0 "$sim" 2>/dev/null || break # it refused to start and said why
+    sleep 0.1
+done
 [ -e "$VK7_ROOT/run/k7sim.ready" ] || { echo "run: k7sim did not come up" >&2; exit 1; }
 
 app="$VK7_ROOT/usr/local/VantorialK7/VantorialK7"

@@ -19,7 +19,20 @@ public:
     virtual QString section() const = 0;
     // Opens the endpoints; section is this model's part of the scenario (may be empty).
     virtual bool start(const QJsonObject &section, QString *error) = 0;
-    virtual void stop() {}
+    virtual void stop() { }
+
+    // A scenario event for this model: a timed fault or one sent over the
+    // control socket. Holds at least "model" and "event".
+    virtual void event(const QJsonObject &event) { Q_UNUSED(event) }
+
+    // A control line no one else understood. Return true and set answer
+    // (one line) when the line is this model's.
+    virtual bool command(const QString &line, QString *answer)
+    {
+        Q_UNUSED(line)
+        Q_UNUSED(answer)
+        return false;
+    }
 };
 
 #endif // SIMMODEL_H

@@ -17,8 +17,7 @@
 SimSerialPort::SimSerialPort(const QString &devicePath, QObject *parent)
     : QObject(parent)
     , m_devicePath(devicePath)
-{
-}
+{ }
 
 SimSerialPort::~SimSerialPort()
 {
@@ -34,23 +33,34 @@ bool SimSerialPort::open(QString *error)
 {
     if (isOpen())
         return true;
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    auto fail = [error](const QString &what) {
         if (error)
-            *error = QStringLiteral("pty: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            *error = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    };
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    char name[128];
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0
+        || ptsname_r(master, name, sizeof name) != 0) {
+        const bool ok = fail(QStringLiteral("pty"));
         if (master >= 0)
             ::close(master);
-        return false;
+        return ok;
     }
-    const QString slave = QString::fromLocal8Bit(ptsname(master));
+    const QString slave = QString::fromLocal8Bit(name);
+    // Without a slave held open the master reads EIO each time the program
+    // closes the port, and the notifier would spin.
+    const int keeper = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (keeper < 0) {
+        const bool ok = fail(slave);
+        ::close(master);
+        return ok;
+    }
     // Raw on both sides: the link carries binary frames.
-    const int keeper = ::open(slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (keeper >= 0) {
-        termios t;
-        if (tcgetattr(keeper, &t) == 0) {
-            cfmakeraw(&t);
-            tcsetattr(keeper, TCSANOW, &t);
-        }
+    termios t;
+    if (tcgetattr(keeper, &t) == 0) {
+        cfmakeraw(&t);
+        tcsetattr(keeper, TCSANOW, &t);
     }
     const QString link = linkPath();
     QDir().mkpath(QFileInfo(link).absolutePath());
@@ -58,8 +68,7 @@ bool SimSerialPort::open(QString *error)
     if (!QFile::link(slave, link)) {
         if (error)
             *error = QStringLiteral("cannot link %1 to %2").arg(link, slave);
-        if (keeper >= 0)
-            ::close(keeper);
+        ::close(keeper);
         ::close(master);
         return false;
     }
@@ -67,6 +76,9 @@ bool SimSerialPort::open(QString *error)
     m_slaveKeeper = keeper;
     m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SimSerialPort::readMaster);
+    m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
+    m_writeNotifier->setEnabled(false);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &SimSerialPort::flushPending);
     return true;
 }
 
@@ -76,6 +88,9 @@ void SimSerialPort::close()
         return;
     delete m_notifier;
     m_notifier = nullptr;
+    delete m_writeNotifier;
+    m_writeNotifier = nullptr;
+    m_pending.clear();
     QFile::remove(linkPath());
     ::close(m_master);
     if (m_slaveKeeper >= 0)
@@ -88,21 +103,24 @@ qint64 SimSerialPort::write(const QByteArray &data)
 {
     if (!isOpen())
         return -1;
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(m_master, data.constData() + done, size_t(data.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN) {
-                usleep(1000);
-                continue;
-            }
-            return done > 0 ? done : -1;
-        }
-        done += n;
+    m_pending.append(data);
+    flushPending();
+    return data.size();
+}
+
+void SimSerialPort::flushPending()
+{
+    // The pty holds only a few kilobytes; what the program has not read yet
+    // waits here instead of stalling the whole instrument.
+    while (!m_pending.isEmpty()) {
+        const ssize_t n = ::write(m_master, m_pending.constData(), size_t(m_pending.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        m_pending.remove(0, int(n));
     }
-    return done;
+    m_writeNotifier->setEnabled(!m_pending.isEmpty());
 }
 
 void SimSerialPort::readMaster()

@@ -22,18 +22,23 @@ public:
     QString devicePath() const { return m_devicePath; }
     QString linkPath() const; // the mapped path of the link
 
+    // Queues data for the program; returns its size, or -1 when closed.
     qint64 write(const QByteArray &data);
+    qint64 pendingBytes() const { return m_pending.size(); }
 
 signals:
     void received(const QByteArray &data);
 
 private:
     void readMaster();
+    void flushPending();
 
     QString m_devicePath;
     int m_master = -1;
     int m_slaveKeeper = -1; // keeps the slave open so the master never sees a hang-up
     QSocketNotifier *m_notifier = nullptr;
+    QSocketNotifier *m_writeNotifier = nullptr;
+    QByteArray m_pending; // written but not yet taken by the pty
 };
 
 #endif // SIMSERIALPORT_H

@@ -1,0 +1,105 @@
+#include "unixsocket.h"
+
+#include "clock.h"
+#include "platformroot.h"
+
+#include <QFile>
+#include <QMutexLocker>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+// A simulator that does not answer at all is hung; the instrument itself never is.
+constexpr int kAnswerTimeoutMs = 30000;
+} // namespace
+
+bool UnixSocket::address(const QString &mappedPath, sockaddr_un *addr)
+{
+    const QByteArray native = QFile::encodeName(mappedPath);
+    std::memset(addr, 0, sizeof(*addr));
+    addr->sun_family = AF_UNIX;
+    if (native.isEmpty() || native.size() >= int(sizeof(addr->sun_path)))
+        return false;
+    std::memcpy(addr->sun_path, native.constData(), size_t(native.size()));
+    return true;
+}
+
+UnixStreamClient::UnixStreamClient(const QString &devicePath)
+    : m_devicePath(devicePath)
+{ }
+
+UnixStreamClient::~UnixStreamClient()
+{
+    disconnect();
+}
+
+bool UnixStreamClient::exchange(const char *out, int outSize, char *in, int inSize)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!ensureConnected())
+        return false;
+    for (int sent = 0; sent < outSize;) {
+        const ssize_t n = ::send(m_fd, out + sent, size_t(outSize - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            disconnect();
+            return false;
+        }
+        sent += int(n);
+    }
+    for (int got = 0; got < inSize;) {
+        pollfd p = {m_fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, Clock::scaled(kAnswerTimeoutMs));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        const ssize_t n = ready > 0 ? ::recv(m_fd, in + got, size_t(inSize - got), 0) : -1;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            disconnect();
+            return false;
+        }
+        got += int(n);
+    }
+    return true;
+}
+
+bool UnixStreamClient::ensureConnected()
+{
+    const QString path = Platform::path(m_devicePath);
+    if (m_fd >= 0 && path == m_connectedPath) {
+        // Between exchanges the simulator sends nothing: anything readable is
+        // its hang-up (a restart) or a stray byte that would shift every answer.
+        pollfd p = {m_fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) == 0)
+            return true;
+    }
+    disconnect();
+    sockaddr_un addr;
+    if (!UnixSocket::address(path, &addr))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_connectedPath = path;
+    return true;
+}
+
+void UnixStreamClient::disconnect()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_connectedPath.clear();
+}
