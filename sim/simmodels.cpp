@@ -1,10 +1,14 @@
 #include "simmodels.h"
 
 #include "simmodel.h"
+#include "simthermalprinter.h"
+#include "simusbprinter.h"
 
 // The instrument's parts, one line each, in start order.
 QList<SimModel *> createSimModels()
 {
     QList<SimModel *> models;
+    models << new SimThermalPrinter;
+    models << new SimUsbPrinter;
     return models;
 }
