@@ -40,8 +40,7 @@ const char *codecForTable(int table)
 
 SimThermalPrinter::SimThermalPrinter(QObject *parent)
     : SimModel(parent)
-{
-}
+{ }
 
 SimThermalPrinter::~SimThermalPrinter()
 {
@@ -99,8 +98,8 @@ bool SimThermalPrinter::command(const QString &line, QString *answer)
         return true;
     }
     if (what == QLatin1String("text"))
-        *answer = QString::fromUtf8(
-            QJsonDocument(QJsonArray::fromStringList(all.at(n).lines)).toJson(QJsonDocument::Compact));
+        *answer = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(all.at(n).lines))
+                                            .toJson(QJsonDocument::Compact));
     else if (what == QLatin1String("hex"))
         *answer = QString::fromLatin1(all.at(n).bytes.toHex(' '));
     else
@@ -215,8 +214,8 @@ void SimThermalPrinter::endLine()
 
 QString SimThermalPrinter::decode(const QByteArray &bytes) const
 {
-    QTextCodec *codec = QTextCodec::codecForName(m_chineseMode ? "GB2312"
-                                                               : codecForTable(m_codeTable));
+    QTextCodec *codec
+            = QTextCodec::codecForName(m_chineseMode ? "GB2312" : codecForTable(m_codeTable));
     return codec ? codec->toUnicode(bytes) : QString::fromLatin1(bytes);
 }
 

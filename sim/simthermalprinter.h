@@ -26,7 +26,7 @@ class SimThermalPrinter : public SimModel
 public:
     struct Printout
     {
-        QByteArray bytes;  // everything sent for it but status requests
+        QByteArray bytes; // everything sent for it but status requests
         QStringList lines; // the printed lines, decoded as the printer does
     };
 
@@ -42,7 +42,7 @@ public:
     // Thread-safe: tests read them while the model runs in its own thread.
     QList<Printout> printouts() const;
     Printout pending() const; // what came since the last feed
-    int linesLost() const;    // lines sent while the paper was out
+    int linesLost() const; // lines sent while the paper was out
     void setPaper(bool present, int afterLines = 0);
     void setConnected(bool connected);
 

@@ -41,8 +41,7 @@ QString lp0()
 
 SimUsbPrinter::SimUsbPrinter(QObject *parent)
     : SimModel(parent)
-{
-}
+{ }
 
 SimUsbPrinter::~SimUsbPrinter()
 {

@@ -25,16 +25,16 @@ bool printZjStream()
     QFile::remove(QLatin1String(kBitmap));
     Command gs;
     gs.program = QStringLiteral("gs");
-    gs.arguments = QStringList{QStringLiteral("-q"),
-                               QStringLiteral("-dBATCH"),
-                               QStringLiteral("-dSAFER"),
-                               QStringLiteral("-dQUIET"),
-                               QStringLiteral("-dNOPAUSE"),
-                               QStringLiteral("-sPAPERSIZE=a4"),
-                               QStringLiteral("-r600x600"),
-                               QStringLiteral("-sDEVICE=pbmraw"),
-                               QStringLiteral("-sOutputFile=") + QLatin1String(kBitmap),
-                               QLatin1String(kReport)};
+    gs.arguments = QStringList {QStringLiteral("-q"),
+                                QStringLiteral("-dBATCH"),
+                                QStringLiteral("-dSAFER"),
+                                QStringLiteral("-dQUIET"),
+                                QStringLiteral("-dNOPAUSE"),
+                                QStringLiteral("-sPAPERSIZE=a4"),
+                                QStringLiteral("-r600x600"),
+                                QStringLiteral("-sDEVICE=pbmraw"),
+                                QStringLiteral("-sOutputFile=") + QLatin1String(kBitmap),
+                                QLatin1String(kReport)};
     gs.timeoutMs = -1;
     if (!CommandRunner::run(gs).ok() || !QFile::exists(QLatin1String(kBitmap))) {
         qWarning() << "A4 printer: the report could not be converted";
@@ -42,9 +42,9 @@ bool printZjStream()
     }
     Command driver;
     driver.program = QStringLiteral("foo2zjs");
-    driver.arguments = QStringList{QStringLiteral("-P"),   QStringLiteral("-z1"),
-                                   QStringLiteral("-L0"),  QStringLiteral("-p9"),
-                                   QStringLiteral("-r600x600"), QLatin1String(kBitmap)};
+    driver.arguments = QStringList {QStringLiteral("-P"),        QStringLiteral("-z1"),
+                                    QStringLiteral("-L0"),       QStringLiteral("-p9"),
+                                    QStringLiteral("-r600x600"), QLatin1String(kBitmap)};
     driver.timeoutMs = -1;
     const CommandResult job = CommandRunner::run(driver);
     if (!job.ok()) {
@@ -64,18 +64,18 @@ bool printInkjet()
 {
     Command gs;
     gs.program = QStringLiteral("gs");
-    gs.arguments = QStringList{QStringLiteral("-sDEVICE=ijs"),
-                               QStringLiteral("-sIjsServer=hpijs"),
-                               QStringLiteral("-dIjsUseOutputFD"),
-                               QStringLiteral("-sDeviceManufacturer=HEWLETT-PACKARD"),
-                               QStringLiteral("-sDeviceModel=deskjet 5550"),
-                               QStringLiteral("-r600x600"),
-                               QStringLiteral("-dNOPAUSE"),
-                               QStringLiteral("-dSAFER"),
-                               QStringLiteral("-sOutputFile=") + printerDevice(),
-                               QLatin1String(kReport),
-                               QStringLiteral("-c"),
-                               QStringLiteral("quit")};
+    gs.arguments = QStringList {QStringLiteral("-sDEVICE=ijs"),
+                                QStringLiteral("-sIjsServer=hpijs"),
+                                QStringLiteral("-dIjsUseOutputFD"),
+                                QStringLiteral("-sDeviceManufacturer=HEWLETT-PACKARD"),
+                                QStringLiteral("-sDeviceModel=deskjet 5550"),
+                                QStringLiteral("-r600x600"),
+                                QStringLiteral("-dNOPAUSE"),
+                                QStringLiteral("-dSAFER"),
+                                QStringLiteral("-sOutputFile=") + printerDevice(),
+                                QLatin1String(kReport),
+                                QStringLiteral("-c"),
+                                QStringLiteral("quit")};
     gs.timeoutMs = kInkjetTimeoutMs;
     const CommandResult job = CommandRunner::run(gs);
     if (!job.ok())
@@ -88,12 +88,12 @@ bool printInkjet()
 bool A4PrinterCtl::a4PrinterChoose()
 {
     const QDir devices(Platform::path(QStringLiteral("/sys/bus/usb/devices")));
-    const QStringList entries =
-        devices.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries
+            = devices.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         QFile file(devices.filePath(entry + QStringLiteral("/modalias")));
-        const QString alias =
-            file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+        const QString alias
+                = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
         if (!alias.contains(QLatin1String("v03F0")))
             continue;
         if (alias.contains(QLatin1String("pDF11"))) {
