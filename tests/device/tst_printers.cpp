@@ -3,6 +3,7 @@
 #include "device/printerctl.h"
 #include "globalvariable.h"
 #include "platformroot.h"
+#include "simfixture.h"
 #include "simthermalprinter.h"
 #include "simusbprinter.h"
 #include "temproot.h"
@@ -313,6 +314,31 @@ private slots:
         QVERIFY(A4PrinterCtl::a4PrinterChoose());
         usb.event(QJsonObject {{"event", "unplug"}});
         QVERIFY(!A4PrinterCtl::a4PrinterChoose());
+        QVERIFY(!QFile::exists(root.path("/dev/lp0")));
+    }
+
+    // The same printers inside the real simulator, driven by its scenario and control socket.
+    void printersInTheSimulator()
+    {
+        TempRoot root;
+        SimFixture sim(root,
+                       QJsonObject {{"usbprinter", QJsonObject {{"family", "zjs"}}},
+                                    {"printer", QJsonObject {{"paper", false}}}});
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        QVERIFY(A4PrinterCtl::a4PrinterChoose());
+        QCOMPARE(GlobalVariable::gs_A4printer, 0);
+
+        PrinterCtl printer;
+        QCOMPARE(printer.paperState(), PrinterCtl::PaperOut);
+        QCOMPARE(sim.command(R"(event printer {"event":"paper-in"})"), QString("ok"));
+        QCOMPARE(printer.paperState(), PrinterCtl::PaperPresent);
+        GlobalVariable::slanguage = GlobalVariable::Chinese;
+        printer.Reset();
+        printer.PrintLine(QStringLiteral("检测结果"));
+        printer.PFeed(50);
+        QTRY_COMPARE(sim.command("printer count"), QString("1"));
+        QCOMPARE(sim.command("printer text 0"), QStringLiteral("[\"检测结果\"]"));
+        QVERIFY(sim.stop());
         QVERIFY(!QFile::exists(root.path("/dev/lp0")));
     }
 
