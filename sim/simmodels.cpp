@@ -1,5 +1,6 @@
 #include "simmodels.h"
 
+#include "board747model.h"
 #include "simmodel.h"
 #include "simthermalprinter.h"
 #include "simusbprinter.h"
@@ -8,6 +9,7 @@
 QList<SimModel *> createSimModels()
 {
     QList<SimModel *> models;
+    models << new Board747Model;
     models << new SimThermalPrinter;
     models << new SimUsbPrinter;
     return models;

@@ -57,7 +57,7 @@ int GlobalVariable::gs_temp = 37;
 
 bool PatientWorklist::append(const PatientGet &order)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_orders.contains(order))
         return false;
     m_orders.append(order);
@@ -66,37 +66,37 @@ bool PatientWorklist::append(const PatientGet &order)
 
 bool PatientWorklist::removeOne(const PatientGet &order)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_orders.removeOne(order);
 }
 
 void PatientWorklist::removeAt(int index)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (index >= 0 && index < m_orders.size())
         m_orders.removeAt(index);
 }
 
 void PatientWorklist::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_orders.clear();
 }
 
 int PatientWorklist::size() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_orders.size();
 }
 
 PatientGet PatientWorklist::at(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return (index >= 0 && index < m_orders.size()) ? m_orders.at(index) : PatientGet();
 }
 
 QVector<PatientGet> PatientWorklist::toVector() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_orders;
 }

@@ -9,11 +9,11 @@
 
 #include <QHash>
 #include <QMap>
-#include <QMutex>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 
 class QDeviceWatcher;
 
@@ -67,7 +67,7 @@ public:
     QVector<PatientGet> toVector() const;
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QVector<PatientGet> m_orders;
 };
 

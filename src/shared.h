@@ -1,8 +1,7 @@
 #ifndef SHARED_H
 #define SHARED_H
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 // A value read and written by several threads: every access copies under a lock,
 // so callers keep the plain "x = v" and "T v = x" forms.
@@ -17,19 +16,19 @@ public:
 
     Shared &operator=(const T &v)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_value = v;
         return *this;
     }
     T value() const
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_value;
     }
     operator T() const { return value(); }
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex; // std::mutex: visible to ThreadSanitizer
     T m_value{};
 };
 

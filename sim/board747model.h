@@ -1,0 +1,115 @@
+#ifndef BOARD747MODEL_H
+#define BOARD747MODEL_H
+
+#include "simmodel.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+
+class QTimer;
+class SimSerialPort;
+
+// The 747 board behind /dev/ttymxc1: disc motor, three heaters, fan, drawer,
+// optical-block sensors, temperature-board status and firmware version. It
+// echoes or answers every command the program sends and reports speed,
+// temperatures and drawer on its own. All its timings run on the scaled clock.
+//
+// Scenario section "board" (every key optional):
+//   firmware      version number, e.g. 140 (answered as the bytes 1, 40)
+//   ambient       starting and cooling temperature in degrees Celsius (25)
+//   tempStatus    five status bytes of the temperature board ([0,0,0,0,0])
+//   optical       four optical sensor states ([0,0,0,0])
+//   drawer        starting drawer state (0 in, 1 out)
+//   drawerMs      time a drawer move takes (3000)
+//   rampRpmPerS   motor acceleration (2000)
+//   reportMs      period of the unrequested reports (500)
+//   tempTauS      time constant of the heaters (20)
+//   autoAdjust    adjustment the automatic temperature adjustment arrives at (0)
+// Faults, in the section or as an event later:
+//   dropEchoes n  the next n echoes are lost on the line
+//   corruptEchoes n  the next n echoes carry a wrong sum
+//   silent        the board answers and reports nothing while true
+//   drawerFails   drawer moves end in 2 (failed in) or 3 (failed out)
+//   stall         the disc does not turn while true
+//   echoDelayMs   echoes leave this late
+class Board747Model : public SimModel
+{
+    Q_OBJECT
+public:
+    explicit Board747Model(QObject *parent = nullptr);
+    ~Board747Model() override;
+
+    QString section() const override { return QStringLiteral("board"); }
+    bool start(const QJsonObject &section, QString *error) override;
+    void stop() override;
+    // Scenario events: "drop-echo" and "corrupt-echo" (with "count", default 1),
+    // "silent" / "speak", "drawer-fail" / "drawer-ok", "motor-stall" / "motor-ok",
+    // "echo-delay" (with "ms"); the fault keys above are taken too.
+    void event(const QJsonObject &event) override;
+
+    // What a test looks at (call in the model's thread).
+    struct Received
+    {
+        double atMs; // instrument time
+        QByteArray frame;
+    };
+    QList<Received> received() const { return m_received; }
+    int speed() const { return int(m_speed); }
+    int targetSpeed() const { return m_target; }
+    bool running() const { return m_running; }
+    int drawerState() const { return m_drawer; }
+    bool fanOn() const { return m_fan; }
+    double temperature(int index) const { return m_temp[index]; }
+
+private:
+    void onBytes(const QByteArray &bytes);
+    void handle(const QByteArray &frame);
+    void send(uchar cmd, uchar d0, uchar d1, bool corrupt = false);
+    void echo(const QByteArray &frame);
+    void tick();
+    void report();
+    void moveDrawer(bool out);
+    void applyFaults(const QJsonObject &faults);
+
+    SimSerialPort *m_port;
+    QTimer *m_tickTimer;
+    QTimer *m_reportTimer;
+    QTimer *m_drawerTimer;
+    QElapsedTimer m_sinceTick;
+    QElapsedTimer m_clock; // real time, for arrival times
+    QByteArray m_in;
+    QList<Received> m_received;
+
+    int m_firmware = 140;
+    double m_ambient = 25.0;
+    int m_drawerMs = 3000;
+    double m_rampRpmPerS = 2000.0;
+    int m_reportMs = 500;
+    double m_tempTauS = 20.0;
+    qint16 m_autoAdjust = 0;
+    uchar m_tempStatus[6] = {0, 0, 0, 0, 0, 0};
+    uchar m_optical[5] = {0, 0, 0, 0, 0};
+
+    bool m_running = false;
+    uchar m_direction = 1;
+    int m_target = 0;
+    double m_speed = 0.0;
+    double m_temp[3] = {25.0, 25.0, 25.0};
+    double m_setPoint = 0.0;
+    bool m_heating = false;
+    bool m_fan = false;
+    qint16 m_adjust = 0;
+    uchar m_angleOffset = 0;
+    uchar m_drawer = 0;
+    bool m_drawerOut = false; // direction of the move under way
+
+    int m_dropEchoes = 0;
+    int m_corruptEchoes = 0;
+    bool m_silent = false;
+    bool m_drawerFails = false;
+    bool m_stall = false;
+    int m_echoDelayMs = 0;
+};
+
+#endif // BOARD747MODEL_H

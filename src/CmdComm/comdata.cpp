@@ -1,0 +1,355 @@
+#include "comdata.h"
+
+#include "clock.h"
+#include "platformroot.h"
+
+#include <QDebug>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPauseMs = 50; // between frames, and the reader's poll period
+constexpr int kReadMax = 1024;
+
+bool isAcceptedReply(uchar code)
+{
+    switch (code) {
+    case 0x10:
+    case 0x12:
+    case 0x13:
+    case 0x14:
+    case 0x15:
+    case 0x17:
+    case 0x19:
+    case 0x1A:
+    case 0x1D:
+    case 0x22:
+    case 0x25:
+    case 0x31:
+    case 0x33:
+    case 0x34:
+    case 0x35:
+    case 0x36:
+    case 0x3E:
+    case 0x43:
+    case 0x45:
+    case 0x81:
+    case 0xA1:
+    case 0xE3:
+    case 0xF1:
+    case 0xF2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template<typename T>
+void pushWindow(Shared<QList<T>> &window, T value)
+{
+    QList<T> list = window;
+    if (list.size() >= 3)
+        list.removeFirst();
+    list.append(value);
+    window = list;
+}
+
+QByteArray payload(uchar a, uchar b, uchar c)
+{
+    QByteArray p;
+    p.append(char(a)).append(char(b)).append(char(c));
+    return p;
+}
+
+} // namespace
+
+Comdata *Comdata::Instance()
+{
+    static Comdata *instance = new Comdata;
+    return instance;
+}
+
+Comdata::Comdata(const QString &devicePath, QObject *parent)
+    : QThread(parent)
+    , m_devicePath(devicePath)
+{
+    for (auto &s : tempStatus)
+        s = 2;
+    for (auto &s : opticalState)
+        s = 255;
+    startCom();
+}
+
+Comdata::~Comdata()
+{
+    requestInterruption();
+    wait();
+    close();
+}
+
+bool Comdata::startCom()
+{
+    if (isOpen()) {
+        qDebug() << "is aready opened!";
+        return false;
+    }
+    m_carry.clear();
+    termios options;
+    memset(&options, 0, sizeof options);
+    const QByteArray path = Platform::path(m_devicePath).toLocal8Bit();
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        qDebug() << "serial port  open erro!";
+        return false;
+    }
+    cfmakeraw(&options);
+    options.c_cflag |= CLOCAL | CREAD | CS8;
+    options.c_cflag &= ~(PARENB | CSTOPB | CRTSCTS);
+    options.c_iflag &= ~(IXON | IXOFF | IXANY);
+    cfsetispeed(&options, B19200);
+    cfsetospeed(&options, B19200);
+    tcflush(fd, TCIFLUSH);
+    tcsetattr(fd, TCSANOW, &options);
+    m_fd = fd;
+    start(QThread::InheritPriority);
+    return true;
+}
+
+bool Comdata::close()
+{
+    QMutexLocker lock(&m_mutex);
+    const int fd = m_fd.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
+    return true;
+}
+
+uchar Comdata::GetCK(const QByteArray &bytes)
+{
+    uchar sum = 0;
+    for (char c : bytes)
+        sum = uchar(sum + uchar(c));
+    return sum;
+}
+
+QByteArray Comdata::makeFrame(uchar cmd, uchar d0, uchar d1)
+{
+    QByteArray frame = payload(kFrameStart, cmd, d0);
+    frame.append(char(d1));
+    frame.append(char(GetCK(frame)));
+    return frame;
+}
+
+QByteArray Comdata::makeFrame(uchar cmd, quint16 value)
+{
+    return makeFrame(cmd, uchar(value >> 8), uchar(value & 0xFF));
+}
+
+void Comdata::writeLocked(const QByteArray &bytes)
+{
+    // Frames leave at least 50 ms apart, whichever write path sent the last one.
+    if (m_sinceWrite.isValid()) {
+        const double gone = double(m_sinceWrite.nsecsElapsed()) / 1e6 / Clock::timeScale();
+        if (gone < kPauseMs)
+            Clock::sleepMs(qint64(kPauseMs - gone) + 1);
+    }
+    const int fd = m_fd.load();
+    if (fd < 0)
+        return;
+    int done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // not reported, as the board never acknowledges a lost frame either
+        done += int(n);
+    }
+    m_sinceWrite.start();
+}
+
+void Comdata::writeMyCom(QByteArray &payloadBytes)
+{
+    QByteArray frame(1, char(kFrameStart));
+    frame.append(payloadBytes);
+    frame.append(char(GetCK(frame)));
+    QMutexLocker lock(&m_mutex);
+    writeLocked(frame);
+    Clock::sleepMs(kPauseMs);
+}
+
+void Comdata::writeCommand(uchar cmd, uchar d0, uchar d1)
+{
+    QByteArray p = payload(cmd, d0, d1);
+    writeMyCom(p);
+}
+
+void Comdata::writeRawData(QByteArray &bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    writeLocked(bytes);
+}
+
+void Comdata::writeMyCom_updateHardware(QByteArray &bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    writeLocked(bytes);
+    Clock::sleepMs(kPauseMs);
+}
+
+QString Comdata::command_back()
+{
+    QMutexLocker lock(&m_wordMutex);
+    const QString word = m_downloadWord;
+    m_downloadWord = QStringLiteral(" ");
+    return word;
+}
+
+void Comdata::setDownloadWord(const QString &word)
+{
+    QMutexLocker lock(&m_wordMutex);
+    m_downloadWord = word;
+}
+
+void Comdata::run()
+{
+    while (!isInterruptionRequested()) {
+        Clock::sleepMs(kPauseMs);
+        QByteArray bytes = readMyCom();
+        unpack(bytes);
+    }
+}
+
+QByteArray Comdata::readMyCom()
+{
+    const int fd = m_fd.load();
+    if (fd < 0)
+        return QByteArray();
+    char buf[kReadMax];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    return n > 0 ? QByteArray(buf, int(n)) : QByteArray();
+}
+
+void Comdata::unpack(QByteArray &bytes)
+{
+    const QByteArray data = m_carry + bytes;
+    m_carry.clear();
+    int i = 0;
+    while (i < data.size()) {
+        if (uchar(data.at(i)) != kFrameStart) {
+            ++i;
+            continue;
+        }
+        // A start byte followed by a code we do not know, or a frame whose sum
+        // is wrong, costs only that start byte: the bytes after it are looked
+        // at again, so a noisy byte never swallows the valid frame behind it.
+        if (i + 1 < data.size() && !isAcceptedReply(uchar(data.at(i + 1)))) {
+            ++i;
+            continue;
+        }
+        if (data.size() - i < kFrameSize) {
+            m_carry = data.mid(i);
+            return;
+        }
+        const QByteArray frame = data.mid(i, kFrameSize);
+        if (GetCK(frame.left(4)) != uchar(frame.at(4))) {
+            ++i;
+            continue;
+        }
+        emit receiveFrame(frame);
+        dispatch(frame);
+        i += kFrameSize;
+    }
+}
+
+void Comdata::dispatch(const QByteArray &frame)
+{
+    const uchar cmd = uchar(frame.at(1));
+    const uchar d0 = uchar(frame.at(2));
+    const uchar d1 = uchar(frame.at(3));
+    const quint16 value = quint16(d0 << 8 | d1);
+    switch (cmd) {
+    case 0x19:
+        emit Signal_Get_Rotate(d1);
+        break;
+    case 0x1A: {
+        const quint16 old = speed.load();
+        if (value != 0 && old == 0) {
+            emit Signal_MotorRotate(true);
+            emit Signal_Qmqtt(QByteArray::fromHex("3801"));
+        } else if (value == 0 && old != 0) {
+            emit Signal_MotorRotate(false);
+            emit Signal_Qmqtt(QByteArray::fromHex("3800"));
+        }
+        speed = value;
+        pushWindow(speedWindow, int(value));
+        break;
+    }
+    case 0x22:
+        emit Signal_Get_Angle(d1);
+        break;
+    case 0x33:
+        if (d0 >= 1 && d0 <= 5)
+            tempStatus[d0] = d1;
+        break;
+    case 0x34:
+        temperature1 = value / 100.0;
+        emit Signal_Qmqtt(payload(0x32, d0, d1));
+        pushWindow(tempWindow, value / 100.0);
+        break;
+    case 0x35:
+        temperature2 = value / 100.0;
+        emit Signal_Qmqtt(payload(0x33, d0, d1));
+        break;
+    case 0x36:
+        temperature3 = value / 100.0;
+        emit Signal_Qmqtt(payload(0x34, d0, d1));
+        break;
+    case 0x3E:
+        tempAdjust = qint16(value);
+        break;
+    case 0x43:
+        if (d0 >= 1 && d0 <= 4)
+            opticalState[d0] = d1;
+        break;
+    case 0x45:
+        emit Signal_Get_ChamberState();
+        if (chamberState.exchange(d1) != d1)
+            emit Signal_ChamberChanged(d1);
+        emit Signal_Qmqtt(payload(0x36, d0, d1));
+        break;
+    case 0xA1:
+        versionBytes = frame.mid(2, 2);
+        break;
+    case 0xE3:
+        motorDuty = value;
+        break;
+    case 0xF1:
+        if (value == kHandshakeAnswer)
+            setDownloadWord(QStringLiteral("hand"));
+        break;
+    case 0xF2:
+        if (d0 != 0)
+            break;
+        if (d1 == 1 || d1 == 2) {
+            setDownloadWord(QStringLiteral("next"));
+            m_verifyFailed = false;
+        } else if (d1 == 3) {
+            setDownloadWord(QStringLiteral("again"));
+            m_verifyFailed = false;
+        } else if (d1 == 4) {
+            setDownloadWord(m_verifyFailed ? QStringLiteral("failed") : QStringLiteral("again"));
+            m_verifyFailed = !m_verifyFailed;
+        } else if (d1 == 5) {
+            setDownloadWord(QStringLiteral("finshed"));
+        }
+        break;
+    default: // echoes and replies that carry nothing beyond receiveFrame
+        break;
+    }
+}

@@ -1,0 +1,129 @@
+#include "cls_comcyclethread.h"
+
+#include "CmdComm/comdata.h"
+#include "clock.h"
+#include "device/motorctl.h"
+
+#include <QDeadlineTimer>
+#include <QDebug>
+
+namespace {
+
+constexpr int kEchoWaitMs = 1000;
+constexpr int kSpeedChecks = 5;
+constexpr uchar kStartCommand = 0x1D;
+
+// Speed up and speed down change the speed by their value: sending one twice
+// would change it twice, so they are never resent.
+bool isRelative(const QByteArray &frame)
+{
+    const uchar cmd = frame.size() > 1 ? uchar(frame.at(1)) : 0;
+    return cmd == 0x15 || cmd == 0x17;
+}
+
+} // namespace
+
+CLS_ComCycleThread *CLS_ComCycleThread::Instance()
+{
+    static CLS_ComCycleThread *instance
+            = new CLS_ComCycleThread(Comdata::Instance(), MotorCtl::Instance());
+    return instance;
+}
+
+CLS_ComCycleThread::CLS_ComCycleThread(Comdata *link, MotorCtl *motor)
+    : m_link(link)
+    , m_motor(motor)
+{
+    moveToThread(&m_thread);
+    connect(m_link, &Comdata::receiveFrame, this, &CLS_ComCycleThread::Slots_CheckPackFrame,
+            Qt::UniqueConnection);
+    m_thread.start(QThread::InheritPriority);
+}
+
+CLS_ComCycleThread::~CLS_ComCycleThread()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+QString CLS_ComCycleThread::failureText() const
+{
+    QMutexLocker lock(&m_waitMutex);
+    return m_failureText;
+}
+
+int CLS_ComCycleThread::timeouts() const
+{
+    QMutexLocker lock(&m_waitMutex);
+    return m_timeouts;
+}
+
+bool CLS_ComCycleThread::syncSendCommand(QByteArray frame, int tries)
+{
+    QMutexLocker call(&m_callMutex);
+    if (!waitForEcho(frame, tries)) {
+        QMutexLocker lock(&m_waitMutex);
+        m_failureText = QStringLiteral("reply time out");
+        return false;
+    }
+    if (frame.size() > 1 && uchar(frame.at(1)) == kStartCommand && !waitForSpeed()) {
+        QMutexLocker lock(&m_waitMutex);
+        m_failureText = QStringLiteral("speed is 0");
+        return false;
+    }
+    return true;
+}
+
+bool CLS_ComCycleThread::waitForEcho(const QByteArray &frame, int tries)
+{
+    // The wait mutex is held from before the write until the wait starts, and
+    // the echo is a flag checked under it: an echo arriving at once, or just
+    // as a wait times out, is still seen, and a spurious wake-up is not one.
+    QMutexLocker lock(&m_waitMutex);
+    m_expected = frame;
+    m_echoSeen = false;
+    m_timeouts = 0;
+    QByteArray bytes = frame;
+    m_link->writeRawData(bytes);
+    QDeadlineTimer deadline(Clock::scaled(kEchoWaitMs));
+    while (!m_echoSeen && m_timeouts < tries) {
+        m_echoed.wait(&m_waitMutex, deadline);
+        if (m_echoSeen || !deadline.hasExpired())
+            continue;
+        ++m_timeouts;
+        qDebug() << __FILE__ << Q_FUNC_INFO << __LINE__ << "reply timeout:" << m_timeouts;
+        if (m_timeouts < tries && !isRelative(frame))
+            m_link->writeRawData(bytes);
+        deadline = QDeadlineTimer(Clock::scaled(kEchoWaitMs));
+    }
+    const bool echoed = m_echoSeen;
+    m_expected.clear();
+    return echoed;
+}
+
+bool CLS_ComCycleThread::waitForSpeed()
+{
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1)
+            m_motor->BLDC_Run(true);
+        for (int check = 0; check < kSpeedChecks; ++check) {
+            if (check > 0)
+                Clock::sleepMs(1000);
+            if (m_motor->ReadSpeed() != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CLS_ComCycleThread::Slots_CheckPackFrame(const QByteArray &frame)
+{
+    if (frame.isEmpty())
+        return;
+    QMutexLocker lock(&m_waitMutex);
+    if (m_expected.isEmpty() || frame != m_expected)
+        return;
+    m_echoSeen = true;
+    m_expected.clear();
+    m_echoed.wakeAll();
+}

@@ -1,0 +1,146 @@
+#include "motorctl.h"
+
+#include "CmdComm/comdata.h"
+#include "device/tempctl.h"
+
+namespace {
+// Boards from this firmware on take the start command with direction and speed.
+constexpr int kDirectStartVersion = 140;
+} // namespace
+
+MotorCtl *MotorCtl::Instance()
+{
+    static MotorCtl *instance = new MotorCtl(Comdata::Instance());
+    return instance;
+}
+
+MotorCtl::MotorCtl(Comdata *link)
+    : m_link(link)
+{ }
+
+uchar MotorCtl::GetCK(const QByteArray &bytes)
+{
+    return Comdata::GetCK(bytes);
+}
+
+void MotorCtl::BLDC_Run(bool repeat)
+{
+    const int times = repeat ? 3 : 1;
+    for (int i = 0; i < times; ++i) {
+        // Empty version text (no answer yet) counts as 0: the old start command.
+        const int version = TempCtl::versionText(m_link->versionBytes).toInt();
+        if (version < kDirectStartVersion)
+            m_link->writeCommand(0x11, 0, 0);
+        else
+            m_link->writeCommand(0x1D, m_direction.load(), uchar((m_speed.load() / 25) & 0xFF));
+    }
+}
+
+QByteArray MotorCtl::syncBLDC_Run(bool) const
+{
+    return Comdata::makeFrame(0x1D, m_direction.load(), uchar((m_speed.load() / 25) & 0xFF));
+}
+
+void MotorCtl::BLDC_Halt()
+{
+    m_link->writeCommand(0x10, 0, 0);
+}
+
+QByteArray MotorCtl::syncBLDC_Halt() const
+{
+    return Comdata::makeFrame(0x10, 0, 0);
+}
+
+void MotorCtl::BLDC_SetSpeed(ushort rpm, bool repeat)
+{
+    m_speed = rpm;
+    const int times = repeat ? 3 : 1;
+    for (int i = 0; i < times; ++i)
+        m_link->writeCommand(0x14, quint16(rpm));
+}
+
+QByteArray MotorCtl::syncBLDC_SetSpeed(ushort rpm)
+{
+    m_speed = rpm;
+    return Comdata::makeFrame(0x14, quint16(rpm));
+}
+
+void MotorCtl::BLDC_Rotate_Clockwise()
+{
+    m_direction = 1;
+    m_link->writeCommand(0x12, 0, 0);
+}
+
+void MotorCtl::BLDC_Rotate_Unclockwise()
+{
+    m_direction = 0;
+    m_link->writeCommand(0x13, 0, 0);
+}
+
+QByteArray MotorCtl::syncBLDC_Rotate_Clockwise(int direction)
+{
+    m_direction = uchar(direction);
+    return Comdata::makeFrame(direction == 1 ? 0x12 : 0x13, 0, 0);
+}
+
+void MotorCtl::BLDC_Speedup(const ushort &value)
+{
+    m_link->writeCommand(0x17, quint16(value));
+}
+
+QByteArray MotorCtl::syncBLDC_Speedup(const ushort &value) const
+{
+    return Comdata::makeFrame(0x17, quint16(value));
+}
+
+void MotorCtl::BLDC_Speeddown(const ushort &value)
+{
+    m_link->writeCommand(0x15, quint16(value));
+}
+
+QByteArray MotorCtl::syncBLDC_Speeddown(const ushort &value) const
+{
+    return Comdata::makeFrame(0x15, quint16(value));
+}
+
+void MotorCtl::BLDC_Slowdown()
+{
+    m_link->writeCommand(0x16, 0x00, 0x0A);
+}
+
+void MotorCtl::BLDC_setAngleOff(const uchar &offset)
+{
+    m_link->writeCommand(0x20, 0, offset);
+}
+
+void MotorCtl::BLDC_CMD_getAngleOff()
+{
+    m_link->writeCommand(0x21, 0, 0);
+}
+
+void MotorCtl::BLDC_Slight_Run()
+{
+    m_link->writeCommand(0x46, 0, 0);
+}
+
+void MotorCtl::BLDC_CMD_getduty()
+{
+    m_link->writeCommand(0xE2, 0, 0);
+}
+
+void MotorCtl::BLDC_Initial()
+{
+    BLDC_Rotate_Clockwise();
+    BLDC_SetSpeed(0, true);
+    BLDC_Halt();
+}
+
+bool MotorCtl::IsRotating() const
+{
+    return m_link->speed.load() != 0;
+}
+
+quint16 MotorCtl::ReadSpeed() const
+{
+    return m_link->speed.load();
+}

@@ -1,0 +1,47 @@
+#ifndef MOTORCTL_H
+#define MOTORCTL_H
+
+#include <QByteArray>
+
+#include <atomic>
+
+class Comdata;
+
+// The disc (spin) motor: direction, speed, start, stop and ramps. The speed
+// kept here is only what was last commanded; the real one is the link's.
+class MotorCtl
+{
+public:
+    static MotorCtl *Instance();
+    explicit MotorCtl(Comdata *link);
+
+    void BLDC_Run(bool repeat);
+    QByteArray syncBLDC_Run(bool repeat = false) const;
+    void BLDC_Halt();
+    QByteArray syncBLDC_Halt() const;
+    void BLDC_SetSpeed(ushort rpm, bool repeat);
+    QByteArray syncBLDC_SetSpeed(ushort rpm);
+    void BLDC_Rotate_Clockwise();
+    void BLDC_Rotate_Unclockwise();
+    QByteArray syncBLDC_Rotate_Clockwise(int direction);
+    void BLDC_Speedup(const ushort &value);
+    QByteArray syncBLDC_Speedup(const ushort &value) const;
+    void BLDC_Speeddown(const ushort &value);
+    QByteArray syncBLDC_Speeddown(const ushort &value) const;
+    void BLDC_Slowdown();
+    void BLDC_setAngleOff(const uchar &offset);
+    void BLDC_CMD_getAngleOff();
+    void BLDC_Slight_Run();
+    void BLDC_CMD_getduty();
+    void BLDC_Initial();
+    bool IsRotating() const;
+    quint16 ReadSpeed() const;
+    static uchar GetCK(const QByteArray &bytes);
+
+private:
+    Comdata *m_link;
+    std::atomic<quint16> m_speed {0};
+    std::atomic<uchar> m_direction {1}; // 1 clockwise, 0 anticlockwise
+};
+
+#endif // MOTORCTL_H

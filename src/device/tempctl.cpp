@@ -1,0 +1,135 @@
+#include "tempctl.h"
+
+#include "CmdComm/comdata.h"
+#include "clock.h"
+#include "globalvariable.h"
+
+TempCtl *TempCtl::Instance()
+{
+    static TempCtl *instance = new TempCtl(Comdata::Instance());
+    return instance;
+}
+
+TempCtl::TempCtl(Comdata *link, QObject *parent)
+    : QObject(parent)
+    , m_link(link)
+{
+    Get747VersionCMD();
+}
+
+uchar TempCtl::GetCK(const QByteArray &bytes)
+{
+    return Comdata::GetCK(bytes);
+}
+
+void TempCtl::Halt()
+{
+    m_link->writeCommand(0x30, 0, 0);
+}
+
+int TempCtl::SetTemp(ushort celsius)
+{
+    m_link->writeCommand(0x31, quint16(celsius * 100));
+    return 1;
+}
+
+QByteArray TempCtl::syncSetTemp(ushort celsius) const
+{
+    return Comdata::makeFrame(0x31, quint16(celsius * 100));
+}
+
+TempValues TempCtl::GetTemp()
+{
+    m_temp1 = m_link->temperature1.load();
+    m_temp2 = m_link->temperature2.load();
+    m_temp3 = m_link->temperature3.load();
+    return TempValues {m_temp1, m_temp2, m_temp3};
+}
+
+void TempCtl::Get747VersionCMD()
+{
+    m_link->writeCommand(0xA0, 0, 0);
+}
+
+QString TempCtl::versionText(const QByteArray &versionBytes)
+{
+    QString text;
+    for (char c : versionBytes)
+        text += QStringLiteral("%1").arg(uchar(c), 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString TempCtl::Get747Version() const
+{
+    return versionText(m_link->versionBytes);
+}
+
+void TempCtl::TempQueryAdjust()
+{
+    m_link->writeCommand(0x3C, 0, 0);
+}
+
+void TempCtl::TempManualAdjust(int value)
+{
+    m_link->writeCommand(0x3D, quint16(value & 0xFFFF));
+}
+
+void TempCtl::TempAutoAdjust()
+{
+    m_link->writeCommand(0x3F, Comdata::kAutoAdjustGuard);
+}
+
+void TempCtl::Fan_start()
+{
+    if (GlobalVariable::gs_starupType == 1)
+        return;
+    m_link->writeCommand(0x3B, 0, 1);
+}
+
+void TempCtl::Fan_stop()
+{
+    if (GlobalVariable::gs_starupType == 1)
+        return;
+    m_link->writeCommand(0x3B, 0, 0);
+}
+
+bool TempCtl::getTempstate()
+{
+    m_link->writeCommand(0x32, 5, 0);
+    Clock::sleepMs(100);
+    for (uchar k = 1; k <= 4; ++k)
+        m_link->writeCommand(0x32, k, 0);
+    Clock::sleepMs(1000);
+    for (int k = 1; k <= 5; ++k) {
+        if (m_link->tempStatus[k].load() == 2)
+            return false;
+    }
+    return true;
+}
+
+bool TempCtl::SelfChk()
+{
+    m_errorCode = 0; // the code of this check, not of an earlier one
+    bool answered = false;
+    for (int i = 0; i < 3 && !answered; ++i)
+        answered = getTempstate();
+    if (!answered) {
+        m_errorCode = 2;
+        return false;
+    }
+    // Later entries of this order win when several report a fault.
+    static const int order[][2] = {{5, 3}, {1, 6}, {2, 7}, {3, 4}, {4, 5}};
+    for (const auto &entry : order) {
+        if (m_link->tempStatus[entry[0]].load() != 0)
+            m_errorCode = entry[1];
+    }
+    return true;
+}
+
+int TempCtl::Init()
+{
+    SelfChk();
+    SetTemp(36);
+    TempQueryAdjust();
+    return 1;
+}

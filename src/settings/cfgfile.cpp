@@ -1,0 +1,37 @@
+#include "cfgfile.h"
+
+#include "cfgencrypt.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+int CfgFile::Load(QStringList &lines, const QString &path, bool scrambled)
+{
+    QFile file(path);
+    if (!file.exists())
+        return 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 2;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    lines.clear();
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        lines.append(scrambled ? CfgEncrypt::unlockLine(line) : line);
+    }
+    return 1;
+}
+
+int CfgFile::Save(QStringList &lines, const QString &path, bool scrambled)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return 2;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    for (const QString &line : qAsConst(lines))
+        out << (scrambled ? CfgEncrypt::lockLine(line) : line) << '\n';
+    out.flush();
+    return file.commit() ? 1 : 2;
+}

@@ -1,0 +1,249 @@
+#include "cfgsettingini.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QtDebug>
+#include <mutex>
+
+#include <array>
+#include <limits>
+
+CfgSettingIni *CfgSettingIni::_instance = nullptr;
+
+namespace {
+const char kFileName[] = "./CfgSetting.ini";
+
+QList<quint8> nineZeros()
+{
+    return QList<quint8>() << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0;
+}
+
+QString mcu(const char *name)
+{
+    return QLatin1String("mcucfg/") + QLatin1String(name);
+}
+
+QString fac(const char *name)
+{
+    return QLatin1String("facinf/") + QLatin1String(name);
+}
+
+// The nine wavelength DA levels, which both records carry under the same names.
+const char *const kWavelengthKeys[9]
+        = {"wl340", "wl405", "wl450", "wl505", "wl546", "wl600", "wl630", "wl700", "wl800"};
+
+template<typename Record>
+std::array<quint8 *, 9> wavelengths(Record &r)
+{
+    return {&r.wl340, &r.wl405, &r.wl450, &r.wl505, &r.wl546,
+            &r.wl600, &r.wl630, &r.wl700, &r.wl800};
+}
+
+template<typename Record>
+std::array<const quint8 *, 9> wavelengths(const Record &r)
+{
+    return {&r.wl340, &r.wl405, &r.wl450, &r.wl505, &r.wl546,
+            &r.wl600, &r.wl630, &r.wl700, &r.wl800};
+}
+} // namespace
+
+CfgSettingIni *CfgSettingIni::Instance()
+{
+    static std::mutex creation;
+    std::lock_guard<std::mutex> locker(creation);
+    if (!_instance)
+        _instance = new CfgSettingIni;
+    return _instance;
+}
+
+CfgSettingIni::CfgSettingIni()
+    : m_file(QLatin1String(kFileName))
+{
+    std::unique_lock<std::mutex> locker(m_file.mutex());
+    m_file.reload();
+    if (QFile::exists(QLatin1String(kFileName)))
+        return;
+    locker.unlock();
+
+    McuCfg cfg;
+    cfg.wl340 = cfg.wl405 = cfg.wl450 = cfg.wl505 = cfg.wl546 = 32;
+    cfg.wl600 = cfg.wl630 = cfg.wl700 = cfg.wl800 = cfg.wht = 32;
+    cfg.ir = 128;
+    cfg.cuv_t = 60;
+    cfg.xdelay = 510;
+    cfg.xdelay_600 = 1000;
+    cfg.xdelay_150 = 3000;
+    cfg.zero_150 = 3000;
+    cfg.zero_600 = 1000;
+    cfg.zero_1200 = 550;
+    cfg.wl1id = nineZeros();
+    cfg.wl2id = nineZeros();
+
+    FacInf inf;
+    inf.xdelay_600 = 1000;
+    inf.xdelay_150 = 3000;
+    inf.zero_150 = 650;
+    inf.zero_600 = 1000;
+    inf.zero_1200 = 550;
+
+    setMcucfg(cfg);
+    // The factory dark levels are not written on a first start.
+    std::lock_guard<std::mutex> again(m_file.mutex());
+    storeFacInf(inf, false);
+}
+
+void CfgSettingIni::reloadIni()
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    m_file.reload();
+}
+
+// A number that does not fit its field is refused, not cut: a DA level of 300
+// would otherwise drive the lamp at 44.
+template<typename T>
+T CfgSettingIni::readNumber(const QString &key, T defaultValue)
+{
+    const QVariant stored = m_file.value(key);
+    if (!stored.isValid())
+        return defaultValue;
+    bool ok = false;
+    const qlonglong v = stored.toString().toLongLong(&ok);
+    if (!ok)
+        return 0;
+    if (v < 0 || v > std::numeric_limits<T>::max()) {
+        qWarning() << "CfgSetting.ini:" << key << "=" << v << "out of range, using"
+                   << qlonglong(defaultValue);
+        return defaultValue;
+    }
+    return T(v);
+}
+
+QString CfgSettingIni::listToText(int tag, const QList<quint8> &values)
+{
+    QString text = QString::number(tag) + QLatin1String("##");
+    for (quint8 v : values)
+        text += QString::number(v) + QLatin1Char('#');
+    return text;
+}
+
+QList<quint8> CfgSettingIni::listFromText(const QString &text)
+{
+    QList<quint8> list;
+    const QStringList halves = text.split(QLatin1String("##"));
+    if (halves.size() < 2)
+        return list;
+    QStringList parts = halves.at(1).split(QLatin1Char('#'));
+    // Every value ends with "#": the part after the last one is no value.
+    if (parts.last().isEmpty())
+        parts.removeLast();
+    for (const QString &part : parts) {
+        bool ok = false;
+        const uint v = part.toUInt(&ok);
+        if (ok && v > 255) {
+            qWarning() << "CfgSetting.ini: dark level" << v << "out of range, using 0";
+            list.append(0);
+        } else {
+            list.append(ok ? quint8(v) : 0);
+        }
+    }
+    return list;
+}
+
+McuCfg CfgSettingIni::getMcucfg()
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    McuCfg c;
+    for (int i = 0; i < 9; ++i)
+        *wavelengths(c)[i] = readNumber<quint8>(mcu(kWavelengthKeys[i]), 0);
+    c.wht = readNumber<quint8>(mcu("wht"), 0);
+    c.ir = readNumber<quint16>(mcu("ir"), 0);
+    c.cuv_t = readNumber<quint16>(mcu("cuv_t"), 0);
+    c.xdelay = readNumber<quint16>(mcu("xdelay"), 0);
+    c.xdelay_600 = readNumber<quint16>(mcu("xdelay_600"), 1000);
+    c.xdelay_150 = readNumber<quint16>(mcu("xdelay_150"), 3000);
+    c.zero_150 = readNumber<quint16>(mcu("zero_150"), 3000);
+    c.zero_600 = readNumber<quint16>(mcu("zero_600"), 1000);
+    c.zero_1200 = readNumber<quint16>(mcu("zero_1200"), 550);
+    c.wl1id = listFromText(m_file.value(mcu("wl1id")).toString());
+    c.wl2id = listFromText(m_file.value(mcu("wl2id")).toString());
+    return c;
+}
+
+void CfgSettingIni::setMcucfg(const McuCfg &c)
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    for (int i = 0; i < 9; ++i)
+        m_file.setValue(mcu(kWavelengthKeys[i]), *wavelengths(c)[i]);
+    m_file.setValue(mcu("wht"), c.wht);
+    m_file.setValue(mcu("ir"), c.ir);
+    m_file.setValue(mcu("cuv_t"), c.cuv_t);
+    m_file.setValue(mcu("xdelay"), c.xdelay);
+    m_file.setValue(mcu("xdelay_600"), c.xdelay_600);
+    m_file.setValue(mcu("xdelay_150"), c.xdelay_150);
+    m_file.setValue(mcu("zero_150"), c.zero_150);
+    m_file.setValue(mcu("zero_600"), c.zero_600);
+    m_file.setValue(mcu("zero_1200"), c.zero_1200);
+    m_file.setValue(mcu("wl1id"), listToText(0, c.wl1id));
+    m_file.setValue(mcu("wl2id"), listToText(1, c.wl2id));
+    m_file.flush();
+}
+
+FacInf CfgSettingIni::getFacInf()
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    FacInf f;
+    for (int i = 0; i < 9; ++i)
+        *wavelengths(f)[i] = readNumber<quint8>(fac(kWavelengthKeys[i]), 0);
+    f.p12V_threshold = readNumber<quint16>(fac("p12V_threshold"), 0);
+    f.n12V_threshold = readNumber<quint16>(fac("n12V_threshold"), 0);
+    f.IR_threshold = readNumber<quint16>(fac("IR_threshold"), 0);
+    f.ir = readNumber<quint16>(fac("ir"), 0);
+    f.cuv_t = readNumber<quint16>(fac("cuv_t"), 0);
+    f.xdelay = readNumber<quint16>(fac("xdelay"), 0);
+    f.xdelay_600 = readNumber<quint16>(fac("xdelay_600"), 1000);
+    f.xdelay_150 = readNumber<quint16>(fac("xdelay_150"), 0);
+    f.zero_150 = readNumber<quint16>(fac("zero_150"), 3000);
+    f.zero_600 = readNumber<quint16>(fac("zero_600"), 1000);
+    f.zero_1200 = readNumber<quint16>(fac("zero_1200"), 550);
+    // Instruments set up before the factory copies existed take the working values.
+    if (f.ir == 0 || f.cuv_t == 0 || f.xdelay == 0) {
+        f.ir = readNumber<quint16>(mcu("ir"), 0);
+        f.cuv_t = readNumber<quint16>(mcu("cuv_t"), 0);
+        f.xdelay = readNumber<quint16>(mcu("xdelay"), 0);
+        m_file.setValue(fac("ir"), f.ir);
+        m_file.setValue(fac("cuv_t"), f.cuv_t);
+        m_file.setValue(fac("xdelay"), f.xdelay);
+        m_file.flush();
+    }
+    f.wl1id = listFromText(m_file.value(fac("wl1id")).toString());
+    f.wl2id = listFromText(m_file.value(fac("wl2id")).toString());
+    return f;
+}
+
+void CfgSettingIni::setFacInf(const FacInf &f)
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    storeFacInf(f, true);
+}
+
+void CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
+{
+    for (int i = 0; i < 9; ++i)
+        m_file.setValue(fac(kWavelengthKeys[i]), *wavelengths(f)[i]);
+    m_file.setValue(fac("p12V_threshold"), f.p12V_threshold);
+    m_file.setValue(fac("n12V_threshold"), f.n12V_threshold);
+    m_file.setValue(fac("IR_threshold"), f.IR_threshold);
+    m_file.setValue(fac("ir"), f.ir);
+    m_file.setValue(fac("cuv_t"), f.cuv_t);
+    m_file.setValue(fac("xdelay"), f.xdelay);
+    m_file.setValue(fac("xdelay_600"), f.xdelay_600);
+    m_file.setValue(fac("xdelay_150"), f.xdelay_150);
+    m_file.setValue(fac("zero_150"), f.zero_150);
+    m_file.setValue(fac("zero_600"), f.zero_600);
+    m_file.setValue(fac("zero_1200"), f.zero_1200);
+    if (withLists) {
+        m_file.setValue(fac("wl1id"), listToText(0, f.wl1id));
+        m_file.setValue(fac("wl2id"), listToText(1, f.wl2id));
+    }
+    m_file.flush();
+}

@@ -1,0 +1,89 @@
+#ifndef CFGSETTINGINI_H
+#define CFGSETTINGINI_H
+
+#include "settingsfile.h"
+
+#include <QList>
+
+// The photometer's working parameters.
+struct McuCfg
+{
+    quint8 wl340 = 0;
+    quint8 wl405 = 0;
+    quint8 wl450 = 0;
+    quint8 wl505 = 0;
+    quint8 wl546 = 0;
+    quint8 wl600 = 0;
+    quint8 wl630 = 0;
+    quint8 wl700 = 0;
+    quint8 wl800 = 0;
+    quint8 wht = 0;
+    quint16 ir = 0;
+    quint16 cuv_t = 0;
+    quint16 xdelay = 0;
+    quint16 xdelay_600 = 0;
+    quint16 xdelay_150 = 0;
+    quint16 zero_150 = 0;
+    quint16 zero_600 = 0;
+    quint16 zero_1200 = 0;
+    QList<quint8> wl1id; // dark levels of photometer channel 1 per wavelength index
+    QList<quint8> wl2id; // dark levels of photometer channel 2
+};
+
+// The factory reference values.
+struct FacInf
+{
+    quint8 wl340 = 0;
+    quint8 wl405 = 0;
+    quint8 wl450 = 0;
+    quint8 wl505 = 0;
+    quint8 wl546 = 0;
+    quint8 wl600 = 0;
+    quint8 wl630 = 0;
+    quint8 wl700 = 0;
+    quint8 wl800 = 0;
+    quint16 p12V_threshold = 0;
+    quint16 n12V_threshold = 0;
+    quint16 IR_threshold = 0;
+    quint16 ir = 0;
+    quint16 cuv_t = 0;
+    quint16 xdelay = 0;
+    quint16 xdelay_600 = 0;
+    quint16 xdelay_150 = 0;
+    quint16 zero_150 = 0;
+    quint16 zero_600 = 0;
+    quint16 zero_1200 = 0;
+    QList<quint8> wl1id;
+    QList<quint8> wl2id;
+};
+
+// The optical parameters in "./CfgSetting.ini". Safe to call from any thread.
+class CfgSettingIni
+{
+public:
+    static CfgSettingIni *Instance();
+
+    // Opens "./CfgSetting.ini" of the current directory, creating it with the
+    // first-start values when it is missing. The program uses Instance().
+    CfgSettingIni();
+
+    void reloadIni();
+    McuCfg getMcucfg();
+    void setMcucfg(const McuCfg &cfg);
+    FacInf getFacInf();
+    void setFacInf(const FacInf &inf);
+
+    // "tag##v#v#...#": the stored form of a dark-level list.
+    static QString listToText(int tag, const QList<quint8> &values);
+    static QList<quint8> listFromText(const QString &text);
+
+private:
+    template<typename T>
+    T readNumber(const QString &key, T defaultValue);
+    void storeFacInf(const FacInf &inf, bool withLists);
+
+    static CfgSettingIni *_instance;
+    SettingsFile m_file;
+};
+
+#endif // CFGSETTINGINI_H

@@ -1,0 +1,601 @@
+#include "devicesettingini.h"
+
+#include "data/sqliteinterface.h"
+#include "settingdefaults.h"
+
+#include <QFile>
+#include <mutex>
+
+#include <algorithm>
+
+DeviceSettingIni *DeviceSettingIni::_instance = nullptr;
+
+namespace {
+const char kFileName[] = "./Setting.ini";
+
+// Keys the factory restore leaves alone: identity, language and board type.
+const char *const kKeptOnRestore[] = {"device/deviceID", "Language/languagetype", "Hardware/FPGA"};
+
+QString empty()
+{
+    return QStringLiteral("");
+}
+} // namespace
+
+DeviceSettingIni *DeviceSettingIni::Instance()
+{
+    static std::mutex creation;
+    std::lock_guard<std::mutex> locker(creation);
+    if (!_instance)
+        _instance = new DeviceSettingIni;
+    return _instance;
+}
+
+DeviceSettingIni::DeviceSettingIni()
+    : m_file(QLatin1String(kFileName))
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    m_file.reload();
+    if (!QFile::exists(QLatin1String(kFileName)))
+        writeDefaults(false);
+}
+
+void DeviceSettingIni::reloadIni()
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    m_file.reload();
+}
+
+void DeviceSettingIni::RestoreFac()
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    writeDefaults(true);
+}
+
+// The first-start values in the order the file has always been written.
+void DeviceSettingIni::writeDefaults(bool restore)
+{
+    const QString deviceId = restore ? QString() : SqliteInterface::Instance()->getMachineID();
+    const Entry entries[] = {
+            {"device/deviceID", deviceId},
+            {"print/printtips", 0},
+            {"print/printtype", 1},
+            {"report/reporttitle", empty()},
+            {"report/phone", empty()},
+            {"report/dealer", empty()},
+            {"report/name", 1},
+            {"report/id", 1},
+            {"report/age", 1},
+            {"report/office", 1},
+            {"report/patienttype", 1},
+            {"report/identity", 0},
+            {"report/remarks", empty()},
+            {"lastupload/lastuploaddate", empty()},
+            {"sound/volume", 1},
+            {"sound/button", 0},
+            {"lastcalibrate/lastcalibratetime", empty()},
+            {"sampletype/WholeBlood", 1},
+            {"sampletype/Serum", 0},
+            {"sampletype/Plasma", 0},
+            {"Language/languagetype", 0},
+            {"unit/unittype", 1},
+            {"debug/touch", 0},
+            {"lasttemp/lasttime", 0},
+            {"lastrestore/lastrestoretime", 0u},
+            {"time/auto", 1},
+            {"Baudrate/rate", 0},
+            {"Update/soft", empty()},
+            {"Update/h747", empty()},
+            {"Update/FPGA", empty()},
+            {"Update/softsize", 0},
+            {"Update/h747size", 0},
+            {"Update/FPGAsize", 0},
+            {"position/mcc", 0},
+            {"position/mnc", 0},
+            {"position/lac", 0u},
+            {"position/ci", 0u},
+            {"position/time", 0u},
+            {"testmode/testmode", 0},
+            {"calibrate/password", SettingDefaults::calibratePassword()},
+            {"Paneltypehelp/paneltypehelp", 0},
+            {"print/printmodel", 0},
+            {"check/error", 0},
+            {"check/irerr", 0},
+            {"Paneltypehelp/bluefilm", 0},
+            {"Sponge/year", 0},
+            {"Sponge/month", 0},
+            {"check/0215error", 0},
+            {"check/0216error", 0},
+            {"check/0214error", 0},
+            {"check/0207error", 0},
+            {"Version/version", 0},
+            {"Hardware/FPGA", 0},
+            {"net/ip", empty()},
+            {"net/port", empty()},
+            {"net/type", 0},
+            {"net/way", 0},
+            {"eth0/dhcp", 0},
+            {"eth0/autoip", 0},
+            {"eth0/ip", empty()},
+            {"lastreboot/lasttime", 0},
+    };
+    for (const Entry &e : entries) {
+        if (restore
+            && std::find_if(std::begin(kKeptOnRestore), std::end(kKeptOnRestore),
+                            [&e](const char *k) { return qstrcmp(k, e.key) == 0; })
+                    != std::end(kKeptOnRestore))
+            continue;
+        m_file.setValue(QLatin1String(e.key), e.value);
+    }
+    m_file.flush();
+}
+
+void DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    for (const Entry &e : entries)
+        m_file.setValue(QLatin1String(e.key), e.value);
+    if (flush)
+        m_file.flush();
+}
+
+int DeviceSettingIni::readInt(const char *key, int defaultValue)
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    return m_file.value(QLatin1String(key), defaultValue).toInt();
+}
+
+uint DeviceSettingIni::readUInt(const char *key)
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    return m_file.value(QLatin1String(key), 0u).toUInt();
+}
+
+QString DeviceSettingIni::readText(const char *key, const QString &defaultValue)
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    return m_file.value(QLatin1String(key), defaultValue).toString();
+}
+
+void DeviceSettingIni::setDeviceID(const QString &id)
+{
+    write({{"device/deviceID", id}});
+}
+QString DeviceSettingIni::getDeviceID()
+{
+    return readText("device/deviceID");
+}
+
+void DeviceSettingIni::setPrinttips(const Print &print)
+{
+    write({{"print/printtips", print.printtips}, {"print/printmodel", print.printmodel}});
+}
+
+Print DeviceSettingIni::getPrinttips()
+{
+    Print p;
+    p.printtips = readInt("print/printtips", 0);
+    p.printmodel = readInt("print/printmodel", 0);
+    return p;
+}
+
+void DeviceSettingIni::setPrinttype(quint8 type)
+{
+    write({{"print/printtype", int(type)}});
+}
+int DeviceSettingIni::getPrinttype()
+{
+    return readInt("print/printtype", 1);
+}
+
+void DeviceSettingIni::setHosptialinfo(HosptialInfo info)
+{
+    write({{"report/reporttitle", info.reporttitle},
+           {"report/phone", info.phone},
+           {"report/dealer", info.dealer}});
+}
+
+HosptialInfo DeviceSettingIni::getHosptialinfo()
+{
+    HosptialInfo h;
+    h.reporttitle = readText("report/reporttitle");
+    h.phone = readText("report/phone");
+    h.dealer = readText("report/dealer");
+    return h;
+}
+
+void DeviceSettingIni::setPatientInfoInput(const PatientInfoInput &input)
+{
+    write({{"report/name", input.name},
+           {"report/id", input.id},
+           {"report/age", input.age},
+           {"report/office", input.office},
+           {"report/patienttype", input.patienttype},
+           {"report/identity", input.identity}});
+}
+
+PatientInfoInput DeviceSettingIni::getPatientInfoInput()
+{
+    PatientInfoInput p;
+    p.name = readInt("report/name", 1);
+    p.id = readInt("report/id", 1);
+    p.age = readInt("report/age", 1);
+    p.office = readInt("report/office", 1);
+    p.patienttype = readInt("report/patienttype", 1);
+    p.identity = readInt("report/identity", 0);
+    return p;
+}
+
+void DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select)
+{
+    write({{"sampletype/WholeBlood", select.WholeBlood},
+           {"sampletype/Serum", select.Serum},
+           {"sampletype/Plasma", select.Plasma}});
+}
+
+SampleTypeSelect DeviceSettingIni::getSampleTypeSelect()
+{
+    SampleTypeSelect s;
+    s.WholeBlood = readInt("sampletype/WholeBlood", 1);
+    s.Serum = readInt("sampletype/Serum", 0);
+    s.Plasma = readInt("sampletype/Plasma", 0);
+    return s;
+}
+
+void DeviceSettingIni::setLastuploaddate(const QString &date)
+{
+    write({{"lastupload/lastuploaddate", date}});
+}
+QString DeviceSettingIni::getLastuploaddate()
+{
+    return readText("lastupload/lastuploaddate");
+}
+
+void DeviceSettingIni::setUnittype(int type)
+{
+    write({{"unit/unittype", type}});
+}
+int DeviceSettingIni::getUnittype()
+{
+    return readInt("unit/unittype", 1);
+}
+
+void DeviceSettingIni::setVolume(const Sound &sound)
+{
+    write({{"sound/volume", sound.volume}, {"sound/button", sound.button}});
+}
+
+Sound DeviceSettingIni::getVolume()
+{
+    Sound s;
+    s.volume = readInt("sound/volume", 1);
+    s.button = readInt("sound/button", 0);
+    return s;
+}
+
+void DeviceSettingIni::setTestmode(int mode)
+{
+    write({{"testmode/testmode", mode}});
+}
+// Every check runs in health-check mode whatever the file holds.
+int DeviceSettingIni::getTestmode()
+{
+    return 1;
+}
+
+void DeviceSettingIni::setLastCalibratetime(const QString &time)
+{
+    write({{"lastcalibrate/lastcalibratetime", time}});
+}
+QString DeviceSettingIni::getLastCalibratetime()
+{
+    return readText("lastcalibrate/lastcalibratetime");
+}
+
+void DeviceSettingIni::setLanguage(int language)
+{
+    write({{"Language/languagetype", language}});
+}
+int DeviceSettingIni::getLanguage()
+{
+    return readInt("Language/languagetype", 0);
+}
+
+void DeviceSettingIni::setdebug(int touch)
+{
+    write({{"debug/touch", touch}});
+}
+int DeviceSettingIni::getdebug()
+{
+    return readInt("debug/touch", 0);
+}
+
+void DeviceSettingIni::setLastTemptime(int seconds)
+{
+    write({{"lasttemp/lasttime", seconds}});
+}
+int DeviceSettingIni::getLastTemptime()
+{
+    return readInt("lasttemp/lasttime", 0);
+}
+
+void DeviceSettingIni::setLastrestoretime(uint seconds)
+{
+    write({{"lastrestore/lastrestoretime", seconds}});
+}
+uint DeviceSettingIni::getLastrestoretime()
+{
+    return readUInt("lastrestore/lastrestoretime");
+}
+
+void DeviceSettingIni::setTimeState(int state)
+{
+    write({{"time/auto", state}});
+}
+int DeviceSettingIni::getTimeState()
+{
+    return readInt("time/auto", 1);
+}
+
+void DeviceSettingIni::setRate(int rate)
+{
+    write({{"Baudrate/rate", rate}});
+}
+int DeviceSettingIni::getRate()
+{
+    return readInt("Baudrate/rate", 0);
+}
+
+void DeviceSettingIni::setUpdate_soft(const QString &name)
+{
+    write({{"Update/soft", name}});
+}
+QString DeviceSettingIni::getUpdate_soft()
+{
+    return readText("Update/soft");
+}
+void DeviceSettingIni::setUpdate_h747(const QString &name)
+{
+    write({{"Update/h747", name}});
+}
+QString DeviceSettingIni::getUpdate_h747()
+{
+    return readText("Update/h747");
+}
+void DeviceSettingIni::setUpdate_FPGA(const QString &name)
+{
+    write({{"Update/FPGA", name}});
+}
+QString DeviceSettingIni::getUpdate_FPGA()
+{
+    return readText("Update/FPGA");
+}
+void DeviceSettingIni::setUpdate_softsize(int size)
+{
+    write({{"Update/softsize", size}});
+}
+int DeviceSettingIni::getUpdate_softsize()
+{
+    return readInt("Update/softsize", 0);
+}
+void DeviceSettingIni::setUpdate_h747size(int size)
+{
+    write({{"Update/h747size", size}});
+}
+int DeviceSettingIni::getUpdate_h747size()
+{
+    return readInt("Update/h747size", 0);
+}
+void DeviceSettingIni::setUpdate_FPGAsize(int size)
+{
+    write({{"Update/FPGAsize", size}});
+}
+int DeviceSettingIni::getUpdate_FPGAsize()
+{
+    return readInt("Update/FPGAsize", 0);
+}
+
+void DeviceSettingIni::setPosition(Position position)
+{
+    write({{"position/mcc", position.mcc},
+           {"position/mnc", position.mnc},
+           {"position/lac", position.lac},
+           {"position/ci", position.ci},
+           {"position/iccid", position.iccid},
+           {"position/time", position.time}});
+}
+
+Position DeviceSettingIni::getPosition()
+{
+    Position p;
+    p.mcc = readInt("position/mcc", 0);
+    p.mnc = readInt("position/mnc", 0);
+    p.lac = readUInt("position/lac");
+    p.ci = readUInt("position/ci");
+    p.time = readUInt("position/time");
+    p.iccid = readText("position/iccid");
+    return p;
+}
+
+void DeviceSettingIni::setcalibratepassword(const QString &password)
+{
+    write({{"calibrate/password", password}});
+}
+QString DeviceSettingIni::getcalibratepassword()
+{
+    return readText("calibrate/password", SettingDefaults::calibratePassword());
+}
+
+void DeviceSettingIni::setPanelTypeHelpIsNeed(int value)
+{
+    write({{"Paneltypehelp/paneltypehelp", value}});
+}
+int DeviceSettingIni::getPanelTypeHelpIsNeed()
+{
+    return readInt("Paneltypehelp/paneltypehelp", 0);
+}
+
+void DeviceSettingIni::setCheckerror(int value)
+{
+    write({{"check/error", value}});
+}
+int DeviceSettingIni::getCheckerror()
+{
+    return readInt("check/error", 0);
+}
+void DeviceSettingIni::setCheckirerr(int value)
+{
+    write({{"check/irerr", value}});
+}
+int DeviceSettingIni::getCheckirerr()
+{
+    return readInt("check/irerr", 0);
+}
+void DeviceSettingIni::setBluefilmPrompt(int value)
+{
+    write({{"Paneltypehelp/bluefilm", value}});
+}
+int DeviceSettingIni::getBluefilmPrompt()
+{
+    return readInt("Paneltypehelp/bluefilm", 0);
+}
+
+void DeviceSettingIni::setSpongetips(Sponge sponge)
+{
+    write({{"Sponge/year", sponge.year}, {"Sponge/month", sponge.month}}, false);
+}
+
+Sponge DeviceSettingIni::getSpongetips()
+{
+    Sponge s;
+    s.year = readInt("Sponge/year", 0);
+    s.month = readInt("Sponge/month", 0);
+    return s;
+}
+
+void DeviceSettingIni::setCheck0215error(int value)
+{
+    write({{"check/0215error", value}});
+}
+int DeviceSettingIni::getCheck0215error()
+{
+    return readInt("check/0215error", 0);
+}
+void DeviceSettingIni::setCheck0216error(int value)
+{
+    write({{"check/0216error", value}});
+}
+int DeviceSettingIni::getCheck0216error()
+{
+    return readInt("check/0216error", 0);
+}
+void DeviceSettingIni::setCheck0214error(int value)
+{
+    write({{"check/0214error", value}});
+}
+int DeviceSettingIni::getCheck0214error()
+{
+    return readInt("check/0214error", 0);
+}
+void DeviceSettingIni::setCheck0207error(int value)
+{
+    write({{"check/0207error", value}});
+}
+int DeviceSettingIni::getCheck0207error()
+{
+    return readInt("check/0207error", 0);
+}
+
+void DeviceSettingIni::setVersion(int version)
+{
+    write({{"Version/version", version}});
+}
+int DeviceSettingIni::getVersion()
+{
+    return readInt("Version/version", 0);
+}
+
+void DeviceSettingIni::setRemarks(const QString &remarks)
+{
+    write({{"report/remarks", remarks}});
+}
+QString DeviceSettingIni::getRemarks()
+{
+    return readText("report/remarks");
+}
+
+void DeviceSettingIni::setFPGA(int type)
+{
+    write({{"Hardware/FPGA", type}});
+}
+int DeviceSettingIni::getFPGA()
+{
+    return readInt("Hardware/FPGA", 0);
+}
+
+void DeviceSettingIni::setLoginUserName(const QString &name)
+{
+    write({{"loginUser/name", name}});
+}
+QString DeviceSettingIni::getLoginUserName()
+{
+    return readText("loginUser/name");
+}
+
+void DeviceSettingIni::setLastCalibrateSuccess(const QString &time)
+{
+    write({{"CalibrateSuccess/time", time}});
+}
+QString DeviceSettingIni::GetLastCalibrateSuccess()
+{
+    return readText("CalibrateSuccess/time");
+}
+
+void DeviceSettingIni::setNet(NetLIS net)
+{
+    write({{"net/ip", net.ip},
+           {"net/port", net.port},
+           {"net/type", net.type},
+           {"net/way", net.way}});
+}
+
+NetLIS DeviceSettingIni::getNet()
+{
+    NetLIS n;
+    n.ip = readText("net/ip");
+    n.port = readText("net/port");
+    n.type = readInt("net/type", 0);
+    n.way = readInt("net/way", 0);
+    return n;
+}
+
+void DeviceSettingIni::setEth0Param(int dhcp, int autoip, const QString &ip)
+{
+    write({{"eth0/dhcp", dhcp}, {"eth0/autoip", autoip}, {"eth0/ip", ip}});
+}
+
+void DeviceSettingIni::getEth0Setting(int &dhcp, int &autoip, QString &ip)
+{
+    dhcp = readInt("eth0/dhcp", 1);
+    autoip = readInt("eth0/autoip", 1);
+    ip = readText("eth0/ip");
+}
+
+void DeviceSettingIni::setReboottime(int seconds)
+{
+    write({{"lastreboot/lasttime", seconds}});
+}
+int DeviceSettingIni::getReboottime()
+{
+    return readInt("lastreboot/lasttime", 0);
+}
+
+QString DeviceSettingIni::getPanelCodeKey()
+{
+    return readText("security/panelcodekey", SettingDefaults::panelCodeKey());
+}
+
+QString DeviceSettingIni::getScramblerKey()
+{
+    return readText("security/scramblerkey", SettingDefaults::scramblerKey());
+}

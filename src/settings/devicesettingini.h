@@ -1,0 +1,191 @@
+#ifndef DEVICESETTINGINI_H
+#define DEVICESETTINGINI_H
+
+#include "settingsfile.h"
+
+#include <QString>
+
+#include <initializer_list>
+
+struct Print
+{
+    int printtips = 0;
+    int printmodel = 0;
+};
+
+struct Sound
+{
+    int volume = 1;
+    int button = 0;
+};
+
+struct HosptialInfo
+{
+    QString reporttitle;
+    QString phone;
+    QString dealer;
+};
+
+struct PatientInfoInput
+{
+    int name = 1;
+    int id = 1;
+    int age = 1;
+    int office = 1;
+    int patienttype = 1;
+    int identity = 0;
+};
+
+struct SampleTypeSelect
+{
+    int WholeBlood = 1;
+    int Serum = 0;
+    int Plasma = 0;
+};
+
+struct Position
+{
+    int mcc = 0;
+    int mnc = 0;
+    uint lac = 0;
+    uint ci = 0;
+    uint time = 0;
+    QString iccid;
+};
+
+struct Sponge
+{
+    int year = 0;
+    int month = 0;
+};
+
+struct NetLIS
+{
+    QString ip;
+    QString port;
+    int type = 0;
+    int way = 0;
+};
+
+// The instrument's settings in "./Setting.ini". The launcher reads
+// "Language/languagetype" and "device/deviceID" from the same file, so the
+// file stays in the plain QSettings INI format. Safe to call from any thread.
+class DeviceSettingIni
+{
+public:
+    static DeviceSettingIni *Instance();
+
+    // Opens "./Setting.ini" of the current directory, creating it with the
+    // first-start values when it is missing. The program uses Instance().
+    DeviceSettingIni();
+
+    void reloadIni();
+    void RestoreFac();
+
+    void setDeviceID(const QString &id);
+    QString getDeviceID();
+    void setPrinttips(const Print &print);
+    Print getPrinttips();
+    void setPrinttype(quint8 type);
+    int getPrinttype();
+    void setHosptialinfo(HosptialInfo info);
+    HosptialInfo getHosptialinfo();
+    void setPatientInfoInput(const PatientInfoInput &input);
+    PatientInfoInput getPatientInfoInput();
+    void setSampleTypeSelect(const SampleTypeSelect &select);
+    SampleTypeSelect getSampleTypeSelect();
+    void setLastuploaddate(const QString &date);
+    QString getLastuploaddate();
+    void setUnittype(int type);
+    int getUnittype();
+    void setVolume(const Sound &sound);
+    Sound getVolume();
+    void setTestmode(int mode);
+    int getTestmode();
+    void setLastCalibratetime(const QString &time);
+    QString getLastCalibratetime();
+    void setLanguage(int language);
+    int getLanguage();
+    void setdebug(int touch);
+    int getdebug();
+    void setLastTemptime(int seconds);
+    int getLastTemptime();
+    void setLastrestoretime(uint seconds);
+    uint getLastrestoretime();
+    void setTimeState(int state);
+    int getTimeState();
+    void setRate(int rate);
+    int getRate();
+    void setUpdate_soft(const QString &name);
+    QString getUpdate_soft();
+    void setUpdate_h747(const QString &name);
+    QString getUpdate_h747();
+    void setUpdate_FPGA(const QString &name);
+    QString getUpdate_FPGA();
+    void setUpdate_softsize(int size);
+    int getUpdate_softsize();
+    void setUpdate_h747size(int size);
+    int getUpdate_h747size();
+    void setUpdate_FPGAsize(int size);
+    int getUpdate_FPGAsize();
+    void setPosition(Position position);
+    Position getPosition();
+    void setcalibratepassword(const QString &password);
+    QString getcalibratepassword();
+    void setPanelTypeHelpIsNeed(int value);
+    int getPanelTypeHelpIsNeed();
+    void setCheckerror(int value);
+    int getCheckerror();
+    void setCheckirerr(int value);
+    int getCheckirerr();
+    void setBluefilmPrompt(int value);
+    int getBluefilmPrompt();
+    void setSpongetips(Sponge sponge); // reaches the disk with the next flush
+    Sponge getSpongetips();
+    void setCheck0215error(int value);
+    int getCheck0215error();
+    void setCheck0216error(int value);
+    int getCheck0216error();
+    void setCheck0214error(int value);
+    int getCheck0214error();
+    void setCheck0207error(int value);
+    int getCheck0207error();
+    void setVersion(int version);
+    int getVersion();
+    void setRemarks(const QString &remarks);
+    QString getRemarks();
+    void setFPGA(int type);
+    int getFPGA();
+    void setLoginUserName(const QString &name);
+    QString getLoginUserName();
+    void setLastCalibrateSuccess(const QString &time);
+    QString GetLastCalibrateSuccess();
+    void setNet(NetLIS net);
+    NetLIS getNet();
+    void setEth0Param(int dhcp, int autoip, const QString &ip);
+    void getEth0Setting(int &dhcp, int &autoip, QString &ip);
+    void setReboottime(int seconds);
+    int getReboottime();
+
+    // Built-in secrets, overridable in the [security] section.
+    QString getPanelCodeKey();
+    QString getScramblerKey();
+
+private:
+    struct Entry
+    {
+        const char *key;
+        QVariant value;
+    };
+
+    void writeDefaults(bool restore);
+    void write(std::initializer_list<Entry> entries, bool flush = true);
+    int readInt(const char *key, int defaultValue);
+    uint readUInt(const char *key);
+    QString readText(const char *key, const QString &defaultValue = QString());
+
+    static DeviceSettingIni *_instance;
+    SettingsFile m_file;
+};
+
+#endif // DEVICESETTINGINI_H

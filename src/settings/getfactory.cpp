@@ -1,0 +1,175 @@
+#include "getfactory.h"
+
+#include "cfgsettingini.h"
+#include "devicesettingini.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtDebug>
+
+#include <cmath>
+
+namespace {
+
+enum class Field {
+    Ir,
+    Cuv,
+    Xdelay,
+    Ad340,
+    Ad405,
+    Ad450,
+    Ad505,
+    Ad546,
+    Ad600,
+    Ad630,
+    Ad700,
+    Ad800,
+    P12v,
+    N12v,
+    Agnd
+};
+
+struct Member
+{
+    const char *key;
+    Field field;
+    qint64 max;
+};
+
+const Member kMembers[] = {
+        {"ir", Field::Ir, 0xffff},         {"cuv", Field::Cuv, 0xffff},
+        {"xdelay", Field::Xdelay, 0xffff}, {"ad340", Field::Ad340, 0xff},
+        {"ad405", Field::Ad405, 0xff},     {"ad450", Field::Ad450, 0xff},
+        {"ad505", Field::Ad505, 0xff},     {"ad546", Field::Ad546, 0xff},
+        {"ad600", Field::Ad600, 0xff},     {"ad630", Field::Ad630, 0xff},
+        {"ad700", Field::Ad700, 0xff},     {"ad800", Field::Ad800, 0xff},
+        {"p12v", Field::P12v, 0xffff},     {"n12v", Field::N12v, 0xffff},
+        {"agnd", Field::Agnd, 0xffff},
+};
+
+// A number (fractions rounded) or a text holding a decimal integer.
+bool toInteger(const QJsonValue &value, qint64 *out)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > 1e15)
+            return false;
+        *out = std::llround(d);
+        return true;
+    }
+    bool ok = false;
+    if (value.isString())
+        *out = value.toString().toLongLong(&ok);
+    return ok;
+}
+
+void apply(Field field, quint16 v, McuCfg &cfg, FacInf &inf)
+{
+    switch (field) {
+    case Field::Ir:
+        cfg.ir = inf.ir = v;
+        break;
+    case Field::Cuv:
+        cfg.cuv_t = inf.cuv_t = v;
+        break;
+    case Field::Xdelay:
+        cfg.xdelay = inf.xdelay = v;
+        break;
+    case Field::Ad340:
+        inf.wl340 = quint8(v);
+        break;
+    case Field::Ad405:
+        inf.wl405 = quint8(v);
+        break;
+    case Field::Ad450:
+        inf.wl450 = quint8(v);
+        break;
+    case Field::Ad505:
+        inf.wl505 = quint8(v);
+        break;
+    case Field::Ad546:
+        inf.wl546 = quint8(v);
+        break;
+    case Field::Ad600:
+        inf.wl600 = quint8(v);
+        break;
+    case Field::Ad630:
+        inf.wl630 = quint8(v);
+        break;
+    case Field::Ad700:
+        inf.wl700 = quint8(v);
+        break;
+    case Field::Ad800:
+        inf.wl800 = quint8(v);
+        break;
+    case Field::P12v:
+        inf.p12V_threshold = v;
+        break;
+    case Field::N12v:
+        inf.n12V_threshold = v;
+        break;
+    case Field::Agnd:
+        inf.IR_threshold = v;
+        break;
+    }
+}
+
+} // namespace
+
+void GetFactory()
+{
+    // The USB disk's directory comes from the hot-plug watcher, which is not
+    // part of this build yet: look where an unmounted disk points, the working directory.
+    qDebug() << "GetFactory: USB disk directory not available, reading ./config.bin";
+    importFactoryData(QStringLiteral("config.bin"), *DeviceSettingIni::Instance(),
+                      *CfgSettingIni::Instance());
+}
+
+bool importFactoryData(const QString &fileName, DeviceSettingIni &settings, CfgSettingIni &optics)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    file.close();
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qWarning() << "GetFactory:" << fileName << "is not a JSON object, nothing imported";
+        return false;
+    }
+    const QJsonObject root = doc.object();
+
+    // Check every member first: factory data is taken whole or not at all, and
+    // the device ID stays unset so that the next start tries a corrected file.
+    QList<QPair<Field, quint16>> values;
+    for (const Member &m : kMembers) {
+        const QJsonValue value = root.value(QLatin1String(m.key));
+        if (value.isUndefined())
+            continue;
+        qint64 v = 0;
+        if (!toInteger(value, &v) || v < 0 || v > m.max) {
+            qWarning() << "GetFactory:" << m.key << "=" << value.toVariant().toString()
+                       << "is no value from 0 to" << m.max << ", nothing imported";
+            return false;
+        }
+        values.append(qMakePair(m.field, quint16(v)));
+    }
+    const QJsonValue machineId = root.value(QLatin1String("machineid"));
+    if (!machineId.isUndefined() && !machineId.isString()) {
+        qWarning() << "GetFactory: machineid is not a text, nothing imported";
+        return false;
+    }
+
+    McuCfg cfg = optics.getMcucfg();
+    FacInf inf = optics.getFacInf();
+    if (machineId.isString())
+        settings.setDeviceID(machineId.toString());
+    for (const auto &v : qAsConst(values))
+        apply(v.first, v.second, cfg, inf);
+    optics.setMcucfg(cfg);
+    optics.setFacInf(inf);
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "settingsfile.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSettings>
+#include <QThread>
+#include <QtDebug>
+#include <mutex>
+
+// QSettings posts itself an update request after a change and writes the file
+// when its thread's event loop delivers it. That write must take our lock like
+// every other access, or it races with callers on other threads.
+class SettingsFlushFilter : public QObject
+{
+public:
+    explicit SettingsFlushFilter(SettingsFile *file)
+        : m_file(file)
+    { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QObject::eventFilter(watched, event);
+        std::lock_guard<std::mutex> locker(m_file->mutex());
+        if (watched == m_file->m_settings)
+            m_file->flush();
+        return true;
+    }
+
+private:
+    SettingsFile *m_file;
+};
+
+SettingsFile::SettingsFile(const QString &fileName)
+    : m_fileName(fileName)
+{ }
+
+SettingsFile::~SettingsFile()
+{
+    delete m_settings;
+    delete m_filter;
+}
+
+void SettingsFile::dropSettings()
+{
+    if (!m_settings)
+        return;
+    if (m_settings->thread() == QThread::currentThread()) {
+        delete m_settings;
+        delete m_filter;
+    } else {
+        // Deleting an object of another thread while it may be handling an event is unsafe.
+        m_settings->deleteLater();
+        m_filter->deleteLater();
+    }
+    m_settings = nullptr;
+    m_filter = nullptr;
+}
+
+void SettingsFile::reload()
+{
+    dropSettings();
+    m_settings = new QSettings(m_fileName, QSettings::IniFormat);
+    m_settings->setAtomicSyncRequired(true);
+    m_filter = new SettingsFlushFilter(this);
+    m_settings->installEventFilter(m_filter);
+}
+
+QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) const
+{
+    return m_settings->value(key, defaultValue);
+}
+
+void SettingsFile::setValue(const QString &key, const QVariant &value)
+{
+    m_settings->setValue(key, value);
+}
+
+bool SettingsFile::contains(const QString &key) const
+{
+    return m_settings->contains(key);
+}
+
+bool SettingsFile::flush()
+{
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    qWarning() << "settings: cannot write" << m_settings->fileName() << m_settings->status();
+    return false;
+}

@@ -1,0 +1,178 @@
+#include "boardrig.h"
+#include "clock.h"
+#include "testmain.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <thread>
+
+// The link, the synchronous channel and the controllers against the board
+// model over its pseudo-terminal.
+class tst_BoardLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void motorStartedThroughChannelReachesItsSpeed()
+    {
+        BoardRig rig;
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_SetSpeed(1200), 3));
+        QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_Run(false), 3));
+        QVERIFY(rig.motor->IsRotating());
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.motor->ReadSpeed()), 1200, 5000);
+        QCOMPARE(rig.channel->timeouts(), 0);
+        QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_Halt(), 3));
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.motor->ReadSpeed()), 0, 5000);
+    }
+
+    void droppedEchoIsResent()
+    {
+        BoardRig rig(QJsonObject {{"dropEchoes", 1}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QVERIFY(rig.channel->syncSendCommand(rig.temp->syncSetTemp(37), 3));
+        QCOMPARE(rig.channel->timeouts(), 1);
+        QCOMPARE(rig.received(0x31), 2);
+    }
+
+    void silentBoardTimesOutAfterThreeSends()
+    {
+        BoardRig rig(QJsonObject {{"silent", true}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QVERIFY(!rig.channel->syncSendCommand(rig.motor->syncBLDC_SetSpeed(1200), 3));
+        QCOMPARE(rig.channel->failureText(), QStringLiteral("reply time out"));
+        QCOMPARE(rig.channel->timeouts(), 3);
+        QCOMPARE(rig.received(0x14), 3);
+    }
+
+    void corruptEchoIsNoEcho()
+    {
+        BoardRig rig(QJsonObject {{"corruptEchoes", 1}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_Rotate_Clockwise(0), 3));
+        QCOMPARE(rig.channel->timeouts(), 1);
+    }
+
+    void relativeCommandIsAppliedOnce()
+    {
+        // The echo comes after the first one-second wait: it is still taken,
+        // and the speed-up is not sent a second time.
+        BoardRig rig(QJsonObject {{"echoDelayMs", 1500}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_Speedup(100), 3));
+        QCOMPARE(rig.channel->timeouts(), 1);
+        QCOMPARE(rig.received(0x17), 1);
+        QCOMPARE(rig.onModel([&] { return rig.model->targetSpeed(); }), 100);
+    }
+
+    void stalledDiscGivesSpeedIsZero()
+    {
+        BoardRig rig(QJsonObject {{"stall", true}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        rig.motor->syncBLDC_SetSpeed(1200);
+        QVERIFY(!rig.channel->syncSendCommand(rig.motor->syncBLDC_Run(false), 3));
+        QCOMPARE(rig.channel->failureText(), QStringLiteral("speed is 0"));
+        QCOMPARE(rig.received(0x1D), 4); // the call's frame and the start sent three times
+    }
+
+    void startCommandFollowsFirmwareVersion_data()
+    {
+        QTest::addColumn<int>("firmware");
+        QTest::addColumn<int>("startCode");
+        QTest::newRow("140 direct start") << 140 << 0x1D;
+        QTest::newRow("139 old start") << 139 << 0x11;
+    }
+    void startCommandFollowsFirmwareVersion()
+    {
+        QFETCH(int, firmware);
+        QFETCH(int, startCode);
+        BoardRig rig(QJsonObject {{"firmware", firmware}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.temp->Get747Version().toInt(), firmware, 5000);
+        rig.motor->BLDC_SetSpeed(600, false);
+        rig.motor->BLDC_Run(false);
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.motor->ReadSpeed()), 600, 5000);
+        QCOMPARE(rig.received(uchar(startCode)), 1);
+    }
+
+    void drawerMovesOutAndIn()
+    {
+        BoardRig rig(QJsonObject {{"drawerMs", 3000}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.link->chamberState.load()), 0, 5000);
+        QSignalSpy changed(rig.link.get(), &Comdata::Signal_ChamberChanged);
+        Clock::ElapsedTimer moving;
+        moving.start();
+        rig.link->writeCommand(0x41, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.link->chamberState.load()), 1, 5000);
+        QVERIFY(moving.elapsed() >= 2900); // it takes its time, on the instrument's clock
+        rig.link->writeCommand(0x40, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.link->chamberState.load()), 0, 5000);
+        QCOMPARE(changed.size(), 2);
+
+        rig.onModel([&] {
+            rig.model->event(QJsonObject {{"drawerFails", true}});
+            return true;
+        });
+        rig.link->writeCommand(0x41, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.link->chamberState.load()), 3, 5000);
+    }
+
+    void temperaturesArriveWithinStartupAllowance()
+    {
+        BoardRig rig;
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        Clock::ElapsedTimer since;
+        since.start();
+        auto reported = [&] {
+            const TempValues t = rig.temp->GetTemp();
+            return t.temp1 != 255.0 && t.temp2 != 255.0 && t.temp3 != 255.0;
+        };
+        while (!reported() && since.elapsed() < 6000)
+            QTest::qWait(1);
+        QVERIFY(reported());
+        QVERIFY(since.elapsed() < 6000);
+        // Heating on: the chamber approaches its set point.
+        rig.temp->SetTemp(37);
+        const double start = rig.temp->GetTemp().temp1;
+        QTRY_VERIFY_WITH_TIMEOUT(rig.temp->GetTemp().temp1 > start + 1.0, 5000);
+    }
+
+    void framesLeaveFiftyMsApartUnderConcurrentCallers()
+    {
+        // A slower scale here, so the gaps are long against scheduling jitter.
+        const double scale = Clock::timeScale();
+        Clock::setTimeScale(0.5);
+        {
+            BoardRig rig;
+            QVERIFY2(rig.ok(), qPrintable(rig.error));
+            std::thread sync([&] {
+                for (int i = 0; i < 3; ++i)
+                    rig.channel->syncSendCommand(rig.motor->syncBLDC_SetSpeed(quint16(100 * i)), 3);
+            });
+            std::thread plain([&] {
+                for (int i = 0; i < 3; ++i)
+                    rig.motor->BLDC_CMD_getduty();
+            });
+            std::thread other([&] {
+                for (int i = 0; i < 3; ++i)
+                    rig.link->writeCommand(0x42, uchar(i + 1), 0);
+            });
+            sync.join();
+            plain.join();
+            other.join();
+            QTest::qWait(Clock::scaled(200));
+            const auto frames = rig.onModel([&] { return rig.model->received(); });
+            QCOMPARE(frames.size(), 10); // with the version query of the controller
+            for (int i = 1; i < frames.size(); ++i) {
+                const double gap = frames.at(i).atMs - frames.at(i - 1).atMs;
+                QVERIFY2(gap >= 40.0, qPrintable(QStringLiteral("gap %1 ms").arg(gap)));
+            }
+        }
+        Clock::setTimeScale(scale);
+    }
+};
+
+VK7_TEST(tst_BoardLink)
+#include "tst_boardlink.moc"

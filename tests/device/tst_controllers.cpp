@@ -1,0 +1,75 @@
+#include "../CmdComm/boardrig.h"
+#include "globalvariable.h"
+#include "testmain.h"
+
+namespace {
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+} // namespace
+
+class tst_Controllers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frameBuilders()
+    {
+        TempRoot root;
+        Comdata link; // no board: builders need none
+        MotorCtl motor(&link);
+        TempCtl temp(&link);
+        QCOMPARE(temp.syncSetTemp(36), hex("FC310E104B"));
+        QCOMPARE(motor.syncBLDC_Halt(), hex("FC1000000C"));
+        QCOMPARE(motor.syncBLDC_SetSpeed(1200), hex("FC1404B0C4"));
+        QCOMPARE(motor.syncBLDC_Run(false), hex("FC1D01304A"));
+        QCOMPARE(motor.syncBLDC_Rotate_Clockwise(0), hex("FC1300000F"));
+        QCOMPARE(motor.syncBLDC_Run(false), hex("FC1D003049")); // direction 0 carried
+        QCOMPARE(motor.syncBLDC_Rotate_Clockwise(1), hex("FC1200000E"));
+        QCOMPARE(TempCtl::versionText(QByteArray("\x01\x05", 2)), QStringLiteral("0105"));
+        QCOMPARE(TempCtl::versionText(QByteArray("\x01\x8C", 2)), QStringLiteral("01140"));
+        QCOMPARE(temp.Get747Version(), QString());
+    }
+
+    void selfCheckErrorCodes_data()
+    {
+        QTest::addColumn<QJsonValue>("status"); // entries 1 to 5; null: board silent
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("code");
+        QTest::newRow("all fine") << QJsonValue(QJsonArray {0, 0, 0, 0, 0}) << true << 0;
+        QTest::newRow("entry 3") << QJsonValue(QJsonArray {0, 0, 1, 0, 0}) << true << 4;
+        QTest::newRow("entries 1 and 5") << QJsonValue(QJsonArray {1, 0, 0, 0, 1}) << true << 6;
+        QTest::newRow("no reports") << QJsonValue() << false << 2;
+    }
+    void selfCheckErrorCodes()
+    {
+        QFETCH(QJsonValue, status);
+        QFETCH(bool, ok);
+        QFETCH(int, code);
+        QJsonObject section {{"tempStatus", status}};
+        if (status.isNull())
+            section.insert("silent", true);
+        BoardRig rig(section);
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QCOMPARE(rig.temp->SelfChk(), ok);
+        QCOMPARE(rig.temp->errorCode(), code);
+    }
+
+    void fanFollowsStartupType()
+    {
+        BoardRig rig;
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        const int type = GlobalVariable::gs_starupType;
+        GlobalVariable::gs_starupType = 1;
+        rig.temp->Fan_start();
+        GlobalVariable::gs_starupType = 0;
+        rig.temp->Fan_start();
+        GlobalVariable::gs_starupType = type;
+        QTRY_VERIFY(rig.onModel([&] { return rig.model->fanOn(); }));
+        QCOMPARE(rig.received(0x3B), 1);
+    }
+};
+
+VK7_TEST(tst_Controllers)
+#include "tst_controllers.moc"

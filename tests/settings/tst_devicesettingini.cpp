@@ -1,0 +1,385 @@
+#include "data/sqliteinterface.h"
+#include "settings/devicesettingini.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+// What a first start writes, as the launcher and the remote console read it.
+const char kFirstStart[] = "[Baudrate]\n"
+                           "rate=0\n"
+                           "\n"
+                           "[Hardware]\n"
+                           "FPGA=0\n"
+                           "\n"
+                           "[Language]\n"
+                           "languagetype=0\n"
+                           "\n"
+                           "[Paneltypehelp]\n"
+                           "bluefilm=0\n"
+                           "paneltypehelp=0\n"
+                           "\n"
+                           "[Sponge]\n"
+                           "month=0\n"
+                           "year=0\n"
+                           "\n"
+                           "[Update]\n"
+                           "FPGA=\n"
+                           "FPGAsize=0\n"
+                           "h747=\n"
+                           "h747size=0\n"
+                           "soft=\n"
+                           "softsize=0\n"
+                           "\n"
+                           "[Version]\n"
+                           "version=0\n"
+                           "\n"
+                           "[calibrate]\n"
+                           "password=480917\n"
+                           "\n"
+                           "[check]\n"
+                           "0207error=0\n"
+                           "0214error=0\n"
+                           "0215error=0\n"
+                           "0216error=0\n"
+                           "error=0\n"
+                           "irerr=0\n"
+                           "\n"
+                           "[debug]\n"
+                           "touch=0\n"
+                           "\n"
+                           "[device]\n"
+                           "deviceID=unset\n"
+                           "\n"
+                           "[eth0]\n"
+                           "autoip=0\n"
+                           "dhcp=0\n"
+                           "ip=\n"
+                           "\n"
+                           "[lastcalibrate]\n"
+                           "lastcalibratetime=\n"
+                           "\n"
+                           "[lastreboot]\n"
+                           "lasttime=0\n"
+                           "\n"
+                           "[lastrestore]\n"
+                           "lastrestoretime=0\n"
+                           "\n"
+                           "[lasttemp]\n"
+                           "lasttime=0\n"
+                           "\n"
+                           "[lastupload]\n"
+                           "lastuploaddate=\n"
+                           "\n"
+                           "[net]\n"
+                           "ip=\n"
+                           "port=\n"
+                           "type=0\n"
+                           "way=0\n"
+                           "\n"
+                           "[position]\n"
+                           "ci=0\n"
+                           "lac=0\n"
+                           "mcc=0\n"
+                           "mnc=0\n"
+                           "time=0\n"
+                           "\n"
+                           "[print]\n"
+                           "printmodel=0\n"
+                           "printtips=0\n"
+                           "printtype=1\n"
+                           "\n"
+                           "[report]\n"
+                           "age=1\n"
+                           "dealer=\n"
+                           "id=1\n"
+                           "identity=0\n"
+                           "name=1\n"
+                           "office=1\n"
+                           "patienttype=1\n"
+                           "phone=\n"
+                           "remarks=\n"
+                           "reporttitle=\n"
+                           "\n"
+                           "[sampletype]\n"
+                           "Plasma=0\n"
+                           "Serum=0\n"
+                           "WholeBlood=1\n"
+                           "\n"
+                           "[sound]\n"
+                           "button=0\n"
+                           "volume=1\n"
+                           "\n"
+                           "[testmode]\n"
+                           "testmode=0\n"
+                           "\n"
+                           "[time]\n"
+                           "auto=1\n"
+                           "\n"
+                           "[unit]\n"
+                           "unittype=1\n";
+
+void createMachineIdTable(const QString &id)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "tst_machineid");
+        db.setDatabaseName("./database.db3");
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE MachineID (id TEXT)"));
+        if (!id.isEmpty()) {
+            q.prepare("INSERT INTO MachineID VALUES (?)");
+            q.addBindValue(id);
+            QVERIFY(q.exec());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("tst_machineid");
+}
+} // namespace
+
+class tst_DeviceSettingIni : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartWritesEveryKeyInQSettingsFormat()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        QCOMPARE(root.readFile("Setting.ini"), QByteArray(kFirstStart));
+        QVERIFY(!QFile::exists("database.db3")); // looking up the ID created no database
+    }
+
+    void firstStartTakesTheMachineIdFromTheDatabase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("row") << "VK7-2041-0007"
+                             << "VK7-2041-0007";
+        QTest::newRow("empty table") << ""
+                                     << "unset";
+    }
+    void firstStartTakesTheMachineIdFromTheDatabase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        TempRoot root;
+        createMachineIdTable(stored);
+        DeviceSettingIni s;
+        QCOMPARE(s.getDeviceID(), expected);
+        QVERIFY(root.readFile("Setting.ini")
+                        .contains("[device]\ndeviceID=" + expected.toUtf8() + "\n"));
+    }
+
+    void firstStartValuesReadBack()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        QCOMPARE(s.getLanguage(), 0);
+        QCOMPARE(s.getPrinttype(), 1);
+        QCOMPARE(s.getUnittype(), 1);
+        QCOMPARE(s.getVolume().volume, 1);
+        QCOMPARE(s.getVolume().button, 0);
+        const SampleTypeSelect st = s.getSampleTypeSelect();
+        QCOMPARE(QVector<int>({st.WholeBlood, st.Serum, st.Plasma}), QVector<int>({1, 0, 0}));
+        QCOMPARE(s.getTimeState(), 1);
+        QCOMPARE(s.getcalibratepassword(), QString("480917"));
+        int dhcp = -1, autoip = -1;
+        QString ip = "x";
+        s.getEth0Setting(dhcp, autoip, ip);
+        QCOMPARE(QVector<int>({dhcp, autoip}), QVector<int>({0, 0}));
+        QCOMPARE(ip, QString(""));
+        QCOMPARE(s.getDeviceID(), QString("unset"));
+    }
+
+    void existingFileIsNotCompleted()
+    {
+        TempRoot root;
+        const QByteArray old = "[Language]\nlanguagetype=3\n\n[unit]\nunittype=abc\n";
+        QVERIFY(root.writeFile("Setting.ini", old));
+        DeviceSettingIni s;
+        int dhcp = 0, autoip = 0;
+        QString ip;
+        s.getEth0Setting(dhcp, autoip, ip);
+        QCOMPARE(QVector<int>({dhcp, autoip}), QVector<int>({1, 1}));
+        QCOMPARE(s.getLanguage(), 3);
+        QCOMPARE(s.getUnittype(), 0); // no number reads as 0, not as the default 1
+        QCOMPARE(s.getDeviceID(), QString());
+        QCOMPARE(root.readFile("Setting.ini"), old);
+    }
+
+    void settersRoundTrip()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        HosptialInfo h;
+        h.reporttitle = QString::fromUtf8("第一人民医院");
+        h.phone = "13800000000";
+        h.dealer = "Dealer Ltd";
+        s.setHosptialinfo(h);
+        Position p;
+        p.mcc = 460;
+        p.mnc = 1;
+        p.lac = 4000000000u;
+        p.ci = 123456;
+        p.time = 1700000000u;
+        p.iccid = "8986";
+        s.setPosition(p);
+        NetLIS n;
+        n.ip = "192.168.1.9";
+        n.port = "5000";
+        n.type = 2;
+        n.way = 1;
+        s.setNet(n);
+        s.setPrinttype(0);
+        s.setLastrestoretime(4000000000u);
+
+        DeviceSettingIni fresh; // reads the file written above
+        QCOMPARE(fresh.getHosptialinfo().reporttitle, h.reporttitle);
+        QCOMPARE(fresh.getHosptialinfo().dealer, h.dealer);
+        const Position q = fresh.getPosition();
+        QCOMPARE(q.lac, p.lac);
+        QCOMPARE(q.time, p.time);
+        QCOMPARE(q.iccid, p.iccid);
+        QCOMPARE(fresh.getNet().port, n.port);
+        QCOMPARE(fresh.getNet().type, 2);
+        QCOMPARE(fresh.getPrinttype(), 0);
+        QCOMPARE(fresh.getLastrestoretime(), 4000000000u);
+        // Text outside ASCII is escaped the way QSettings escapes it.
+        QVERIFY(root.readFile("Setting.ini").contains("reporttitle=\\x7b2c\\x4e00"));
+    }
+
+    void testmodeAlwaysReadsOne()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        s.setTestmode(0);
+        QCOMPARE(s.getTestmode(), 1);
+        QVERIFY(root.readFile("Setting.ini").contains("[testmode]\ntestmode=0\n"));
+    }
+
+    void restoreKeepsIdentityLanguageAndUnwrittenKeys()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        s.setDeviceID("VK7-1");
+        s.setLanguage(2);
+        s.setFPGA(2);
+        Position p;
+        p.iccid = "898600";
+        s.setPosition(p);
+        s.setLoginUserName("admin");
+        s.setLastCalibrateSuccess("2026-01-02 03:04:05");
+        s.setcalibratepassword("111111");
+        NetLIS n;
+        n.ip = "10.0.0.1";
+        n.type = 1;
+        s.setNet(n);
+        s.setCheckirerr(3);
+
+        s.RestoreFac();
+        QCOMPARE(s.getDeviceID(), QString("VK7-1"));
+        QCOMPARE(s.getLanguage(), 2);
+        QCOMPARE(s.getFPGA(), 2);
+        QCOMPARE(s.getPosition().iccid, QString("898600"));
+        QCOMPARE(s.getLoginUserName(), QString("admin"));
+        QCOMPARE(s.GetLastCalibrateSuccess(), QString("2026-01-02 03:04:05"));
+        QCOMPARE(s.getcalibratepassword(), QString("480917"));
+        QCOMPARE(s.getNet().type, 0);
+        QCOMPARE(s.getNet().ip, QString(""));
+        QCOMPARE(s.getCheckirerr(), 0);
+        // Reached the disk.
+        DeviceSettingIni fresh;
+        QCOMPARE(fresh.getcalibratepassword(), QString("480917"));
+        QCOMPARE(fresh.getLanguage(), 2);
+    }
+
+    void spongeReminderWaitsForTheNextFlush()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        Sponge sp;
+        sp.year = 2026;
+        sp.month = 5;
+        s.setSpongetips(sp);
+        QCOMPARE(s.getSpongetips().year, 2026);
+        QVERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=0\nyear=0\n"));
+        s.setRate(1);
+        QVERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=5\nyear=2026\n"));
+    }
+
+    void spongeReminderReachesTheDiskFromTheEventLoop()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        Sponge sp;
+        sp.month = 7;
+        s.setSpongetips(sp);
+        QTRY_VERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=7\n"));
+    }
+
+    void reloadReadsAReplacedFile()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        s.setLanguage(4);
+        const QByteArray replacement = "[Language]\nlanguagetype=6\n";
+        QVERIFY(root.writeFile("Setting.ini", replacement));
+        QCOMPARE(s.getLanguage(), 4); // the old object still answers
+        s.reloadIni();
+        QCOMPARE(s.getLanguage(), 6);
+        QCOMPARE(s.getUnittype(), 1);
+        QCOMPARE(s.getcalibratepassword(), QString("480917"));
+        QCOMPARE(root.readFile("Setting.ini"), replacement); // not completed
+    }
+
+    void builtInSecretsCanBeOverridden()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        QCOMPARE(s.getPanelCodeKey(), QString("kq582Vw6Tn"));
+        QCOMPARE(s.getScramblerKey(), QString("2806153"));
+        QVERIFY(!root.readFile("Setting.ini").contains("kq582Vw6Tn")); // not copied into the file
+        QVERIFY(root.writeFile("Setting.ini",
+                               root.readFile("Setting.ini")
+                                       + "\n[security]\npanelcodekey=abcdefgh\n"));
+        s.reloadIni();
+        QCOMPARE(s.getPanelCodeKey(), QString("abcdefgh"));
+    }
+
+    void concurrentCallersSeeWholeRecords()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        QList<QThread *> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads << QThread::create([&s, t] {
+                for (int i = 0; i < 25; ++i) {
+                    NetLIS n;
+                    n.ip = QString::number(t);
+                    n.port = QString::number(t);
+                    s.setNet(n);
+                    const NetLIS got = s.getNet();
+                    Q_UNUSED(got);
+                    s.setUpdate_softsize(t * 100 + i);
+                }
+            });
+            threads.last()->start();
+        }
+        for (QThread *t : threads) {
+            QVERIFY(t->wait(30000));
+            delete t;
+        }
+        DeviceSettingIni fresh;
+        QCOMPARE(fresh.getNet().ip, fresh.getNet().port);
+        QCOMPARE(fresh.getUpdate_softsize() % 100, 24);
+    }
+};
+
+VK7_TEST(tst_DeviceSettingIni)
+#include "tst_devicesettingini.moc"
