@@ -1,6 +1,7 @@
 #include "referencerangeinterface.h"
 
 #include "commandrunner.h"
+#include "settings/devicesettingini.h"
 #include "unitconversion.h"
 
 #include <QFile>
@@ -62,32 +63,21 @@ void upgradeSex(const QString &sexKey, QMap<QString, QVariant> &sex, bool fixPot
     }
 }
 
-// The two settings this store reads and writes in ./Setting.ini.
-int storedUnitType()
-{
-    return QSettings(QStringLiteral("./Setting.ini"), QSettings::IniFormat)
-            .value(QStringLiteral("unit/unittype"), 1)
-            .toInt();
-}
-
-void storeUnitType(int unitType)
-{
-    QSettings(QStringLiteral("./Setting.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("unit/unittype"), unitType);
-}
+// Set once the K+ correction of older files has run on this instrument.
+// The settings store has no accessor for it, so it is kept beside its keys.
+const QString kPotassiumMark = QStringLiteral("refrange/kplusupgraded");
 
 bool potassiumUpgraded()
 {
     return QSettings(QStringLiteral("./Setting.ini"), QSettings::IniFormat)
-                   .value(QStringLiteral("unit/kplusupgraded"), 0)
+                   .value(kPotassiumMark, 0)
                    .toInt()
             == 1;
 }
 
 void markPotassiumUpgraded()
 {
-    QSettings(QStringLiteral("./Setting.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("unit/kplusupgraded"), 1);
+    QSettings(QStringLiteral("./Setting.ini"), QSettings::IniFormat).setValue(kPotassiumMark, 1);
 }
 
 } // namespace
@@ -97,11 +87,12 @@ ReferenceRangeInterface *ReferenceRangeInterface::_instance = nullptr;
 ReferenceRangeInterface *ReferenceRangeInterface::Instance()
 {
     if (!_instance)
-        _instance = new ReferenceRangeInterface;
+        _instance = new ReferenceRangeInterface(DeviceSettingIni::Instance());
     return _instance;
 }
 
-ReferenceRangeInterface::ReferenceRangeInterface()
+ReferenceRangeInterface::ReferenceRangeInterface(DeviceSettingIni *settings)
+    : m_settings(settings)
 {
     if (!QFile::exists(RRJSONFILE) || !loadfromRRfile())
         GenerateRRfile();
@@ -210,7 +201,7 @@ bool ReferenceRangeInterface::GenerateRRfile()
     QMap<QString, QVariant> root = defaultRoot();
     // The defaults are SI; an instrument on conventional units gets them converted
     // before they are written, so file and unit setting never disagree.
-    const int unitType = storedUnitType();
+    const int unitType = m_settings->getUnittype();
     if (unitType != 1)
         UnitConversion::convertRoot(root, unitType);
     if (!writeRRfile(root))
@@ -230,7 +221,7 @@ bool ReferenceRangeInterface::updateResultLimit(int unitType)
     rootMap = root;
     setMapsFromRoot();
     // Only a written file may change what the unit setting says.
-    storeUnitType(unitType);
+    m_settings->setUnittype(unitType);
     return true;
 }
 

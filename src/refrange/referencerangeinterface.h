@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+class DeviceSettingIni;
+
 // The reference intervals of every reported item per sex ("male", "female",
 // "other") and age group ("adult", "children"), kept in memory and in
 // ./referencerange.json. An item table maps an item name to [unit, low, high].
@@ -14,9 +16,9 @@ class ReferenceRangeInterface
 public:
     static ReferenceRangeInterface *Instance();
 
-    // Loads (or writes the defaults of) the file in the working directory.
-    // The program uses Instance(); tests build their own stores.
-    ReferenceRangeInterface();
+    // Loads (or writes the defaults of) the file in the working directory; the
+    // unit type comes from settings. The program uses Instance(); tests build their own.
+    explicit ReferenceRangeInterface(DeviceSettingIni *settings);
 
     bool loadfromRRfile();
     bool getReferenceRange(const QString &sex, const QString &age,
@@ -52,6 +54,7 @@ private:
     QMap<QString, QVariant> femaleChildrenMap;
     QMap<QString, QVariant> otherAdultMap;
     QMap<QString, QVariant> otherChildrenMap;
+    DeviceSettingIni *m_settings;
 };
 
 #endif // REFERENCERANGEINTERFACE_H

@@ -1,8 +1,7 @@
 #include "syscfg.h"
 
 #include "referencerangeinterface.h"
-
-#include <QDebug>
+#include "settings/devicesettingini.h"
 
 namespace {
 const int kChildUntilDays = 5110;
@@ -14,7 +13,7 @@ SysCfg *SysCfg::Instance()
 {
     if (!_instance) {
         // The settings store comes first: the ranges read the unit type from it.
-        qDebug() << "SysCfg: settings store not built yet, ranges read ./Setting.ini";
+        DeviceSettingIni::Instance();
         _instance = new SysCfg(ReferenceRangeInterface::Instance());
     }
     return _instance;

@@ -1,11 +1,13 @@
 #include "refrange/referencerangeinterface.h"
 #include "refrange/syscfg.h"
+#include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
 
 namespace {
 
@@ -30,19 +32,6 @@ QVariantList entry(const ReferenceRangeInterface &store, const QString &sex, con
     Table t;
     store.getReferenceRange(sex, age, t);
     return t.value(item).toList();
-}
-
-void setUnitType(int type)
-{
-    QSettings s(QStringLiteral("./Setting.ini"), QSettings::IniFormat);
-    s.setValue(QStringLiteral("unit/unittype"), type);
-}
-
-int unitType()
-{
-    return QSettings(QStringLiteral("./Setting.ini"), QSettings::IniFormat)
-            .value(QStringLiteral("unit/unittype"), 1)
-            .toInt();
 }
 
 QVariantList row(const QString &unit, double low, double high)
@@ -136,7 +125,8 @@ private slots:
         QFETCH(QVariantList, expected);
         TempRoot root;
         QVERIFY(root.isValid());
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         QVERIFY2(sameRow(entry(store, sex, age, item), expected), qPrintable(item));
         QVERIFY(sameRow(fileEntry(root, sex, age, item), expected));
     }
@@ -144,7 +134,8 @@ private slots:
     void defaultTablesAreComplete()
     {
         TempRoot root;
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         const QVariantMap file = fileRoot(root);
         QCOMPARE(file.keys(), QStringList({"female", "male", "other"}));
         for (const QString &sex : file.keys()) {
@@ -163,15 +154,16 @@ private slots:
     void conventionalDefaults()
     {
         TempRoot root;
-        setUnitType(0);
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        settings.setUnittype(0);
+        ReferenceRangeInterface store(&settings);
         QVERIFY(sameRow(fileEntry(root, "male", "adult", "TBIL"), row("mg/dL", 0.2, 1.17)));
         QVERIFY(sameRow(fileEntry(root, "male", "adult", "GLU"), row("mg/dL", 70, 110)));
         QVERIFY(sameRow(fileEntry(root, "male", "adult", "TP"), row("g/dL", 6.5, 8.5)));
         QVERIFY(sameRow(fileEntry(root, "male", "adult", "ALT"), row("U/L", 9, 50)));
         QVERIFY(sameRow(entry(store, "female", "children", "Ca2+"), row("mg/dL", 9.0, 10.68)));
         QCOMPARE(store.getUnit("TBIL"), QString("mg/dL"));
-        QCOMPARE(unitType(), 0);
+        QCOMPARE(settings.getUnittype(), 0);
     }
 
     void switchToConventionalAndBack_data()
@@ -196,23 +188,25 @@ private slots:
         QFETCH(QVariantList, conventional);
         QFETCH(QVariantList, backToSi);
         TempRoot root;
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         QVERIFY(store.updateResultLimit(0));
-        QCOMPARE(unitType(), 0);
+        QCOMPARE(settings.getUnittype(), 0);
         QVERIFY(sameRow(entry(store, "male", "adult", item), conventional));
         QVERIFY(sameRow(fileEntry(root, "male", "adult", item), conventional));
         QCOMPARE(store.getUnit(item), conventional.at(0).toString());
         QVERIFY(store.updateResultLimit(1));
-        QCOMPARE(unitType(), 1);
+        QCOMPARE(settings.getUnittype(), 1);
         QVERIFY(sameRow(fileEntry(root, "male", "adult", item), backToSi));
     }
 
     void conversionIsNotIdempotentAndAnyTypeButOneIsConventional()
     {
         TempRoot root;
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         QVERIFY(store.updateResultLimit(2));
-        QCOMPARE(unitType(), 2);
+        QCOMPARE(settings.getUnittype(), 2);
         QVERIFY(sameRow(entry(store, "female", "children", "Ca2+"), row("mg/dL", 9.0, 10.68)));
         QVERIFY(store.updateResultLimit(0));
         QVERIFY(sameRow(entry(store, "male", "adult", "TP"), row("g/dL", 0.7, 0.9)));
@@ -222,7 +216,8 @@ private slots:
     void editAfterConversionKeepsTheOtherAgeGroupConverted()
     {
         TempRoot root;
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         QVERIFY(store.updateResultLimit(0));
         Table adult;
         QVERIFY(store.getReferenceRange("male", "adult", adult));
@@ -236,7 +231,8 @@ private slots:
     void damagedTableConvertsNothing()
     {
         TempRoot root;
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         Table small;
         QVERIFY(store.getReferenceRange("other", "children", small));
         while (small.size() > 34)
@@ -245,17 +241,37 @@ private slots:
         const QByteArray before = root.readFile("referencerange.json");
         QVERIFY(!store.updateResultLimit(0));
         QCOMPARE(root.readFile("referencerange.json"), before);
-        QCOMPARE(unitType(), 1);
+        QCOMPARE(settings.getUnittype(), 1);
         QVERIFY(sameRow(entry(store, "female", "adult", "GLU"), row("mmol/L", 3.9, 6.1)));
         QCOMPARE(store.getUnit("GLU"), QString("mmol/L"));
+    }
+
+    // A file that cannot be written: nothing changes, the unit setting included.
+    void unwritableFileChangesNothing()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        QVERIFY(QDir().mkdir("referencerange.json"));
+        ReferenceRangeInterface blocked(&settings);
+        QCOMPARE(blocked.getUnit("ALT"), QString());
+        QVERIFY(QDir().rmdir("referencerange.json"));
+
+        ReferenceRangeInterface store(&settings);
+        QVERIFY(QFile::remove("referencerange.json") && QDir().mkdir("referencerange.json"));
+        QVERIFY(!store.updateResultLimit(0));
+        QCOMPARE(settings.getUnittype(), 1);
+        QCOMPARE(store.getUnit("GLU"), QString("mmol/L"));
+        QVERIFY(!store.setReferenceRange("male", "adult", Table()));
+        QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
     }
 
     void olderFileIsUpgradedOnce()
     {
         TempRoot root;
+        DeviceSettingIni settings;
         QVERIFY(root.writeFile("referencerange.json", oldFile(row("mmol/L", 3.0, 5.0))));
         {
-            ReferenceRangeInterface store;
+            ReferenceRangeInterface store(&settings);
             QVERIFY(sameRow(entry(store, "male", "adult", "K+"), row("mmol/L", 3.5, 5.3)));
             QVERIFY(sameRow(entry(store, "female", "adult", "K+"), row("mmol/L", 3.5, 5.3)));
             QVERIFY(sameRow(entry(store, "other", "adult", "K+"), row("mmol/L", 3.0, 5.1)));
@@ -269,7 +285,7 @@ private slots:
 
         // A user's own K+ range entered later survives the next start.
         QVERIFY(root.writeFile("referencerange.json", oldFile(row("mmol/L", 3.0, 5.1))));
-        ReferenceRangeInterface again;
+        ReferenceRangeInterface again(&settings);
         QVERIFY(sameRow(entry(again, "male", "adult", "K+"), row("mmol/L", 3.0, 5.1)));
     }
 
@@ -286,8 +302,9 @@ private slots:
         QFETCH(QVariantList, stored);
         QFETCH(QVariantList, loaded);
         TempRoot root;
+        DeviceSettingIni settings;
         QVERIFY(root.writeFile("referencerange.json", oldFile(stored)));
-        ReferenceRangeInterface store;
+        ReferenceRangeInterface store(&settings);
         QVERIFY(sameRow(entry(store, "male", "adult", "K+"), loaded));
     }
 
@@ -304,8 +321,9 @@ private slots:
     {
         QFETCH(QByteArray, content);
         TempRoot root;
+        DeviceSettingIni settings;
         QVERIFY(root.writeFile("referencerange.json", content));
-        ReferenceRangeInterface store;
+        ReferenceRangeInterface store(&settings);
         QVERIFY(sameRow(fileEntry(root, "female", "adult", "ALP"), row("U/L", 35, 135)));
         QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
     }
@@ -313,7 +331,8 @@ private slots:
     void tableLookupsAndEdits()
     {
         TempRoot root;
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         Table untouched {{"x", 1}};
         QVERIFY(!store.getReferenceRange("male", "teen", untouched));
         QCOMPARE(untouched, Table({{"x", 1}}));
@@ -335,7 +354,7 @@ private slots:
         QVERIFY(store.setReferenceRange("female", "adult", femaleAdult));
         QCOMPARE(store.getUnit("ONLYF"), QString());
         // The edit survives a restart.
-        ReferenceRangeInterface reloaded;
+        ReferenceRangeInterface reloaded(&settings);
         QVERIFY(sameRow(entry(reloaded, "female", "adult", "ONLYF"), row("U/L", 1, 2)));
     }
 };
@@ -385,7 +404,8 @@ private slots:
         QFETCH(double, low);
         QFETCH(double, high);
         TempRoot root;
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         Table femaleAdult;
         store.getReferenceRange("female", "adult", femaleAdult);
         femaleAdult["ONLYF"] = row("U/L", 1, 2);
@@ -397,7 +417,8 @@ private slots:
     void limitMapAndNames()
     {
         TempRoot root;
-        ReferenceRangeInterface store;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
         SysCfg cfg(&store);
         Table t {{"x", 1}};
         QVERIFY(!cfg.getLimitMap("unknown", 100, t));
