@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutexLocker>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -109,25 +108,25 @@ bool SimThermalPrinter::command(const QString &line, QString *answer)
 
 QList<SimThermalPrinter::Printout> SimThermalPrinter::printouts() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_printouts;
 }
 
 SimThermalPrinter::Printout SimThermalPrinter::pending() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_current;
 }
 
 int SimThermalPrinter::linesLost() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_linesLost;
 }
 
 void SimThermalPrinter::setPaper(bool present, int afterLines)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!present && afterLines > 0) {
         m_linesUntilOut = afterLines;
         return;
@@ -138,7 +137,7 @@ void SimThermalPrinter::setPaper(bool present, int afterLines)
 
 void SimThermalPrinter::setConnected(bool connected)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_connected = connected;
 }
 
@@ -146,7 +145,7 @@ void SimThermalPrinter::received(const QByteArray &data)
 {
     QList<int> finished;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_connected)
             return;
         m_input.append(data);

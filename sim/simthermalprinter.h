@@ -5,8 +5,9 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QStringList>
+
+#include <mutex>
 
 class SimSerialPort;
 
@@ -57,7 +58,7 @@ private:
     QString decode(const QByteArray &bytes) const;
 
     SimSerialPort *m_port = nullptr;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QByteArray m_input; // bytes not yet consumed
     QByteArray m_line;
     Printout m_current;

@@ -5,7 +5,6 @@
 #include "platformroot.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QTextCodec>
 
 #include <cstring>
@@ -126,7 +125,7 @@ bool PrinterCtl::startCom()
 
 void PrinterCtl::writeMyCom(const QByteArray &bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_fd < 0)
         return;
     const ssize_t n = ::write(m_fd, bytes.constData(), size_t(bytes.size()));
@@ -234,7 +233,7 @@ QByteArray PrinterCtl::encodeLine(const QString &text, int language)
 
 QByteArray PrinterCtl::Readstate()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_recv->clear();
     if (m_fd < 0)
         return QByteArray();

@@ -2,9 +2,9 @@
 #define PRINTERCTL_H
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 
+#include <mutex>
 #include <termios.h>
 
 // The built-in thermal receipt printer on /dev/ttymxc4: one operation per
@@ -60,7 +60,7 @@ private:
 
     int m_fd = -1;
     struct termios m_tio;
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QByteArray *m_recv;
 };
 

@@ -11,41 +11,27 @@
 
 #include <QFile>
 #include <QTextCodec>
-#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
-// Runs a simulated part in a thread of its own, so the driver under test
-// may block on it the way it blocks on the real printer.
-template<typename Model>
-class ModelThread
+// Asks for the paper the way the check screen does: the driver blocks on
+// the printer while the simulated printer answers from this thread's event loop.
+PrinterCtl::PaperState askPaper(PrinterCtl &printer)
 {
-public:
-    explicit ModelThread(const QJsonObject &section = QJsonObject())
-        : model(new Model)
-    {
-        model->moveToThread(&m_thread);
-        m_thread.start();
-        QMetaObject::invokeMethod(
-                model, [this, section] { started = model->start(section, &error); },
-                Qt::BlockingQueuedConnection);
-    }
-    ~ModelThread()
-    {
-        Model *m = model;
-        QMetaObject::invokeMethod(
-                m, [m] { delete m; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    Model *model;
-    bool started = false;
-    QString error;
-
-private:
-    QThread m_thread;
-};
+    std::atomic<bool> done {false};
+    PrinterCtl::PaperState state = PrinterCtl::PrinterAbsent;
+    std::thread asker([&] {
+        state = printer.paperState();
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    asker.join();
+    return state;
+}
 
 QByteArray bytes(std::initializer_list<int> list)
 {
@@ -120,8 +106,9 @@ private slots:
         QFETCH(QByteArray, encoded);
         QFETCH(QString, printed);
         TempRoot root;
-        ModelThread<SimThermalPrinter> sim;
-        QVERIFY2(sim.started, qPrintable(sim.error));
+        SimThermalPrinter sim;
+        QString error;
+        QVERIFY2(sim.start(QJsonObject(), &error), qPrintable(error));
         PrinterCtl printer;
         QVERIFY(printer.isOpen());
         GlobalVariable::slanguage = language;
@@ -136,8 +123,8 @@ private slots:
         printer.PrintLine(line);
         printer.PFeed(50);
 
-        QTRY_COMPARE(sim.model->printouts().size(), 1);
-        const SimThermalPrinter::Printout out = sim.model->printouts().first();
+        QTRY_COMPARE(sim.printouts().size(), 1);
+        const SimThermalPrinter::Printout out = sim.printouts().first();
         QCOMPARE(out.bytes, kOpen + bytes({0x1B, 0x40}) + settings + encoded + '\n' + kFeed);
         QCOMPARE(out.lines, QStringList {printed});
         QVERIFY(QFile::exists(root.path("/var/lib/k7sim/printer/0.txt")));
@@ -146,8 +133,8 @@ private slots:
     void commandBytes()
     {
         TempRoot root;
-        ModelThread<SimThermalPrinter> sim;
-        QVERIFY(sim.started);
+        SimThermalPrinter sim;
+        QVERIFY(sim.start(QJsonObject(), nullptr));
         PrinterCtl printer;
         GlobalVariable::slanguage = GlobalVariable::Korean;
         printer.LPrint(QStringLiteral("ALT"));
@@ -160,8 +147,8 @@ private slots:
         printer.SetFont(2);
         printer.SetArray(0);
         printer.PFeed(50);
-        QTRY_COMPARE(sim.model->printouts().size(), 1);
-        const SimThermalPrinter::Printout out = sim.model->printouts().first();
+        QTRY_COMPARE(sim.printouts().size(), 1);
+        const SimThermalPrinter::Printout out = sim.printouts().first();
         QCOMPARE(
                 out.bytes,
                 kOpen + bytes({0x41, 0x4C, 0x54, 0x0A}) + bytes({0x1B, 0x74, 32}) + "K+\n" + "Na+\n"
@@ -172,29 +159,29 @@ private slots:
     void paperStatus()
     {
         TempRoot root;
-        ModelThread<SimThermalPrinter> sim;
-        QVERIFY(sim.started);
+        SimThermalPrinter sim;
+        QVERIFY(sim.start(QJsonObject(), nullptr));
         PrinterCtl printer;
-        QCOMPARE(printer.paperState(), PrinterCtl::PaperPresent);
+        QCOMPARE(askPaper(printer), PrinterCtl::PaperPresent);
 
-        sim.model->setPaper(false);
-        QCOMPARE(printer.paperState(), PrinterCtl::PaperOut);
-        sim.model->setPaper(true);
-        QCOMPARE(printer.paperState(), PrinterCtl::PaperPresent);
+        sim.setPaper(false);
+        QCOMPARE(askPaper(printer), PrinterCtl::PaperOut);
+        sim.setPaper(true);
+        QCOMPARE(askPaper(printer), PrinterCtl::PaperPresent);
 
         // Paper runs out in the middle of a receipt: the rest is lost.
-        sim.model->event(QJsonObject {{"event", "paper-out"}, {"after_lines", 2}});
+        sim.event(QJsonObject {{"event", "paper-out"}, {"after_lines", 2}});
         for (const char *line : {"one", "two", "three"})
             printer.LPrint(QString::fromLatin1(line));
         printer.PFeed(50);
-        QTRY_COMPARE(sim.model->printouts().size(), 1);
-        QCOMPARE(sim.model->printouts().first().lines, QStringList({"one", "two"}));
-        QCOMPARE(sim.model->linesLost(), 1);
-        QCOMPARE(printer.paperState(), PrinterCtl::PaperOut);
+        QTRY_COMPARE(sim.printouts().size(), 1);
+        QCOMPARE(sim.printouts().first().lines, QStringList({"one", "two"}));
+        QCOMPARE(sim.linesLost(), 1);
+        QCOMPARE(askPaper(printer), PrinterCtl::PaperOut);
 
         // Silence is no printer, not paper.
-        sim.model->setConnected(false);
-        QCOMPARE(printer.paperState(), PrinterCtl::PrinterAbsent);
+        sim.setConnected(false);
+        QCOMPARE(askPaper(printer), PrinterCtl::PrinterAbsent);
     }
 
     void missingPortStaysSilent()
@@ -205,7 +192,7 @@ private slots:
         QVERIFY(!printer.isOpen());
         printer.LPrint(QStringLiteral("ALT"));
         QVERIFY(printer.Readstate().isEmpty());
-        QCOMPARE(printer.paperState(), PrinterCtl::PrinterAbsent);
+        QCOMPARE(askPaper(printer), PrinterCtl::PrinterAbsent);
     }
 
     void a4PrinterChoice_data()
@@ -329,9 +316,9 @@ private slots:
         QCOMPARE(GlobalVariable::gs_A4printer, 0);
 
         PrinterCtl printer;
-        QCOMPARE(printer.paperState(), PrinterCtl::PaperOut);
+        QCOMPARE(askPaper(printer), PrinterCtl::PaperOut);
         QCOMPARE(sim.command(R"(event printer {"event":"paper-in"})"), QString("ok"));
-        QCOMPARE(printer.paperState(), PrinterCtl::PaperPresent);
+        QCOMPARE(askPaper(printer), PrinterCtl::PaperPresent);
         GlobalVariable::slanguage = GlobalVariable::Chinese;
         printer.Reset();
         printer.PrintLine(QStringLiteral("检测结果"));
