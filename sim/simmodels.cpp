@@ -4,6 +4,8 @@
 #include "calibrationservice.h"
 #include "fpgamodel.h"
 #include "simmodel.h"
+#include "simthermalprinter.h"
+#include "simusbprinter.h"
 
 // The instrument's parts, one line each, in start order.
 QList<SimModel *> createSimModels()
@@ -12,5 +14,7 @@ QList<SimModel *> createSimModels()
     models << new Board747Model;
     models << new CalibrationService;
     models << new FpgaModel;
+    models << new SimThermalPrinter;
+    models << new SimUsbPrinter;
     return models;
 }
