@@ -71,28 +71,26 @@ TestRes::TestRes(TestInfo &item)
     wl2id = toVector(cfg.wl2id);
 }
 
-double TestRes::absorbance(const ads_hole &reading) const
+bool TestRes::store(const ads_hole &reading, double &a, quint16 &ad1, quint16 &ad2) const
 {
-    return I2Absb::calc(reading.ad1, reading.ad2, wl1id, wl2id,
-                        double(reading.scale1) / double(reading.scale2), info.wl1(), info.wl2());
+    if (reading.scale1 * reading.scale2 == 0)
+        return false;
+    a = I2Absb::calc(reading.ad1, reading.ad2, wl1id, wl2id,
+                     double(reading.scale1) / double(reading.scale2), info.wl1(), info.wl2());
+    ad1 = reading.ad1;
+    ad2 = reading.ad2;
+    return true;
 }
 
 void TestRes::saveMhole(ads_hole reading)
 {
-    if (reading.scale1 * reading.scale2 == 0)
-        return;
-    A1 = absorbance(reading);
-    mAD1 = reading.ad1;
-    mAD2 = reading.ad2;
+    store(reading, A1, mAD1, mAD2);
 }
 
 void TestRes::saveChole(ads_hole reading)
 {
-    if (reading.scale1 * reading.scale2 == 0)
+    if (!store(reading, A2, cAD1, cAD2))
         return;
-    A2 = absorbance(reading);
-    cAD1 = reading.ad1;
-    cAD2 = reading.ad2;
     if (info.Name() == QLatin1String("TBIL"))
         tbilSeries.append(A2);
     else if (info.Name() == QLatin1String("DBIL"))

@@ -92,7 +92,8 @@ public:
     static Shared<QString> sTmpDataPath;
 
 private:
-    double absorbance(const ads_hole &reading) const;
+    // False (nothing stored) for a reading whose scale factors multiply to 0.
+    bool store(const ads_hole &reading, double &a, quint16 &ad1, quint16 &ad2) const;
     void setEndPoint(double value);
     void calcEndPoint();
     void calcRate();
