@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QSettings>
 
 namespace {
 
@@ -63,23 +62,6 @@ void upgradeSex(const QString &sexKey, QMap<QString, QVariant> &sex, bool fixPot
     }
 }
 
-// Set once the K+ correction of older files has run on this instrument.
-// The settings store has no accessor for it, so it is kept beside its keys.
-const QString kPotassiumMark = QStringLiteral("refrange/kplusupgraded");
-
-bool potassiumUpgraded()
-{
-    return QSettings(QStringLiteral("./Setting.ini"), QSettings::IniFormat)
-                   .value(kPotassiumMark, 0)
-                   .toInt()
-            == 1;
-}
-
-void markPotassiumUpgraded()
-{
-    QSettings(QStringLiteral("./Setting.ini"), QSettings::IniFormat).setValue(kPotassiumMark, 1);
-}
-
 } // namespace
 
 ReferenceRangeInterface *ReferenceRangeInterface::_instance = nullptr;
@@ -123,7 +105,7 @@ bool ReferenceRangeInterface::loadfromRRfile()
         return false;
 
     // The K+ correction runs once per instrument, never again over ranges a user set.
-    const bool fixPotassium = !potassiumUpgraded();
+    const bool fixPotassium = !m_settings->getKplusUpgraded();
     for (auto it = rootMap.begin(); it != rootMap.end(); ++it) {
         QMap<QString, QVariant> sex = it.value().toMap();
         upgradeSex(it.key(), sex, fixPotassium);
@@ -134,7 +116,7 @@ bool ReferenceRangeInterface::loadfromRRfile()
     if (!writeRRfile(rootMap))
         return false;
     if (fixPotassium)
-        markPotassiumUpgraded();
+        m_settings->setKplusUpgraded(true);
     return true;
 }
 
@@ -209,7 +191,7 @@ bool ReferenceRangeInterface::GenerateRRfile()
     rootMap = root;
     setMapsFromRoot();
     // The defaults already hold the current K+ range.
-    markPotassiumUpgraded();
+    m_settings->setKplusUpgraded(true);
     return true;
 }
 
