@@ -63,8 +63,6 @@ public:
     static QByteArray getverification(const QByteArray &list);
     static QByteArray getframe(const QByteArray &list);
 
-    // The row frame of the current row as setdata sends it.
-    QByteArray rowFrame();
     static QByteArray closingFrame();
     const QVector<mem_cMemRow> &rows() const { return m_rows; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
@@ -76,6 +74,7 @@ public slots:
 
 private:
     void release();
+    QByteArray rowFrame();
     bool loadRowIfUsed();
 
     QString m_status = QStringLiteral("reset");
