@@ -38,6 +38,10 @@ void MotorSpeedRecord::Start(const QString &folder)
 
 void MotorSpeedRecord::Start()
 {
+    if (isRunning()) {
+        qDebug() << "speed and temperature trace already running";
+        return;
+    }
     {
         // One folder for the whole recording: a folder changed mid-run by
         // another thread never splits a trace, and no trace lands at "/".

@@ -6,6 +6,8 @@
 #include "globalvariable.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace {
@@ -120,6 +122,29 @@ private slots:
         QFETCH(int, hdlMs);
         QCOMPARE(ChipCtl::getCMDsTime_Except_HDL_C(script), mainMs);
         QCOMPARE(ChipCtl::getCMDsTime_HDL_C(script), hdlMs);
+    }
+
+    void builtInScriptsUseOnlyKnownCommands()
+    {
+        const QHash<QString, int> needed {{"START", 0},     {"STOP", 0},    {"SLOWDOWN", 0},
+                                          {"PAUSE", 0},     {"SPEED", 1},   {"WISE", 1},
+                                          {"DELAY", 1},     {"SETTEMP", 1}, {"SPEEDUP", 1},
+                                          {"SPEEDDOWN", 1}, {"GEAR", 6},    {"UC", 3}};
+        PanelCatalog::initResources();
+        const QStringList files = QDir(":/VORIKA_Project").entryList({"*.pob"});
+        QVERIFY(files.size() > 10);
+        for (const QString &file : files) {
+            for (int selector = 0; selector <= 2; ++selector) {
+                const QString mix = builtInMix(QFileInfo(file).completeBaseName(), selector);
+                QVERIFY2(ChipCtl::getCMDsTime_Except_HDL_C(mix) > 0, qPrintable(file));
+                for (const QString &cmd : ChipCtl::anaCMDs(mix)) {
+                    const QStringList f = cmd.split(':');
+                    QVERIFY2(needed.contains(f.first()), qPrintable(file + ": " + cmd));
+                    QVERIFY2(f.size() - 1 >= needed.value(f.first()),
+                             qPrintable(file + ": " + cmd));
+                }
+            }
+        }
     }
 
     void realPanelScriptFrameOrderAndEchoWaits()
