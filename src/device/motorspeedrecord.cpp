@@ -24,6 +24,13 @@ MotorSpeedRecord::MotorSpeedRecord(MotorCtl *motor, TempCtl *temp)
     , m_temp(temp)
 { }
 
+MotorSpeedRecord::~MotorSpeedRecord()
+{
+    // An owner that forgot to stop the trace must not destroy a running thread.
+    Stop();
+    wait();
+}
+
 void MotorSpeedRecord::setTmpDataPath(const QString &folder)
 {
     std::lock_guard<std::mutex> lock(m_folderMutex);

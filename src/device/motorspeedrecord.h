@@ -19,6 +19,7 @@ class MotorSpeedRecord : public QThread
 public:
     MotorSpeedRecord();
     MotorSpeedRecord(MotorCtl *motor, TempCtl *temp);
+    ~MotorSpeedRecord() override;
 
     // The run folder the next Start() records into. The run's results record
     // names it per run; until that record exists the caller hands it over here.
