@@ -2,6 +2,7 @@
 
 #include "board747model.h"
 #include "calibrationservice.h"
+#include "fpgamodel.h"
 #include "simmodel.h"
 
 // The instrument's parts, one line each, in start order.
@@ -10,5 +11,6 @@ QList<SimModel *> createSimModels()
     QList<SimModel *> models;
     models << new Board747Model;
     models << new CalibrationService;
+    models << new FpgaModel;
     return models;
 }
