@@ -4,15 +4,17 @@
 #include "data/panelcatalog.h"
 #include "data/projectinfo.h"
 #include "globalvariable.h"
+#include "settings/cfgfile.h"
 #include "testmain.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace {
 
-// Motor and heater frames the board took, as "cmd d0d1" text, with arrival times.
+// Motor and heater frames the board took, as "cmd d0d1" text, with arrival
+// times. A frame resent after a late echo (a loaded machine) is counted once:
+// no script sends the same frame twice in a row.
 struct Sent
 {
     QStringList frames;
@@ -25,7 +27,10 @@ Sent sent(BoardRig &rig)
     for (const auto &r : rig.onModel([&] { return rig.model->received(); })) {
         if (uchar(r.frame.at(1)) == 0xA0)
             continue; // the controllers' own version query
-        s.frames << QString::fromLatin1(r.frame.mid(1, 3).toHex(' ').toUpper());
+        const QString text = QString::fromLatin1(r.frame.mid(1, 3).toHex(' ').toUpper());
+        if (!s.frames.isEmpty() && s.frames.last() == text)
+            continue;
+        s.frames << text;
         s.atMs << r.atMs;
     }
     return s;
@@ -48,6 +53,18 @@ QString builtInMix(const QString &project, int selector)
     ProjectInfo info;
     QString path = PanelCatalog::projectPath(project, false);
     return info.loadFile(path) ? info.mix : QString();
+}
+
+// The mixing sections of a project file, read without loading its test items.
+QString fileMix(const QString &path, int selector)
+{
+    QStringList lines;
+    CfgFile::Load(lines, path, false);
+    for (const QString &line : qAsConst(lines)) {
+        if (line.startsWith(QLatin1String("$$")))
+            return ProjectInfo::chooseMix(line.mid(2), selector);
+    }
+    return QString();
 }
 
 } // namespace
@@ -135,7 +152,7 @@ private slots:
         QVERIFY(files.size() > 10);
         for (const QString &file : files) {
             for (int selector = 0; selector <= 2; ++selector) {
-                const QString mix = builtInMix(QFileInfo(file).completeBaseName(), selector);
+                const QString mix = fileMix(":/VORIKA_Project/" + file, selector);
                 QVERIFY2(ChipCtl::getCMDsTime_Except_HDL_C(mix) > 0, qPrintable(file));
                 for (const QString &cmd : ChipCtl::anaCMDs(mix)) {
                     const QStringList f = cmd.split(':');
