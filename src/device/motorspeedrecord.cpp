@@ -1,5 +1,7 @@
 #include "motorspeedrecord.h"
 
+#include "data/testres.h"
+
 #include "clock.h"
 #include "device/motorctl.h"
 #include "device/tempctl.h"
@@ -31,19 +33,12 @@ MotorSpeedRecord::~MotorSpeedRecord()
     wait();
 }
 
-void MotorSpeedRecord::setTmpDataPath(const QString &folder)
+void MotorSpeedRecord::Start()
 {
-    std::lock_guard<std::mutex> lock(m_folderMutex);
-    m_nextFolder = folder;
+    Start(TestRes::sTmpDataPath.value());
 }
 
 void MotorSpeedRecord::Start(const QString &folder)
-{
-    setTmpDataPath(folder);
-    Start();
-}
-
-void MotorSpeedRecord::Start()
 {
     if (isRunning()) {
         qDebug() << "speed and temperature trace already running";
@@ -53,7 +48,7 @@ void MotorSpeedRecord::Start()
         // One folder for the whole recording: a folder changed mid-run by
         // another thread never splits a trace, and no trace lands at "/".
         std::lock_guard<std::mutex> lock(m_folderMutex);
-        m_folder = m_nextFolder;
+        m_folder = folder;
     }
     m_stop = false;
     start(QThread::InheritPriority);
@@ -69,8 +64,7 @@ void MotorSpeedRecord::run()
     {
         std::lock_guard<std::mutex> lock(m_folderMutex);
         if (m_folder.isEmpty()) {
-            qDebug() << "speed and temperature trace: no run folder given, nothing recorded"
-                        " (the run's results record provides TestRes::sTmpDataPath)";
+            qDebug() << "speed and temperature trace: no run folder, nothing recorded";
             return;
         }
     }

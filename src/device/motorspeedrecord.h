@@ -21,9 +21,7 @@ public:
     MotorSpeedRecord(MotorCtl *motor, TempCtl *temp);
     ~MotorSpeedRecord() override;
 
-    // The run folder the next Start() records into. The run's results record
-    // names it per run; until that record exists the caller hands it over here.
-    void setTmpDataPath(const QString &folder);
+    // Records into the run folder of the run in progress (TestRes::sTmpDataPath).
     void Start();
     void Start(const QString &folder);
     void Stop();
@@ -41,7 +39,6 @@ private:
     MotorCtl *m_motor;
     TempCtl *m_temp;
     mutable std::mutex m_folderMutex;
-    QString m_nextFolder; // under m_folderMutex
     QString m_folder; // taken once at Start, under m_folderMutex
 };
 

@@ -1,3 +1,4 @@
+#include "data/testres.h"
 #include "../CmdComm/boardrig.h"
 #include "clock.h"
 #include "device/motorspeedrecord.h"
@@ -77,9 +78,10 @@ private slots:
         QVERIFY2(rig.ok(), qPrintable(rig.error));
         GlobalVariable::gs_projecttest = true;
         MotorSpeedRecord recorder(rig.motor.get(), rig.temp.get());
-        recorder.Start(QStringLiteral("TmpData/a"));
+        TestRes::sTmpDataPath = QStringLiteral("TmpData/a");
+        recorder.Start();
         QTRY_VERIFY(!linesOf("TmpData/a/speed.txt").isEmpty());
-        recorder.setTmpDataPath(QStringLiteral("TmpData/b")); // the next run's folder
+        TestRes::sTmpDataPath = QStringLiteral("TmpData/b"); // the next run's folder
         const int before = linesOf("TmpData/a/speed.txt").size();
         QTRY_VERIFY(linesOf("TmpData/a/speed.txt").size() > before);
         recorder.Stop();
@@ -91,6 +93,7 @@ private slots:
         QTRY_VERIFY(!linesOf("TmpData/b/speed.txt").isEmpty());
         recorder.Stop();
         QVERIFY(recorder.wait(5000));
+        TestRes::sTmpDataPath = QString();
     }
 
     void noFolderRecordsNothing()
