@@ -1,0 +1,132 @@
+#include "projectinfctl.h"
+
+#include "CmdComm/spidatathread.h"
+#include "clock.h"
+#include "data/testinfo.h"
+
+std::mutex ProjectInfCtl::s_tableMutex;
+QVector<HoleWaveInfo> ProjectInfCtl::ms_ProjectInfvec;
+
+namespace {
+constexpr quint32 kCountWord = 0x00120000;
+constexpr quint32 kMeasuringModeWord = 0x00110000;
+constexpr quint32 kEntryWord = 0x01000000;
+constexpr int kPausePollMs = 10;
+
+HoleWaveInfo measuring(const TestInfo &item)
+{
+    return HoleWaveInfo {item.hole(), item.wl1(), item.wl2()};
+}
+
+HoleWaveInfo contrast(const TestInfo &item)
+{
+    return HoleWaveInfo {item.conthole(), item.wl1(), item.wl2()};
+}
+} // namespace
+
+ProjectInfCtl::ProjectInfCtl(QVector<HoleWaveInfo> table, SPIdataThread *spi)
+    : m_table(std::move(table))
+    , m_spi(spi ? spi : SPIdataThread::Instance())
+{ }
+
+// The engine never waits for a sender it drops; one still writing is let finish.
+ProjectInfCtl::~ProjectInfCtl()
+{
+    m_stop = true;
+    m_pause = false;
+    wait();
+}
+
+bool ProjectInfCtl::isFactorItem(const TestInfo &item)
+{
+    const QString name = item.Name();
+    return name == QLatin1String("TBIL1") || name == QLatin1String("TBIL2")
+            || name == QLatin1String("DBIL1") || name == QLatin1String("DBIL2");
+}
+
+void ProjectInfCtl::PackHoleWaveInf(QVector<TestInfo> items)
+{
+    QVector<HoleWaveInfo> table;
+    for (const TestInfo &item : qAsConst(items)) {
+        if (!isFactorItem(item) && !table.contains(contrast(item)))
+            table.append(contrast(item));
+    }
+    for (const TestInfo &item : qAsConst(items)) {
+        if (!isFactorItem(item))
+            table.append(measuring(item));
+    }
+    std::lock_guard<std::mutex> lock(s_tableMutex);
+    ms_ProjectInfvec = table;
+}
+
+void ProjectInfCtl::PackHoleWaveInf_HDL_C(TestInfo item)
+{
+    std::lock_guard<std::mutex> lock(s_tableMutex);
+    ms_ProjectInfvec = {measuring(item), contrast(item)};
+}
+
+QVector<HoleWaveInfo> ProjectInfCtl::getPackHoleWaveInf()
+{
+    std::lock_guard<std::mutex> lock(s_tableMutex);
+    return ms_ProjectInfvec;
+}
+
+uchar ProjectInfCtl::getHoleWaveInfSize()
+{
+    std::lock_guard<std::mutex> lock(s_tableMutex);
+    return uchar(ms_ProjectInfvec.size() & 0xFF);
+}
+
+QVector<quint32> ProjectInfCtl::tableWords(const QVector<HoleWaveInfo> &table)
+{
+    const uchar n = uchar(table.size() & 0xFF);
+    QVector<quint32> words {kCountWord + n, kMeasuringModeWord};
+    for (uchar i = 0; i < n; ++i) {
+        const HoleWaveInfo &e = table.at(i);
+        words.append(kEntryWord + quint32(i) * 0x10000 + quint32(e.hole) * 0x100
+                     + quint32(uchar(e.wl1 + e.wl2 * 16)));
+    }
+    return words;
+}
+
+void ProjectInfCtl::Start()
+{
+    m_stop = false;
+    m_pause = false;
+    m_sent = false;
+    if (!m_started.exchange(true))
+        start(QThread::InheritPriority);
+}
+
+void ProjectInfCtl::Stop()
+{
+    m_stop = true;
+}
+
+void ProjectInfCtl::Pause()
+{
+    m_pause = true;
+}
+
+void ProjectInfCtl::senddata()
+{
+    for (quint32 word : tableWords(m_table)) {
+        unsigned char bytes[4];
+        SPIdataThread::ulong2array(word, bytes);
+        m_spi->writeMySPI(bytes);
+    }
+    m_pause = true;
+    m_sent = true;
+    m_stop = true;
+}
+
+void ProjectInfCtl::run()
+{
+    while (!m_stop) {
+        while (m_pause && !m_stop)
+            Clock::sleepMs(kPausePollMs);
+        if (m_stop)
+            break;
+        senddata();
+    }
+}
