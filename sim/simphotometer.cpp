@@ -1,5 +1,7 @@
 #include "simphotometer.h"
 
+#include "simsample.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -66,6 +68,16 @@ void SimPhotometer::configure(const QJsonObject &section)
     m_dark[0] = ints(section.value(QStringLiteral("dark1")), 9, m_dark[0]);
     m_dark[1] = ints(section.value(QStringLiteral("dark2")), 9, m_dark[1]);
     m_reference = ints(section.value(QStringLiteral("reference")), 3, m_reference);
+    // A sample of known concentrations, when the scenario gives one, takes
+    // the place of the plain panel.
+    const QJsonObject sample = section.value(QStringLiteral("sample")).toObject();
+    auto source = std::make_unique<SimSampleAbsorbance>(sample);
+    if (!sample.isEmpty() && source->isValid()) {
+        setSource(std::move(source));
+        return;
+    }
+    if (!sample.isEmpty())
+        qWarning("%s", qPrintable(source->error()));
     setSource(std::make_unique<SimPanelAbsorbance>(
             section.value(QStringLiteral("panel")).toObject()));
 }
