@@ -17,7 +17,8 @@ class FakeSpiBus : public SpiBus
 public:
     using Sample = std::function<quint16(int channel, quint16 address)>;
 
-    explicit FakeSpiBus(Sample sample = nullptr) : m_sample(std::move(sample))
+    explicit FakeSpiBus(Sample sample = nullptr)
+        : m_sample(std::move(sample))
     {
         SpiBus::setInstance(this);
     }

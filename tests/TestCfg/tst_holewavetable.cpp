@@ -41,16 +41,16 @@ private slots:
         QTest::addColumn<Table>("table");
         QTest::newRow("contrast channels first, then one per item")
                 << Items {item("TP", 2, 26, 4, 8), item("ALB", 5, 26, 5, 7),
-                                      item("ALT", 8, 29, 0, 1)}
-                << Table {hw(26, 4, 8), hw(26, 5, 7), hw(29, 0, 1), hw(2, 4, 8), hw(5, 5, 7),
-                          hw(8, 0, 1)};
+                          item("ALT", 8, 29, 0, 1)}
+                << Table {hw(26, 4, 8), hw(26, 5, 7), hw(29, 0, 1),
+                          hw(2, 4, 8),  hw(5, 5, 7),  hw(8, 0, 1)};
         QTest::newRow("a shared contrast once, equal measuring channels twice")
                 << Items {item("A", 3, 29, 0, 1), item("B", 3, 29, 0, 1)}
                 << Table {hw(29, 0, 1), hw(3, 0, 1), hw(3, 0, 1)};
         QTest::newRow("factor items left out")
-                << Items {item("TBIL", 6, 29, 4, 6), item("TBIL1", 6, 29, 4, 6),
-                                      item("TBIL2", 6, 29, 4, 6), item("DBIL", 7, 28, 4, 6),
-                                      item("DBIL1", 7, 28, 4, 6), item("DBIL2", 7, 28, 4, 6)}
+                << Items {item("TBIL", 6, 29, 4, 6),  item("TBIL1", 6, 29, 4, 6),
+                          item("TBIL2", 6, 29, 4, 6), item("DBIL", 7, 28, 4, 6),
+                          item("DBIL1", 7, 28, 4, 6), item("DBIL2", 7, 28, 4, 6)}
                 << Table {hw(29, 4, 6), hw(28, 4, 6), hw(6, 4, 6), hw(7, 4, 6)};
     }
     void packing()
@@ -77,8 +77,7 @@ private slots:
         QCOMPARE(words.at(1), 0x00110000u); // measuring mode
         QCOMPARE(words.at(2), 0x01001A84u); // entry 0: hole 26, 4 + 16 * 8
         QCOMPARE(words.at(5), 0x01031910u); // entry 3, hole 25, wl 0 and 1: 01 03 19 10
-        QCOMPARE(ProjectInfCtl::tableWords(Table()),
-                 (QVector<quint32> {0x00120000u, 0x00110000u}));
+        QCOMPARE(ProjectInfCtl::tableWords(Table()), (QVector<quint32> {0x00120000u, 0x00110000u}));
     }
 
     // The sender writes the words in order, once; a second Start sends nothing.

@@ -57,7 +57,8 @@ class tst_TestAbsb : public QObject
 private:
     struct Fixture
     {
-        Fixture() : bus(sample)
+        Fixture()
+            : bus(sample)
         {
             GlobalVariable::gs_projecttest = true; // plain lines to read back
             McuCfg cfg = optics.getMcucfg();
@@ -75,7 +76,8 @@ private:
         ~Fixture() { GlobalVariable::gs_projecttest = false; }
         QString file(const QString &item) const
         {
-            return QString(TestRes::sTmpDataPath) + QLatin1Char('/') + item + QStringLiteral(".txt");
+            return QString(TestRes::sTmpDataPath) + QLatin1Char('/') + item
+                    + QStringLiteral(".txt");
         }
 
         TempRoot root;
@@ -113,11 +115,11 @@ private slots:
         // item ALT against its first cycle's contrast even in cycle 2.
         const QStringList tp = lines(f.file(QStringLiteral("TP")));
         QCOMPARE(tp.size(), 2);
-        QVERIFY2(tp.at(0).startsWith(
-                         QStringLiteral("I_546:1020 / I_800:2002 / I0_546:1000 / I0_800:2000 / A1:")),
+        QVERIFY2(tp.at(0).startsWith(QStringLiteral(
+                         "I_546:1020 / I_800:2002 / I0_546:1000 / I0_800:2000 / A1:")),
                  qPrintable(tp.at(0)));
-        QVERIFY2(tp.at(1).startsWith(
-                         QStringLiteral("I_546:1070 / I_800:2002 / I0_546:1000 / I0_800:2001 / A1:")),
+        QVERIFY2(tp.at(1).startsWith(QStringLiteral(
+                         "I_546:1070 / I_800:2002 / I0_546:1000 / I0_800:2001 / A1:")),
                  qPrintable(tp.at(1)));
         QCOMPARE(tp.at(1), f.results.value(QStringLiteral("TP")).debugText);
         const QStringList alt = lines(f.file(QStringLiteral("ALT")));
