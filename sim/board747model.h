@@ -26,6 +26,7 @@ class SimSerialPort;
 //   reportMs      period of the unrequested reports (500)
 //   tempTauS      time constant of the heaters (20)
 //   autoAdjust    adjustment the automatic temperature adjustment arrives at (0)
+//   chamberTemp   the chamber (first) temperature stays at this value (not held)
 // Faults, in the section or as an event later:
 //   dropEchoes n  the next n echoes are lost on the line
 //   corruptEchoes n  the next n echoes carry a wrong sum
@@ -45,7 +46,8 @@ public:
     void stop() override;
     // Scenario events: "drop-echo" and "corrupt-echo" (with "count", default 1),
     // "silent" / "speak", "drawer-fail" / "drawer-ok", "motor-stall" / "motor-ok",
-    // "echo-delay" (with "ms"); the fault keys above are taken too.
+    // "echo-delay" (with "ms"), "temp-hold" (with "celsius") / "temp-free";
+    // the fault keys above are taken too.
     void event(const QJsonObject &event) override;
 
     // What a test looks at (call in the model's thread).
@@ -110,6 +112,7 @@ private:
     bool m_drawerFails = false;
     bool m_stall = false;
     int m_echoDelayMs = 0;
+    double m_chamberHold = -1000.0; // below absolute zero: not held
 };
 
 #endif // BOARD747MODEL_H
