@@ -68,13 +68,34 @@ public:
 // The whole measuring instrument on a fresh root: the 747 board and a loaded
 // FPGA with its photometer, the settings stores of the installation directory
 // and every controller the self-check drives, all talking to the models.
+// Header only: the simulator models link with the tests that use it.
 class InstrumentRig
 {
 public:
-    InstrumentRig(const QJsonObject &board, const QJsonObject &fpga);
-    ~InstrumentRig();
+    InstrumentRig(const QJsonObject &boardSection, const QJsonObject &fpgaSection)
+        : board(boardSection)
+        , fpga(loaded(fpgaSection))
+        , device(std::make_unique<DeviceSettingIni>())
+        , optics(std::make_unique<CfgSettingIni>())
+        , link(std::make_unique<Comdata>())
+        , motor(std::make_unique<MotorCtl>(link.get()))
+        , temp(std::make_unique<TempCtl>(link.get()))
+        , mcu(std::make_unique<McuCtl>(SPIdataThread::Instance(), link.get(), motor.get(),
+                                       device.get(), optics.get()))
+        , flash(std::make_unique<XenonFlashCtl>(SPIdataThread::Instance()))
+        , collect(std::make_unique<CollectCtl>(SPIdataThread::Instance()))
+    { }
+    ~InstrumentRig()
+    {
+        collect.reset();
+        flash.reset();
+        mcu.reset();
+        temp.reset();
+        motor.reset();
+        link.reset(); // before the board model goes
+    }
 
-    bool ok() const;
+    bool ok() const { return root.isValid() && board.started && fpga.started && link->isOpen(); }
     QString error() const { return board.error + fpga.error; }
 
     TempRoot root;
