@@ -41,13 +41,13 @@ void flashTable(XenonFlashCtl *flash, uchar channel)
 {
     flash->XENONFlash_Core(kFlashHole, channel, channel, 1);
 }
+} // namespace
 
-void logBoth(const QString &line)
+void MiQC::logBoth(const QString &line)
 {
     qDebug().noquote() << line;
     qWarning().noquote() << line;
 }
-} // namespace
 
 QString selfchkText(int code)
 {

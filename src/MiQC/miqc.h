@@ -103,6 +103,17 @@ public:
     static double tolerance(double mean);
     static void resetPollutionCount(); // tests: a fresh process
 
+    // The DA byte of wavelength index 0 to 8; working and factory records alike.
+    template<typename Record>
+    static quint8 &level(Record &r, int wavelength)
+    {
+        quint8 *levels[9] = {&r.wl340, &r.wl405, &r.wl450, &r.wl505, &r.wl546,
+                             &r.wl600, &r.wl630, &r.wl700, &r.wl800};
+        return *levels[wavelength];
+    }
+    // The step's fault lines go to the debug and the warning log.
+    static void logBoth(const QString &line);
+
     // The self-check's copies of the working and factory optical parameters.
     static McuCfg mcucfg;
     static FacInf facinf;

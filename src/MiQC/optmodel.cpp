@@ -33,21 +33,6 @@ QString plain(double v)
     return QString::number(v, 'g', 6);
 }
 
-// The DA byte of a wavelength; the working and the factory record name them alike.
-template<typename Record>
-quint8 *level(Record &cfg, int index)
-{
-    quint8 *levels[9] = {&cfg.wl340, &cfg.wl405, &cfg.wl450, &cfg.wl505, &cfg.wl546,
-                         &cfg.wl600, &cfg.wl630, &cfg.wl700, &cfg.wl800};
-    return levels[index];
-}
-
-void logBoth(const QString &line)
-{
-    qDebug().noquote() << line;
-    qWarning().noquote() << line;
-}
-
 bool withinTolerance(double mean, double a, double b, double c)
 {
     const double t = MiQC::tolerance(mean);
@@ -72,7 +57,7 @@ int MiQC::OptmodelAdjCompare(int &index, unsigned short &reading, QVector<double
     const QString name = QLatin1String(kNames[index]);
     if (reading >= kSaturated) {
         const QString text = QStringLiteral("0304 %1nm ad is %2").arg(name).arg(reading);
-        logBoth(text);
+        MiQC::logBoth(text);
         selfchk_code = SELFCHK_AD_RANGE;
         selfchk_summary = text;
         return 0;
@@ -83,14 +68,14 @@ int MiQC::OptmodelAdjCompare(int &index, unsigned short &reading, QVector<double
     }
     const double x = rounded(kTarget / reading * kAdjustLevel + 1, 2);
     if (x > 100)
-        logBoth(QStringLiteral("the 01071 i:%1, da:%2").arg(index).arg(plain(x)));
+        MiQC::logBoth(QStringLiteral("the 01071 i:%1, da:%2").arg(index).arg(plain(x)));
     if (x < 255) {
         candidates << x;
         return 1;
     }
-    const int old = *level(mcucfg, index);
+    const int old = level(mcucfg, index);
     const QString text = QStringLiteral("0107 %1nm pollution %2").arg(name).arg(old);
-    logBoth(text);
+    MiQC::logBoth(text);
     selfchk_summary = text;
     if (++pollutionCount <= 2) {
         candidates << double(old);
@@ -119,7 +104,7 @@ int MiQC::OptmodelAdj()
                 const double m = rounded((c1 + c2 + c3) / 3, 2);
                 const bool falling = c1 > c2 && c2 > c3;
                 if (!falling && withinTolerance(m, c1, c2, c3)) {
-                    *level(mcucfg, w) = quint8(int(c3));
+                    level(mcucfg, w) = quint8(int(c3));
                     settled = true;
                     break;
                 }
@@ -133,7 +118,7 @@ int MiQC::OptmodelAdj()
                 const double mm = rounded((a1 + a2 + a3) / 3, 2);
                 const bool monotone = (a1 > a2 && a2 > a3) || (a1 < a2 && a2 < a3);
                 if (!monotone && withinTolerance(mm, a1, a2, a3)) {
-                    *level(mcucfg, w) = quint8(int(a3));
+                    level(mcucfg, w) = quint8(int(a3));
                     settled = true;
                     break;
                 }
@@ -144,7 +129,7 @@ int MiQC::OptmodelAdj()
             QString text = QLatin1String(kNames[w]) + QLatin1Char(':');
             for (double v : history)
                 text += plain(v) + QLatin1Char(' ');
-            logBoth(QStringLiteral("0109:%1").arg(text));
+            MiQC::logBoth(QStringLiteral("0109:%1").arg(text));
             selfchk_code = SELFCHK_OPTADJ;
             selfchk_summary = QStringLiteral("0109 %1").arg(text);
             return 0;
@@ -158,10 +143,10 @@ int MiQC::OptmodelChkCompare(unsigned char &working, unsigned char &factory, QSt
 {
     if (working <= 2 * factory)
         return 1;
-    logBoth(QStringLiteral("%1nm pollution mcucfg %2 facinf %3")
-                    .arg(name)
-                    .arg(working)
-                    .arg(factory));
+    MiQC::logBoth(QStringLiteral("%1nm pollution mcucfg %2 facinf %3")
+                          .arg(name)
+                          .arg(working)
+                          .arg(factory));
     QString text = QStringLiteral("0107 %1nm pollution mcucfg %2 facinf %3 mcucfg:")
                            .arg(name)
                            .arg(working)
@@ -169,8 +154,8 @@ int MiQC::OptmodelChkCompare(unsigned char &working, unsigned char &factory, QSt
     QStringList work;
     QStringList fac;
     for (int w = 0; w < 9; ++w) {
-        work << QString::number(*level(mcucfg, w));
-        fac << QString::number(*level(facinf, w));
+        work << QString::number(level(mcucfg, w));
+        fac << QString::number(level(facinf, w));
     }
     text += work.join(QLatin1Char(' ')) + QStringLiteral(" facinf:") + fac.join(QLatin1Char(' '));
     selfchk_code = SELFCHK_POLLUTION;
@@ -181,8 +166,8 @@ int MiQC::OptmodelChkCompare(unsigned char &working, unsigned char &factory, QSt
 int MiQC::OptmodelChk()
 {
     for (int w = 0; w < 9; ++w) {
-        unsigned char working = *level(mcucfg, w);
-        unsigned char factory = *level(facinf, w);
+        unsigned char working = level(mcucfg, w);
+        unsigned char factory = level(facinf, w);
         if (!OptmodelChkCompare(working, factory, QLatin1String(kNames[w])))
             return 0;
     }

@@ -17,13 +17,6 @@ constexpr double kSpreadLimit = 0.003;
 
 const int kPairs[8][2] = {{0, 1}, {1, 3}, {2, 4}, {4, 7}, {3, 5}, {6, 7}, {5, 7}, {4, 8}};
 
-int daLevel(const McuCfg &cfg, int index)
-{
-    const quint8 levels[9] = {cfg.wl340, cfg.wl405, cfg.wl450, cfg.wl505, cfg.wl546,
-                              cfg.wl600, cfg.wl630, cfg.wl700, cfg.wl800};
-    return levels[index];
-}
-
 bool sampleMemoryFilled(CollectCtl *collect)
 {
     for (int i = 0; i < 100; ++i) {
@@ -39,7 +32,7 @@ bool sampleMemoryFilled(CollectCtl *collect)
 int MiQC::StableChk()
 {
     const Devices d = devices();
-    const McuCfg cfg = d.optics->getMcucfg();
+    McuCfg cfg = d.optics->getMcucfg();
     for (const auto &pair : kPairs) {
         const int a = pair[0];
         const int b = pair[1];
@@ -54,8 +47,8 @@ int MiQC::StableChk()
             }
             if (timedOut)
                 continue;
-            const int da = daLevel(cfg, a);
-            const int db = daLevel(cfg, b);
+            const int da = level(cfg, a);
+            const int db = level(cfg, b);
             if (da == 0 || db == 0)
                 continue;
             const int dark1 = cfg.wl1id.value(a, 0);

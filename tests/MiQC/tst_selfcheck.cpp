@@ -65,13 +65,6 @@ QJsonArray gainWith(int channel, int value)
     return gain;
 }
 
-quint8 levelOf(const McuCfg &cfg, int w)
-{
-    const quint8 levels[9] = {cfg.wl340, cfg.wl405, cfg.wl450, cfg.wl505, cfg.wl546,
-                              cfg.wl600, cfg.wl630, cfg.wl700, cfg.wl800};
-    return levels[w];
-}
-
 using Step = int (*)();
 
 // Steps that need the self-check's parameters loaded run after McuInit.
@@ -142,7 +135,7 @@ private slots:
         QVERIFY(MiQC::m_strStartInfo.value().isEmpty());
 
         // What a later start reads from CfgSetting.ini.
-        const McuCfg stored = CfgSettingIni().getMcucfg();
+        McuCfg stored = CfgSettingIni().getMcucfg();
         QList<quint8> dark1, dark2;
         for (int w = 0; w < 9; ++w) {
             dark1 << quint8(kDark1.at(w).toInt());
@@ -152,7 +145,7 @@ private slots:
         QCOMPARE(stored.wl2id, dark2);
         // Every stored level brings its flash near the target.
         for (uchar w = 0; w < 9; ++w) {
-            const int level = levelOf(stored, w);
+            const int level = MiQC::level(stored, w);
             const int ad = rig.reading(w);
             const int step = kGain.at(w).toInt();
             QVERIFY2(std::abs(ad - 13000) <= 2 * step,
