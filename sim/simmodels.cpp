@@ -1,6 +1,7 @@
 #include "simmodels.h"
 
 #include "board747model.h"
+#include "calibrationservice.h"
 #include "simmodel.h"
 
 // The instrument's parts, one line each, in start order.
@@ -8,5 +9,6 @@ QList<SimModel *> createSimModels()
 {
     QList<SimModel *> models;
     models << new Board747Model;
+    models << new CalibrationService;
     return models;
 }

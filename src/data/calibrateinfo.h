@@ -1,16 +1,83 @@
 #ifndef CALIBRATEINFO_H
 #define CALIBRATEINFO_H
 
-// The calibration data store. Only the calibration point record is here yet.
-class CalibrateInfo
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The lot factors (k, b) of every panel project, test item and lot the
+// instrument knows, mirrored in "./calibration_curve.json" and refreshed from
+// the maker's calibration web service. Safe to use from the GUI and run threads.
+class CalibrateInfo : public QObject
 {
+    Q_OBJECT
 public:
+    // One calibration entry.
+    struct CalInfo
+    {
+        QString project;
+        QString item;
+        QString lot;
+        double k = 0.0;
+        double b = 0.0;
+    };
     // One calibration point of a test.
     struct calibrateParameter
     {
-        double target = 0.0;   // target concentration of the calibrator
+        double target = 0.0; // target concentration of the calibrator
         double response = 0.0; // the test's reported absorbance
     };
+
+    static constexpr int kRequestTimeoutMs = 30000;
+
+    static CalibrateInfo *Instance();
+
+    // Loads the cache file of the working directory; Instance() makes the one the program uses.
+    explicit CalibrateInfo(QObject *parent = nullptr);
+    ~CalibrateInfo() override;
+
+    bool loadfromCalfile();
+    bool saveCalfile();
+    bool getCalibratename(QString project) const;
+    bool getCalibratelot(QString project, QString lot) const;
+    void getCalibrate(QString project, QString lot, QMap<QString, QVariant> &out) const;
+    void setCalibtrate(QMap<QString, QVariant> map);
+    bool IsTestCalibrated(const QString &project, const QString &item, const QString &lot,
+                          double &k, double &b) const;
+    static QPair<double, double> calc(calibrateParameter &p1, calibrateParameter &p2);
+    bool addCalibrateInfo(CalInfo &info);
+    bool getCalibratedTest(QStringList &list) const;
+    bool delCalibrateData(QString &name);
+
+    // Posts the request for new lot factors; the reply is handled asynchronously.
+    void requestCalibrateData();
+
+    QMap<QString, QVariant> cache() const;
+
+signals:
+    // A reply was handled (merged or not); tests and screens may wait on it.
+    void Signals_CalibrateReplyHandled(bool merged);
+
+private slots:
+    void readNetworkData(QNetworkReply *reply);
+
+private:
+    void mergeLocked(const QMap<QString, QVariant> &map);
+    bool saveLocked();
+
+    mutable QMutex m_mutex;
+    QMap<QString, QVariant> m_cache;
+    QNetworkAccessManager *m_manager = nullptr;
+    QUrl m_url;
+
+    static CalibrateInfo *_instance;
 };
 
 #endif // CALIBRATEINFO_H

@@ -599,3 +599,8 @@ QString DeviceSettingIni::getScramblerKey()
 {
     return readText("security/scramblerkey", SettingDefaults::scramblerKey());
 }
+
+QString DeviceSettingIni::getWebServicePassword()
+{
+    return readText("security/webpassword", SettingDefaults::webServicePassword());
+}

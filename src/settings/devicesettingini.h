@@ -170,6 +170,7 @@ public:
     // Built-in secrets, overridable in the [security] section.
     QString getPanelCodeKey();
     QString getScramblerKey();
+    QString getWebServicePassword();
 
 private:
     struct Entry

@@ -17,4 +17,9 @@ QString scramblerKey()
     return QStringLiteral("2806153");
 }
 
+QString webServicePassword()
+{
+    return QStringLiteral("Orb3xa-K7#Cal!Web09");
+}
+
 } // namespace SettingDefaults

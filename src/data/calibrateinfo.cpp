@@ -1,0 +1,321 @@
+#include "calibrateinfo.h"
+
+#include "clock.h"
+#include "globalvariable.h"
+#include "settings/devicesettingini.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSettings>
+
+CalibrateInfo *CalibrateInfo::_instance = nullptr;
+
+namespace {
+
+const char *const CALJSONFILE = "./calibration_curve.json";
+
+QVariantMap asMap(const QVariant &v)
+{
+    return v.toMap();
+}
+
+// Lots of a month more than a year back are of no use any more.
+bool isRecentLot(const QString &lot, int todayYyMm)
+{
+    bool ok = false;
+    const QString head = lot.left(4);
+    const int lotYyMm = head.toInt(&ok);
+    const bool fourDigits = ok && head.size() == 4 && head.at(0).isDigit();
+    return todayYyMm - (fourDigits ? lotYyMm : 0) <= 100;
+}
+
+QByteArray formValue(const QString &value)
+{
+    return QUrl::toPercentEncoding(value);
+}
+
+} // namespace
+
+CalibrateInfo *CalibrateInfo::Instance()
+{
+    static QMutex creation;
+    QMutexLocker lock(&creation);
+    if (!_instance)
+        _instance = new CalibrateInfo;
+    return _instance;
+}
+
+CalibrateInfo::CalibrateInfo(QObject *parent)
+    : QObject(parent)
+    , m_manager(new QNetworkAccessManager)
+    , m_url(QStringLiteral("http://%1/Calibrate/calibrate.php").arg(GlobalVariable::gs_mqttserver))
+{
+    loadfromCalfile();
+    connect(m_manager, &QNetworkAccessManager::finished, this, &CalibrateInfo::readNetworkData);
+}
+
+CalibrateInfo::~CalibrateInfo()
+{
+    delete m_manager;
+}
+
+bool CalibrateInfo::loadfromCalfile()
+{
+    QFile file(QString::fromLatin1(CALJSONFILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("tCO2", "CO2");
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    QMutexLocker lock(&m_mutex);
+    m_cache = doc.object().toVariantMap();
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+
+    const int today = Clock::currentDateTime().toString(QStringLiteral("yyMM")).toInt();
+    QVariantMap filtered;
+    for (auto project = m_cache.cbegin(); project != m_cache.cend(); ++project) {
+        QVariantMap items;
+        const QVariantMap cachedItems = asMap(project.value());
+        for (auto item = cachedItems.cbegin(); item != cachedItems.cend(); ++item) {
+            QVariantMap lots;
+            const QVariantMap cachedLots = asMap(item.value());
+            for (auto lot = cachedLots.cbegin(); lot != cachedLots.cend(); ++lot) {
+                if (isRecentLot(lot.key(), today))
+                    lots.insert(lot.key(), lot.value());
+            }
+            if (!lots.isEmpty())
+                items.insert(item.key(), lots);
+        }
+        if (!items.isEmpty())
+            filtered.insert(project.key(), items);
+    }
+    m_cache = filtered;
+    saveLocked();
+    return true;
+}
+
+bool CalibrateInfo::saveCalfile()
+{
+    QMutexLocker lock(&m_mutex);
+    return saveLocked();
+}
+
+bool CalibrateInfo::saveLocked()
+{
+    QSaveFile file(QString::fromLatin1(CALJSONFILE));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(QJsonObject::fromVariantMap(m_cache)).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+bool CalibrateInfo::getCalibratename(QString project) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cache.contains(project);
+}
+
+bool CalibrateInfo::getCalibratelot(QString project, QString lot) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QVariantMap items = asMap(m_cache.value(project));
+    for (const QVariant &lots : items) {
+        if (asMap(lots).contains(lot))
+            return true;
+    }
+    return false;
+}
+
+void CalibrateInfo::getCalibrate(QString project, QString lot, QMap<QString, QVariant> &out) const
+{
+    out.clear();
+    QMutexLocker lock(&m_mutex);
+    const QVariantMap items = asMap(m_cache.value(project));
+    for (auto item = items.cbegin(); item != items.cend(); ++item) {
+        const QVariantMap lots = asMap(item.value());
+        if (lots.contains(lot))
+            out.insert(item.key(), lots.value(lot));
+    }
+}
+
+void CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
+{
+    QMutexLocker lock(&m_mutex);
+    mergeLocked(map);
+    saveLocked();
+}
+
+void CalibrateInfo::mergeLocked(const QMap<QString, QVariant> &map)
+{
+    if (m_cache.isEmpty()) {
+        m_cache = map;
+        return;
+    }
+    for (auto project = map.cbegin(); project != map.cend(); ++project) {
+        if (!m_cache.contains(project.key())) {
+            m_cache.insert(project.key(), project.value());
+            continue;
+        }
+        QVariantMap items = asMap(m_cache.value(project.key()));
+        const QVariantMap given = asMap(project.value());
+        for (auto item = given.cbegin(); item != given.cend(); ++item) {
+            if (!items.contains(item.key())) {
+                items.insert(item.key(), item.value());
+                continue;
+            }
+            QVariantMap lots = asMap(items.value(item.key()));
+            const QVariantMap givenLots = asMap(item.value());
+            for (auto lot = givenLots.cbegin(); lot != givenLots.cend(); ++lot)
+                lots.insert(lot.key(), lot.value());
+            items.insert(item.key(), lots);
+        }
+        m_cache.insert(project.key(), items);
+    }
+}
+
+bool CalibrateInfo::IsTestCalibrated(const QString &project, const QString &item,
+                                     const QString &lot, double &k, double &b) const
+{
+    k = 0;
+    b = 0;
+    QMutexLocker lock(&m_mutex);
+    const QVariantList values
+            = asMap(asMap(m_cache.value(project)).value(item)).value(lot).toList();
+    if (values.size() < 2)
+        return false;
+    k = values.at(0).toDouble();
+    b = values.at(1).toDouble();
+    return true;
+}
+
+QPair<double, double> CalibrateInfo::calc(calibrateParameter &p1, calibrateParameter &p2)
+{
+    const double d = p1.response - p2.response;
+    if (d == 0)
+        return qMakePair(0.0, 0.0);
+    return qMakePair((p1.target - p2.target) / d,
+                     (p1.response * p2.target - p2.response * p1.target) / d);
+}
+
+bool CalibrateInfo::addCalibrateInfo(CalInfo &info)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_cache.contains(info.project))
+        return false;
+    QVariantMap items = asMap(m_cache.value(info.project));
+    if (!items.contains(info.item))
+        return false;
+    QVariantMap lots = asMap(items.value(info.item));
+    lots.insert(info.lot, QVariantList {info.k, info.b});
+    items.insert(info.item, lots);
+    m_cache.insert(info.project, items);
+    return true;
+}
+
+bool CalibrateInfo::getCalibratedTest(QStringList &list) const
+{
+    QMutexLocker lock(&m_mutex);
+    list = m_cache.keys();
+    return true;
+}
+
+bool CalibrateInfo::delCalibrateData(QString &name)
+{
+    Q_UNUSED(name)
+    return false;
+}
+
+QMap<QString, QVariant> CalibrateInfo::cache() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cache;
+}
+
+void CalibrateInfo::requestCalibrateData()
+{
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    QNetworkRequest request(m_url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body = "username=orbexa&password=" + formValue(DeviceSettingIni::Instance()->getWebServicePassword())
+            + "&CMD=GetCalibrateData&Lasttime=" + formValue(settings->getLastCalibratetime())
+            + "&DeviceType=VantorialK7&Checktype=Dual&Machineid="
+            + formValue(settings->getDeviceID());
+    QNetworkReply *reply = m_manager->post(request, body);
+    // A service that never answers must not leave the request hanging.
+    Clock::singleShot(kRequestTimeoutMs, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+}
+
+void CalibrateInfo::readNetworkData(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        GlobalVariable::gs_LastCalibrateResult = false;
+        qDebug() << "calibrate request failed:" << reply->errorString();
+        emit Signals_CalibrateReplyHandled(false);
+        return;
+    }
+    DeviceSettingIni::Instance()->setLastCalibrateSuccess(
+            Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    GlobalVariable::gs_LastCalibrateResult = true;
+
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+    const QVariantMap data = doc.object().toVariantMap();
+
+    QString stamp;
+    if (reply->hasRawHeader("Last-Update")) {
+        QByteArray raw = reply->rawHeader("Last-Update");
+        const int nul = raw.indexOf('\0');
+        if (nul >= 0)
+            raw.truncate(nul);
+        stamp = QString::fromLatin1(raw);
+        qDebug() << stamp;
+    } else {
+        qDebug() << "no Last-Update header";
+    }
+
+    if (data.isEmpty()) {
+        emit Signals_CalibrateReplyHandled(false);
+        return;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        mergeLocked(data);
+        if (!saveLocked()) {
+            lock.unlock();
+            emit Signals_CalibrateReplyHandled(false);
+            return;
+        }
+    }
+    for (auto project = data.cbegin(); project != data.cend(); ++project) {
+        const QVariantMap items = asMap(project.value());
+        for (auto item = items.cbegin(); item != items.cend(); ++item) {
+            const QVariantMap lots = asMap(item.value());
+            for (auto lot = lots.cbegin(); lot != lots.cend(); ++lot) {
+                const QVariantList v = lot.value().toList();
+                qDebug() << QStringLiteral("Last calibrate time:%1.").arg(stamp);
+                qDebug() << QStringLiteral("Download Calibrate: %1#%2#%3#%4,%5")
+                                    .arg(project.key(), item.key(), lot.key())
+                                    .arg(v.value(0).toDouble(), 0, 'g', 6)
+                                    .arg(v.value(1).toDouble(), 0, 'g', 6);
+            }
+        }
+    }
+    DeviceSettingIni::Instance()->setLastCalibratetime(stamp);
+    qDebug() << "cloud link not available: calibration time upload skipped";
+    emit Signals_CalibrateReplyHandled(true);
+}

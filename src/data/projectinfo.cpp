@@ -1,0 +1,87 @@
+#include "projectinfo.h"
+
+#include "globalvariable.h"
+#include "panelcatalog.h"
+#include "vorikacode.h"
+
+#include <QStringList>
+
+#include "settings/cfgfile.h"
+
+namespace {
+const QString kWholeBlood = QStringLiteral("_wholeblood");
+}
+
+void ProjectInfo::clear()
+{
+    name.clear();
+    mix.clear();
+    tests.clear();
+}
+
+QString ProjectInfo::chooseMix(const QString &sections, int selector)
+{
+    if (!sections.contains(QLatin1Char('*')))
+        return sections;
+    const QStringList parts = sections.split(QLatin1Char('*'), Qt::KeepEmptyParts);
+    if (selector == 1)
+        return parts.at(1);
+    if (selector == 2 && parts.size() >= 3)
+        return parts.at(2);
+    return parts.at(0);
+}
+
+bool ProjectInfo::loadFile(QString &path)
+{
+    PanelCatalog::initResources();
+    QStringList lines;
+    if (CfgFile::Load(lines, path, false) != 1 || lines.size() < 3)
+        return false;
+    QString projectName = lines.first().mid(1);
+    if (projectName.isEmpty())
+        return false;
+    projectName.remove(kWholeBlood);
+
+    name = projectName;
+    tests.clear();
+    const PanelCodeFields code = VorikaCode::Instance()->snapshot();
+    const int selector = GlobalVariable::spanellotindex.mixtype;
+    int taken = 0;
+    for (const QString &line : qAsConst(lines)) {
+        if (line.startsWith(QLatin1Char('&'))) {
+            QString fields = line.mid(1);
+            TestInfo item(fields);
+            if (!code.decoded) {
+                tests.append(item);
+                continue;
+            }
+            // The panel code lays out the first items, record i for item i,
+            // and limits the items to the records it carries.
+            if (taken >= code.corrections.size())
+                continue;
+            const CorrectInfo &c = code.corrections.at(taken++);
+            item.setHole(static_cast<unsigned char>(c.hole));
+            item.setContHole(static_cast<unsigned char>(c.contHole));
+            item.setMethod(static_cast<unsigned char>(c.method));
+            item.setWl1(static_cast<unsigned char>(c.wl1));
+            item.setWl2(static_cast<unsigned char>(c.wl2));
+            tests.append(item);
+        } else if (line.startsWith(QLatin1String("$$"))) {
+            mix = chooseMix(line.mid(2), selector);
+        }
+    }
+    if (tests.isEmpty()) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
+bool ProjectInfo::saveFile(QString path) const
+{
+    QStringList lines;
+    lines << QLatin1Char('#') + name << QLatin1String("$$") + mix;
+    for (const TestInfo &item : tests)
+        lines << QLatin1Char('&') + item.getSaveStr();
+    return CfgFile::Save(lines, path, false) == 1;
+}
