@@ -1,9 +1,9 @@
 #include "readergrammar.h"
 
+#include "data/vorikacode.h"
 #include "settings/devicesettingini.h"
 #include "settings/xxtea.h"
 
-#include <QDebug>
 
 namespace ReaderGrammar {
 
@@ -148,23 +148,22 @@ Verdict judgeSingle(const QByteArray &poll)
 
 bool decodeOldCode(QByteArray content)
 {
-    qDebug() << "ReaderGrammar: panel-code decoder not available, old code of" << content.size()
-             << "bytes not decoded";
-    return false;
+    VorikaCode *decoder = VorikaCode::Instance();
+    return decoder->checkCode_QR(content) && decoder->setCodes_QR(content);
 }
 
 bool decodeNewCode(const QByteArray &payload)
 {
     const QString key = DeviceSettingIni::Instance()->getPanelCodeKey();
-    const QString text = XXTEA::xxtea_decrypt(QString::fromLatin1(beforeNul(payload)), key);
-    qDebug() << "ReaderGrammar: panel-code decoder not available, new code of" << text.size()
-             << "characters not decoded";
-    return false;
+    const QByteArray text
+            = XXTEA::xxtea_decrypt(QString::fromLatin1(beforeNul(payload)), key).toLatin1();
+    VorikaCode *decoder = VorikaCode::Instance();
+    return decoder->checkNewCode_QR(text) && decoder->setNewCodes_QR(text);
 }
 
 void clearDecoder()
 {
-    qDebug() << "ReaderGrammar: panel-code decoder not available, nothing to clear";
+    VorikaCode::Instance()->clearInfo();
 }
 
 } // namespace ReaderGrammar
