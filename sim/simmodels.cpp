@@ -1,8 +1,12 @@
 #include "simmodels.h"
 
+#include "acmreadermodel.h"
 #include "board747model.h"
 #include "calibrationservice.h"
+#include "idcardmodel.h"
+#include "qrcameramodel.h"
 #include "simmodel.h"
+#include "usbdiskmodel.h"
 
 // The instrument's parts, one line each, in start order.
 QList<SimModel *> createSimModels()
@@ -10,5 +14,10 @@ QList<SimModel *> createSimModels()
     QList<SimModel *> models;
     models << new Board747Model;
     models << new CalibrationService;
+    models << new AcmReaderModel(AcmReaderModel::ScanEngine);
+    models << new AcmReaderModel(AcmReaderModel::BarcodeReader);
+    models << new QrCameraModel;
+    models << new IdCardModel;
+    models << new UsbDiskModel;
     return models;
 }

@@ -4,7 +4,6 @@
 #include "settings/devicesettingini.h"
 #include "settings/xxtea.h"
 
-
 namespace ReaderGrammar {
 
 const QByteArray CODEBAR_HEAD = QByteArrayLiteral("HEAD");
