@@ -97,7 +97,8 @@ void UsbDiskModel::setMounted(bool mounted)
 
 void UsbDiskModel::writeMounts()
 {
-    QByteArray text = "/dev/root / ext4 rw,relatime 0 0\nproc /proc proc rw 0 0\n";
+    // The simulated root mounts nothing else.
+    QByteArray text;
     if (m_mounted)
         text += QStringLiteral("/dev/%1 /media/%1 vfat rw,relatime,codepage=437 0 0\n")
                         .arg(m_name)
