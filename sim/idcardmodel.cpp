@@ -3,6 +3,7 @@
 #include "platformroot.h"
 #include "simserialport.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -94,6 +95,7 @@ void IdCardModel::writeUsbSerialList(bool listed)
                         .arg(number, m_product, m_usb.interfaceEntry().section(':', 0, 0))
                         .toLatin1();
     }
+    QDir().mkpath(Platform::path(QStringLiteral("/proc/tty/driver")));
     QFile f(Platform::path(QStringLiteral("/proc/tty/driver/usbserial")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(text);

@@ -103,5 +103,6 @@ void UsbDiskModel::writeMounts()
         text += QStringLiteral("/dev/%1 /media/%1 vfat rw,relatime,codepage=437 0 0\n")
                         .arg(m_name)
                         .toLatin1();
+    QDir().mkpath(Platform::path(QStringLiteral("/proc")));
     writeFile(Platform::path(QStringLiteral("/proc/mounts")), text);
 }

@@ -69,41 +69,48 @@ inline QByteArray newFrame(int panelId = 21, int serial = 77)
 
 } // namespace Codes
 
-// One simulated device in a fresh root, in a thread of its own so that the
-// readers may block (as they do on the instrument) while it answers.
-template<typename Model>
+// Simulated devices in a fresh root, in a thread of their own so that the
+// readers may block (as they do on the instrument) while the devices answer.
 class SimRig
 {
 public:
-    template<typename... Args>
-    explicit SimRig(const QJsonObject &section, Args... args)
-    {
-        model = new Model(args...);
-        model->moveToThread(&thread);
-        thread.start();
-        started = onModel([&] { return model->start(section, &error); });
-    }
+    SimRig() { thread.start(); }
     ~SimRig()
     {
-        onModel([&] {
-            model->stop();
-            return true;
-        });
+        for (SimModel *model : qAsConst(models))
+            onModel(model, [model] {
+                model->stop();
+                return true;
+            });
         thread.quit();
         thread.wait();
-        delete model;
+        qDeleteAll(models);
+    }
+
+    // Starts the model with its scenario section; null when it would not start.
+    template<typename Model>
+    Model *add(Model *model, const QJsonObject &section = QJsonObject())
+    {
+        model->moveToThread(&thread);
+        models << model;
+        QString error;
+        if (!onModel(model, [&] { return model->start(section, &error); })) {
+            qWarning() << "model did not start:" << error;
+            return nullptr;
+        }
+        return model;
     }
 
     template<typename F>
-    auto onModel(F f) -> decltype(f())
+    static auto onModel(QObject *model, F f) -> decltype(f())
     {
         decltype(f()) result {};
         QMetaObject::invokeMethod(model, f, Qt::BlockingQueuedConnection, &result);
         return result;
     }
-    void event(const QJsonObject &e)
+    static void event(SimModel *model, const QJsonObject &e)
     {
-        onModel([&] {
+        onModel(model, [&] {
             model->event(e);
             return true;
         });
@@ -111,9 +118,7 @@ public:
 
     TempRoot root;
     QThread thread;
-    Model *model = nullptr;
-    QString error;
-    bool started = false;
+    QList<SimModel *> models;
 };
 
 #endif // READERRIG_H

@@ -43,18 +43,16 @@ private slots:
         const int rejId = out(Outcome::RejectedId), id = out(Outcome::IdDigits);
         const IdRule first = IdRule::FromFirstDigit;
 
-        QTest::newRow("old code whole") << Polls {old} << false << first << Outcomes {ok} << 20
-                                        << "" << 0;
-        QTest::newRow("old code split HEAD/END")
-                << Polls {old.left(90), old.mid(90)} << false << first << Outcomes {rej, ok} << 20
-                << "" << 0;
-        QTest::newRow("new code split START/LAST")
-                << Polls {fresh.left(30), fresh.mid(30)} << false << first << Outcomes {rej, ok}
-                << 21 << "" << 0;
+        QTest::newRow("old code whole")
+                << Polls {old} << false << first << Outcomes {ok} << 20 << "" << 0;
+        QTest::newRow("old code split HEAD/END") << Polls {old.left(90), old.mid(90)} << false
+                                                 << first << Outcomes {rej, ok} << 20 << "" << 0;
+        QTest::newRow("new code split START/LAST") << Polls {fresh.left(30), fresh.mid(30)} << false
+                                                   << first << Outcomes {rej, ok} << 21 << "" << 0;
         QTest::newRow("noise around the frame") << Polls {"\r\nxx" + old + "yy"} << false << first
                                                 << Outcomes {ok} << 20 << "" << 0;
-        QTest::newRow("poll with nothing") << Polls {QByteArray()} << false << first
-                                           << Outcomes {rej} << 0 << "" << 0;
+        QTest::newRow("poll with nothing")
+                << Polls {QByteArray()} << false << first << Outcomes {rej} << 0 << "" << 0;
         QTest::newRow("END left over before a new HEAD")
                 << Polls {"END" + old.left(100)} << false << first << Outcomes {rej} << 0 << ""
                 << 103;
@@ -65,20 +63,18 @@ private slots:
                 << 0;
         QTest::newRow("173 characters") << Polls {old.left(4 + 173) + "END"} << false << first
                                         << Outcomes {rej} << 0 << "" << 0;
-        QTest::newRow("machine ID is no panel code")
-                << Polls {"HEADVK0123456789ABCDEFEND"} << false << first << Outcomes {rej} << 0
-                << "" << 0;
+        QTest::newRow("machine ID is no panel code") << Polls {"HEADVK0123456789ABCDEFEND"} << false
+                                                     << first << Outcomes {rej} << 0 << "" << 0;
         QTest::newRow("START that does not decipher")
                 << Polls {"STARTbm90IGEgY29kZQ==LAST"} << false << first << Outcomes {rej} << 0
                 << "" << 0;
         QTest::newRow("enciphered short text") << Polls {"START" + Codes::encipher("123") + "LAST"}
                                                << false << first << Outcomes {rej} << 0 << "" << 0;
-        QTest::newRow("neither marker") << Polls {"hello"} << false << first << Outcomes {rej} << 0
-                                        << "" << 0;
+        QTest::newRow("neither marker")
+                << Polls {"hello"} << false << first << Outcomes {rej} << 0 << "" << 0;
 
         QTest::newRow("ID type 1: letters, colon, digits, CR LF")
-                << Polls {"ID:123456\r\n"} << true << first << Outcomes {id} << 0
-                << "123456" << 0;
+                << Polls {"ID:123456\r\n"} << true << first << Outcomes {id} << 0 << "123456" << 0;
         QTest::newRow("ID type 1: digit letter digit")
                 << Polls {"12a3"} << true << first << Outcomes {rejId} << 0 << "" << 0;
         QTest::newRow("ID type 1: empty poll, empty buffer")
@@ -86,9 +82,8 @@ private slots:
         QTest::newRow("ID type 2: after the prefix")
                 << Polls {kPrefix + "654321"} << true << IdRule::AfterPrefix << Outcomes {id} << 0
                 << "654321" << 0;
-        QTest::newRow("ID type 2: no prefix")
-                << Polls {"65432109"} << true << IdRule::AfterPrefix << Outcomes {rejId} << 0 << ""
-                << 0;
+        QTest::newRow("ID type 2: no prefix") << Polls {"65432109"} << true << IdRule::AfterPrefix
+                                              << Outcomes {rejId} << 0 << "" << 0;
         QTest::newRow("ID type 0: nothing") << Polls {"123"} << true << IdRule::None
                                             << Outcomes {out(Outcome::Nothing)} << 0 << "" << 3;
     }
@@ -134,21 +129,30 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("panelId");
 
-        QTest::newRow("old code") << Codes::oldFrame(20) << "getcode" << "" << 20;
-        QTest::newRow("new code") << Codes::newFrame(21) << "getcode" << "" << 21;
-        QTest::newRow("half a frame") << Codes::oldFrame().left(100) << "" << "" << 0;
-        QTest::newRow("other half") << Codes::oldFrame().mid(100) << "" << "" << 0;
-        QTest::newRow("173 characters") << Codes::oldFrame().left(177) + "END" << "" << "" << 0;
+        QTest::newRow("old code") << Codes::oldFrame(20) << "getcode"
+                                  << "" << 20;
+        QTest::newRow("new code") << Codes::newFrame(21) << "getcode"
+                                  << "" << 21;
+        QTest::newRow("half a frame") << Codes::oldFrame().left(100) << ""
+                                      << "" << 0;
+        QTest::newRow("other half") << Codes::oldFrame().mid(100) << ""
+                                    << "" << 0;
+        QTest::newRow("173 characters") << Codes::oldFrame().left(177) + "END"
+                                        << ""
+                                        << "" << 0;
         QTest::newRow("machine ID of 18") << QByteArray("HEADVK0123456789ABCDEFEND") << "machineid"
                                           << "VK0123456789ABCDEF" << 0;
-        QTest::newRow("machine ID of 21") << QByteArray("HEADVR0123456789ABCDEFGHIEND")
-                                          << "machineid" << "VR0123456789ABCDEFGHI" << 0;
-        QTest::newRow("machine ID of 20") << QByteArray("HEADVK0123456789ABCDEFGEND") << "" << ""
-                                          << 0;
+        QTest::newRow("machine ID of 21")
+                << QByteArray("HEADVR0123456789ABCDEFGHIEND") << "machineid"
+                << "VR0123456789ABCDEFGHI" << 0;
+        QTest::newRow("machine ID of 20") << QByteArray("HEADVK0123456789ABCDEFGEND") << ""
+                                          << "" << 0;
         QTest::newRow("digits, leading zero") << QByteArray("0123456\r\n") << "getcode_ID"
                                               << "0123456" << 0;
-        QTest::newRow("letter then digits") << QByteArray("A123456\r\n") << "" << "" << 0;
-        QTest::newRow("nothing") << QByteArray() << "" << "" << 0;
+        QTest::newRow("letter then digits") << QByteArray("A123456\r\n") << ""
+                                            << "" << 0;
+        QTest::newRow("nothing") << QByteArray() << ""
+                                 << "" << 0;
     }
     void serialReader()
     {
@@ -168,6 +172,9 @@ private slots:
             QTEST(machine.at(0).at(0).toString(), "text");
         QTEST(VorikaCode::Instance()->panelId, "panelId");
     }
+
+private:
+    TempRoot m_root; // the settings that hold the panel-code key
 };
 
 VK7_TEST(tst_ReaderGrammar)
