@@ -3,6 +3,7 @@
 #include "acmreadermodel.h"
 #include "board747model.h"
 #include "calibrationservice.h"
+#include "fpgamodel.h"
 #include "idcardmodel.h"
 #include "qrcameramodel.h"
 #include "simmodel.h"
@@ -14,6 +15,7 @@ QList<SimModel *> createSimModels()
     QList<SimModel *> models;
     models << new Board747Model;
     models << new CalibrationService;
+    models << new FpgaModel;
     models << new AcmReaderModel(AcmReaderModel::ScanEngine);
     models << new AcmReaderModel(AcmReaderModel::BarcodeReader);
     models << new QrCameraModel;

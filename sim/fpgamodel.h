@@ -1,0 +1,110 @@
+#ifndef FPGAMODEL_H
+#define FPGAMODEL_H
+
+#include "simmodel.h"
+#include "simphotometer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QVector>
+
+#include <optional>
+
+class SimWordSocket;
+
+// The FPGA behind /dev/spidev3.0 and its configuration lines on /dev/gpio,
+// with the photometer it samples. Until a valid image of the fitted type has
+// come in over the GPIO lines it answers every SPI word with FF FF FF FF and
+// ignores writes. Scenario section "fpga" and its faults: see sim/README.md.
+class FpgaModel : public SimModel
+{
+    Q_OBJECT
+public:
+    explicit FpgaModel(QObject *parent = nullptr);
+    ~FpgaModel() override;
+
+    QString section() const override { return QStringLiteral("fpga"); }
+    bool start(const QJsonObject &section, QString *error) override;
+    void stop() override;
+    void event(const QJsonObject &event) override;
+    bool command(const QString &line, QString *answer) override;
+
+    void setAbsorbanceSource(std::unique_ptr<SimAbsorbanceSource> source);
+
+    // One SPI word in, the word clocked back out.
+    quint32 transfer(quint32 word);
+    // One GPIO request argument (pin, bit 31 high).
+    void gpio(quint32 argument);
+
+    // Takes in pending pin changes first, as an SPI word does.
+    QJsonObject state();
+
+private:
+    struct Flash
+    {
+        quint8 hole;
+        quint8 main;
+        quint8 secondary;
+        quint16 dark[2];
+        quint16 peak[2];
+    };
+    struct FlashFault
+    {
+        quint16 value = 0; // 0 or 65535
+        int channel = -1; // 1, 2, 0 for both; -1 no fault
+    };
+
+    void write(uchar reg, quint16 value);
+    quint16 read(uchar reg);
+    void startRun();
+    void stopRun();
+    qint64 now() const;
+    void advance();
+    int flashesDue(qint64 at) const;
+    void fire(int index);
+    quint16 sample(int adChannel, quint16 address);
+    void finishLoad();
+    void drainGpio();
+    void installImages() const;
+
+    SimWordSocket *m_spi;
+    SimWordSocket *m_gpio;
+    SimPhotometer m_photometer;
+
+    // Configuration.
+    int m_type = 1;
+    bool m_configured = false;
+    bool m_receiving = false;
+    QHash<int, bool> m_pins;
+    QByteArray m_received; // bytes rebuilt from the data line, in the fitted bit order
+    qint64 m_bitCount = 0;
+    QByteArray m_loadedImage; // the last image accepted
+
+    // Registers.
+    quint16 m_regs[256] = {};
+    quint8 m_version[2] = {2, 27};
+    quint16 m_zero[2] = {3000, 100};
+    QVector<quint16> m_location; // what 0x80 latches into 0x81..0xBC
+    QVector<quint16> m_latched;
+    bool m_armed = false;
+    bool m_panelLatch = false;
+    int m_beeps = 0;
+    QVector<quint32> m_table = QVector<quint32>(256, 0); // hole << 8 | channels
+
+    // The run under way.
+    int m_runMode = -1; // register 0x11 at the start; -1 none
+    int m_runEntries = 0;
+    QVector<quint32> m_runTable;
+    qint64 m_runStart = 0;
+    QVector<Flash> m_flashes;
+    bool m_stalled = false;
+    qint64 m_stalledAt = 0;
+    QHash<int, FlashFault> m_flashFaults; // by flash index of the run
+    qint64 m_startedAt = 0;
+
+    int m_slotMs = 10;
+    int m_cycleMs = 4000;
+    int m_gapMs = 5;
+};
+
+#endif // FPGAMODEL_H

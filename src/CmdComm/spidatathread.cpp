@@ -1,0 +1,134 @@
+#include "spidatathread.h"
+
+#include "common.h"
+#include "spibus.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+SPIdataThread *SPIdataThread::Instance()
+{
+    static SPIdataThread *const link = new SPIdataThread; // lives as long as the process
+    return link;
+}
+
+SPIdataThread::SPIdataThread()
+{
+    startspi();
+}
+
+// The bus opens and configures /dev/spidev3.0 (mode 0, 8 bits, 500 kHz) on
+// its first transfer and logs the failing step itself.
+int SPIdataThread::startspi()
+{
+    return SpiBus::instance() ? 1 : 0;
+}
+
+int SPIdataThread::ulong2array(unsigned long value, unsigned char (&out)[4])
+{
+    out[0] = uchar(value >> 24);
+    out[1] = uchar(value >> 16);
+    out[2] = uchar(value >> 8);
+    out[3] = uchar(value);
+    return 1;
+}
+
+quint32 SPIdataThread::writeWord(uchar reg, quint16 value)
+{
+    return quint32(kWrite) << 24 | quint32(reg) << 16 | value;
+}
+
+quint32 SPIdataThread::readWord(uchar reg)
+{
+    return quint32(kRead) << 24 | quint32(reg) << 16;
+}
+
+namespace {
+quint32 wordOf(const unsigned char *word)
+{
+    return quint32(word[0]) << 24 | quint32(word[1]) << 16 | quint32(word[2]) << 8 | word[3];
+}
+} // namespace
+
+int SPIdataThread::writeMySPI(const unsigned char *word)
+{
+    quint32 ignored = 0;
+    if (!SpiBus::instance()->transfer(wordOf(word), &ignored)) {
+        qWarning("SPI write error");
+        return 0;
+    }
+    return 1;
+}
+
+int SPIdataThread::writeRegister(uchar reg, quint16 value)
+{
+    unsigned char word[4];
+    ulong2array(writeWord(reg, value), word);
+    return writeMySPI(word);
+}
+
+bool SPIdataThread::readSPI(const unsigned char *word, QVector<unsigned char> &reply)
+{
+    QMutexLocker lock(spimutex);
+    reply.clear();
+    quint32 received = 0;
+    if (!SpiBus::instance()->transfer(wordOf(word), &received)) {
+        qWarning("can't send spi message");
+        return false;
+    }
+    reply << uchar(received >> 8) << uchar(received);
+    return true;
+}
+
+bool SPIdataThread::accepted(uchar reg, const QVector<unsigned char> &reply, int threshold)
+{
+    if (reply.size() != 2)
+        return false;
+    const uchar high = reply.at(0);
+    const uchar low = reply.at(1);
+    switch (reg) {
+    case 0x0E:
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:
+        return !(high == 0x00 && low == 0x00) && !(high == 0xFF && low == 0xFF);
+    case 0x25:
+        return int(low) > threshold; // the low byte alone, as the FPGA has always been asked
+    case 0x44:
+        return (low & 0x01) != 0;
+    default:
+        return false;
+    }
+}
+
+bool SPIdataThread::readMySPI(const unsigned char *word, QVector<unsigned char> &reply,
+                              int threshold)
+{
+    const uchar reg = word[1];
+    QVector<unsigned char> last;
+    bool any = false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QVector<unsigned char> got;
+        if (!readSPI(word, got))
+            continue;
+        any = true;
+        last = got;
+        if (accepted(reg, got, threshold))
+            break;
+    }
+    reply = last;
+    return any;
+}
+
+bool SPIdataThread::readRegister(uchar reg, quint16 *value, int threshold)
+{
+    unsigned char word[4];
+    ulong2array(readWord(reg), word);
+    QVector<unsigned char> reply;
+    if (!readMySPI(word, reply, threshold))
+        return false;
+    if (value)
+        *value = quint16(reply.at(0) << 8 | reply.at(1));
+    return true;
+}

@@ -1,0 +1,118 @@
+#include "collectctl.h"
+
+#include "CmdComm/spidatathread.h"
+#include "clock.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QIODevice>
+
+#include <algorithm>
+
+CollectCtl *CollectCtl::Instance()
+{
+    static CollectCtl *const ctl = new CollectCtl(SPIdataThread::Instance());
+    return ctl;
+}
+
+CollectCtl::CollectCtl(SPIdataThread *link)
+    : m_link(link)
+{ }
+
+quint16 CollectCtl::ReadRAM_CurrCount(int threshold, bool *ok)
+{
+    quint16 count = 0;
+    const bool read = m_link->readRegister(CountReg, &count, threshold);
+    if (ok)
+        *ok = read;
+    return read ? count : 0;
+}
+
+bool CollectCtl::Read_count(int n, uchar tag)
+{
+    const int target = n * kSamplesPerSlot;
+    for (int poll = 0; poll < 100; ++poll) {
+        bool ok = false;
+        const quint16 count = ReadRAM_CurrCount(target, &ok);
+        if (ok && count >= target)
+            return true;
+        if (poll < 99)
+            Clock::sleepMs(10);
+    }
+    qWarning("count error");
+    // The engineering console's MQTT link publishes countErrorRecord(tag, ...)
+    // once it exists; until then the log line above is all.
+    qDebug("count error tag 0x%02x not published: no console link", tag);
+    return false;
+}
+
+QByteArray CollectCtl::countErrorRecord(uchar tag, const QString &clientId)
+{
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_8);
+    out << QByteArray(1, char(tag)).append('\0') << clientId;
+    return payload;
+}
+
+bool CollectCtl::readChannel(int channel, uchar slot, QVector<ushort> &out)
+{
+    const uchar addrReg = channel == 0 ? Ad1AddrReg : Ad2AddrReg;
+    const uchar dataReg = channel == 0 ? Ad1DataReg : Ad2DataReg;
+    out.clear();
+    m_ad[channel].clear();
+    for (int i = 0; i < kSamplesPerSlot; ++i) {
+        const quint16 address = quint16(slot * kSamplesPerSlot + i + 1);
+        quint16 sample = 0;
+        if (!m_link->writeRegister(addrReg, address) || !m_link->readRegister(dataReg, &sample)) {
+            qWarning("AD%d sample %d of slot %d not read", channel + 1, i, slot);
+            return false;
+        }
+        out.append(sample);
+    }
+    m_ad[channel] = out;
+    return true;
+}
+
+bool CollectCtl::Read_CHANNEL1_AD(const uchar &slot, QVector<ushort> &out)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return readChannel(0, slot, out);
+}
+
+bool CollectCtl::Read_CHANNEL2_AD(const uchar &slot, QVector<ushort> &out)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return readChannel(1, slot, out);
+}
+
+quint16 CollectCtl::readMax(int channel, uchar slot, bool *ok)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QVector<ushort> samples;
+    const bool read = readChannel(channel, slot, samples);
+    if (ok)
+        *ok = read;
+    if (!read)
+        return 0;
+    std::sort(m_ad[channel].begin(), m_ad[channel].end());
+    return m_ad[channel].last();
+}
+
+quint16 CollectCtl::ReadAD1Max_FPGA(const uchar &slot, bool *ok)
+{
+    return readMax(0, slot, ok);
+}
+
+quint16 CollectCtl::ReadAD2Max_FPGA(const uchar &slot, bool *ok)
+{
+    return readMax(1, slot, ok);
+}
+
+quint16 CollectCtl::ReadADMax_FPGA(const uchar &channel)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (channel > 1 || m_ad[channel].isEmpty())
+        return 0;
+    return *std::max_element(m_ad[channel].cbegin(), m_ad[channel].cend());
+}

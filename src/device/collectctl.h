@@ -1,0 +1,54 @@
+#ifndef COLLECTCTL_H
+#define COLLECTCTL_H
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <mutex>
+
+class SPIdataThread;
+
+// The photometer's sample memory in the FPGA: the sample counter, the 100
+// samples of each AD channel per flash slot, and a slot's maximum.
+// An address write and its read stay together under the collector's lock.
+class CollectCtl
+{
+public:
+    enum Register : uchar {
+        CountReg = 0x25,
+        Ad1DataReg = 0x26,
+        Ad2DataReg = 0x27,
+        Ad1AddrReg = 0x2B,
+        Ad2AddrReg = 0x2C,
+    };
+    static constexpr int kSamplesPerSlot = 100;
+
+    static CollectCtl *Instance();
+    explicit CollectCtl(SPIdataThread *link);
+
+    // The sample count; ok (when given) is false when the FPGA did not answer.
+    quint16 ReadRAM_CurrCount(int threshold, bool *ok = nullptr);
+    bool Read_count(int n, uchar tag);
+    // False when a transfer failed; out then holds the samples read before it.
+    bool Read_CHANNEL1_AD(const uchar &slot, QVector<ushort> &out);
+    bool Read_CHANNEL2_AD(const uchar &slot, QVector<ushort> &out);
+    // 0 with ok false when the slot could not be read whole.
+    quint16 ReadAD1Max_FPGA(const uchar &slot, bool *ok = nullptr);
+    quint16 ReadAD2Max_FPGA(const uchar &slot, bool *ok = nullptr);
+    quint16 ReadADMax_FPGA(const uchar &channel);
+
+    // The count-error record for the engineering console: [tag, 0x00] and
+    // the client id, in a Qt 4.8 data stream.
+    static QByteArray countErrorRecord(uchar tag, const QString &clientId);
+
+private:
+    bool readChannel(int channel, uchar slot, QVector<ushort> &out);
+    quint16 readMax(int channel, uchar slot, bool *ok);
+
+    SPIdataThread *m_link;
+    std::mutex m_mutex; // one sample sequence at a time; guards the lists below
+    QVector<ushort> m_ad[2]; // last samples of AD channel 1 and 2
+};
+
+#endif // COLLECTCTL_H

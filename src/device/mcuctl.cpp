@@ -1,0 +1,193 @@
+#include "mcuctl.h"
+
+#include "CmdComm/comdata.h"
+#include "CmdComm/spidatathread.h"
+#include "clock.h"
+#include "collectctl.h"
+#include "motorctl.h"
+#include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
+#include "xenonflashctl.h"
+
+#include <QDebug>
+
+namespace {
+constexpr uchar kVersionReg = 0x0E;
+constexpr uchar kZeroReg1 = 0x28;
+constexpr uchar kZeroReg2 = 0x29;
+constexpr uchar kPanelClearReg = 0x32;
+constexpr uchar kPanelReg = 0x44;
+constexpr int kPanelHole = 5;
+} // namespace
+
+McuCtl *McuCtl::Instance()
+{
+    static McuCtl *const ctl
+            = new McuCtl(SPIdataThread::Instance(), Comdata::Instance(), MotorCtl::Instance(),
+                         DeviceSettingIni::Instance(), CfgSettingIni::Instance());
+    return ctl;
+}
+
+McuCtl::McuCtl(SPIdataThread *spi, Comdata *board, MotorCtl *motor, DeviceSettingIni *device,
+               CfgSettingIni *optics, QObject *parent)
+    : QObject(parent)
+    , m_spi(spi)
+    , m_board(board)
+    , m_motor(motor)
+    , m_device(device)
+    , m_optics(optics)
+{
+    GetLastFPGAVersion();
+}
+
+void McuCtl::DA_SetValue(const uchar &channel, const ushort &level)
+{
+    if (channel > DA_AGND)
+        return;
+    m_spi->writeRegister(uchar(kDaBaseReg + channel), level);
+}
+
+int McuCtl::ForceCollect()
+{
+    XenonFlashCtl flash(m_spi);
+    flash.arm();
+    m_spi->writeRegister(XenonFlashCtl::ModeReg, XenonFlashCtl::ForcedCollect);
+    Clock::sleepMs(10);
+    flash.start();
+    CollectCtl collector(m_spi);
+    for (int poll = 0; poll < 40; ++poll) {
+        bool ok = false;
+        if (collector.ReadRAM_CurrCount(CollectCtl::kSamplesPerSlot, &ok)
+                    >= CollectCtl::kSamplesPerSlot
+            && ok)
+            return 1;
+        if (poll < 39)
+            Clock::sleepMs(10);
+    }
+    return 0;
+}
+
+int McuCtl::Load_Parameter(McuCfg &cfg)
+{
+    cfg = m_optics->getMcucfg();
+    const quint8 levels[9] = {cfg.wl340, cfg.wl405, cfg.wl450, cfg.wl505, cfg.wl546,
+                              cfg.wl600, cfg.wl630, cfg.wl700, cfg.wl800};
+    for (uchar c = DA_340; c <= DA_800; ++c)
+        DA_SetValue(c, levels[c]);
+    DA_SetValue(DA_IR, cfg.ir);
+    DA_SetValue(DA_CUV_T, cfg.cuv_t);
+    return 1;
+}
+
+void McuCtl::Save_Parameter(McuCfg &cfg)
+{
+    m_optics->setMcucfg(cfg);
+}
+
+uchar McuCtl::GetChamberState()
+{
+    return m_board->chamberState.load();
+}
+
+void McuCtl::ClearPanel()
+{
+    m_spi->writeRegister(kPanelClearReg, 1);
+    m_spi->writeRegister(kPanelClearReg, 0);
+}
+
+void McuCtl::Chamber_In()
+{
+    m_board->writeCommand(0x40, 0x00, 0x00);
+    ClearPanel();
+}
+
+void McuCtl::Chamber_Out()
+{
+    m_board->writeCommand(0x41, 0x00, 0x00);
+    ClearPanel();
+    emit Signal_HasPanel(false);
+}
+
+bool McuCtl::HasPanel()
+{
+    quint16 value = 0;
+    if (!m_spi->readRegister(kPanelReg, &value)) {
+        qWarning("panel register not read");
+        return false;
+    }
+    return (value & 0x01) != 0;
+}
+
+int McuCtl::ChkPanel()
+{
+    XenonFlashCtl(m_spi).XENONFlash_Core(kPanelHole, DA_IR, DA_CUV_T, 1);
+    ForceCollect();
+    Clock::sleepMs(1000);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (HasPanel())
+            return 1;
+        Clock::sleepMs(1000);
+    }
+    const int speed = m_motor->ReadSpeed();
+    qDebug("no panel motorspeed %d", speed);
+    qWarning("no panel motorspeed %d", speed);
+    return 0;
+}
+
+QString McuCtl::GetLastFPGAVersion()
+{
+    quint16 value = 0;
+    QString text;
+    if (m_spi->readRegister(kVersionReg, &value))
+        text = QStringLiteral("%1%2")
+                       .arg(value >> 8, 2, 10, QLatin1Char('0'))
+                       .arg(value & 0xFF, 2, 10, QLatin1Char('0'));
+    else
+        qWarning("FPGA version not read");
+    fpgaVersion = text;
+    return text;
+}
+
+int McuCtl::correctionValue(quint16 raw, int fpgaType, int version)
+{
+    const bool scaled = fpgaType == 2 ? version > 301 : version > 226;
+    return raw / 50 * (scaled ? 4 : 1);
+}
+
+bool McuCtl::Read_Correction(QVector<int> &out)
+{
+    out.clear();
+    quint16 raw[2] = {0, 0};
+    if (!m_spi->readRegister(kZeroReg1, &raw[0]) || !m_spi->readRegister(kZeroReg2, &raw[1])) {
+        qWarning("zero correction not read");
+        return false;
+    }
+    const int type = m_device->getFPGA();
+    const int version = fpgaVersion.value().toInt();
+    out << correctionValue(raw[0], type, version) << correctionValue(raw[1], type, version);
+    return true;
+}
+
+void McuCtl::Get_optical()
+{
+    for (uchar sensor = 1; sensor <= 4; ++sensor)
+        m_board->writeCommand(0x42, sensor, 0x00);
+    Clock::sleepMs(1000);
+    static const char *const names[4] = {"one", "two", "three", "four"};
+    for (int sensor = 1; sensor <= 4; ++sensor) {
+        const char *name = names[sensor - 1];
+        switch (m_board->opticalState[sensor].load()) {
+        case 0:
+            qDebug("%s not blocked", name);
+            break;
+        case 1:
+            qDebug("%s blocked", name);
+            break;
+        case 255:
+            qDebug("%s without state", name);
+            break;
+        default:
+            break;
+        }
+    }
+}

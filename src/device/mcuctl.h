@@ -1,0 +1,81 @@
+#ifndef MCUCTL_H
+#define MCUCTL_H
+
+#include "shared.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class CfgSettingIni;
+class Comdata;
+class DeviceSettingIni;
+class MotorCtl;
+class SPIdataThread;
+struct McuCfg;
+
+// The optical and drawer hardware: DA levels, the forced flash-and-collect
+// cycle, the panel-presence test and the FPGA version over SPI; drawer moves
+// and the optical-block sensors over the 747 board link; the working optical
+// parameters. Callers take turns: one operation at a time.
+class McuCtl : public QObject
+{
+    Q_OBJECT
+public:
+    enum DA_ID : uchar {
+        DA_340,
+        DA_405,
+        DA_450,
+        DA_505,
+        DA_546,
+        DA_600,
+        DA_630,
+        DA_700,
+        DA_800,
+        DA_WHT,
+        DA_IR,
+        DA_CUV_T,
+        DA_P12V,
+        DA_N12V,
+        DA_AGND
+    };
+    static constexpr uchar kDaBaseReg = 0x60;
+
+    static McuCtl *Instance();
+    McuCtl(SPIdataThread *spi, Comdata *board, MotorCtl *motor, DeviceSettingIni *device,
+           CfgSettingIni *optics, QObject *parent = nullptr);
+
+    // FPGA version text, "0301" for the bytes 3 and 1; empty while the FPGA
+    // has not answered. Read by other threads.
+    Shared<QString> fpgaVersion;
+
+    void DA_SetValue(const uchar &channel, const ushort &level);
+    int ForceCollect();
+    int Load_Parameter(McuCfg &cfg);
+    void Save_Parameter(McuCfg &cfg);
+    uchar GetChamberState();
+    void ClearPanel();
+    void Chamber_In();
+    void Chamber_Out();
+    bool HasPanel();
+    int ChkPanel();
+    QString GetLastFPGAVersion();
+    // False when the FPGA did not answer; out is then empty.
+    bool Read_Correction(QVector<int> &out);
+    void Get_optical();
+
+    // The zero-point raw values scaled as the fitted FPGA reports them.
+    static int correctionValue(quint16 raw, int fpgaType, int version);
+
+signals:
+    void Signal_HasPanel(bool present);
+
+private:
+    SPIdataThread *m_spi;
+    Comdata *m_board;
+    MotorCtl *m_motor;
+    DeviceSettingIni *m_device;
+    CfgSettingIni *m_optics;
+};
+
+#endif // MCUCTL_H

@@ -1,0 +1,135 @@
+#include "signalwidgets.h"
+
+#include "clock.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr int kPollMs = 4000;
+const QColor kLit(0, 110, 200);
+const QColor kDim(190, 190, 190);
+
+void setUpIcon(QWidget *icon)
+{
+    icon->setGeometry(0, 0, 28, 28);
+    icon->setWindowFlags(Qt::FramelessWindowHint);
+}
+
+} // namespace
+
+WifiSignalWidget::WifiSignalWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_timer(new QTimer(this))
+{
+    setUpIcon(this);
+    connect(m_timer, &QTimer::timeout, this, &WifiSignalWidget::Slots_updateSignal);
+    Clock::startTimer(m_timer, kPollMs);
+}
+
+int WifiSignalWidget::levelFor(const QString &ssid, const QString &signalText,
+                               const QString &joinedName)
+{
+    if (joinedName.isEmpty() || ssid != joinedName)
+        return 0;
+    bool ok = false;
+    const int s = signalText.toInt(&ok);
+    if (!ok || s < 0 || s > 100)
+        return 0;
+    if (s <= 25)
+        return 1;
+    if (s <= 50)
+        return 2;
+    if (s <= 75)
+        return 3;
+    return 4;
+}
+
+void WifiSignalWidget::Slots_updateSignal()
+{
+    update();
+}
+
+void WifiSignalWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+
+    // The WLAN service (WiFiConfig::getConnectWifiInfo) and the joined name
+    // are not in this build yet, so no network counts as joined.
+    static bool logged = false;
+    if (!logged) {
+        qDebug() << "WLAN service not available: signal icon shows no network";
+        logged = true;
+    }
+    const QString ssid;
+    const QString signalText;
+    const QString joinedName;
+    const int level = levelFor(ssid, signalText, joinedName);
+
+    struct Arc
+    {
+        int x, y, side;
+    };
+    const Arc arcs[4] = {{12, 20, 1}, {8, 16, 8}, {4, 12, 16}, {0, 8, 24}};
+    for (int k = 0; k < 4; ++k) {
+        painter.setPen(QPen(level > k ? kLit : kDim, 2));
+        painter.drawArc(QRect(arcs[k].x, arcs[k].y, arcs[k].side, arcs[k].side), 560, 1760);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+InternetOfThingsSignalWidget::InternetOfThingsSignalWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_timer(new QTimer(this))
+{
+    setUpIcon(this);
+    // The modem service (Net3GConfigThread) answers signal_getSignal() with
+    // Signals_currentSignal(int); it is wired here once it exists.
+    qDebug() << "modem service not available: cellular icon not connected";
+    connect(m_timer, &QTimer::timeout, this, &InternetOfThingsSignalWidget::Slots_updateSignal);
+    Clock::startTimer(m_timer, kPollMs);
+}
+
+int InternetOfThingsSignalWidget::levelFor(int csq)
+{
+    if (csq >= 2 && csq <= 3)
+        return 1;
+    if (csq >= 4 && csq <= 6)
+        return 2;
+    if (csq >= 7 && csq <= 10)
+        return 3;
+    if (csq >= 11 && csq <= 31)
+        return 4;
+    return 0;
+}
+
+void InternetOfThingsSignalWidget::Slots_updateSignal()
+{
+    emit signal_getSignal();
+}
+
+void InternetOfThingsSignalWidget::slots_currentSignal(int value)
+{
+    m_level = levelFor(value);
+    update();
+}
+
+void InternetOfThingsSignalWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        const int top = 19 - 3 * i;
+        painter.setBrush(m_level > i ? kLit : kDim);
+        painter.drawRect(QRect(5 + 4 * i, top, 2, 24 - top));
+    }
+}

@@ -1,0 +1,55 @@
+#ifndef SIGNALWIDGETS_H
+#define SIGNALWIDGETS_H
+
+#include <QWidget>
+
+class QTimer;
+
+// 28 x 28 WLAN strength icon: four arcs lit by the joined network's signal.
+class WifiSignalWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WifiSignalWidget(QWidget *parent = nullptr);
+
+    // 0 to 4 arcs for the record of the network in use (signal text 0 to 100).
+    static int levelFor(const QString &ssid, const QString &signalText, const QString &joinedName);
+
+public slots:
+    void Slots_updateSignal();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QTimer *m_timer = nullptr;
+};
+
+// 28 x 28 cellular strength icon: five bars lit by the modem's +CSQ value.
+class InternetOfThingsSignalWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit InternetOfThingsSignalWidget(QWidget *parent = nullptr);
+
+    static int levelFor(int csq);
+    int level() const { return m_level; }
+
+signals:
+    void signal_getSignal();
+
+public slots:
+    void Slots_updateSignal();
+    void slots_currentSignal(int value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_level = -1;
+    QTimer *m_timer = nullptr;
+};
+
+#endif // SIGNALWIDGETS_H

@@ -1,0 +1,266 @@
+#include "tvxpushbutton.h"
+
+#include "buzzer.h"
+#include "uistyle.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kKeyBeepMs = 100;
+// A button whose picture is missing keeps a usable, visible size.
+const QSize kFallbackSize(133, 47);
+
+} // namespace
+
+bool PictureButtonPress::press(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    active = true;
+    paintState = 1;
+    return true;
+}
+
+bool PictureButtonPress::releaseClicks(QPushButton *button, QMouseEvent *event)
+{
+    if (active && button->rect().contains(event->pos()))
+        return true;
+    paintState = 0;
+    button->repaint();
+    emit button->released();
+    return false;
+}
+
+void PictureButtonPress::finish(QPushButton *button)
+{
+    active = false;
+    paintState = 0;
+    button->repaint();
+}
+
+void PictureButtonPress::leave(QPushButton *button)
+{
+    // The press stays active: coming back and lifting inside still clicks.
+    if (!active)
+        return;
+    paintState = 0;
+    button->repaint();
+    emit button->released();
+}
+
+TVXPushButton::TVXPushButton(QWidget *parent)
+    : QPushButton(parent)
+    , m_captionFont(QStringLiteral("方正兰亭,Roboto"), 9)
+{
+    UiStyle::ensureResources();
+    UiStyle::fontFamily(); // installs the CJK substitution before the first paint
+    m_captionLabel = new QLabel(this);
+    m_captionLabel->setAlignment(Qt::AlignCenter);
+    m_captionLabel->setWordWrap(true);
+    m_captionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_captionLabel->setTextFormat(Qt::PlainText);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_captionLabel);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TVXPushButton::~TVXPushButton() = default;
+
+void TVXPushButton::setPicName(const QString &name)
+{
+    m_picName = name;
+    const QImage picture(name + QStringLiteral(".png"));
+    if (picture.isNull()) {
+        qWarning() << "button picture missing:" << name;
+        setFixedSize(size().isEmpty() ? kFallbackSize : size());
+    } else {
+        setFixedSize(picture.size());
+    }
+    update();
+}
+
+void TVXPushButton::setText(const QString &text)
+{
+    m_caption = text;
+    update();
+}
+
+void TVXPushButton::setFont(const QFont &font, const bool &bold)
+{
+    m_captionFont = font;
+    m_captionFont.setWeight(bold ? 75 : 50);
+    update();
+}
+
+void TVXPushButton::setDelay(int ms)
+{
+    m_delayMs = ms;
+    update();
+}
+
+void TVXPushButton::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_press.press(event))
+        return;
+    if (Buzzer::keyBeepSetting() == 1)
+        Buzzer::beep(kKeyBeepMs);
+    if (longPressEnabled)
+        m_pressTimer.start();
+    repaint();
+    emit pressed();
+}
+
+void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_press.releaseClicks(this, event))
+        return;
+    if (m_delayMs > 0)
+        Clock::sleepMs(m_delayMs);
+    const bool longPress
+            = longPressEnabled && m_pressTimer.isValid() && m_pressTimer.elapsed() >= kLongPressMs;
+    m_press.finish(this);
+    if (longPress) {
+        emit longpressed();
+        return;
+    }
+    emit released();
+    emit clicked(false);
+}
+
+void TVXPushButton::leaveEvent(QEvent *event)
+{
+    Q_UNUSED(event)
+    m_press.leave(this);
+}
+
+QColor TVXPushButton::captionColour() const
+{
+    static const QStringList greyed
+            = {QStringLiteral(":/images/mainbutton_x"), QStringLiteral(":/images/bubutton_x"),
+               QStringLiteral(":/images/button_x")};
+    if (m_press.paintState == 0 && greyed.contains(m_picName))
+        return QColor(160, 160, 160);
+    if (m_picName == QLatin1String(":/images/smallbutton_okbutton")
+        || m_picName == QLatin1String(":/images/OK"))
+        return Qt::white;
+    if (m_picName == QLatin1String(":/images/privacy"))
+        return QColor(25, 84, 131);
+    if (m_picName == QLatin1String(":/images/updateinfo_button")
+        || m_picName == QLatin1String(":/images/print"))
+        return QColor(0, 120, 215);
+    return palette().color(QPalette::WindowText);
+}
+
+void TVXPushButton::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    m_captionLabel->setText(m_caption);
+    m_captionLabel->setFont(m_captionFont);
+    QPalette pal = m_captionLabel->palette();
+    pal.setColor(QPalette::WindowText, captionColour());
+    m_captionLabel->setPalette(pal);
+
+    const QString file = m_picName
+            + (m_press.paintState == 0 ? QStringLiteral(".png") : QStringLiteral("_pressed.png"));
+    const QPixmap picture(file);
+    m_captionLabel->setGeometry(picture.isNull() ? rect() : QRect(QPoint(0, 0), picture.size()));
+    if (picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(rect(), picture, picture.rect());
+}
+
+// ---------------------------------------------------------------------------
+
+TVXSpecialButton::TVXSpecialButton(const QString &firstText, const QString &caption,
+                                   const QString &thirdText, const QString &iconName,
+                                   QWidget *parent)
+    : QPushButton(parent)
+    , m_firstText(firstText)
+    , m_caption(caption)
+    , m_thirdText(thirdText)
+{
+    UiStyle::ensureResources();
+    const QImage row(QStringLiteral(":/images/wifi_background.png"));
+    setFixedSize(row.isNull() ? QSize(780, 80) : row.size());
+    setFocusPolicy(Qt::NoFocus);
+    m_icon = QImage(QStringLiteral(":/images/%1").arg(iconName));
+    m_thirdColumn = thirdTextColumn(UiStyle::language());
+}
+
+int TVXSpecialButton::thirdTextColumn(int language)
+{
+    switch (language) {
+    case 1:
+        return 690;
+    case 2:
+    case 6:
+        return 660;
+    case 4:
+        return 585;
+    case 5:
+        return 610;
+    default: // Russian, Spanish, Korean and anything unknown: the widest texts
+        return 630;
+    }
+}
+
+void TVXSpecialButton::setText(const QString &text)
+{
+    m_caption = text;
+    update();
+}
+
+void TVXSpecialButton::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_press.press(event))
+        return;
+    repaint();
+    emit pressed();
+}
+
+void TVXSpecialButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_press.releaseClicks(this, event))
+        return;
+    m_press.finish(this);
+    emit released();
+    emit clicked(false);
+}
+
+void TVXSpecialButton::leaveEvent(QEvent *event)
+{
+    Q_UNUSED(event)
+    m_press.leave(this);
+}
+
+void TVXSpecialButton::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QImage row(m_press.paintState == 0 ? QStringLiteral(":/images/wifi_background.png")
+                                       : QStringLiteral(":/images/wifi_background_pressed.png"));
+    if (row.isNull())
+        return;
+    row = row.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&row);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        const QFont textFont(UiStyle::fontFamily(), 15);
+        path.addText(55, 47, textFont, m_firstText);
+        path.addText(m_thirdColumn, 47, textFont, m_thirdText);
+        path.addText(280, 47, UiStyle::robotoFont(15), m_caption);
+        p.fillPath(path, m_press.paintState == 1 ? Qt::white : Qt::black);
+        p.drawImage(738, 27, m_icon);
+    }
+    QPainter painter(this);
+    painter.drawImage(rect(), row, row.rect());
+}

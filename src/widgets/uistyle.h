@@ -1,0 +1,28 @@
+#ifndef UISTYLE_H
+#define UISTYLE_H
+
+#include <QFont>
+#include <QString>
+
+// Look shared by the common widgets: interface language, caption fonts and
+// the built-in pictures.
+namespace UiStyle {
+
+// Interface language: 1 Chinese, 2 English, ... 8 Korean.
+// TODO(rewire): stands in for GlobalVariable::slanguage until the core state exists.
+int language();
+void setLanguage(int language);
+bool isChinese();
+
+// "方正兰亭,Roboto" on Chinese screens, "Roboto" otherwise. The first family is
+// substituted by the installed CJK font, so Chinese never falls to Roboto.
+QString fontFamily();
+QFont font(int pointSize);
+QFont robotoFont(int pointSize);
+
+// Registers the built-in pictures (the core is a static library).
+void ensureResources();
+
+} // namespace UiStyle
+
+#endif // UISTYLE_H

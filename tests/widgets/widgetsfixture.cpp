@@ -1,0 +1,120 @@
+#include "widgetsfixture.h"
+
+#include "clock.h"
+#include "widgets/tvxpushbutton.h"
+#include "widgets/uistyle.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// The SPI bus of the platform layer is built separately; until it is linked
+// in, these stand in so that a test can put its recording bus in place.
+namespace {
+SpiBus *s_testBus = nullptr;
+}
+__attribute__((weak)) SpiBus *SpiBus::instance()
+{
+    return s_testBus;
+}
+__attribute__((weak)) void SpiBus::setInstance(SpiBus *bus)
+{
+    s_testBus = bus;
+}
+
+bool RecordingSpiBus::transfer(quint32 word, quint32 *received)
+{
+    words.append(word);
+    times.append(Clock::monotonicMs());
+    if (received)
+        *received = 0;
+    return true;
+}
+
+QString EnglishCaptions::translate(const char *context, const char *sourceText,
+                                   const char *disambiguation, int n) const
+{
+    Q_UNUSED(context)
+    Q_UNUSED(disambiguation)
+    Q_UNUSED(n)
+    static const QHash<QString, QString> english = {
+            {QStringLiteral("确定"), QStringLiteral("Confirm")},
+            {QStringLiteral("是"), QStringLiteral("Yes")},
+            {QStringLiteral("否"), QStringLiteral("No")},
+            {QStringLiteral("取    消"), QStringLiteral("Cancel")},
+            {QStringLiteral("上一页"), QStringLiteral("Page Up")},
+            {QStringLiteral("下一页"), QStringLiteral("Page Down")},
+            {QStringLiteral("返    回"), QStringLiteral("Back")},
+            {QStringLiteral("输入不能超出%1,请重新输入"),
+             QStringLiteral("Input exceed %1, please input again")},
+    };
+    return english.value(QString::fromUtf8(sourceText));
+}
+
+LanguageScope::LanguageScope(int language)
+    : m_old(UiStyle::language())
+{
+    UiStyle::setLanguage(language);
+    if (language != 1)
+        m_installed = QCoreApplication::installTranslator(&m_english);
+}
+
+LanguageScope::~LanguageScope()
+{
+    if (m_installed)
+        QCoreApplication::removeTranslator(&m_english);
+    UiStyle::setLanguage(m_old);
+}
+
+TVXPushButton *buttonCaptioned(QWidget *parent, const QString &caption)
+{
+    const auto buttons = parent->findChildren<TVXPushButton *>();
+    for (TVXPushButton *button : buttons) {
+        if (button->text() == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+// Runs action on the modal widget as soon as one is open (polled, so it does
+// not matter which event loop runs first).
+static void onNextModal(std::function<void(QWidget *)> action, int triesLeft = 200)
+{
+    QTimer::singleShot(5, [action, triesLeft] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (box)
+            action(box);
+        else if (triesLeft > 0)
+            onNextModal(action, triesLeft - 1);
+    });
+}
+
+void clickOnNextModal(const QString &caption)
+{
+    onNextModal([caption](QWidget *box) {
+        TVXPushButton *button = buttonCaptioned(box, caption);
+        if (!button) {
+            box->close();
+            QFAIL(qPrintable("no button " + caption));
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+}
+
+void acceptNextModal(int *count, QString *text)
+{
+    onNextModal([count, text](QWidget *box) {
+        ++*count;
+        if (text) {
+            const auto labels = box->findChildren<QLabel *>();
+            for (QLabel *label : labels) {
+                if (!label->text().isEmpty())
+                    *text += label->text();
+            }
+        }
+        box->close();
+    });
+}
