@@ -1,14 +1,9 @@
 #include "barcodectl.h"
 
-#include "clock.h"
 #include "readergrammar.h"
-#include "readerserialport.h"
 #include "usbsysfs.h"
 
 namespace {
-constexpr int kPollMs = 200;
-constexpr qint32 kBaudRate = 9600;
-
 // The reader models the instrument is sold with, in the order they are tried.
 struct ReaderId
 {
@@ -29,11 +24,6 @@ BarCodeCtl *BarCodeCtl::Instance()
     if (!_instance)
         _instance = new BarCodeCtl;
     return _instance;
-}
-
-BarCodeCtl::~BarCodeCtl()
-{
-    CloseComm();
 }
 
 bool BarCodeCtl::CommCanOpend()
@@ -64,59 +54,9 @@ QString BarCodeCtl::Getport(QString entry)
     return UsbSysfs::ttyAcmPort(entry);
 }
 
-bool BarCodeCtl::StartComm(const QString &path)
-{
-    if (isOpen())
-        return true;
-    auto *port = new ReaderSerialPort(path);
-    if (!port->open(kBaudRate)) {
-        delete port;
-        return false;
-    }
-    m_port = port;
-    return StartThread();
-}
-
-bool BarCodeCtl::StartThread()
-{
-    m_stop = false;
-    start();
-    return true;
-}
-
-void BarCodeCtl::StopThread()
-{
-    m_stop = true;
-    if (QThread::currentThread() != this)
-        wait();
-}
-
-bool BarCodeCtl::CloseComm()
-{
-    StopThread();
-    delete m_port.exchange(nullptr);
-    return true;
-}
-
 void BarCodeCtl::ClearBarCodeInfo()
 {
     ReaderGrammar::clearDecoder();
-}
-
-bool BarCodeCtl::isOpen() const
-{
-    const ReaderSerialPort *port = m_port;
-    return port && port->isOpen();
-}
-
-void BarCodeCtl::run()
-{
-    while (!m_stop) {
-        Clock::sleepMs(kPollMs);
-        ReaderSerialPort *port = m_port;
-        QByteArray bytes = port ? port->readAll() : QByteArray();
-        unpack(bytes);
-    }
 }
 
 void BarCodeCtl::unpack(QByteArray &bytes)

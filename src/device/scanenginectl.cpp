@@ -1,15 +1,8 @@
 #include "scanenginectl.h"
 
-#include "clock.h"
 #include "globalvariable.h"
 #include "readergrammar.h"
-#include "readerserialport.h"
 #include "usbsysfs.h"
-
-namespace {
-constexpr int kPollMs = 200;
-constexpr qint32 kBaudRate = 9600;
-} // namespace
 
 ScanEngineCtl *ScanEngineCtl::_instance = nullptr;
 
@@ -18,11 +11,6 @@ ScanEngineCtl *ScanEngineCtl::Instance()
     if (!_instance)
         _instance = new ScanEngineCtl;
     return _instance;
-}
-
-ScanEngineCtl::~ScanEngineCtl()
-{
-    CloseComm();
 }
 
 bool ScanEngineCtl::CommCanOpend()
@@ -57,49 +45,12 @@ QString ScanEngineCtl::getcomm()
     return QString();
 }
 
-bool ScanEngineCtl::StartComm(const QString &path)
-{
-    if (isOpen())
-        return true;
-    auto *port = new ReaderSerialPort(path);
-    if (!port->open(kBaudRate)) {
-        delete port;
-        return false;
-    }
-    m_port = port;
-    return StartThread();
-}
-
-bool ScanEngineCtl::StartThread()
-{
-    m_clearBuffer = true;
-    m_stop = false;
-    start();
-    return true;
-}
-
-void ScanEngineCtl::StopThread()
-{
-    m_stop = true;
-    if (QThread::currentThread() != this)
-        wait();
-}
-
-bool ScanEngineCtl::CloseComm()
-{
-    StopThread();
-    delete m_port.exchange(nullptr);
-    return true;
-}
-
 void ScanEngineCtl::SetScan()
 {
-    if (!m_port)
-        return;
     if (m_type == 1)
-        m_port.load()->write(QByteArray::fromHex("1b31"));
+        write(QByteArray::fromHex("1b31"));
     else if (m_type == 2)
-        m_port.load()->write(QByteArray::fromHex("7e000801000201abcd"));
+        write(QByteArray::fromHex("7e000801000201abcd"));
 }
 
 int ScanEngineCtl::checkPrefix(QByteArray &buffer)
@@ -110,24 +61,6 @@ int ScanEngineCtl::checkPrefix(QByteArray &buffer)
 void ScanEngineCtl::ClearBarCodeInfo()
 {
     ReaderGrammar::clearDecoder();
-}
-
-bool ScanEngineCtl::isOpen() const
-{
-    const ReaderSerialPort *port = m_port;
-    return port && port->isOpen();
-}
-
-void ScanEngineCtl::run()
-{
-    while (!m_stop) {
-        Clock::sleepMs(kPollMs);
-        if (m_clearBuffer.exchange(false))
-            m_buffer.clear();
-        ReaderSerialPort *port = m_port;
-        QByteArray bytes = port ? port->readAll() : QByteArray();
-        unpack(bytes);
-    }
 }
 
 void ScanEngineCtl::unpack(QByteArray &bytes)
