@@ -69,6 +69,25 @@ inline QByteArray newFrame(int panelId = 21, int serial = 77)
 
 } // namespace Codes
 
+// A reader's signals as a screen receives them: queued into the test's thread,
+// since they are emitted in the reader's own thread.
+class Caught : public QObject
+{
+public:
+    template<typename Sender, typename... Args>
+    Caught(Sender *sender, void (Sender::*signal)(Args...))
+    {
+        connect(
+                sender, signal, this,
+                [this](Args... args) { calls << QVariantList {QVariant::fromValue(args)...}; },
+                Qt::QueuedConnection);
+    }
+    int count() const { return calls.size(); }
+    QVariantList at(int i) const { return calls.at(i); }
+
+    QList<QVariantList> calls;
+};
+
 // Simulated devices in a fresh root, in a thread of their own so that the
 // readers may block (as they do on the instrument) while the devices answer.
 class SimRig

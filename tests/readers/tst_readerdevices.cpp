@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QSignalSpy>
 
 namespace {
 QJsonObject simEvent(const char *name, const QJsonObject &more = QJsonObject())
@@ -103,8 +102,8 @@ private slots:
         QCOMPARE(reader->engineType(), type);
         QVERIFY(reader->CommCanOpend()); // already open
         GlobalVariable::isIDwidget = idMode;
-        QSignalSpy code(reader, &ScanEngineCtl::getcode);
-        QSignalSpy id(reader, &ScanEngineCtl::getcode_ID);
+        Caught code(reader, &ScanEngineCtl::getcode);
+        Caught id(reader, &ScanEngineCtl::getcode_ID);
         QMetaObject::Connection retrigger = connect(
                 reader, idMode ? &ScanEngineCtl::getwrongcode_ID : &ScanEngineCtl::getwrongcode,
                 this,
@@ -146,8 +145,8 @@ private slots:
         BarCodeCtl *reader = BarCodeCtl::Instance();
         QVERIFY(reader->CommCanOpend());
         QVERIFY(reader->CommCanOpend());
-        QSignalSpy code(reader, &BarCodeCtl::getcode);
-        QSignalSpy machine(reader, &BarCodeCtl::machineid);
+        Caught code(reader, &BarCodeCtl::getcode);
+        Caught machine(reader, &BarCodeCtl::machineid);
 
         SimRig::event(handheld, simEvent("scan", {{"text", QString(Codes::newFrame(21))}}));
         QTRY_COMPARE(code.count(), 1);
@@ -171,7 +170,7 @@ private slots:
         QRCtrl *reader = QRCtrl::GQRCtrlMap.value(1);
         QCOMPARE(QRCtrl::GConnectedQRCtrl.size(), 1);
 
-        QSignalSpy success(reader, &QRCtrl::DecodeSuccess);
+        Caught success(reader, &QRCtrl::DecodeSuccess);
         QMetaObject::Connection retrigger = connect(
                 reader, &QRCtrl::getwrongcode, this,
                 [reader] {
@@ -229,7 +228,7 @@ private slots:
         QVERIFY(reader->isOpen());
 
         SimRig::event(module, simEvent("fault", fault));
-        QSignalSpy patient(reader, &IDCardCtl::GetPatient);
+        Caught patient(reader, &IDCardCtl::GetPatient);
         reader->Start();
         if (record) {
             QTRY_COMPARE(patient.count(), 1);
