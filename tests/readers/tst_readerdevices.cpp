@@ -10,6 +10,7 @@
 #include "idcardmodel.h"
 #include "qrcameramodel.h"
 #include "readerrig.h"
+#include "simuevent.h"
 #include "testmain.h"
 #include "usbdiskmodel.h"
 
@@ -316,18 +317,43 @@ private slots:
         QTRY_COMPARE(QRCtrl::GQRCtrlMap.size(), 1);
     }
 
+    // A header acts on the key an earlier message's MODALIAS left; other
+    // actions leave the key waiting.
+    void watcherKeepsKeyOverOtherActions()
+    {
+        SimRig rig;
+        QVERIFY(rig.add(new AcmReaderModel(AcmReaderModel::BarcodeReader), {{"present", true}}));
+        QDeviceWatcher watcher;
+        QVERIFY(watcher.start());
+        SimUevent kernel;
+        const QString interface = "/devices/usb1/1-2/1-2:1.0";
+        kernel.send("add", interface, {{"MODALIAS", "usb:v1EABp1306d0100dc02"}});
+        kernel.send("change", interface, {});
+        QTest::qWait(50);
+        QVERIFY(!BarCodeCtl::Instance()->isOpen());
+        kernel.send("add", interface + "/tty/ttyACM1", {{"DEVNAME", "ttyACM1"}});
+        QTRY_VERIFY(BarCodeCtl::Instance()->isOpen());
+        // Another maker's device sets the key but opens nothing.
+        kernel.send("add", "/devices/usb1/1-7/1-7:1.0", {{"MODALIAS", "usb:v0BDAp8179d0000"}});
+        kernel.send("remove", "/devices/usb1/1-7", {});
+        QTest::qWait(50);
+        QVERIFY(BarCodeCtl::Instance()->isOpen());
+    }
+
     void usbDisk()
     {
         SimRig rig;
         QCOMPARE(USBCtl::Instance()->USBname(), QString());
-        auto *disk = rig.add(new UsbDiskModel, {{"present", true}, {"mounted", false}});
+        auto *disk = rig.add(new UsbDiskModel,
+                             {{"present", true}, {"name", "sdb1"}, {"mounted", false}});
         QVERIFY(disk);
-        // A second partition node that is never mounted sorts first.
+        // A partition node that is never mounted sorts first and is passed over.
         QVERIFY(rig.root.writeFile("/dev/sda1", QByteArray()));
-        QVERIFY(QFile::exists(rig.root.path("/dev/sda1")));
         QCOMPARE(USBCtl::Instance()->USBname(), QString());
         SimRig::event(disk, simEvent("mount"));
-        QCOMPARE(USBCtl::Instance()->USBname(), QString("/media/sda1/"));
+        QCOMPARE(USBCtl::Instance()->USBname(), QString("/media/sdb1/"));
+        SimRig::event(disk, simEvent("unplug"));
+        QCOMPARE(USBCtl::Instance()->USBname(), QString());
     }
 };
 
