@@ -11,11 +11,27 @@
 #include <QTimer>
 
 #include <atomic>
+#include <mutex>
 #include <cmath>
 
 namespace {
 
 std::atomic<double> g_scale{-1.0};
+
+// Instrument time stays continuous when a test changes the scale: it is the
+// instrument time at the last change plus the real time since, scaled.
+struct Timeline
+{
+    std::mutex mutex;
+    qint64 realBaseNs = 0;
+    double instrumentBaseMs = 0.0;
+};
+
+Timeline &timeline()
+{
+    static Timeline t;
+    return t;
+}
 
 double readScaleFromEnv()
 {
@@ -88,7 +104,13 @@ double timeScale()
 
 void setTimeScale(double scale)
 {
-    g_scale.store(scale > 0.0 ? scale : 1.0);
+    const double newScale = scale > 0.0 ? scale : 1.0;
+    Timeline &t = timeline();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    const qint64 now = monotonicOrigin().nsecsElapsed();
+    t.instrumentBaseMs += double(now - t.realBaseNs) / 1e6 / timeScale();
+    t.realBaseNs = now;
+    g_scale.store(newScale);
 }
 
 qint64 scaled64(qint64 instrumentMs)
@@ -118,7 +140,11 @@ void sleepMs(qint64 instrumentMs)
 
 qint64 monotonicMs()
 {
-    return unscaled(monotonicOrigin().elapsed());
+    // From nanoseconds: at a small scale one real millisecond is many instrument ones.
+    Timeline &t = timeline();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    const qint64 now = monotonicOrigin().nsecsElapsed();
+    return qint64(t.instrumentBaseMs + double(now - t.realBaseNs) / 1e6 / timeScale());
 }
 
 void startTimer(QTimer *timer, int instrumentMs)

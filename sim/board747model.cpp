@@ -18,6 +18,9 @@ constexpr quint16 kHandshakeValue = 0x55AA;
 constexpr quint16 kHandshakeAnswer = 0xAA55;
 constexpr int kTickMs = 100;
 constexpr int kStartCode = 0xFC;
+constexpr int kRowFrameLen = 2055; // LEN of a full row frame
+constexpr int kClosingLen = 7;
+constexpr quint32 kClosingWordAddress = 0x00F80000;
 
 uchar sum8(const QByteArray &bytes)
 {
@@ -106,6 +109,10 @@ void Board747Model::event(const QJsonObject &e)
         m_stall = name == QLatin1String("motor-stall");
     else if (name == QLatin1String("echo-delay"))
         m_echoDelayMs = e.value(QStringLiteral("ms")).toInt(0);
+    else if (name == QLatin1String("boot-verify-fail"))
+        m_bootVerifyFail += count;
+    else if (name == QLatin1String("boot-silent") || name == QLatin1String("boot-speak"))
+        m_bootSilent = name == QLatin1String("boot-silent");
     applyFaults(e);
 }
 
@@ -117,6 +124,9 @@ void Board747Model::applyFaults(const QJsonObject &f)
     m_drawerFails = f.value(QStringLiteral("drawerFails")).toBool(m_drawerFails);
     m_stall = f.value(QStringLiteral("stall")).toBool(m_stall);
     m_echoDelayMs = f.value(QStringLiteral("echoDelayMs")).toInt(m_echoDelayMs);
+    m_newFirmware = f.value(QStringLiteral("newFirmware")).toInt(m_newFirmware);
+    m_bootVerifyFail = f.value(QStringLiteral("bootVerifyFail")).toInt(m_bootVerifyFail);
+    m_bootSilent = f.value(QStringLiteral("bootSilent")).toBool(m_bootSilent);
 }
 
 void Board747Model::onBytes(const QByteArray &bytes)
@@ -127,6 +137,13 @@ void Board747Model::onBytes(const QByteArray &bytes)
     while (i < m_in.size()) {
         if (uchar(m_in.at(i)) != kStartCode) {
             ++i;
+            continue;
+        }
+        if (m_boot) {
+            const int used = takeBootFrame(i);
+            if (used == 0)
+                break;
+            i += used < 0 ? 1 : used;
             continue;
         }
         if (m_in.size() - i < 5)
@@ -266,13 +283,93 @@ void Board747Model::handle(const QByteArray &frame)
         break;
     }
     case 0xF0:
+        if (value == kDownloadGuard) {
+            m_boot = true; // the firmware hands the line to its boot loader
+            m_bootFrames.append(frame);
+            bootHand();
+        }
+        break;
     case 0xF1:
-        if (value == (cmd == 0xF0 ? kDownloadGuard : kHandshakeValue))
+        if (value == kHandshakeValue)
             send(0xF1, uchar(kHandshakeAnswer >> 8), uchar(kHandshakeAnswer & 0xFF));
         break;
     default: // engineering commands (0x1B, 0xB1) are taken without an answer
         break;
     }
+}
+
+// The boot loader's frames at m_in[i]: 5-byte request and handshake frames, or
+// row frames "FC LEN(2) ..." of LEN more bytes. Returns the bytes taken, 0 when
+// the frame is not complete yet, -1 when the start byte opens no frame.
+int Board747Model::takeBootFrame(int i)
+{
+    const int avail = m_in.size() - i;
+    if (avail < 3)
+        return 0;
+    const uchar b1 = uchar(m_in.at(i + 1));
+    if (b1 == 0xF0 || b1 == 0xF1) {
+        if (avail < 5)
+            return 0;
+        const QByteArray frame = m_in.mid(i, 5);
+        if (sum8(frame.left(4)) != uchar(frame.at(4)))
+            return -1;
+        m_bootFrames.append(frame);
+        const int value = uchar(frame.at(2)) << 8 | uchar(frame.at(3));
+        if (value == (b1 == 0xF0 ? kDownloadGuard : kHandshakeValue))
+            bootHand();
+        return 5;
+    }
+    const int len = b1 << 8 | uchar(m_in.at(i + 2));
+    if (len < kClosingLen || len > kRowFrameLen)
+        return -1;
+    if (avail < 3 + len)
+        return 0;
+    handleRow(m_in.mid(i, 3 + len));
+    return 3 + len;
+}
+
+void Board747Model::handleRow(const QByteArray &frame)
+{
+    m_bootFrames.append(frame);
+    const QByteArray body = frame.mid(3, frame.size() - 5); // 01, address, data
+    const quint16 sum
+            = quint16(uchar(frame.at(frame.size() - 2)) << 8 | uchar(frame.at(frame.size() - 1)));
+    quint16 own = 0;
+    for (char c : body)
+        own = quint16(own + uchar(c));
+    const quint32 address = quint32(uchar(body.at(1))) << 24 | quint32(uchar(body.at(2))) << 16
+            | quint32(uchar(body.at(3))) << 8 | quint32(uchar(body.at(4)));
+    const bool good = uchar(body.at(0)) == 0x01 && own == sum;
+    if (good && address == kClosingWordAddress && body.size() == 5) {
+        bootReply(5);
+        m_boot = false; // restart into the new image
+        m_firmware = m_newFirmware >= 0 ? m_newFirmware : m_firmware + 1;
+        m_running = false;
+        m_target = 0;
+        m_heating = false;
+        m_fan = false;
+        return;
+    }
+    if (!good || m_bootVerifyFail > 0) {
+        if (good)
+            --m_bootVerifyFail;
+        bootReply(4);
+        return;
+    }
+    m_bootImage.insert(address, body.mid(5));
+    bootReply(1);
+}
+
+void Board747Model::bootHand()
+{
+    if (!m_bootSilent)
+        send(0xF1, uchar(kHandshakeAnswer >> 8), uchar(kHandshakeAnswer & 0xFF));
+}
+
+void Board747Model::bootReply(uchar n)
+{
+    if (!m_bootSilent)
+        send(0xF2, 0, n);
 }
 
 void Board747Model::moveDrawer(bool out)
@@ -301,6 +398,8 @@ void Board747Model::tick()
 
 void Board747Model::report()
 {
+    if (m_boot)
+        return; // the loader reports nothing
     const int rpm = int(std::lround(m_speed));
     send(0x1A, uchar(rpm >> 8), uchar(rpm & 0xFF));
     for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
+#include <QMap>
 
 class QTimer;
 class SimSerialPort;
@@ -33,6 +34,15 @@ class SimSerialPort;
 //   drawerFails   drawer moves end in 2 (failed in) or 3 (failed out)
 //   stall         the disc does not turn while true
 //   echoDelayMs   echoes leave this late
+// Boot loader: the download request (F0 with the download guard) moves the
+// board into its loader, which answers the request and each handshake with the
+// handshake answer, every row frame with F2 00 01 (next) or, when its sum is
+// wrong, F2 00 04 (verify failure), and the closing frame with F2 00 05; it
+// then restarts into the new firmware. Nothing else is answered or reported
+// while the loader runs. Keys:
+//   newFirmware   version the downloaded image carries (firmware + 1)
+//   bootVerifyFail n  the next n row frames are answered as a verify failure
+//   bootSilent    the loader takes frames and answers nothing
 class Board747Model : public SimModel
 {
     Q_OBJECT
@@ -45,7 +55,8 @@ public:
     void stop() override;
     // Scenario events: "drop-echo" and "corrupt-echo" (with "count", default 1),
     // "silent" / "speak", "drawer-fail" / "drawer-ok", "motor-stall" / "motor-ok",
-    // "echo-delay" (with "ms"); the fault keys above are taken too.
+    // "echo-delay" (with "ms"), "boot-verify-fail" (with "count"), "boot-silent" /
+    // "boot-speak"; the fault keys above are taken too.
     void event(const QJsonObject &event) override;
 
     // What a test looks at (call in the model's thread).
@@ -61,9 +72,19 @@ public:
     int drawerState() const { return m_drawer; }
     bool fanOn() const { return m_fan; }
     double temperature(int index) const { return m_temp[index]; }
+    int firmware() const { return m_firmware; }
+    bool inBootLoader() const { return m_boot; }
+    // Download frames in arrival order (request, handshakes, rows, closing).
+    QList<QByteArray> bootFrames() const { return m_bootFrames; }
+    // Row data taken by the loader, by word address.
+    QMap<quint32, QByteArray> bootImage() const { return m_bootImage; }
 
 private:
     void onBytes(const QByteArray &bytes);
+    int takeBootFrame(int i);
+    void handleRow(const QByteArray &frame);
+    void bootHand();
+    void bootReply(uchar n); // F2 00 n
     void handle(const QByteArray &frame);
     void send(uchar cmd, uchar d0, uchar d1, bool corrupt = false);
     void echo(const QByteArray &frame);
@@ -110,6 +131,13 @@ private:
     bool m_drawerFails = false;
     bool m_stall = false;
     int m_echoDelayMs = 0;
+
+    bool m_boot = false;
+    int m_newFirmware = -1; // -1: one above the running firmware
+    int m_bootVerifyFail = 0;
+    bool m_bootSilent = false;
+    QList<QByteArray> m_bootFrames;
+    QMap<quint32, QByteArray> m_bootImage;
 };
 
 #endif // BOARD747MODEL_H

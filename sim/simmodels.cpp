@@ -7,6 +7,8 @@
 #include "idcardmodel.h"
 #include "qrcameramodel.h"
 #include "simmodel.h"
+#include "simthermalprinter.h"
+#include "simusbprinter.h"
 #include "usbdiskmodel.h"
 
 // The instrument's parts, one line each, in start order.
@@ -16,6 +18,8 @@ QList<SimModel *> createSimModels()
     models << new Board747Model;
     models << new CalibrationService;
     models << new FpgaModel;
+    models << new SimThermalPrinter;
+    models << new SimUsbPrinter;
     models << new AcmReaderModel(AcmReaderModel::ScanEngine);
     models << new AcmReaderModel(AcmReaderModel::BarcodeReader);
     models << new QrCameraModel;

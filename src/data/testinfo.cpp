@@ -1,5 +1,7 @@
 #include "testinfo.h"
 
+#include "refrange/syscfg.h"
+
 #include <QDebug>
 #include <QLocale>
 #include <QStringList>
@@ -44,8 +46,7 @@ bool TestInfo::update(QString &line)
     m_mode = toByte(f.at(12));
     m_tres = toDouble(f.at(13));
     m_flexRange = toDouble(f.at(14));
-    // The unit comes from the reference-range facade, which is not part of this build yet.
-    qDebug() << "unit lookup unavailable for" << m_name;
+    m_unit = SysCfg::Instance()->getUnit(m_name);
     return true;
 }
 

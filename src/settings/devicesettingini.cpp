@@ -604,3 +604,13 @@ QString DeviceSettingIni::getWebServicePassword()
 {
     return readText("security/webpassword", SettingDefaults::webServicePassword());
 }
+
+bool DeviceSettingIni::getKplusUpgraded()
+{
+    return readInt("refrange/kplusupgraded", 0) == 1;
+}
+
+void DeviceSettingIni::setKplusUpgraded(bool done)
+{
+    write({{"refrange/kplusupgraded", done ? 1 : 0}});
+}

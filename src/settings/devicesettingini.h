@@ -172,6 +172,10 @@ public:
     QString getScramblerKey();
     QString getWebServicePassword();
 
+    // Set once the K+ range correction of older reference files has run.
+    bool getKplusUpgraded();
+    void setKplusUpgraded(bool done);
+
 private:
     struct Entry
     {

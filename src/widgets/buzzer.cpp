@@ -1,28 +1,23 @@
 #include "buzzer.h"
 
+#include "CmdComm/spidatathread.h"
 #include "clock.h"
-#include "spibus.h"
-
-#include <QSettings>
+#include "settings/devicesettingini.h"
 
 namespace Buzzer {
 
 void beep(int durationMs)
 {
-    SpiBus *bus = SpiBus::instance();
-    if (!bus)
-        return;
-    quint32 rx = 0;
-    // Write failures are logged by the bus; a missed beep is harmless.
-    bus->transfer(kOnWord, &rx);
+    SPIdataThread *spi = SPIdataThread::Instance();
+    // Write failures are logged by the link; a missed beep is harmless.
+    spi->writeRegister(kRegister, 1);
     Clock::sleepMs(durationMs);
-    bus->transfer(kOffWord, &rx);
+    spi->writeRegister(kRegister, 0);
 }
 
 int keyBeepSetting()
 {
-    QSettings settings(QStringLiteral("./Setting.ini"), QSettings::IniFormat);
-    return settings.value(QStringLiteral("sound/button"), 0).toInt();
+    return DeviceSettingIni::Instance()->getVolume().button;
 }
 
 } // namespace Buzzer

@@ -1,3 +1,4 @@
+#include "globalvariable.h"
 #include "qcustomcalendarwidget.h"
 
 #include "uistyle.h"
@@ -34,7 +35,7 @@ void QCustomCalendarWidget::initControl()
     setFixedSize(382, 220);
     // Six weeks, the weekday header and the top bar must fit the fixed height.
     setFont(UiStyle::font(10));
-    const int language = UiStyle::language();
+    const int language = GlobalVariable::slanguage;
     if (language >= 1 && language <= 8)
         setLocale(localeFor(language));
     setNavigationBarVisible(false);

@@ -1,3 +1,4 @@
+#include "globalvariable.h"
 #include "tvxpushbutton.h"
 
 #include "buzzer.h"
@@ -192,7 +193,7 @@ TVXSpecialButton::TVXSpecialButton(const QString &firstText, const QString &capt
     setFixedSize(row.isNull() ? QSize(780, 80) : row.size());
     setFocusPolicy(Qt::NoFocus);
     m_icon = QImage(QStringLiteral(":/images/%1").arg(iconName));
-    m_thirdColumn = thirdTextColumn(UiStyle::language());
+    m_thirdColumn = thirdTextColumn(GlobalVariable::slanguage);
 }
 
 int TVXSpecialButton::thirdTextColumn(int language)

@@ -1,6 +1,7 @@
 #include "uistyle.h"
 
-#include <QAtomicInt>
+#include "globalvariable.h"
+
 #include <QDir>
 
 static void initImageResources()
@@ -10,21 +11,9 @@ static void initImageResources()
 
 namespace UiStyle {
 
-static QAtomicInt s_language(1);
-
-int language()
-{
-    return s_language.loadRelaxed();
-}
-
-void setLanguage(int language)
-{
-    s_language.storeRelaxed(language);
-}
-
 bool isChinese()
 {
-    return language() == 1;
+    return GlobalVariable::slanguage == GlobalVariable::Chinese;
 }
 
 QString fontFamily()

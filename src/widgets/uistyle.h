@@ -4,14 +4,10 @@
 #include <QFont>
 #include <QString>
 
-// Look shared by the common widgets: interface language, caption fonts and
-// the built-in pictures.
+// Look shared by the common widgets: caption fonts and the built-in pictures.
 namespace UiStyle {
 
-// Interface language: 1 Chinese, 2 English, ... 8 Korean.
-// TODO(rewire): stands in for GlobalVariable::slanguage until the core state exists.
-int language();
-void setLanguage(int language);
+// The interface language (GlobalVariable::slanguage) is Chinese.
 bool isChinese();
 
 // "方正兰亭,Roboto" on Chinese screens, "Roboto" otherwise. The first family is

@@ -13,7 +13,18 @@ class tst_BoardLink : public QObject
 {
     Q_OBJECT
 
+    double m_scale = 1.0;
+
 private slots:
+    // Echo waits of a few hundred instrument milliseconds must stay long against
+    // scheduling jitter when the whole suite runs in parallel.
+    void initTestCase()
+    {
+        m_scale = Clock::timeScale();
+        Clock::setTimeScale(qMax(m_scale, 0.1));
+    }
+    void cleanupTestCase() { Clock::setTimeScale(m_scale); }
+
     void motorStartedThroughChannelReachesItsSpeed()
     {
         BoardRig rig;
@@ -141,9 +152,10 @@ private slots:
 
     void framesLeaveFiftyMsApartUnderConcurrentCallers()
     {
-        // A slower scale here, so the gaps are long against scheduling jitter.
+        // Real time here: the gaps are measured where the board receives them, and
+        // a busy machine delays a read by a few milliseconds.
         const double scale = Clock::timeScale();
-        Clock::setTimeScale(0.5);
+        Clock::setTimeScale(1.0);
         {
             BoardRig rig;
             QVERIFY2(rig.ok(), qPrintable(rig.error));

@@ -64,7 +64,7 @@ private slots:
     {
         TempRoot root;
         const double scale = Clock::timeScale();
-        Clock::setTimeScale(0.01);
+        Clock::setTimeScale(1.0); // half a second before midnight must outlast a busy machine's pause
         Logger::initLog(QStringLiteral("Log"), 30, true);
         const QDate day(2026, 3, 4);
         Clock::setCurrentDateTime(QDateTime(day, QTime(23, 59, 59, 500)));

@@ -133,6 +133,8 @@ private slots:
     void wallClockOffsetStaysInRoot()
     {
         TempRoot root;
+        const double scale = Clock::timeScale();
+        Clock::setTimeScale(1.0); // the instrument's clock must not run far between two reads
         const QDateTime target(QDate(2030, 5, 6), QTime(7, 8, 9));
         Clock::setCurrentDateTime(target);
         QVERIFY(qAbs(Clock::currentDateTime().secsTo(target)) <= 1);
@@ -140,6 +142,7 @@ private slots:
         QVERIFY(qAbs(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2030, 5, 6), QTime())))
                 > 3600); // the host's clock did not move
         Clock::setCurrentDateTime(QDateTime::currentDateTime());
+        Clock::setTimeScale(scale);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "settings/devicesettingini.h"
 #include "clock.h"
 #include "temproot.h"
 #include "testmain.h"
@@ -17,6 +18,7 @@ class tst_PictureButtons : public QObject
     {
         root.writeFile(QStringLiteral("Setting.ini"),
                        QByteArray("[sound]\nbutton=") + QByteArray::number(on) + "\n");
+        DeviceSettingIni::Instance()->reloadIni();
     }
 
 private slots:

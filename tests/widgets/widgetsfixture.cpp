@@ -1,3 +1,4 @@
+#include "globalvariable.h"
 #include "widgetsfixture.h"
 
 #include "clock.h"
@@ -10,20 +11,6 @@
 #include <QTimer>
 
 #include <functional>
-
-// The SPI bus of the platform layer is built separately; until it is linked
-// in, these stand in so that a test can put its recording bus in place.
-namespace {
-SpiBus *s_testBus = nullptr;
-}
-__attribute__((weak)) SpiBus *SpiBus::instance()
-{
-    return s_testBus;
-}
-__attribute__((weak)) void SpiBus::setInstance(SpiBus *bus)
-{
-    s_testBus = bus;
-}
 
 bool RecordingSpiBus::transfer(quint32 word, quint32 *received)
 {
@@ -55,9 +42,9 @@ QString EnglishCaptions::translate(const char *context, const char *sourceText,
 }
 
 LanguageScope::LanguageScope(int language)
-    : m_old(UiStyle::language())
+    : m_old(GlobalVariable::slanguage)
 {
-    UiStyle::setLanguage(language);
+    GlobalVariable::slanguage = language;
     if (language != 1)
         m_installed = QCoreApplication::installTranslator(&m_english);
 }
@@ -66,7 +53,7 @@ LanguageScope::~LanguageScope()
 {
     if (m_installed)
         QCoreApplication::removeTranslator(&m_english);
-    UiStyle::setLanguage(m_old);
+    GlobalVariable::slanguage = m_old;
 }
 
 TVXPushButton *buttonCaptioned(QWidget *parent, const QString &caption)

@@ -1,0 +1,34 @@
+#include "chipmix.h"
+
+#include "clock.h"
+#include "device/motorctl.h"
+
+ChipMix::ChipMix(bool wise, quint8 count, quint16 lowSpeed, quint16 highSpeed, quint16 upHold,
+                 quint16 downHold, const ChipDevices &devices)
+    : ChipStep(devices)
+    , m_wise(wise)
+    , m_count(count)
+    , m_lowSpeed(lowSpeed)
+    , m_highSpeed(highSpeed)
+    , m_upHold(upHold)
+    , m_downHold(downHold)
+{ }
+
+void ChipMix::run()
+{
+    if (!sync(m_dev.motor->syncBLDC_Rotate_Clockwise(m_wise ? 1 : 0))
+        || !sync(m_dev.motor->syncBLDC_Run(true)))
+        return;
+    if (finishedOrStopped(m_count == 0))
+        return;
+    int cycles = 0;
+    do {
+        if (!sync(m_dev.motor->syncBLDC_Speedup(m_highSpeed)))
+            return;
+        Clock::sleepMs(m_upHold);
+        if (!sync(m_dev.motor->syncBLDC_Speeddown(m_lowSpeed)))
+            return;
+        ++cycles;
+        Clock::sleepMs(m_downHold);
+    } while (!finishedOrStopped(cycles >= m_count));
+}

@@ -1,0 +1,115 @@
+#include "chipstep.h"
+
+#include "clock.h"
+#include "cls_comcyclethread.h"
+#include "device/motorctl.h"
+#include "device/tempctl.h"
+
+namespace {
+
+constexpr int kSyncTries = 3;
+
+MotorCtl *motorOf(MotorCtl *motor)
+{
+    return motor ? motor : MotorCtl::Instance();
+}
+
+} // namespace
+
+ChipDevices ChipDevices::instances()
+{
+    return ChipDevices {CLS_ComCycleThread::Instance(), MotorCtl::Instance(), TempCtl::Instance()};
+}
+
+void startMotor(bool repeat, MotorCtl *motor)
+{
+    motorOf(motor)->BLDC_Run(repeat);
+}
+
+void stopMotor(MotorCtl *motor)
+{
+    motorOf(motor)->BLDC_Halt();
+}
+
+bool waitMotorStop(quint16 n, MotorCtl *motor)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!motorOf(motor)->IsRotating())
+            return true;
+        Clock::sleepMs(1000);
+    }
+    return false;
+}
+
+void setWise(bool clockwise, MotorCtl *motor)
+{
+    if (clockwise)
+        motorOf(motor)->BLDC_Rotate_Clockwise();
+    else
+        motorOf(motor)->BLDC_Rotate_Unclockwise();
+}
+
+void setSpeed(quint16 speed, bool repeat, MotorCtl *motor)
+{
+    motorOf(motor)->BLDC_SetSpeed(speed, repeat);
+}
+
+void speedup(quint16 speed, MotorCtl *motor)
+{
+    motorOf(motor)->BLDC_Speedup(speed);
+}
+
+void speeddown(quint16 speed, MotorCtl *motor)
+{
+    motorOf(motor)->BLDC_Speeddown(speed);
+}
+
+void slowdown(MotorCtl *motor)
+{
+    motorOf(motor)->BLDC_Slowdown();
+}
+
+ChipStep::ChipStep(const ChipDevices &devices)
+    : m_dev(devices)
+{ }
+
+bool ChipStep::Start()
+{
+    m_stop = false;
+    start(QThread::InheritPriority);
+    return true;
+}
+
+void ChipStep::Proc()
+{
+    m_stop = false;
+    run();
+}
+
+void ChipStep::Stop()
+{
+    m_stop = true;
+    stopMotor(m_dev.motor);
+}
+
+bool ChipStep::sync(const QByteArray &frame)
+{
+    if (m_dev.channel->syncSendCommand(frame, kSyncTries))
+        return true;
+    m_error = true;
+    return false;
+}
+
+bool ChipStep::finishedOrStopped(bool done)
+{
+    if (done) {
+        emit stoped();
+        return true;
+    }
+    if (m_stop) {
+        stopMotor(m_dev.motor);
+        emit stoped();
+        return true;
+    }
+    return false;
+}

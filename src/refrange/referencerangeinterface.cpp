@@ -1,0 +1,222 @@
+#include "referencerangeinterface.h"
+
+#include "commandrunner.h"
+#include "settings/devicesettingini.h"
+#include "unitconversion.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+const QString RRJSONFILE = QStringLiteral("./referencerange.json");
+
+const QString kMale = QStringLiteral("male");
+const QString kFemale = QStringLiteral("female");
+const QString kOther = QStringLiteral("other");
+const QString kAdult = QStringLiteral("adult");
+const QString kChildren = QStringLiteral("children");
+
+// Written whole through a temporary file, so a power cut never leaves the
+// user's ranges half written.
+bool writeRRfile(const QMap<QString, QVariant> &root)
+{
+    QSaveFile file(RRJSONFILE);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(QJsonObject::fromVariantMap(root)).toJson());
+    if (!file.commit())
+        return false;
+    CommandRunner::run(QStringLiteral("sync"));
+    return true;
+}
+
+bool isMaleOrFemale(const QString &sex)
+{
+    return sex == kMale || sex == kFemale;
+}
+
+// Older versions wrote K+ as 3.0-5.1 (the range of "K"); newer ones lack CHE and TBA.
+void upgradeSex(const QString &sexKey, QMap<QString, QVariant> &sex, bool fixPotassium)
+{
+    const bool mf = isMaleOrFemale(sexKey);
+    const QVariantList kPlus {QStringLiteral("mmol/L"), 3.5, 5.3};
+    const QVariantList che = mf ? QVariantList {QStringLiteral("U/L"), 5000, 12000}
+                                : QVariantList {QStringLiteral("U/L"), 0, 0};
+    const QVariantList tba = mf ? QVariantList {QStringLiteral("umol/L"), 0, 9.67}
+                                : QVariantList {QStringLiteral("umol/L"), 0, 0};
+    for (auto it = sex.begin(); it != sex.end(); ++it) {
+        QMap<QString, QVariant> table = it.value().toMap();
+        const QVariantList k = table.value(QStringLiteral("K+")).toList();
+        if (mf && fixPotassium && k.size() >= 3
+            && (k.at(1).toDouble() == 3.0 || k.at(2).toDouble() == 5.1)) {
+            table.insert(QStringLiteral("K+"), kPlus);
+        }
+        if (!table.contains(QStringLiteral("CHE")))
+            table.insert(QStringLiteral("CHE"), che);
+        if (!table.contains(QStringLiteral("TBA")))
+            table.insert(QStringLiteral("TBA"), tba);
+        it.value() = table;
+    }
+}
+
+} // namespace
+
+ReferenceRangeInterface *ReferenceRangeInterface::_instance = nullptr;
+
+ReferenceRangeInterface *ReferenceRangeInterface::Instance()
+{
+    if (!_instance)
+        _instance = new ReferenceRangeInterface(DeviceSettingIni::Instance());
+    return _instance;
+}
+
+ReferenceRangeInterface::ReferenceRangeInterface(DeviceSettingIni *settings)
+    : m_settings(settings)
+{
+    if (!QFile::exists(RRJSONFILE) || !loadfromRRfile())
+        GenerateRRfile();
+}
+
+bool ReferenceRangeInterface::loadfromRRfile()
+{
+    QFile file(RRJSONFILE);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    rootMap.clear();
+    maleMap.clear();
+    femaleMap.clear();
+    otherMap.clear();
+    maleAdultMap.clear();
+    maleChildrenMap.clear();
+    femaleAdultMap.clear();
+    femaleChildrenMap.clear();
+    otherAdultMap.clear();
+    otherChildrenMap.clear();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    rootMap = doc.object().toVariantMap();
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    if (!rootMap.contains(kMale) || !rootMap.contains(kFemale) || !rootMap.contains(kOther))
+        return false;
+
+    // The K+ correction runs once per instrument, never again over ranges a user set.
+    const bool fixPotassium = !m_settings->getKplusUpgraded();
+    for (auto it = rootMap.begin(); it != rootMap.end(); ++it) {
+        QMap<QString, QVariant> sex = it.value().toMap();
+        upgradeSex(it.key(), sex, fixPotassium);
+        it.value() = sex;
+    }
+    if (!setMapsFromRoot())
+        return false;
+    if (!writeRRfile(rootMap))
+        return false;
+    if (fixPotassium)
+        m_settings->setKplusUpgraded(true);
+    return true;
+}
+
+bool ReferenceRangeInterface::setMapsFromRoot()
+{
+    maleMap = rootMap.value(kMale).toMap();
+    femaleMap = rootMap.value(kFemale).toMap();
+    otherMap = rootMap.value(kOther).toMap();
+    struct Sex
+    {
+        const QMap<QString, QVariant> &map;
+        QMap<QString, QVariant> &adult;
+        QMap<QString, QVariant> &children;
+    };
+    const Sex sexes[] = {{maleMap, maleAdultMap, maleChildrenMap},
+                         {femaleMap, femaleAdultMap, femaleChildrenMap},
+                         {otherMap, otherAdultMap, otherChildrenMap}};
+    for (const Sex &s : sexes) {
+        if (!s.map.contains(kAdult) || !s.map.contains(kChildren))
+            return false;
+        s.adult = s.map.value(kAdult).toMap();
+        s.children = s.map.value(kChildren).toMap();
+    }
+    return true;
+}
+
+bool ReferenceRangeInterface::getReferenceRange(const QString &sex, const QString &age,
+                                                QMap<QString, QVariant> &table) const
+{
+    const auto sexIt = rootMap.constFind(sex);
+    if (sexIt == rootMap.constEnd())
+        return false;
+    const QMap<QString, QVariant> sexMap = sexIt.value().toMap();
+    const auto ageIt = sexMap.constFind(age);
+    if (ageIt == sexMap.constEnd())
+        return false;
+    table = ageIt.value().toMap();
+    return true;
+}
+
+bool ReferenceRangeInterface::setReferenceRange(const QString &sex, const QString &age,
+                                                const QMap<QString, QVariant> &table)
+{
+    if ((sex != kMale && sex != kFemale && sex != kOther) || (age != kAdult && age != kChildren))
+        return false;
+    QMap<QString, QVariant> root = rootMap;
+    QMap<QString, QVariant> sexMap = root.value(sex).toMap();
+    sexMap.insert(age, table);
+    root.insert(sex, sexMap);
+    if (!writeRRfile(root))
+        return false;
+    rootMap = root;
+    setMapsFromRoot();
+    return true;
+}
+
+QString ReferenceRangeInterface::getUnit(const QString &item) const
+{
+    return maleAdultMap.value(item).toList().value(0).toString();
+}
+
+bool ReferenceRangeInterface::GenerateRRfile()
+{
+    QMap<QString, QVariant> root = defaultRoot();
+    // The defaults are SI; an instrument on conventional units gets them converted
+    // before they are written, so file and unit setting never disagree.
+    const int unitType = m_settings->getUnittype();
+    if (unitType != 1)
+        UnitConversion::convertRoot(root, unitType);
+    if (!writeRRfile(root))
+        return false;
+    rootMap = root;
+    setMapsFromRoot();
+    // The defaults already hold the current K+ range.
+    m_settings->setKplusUpgraded(true);
+    return true;
+}
+
+bool ReferenceRangeInterface::updateResultLimit(int unitType)
+{
+    QMap<QString, QVariant> root = rootMap;
+    if (!UnitConversion::convertRoot(root, unitType) || !writeRRfile(root))
+        return false;
+    rootMap = root;
+    setMapsFromRoot();
+    // Only a written file may change what the unit setting says.
+    m_settings->setUnittype(unitType);
+    return true;
+}
+
+void ReferenceRangeInterface::unitconvert(QMap<QString, QVariant> &table, QString item,
+                                          QList<QVariant> &scratch, QString unit, double factor,
+                                          int decimals)
+{
+    if (!UnitConversion::convertEntry(table, item, scratch, unit, factor, decimals))
+        return;
+    // getUnit reads the male adult table, whichever table was converted.
+    QVariantList entry = maleAdultMap.value(item).toList();
+    if (entry.isEmpty())
+        return;
+    entry[0] = unit;
+    maleAdultMap.insert(item, entry);
+}

@@ -1,0 +1,60 @@
+#ifndef REFERENCERANGEINTERFACE_H
+#define REFERENCERANGEINTERFACE_H
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+class DeviceSettingIni;
+
+// The reference intervals of every reported item per sex ("male", "female",
+// "other") and age group ("adult", "children"), kept in memory and in
+// ./referencerange.json. An item table maps an item name to [unit, low, high].
+class ReferenceRangeInterface
+{
+public:
+    static ReferenceRangeInterface *Instance();
+
+    // Loads (or writes the defaults of) the file in the working directory; the
+    // unit type comes from settings. The program uses Instance(); tests build their own.
+    explicit ReferenceRangeInterface(DeviceSettingIni *settings);
+
+    bool loadfromRRfile();
+    bool getReferenceRange(const QString &sex, const QString &age,
+                           QMap<QString, QVariant> &table) const;
+    bool setReferenceRange(const QString &sex, const QString &age,
+                           const QMap<QString, QVariant> &table);
+    QString getUnit(const QString &item) const;
+
+    // Writes the built-in table, converted when the instrument uses conventional units.
+    bool GenerateRRfile();
+
+    // Converts every table to the unit type (1 SI, other conventional), writes the
+    // file and only then stores the unit type in the settings. All or nothing.
+    bool updateResultLimit(int unitType);
+    void unitconvert(QMap<QString, QVariant> &table, QString item, QList<QVariant> &scratch,
+                     QString unit, double factor, int decimals);
+
+    // The built-in SI tables, keyed by sex and age group as in the file.
+    static QMap<QString, QVariant> defaultRoot();
+
+private:
+    bool setMapsFromRoot();
+
+    static ReferenceRangeInterface *_instance;
+
+    QMap<QString, QVariant> rootMap;
+    QMap<QString, QVariant> maleMap;
+    QMap<QString, QVariant> femaleMap;
+    QMap<QString, QVariant> otherMap;
+    QMap<QString, QVariant> maleAdultMap;
+    QMap<QString, QVariant> maleChildrenMap;
+    QMap<QString, QVariant> femaleAdultMap;
+    QMap<QString, QVariant> femaleChildrenMap;
+    QMap<QString, QVariant> otherAdultMap;
+    QMap<QString, QVariant> otherChildrenMap;
+    DeviceSettingIni *m_settings;
+};
+
+#endif // REFERENCERANGEINTERFACE_H

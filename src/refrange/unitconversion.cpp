@@ -1,0 +1,88 @@
+#include "unitconversion.h"
+
+namespace {
+
+struct Conversion
+{
+    const char *item;
+    const char *siUnit;
+    const char *conventionalUnit;
+    double toConventional;
+    int conventionalDecimals;
+    double toSi;
+    int siDecimals;
+};
+
+// In the order the tables are converted.
+const Conversion kConversions[] = {
+        {"ALB", "g/L", "g/dL", 0.1, 1, 10, 0},
+        {"UREA", "mmol/L", "mg/dL", 6.006, 1, 1 / 6.006, 1},
+        {"Ca2+", "mmol/L", "mg/dL", 4, 2, 0.25, 2},
+        {"CHOL", "mmol/L", "mg/dL", 38.7, 0, 1 / 38.7, 1},
+        {"CRE", "umol/L", "mg/dL", 1 / 88.402, 2, 88.402, 0},
+        {"GLO", "g/L", "g/dL", 0.1, 1, 10, 0},
+        {"GLU", "mmol/L", "mg/dL", 18, 0, 1 / 18.0, 2},
+        {"Mg2+", "mmol/L", "mg/dL", 2.431, 2, 1 / 2.431, 1},
+        {"P", "mmol/L", "mg/dL", 3.1, 2, 1 / 3.1, 2},
+        {"TBIL", "umol/L", "mg/dL", 0.0585, 2, 1 / 0.0585, 1},
+        {"TP", "g/L", "g/dL", 0.1, 1, 10, 0},
+        {"UA", "umol/L", "mg/dL", 1 / 59.48, 2, 59.48, 0},
+        {"DBIL", "umol/L", "mg/dL", 0.0585, 2, 1 / 0.0585, 1},
+        {"IBIL", "umol/L", "mg/dL", 0.0585, 2, 1 / 0.0585, 1},
+        {"TG", "mmol/L", "mg/dL", 88.5, 0, 1 / 88.5, 2},
+        {"HDL-C", "mmol/L", "mg/dL", 38.46, 1, 1 / 38.46, 2},
+        {"LDL-C", "mmol/L", "mg/dL", 38.46, 1, 1 / 38.46, 2},
+        {"NH3", "umol/L", "ug/dL", 1.7, 1, 1 / 1.7, 1},
+};
+
+// Tables smaller than this are damaged or hand-made and are not converted.
+const int kMinItems = 35;
+
+double rounded(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+} // namespace
+
+namespace UnitConversion {
+
+bool convertEntry(QMap<QString, QVariant> &table, const QString &item, QList<QVariant> &scratch,
+                  const QString &unit, double factor, int decimals)
+{
+    scratch = table.value(item).toList();
+    if (scratch.size() < 3)
+        return false;
+    scratch[0] = unit;
+    scratch[1] = rounded(scratch.at(1).toDouble() * factor, decimals);
+    scratch[2] = rounded(scratch.at(2).toDouble() * factor, decimals);
+    table.insert(item, scratch);
+    return true;
+}
+
+bool convertRoot(QMap<QString, QVariant> &root, int unitType)
+{
+    const bool si = unitType == 1;
+    QList<QVariant> scratch;
+    for (auto sexIt = root.begin(); sexIt != root.end(); ++sexIt) {
+        QMap<QString, QVariant> sex = sexIt.value().toMap();
+        if (!sex.contains(QStringLiteral("adult")) || !sex.contains(QStringLiteral("children")))
+            return false;
+        for (auto ageIt = sex.begin(); ageIt != sex.end(); ++ageIt) {
+            QMap<QString, QVariant> table = ageIt.value().toMap();
+            if (table.size() < kMinItems)
+                return false;
+            for (const Conversion &c : kConversions) {
+                convertEntry(table, QString::fromLatin1(c.item), scratch,
+                             QString::fromLatin1(si ? c.siUnit : c.conventionalUnit),
+                             si ? c.toSi : c.toConventional,
+                             si ? c.siDecimals : c.conventionalDecimals);
+            }
+            ageIt.value() = table;
+        }
+        sexIt.value() = sex;
+    }
+    return true;
+}
+
+} // namespace UnitConversion

@@ -1,0 +1,439 @@
+#include "refrange/referencerangeinterface.h"
+#include "refrange/syscfg.h"
+#include "settings/devicesettingini.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using Table = QMap<QString, QVariant>;
+
+QVariantMap fileRoot(const TempRoot &root)
+{
+    return QJsonDocument::fromJson(root.readFile(QStringLiteral("referencerange.json")))
+            .object()
+            .toVariantMap();
+}
+
+QVariantList fileEntry(const TempRoot &root, const QString &sex, const QString &age,
+                       const QString &item)
+{
+    return fileRoot(root).value(sex).toMap().value(age).toMap().value(item).toList();
+}
+
+QVariantList entry(const ReferenceRangeInterface &store, const QString &sex, const QString &age,
+                   const QString &item)
+{
+    Table t;
+    store.getReferenceRange(sex, age, t);
+    return t.value(item).toList();
+}
+
+QVariantList row(const QString &unit, double low, double high)
+{
+    return QVariantList {unit, low, high};
+}
+
+// Compares numerically, so 9 and 9.0 match.
+bool sameRow(const QVariantList &a, const QVariantList &b)
+{
+    return a.size() == 3 && b.size() == 3 && a.at(0).toString() == b.at(0).toString()
+            && qFuzzyCompare(1 + a.at(1).toDouble(), 1 + b.at(1).toDouble())
+            && qFuzzyCompare(1 + a.at(2).toDouble(), 1 + b.at(2).toDouble());
+}
+
+// A male and female table as an older version wrote it: K+ with the range of K, no CHE or TBA.
+QByteArray oldFile(const QVariantList &maleAdultK)
+{
+    Table maleAdult {{"ALT", row("U/L", 9, 50)}, {"K+", maleAdultK}};
+    Table other {{"K+", row("mmol/L", 3.0, 5.1)}, {"CHE", row("U/L", 1, 2)}};
+    Table female {{"K+", row("mmol/L", 3.4, 5.1)}};
+    QVariantMap root;
+    root["male"] = QVariantMap {{"adult", maleAdult}, {"children", female}};
+    root["female"] = QVariantMap {{"adult", female}, {"children", female}};
+    root["other"] = QVariantMap {{"adult", other}, {"children", other}};
+    root["pets"] = QVariantMap {{"adult", Table()}};
+    return QJsonDocument(QJsonObject::fromVariantMap(root)).toJson();
+}
+
+} // namespace
+
+class tst_ReferenceRange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void siDefaults_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QVariantList>("expected");
+        QTest::newRow("female adult ALP") << "female"
+                                          << "adult"
+                                          << "ALP" << row("U/L", 35, 135);
+        QTest::newRow("male children ALP") << "male"
+                                           << "children"
+                                           << "ALP" << row("U/L", 0, 750);
+        QTest::newRow("female children ALP") << "female"
+                                             << "children"
+                                             << "ALP" << row("U/L", 0, 500);
+        QTest::newRow("male adult TP") << "male"
+                                       << "adult"
+                                       << "TP" << row("g/L", 65, 85);
+        QTest::newRow("female adult CRE") << "female"
+                                          << "adult"
+                                          << "CRE" << row("umol/L", 45, 84);
+        QTest::newRow("male children Ca2+") << "male"
+                                            << "children"
+                                            << "Ca2+" << row("mmol/L", 2.25, 2.67);
+        QTest::newRow("female children Mg2+") << "female"
+                                              << "children"
+                                              << "Mg2+" << row("mmol/L", 0.5, 0.9);
+        QTest::newRow("K+") << "male"
+                            << "adult"
+                            << "K+" << row("mmol/L", 3.5, 5.3);
+        QTest::newRow("K") << "male"
+                           << "adult"
+                           << "K" << row("mmol/L", 3.0, 5.1);
+        QTest::newRow("A/G empty unit") << "female"
+                                        << "adult"
+                                        << "A/G" << row("", 1.2, 2.4);
+        QTest::newRow("female NH3") << "female"
+                                    << "adult"
+                                    << "NH3" << row("umol/L", 16, 65);
+        QTest::newRow("TBA") << "male"
+                             << "adult"
+                             << "TBA" << row("umol/L", 0, 9.67);
+        QTest::newRow("other adult ALT") << "other"
+                                         << "adult"
+                                         << "ALT" << row("U/L", 0, 0);
+        QTest::newRow("other children TP") << "other"
+                                           << "children"
+                                           << "TP" << row("g/L", 0, 0);
+    }
+    void siDefaults()
+    {
+        QFETCH(QString, sex);
+        QFETCH(QString, age);
+        QFETCH(QString, item);
+        QFETCH(QVariantList, expected);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        QVERIFY2(sameRow(entry(store, sex, age, item), expected), qPrintable(item));
+        QVERIFY(sameRow(fileEntry(root, sex, age, item), expected));
+    }
+
+    void defaultTablesAreComplete()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        const QVariantMap file = fileRoot(root);
+        QCOMPARE(file.keys(), QStringList({"female", "male", "other"}));
+        for (const QString &sex : file.keys()) {
+            for (const QString &age : {QStringLiteral("adult"), QStringLiteral("children")}) {
+                const Table t = file.value(sex).toMap().value(age).toMap();
+                QCOMPARE(t.size(), 38);
+                for (auto it = t.cbegin(); it != t.cend(); ++it)
+                    QCOMPARE(it.value().toList().value(0).toString(), store.getUnit(it.key()));
+            }
+        }
+        QCOMPARE(store.getUnit("GLU"), QString("mmol/L"));
+        QCOMPARE(store.getUnit("A/G"), QString());
+        QCOMPARE(store.getUnit("nonsense"), QString());
+    }
+
+    void conventionalDefaults()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        settings.setUnittype(0);
+        ReferenceRangeInterface store(&settings);
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "TBIL"), row("mg/dL", 0.2, 1.17)));
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "GLU"), row("mg/dL", 70, 110)));
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "TP"), row("g/dL", 6.5, 8.5)));
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "ALT"), row("U/L", 9, 50)));
+        QVERIFY(sameRow(entry(store, "female", "children", "Ca2+"), row("mg/dL", 9.0, 10.68)));
+        QCOMPARE(store.getUnit("TBIL"), QString("mg/dL"));
+        QCOMPARE(settings.getUnittype(), 0);
+    }
+
+    void switchToConventionalAndBack_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QVariantList>("conventional");
+        QTest::addColumn<QVariantList>("backToSi");
+        QTest::newRow("TBIL") << "TBIL" << row("mg/dL", 0.2, 1.17) << row("umol/L", 3.4, 20);
+        QTest::newRow("CRE") << "CRE" << row("mg/dL", 0.61, 1.23) << row("umol/L", 54, 109);
+        QTest::newRow("GLU loses precision")
+                << "GLU" << row("mg/dL", 70, 110) << row("mmol/L", 3.89, 6.11);
+        QTest::newRow("TG loses precision")
+                << "TG" << row("mg/dL", 0, 150) << row("mmol/L", 0, 1.69);
+        QTest::newRow("TP") << "TP" << row("g/dL", 6.5, 8.5) << row("g/L", 65, 85);
+        QTest::newRow("NH3") << "NH3" << row("ug/dL", 30.6, 122.4) << row("umol/L", 18, 72);
+        QTest::newRow("ALT unchanged") << "ALT" << row("U/L", 9, 50) << row("U/L", 9, 50);
+        QTest::newRow("A/G unchanged") << "A/G" << row("", 1.2, 2.4) << row("", 1.2, 2.4);
+    }
+    void switchToConventionalAndBack()
+    {
+        QFETCH(QString, item);
+        QFETCH(QVariantList, conventional);
+        QFETCH(QVariantList, backToSi);
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        QVERIFY(store.updateResultLimit(0));
+        QCOMPARE(settings.getUnittype(), 0);
+        QVERIFY(sameRow(entry(store, "male", "adult", item), conventional));
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", item), conventional));
+        QCOMPARE(store.getUnit(item), conventional.at(0).toString());
+        QVERIFY(store.updateResultLimit(1));
+        QCOMPARE(settings.getUnittype(), 1);
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", item), backToSi));
+    }
+
+    void conversionIsNotIdempotentAndAnyTypeButOneIsConventional()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        QVERIFY(store.updateResultLimit(2));
+        QCOMPARE(settings.getUnittype(), 2);
+        QVERIFY(sameRow(entry(store, "female", "children", "Ca2+"), row("mg/dL", 9.0, 10.68)));
+        QVERIFY(store.updateResultLimit(0));
+        QVERIFY(sameRow(entry(store, "male", "adult", "TP"), row("g/dL", 0.7, 0.9)));
+    }
+
+    // Editing one table after a switch must not bring the other age group's old units back.
+    void editAfterConversionKeepsTheOtherAgeGroupConverted()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        QVERIFY(store.updateResultLimit(0));
+        Table adult;
+        QVERIFY(store.getReferenceRange("male", "adult", adult));
+        adult["ALT"] = row("U/L", 10, 55);
+        QVERIFY(store.setReferenceRange("male", "adult", adult));
+        QVERIFY(sameRow(fileEntry(root, "male", "children", "GLU"), row("mg/dL", 70, 110)));
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "ALT"), row("U/L", 10, 55)));
+    }
+
+    // A damaged table stops the conversion: file, memory and unit setting all stay as they were.
+    void damagedTableConvertsNothing()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        Table small;
+        QVERIFY(store.getReferenceRange("other", "children", small));
+        while (small.size() > 34)
+            small.erase(small.begin());
+        QVERIFY(store.setReferenceRange("other", "children", small));
+        const QByteArray before = root.readFile("referencerange.json");
+        QVERIFY(!store.updateResultLimit(0));
+        QCOMPARE(root.readFile("referencerange.json"), before);
+        QCOMPARE(settings.getUnittype(), 1);
+        QVERIFY(sameRow(entry(store, "female", "adult", "GLU"), row("mmol/L", 3.9, 6.1)));
+        QCOMPARE(store.getUnit("GLU"), QString("mmol/L"));
+    }
+
+    // A file that cannot be written: nothing changes, the unit setting included.
+    void unwritableFileChangesNothing()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        QVERIFY(QDir().mkdir("referencerange.json"));
+        ReferenceRangeInterface blocked(&settings);
+        QCOMPARE(blocked.getUnit("ALT"), QString());
+        QVERIFY(QDir().rmdir("referencerange.json"));
+
+        ReferenceRangeInterface store(&settings);
+        QVERIFY(QFile::remove("referencerange.json") && QDir().mkdir("referencerange.json"));
+        QVERIFY(!store.updateResultLimit(0));
+        QCOMPARE(settings.getUnittype(), 1);
+        QCOMPARE(store.getUnit("GLU"), QString("mmol/L"));
+        QVERIFY(!store.setReferenceRange("male", "adult", Table()));
+        QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
+    }
+
+    void olderFileIsUpgradedOnce()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        QVERIFY(root.writeFile("referencerange.json", oldFile(row("mmol/L", 3.0, 5.0))));
+        {
+            ReferenceRangeInterface store(&settings);
+            QVERIFY(sameRow(entry(store, "male", "adult", "K+"), row("mmol/L", 3.5, 5.3)));
+            QVERIFY(sameRow(entry(store, "female", "adult", "K+"), row("mmol/L", 3.5, 5.3)));
+            QVERIFY(sameRow(entry(store, "other", "adult", "K+"), row("mmol/L", 3.0, 5.1)));
+            QVERIFY(sameRow(entry(store, "male", "adult", "CHE"), row("U/L", 5000, 12000)));
+            QVERIFY(sameRow(entry(store, "female", "children", "TBA"), row("umol/L", 0, 9.67)));
+            QVERIFY(sameRow(entry(store, "other", "adult", "CHE"), row("U/L", 1, 2)));
+            QVERIFY(sameRow(entry(store, "other", "children", "TBA"), row("umol/L", 0, 0)));
+            QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
+        }
+        QVERIFY(sameRow(fileEntry(root, "pets", "adult", "CHE"), row("U/L", 0, 0)));
+
+        // A user's own K+ range entered later survives the next start.
+        QVERIFY(root.writeFile("referencerange.json", oldFile(row("mmol/L", 3.0, 5.1))));
+        ReferenceRangeInterface again(&settings);
+        QVERIFY(sameRow(entry(again, "male", "adult", "K+"), row("mmol/L", 3.0, 5.1)));
+    }
+
+    void potassiumRule_data()
+    {
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<QVariantList>("loaded");
+        QTest::newRow("3.0-5.0") << row("mmol/L", 3.0, 5.0) << row("mmol/L", 3.5, 5.3);
+        QTest::newRow("3.4-5.1") << row("mmol/L", 3.4, 5.1) << row("mmol/L", 3.5, 5.3);
+        QTest::newRow("3.2-5.5 stays") << row("mmol/L", 3.2, 5.5) << row("mmol/L", 3.2, 5.5);
+    }
+    void potassiumRule()
+    {
+        QFETCH(QVariantList, stored);
+        QFETCH(QVariantList, loaded);
+        TempRoot root;
+        DeviceSettingIni settings;
+        QVERIFY(root.writeFile("referencerange.json", oldFile(stored)));
+        ReferenceRangeInterface store(&settings);
+        QVERIFY(sameRow(entry(store, "male", "adult", "K+"), loaded));
+    }
+
+    void unusableFilesAreReplacedByDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not json") << QByteArray("{\"male\": [");
+        QTest::newRow("no other") << QByteArray(
+                R"({"male":{"adult":{},"children":{}},"female":{"adult":{},"children":{}}})");
+        QTest::newRow("no children") << QByteArray(
+                R"({"male":{"adult":{}},"female":{"adult":{},"children":{}},"other":{"adult":{},"children":{}}})");
+    }
+    void unusableFilesAreReplacedByDefaults()
+    {
+        QFETCH(QByteArray, content);
+        TempRoot root;
+        DeviceSettingIni settings;
+        QVERIFY(root.writeFile("referencerange.json", content));
+        ReferenceRangeInterface store(&settings);
+        QVERIFY(sameRow(fileEntry(root, "female", "adult", "ALP"), row("U/L", 35, 135)));
+        QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
+    }
+
+    void tableLookupsAndEdits()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        Table untouched {{"x", 1}};
+        QVERIFY(!store.getReferenceRange("male", "teen", untouched));
+        QCOMPARE(untouched, Table({{"x", 1}}));
+
+        const QByteArray before = root.readFile("referencerange.json");
+        QVERIFY(!store.setReferenceRange("unknown", "adult", Table()));
+        QVERIFY(!store.setReferenceRange("male", "teen", Table()));
+        QCOMPARE(root.readFile("referencerange.json"), before);
+
+        QVERIFY(store.setReferenceRange("female", "children", Table()));
+        Table out {{"x", 1}};
+        QVERIFY(store.getReferenceRange("female", "children", out));
+        QVERIFY(out.isEmpty());
+        QVERIFY(fileRoot(root).value("female").toMap().contains("children"));
+
+        Table femaleAdult;
+        store.getReferenceRange("female", "adult", femaleAdult);
+        femaleAdult["ONLYF"] = row("U/L", 1, 2);
+        QVERIFY(store.setReferenceRange("female", "adult", femaleAdult));
+        QCOMPARE(store.getUnit("ONLYF"), QString());
+        // The edit survives a restart.
+        ReferenceRangeInterface reloaded(&settings);
+        QVERIFY(sameRow(entry(reloaded, "female", "adult", "ONLYF"), row("U/L", 1, 2)));
+    }
+};
+
+class tst_SysCfg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ageGroups_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("0") << 0 << "children";
+        QTest::newRow("5109") << 5109 << "children";
+        QTest::newRow("5110") << 5110 << "adult";
+        QTest::newRow("no age") << -1 << "adult";
+        QTest::newRow("other negative") << -7 << "children";
+    }
+    void ageGroups()
+    {
+        QFETCH(int, days);
+        QFETCH(QString, group);
+        QCOMPARE(SysCfg::ageGroup(days), group);
+    }
+
+    void limitsBySexAndAge_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("boy ALP") << "male" << 5109 << "ALP" << 0.0 << 750.0;
+        QTest::newRow("man ALP") << "male" << 5110 << "ALP" << 45.0 << 125.0;
+        QTest::newRow("no age is adult") << "female" << -1 << "ALP" << 35.0 << 135.0;
+        QTest::newRow("girl Ca2+") << "female" << 300 << "Ca2+" << 2.25 << 2.67;
+        QTest::newRow("other") << "other" << 100 << "ALT" << 0.0 << 0.0;
+        QTest::newRow("missing item") << "male" << 9000 << "ONLYF" << 0.0 << 0.0;
+        QTest::newRow("unknown sex") << "unknown" << 9000 << "ALT" << 0.0 << 0.0;
+    }
+    void limitsBySexAndAge()
+    {
+        QFETCH(QString, sex);
+        QFETCH(int, days);
+        QFETCH(QString, item);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        Table femaleAdult;
+        store.getReferenceRange("female", "adult", femaleAdult);
+        femaleAdult["ONLYF"] = row("U/L", 1, 2);
+        store.setReferenceRange("female", "adult", femaleAdult);
+        SysCfg cfg(&store);
+        QCOMPARE(cfg.getLimitPair(sex, days, item), qMakePair(low, high));
+    }
+
+    void limitMapAndNames()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        SysCfg cfg(&store);
+        Table t {{"x", 1}};
+        QVERIFY(!cfg.getLimitMap("unknown", 100, t));
+        QVERIFY(t.isEmpty());
+        QVERIFY(cfg.getLimitMap("male", 100, t));
+        QVERIFY(sameRow(t.value("ALP").toList(), row("U/L", 0, 750)));
+        QCOMPARE(cfg.getUnit("CRE"), QString("umol/L"));
+        QCOMPARE(cfg.getWL(0), QString("340nm"));
+        QCOMPARE(cfg.getWL(8), QString("800nm"));
+        QCOMPARE(cfg.getWL(9), QString("WHT"));
+        QCOMPARE(cfg.getWL(10), QString());
+        QCOMPARE(cfg.getWL(-1), QString());
+    }
+};
+
+VK7_TEST(tst_ReferenceRange)
+VK7_TEST(tst_SysCfg)
+#include "tst_referencerange.moc"
