@@ -7,7 +7,6 @@
 #include "device/motorctl.h"
 #include "device/tempctl.h"
 #include "device/xenonflashctl.h"
-#include "gpioport.h"
 
 #include <QDebug>
 
@@ -29,7 +28,6 @@ constexpr int kDarkFlashes = 10;
 constexpr int kSwitchLimit = 500;
 constexpr int kSupplyLimit = 2000;
 constexpr int kLedLevel = 60;
-constexpr int kPowerOffPin = 9; // driven low, the supply lets go
 
 std::function<void()> programEnd = [] { std::exit(0); }; // set by tests before a shutdown
 
@@ -345,10 +343,8 @@ void MiQC::shutdown()
     CommandRunner::run(QStringLiteral("sync"));
     devices().mcu->Chamber_In();
     Clock::sleepMs(100);
-    if (!GpioPort::instance()->setPin(kPowerOffPin, false))
-        qWarning("power-off pin not driven");
-    // On the instrument this ends everything; a host build records it and
-    // the program ends here instead of waiting for a power switch.
+    // The system halts instead of holding the screen for a day; a host build
+    // records it and the program ends.
     CommandRunner::run(QStringLiteral("poweroff"));
     programEnd();
 }

@@ -372,7 +372,7 @@ private slots:
         MiQC::setProgramEnd([] { std::exit(0); });
         QVERIFY(ended);
         QVERIFY(real.elapsed() < 5000); // no day-long wait for the power switch
-        QVERIFY(gpio.changes.contains(qMakePair(9, false)));
+        QVERIFY(gpio.changes.isEmpty()); // no power line is driven: the system halts
         QVERIFY(CommandRunner::journal().last().endsWith("recorded poweroff"));
         QTRY_VERIFY(rig.board.onModel([&] {
             for (const auto &r : rig.board.model->received())
