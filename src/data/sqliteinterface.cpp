@@ -65,12 +65,15 @@ bool SqliteInterface::openDatabase()
     std::lock_guard<std::mutex> locker(m_connectionMutex);
     QSqlDatabase db;
     if (QSqlDatabase::contains(name)) {
+        // Left open by a live query; its rows are already read. Opening afresh
+        // finds the file again should it have been deleted or replaced.
         db = QSqlDatabase::database(name, false);
+        db.close();
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(QLatin1String(kDatabaseFile));
     }
-    return db.isOpen() || db.open();
+    return db.open();
 }
 
 bool SqliteInterface::ensureSchema()
