@@ -19,6 +19,16 @@ QString discType(const QString &device, const AnalyzeResult &r)
                  QString::number(r.panelIndex));
 }
 
+// Columns 0 to 4 are the same in both check tables.
+void fillKeys(AnalyzeResult &r, const QSqlQuery &q)
+{
+    r.setPanelID(q.value(0).toString());
+    r.panelLot = q.value(1).toString();
+    r.panelIndex = q.value(2).toInt();
+    r.setDateTime(QDateTime::fromString(q.value(3).toString(), Qt::ISODate));
+    r.softVersion = q.value(4).toString();
+}
+
 QVector<TestDB> results(const QVariant &blob)
 {
     QVector<TestDB> items;
@@ -44,11 +54,7 @@ void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
         while (q.next()) {
             QVector<TestDB> items = results(q.value(13));
             AnalyzeResult r;
-            r.setPanelID(q.value(0).toString());
-            r.panelLot = q.value(1).toString();
-            r.panelIndex = q.value(2).toInt();
-            r.setDateTime(QDateTime::fromString(q.value(3).toString(), Qt::ISODate));
-            r.softVersion = q.value(4).toString();
+            fillKeys(r, q);
             r.panelErrcode = q.value(5).toInt();
             r.patientName = q.value(6).toString();
             r.patientId = q.value(7).toString();
@@ -78,11 +84,7 @@ void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
         while (q.next()) {
             QVector<TestDB> items = results(q.value(10));
             AnalyzeResult r;
-            r.setPanelID(q.value(0).toString());
-            r.panelLot = q.value(1).toString();
-            r.panelIndex = q.value(2).toInt();
-            r.setDateTime(QDateTime::fromString(q.value(3).toString(), Qt::ISODate));
-            r.softVersion = q.value(4).toString();
+            fillKeys(r, q);
             r.swatchType = q.value(5).toString();
             r.panelErrcode = q.value(6).toInt();
             r.summary = q.value(7).toString();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
@@ -150,6 +151,26 @@ SqliteInterface::HardwareVersions SqliteInterface::hardwareVersions()
         return HardwareVersions();
     }
     return source();
+}
+
+bool SqliteInterface::writeRow(const QString &sql, const std::function<void(QSqlQuery &)> &bind,
+                               const char *failure)
+{
+    bool ok = false;
+    {
+        SqliteSession session(this);
+        if (!session.isOpen())
+            return false;
+        QSqlQuery q(session.database());
+        q.prepare(sql);
+        bind(q);
+        ok = q.exec();
+        if (!ok)
+            qDebug() << failure << q.lastError().text();
+    }
+    if (ok)
+        syncDisk();
+    return ok;
 }
 
 void SqliteInterface::syncDisk()

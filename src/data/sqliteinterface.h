@@ -132,6 +132,11 @@ private:
     SqliteInterface() = default;
 
     HardwareVersions hardwareVersions();
+    // One writing statement: prepared, bound by bind, run; logged on failure and
+    // followed by "sync" on success.
+    bool writeRow(const QString &sql, const std::function<void(QSqlQuery &)> &bind,
+                  const char *failure);
+    bool insertSetting(const Struct_Setting &s, const char *failure);
     static void syncDisk();
 
     static SqliteInterface *_instance;

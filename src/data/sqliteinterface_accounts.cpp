@@ -63,27 +63,23 @@ Struct_Setting::Struct_Setting()
     , modifyTime(createTime)
 { }
 
-// Runs one writing statement with its values; logs and returns false on failure,
-// syncs the disk on success.
-static bool writeStatement(SqliteInterface *owner, const QString &sql, const QVariantList &values,
-                           const char *failure, void (*sync)())
+namespace {
+std::function<void(QSqlQuery &)> values(const QVariantList &list)
 {
-    bool ok = false;
-    {
-        SqliteSession session(owner);
-        if (!session.isOpen())
-            return false;
-        QSqlQuery q(session.database());
-        q.prepare(sql);
-        for (const QVariant &v : values)
+    return [list](QSqlQuery &q) {
+        for (const QVariant &v : list)
             q.addBindValue(v);
-        ok = q.exec();
-        if (!ok)
-            qDebug() << failure << q.lastError().text();
-    }
-    if (ok)
-        sync();
-    return ok;
+    };
+}
+} // namespace
+
+bool SqliteInterface::insertSetting(const Struct_Setting &s, const char *failure)
+{
+    return writeRow(
+            QStringLiteral("INSERT INTO Table_Setting "
+                           "(settingType,settingValue,createTime,modifyTime)VALUES(?,?,?,?)"),
+            values({s.settingType, s.settingValue, timeText(s.createTime), timeText(s.modifyTime)}),
+            failure);
 }
 
 // ---- accounts ----
@@ -143,8 +139,8 @@ SqliteInterface::LoginResult SqliteInterface::CheckUserPassword(const QString &n
     if (PasswordHash::isLegacy(user.passwordHash)) {
         // Accounts from earlier versions leave the old form at their first log-in.
         const QString rehashed = PasswordHash::make(password);
-        if (writeStatement(this, QStringLiteral("UPDATE Table_User SET password = ? WHERE id = ?"),
-                           {rehashed, user.id}, "password re-hash failed", &syncDisk))
+        if (writeRow(QStringLiteral("UPDATE Table_User SET password = ? WHERE id = ?"),
+                     values({rehashed, user.id}), "password re-hash failed"))
             user.passwordHash = rehashed;
     }
     if (account)
@@ -154,29 +150,27 @@ SqliteInterface::LoginResult SqliteInterface::CheckUserPassword(const QString &n
 
 bool SqliteInterface::AddUserInfo(const Struct_UserInfo &info)
 {
-    return writeStatement(this,
-                          QStringLiteral("INSERT INTO Table_User "
-                                         "(name,password,authority,createTime,modifyTime) VALUES "
-                                         "(?,?,?,?,?)"),
-                          {info.name, storedPassword(info), int(info.authority),
-                           timeText(info.createTime), timeText(info.modifyTime)},
-                          "AddUserInfo query.exec fail", &syncDisk);
+    return writeRow(QStringLiteral("INSERT INTO Table_User "
+                                   "(name,password,authority,createTime,modifyTime) VALUES "
+                                   "(?,?,?,?,?)"),
+                    values({info.name, storedPassword(info), int(info.authority),
+                            timeText(info.createTime), timeText(info.modifyTime)}),
+                    "AddUserInfo query.exec fail");
 }
 
 bool SqliteInterface::ModifyUserInfo(const Struct_UserInfo &info)
 {
-    return writeStatement(this,
-                          QStringLiteral("UPDATE Table_User SET password = ?, authority = ?, "
-                                         "createTime = ?, modifyTime = ? WHERE name = ?"),
-                          {storedPassword(info), int(info.authority), timeText(info.createTime),
-                           timeText(info.modifyTime), info.name},
-                          "ModifyUserInfo query.exec fail", &syncDisk);
+    return writeRow(QStringLiteral("UPDATE Table_User SET password = ?, authority = ?, "
+                                   "createTime = ?, modifyTime = ? WHERE name = ?"),
+                    values({storedPassword(info), int(info.authority), timeText(info.createTime),
+                            timeText(info.modifyTime), info.name}),
+                    "ModifyUserInfo query.exec fail");
 }
 
 bool SqliteInterface::DeleteUserInfo(const Struct_UserInfo &info)
 {
-    return writeStatement(this, QStringLiteral("DELETE FROM Table_User where name = ?"),
-                          {info.name}, "DeleteUserInfo query.exec fail", &syncDisk);
+    return writeRow(QStringLiteral("DELETE FROM Table_User where name = ?"), values({info.name}),
+                    "DeleteUserInfo query.exec fail");
 }
 
 // ---- settings ----
@@ -226,12 +220,11 @@ bool SqliteInterface::GetIsOpenInfo(bool *ok)
 
 bool SqliteInterface::ModifySettingInfo(const Struct_Setting &s)
 {
-    return writeStatement(
-            this,
+    return writeRow(
             QStringLiteral("UPDATE Table_Setting SET settingValue = ?, createTime = "
                            "?, modifyTime = ? where settingType = ?"),
-            {s.settingValue, timeText(s.createTime), timeText(s.modifyTime), s.settingType},
-            "ModifyIsOpenInfo query.exec fail", &syncDisk);
+            values({s.settingValue, timeText(s.createTime), timeText(s.modifyTime), s.settingType}),
+            "ModifyIsOpenInfo query.exec fail");
 }
 
 bool SqliteInterface::InsertSettingInfo(Struct_Setting s)
@@ -245,24 +238,12 @@ bool SqliteInterface::InsertSettingInfo(Struct_Setting s)
     }
     s.createTime = now;
     s.modifyTime = now;
-    return writeStatement(
-            this,
-            QStringLiteral("INSERT INTO Table_Setting "
-                           "(settingType,settingValue,createTime,modifyTime)VALUES(?,"
-                           "?,?,?)"),
-            {s.settingType, s.settingValue, timeText(s.createTime), timeText(s.modifyTime)},
-            "InsertSettingInfo query.exec fail", &syncDisk);
+    return insertSetting(s, "InsertSettingInfo query.exec fail");
 }
 
 bool SqliteInterface::InsertIsOpenInfo(const Struct_Setting &s)
 {
-    return writeStatement(
-            this,
-            QStringLiteral("INSERT INTO Table_Setting "
-                           "(settingType,settingValue,createTime,modifyTime)VALUES(?,"
-                           "?,?,?)"),
-            {s.settingType, s.settingValue, timeText(s.createTime), timeText(s.modifyTime)},
-            "InsertIsOpenInfo query.exec fail", &syncDisk);
+    return insertSetting(s, "InsertIsOpenInfo query.exec fail");
 }
 
 // ---- critical values ----

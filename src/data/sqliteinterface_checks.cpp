@@ -171,77 +171,59 @@ QSqlQuery SqliteInterface::queryMachineErrData()
 
 bool SqliteInterface::insertChkResultData(AnalyzeResult *record, int valid)
 {
-    bool ok = false;
-    {
-        SqliteSession session(this);
-        if (!session.isOpen())
-            return false;
-        QSqlQuery q(session.database());
-        q.prepare(QStringLiteral(
-                "insert into PanelChkResult values(:panelid,:panellot,:panelindex,:chkdatetime,"
-                ":versionsoft,:errcode,:name,:id,:age,:sex,:division,:office,:sampletype,:result,"
-                ":versionh747,:versionfpga,:patientupdate,:identity,:panelmark,:grade,:netupdate,"
-                ":test_User,:curvestamp,:summary,:valid,:bloodtype,:lastcalibratetime,:summary1)"));
-        bindCommon(q, *record);
-        bindPatient(q, *record);
-        q.bindValue(QStringLiteral(":patientupdate"), 0);
-        q.bindValue(QStringLiteral(":netupdate"), 0);
-        q.bindValue(QStringLiteral(":test_User"), GlobalVariable::g_LoginUser.name);
-        q.bindValue(QStringLiteral(":summary"), record->summary);
-        q.bindValue(QStringLiteral(":valid"), valid);
-        q.bindValue(QStringLiteral(":bloodtype"), record->bloodType);
-        q.bindValue(QStringLiteral(":lastcalibratetime"), record->lastCalibrateTime);
-        q.bindValue(QStringLiteral(":summary1"), record->summary1);
-        ok = execLogged(q, "insertChkResultData");
-    }
-    if (ok)
-        syncDisk();
-    return ok;
+    return writeRow(
+            QStringLiteral(
+                    "insert into PanelChkResult values(:panelid,:panellot,:panelindex,:chkdatetime,"
+                    ":versionsoft,:errcode,:name,:id,:age,:sex,:division,:office,:sampletype,:"
+                    "result,"
+                    ":versionh747,:versionfpga,:patientupdate,:identity,:panelmark,:grade,:"
+                    "netupdate,"
+                    ":test_User,:curvestamp,:summary,:valid,:bloodtype,:lastcalibratetime,:"
+                    "summary1)"),
+            [&](QSqlQuery &q) {
+                bindCommon(q, *record);
+                bindPatient(q, *record);
+                q.bindValue(QStringLiteral(":patientupdate"), 0);
+                q.bindValue(QStringLiteral(":netupdate"), 0);
+                q.bindValue(QStringLiteral(":test_User"), GlobalVariable::g_LoginUser.name);
+                q.bindValue(QStringLiteral(":summary"), record->summary);
+                q.bindValue(QStringLiteral(":valid"), valid);
+                q.bindValue(QStringLiteral(":bloodtype"), record->bloodType);
+                q.bindValue(QStringLiteral(":lastcalibratetime"), record->lastCalibrateTime);
+                q.bindValue(QStringLiteral(":summary1"), record->summary1);
+            },
+            "insertChkResultData failed:");
 }
 
 bool SqliteInterface::insertChkResultData_Fac(AnalyzeResult *record)
 {
-    bool ok = false;
-    {
-        SqliteSession session(this);
-        if (!session.isOpen())
-            return false;
-        QSqlQuery q(session.database());
-        q.prepare(QStringLiteral(
-                "insert into PanelChkResult_Fac values(:panelid,:panellot,:panelindex,"
-                ":chkdatetime,:versionsoft,:errcode,:name,:id,:age,:sex,:division,:office,"
-                ":sampletype,:result,:versionh747,:versionfpga,:identity,:panelmark,:grade,"
-                ":curvestamp)"));
-        bindCommon(q, *record);
-        bindPatient(q, *record);
-        ok = execLogged(q, "insertChkResultData_Fac");
-    }
-    if (ok)
-        syncDisk();
-    return ok;
+    return writeRow(
+            QStringLiteral(
+                    "insert into PanelChkResult_Fac values(:panelid,:panellot,:panelindex,"
+                    ":chkdatetime,:versionsoft,:errcode,:name,:id,:age,:sex,:division,:office,"
+                    ":sampletype,:result,:versionh747,:versionfpga,:identity,:panelmark,:grade,"
+                    ":curvestamp)"),
+            [&](QSqlQuery &q) {
+                bindCommon(q, *record);
+                bindPatient(q, *record);
+            },
+            "insertChkResultData_Fac failed:");
 }
 
 bool SqliteInterface::insertChkErrData(AnalyzeResult *record)
 {
-    bool ok = false;
-    {
-        SqliteSession session(this);
-        if (!session.isOpen())
-            return false;
-        QSqlQuery q(session.database());
-        q.prepare(QStringLiteral(
-                "insert into PanelChkErr values(:panelid,:panellot,:panelindex,:chkdatetime,"
-                ":versionsoft,:sampletype,:errcode,:summary,:versionh747,:versionfpga,:result,"
-                ":panelmark,:grade,:netupdate,:test_User,:curvestamp)"));
-        bindCommon(q, *record);
-        q.bindValue(QStringLiteral(":summary"), record->summary);
-        q.bindValue(QStringLiteral(":netupdate"), 0);
-        q.bindValue(QStringLiteral(":test_User"), GlobalVariable::g_LoginUser.name);
-        ok = execLogged(q, "insertChkErrData");
-    }
-    if (ok)
-        syncDisk();
-    return ok;
+    return writeRow(
+            QStringLiteral(
+                    "insert into PanelChkErr values(:panelid,:panellot,:panelindex,:chkdatetime,"
+                    ":versionsoft,:sampletype,:errcode,:summary,:versionh747,:versionfpga,:result,"
+                    ":panelmark,:grade,:netupdate,:test_User,:curvestamp)"),
+            [&](QSqlQuery &q) {
+                bindCommon(q, *record);
+                q.bindValue(QStringLiteral(":summary"), record->summary);
+                q.bindValue(QStringLiteral(":netupdate"), 0);
+                q.bindValue(QStringLiteral(":test_User"), GlobalVariable::g_LoginUser.name);
+            },
+            "insertChkErrData failed:");
 }
 
 bool SqliteInterface::insertMachineErrData(ErrData fault)
