@@ -27,6 +27,15 @@ bool KeyboardDialog::setLineText(const QString &text)
     return true;
 }
 
+void KeyboardDialog::showModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    // The dialog's first focus-in selects the whole line; typing must append.
+    mainLine()->deselect();
+    mainLine()->end(false);
+}
+
 void KeyboardDialog::setlinetext(QString text)
 {
     mainLine()->setText(text);

@@ -27,6 +27,8 @@ public:
     ~KeyboardDialog() override;
 
     bool setLineText(const QString &text);
+    // Shows the keyboard application-modal with the cursor after the text.
+    void showModal();
     // Follows the edited field: a password never shows in clear here.
     virtual void setEchoMode(QLineEdit::EchoMode mode);
     const QVector<TVXPushButton *> &keys() const { return keyButtons; }

@@ -61,8 +61,7 @@ bool TavrinIM::filterEvent(const QEvent *event)
     KeyboardDialog *board = keyboard();
     board->setEchoMode(echo);
     board->setLineText(text);
-    board->setWindowModality(Qt::ApplicationModal);
-    board->show();
+    board->showModal();
     emit gettextIm();
     return true;
 }
