@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int kKeyWidth = 114;
-constexpr int kKeyHeight = 44;
+// Keys are 114 x 44, the size of their pictures.
 constexpr int kColumns[4] = {6, 124, 242, 360};
 constexpr int kRows[4] = {4, 52, 100, 148};
 
@@ -29,19 +28,19 @@ void Ui_NumberInput::setupUi(QWidget *form)
         const char *picture;
     };
     const Key keys[] = {
-            {&panelButton_1, "panelButton_1", 0, 0, "1", "number"},
-            {&panelButton_2, "panelButton_2", 0, 1, "2", "number"},
-            {&panelButton_3, "panelButton_3", 0, 2, "3", "number"},
-            {&panelButton_4, "panelButton_4", 1, 0, "4", "number"},
-            {&panelButton_5, "panelButton_5", 1, 1, "5", "number"},
-            {&panelButton_6, "panelButton_6", 1, 2, "6", "number"},
-            {&panelButton_7, "panelButton_7", 2, 0, "7", "number"},
-            {&panelButton_8, "panelButton_8", 2, 1, "8", "number"},
-            {&panelButton_9, "panelButton_9", 2, 2, "9", "number"},
-            {&Button_dot, "Button_dot", 3, 0, ".", "number"},
-            {&panelButton_0, "panelButton_0", 3, 1, "0", "number"},
-            {&Button_minus, "Button_minus", 3, 2, "-", "number"},
-            {&Button_back, "Button_back", 0, 3, "", "number"},
+            {&panelButton_1, "panelButton_1", 0, 0, "1", "numberinput"},
+            {&panelButton_2, "panelButton_2", 0, 1, "2", "numberinput"},
+            {&panelButton_3, "panelButton_3", 0, 2, "3", "numberinput"},
+            {&panelButton_4, "panelButton_4", 1, 0, "4", "numberinput"},
+            {&panelButton_5, "panelButton_5", 1, 1, "5", "numberinput"},
+            {&panelButton_6, "panelButton_6", 1, 2, "6", "numberinput"},
+            {&panelButton_7, "panelButton_7", 2, 0, "7", "numberinput"},
+            {&panelButton_8, "panelButton_8", 2, 1, "8", "numberinput"},
+            {&panelButton_9, "panelButton_9", 2, 2, "9", "numberinput"},
+            {&Button_dot, "Button_dot", 3, 0, ".", "numberinput"},
+            {&panelButton_0, "panelButton_0", 3, 1, "0", "numberinput"},
+            {&Button_minus, "Button_minus", 3, 2, "-", "numberinput"},
+            {&Button_back, "Button_back", 0, 3, "", "numberinput"},
             {&Button1, "Button1", 1, 3, "", "number1"},
             {&Button2, "Button2", 2, 3, "", "number1"},
             {&Button_ok, "Button_ok", 3, 3, "", "OK"},
@@ -51,8 +50,6 @@ void Ui_NumberInput::setupUi(QWidget *form)
         auto *button = new TVXPushButton(form);
         button->setObjectName(QLatin1String(k.name));
         button->setPicName(QStringLiteral(":/images/%1").arg(QLatin1String(k.picture)));
-        // The digit picture is shared with the small keypad: stretched here.
-        button->setFixedSize(kKeyWidth, kKeyHeight);
         button->move(kColumns[k.column], kRows[k.row]);
         button->setFont(keyFont, false);
         button->setText(QLatin1String(k.caption));

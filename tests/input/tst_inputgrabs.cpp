@@ -55,6 +55,7 @@ private slots:
         LanguageScope scope(2);
         EnglishTavrinPinyin letters;
         letters.setLineText(QStringLiteral("Ward 3"));
+        letters.showModal();
         grab(&letters, "input_latin_en");
         EnglishTavrinPinyin symbols;
         symbols.show();
