@@ -12,16 +12,11 @@ namespace {
 constexpr int kStep = 76;
 constexpr int kLastCaseId = 37; // the blank (38) and the symbols keep their captions
 
+// Letters (ñ after l), the blank, then the 32 symbols alike in both cases.
 QStringList letterTable(bool upper)
 {
-    QStringList table;
-    const QString letters = QStringLiteral("1234567890qwertyuiopasdfghjklñzxcvbnm");
-    for (const QChar ch : letters)
-        table.append(QString(upper ? ch.toUpper() : ch));
-    table.append(QStringLiteral(" "));
-    for (const char c : QByteArray("~`!@#$%^&*()-_+=,.?\\/:;\"|'[]<>{}"))
-        table.append(QString(QLatin1Char(c)));
-    return table;
+    return KeyboardForm::characters(QStringLiteral("1234567890qwertyuiopasdfghjklñzxcvbnm "), upper)
+            + KeyboardForm::characters(QStringLiteral("~`!@#$%^&*()-_+=,.?\\/:;\"|'[]<>{}"), false);
 }
 
 // Digits row and q row: x 10, 88, then a key every 76 pixels.

@@ -58,6 +58,14 @@ TVXPushButton *KeyboardForm::key(QWidget *parent, const char *name, int x, int y
     return key;
 }
 
+QStringList KeyboardForm::characters(const QString &keys, bool upper)
+{
+    QStringList table;
+    for (const QChar c : keys)
+        table.append(QString(upper ? c.toUpper() : c));
+    return table;
+}
+
 QLineEdit *KeyboardForm::line(QWidget *parent, const char *name, const QRect &geometry,
                               const QFont &font)
 {

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QStringList>
 #include <QVector>
 
 class QSignalMapper;
@@ -13,6 +14,8 @@ namespace KeyboardForm {
 // A key showing ":/images/<picture>" at (x, y); its size is the picture's.
 TVXPushButton *key(QWidget *parent, const char *name, int x, int y, const char *picture,
                    const QFont &font, const QString &caption = QString());
+// One single-character entry per character of keys, upper-cased on request.
+QStringList characters(const QString &keys, bool upper);
 // A frameless edit line.
 QLineEdit *line(QWidget *parent, const char *name, const QRect &geometry, const QFont &font);
 } // namespace KeyboardForm

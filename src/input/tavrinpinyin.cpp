@@ -14,21 +14,12 @@ constexpr int kCandidates = 6;
 constexpr int kFirstCharacterId = 9;
 constexpr int kLastCaseId = 44; // the blank (45) keeps its caption
 
-QStringList letterTable(bool upper)
-{
-    QStringList table;
-    for (const char c : QByteArray("1234567890qwertyuiopasdfghjklzxcvbnm")) {
-        const QChar ch = QLatin1Char(c);
-        table.append(QString(upper ? ch.toUpper() : ch));
-    }
-    table.append(QStringLiteral(" "));
-    return table;
-}
-
 } // namespace
 
-const QStringList TavrinPinyin::tavrin_lower_letter = letterTable(false);
-const QStringList TavrinPinyin::tavrin_upper_letter = letterTable(true);
+const QStringList TavrinPinyin::tavrin_lower_letter
+        = KeyboardForm::characters(QStringLiteral("1234567890qwertyuiopasdfghjklzxcvbnm "), false);
+const QStringList TavrinPinyin::tavrin_upper_letter
+        = KeyboardForm::characters(QStringLiteral("1234567890qwertyuiopasdfghjklzxcvbnm "), true);
 
 void Ui_TavrinPinyinDialog::setupUi(QDialog *dialog)
 {
