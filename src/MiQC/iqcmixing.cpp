@@ -27,6 +27,11 @@ bool isMixOK(const adgain &a1, const adgain &a2, const adgain &a3, const adgain 
              double &A, QString &code, iQCERRType &err, bool &mixFlag)
 {
     A = -getA(a1, a2, a3, a4, c1, c2, c3, c4, w1, w2, w3, w4, dark0, dark1, panelId);
+    return judgeMixing(A, panelId, T, code, err, mixFlag);
+}
+
+bool judgeMixing(double A, int panelId, double T, QString &code, iQCERRType &err, bool &mixFlag)
+{
     const bool serum = err.any(IqcBit::SerumIndices);
 
     if (panelId >= 50) {

@@ -15,4 +15,7 @@ bool isMixOK(const adgain &a1, const adgain &a2, const adgain &a3, const adgain 
              const QVector<uchar> &dark0, const QVector<uchar> &dark1, int panelId, double T,
              double &A, QString &code, iQCERRType &err, bool &mixFlag);
 
+// The judgement of isMixOK on a given mixing absorbance A.
+bool judgeMixing(double A, int panelId, double T, QString &code, iQCERRType &err, bool &mixFlag);
+
 #endif // IQCMIXING_H
