@@ -8,19 +8,9 @@
 
 namespace {
 
-bool isOneOf(int id, std::initializer_list<int> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-QString num(double v)
-{
-    return QString::number(v, 'g', 6);
-}
-
 QMap<QString, double> minimumTable(int panelId)
 {
-    if (isOneOf(panelId, {13, 18, 19}))
+    if (isPanelOneOf(panelId, {13, 18, 19}))
         return {{"TP", 20}, {"ALB", 10}, {"Cl-", 50}, {"LDH", 20}, {"CHOL", 1}};
     if (panelId < 50)
         return {{"TP", 20}, {"ALB", 10}, {"Cl-", 50}};
@@ -68,9 +58,10 @@ bool albuminAgrees(const QMap<QString, TestResult> &results, QStringList &lines,
     const bool passed = t >= 20 ? std::fabs(t - z) / ((t + z) * 0.5) <= 0.2 : std::fabs(t - z) <= 5;
     if (passed)
         return true;
-    ErrorSummary(details, lines, QStringLiteral("0210"),
-                 QStringLiteral("ALB:%1, ALB1:%2 %3")
-                         .arg(num(t), num(z), QLatin1String(t >= 20 ? "0210a" : "0210b")));
+    ErrorSummary(
+            details, lines, QStringLiteral("0210"),
+            QStringLiteral("ALB:%1, ALB1:%2 %3")
+                    .arg(iqcNumber(t), iqcNumber(z), QLatin1String(t >= 20 ? "0210a" : "0210b")));
     err.set(IqcBit::Analyte0210);
     return false;
 }
@@ -79,15 +70,15 @@ bool albuminAgrees(const QMap<QString, TestResult> &results, QStringList &lines,
 
 int belowRangeCount(int panelId)
 {
-    if (isOneOf(panelId, {18, 19}))
+    if (isPanelOneOf(panelId, {18, 19}))
         return 5;
-    if (isOneOf(panelId, {15, 51, 72, 86, 91, 110}))
+    if (isPanelOneOf(panelId, {15, 51, 72, 86, 91, 110}))
         return 7;
-    if (isOneOf(panelId, {14, 60, 106}))
+    if (isPanelOneOf(panelId, {14, 60, 106}))
         return 8;
     if (panelId == 20)
         return 9;
-    if (isOneOf(panelId, {22, 55, 88, 99, 109}))
+    if (isPanelOneOf(panelId, {22, 55, 88, 99, 109}))
         return 10;
     return 0;
 }
@@ -102,7 +93,7 @@ bool Test_0210(const QMap<QString, TestResult> &results,
         return albuminAgrees(results, lines, details, err);
     if (err.any(IqcBit::Hole0234))
         return false;
-    if (isOneOf(panelId, {4, 50, 84, 105}) || control)
+    if (isPanelOneOf(panelId, {4, 50, 84, 105}) || control)
         return true;
     lines.clear();
     details.clear();
@@ -113,8 +104,9 @@ bool Test_0210(const QMap<QString, TestResult> &results,
     const double t0 = std::fabs(getA(hole12.first, hole12.second, hole4.first, hole4.second, 0, 1,
                                      0, 1, 0, 8, 0, 8, dark0, dark1, panelId));
     lines.append(QStringLiteral("threshold_0210_0211:%1 12_340:%2 12_800:%3 4_340:%4 4_800:%5")
-                         .arg(num(t0), num(hole12.first.ad), num(hole12.second.ad),
-                              num(hole4.first.ad), num(hole4.second.ad)));
+                         .arg(iqcNumber(t0), iqcNumber(hole12.first.ad),
+                              iqcNumber(hole12.second.ad), iqcNumber(hole4.first.ad),
+                              iqcNumber(hole4.second.ad)));
     const double t1 = std::fabs(getA(hole26.first, hole26.second, hole4.first, hole4.second, 0, 1,
                                      0, 1, 0, 8, 0, 8, dark0, dark1, panelId));
 
@@ -127,7 +119,7 @@ bool Test_0210(const QMap<QString, TestResult> &results,
             continue;
         const double v = results.value(it.key()).C;
         if (v != TestRes::kNoResult && v < it.value()) {
-            lowText += QStringLiteral("%1:%2 ").arg(it.key(), num(v));
+            lowText += QStringLiteral("%1:%2 ").arg(it.key(), iqcNumber(v));
             lowFound = true;
         }
     }
@@ -139,7 +131,7 @@ bool Test_0210(const QMap<QString, TestResult> &results,
         } else if (err.any(IqcBit::Turbidity)) {
             code = QStringLiteral("0232");
             err.set(IqcBit::Turbidity0232);
-        } else if (isOneOf(panelId, {70, 72, 86, 91})) {
+        } else if (isPanelOneOf(panelId, {70, 72, 86, 91})) {
             code = QStringLiteral("0210");
         } else if (results.contains(QStringLiteral("TP"))
                    && results.contains(QStringLiteral("ALB"))) {
@@ -154,7 +146,7 @@ bool Test_0210(const QMap<QString, TestResult> &results,
         if (code == QLatin1String("0210"))
             err.set(IqcBit::Analyte0210);
         if (!code.isEmpty()) {
-            lowText += QStringLiteral("Thres:%1").arg(num(t0));
+            lowText += QStringLiteral("Thres:%1").arg(iqcNumber(t0));
             ErrorSummary(details, lines, code, lowText + QStringLiteral(" 0210a"));
         }
     }
@@ -163,7 +155,7 @@ bool Test_0210(const QMap<QString, TestResult> &results,
     // Mixing, hole 26 against hole 12.
     double mixA = 0.0;
     QString mixCode;
-    if (!isOneOf(panelId, {27, 67, 80, 82, 89, 90, 97})) {
+    if (!isPanelOneOf(panelId, {27, 67, 80, 82, 89, 90, 97})) {
         const bool mixed
                 = isMixOK(hole26.first, hole26.second, hole12.first, hole12.second, 0, 1, 0, 1, 0,
                           8, 0, 8, dark0, dark1, panelId, t1, mixA, mixCode, err, mixFlag);
@@ -175,15 +167,16 @@ bool Test_0210(const QMap<QString, TestResult> &results,
             ErrorSummary(details, lines, code,
                          QStringLiteral("MixOK:%1 I26_340:%2 I26_800:%3 I12_340:%4 "
                                         "I12_800:%5 sampok:%6 %7")
-                                 .arg(num(mixA), num(hole26.first.ad), num(hole26.second.ad),
-                                      num(hole12.first.ad), num(hole12.second.ad), num(t1),
-                                      mixCode));
+                                 .arg(iqcNumber(mixA), iqcNumber(hole26.first.ad),
+                                      iqcNumber(hole26.second.ad), iqcNumber(hole12.first.ad),
+                                      iqcNumber(hole12.second.ad), iqcNumber(t1), mixCode));
         }
     }
     lines.append(QStringLiteral("0211: MixOK:%1 I26_340:%2 I26_800:%3 I12_340:%4 I12_800:%5 "
                                 "sampok:%6 %7")
-                         .arg(num(mixA), num(hole26.first.ad), num(hole26.second.ad),
-                              num(hole12.first.ad), num(hole12.second.ad), num(t1), mixCode));
+                         .arg(iqcNumber(mixA), iqcNumber(hole26.first.ad),
+                              iqcNumber(hole26.second.ad), iqcNumber(hole12.first.ad),
+                              iqcNumber(hole12.second.ad), iqcNumber(t1), mixCode));
 
     // Too many results below their reference range.
     const int needed = belowRangeCount(panelId);

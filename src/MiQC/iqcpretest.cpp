@@ -18,11 +18,6 @@ int integerMean(const QVector<int> &series)
     return int(sum / series.size());
 }
 
-QString num(double v)
-{
-    return QString::number(v, 'g', 6);
-}
-
 } // namespace
 
 bool Test_0215(const QMap<int, QVector<int>> &reference, const QVector<int> &panelWavelengths,
@@ -89,7 +84,8 @@ bool Test_0234(const QMap<int, QVector<int>> &reference, const QMap<HoleWaveInfo
             lines.append(QStringLiteral("0234:%1_800:%2").arg(hole).arg(r.ad2));
             a800 = -std::log10(double(r.ad2) / i800);
         }
-        lines.append(QStringLiteral("0234:%1:%2 %3").arg(hole).arg(num(a340), num(a800)));
+        lines.append(
+                QStringLiteral("0234:%1:%2 %3").arg(hole).arg(iqcNumber(a340), iqcNumber(a800)));
         absorbance[hole] = qMakePair(a340, a800);
     }
 
@@ -98,7 +94,7 @@ bool Test_0234(const QMap<int, QVector<int>> &reference, const QMap<HoleWaveInfo
         if (it.value().second > 1.5) {
             flagged += QStringLiteral("%1:%2 %3 ")
                                .arg(it.key())
-                               .arg(num(it.value().first), num(it.value().second));
+                               .arg(iqcNumber(it.value().first), iqcNumber(it.value().second));
         }
     }
     if (!flagged.isEmpty()) {

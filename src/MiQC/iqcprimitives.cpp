@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 QString Getwl(int index)
@@ -58,4 +59,14 @@ void ErrorSummary(QMap<QString, QVariant> &details, QStringList &lines, const QS
 {
     details[code] = detail;
     lines.append(QStringLiteral("[ERR]%1: %2").arg(code, detail));
+}
+
+QString iqcNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+bool isPanelOneOf(int panelId, std::initializer_list<int> ids)
+{
+    return std::find(ids.begin(), ids.end(), panelId) != ids.end();
 }

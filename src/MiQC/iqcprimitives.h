@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <initializer_list>
+
 struct adgain;
 
 // Wavelength index 0..8 as "340" ... "800"; "" for anything else.
@@ -23,6 +25,12 @@ bool darkLevel(uchar channel, uchar wl, const QVector<uchar> &dark0, const QVect
 double getA(const adgain &r1, const adgain &r2, const adgain &s1, const adgain &s2, uchar c1,
             uchar c2, uchar c3, uchar c4, uchar w1, uchar w2, uchar w3, uchar w4,
             const QVector<uchar> &dark0, const QVector<uchar> &dark1, int panelId);
+
+// A number as the checks write it: up to six significant digits, shortest form.
+QString iqcNumber(double value);
+
+// Whether a panel id is one of a listed few.
+bool isPanelOneOf(int panelId, std::initializer_list<int> ids);
 
 // Records one fault: the detail under its code and the line "[ERR]code: detail".
 void ErrorSummary(QMap<QString, QVariant> &details, QStringList &lines, const QString &code,

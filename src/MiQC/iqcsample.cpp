@@ -9,11 +9,6 @@
 
 namespace {
 
-bool isOneOf(int id, std::initializer_list<int> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 // The protein values decide a borderline sample: enough protein means sample.
 bool proteinPasses(const QMap<QString, double> &values, int panelId, const QString &lowCode,
                    const QString &noValuesCode, QString &code)
@@ -53,7 +48,7 @@ struct ParamLayout
 
 ParamLayout layoutFor(int panelId)
 {
-    if (isOneOf(panelId, {82, 89, 90, 97}))
+    if (isPanelOneOf(panelId, {82, 89, 90, 97}))
         return {"12", "4", "22", 3, 8};
     if (panelId == 80)
         return {"19", "4", "19", 3, 7};
@@ -64,11 +59,6 @@ ParamLayout layoutFor(int panelId)
     if (panelId >= 50)
         return {"12", "4", "12", 3, -1};
     return {"26", "4", "26", 4, -1};
-}
-
-QString num(double v)
-{
-    return QString::number(v, 'g', 6);
 }
 
 } // namespace
@@ -185,19 +175,21 @@ bool Test_0208(const QVector<QPair<adgain, adgain>> &holeStatus,
 
     auto reportIcterus = [&](int gradeBit) {
         ErrorSummary(details, lines, QStringLiteral("Icterus"),
-                     QStringLiteral("icterus:%1 param450:%2").arg(num(I), num(p.p450)));
+                     QStringLiteral("icterus:%1 param450:%2").arg(iqcNumber(I), iqcNumber(p.p450)));
         err.set(IqcBit::Icterus);
         grade |= gradeBit;
     };
     auto reportHemolysis = [&](int gradeBit) {
-        ErrorSummary(details, lines, QStringLiteral("Hemolysis"),
-                     QStringLiteral("hemolysis:%1 param405:%2").arg(num(H), num(p.p405)));
+        ErrorSummary(
+                details, lines, QStringLiteral("Hemolysis"),
+                QStringLiteral("hemolysis:%1 param405:%2").arg(iqcNumber(H), iqcNumber(p.p405)));
         err.set(IqcBit::Hemolysis);
         grade |= gradeBit;
     };
     auto reportTurbidity = [&](int gradeBit) {
-        ErrorSummary(details, lines, QStringLiteral("Turbidity"),
-                     QStringLiteral("turbidity:%1 param340:%2").arg(num(T), num(p.p340)));
+        ErrorSummary(
+                details, lines, QStringLiteral("Turbidity"),
+                QStringLiteral("turbidity:%1 param340:%2").arg(iqcNumber(T), iqcNumber(p.p340)));
         err.set(IqcBit::Turbidity);
         grade |= gradeBit;
     };
@@ -215,7 +207,7 @@ bool Test_0208(const QVector<QPair<adgain, adgain>> &holeStatus,
         if ((p.p405 > 3 && p.p450 > 3) || p.p340 > 3) {
             ErrorSummary(details, lines, QStringLiteral("0237"),
                          QStringLiteral("param340:%1 param405:%2 param450:%3")
-                                 .arg(num(p.p340), num(p.p405), num(p.p450)));
+                                 .arg(iqcNumber(p.p340), iqcNumber(p.p405), iqcNumber(p.p450)));
             err.set(IqcBit::Serum0237);
         }
         const int icterusGrade = I <= 0.5 ? 1 : (I <= 1.4 ? 2 : 4);
@@ -235,9 +227,9 @@ bool Test_0208(const QVector<QPair<adgain, adgain>> &holeStatus,
     // Parameter lines, naming the holes the panel family reads.
     auto paramLine = [&](const char *wl, double value, const char *hole, const adgain *r) {
         lines.append(QStringLiteral("param%1: param%1:%2 %3_%1:%4 %3_800:%5 %6_%1:%7 %6_800:%8")
-                             .arg(QLatin1String(wl), num(value), QLatin1String(hole), num(r[0].ad),
-                                  num(r[1].ad), QLatin1String(layout.ref), num(r[2].ad),
-                                  num(r[3].ad)));
+                             .arg(QLatin1String(wl), iqcNumber(value), QLatin1String(hole),
+                                  iqcNumber(r[0].ad), iqcNumber(r[1].ad), QLatin1String(layout.ref),
+                                  iqcNumber(r[2].ad), iqcNumber(r[3].ad)));
     };
     adgain line450[4] = {r450[0], r450[1], r450[2], r450[3]};
     if (layout.slot450 == 7) { // panel 80 logs slot 7, not what p450 was formed from
@@ -247,24 +239,24 @@ bool Test_0208(const QVector<QPair<adgain, adgain>> &holeStatus,
     paramLine("340", p.p340, layout.hole, r340);
     paramLine("405", p.p405, layout.hole, r405);
     paramLine("450", p.p450, layout.hole450, line450);
-    lines.append(QStringLiteral("icterus:%1").arg(num(I)));
-    lines.append(QStringLiteral("hemolysis:%1").arg(num(H)));
-    lines.append(QStringLiteral("turbidity:%1").arg(num(T)));
+    lines.append(QStringLiteral("icterus:%1").arg(iqcNumber(I)));
+    lines.append(QStringLiteral("hemolysis:%1").arg(iqcNumber(H)));
+    lines.append(QStringLiteral("turbidity:%1").arg(iqcNumber(T)));
 
     QString itemText;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        itemText += QStringLiteral("%1:%2 ").arg(it.key(), num(it.value()));
+        itemText += QStringLiteral("%1:%2 ").arg(it.key(), iqcNumber(it.value()));
 
     // Diluent.
     double diluentA = 0.0;
     QString diluentCode;
     bool diluentFault = false;
-    if (!isOneOf(panelId, {27, 67, 105, 84}))
+    if (!isPanelOneOf(panelId, {27, 67, 105, 84}))
         diluentFault = !isDiluentFull(S(2, 1), 0, 0, wl1id, option, diluentA, err, diluentCode);
     if (!diluentFault) {
         lines.append(QStringLiteral("%1: DiluentFull:%2 I3_340:%3 I4_340:%4")
-                             .arg(QLatin1String(option == 1 ? "0233" : "0209"), num(diluentA),
-                                  num(S(2, 1).ad), num(S(1, 1).ad)));
+                             .arg(QLatin1String(option == 1 ? "0233" : "0209"), iqcNumber(diluentA),
+                                  iqcNumber(S(2, 1).ad), iqcNumber(S(1, 1).ad)));
     }
 
     // Contaminated holes: a test hole darker at 800 nm than reference hole 29.
@@ -275,7 +267,7 @@ bool Test_0208(const QVector<QPair<adgain, adgain>> &holeStatus,
         if (r > 0.2) {
             lines.append(QStringLiteral("[ERR]HoleContaminated hole:%1,A:%2")
                                  .arg(int(it.key()))
-                                 .arg(num(r)));
+                                 .arg(iqcNumber(r)));
             contaminated += QStringLiteral("%1&").arg(int(it.key()));
         }
     }
@@ -286,7 +278,7 @@ bool Test_0208(const QVector<QPair<adgain, adgain>> &holeStatus,
     double sampleA = 0.0;
     QString sampleCode;
     bool sampleFault = false;
-    if (!isOneOf(panelId, {72, 70, 91, 86}) && calibratorOrControl == 0) {
+    if (!isPanelOneOf(panelId, {72, 70, 91, 86}) && calibratorOrControl == 0) {
         bool passed = isSampleFull(S(0, 1), S(0, 2), S(1, 1), S(1, 2), 0, 1, 0, 1, 0, 8, 0, 8,
                                    wl1id, wl2id, panelId, sampleA, values, err, sampleCode);
         if (!passed) {
@@ -299,24 +291,28 @@ bool Test_0208(const QVector<QPair<adgain, adgain>> &holeStatus,
         if (passed) {
             lines.append(QStringLiteral("02081: SampleFull:%1 I1_340:%2 I1_800:%3 I4_340:%4 "
                                         "I4_800:%5 %6")
-                                 .arg(num(sampleA), num(S(0, 1).ad), num(S(0, 2).ad),
-                                      num(S(1, 1).ad), num(S(1, 2).ad), itemText));
+                                 .arg(iqcNumber(sampleA), iqcNumber(S(0, 1).ad),
+                                      iqcNumber(S(0, 2).ad), iqcNumber(S(1, 1).ad),
+                                      iqcNumber(S(1, 2).ad), itemText));
         }
     }
 
     wholeBlood = S(7, 1).ad > 10000 && S(7, 2).ad > 10000 && S(0, 1).ad < 200 && S(0, 2).ad < 3000;
     lines.append(QStringLiteral("I29_340 = %1, I29_800 = %2, I1_340 = %3, I1_800 = %4,"
                                 "bWhooleBlood = %5")
-                         .arg(num(S(7, 1).ad), num(S(7, 2).ad), num(S(0, 1).ad), num(S(0, 2).ad))
+                         .arg(iqcNumber(S(7, 1).ad), iqcNumber(S(7, 2).ad), iqcNumber(S(0, 1).ad),
+                              iqcNumber(S(0, 2).ad))
                          .arg(wholeBlood ? 1 : 0));
 
     const QString sampleDetail
             = QStringLiteral("SampleFull:%1 I1_340:%2 I1_800:%3 I4_340:%4 I4_800:%5 I29_340:%6 "
                              "I29_800:%7 %8 %9")
-                      .arg(num(sampleA), num(S(0, 1).ad), num(S(0, 2).ad), num(S(1, 1).ad),
-                           num(S(1, 2).ad), num(S(7, 1).ad), num(S(7, 2).ad), itemText, sampleCode);
-    const QString diluentDetail = QStringLiteral("DiluentFull:%1 I3_340:%2 I4_340:%3")
-                                          .arg(num(diluentA), num(S(2, 1).ad), num(S(1, 1).ad));
+                      .arg(iqcNumber(sampleA), iqcNumber(S(0, 1).ad), iqcNumber(S(0, 2).ad),
+                           iqcNumber(S(1, 1).ad), iqcNumber(S(1, 2).ad), iqcNumber(S(7, 1).ad),
+                           iqcNumber(S(7, 2).ad), itemText, sampleCode);
+    const QString diluentDetail
+            = QStringLiteral("DiluentFull:%1 I3_340:%2 I4_340:%3")
+                      .arg(iqcNumber(diluentA), iqcNumber(S(2, 1).ad), iqcNumber(S(1, 1).ad));
     if (diluentFault && sampleFault && option == 0) {
         err.clear(IqcBit::Sample02081 | IqcBit::Diluent0209);
         err.set(IqcBit::Sample02082);

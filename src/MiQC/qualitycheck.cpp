@@ -63,22 +63,23 @@ void QualityCheck::AddiQCErrType(quint32 bits)
     m_errType.set(bits);
 }
 
-void QualityCheck::AddiQCSummary(const QString &key, const QVariant &value)
+void QualityCheck::addEntry(QMap<QString, QVariant> &map, const QString &key, const QVariant &value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (key.isEmpty())
-        m_summary.clear();
+        map.clear();
     else
-        m_summary[key] = value;
+        map[key] = value;
+}
+
+void QualityCheck::AddiQCSummary(const QString &key, const QVariant &value)
+{
+    addEntry(m_summary, key, value);
 }
 
 void QualityCheck::AddiQCSummary1(const QString &key, const QVariant &value)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (key.isEmpty())
-        m_summary1.clear();
-    else
-        m_summary1[key] = value;
+    addEntry(m_summary1, key, value);
 }
 
 void QualityCheck::SaveSummary_backup(const QMap<QString, QVariant> &entries)

@@ -77,6 +77,7 @@ public:
     void AddTempFault02135(double celsius);
 
 private:
+    void addEntry(QMap<QString, QVariant> &map, const QString &key, const QVariant &value);
     bool finish(bool passed, const QStringList &lines, const QMap<QString, QVariant> &details);
     // Reloads short dark lists from the optical settings; reports what is still missing.
     void ensureDarkLevels(QStringList &lines);

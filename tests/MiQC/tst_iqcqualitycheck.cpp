@@ -186,13 +186,22 @@ private slots:
         GlobalVariable::gs_bWhooleBlood = false;
     }
 
-    void darkLevelsComeFromTheSettings()
+    void darkLevels_data()
     {
+        QTest::addColumn<QList<quint8>>("stored");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("loaded") << QList<quint8> {1, 2, 3, 4, 5, 6, 7, 8, 9} << false;
+        QTest::newRow("short in the settings too") << QList<quint8> {1, 2} << true;
+    }
+    // A run without dark levels loads them, or says that they are missing.
+    void darkLevels()
+    {
+        QFETCH(QList<quint8>, stored);
+        QFETCH(bool, reported);
         RunFolder run;
         CfgSettingIni::Instance()->reloadIni();
         McuCfg cfg = CfgSettingIni::Instance()->getMcucfg();
-        cfg.wl1id = QList<quint8> {1, 2, 3, 4, 5, 6, 7, 8, 9};
-        cfg.wl2id = QList<quint8> {9, 8, 7, 6, 5, 4, 3, 2, 1};
+        cfg.wl1id = stored;
         CfgSettingIni::Instance()->setMcucfg(cfg);
 
         IqcRunInfo info = panel12();
@@ -201,27 +210,10 @@ private slots:
         QVector<QPair<adgain, adgain>> slots_(9, pair(kFull, kFull));
         slots_[0] = pair(5000, kFull);
         QVERIFY(qc.PreTestChk(slots_, {}, {}));
-        QCOMPARE(qc.runInfo().wl1id, QVector<uchar>({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(qc.runInfo().wl1id, QVector<uchar>(stored.begin(), stored.end()));
         QCOMPARE(qc.runInfo().wl2id, zeros());
-        QVERIFY(!qc.summary1().contains("0111"));
-    }
-
-    void missingDarkLevelsAreReported()
-    {
-        RunFolder run;
-        CfgSettingIni::Instance()->reloadIni();
-        McuCfg cfg = CfgSettingIni::Instance()->getMcucfg();
-        cfg.wl1id = QList<quint8> {1, 2};
-        CfgSettingIni::Instance()->setMcucfg(cfg);
-
-        IqcRunInfo info = panel12();
-        info.wl1id.clear();
-        QualityCheck qc(info);
-        QVector<QPair<adgain, adgain>> slots_(9, pair(kFull, kFull));
-        slots_[0] = pair(5000, kFull);
-        qc.PreTestChk(slots_, {}, {});
-        QCOMPARE(qc.summary1().value("0111").toString(), QString("DarkCurrent"));
-        QCOMPARE(deviceLines(false).first(), QString("[ERR]DarkLevels missing wl1id:2 wl2id:9"));
+        QCOMPARE(qc.summary1().value("0111").toString(), reported ? "DarkCurrent" : "");
+        QCOMPARE(deviceLines(false).first() == "[ERR]DarkLevels missing wl1id:2 wl2id:9", reported);
     }
 
     // The monitors add findings while the run thread checks and the screen polls.
