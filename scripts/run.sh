@@ -34,6 +34,7 @@ done
 
 app="$VK7_ROOT/usr/local/VantorialK7/VantorialK7"
 install -m 755 "$build/src/VantorialK7" "$app"
+[ -e "$build/pinyin/ziku" ] && install -D -m 644 "$build/pinyin/ziku" "$(dirname "$app")/pinyin/ziku"
 cd "$VK7_ROOT/usr/local/VantorialK7"
 if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     xvfb-run -a -s "-screen 0 800x600x24" "$app" -qws "$@"

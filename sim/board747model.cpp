@@ -74,6 +74,7 @@ bool Board747Model::start(const QJsonObject &s, QString *error)
     for (int i = 0; i < 4 && i < optical.size(); ++i)
         m_optical[i + 1] = uchar(optical.at(i).toInt());
     std::fill(std::begin(m_temp), std::end(m_temp), m_ambient);
+    m_chamberHold = s.value(QStringLiteral("chamberTemp")).toDouble(m_chamberHold);
     applyFaults(s);
 
     if (!m_port->open(error))
@@ -113,6 +114,10 @@ void Board747Model::event(const QJsonObject &e)
         m_bootVerifyFail += count;
     else if (name == QLatin1String("boot-silent") || name == QLatin1String("boot-speak"))
         m_bootSilent = name == QLatin1String("boot-silent");
+    else if (name == QLatin1String("temp-hold"))
+        m_chamberHold = e.value(QStringLiteral("celsius")).toDouble(m_ambient);
+    else if (name == QLatin1String("temp-free"))
+        m_chamberHold = -1000.0;
     applyFaults(e);
 }
 
@@ -394,6 +399,8 @@ void Board747Model::tick()
         const double tau = m_tempTauS * (1.0 + 0.25 * i); // the three heaters differ a little
         m_temp[i] += (aim - m_temp[i]) * (1.0 - std::exp(-dt / tau));
     }
+    if (m_chamberHold > -273.0)
+        m_temp[0] = m_chamberHold;
 }
 
 void Board747Model::report()

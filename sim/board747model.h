@@ -27,6 +27,7 @@ class SimSerialPort;
 //   reportMs      period of the unrequested reports (500)
 //   tempTauS      time constant of the heaters (20)
 //   autoAdjust    adjustment the automatic temperature adjustment arrives at (0)
+//   chamberTemp   the chamber (first) temperature stays at this value (not held)
 // Faults, in the section or as an event later:
 //   dropEchoes n  the next n echoes are lost on the line
 //   corruptEchoes n  the next n echoes carry a wrong sum
@@ -55,8 +56,9 @@ public:
     void stop() override;
     // Scenario events: "drop-echo" and "corrupt-echo" (with "count", default 1),
     // "silent" / "speak", "drawer-fail" / "drawer-ok", "motor-stall" / "motor-ok",
-    // "echo-delay" (with "ms"), "boot-verify-fail" (with "count"), "boot-silent" /
-    // "boot-speak"; the fault keys above are taken too.
+    // "echo-delay" (with "ms"), "temp-hold" (with "celsius") / "temp-free",
+    // "boot-verify-fail" (with "count"), "boot-silent" / "boot-speak"; the fault
+    // keys above are taken too.
     void event(const QJsonObject &event) override;
 
     // What a test looks at (call in the model's thread).
@@ -138,6 +140,7 @@ private:
     bool m_bootSilent = false;
     QList<QByteArray> m_bootFrames;
     QMap<quint32, QByteArray> m_bootImage;
+    double m_chamberHold = -1000.0; // below absolute zero: not held
 };
 
 #endif // BOARD747MODEL_H

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,6 +78,7 @@ bool FpgaModel::start(const QJsonObject &section, QString *error)
     m_gapMs = qMax(1, section.value(QStringLiteral("gapMs")).toInt(5));
     m_configured = section.value(QStringLiteral("configured")).toBool(false);
     m_stalled = section.value(QStringLiteral("stallCounter")).toBool(false);
+    m_lampJitter = section.value(QStringLiteral("lampJitter")).toDouble(0.0);
     m_photometer.configure(section);
     m_startedAt = Clock::monotonicMs();
     m_stalledAt = m_startedAt;
@@ -244,7 +246,7 @@ quint16 FpgaModel::read(uchar reg)
         advance();
         if (m_runMode == Measuring)
             return quint16(qMin(m_flashes.size(), 0xFFFF));
-        if (m_runMode == Sequence || m_runMode == ForcedCollect)
+        if (m_runMode != Measuring && m_runMode >= 0)
             return quint16(m_flashes.size() * kSamplesPerSlot);
         return 0;
     case 0x26:
@@ -322,6 +324,13 @@ void FpgaModel::fire(int index)
         if (fault.channel == 0 || fault.channel == ch + 1)
             f.dark[ch] = f.peak[ch] = fault.value;
     }
+    // An unsteady lamp: every other flash since start brighter on the main light.
+    if (m_lampJitter != 0.0 && fault.channel < 0) {
+        const double factor = 1.0 + (m_flashCount % 2 ? m_lampJitter : -m_lampJitter);
+        f.peak[0] = quint16(
+                std::clamp(std::lround(f.dark[0] + (f.peak[0] - f.dark[0]) * factor), 0L, 65535L));
+    }
+    ++m_flashCount;
     if (f.main == 10 && m_photometer.source().discPresent())
         m_panelLatch = true;
     m_flashes.append(f);
@@ -369,6 +378,8 @@ void FpgaModel::event(const QJsonObject &event)
         QJsonObject panel = event.value(QStringLiteral("panel")).toObject();
         panel.insert(QStringLiteral("loaded"), name == QLatin1String("panel-in"));
         m_photometer.setSource(std::make_unique<SimPanelAbsorbance>(panel));
+    } else if (name == QLatin1String("lamp-jitter")) {
+        m_lampJitter = event.value(QStringLiteral("amount")).toDouble(0.0);
     } else if (name == QLatin1String("unload")) {
         m_configured = false;
     } else {

@@ -101,6 +101,8 @@ private:
     qint64 m_stalledAt = 0;
     QHash<int, FlashFault> m_flashFaults; // by flash index of the run
     qint64 m_startedAt = 0;
+    double m_lampJitter = 0.0; // relative flash-to-flash swing of the main light
+    qint64 m_flashCount = 0; // flashes since start, for the swing
 
     int m_slotMs = 10;
     int m_cycleMs = 4000;

@@ -1,11 +1,15 @@
 #include "simmodels.h"
 
+#include "acmreadermodel.h"
 #include "board747model.h"
 #include "calibrationservice.h"
 #include "fpgamodel.h"
+#include "idcardmodel.h"
+#include "qrcameramodel.h"
 #include "simmodel.h"
 #include "simthermalprinter.h"
 #include "simusbprinter.h"
+#include "usbdiskmodel.h"
 
 // The instrument's parts, one line each, in start order.
 QList<SimModel *> createSimModels()
@@ -16,5 +20,10 @@ QList<SimModel *> createSimModels()
     models << new FpgaModel;
     models << new SimThermalPrinter;
     models << new SimUsbPrinter;
+    models << new AcmReaderModel(AcmReaderModel::ScanEngine);
+    models << new AcmReaderModel(AcmReaderModel::BarcodeReader);
+    models << new QrCameraModel;
+    models << new IdCardModel;
+    models << new UsbDiskModel;
     return models;
 }

@@ -90,6 +90,8 @@ void SimPhotometer::setSource(std::unique_ptr<SimAbsorbanceSource> source)
 
 quint16 SimPhotometer::dark(int adChannel, int light) const
 {
+    if (light >= 12 && light < kChannels) // a reference is a steady level, not a flash
+        return quint16(m_reference.at(light - 12));
     if (light >= 0 && light < 9)
         return quint16(m_dark[adChannel & 1].at(light));
     return quint16(m_otherDark);

@@ -44,7 +44,8 @@ private:
 // The two AD channels behind the disc: for a flash of a hole with a main and
 // a secondary light channel, channel 1 sees the main and channel 2 the
 // secondary light: dark level + gain x DA level x 10^-absorbance, clipped to
-// 16 bits. The reference paths (12 P12V, 13 N12V, 14 AGND) read fixed levels.
+// 16 bits. The reference paths (12 P12V, 13 N12V, 14 AGND) read fixed levels
+// over every sample.
 class SimPhotometer
 {
 public:

@@ -1,30 +1,18 @@
 #ifndef HOLEWAVEINFO_H
 #define HOLEWAVEINFO_H
 
-#include <QtGlobal>
+// One optical channel the FPGA measures (hole, main and secondary wavelength
+// index), shared with the quality checks; the table compares whole entries.
+#include "MiQC/iqcrecords.h"
 
-// One optical channel the FPGA measures: a hole at a main and a secondary
-// wavelength index. Ordered by hole, then wl1, then wl2, so that it can key
-// the maps of samples per channel.
-struct HoleWaveInfo
+inline bool operator==(const HoleWaveInfo &a, const HoleWaveInfo &b)
 {
-    uchar hole = 0;
-    uchar wl1 = 0;
-    uchar wl2 = 0;
+    return a.hole == b.hole && a.wl1 == b.wl1 && a.wl2 == b.wl2;
+}
 
-    bool operator==(const HoleWaveInfo &o) const
-    {
-        return hole == o.hole && wl1 == o.wl1 && wl2 == o.wl2;
-    }
-    bool operator!=(const HoleWaveInfo &o) const { return !(*this == o); }
-    bool operator<(const HoleWaveInfo &o) const
-    {
-        if (hole != o.hole)
-            return hole < o.hole;
-        if (wl1 != o.wl1)
-            return wl1 < o.wl1;
-        return wl2 < o.wl2;
-    }
-};
+inline bool operator!=(const HoleWaveInfo &a, const HoleWaveInfo &b)
+{
+    return !(a == b);
+}
 
 #endif // HOLEWAVEINFO_H

@@ -3,6 +3,8 @@
 #include "CmdComm/chipctl.h"
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
+#include "MiQC/motormonitor.h"
+#include "MiQC/tempmonitor.h"
 #include "clock.h"
 #include "device/cls_readspithread.h"
 #include "device/collectctl.h"
@@ -27,7 +29,6 @@ constexpr int kIrLow = 600;
 constexpr int kIrHigh = 700;
 const QString kPause = QStringLiteral("PAUSE");
 const QString kHdlc = QStringLiteral("HDL-C");
-const QString kDeviceRecord = QStringLiteral("deviceinfo.txt");
 
 // "{PAUSE}" with at least two characters after it marks a second phase.
 bool hasSecondPhase(const QString &script)
@@ -45,7 +46,8 @@ ProjectThread::ProjectThread(ProjectInfo *project, const RunDevices &devices)
     , m_eventThread(new QThread)
     , m_ownerThread(QThread::currentThread())
 {
-    qDebug() << "run: motor and temperature monitors not fitted yet";
+    m_motorMonitor.reset(new MotorMonitor(MotorMonitor::TestRun, m_dev.motor));
+    m_tempMonitor.reset(new TempMonitor(37, 1.0, TempMonitor::TestRun, m_dev.temp));
     TestRes::m_pname = project->name;
     for (TestInfo item : qAsConst(project->tests)) {
         for (int wl : {int(item.wl1()), int(item.wl2())}) {
@@ -95,7 +97,10 @@ ProjectThread::~ProjectThread()
         m_stop = true;
         wait();
     }
+    closeallthread();
     m_collector.reset();
+    m_tempMonitor.reset();
+    m_motorMonitor.reset();
     m_eventThread->quit();
     if (QThread::currentThread() != m_eventThread) {
         m_eventThread->wait();
@@ -134,9 +139,16 @@ void ProjectThread::Stop()
 
 void ProjectThread::closeallthread()
 {
-    // The monitors stop here and leave the temperature summary of a measured
-    // run (step 5, or an iQC fault) to the run record.
-    qDebug() << "run: no monitors to stop";
+    if (m_motorMonitor->isRunning()) {
+        m_motorMonitor->Stop();
+        m_motorMonitor->wait();
+    }
+    if (m_step == StepTesting || (m_step == StepFault && m_errType == ErrIqc))
+        qDebug() << "run: the temperature monitor keeps no extremes for the run record yet";
+    if (m_tempMonitor->isRunning()) {
+        m_tempMonitor->Stop();
+        m_tempMonitor->wait();
+    }
 }
 
 QMap<QString, TestRes> ProjectThread::resMap() const
@@ -147,26 +159,22 @@ QMap<QString, TestRes> ProjectThread::resMap() const
 
 void ProjectThread::AddiQCSummary(QString key, QVariant value)
 {
-    std::lock_guard<std::mutex> lock(m_summaryMutex);
-    m_summary.insert(key, value);
+    m_qc.AddiQCSummary(key, value);
 }
 
 void ProjectThread::AddiQCSummary1(QString key, QVariant value)
 {
-    std::lock_guard<std::mutex> lock(m_summaryMutex);
-    m_summary1.insert(key, value);
+    m_qc.AddiQCSummary1(key, value);
 }
 
 QMap<QString, QVariant> ProjectThread::iQCSummary() const
 {
-    std::lock_guard<std::mutex> lock(m_summaryMutex);
-    return m_summary;
+    return m_qc.summary();
 }
 
 QMap<QString, QVariant> ProjectThread::iQCSummary1() const
 {
-    std::lock_guard<std::mutex> lock(m_summaryMutex);
-    return m_summary1;
+    return m_qc.summary1();
 }
 
 int ProjectThread::GetIntendTime() const
@@ -335,8 +343,7 @@ bool ProjectThread::savetoTmpData(QString item, QString line)
 
 void ProjectThread::saveDevData(const QStringList &lines)
 {
-    for (const QString &line : lines)
-        RawDataFile::append(kDeviceRecord, line, !GlobalVariable::gs_projecttest);
+    m_qc.savetoDevData(lines);
 }
 
 void ProjectThread::SaveDevice()

@@ -1,6 +1,7 @@
 #ifndef PROJECTTHREAD_H
 #define PROJECTTHREAD_H
 
+#include "MiQC/qualitycheck.h"
 #include "data/projectinfo.h"
 #include "data/testres.h"
 #include "holewaveinfo.h"
@@ -18,6 +19,8 @@
 #include <memory>
 #include <mutex>
 
+class MotorMonitor;
+class TempMonitor;
 class TestAbsb;
 
 // Runs one loaded panel through a whole measurement: mixing, lamp start,
@@ -45,18 +48,6 @@ public:
     };
     enum ErrType { ErrIqc = 0, ErrMotor = 1, ErrTemperature = 2, ErrGeneral = 3 };
 
-    // Fault bits the run's own phases and slots set.
-    enum RunBit : quint32 {
-        BitSampleCount = 0x400,
-        BitTempBelow36 = 0x800,
-        BitTempBelow34 = 0x1000,
-        BitTempAbove40 = 0x2000,
-        BitSampleCount2 = 0x10000,
-        BitTempAbove38 = 0x80000,
-        BitTempStuck = 0x40000000,
-        BitMixing = 0x80000000,
-    };
-
     explicit ProjectThread(ProjectInfo *project, const RunDevices &devices = RunDevices());
     ~ProjectThread() override;
 
@@ -72,8 +63,8 @@ public:
     bool isTesting() const { return m_step == StepTesting; }
     bool isHDL_CMixing() const { return m_step == StepHdlcMixing; }
     bool isHDL_CTesting() const { return m_step == StepHdlcTesting; }
-    quint32 GetiQCErrType() const { return m_iqcMask; }
-    int GetiQCGrade() const { return m_iqcGrade; }
+    quint32 GetiQCErrType() const { return m_qc.errType(); }
+    int GetiQCGrade() const { return m_qc.grade(); }
     void AddiQCSummary(QString key, QVariant value);
     void AddiQCSummary1(QString key, QVariant value);
     QMap<QString, QVariant> iQCSummary() const;
@@ -135,7 +126,7 @@ private:
     void stall(int count, int cycle);
     void checkIrCorrection();
     void beep(int ms);
-    void addMask(quint32 bits) { m_iqcMask.fetch_or(bits); }
+    void addMask(quint32 bits) { m_qc.AddiQCErrType(bits); }
     void saveDevData(const QStringList &lines);
     void handBack();
 
@@ -147,11 +138,7 @@ private:
     std::atomic<bool> m_stop {true};
     std::atomic<int> m_step {StepReady};
     std::atomic<int> m_errType {ErrGeneral};
-    std::atomic<quint32> m_iqcMask {0};
-    std::atomic<int> m_iqcGrade {0};
-    mutable std::mutex m_summaryMutex;
-    QMap<QString, QVariant> m_summary;
-    QMap<QString, QVariant> m_summary1;
+    QualityCheck m_qc; // fault bits, summaries, grade and the device record
     std::atomic<int> m_lot {0};
     std::atomic<bool> m_twoPhase {false};
     bool m_hasHdlc = false;
@@ -159,6 +146,8 @@ private:
     mutable std::mutex m_resultsMutex; // the records, written by the run, copied by the screens
     QMap<QString, TestRes> m_results;
     QMap<QString, double> m_earlyValues;
+    QSharedPointer<MotorMonitor> m_motorMonitor;
+    QSharedPointer<TempMonitor> m_tempMonitor;
     QSharedPointer<TestAbsb> m_collector;
     mutable std::mutex m_tempMutex;
     double m_tempMax = 0;

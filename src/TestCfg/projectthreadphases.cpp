@@ -52,7 +52,7 @@ bool ProjectThread::runScript(const QString &script, bool firstPhase)
     }
     if (!firstPhase || chip->success())
         return true;
-    addMask(BitMixing);
+    addMask(IqcBit::PanelMix0207);
     const QString info = GlobalVariable::gs_mixErrInfo;
     if (info.contains(QLatin1String("speed")))
         AddiQCSummary(QStringLiteral("0207B"), QStringLiteral("speed err"));
@@ -193,7 +193,7 @@ void ProjectThread::stall(int count, int cycle)
     const int nonzero = correction.value(1);
     qDebug("ram_write_count:%d read_count:%d motorspeed:%d zero:%d nonzero:%d", count, cycle, speed,
            zero, nonzero);
-    addMask(BitSampleCount);
+    addMask(IqcBit::Leak0214);
     AddiQCSummary(QStringLiteral("0214"),
                   QStringLiteral("ram_value:%1 read_count:%2 motorspeed:%3 zero:%4 nonzero:%5 0214")
                           .arg(quint16(count))

@@ -3,6 +3,8 @@
 // never its end.
 #include "projectthread.h"
 
+#include "MiQC/motormonitor.h"
+#include "MiQC/tempmonitor.h"
 #include "globalvariable.h"
 
 #include <QDebug>
@@ -16,13 +18,26 @@ QString g6(double v)
 
 bool ProjectThread::motormonitor()
 {
-    qDebug() << "run: motor monitor not fitted yet";
+    if (!m_motorMonitor->isRunning()) {
+        m_motorMonitor->Start();
+        connect(m_motorMonitor.data(), &MotorMonitor::motorabnormal, this,
+                &ProjectThread::motorerror, Qt::UniqueConnection);
+    }
     return true;
 }
 
 bool ProjectThread::tempmonitor37()
 {
-    qDebug() << "run: temperature monitor not fitted yet";
+    if (!m_tempMonitor->isRunning()) {
+        m_tempMonitor->Start();
+        TempMonitor *monitor = m_tempMonitor.data();
+        connect(monitor, &TempMonitor::tempabnormal, this, &ProjectThread::temperror,
+                Qt::UniqueConnection);
+        connect(monitor, &TempMonitor::temp02135, this, &ProjectThread::temperror02135,
+                Qt::UniqueConnection);
+        connect(monitor, &TempMonitor::temp02135B, this, &ProjectThread::temperror02135B,
+                Qt::UniqueConnection);
+    }
     return true;
 }
 
@@ -32,39 +47,24 @@ void ProjectThread::motorerror(ushort speed)
     AddiQCSummary(QStringLiteral("0206"), int(speed));
 }
 
+// The quality record marks the band (bit and summary); the run keeps the
+// error kind and the hint for the result screen.
 void ProjectThread::temperror(double temp)
 {
-    struct Band
-    {
-        const char *code;
-        quint32 bit;
-        int state; // 0: temp_state unchanged
-    };
-    Band band {nullptr, 0, 0};
-    if (temp < 34.0)
-        band = {"02133", BitTempBelow34, 1};
-    else if (temp < 36.0)
-        band = {"02131", BitTempBelow36, 0};
-    else if (temp > 40.0)
-        band = {"02134", BitTempAbove40, 2};
-    else if (temp > 38.0)
-        band = {"02132", BitTempAbove38, 0};
-    else
+    if (temp >= 36.0 && temp <= 38.0)
         return;
     m_errType = ErrTemperature;
-    qDebug() << "temp fault" << band.code;
-    addMask(band.bit);
-    AddiQCSummary(QLatin1String(band.code), temp);
-    if (band.state)
-        GlobalVariable::temp_state = band.state;
+    m_qc.AddTempFault(temp);
+    if (temp < 34.0)
+        GlobalVariable::temp_state = 1;
+    else if (temp > 40.0)
+        GlobalVariable::temp_state = 2;
 }
 
 void ProjectThread::temperror02135(double temp)
 {
     m_errType = ErrTemperature;
-    qDebug() << "temp fault 02135";
-    addMask(BitTempStuck);
-    AddiQCSummary(QStringLiteral("02135"), temp);
+    m_qc.AddTempFault02135(temp);
     GlobalVariable::temp_state = 3;
 }
 

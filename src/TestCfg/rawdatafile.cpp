@@ -16,6 +16,7 @@ bool RawDataFile::append(const QString &fileName, const QString &line, bool scra
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text))
         return false;
     QTextStream out(&file);
+    out.setCodec("UTF-8");
     out << (scrambled ? CfgEncrypt::lockLine(line) : line) << '\n';
     return true;
 }

@@ -248,7 +248,8 @@ void CalibrateInfo::requestCalibrateData()
     QNetworkRequest request(m_url);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body = "username=orbexa&password=" + formValue(DeviceSettingIni::Instance()->getWebServicePassword())
+    const QByteArray body = "username=orbexa&password="
+            + formValue(DeviceSettingIni::Instance()->getWebServicePassword())
             + "&CMD=GetCalibrateData&Lasttime=" + formValue(settings->getLastCalibratetime())
             + "&DeviceType=VantorialK7&Checktype=Dual&Machineid="
             + formValue(settings->getDeviceID());

@@ -1,52 +1,179 @@
 #include "sqliteinterface.h"
 
+#include "databaseschema.h"
+#include "sqlitesession.h"
+
+#include "commandrunner.h"
+
+#include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
-#include <mutex>
 
 SqliteInterface *SqliteInterface::_instance = nullptr;
 
 namespace {
 const char kDatabaseFile[] = "./database.db3";
-
-// One connection per calling thread: QSqlDatabase connections must not cross threads.
-QString connectionName()
-{
-    return QStringLiteral("vk7db_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
 }
-} // namespace
+
+// ---- SqliteSession ----
+
+QString SqliteSession::connectionName()
+{
+    return QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
+SqliteSession::SqliteSession(SqliteInterface *owner, Schema schema)
+    : m_owner(owner)
+    , m_name(connectionName())
+{
+    if (schema == CheckSchema)
+        owner->ensureSchema();
+    m_open = owner->openDatabase();
+    owner->m_statementMutex.lock();
+    m_db = QSqlDatabase::database(m_name, false);
+}
+
+SqliteSession::~SqliteSession()
+{
+    if (m_keep && m_open) {
+        m_db = QSqlDatabase();
+        m_owner->m_statementMutex.unlock();
+        return;
+    }
+    m_db.close();
+    m_db = QSqlDatabase();
+    m_owner->m_statementMutex.unlock();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+// ---- SqliteInterface ----
 
 SqliteInterface *SqliteInterface::Instance()
 {
-    static std::mutex creation;
-    std::lock_guard<std::mutex> locker(creation);
-    if (!_instance)
-        _instance = new SqliteInterface;
+    static std::once_flag once;
+    std::call_once(once, [] { _instance = new SqliteInterface; });
     return _instance;
+}
+
+bool SqliteInterface::openDatabase()
+{
+    const QString name = SqliteSession::connectionName();
+    std::lock_guard<std::mutex> locker(m_connectionMutex);
+    QSqlDatabase db;
+    if (QSqlDatabase::contains(name)) {
+        // Left open by a live query; its rows are already read. Opening afresh
+        // finds the file again should it have been deleted or replaced.
+        db = QSqlDatabase::database(name, false);
+        db.close();
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QLatin1String(kDatabaseFile));
+    }
+    return db.open();
+}
+
+bool SqliteInterface::ensureSchema()
+{
+    std::lock_guard<std::mutex> locker(m_schemaMutex);
+    const QString path = QFileInfo(QLatin1String(kDatabaseFile)).absoluteFilePath();
+    if (path == m_schemaFile && QFile::exists(path))
+        return true;
+    bool ok = false;
+    {
+        SqliteSession session(this, SqliteSession::SkipSchema);
+        if (session.isOpen()) {
+            QSqlDatabase db = session.database();
+            ok = DatabaseSchema::apply(db);
+        }
+    }
+    if (ok)
+        m_schemaFile = path;
+    else
+        qDebug() << "database schema could not be applied to" << path;
+    return ok;
+}
+
+void SqliteInterface::clear()
+{
+    SqliteSession session(this);
+    if (!session.isOpen())
+        return;
+    QSqlQuery query(session.database());
+    for (const char *table : {"ProjectNameId", "QualityControlResult", "PanelChkInfo",
+                              "PanelChkResult", "PanelChkResult_Fac", "PanelChkErr"})
+        query.exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+}
+
+void SqliteInterface::clearProjectNameID()
+{
+    SqliteSession session(this);
+    if (!session.isOpen())
+        return;
+    QSqlQuery query(session.database());
+    query.exec(QStringLiteral("delete from ProjectNameId"));
 }
 
 QString SqliteInterface::getMachineID()
 {
-    std::lock_guard<std::mutex> locker(m_mutex);
     QString id = QStringLiteral("unset");
-    // Opening a missing file would create an empty database as a side effect.
+    // The settings store asks before anything else: opening would create the file.
     if (!QFile::exists(QLatin1String(kDatabaseFile)))
         return id;
-    const QString name = connectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QLatin1String(kDatabaseFile));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT * FROM MachineID")) && query.next())
-                id = query.value(0).toString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    SqliteSession session(this, SqliteSession::SkipSchema);
+    if (!session.isOpen())
+        return id;
+    QSqlQuery query(session.database());
+    if (query.exec(QStringLiteral("select * from MachineID")) && query.next())
+        id = query.value(0).toString();
     return id;
+}
+
+void SqliteInterface::setHardwareVersionSource(std::function<HardwareVersions()> source)
+{
+    std::lock_guard<std::mutex> locker(m_versionMutex);
+    m_versionSource = std::move(source);
+}
+
+SqliteInterface::HardwareVersions SqliteInterface::hardwareVersions()
+{
+    std::function<HardwareVersions()> source;
+    {
+        std::lock_guard<std::mutex> locker(m_versionMutex);
+        source = m_versionSource;
+    }
+    if (!source) {
+        qDebug() << "board versions not known yet; fault stored without them";
+        return HardwareVersions();
+    }
+    return source();
+}
+
+bool SqliteInterface::writeRow(const QString &sql, const std::function<void(QSqlQuery &)> &bind,
+                               const char *failure)
+{
+    bool ok = false;
+    {
+        SqliteSession session(this);
+        if (!session.isOpen())
+            return false;
+        QSqlQuery q(session.database());
+        q.prepare(sql);
+        bind(q);
+        ok = q.exec();
+        if (!ok)
+            qDebug() << failure << q.lastError().text();
+    }
+    if (ok)
+        syncDisk();
+    return ok;
+}
+
+void SqliteInterface::syncDisk()
+{
+    CommandRunner::run(QStringLiteral("sync"));
 }

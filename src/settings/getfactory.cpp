@@ -1,7 +1,9 @@
 #include "getfactory.h"
 
 #include "cfgsettingini.h"
+#include "device/usbctl.h"
 #include "devicesettingini.h"
+#include "platformroot.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -119,10 +121,9 @@ void apply(Field field, quint16 v, McuCfg &cfg, FacInf &inf)
 
 void GetFactory()
 {
-    // The USB disk's directory comes from the hot-plug watcher, which is not
-    // part of this build yet: look where an unmounted disk points, the working directory.
-    qDebug() << "GetFactory: USB disk directory not available, reading ./config.bin";
-    importFactoryData(QStringLiteral("config.bin"), *DeviceSettingIni::Instance(),
+    // With no disk mounted the directory is empty: ./config.bin in the working directory.
+    const QString file = USBCtl::Instance()->USBname() + QStringLiteral("config.bin");
+    importFactoryData(Platform::path(file), *DeviceSettingIni::Instance(),
                       *CfgSettingIni::Instance());
 }
 

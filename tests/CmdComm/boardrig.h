@@ -2,29 +2,26 @@
 #define BOARDRIG_H
 
 #include "CmdComm/comdata.h"
-#include "board747model.h"
 #include "cls_comcyclethread.h"
 #include "device/motorctl.h"
 #include "device/tempctl.h"
+#include "instrumentrig.h"
 #include "temproot.h"
 
 #include <QJsonObject>
-#include <QThread>
 
 #include <memory>
 
-// The 747 board model on its own pseudo-terminal in a fresh root, running in a
-// thread of its own so that a test may block in a command, with the link,
-// both controllers and the synchronous channel talking to it.
+// The 747 board model on its own pseudo-terminal in a fresh root, with the
+// link, both controllers and the synchronous channel talking to it.
 class BoardRig
 {
 public:
     explicit BoardRig(const QJsonObject &section = QJsonObject())
+        : sim(section)
+        , model(sim.model)
+        , error(sim.error)
     {
-        model = new Board747Model;
-        model->moveToThread(&simThread);
-        simThread.start();
-        started = onModel([&] { return model->start(section, &error); });
         link = std::make_unique<Comdata>();
         motor = std::make_unique<MotorCtl>(link.get());
         temp = std::make_unique<TempCtl>(link.get());
@@ -36,24 +33,14 @@ public:
         temp.reset();
         motor.reset();
         link.reset();
-        onModel([&] {
-            model->stop();
-            return true;
-        });
-        simThread.quit();
-        simThread.wait();
-        delete model;
     }
 
-    bool ok() const { return root.isValid() && started && link->isOpen(); }
+    bool ok() const { return root.isValid() && sim.started && link->isOpen(); }
 
-    // Runs f in the model's thread and returns its result.
     template<typename F>
     auto onModel(F f) -> decltype(f())
     {
-        decltype(f()) result {};
-        QMetaObject::invokeMethod(model, f, Qt::BlockingQueuedConnection, &result);
-        return result;
+        return sim.onModel(f);
     }
     // Frames the board received with the given command code.
     int received(uchar cmd)
@@ -67,10 +54,9 @@ public:
     }
 
     TempRoot root;
-    QThread simThread;
-    Board747Model *model = nullptr;
-    QString error;
-    bool started = false;
+    ModelThread<Board747Model> sim;
+    Board747Model *model;
+    const QString &error;
     std::unique_ptr<Comdata> link;
     std::unique_ptr<MotorCtl> motor;
     std::unique_ptr<TempCtl> temp;

@@ -54,7 +54,7 @@ QJsonObject sampleSection(const QJsonObject &extra = QJsonObject())
 // factors in the calibration store, and a run over it.
 struct RunRig
 {
-    explicit RunRig(const QJsonObject &board = QJsonObject(),
+    explicit RunRig(const QJsonObject &board = QJsonObject {{"chamberTemp", 37.0}},
                     const QJsonObject &fpga = sampleSection())
         : rig(board, fpga)
         , channel(rig.link.get(), rig.motor.get())
@@ -313,6 +313,23 @@ private slots:
         QCOMPARE(r.rig.device->getCheckirerr(), irRuns + 1); // the model's zero is outside 600..700
         // The event thread has ended and the run lives in its owner's thread again.
         QCOMPARE(run->thread(), QThread::currentThread());
+    }
+
+    // A cold chamber marks the run through the temperature monitor; the run
+    // still measures to its end.
+    void temperatureFaultMarksButDoesNotEnd()
+    {
+        RunRig r(QJsonObject {{"chamberTemp", 33.0}});
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        GlobalVariable::gs_nomix = true;
+        GlobalVariable::temp_state = 0;
+        ProjectThread *run = r.make();
+        run->Start();
+        QCOMPARE(r.follow(), (QVector<int> {3, 5, 9}));
+        QCOMPARE(run->GetiQCErrType(), 0x1000u);
+        QCOMPARE(run->GetProjectErrType(), 2);
+        QCOMPARE(int(GlobalVariable::temp_state), 1);
+        QVERIFY(run->iQCSummary().contains(QStringLiteral("02133")));
     }
 
     void stopWhileMeasuringEndsWithStep10()

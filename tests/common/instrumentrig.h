@@ -12,6 +12,7 @@
 #include "fpgamodel.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "clock.h"
 #include "temproot.h"
 
 #include <QJsonObject>
@@ -19,11 +20,30 @@
 
 #include <memory>
 
-// A simulator model on the current root, served from a thread of its own so
-// that the program's blocking serial and SPI calls get their answers.
+// While it lives, the clock runs no faster than floor: echo and reply waits of
+// a few hundred instrument milliseconds must stay long against a busy
+// machine's scheduling pauses.
+class TimeScaleFloor
+{
+public:
+    explicit TimeScaleFloor(double floor = 0.05)
+        : m_old(Clock::timeScale())
+    {
+        Clock::setTimeScale(qMax(m_old, floor));
+    }
+    ~TimeScaleFloor() { Clock::setTimeScale(m_old); }
+
+private:
+    double m_old;
+};
+
+// One simulator model started on the current root, in a thread of its own so
+// that the program's blocking serial, SPI and GPIO calls can be answered.
 template<typename Model>
 class ModelThread
 {
+    TimeScaleFloor m_floor; // first: the model runs on the floor's clock
+
 public:
     explicit ModelThread(const QJsonObject &section = QJsonObject())
     {
@@ -43,7 +63,7 @@ public:
         delete model;
     }
 
-    // f runs in the model's thread; its result comes back.
+    // Runs f in the model's thread and returns its result.
     template<typename F>
     auto onModel(F f) -> decltype(f())
     {
@@ -65,16 +85,16 @@ public:
     QString error;
 };
 
-// The measuring instrument in-process on a fresh root: the 747 board and a
-// configured FPGA with its photometer, the installation's settings stores
-// and the controllers, each talking to the models. Header only, because the
-// models link with the test executables, not with the common test library.
+// The whole measuring instrument on a fresh root: the 747 board and a loaded
+// FPGA with its photometer, the settings stores of the installation directory
+// and every controller the self-check drives, all talking to the models.
+// Header only: the simulator models link with the tests that use it.
 class InstrumentRig
 {
 public:
     InstrumentRig(const QJsonObject &boardSection, const QJsonObject &fpgaSection)
         : board(boardSection)
-        , fpga(configured(fpgaSection))
+        , fpga(loaded(fpgaSection))
         , device(std::make_unique<DeviceSettingIni>())
         , optics(std::make_unique<CfgSettingIni>())
         , link(std::make_unique<Comdata>())
@@ -92,7 +112,7 @@ public:
         mcu.reset();
         temp.reset();
         motor.reset();
-        link.reset(); // the link goes before the board model
+        link.reset(); // before the board model goes
     }
 
     bool ok() const { return root.isValid() && board.started && fpga.started && link->isOpen(); }
@@ -111,7 +131,7 @@ public:
     std::unique_ptr<CollectCtl> collect;
 
 private:
-    static QJsonObject configured(QJsonObject fpgaSection)
+    static QJsonObject loaded(QJsonObject fpgaSection)
     {
         fpgaSection.insert(QStringLiteral("configured"), true);
         return fpgaSection;

@@ -10,6 +10,7 @@
 #include "fpgaimage.h"
 #include "fpgamodel.h"
 #include "gpioport.h"
+#include "instrumentrig.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "simfixture.h"
@@ -33,48 +34,22 @@ class FpgaRig
 {
 public:
     explicit FpgaRig(const QJsonObject &section = QJsonObject())
-    {
-        model = new FpgaModel;
-        model->moveToThread(&simThread);
-        simThread.start();
-        started = onModel([&] { return model->start(section, &error); });
-    }
-    ~FpgaRig()
-    {
-        onModel([&] {
-            model->stop();
-            return true;
-        });
-        simThread.quit();
-        simThread.wait();
-        delete model;
-    }
+        : sim(section)
+        , started(sim.started)
+        , error(sim.error)
+    { }
     bool ok() const { return root.isValid() && started; }
 
-    template<typename F>
-    auto onModel(F f) -> decltype(f())
-    {
-        decltype(f()) result {};
-        QMetaObject::invokeMethod(model, f, Qt::BlockingQueuedConnection, &result);
-        return result;
-    }
     QJsonObject state()
     {
-        return onModel([&] { return model->state(); });
+        return sim.onModel([&] { return sim.model->state(); });
     }
-    void event(const QJsonObject &e)
-    {
-        onModel([&] {
-            model->event(e);
-            return true;
-        });
-    }
+    void event(const QJsonObject &e) { sim.event(e); }
 
     TempRoot root;
-    QThread simThread;
-    FpgaModel *model = nullptr;
-    bool started = false;
-    QString error;
+    ModelThread<FpgaModel> sim;
+    const bool &started;
+    const QString &error;
 };
 
 QJsonObject fitted(int type, const QJsonObject &more = QJsonObject())

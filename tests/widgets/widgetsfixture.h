@@ -1,10 +1,10 @@
 #ifndef WIDGETSFIXTURE_H
 #define WIDGETSFIXTURE_H
 
+#include "languagescope.h"
 #include "spibus.h"
 
 #include <QString>
-#include <QTranslator>
 #include <QVector>
 #include <QtGlobal>
 
@@ -18,28 +18,6 @@ public:
     bool transfer(quint32 word, quint32 *received) override;
     QVector<quint32> words;
     QVector<qint64> times;
-};
-
-// The few English captions the grabs need until the translation files exist.
-class EnglishCaptions : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override;
-    bool isEmpty() const override { return false; }
-};
-
-// Switches the interface language for a test and back.
-class LanguageScope
-{
-public:
-    explicit LanguageScope(int language);
-    ~LanguageScope();
-
-private:
-    int m_old;
-    EnglishCaptions m_english;
-    bool m_installed = false;
 };
 
 // Clicks the button captioned `caption` on the modal box that opens next.

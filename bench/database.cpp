@@ -1,0 +1,221 @@
+// The records list and a patient look-up over many stored checks, and the
+// time to store one check; the same queries in the sqlite3 shell for the ratio.
+#include "data/analyzeresult.h"
+#include "data/sqliteinterface.h"
+#include "platformroot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+const QDateTime kStart(QDate(2019, 1, 1), QTime(8, 0));
+constexpr int kPage = 20;
+
+AnalyzeResult makeCheck(int i)
+{
+    AnalyzeResult r;
+    r.setPanelID(QString::number(i % 29));
+    r.panelLot = QString::number(230000 + i / 1000);
+    r.panelIndex = i % 1000;
+    r.setDateTime(kStart.addSecs(qint64(i) * 1800));
+    r.patientName = QStringLiteral("Patient %1").arg(i);
+    r.patientId = QStringLiteral("ID%1").arg(i);
+    r.patientAge = 20 + i % 60;
+    r.patientSex = i % 2 ? QStringLiteral("M") : QStringLiteral("F");
+    r.hardware1Version = QStringLiteral("0105");
+    r.hardware2Version = QStringLiteral("0301");
+    r.summary = QStringLiteral("{\"lamp\":\"ok\",\"temp\":37.0}");
+    QVector<TestDB> items(14);
+    for (int k = 0; k < items.size(); ++k) {
+        items[k].name = QStringLiteral("ITEM%1").arg(k);
+        items[k].unit = QStringLiteral("U/L");
+        items[k].value = k * 1.5 + i % 7;
+        items[k].refHigh = 40;
+        items[k].rangeHigh = 1000;
+    }
+    r.setTestDB(items);
+    return r;
+}
+
+// Fills the table fast: one transaction in the row layout the interface writes.
+void fill(int from, int to)
+{
+    {
+        QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(QStringLiteral("./database.db3"));
+        db.open();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("insert into PanelChkResult values(?,?,?,?,'7',0,?,?,?,?,'','',"
+                                 "'',?,?,?,0,'','',0,0,'',0,?,1,'wholeblood',0,'')"));
+        for (int i = from; i < to; ++i) {
+            const AnalyzeResult r = makeCheck(i);
+            for (const QVariant &v :
+                 QVariantList {r.panelID.toInt(), r.panelLot, r.panelIndex,
+                               r.getDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
+                               r.patientName, r.patientId, r.patientAge, r.patientSex,
+                               TestDB::toBlob(r.testDB), r.hardware1Version, r.hardware2Version,
+                               r.summary})
+                q.addBindValue(v);
+            q.exec();
+        }
+        db.commit();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+template<typename F>
+double timeMs(int runs, F f)
+{
+    QVector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        t.append(timer.nsecsElapsed() / 1e6);
+    }
+    return median(t);
+}
+
+int readAll(QSqlQuery q)
+{
+    int n = 0;
+    while (q.next()) {
+        q.value(13);
+        ++n;
+    }
+    return n;
+}
+
+double shellRunMs(const QString &sql, int repeats)
+{
+    QByteArray script(".output /dev/null\n");
+    for (int i = 0; i < repeats; ++i)
+        script += sql.toUtf8() + '\n';
+    QProcess p;
+    QElapsedTimer timer;
+    timer.start();
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("database.db3")});
+    if (!p.waitForStarted(10000))
+        return -1;
+    p.write(script);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The statement's time in the sqlite3 shell in milliseconds, its start-up and
+// a trivial statement's cost taken off; -1 without a shell.
+double shellMs(const QString &sql, int runs)
+{
+    const int repeats = 200;
+    QVector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        const double query = shellRunMs(sql, repeats);
+        const double base = shellRunMs(QStringLiteral("select 1;"), repeats);
+        if (query < 0 || base < 0)
+            return -1;
+        t.append(qMax(0.0, query - base) / repeats);
+    }
+    return median(t);
+}
+
+const char kColumns[] = "panelid,panellot,panelindex,chkdatetime,versionsoft,errcode,name,id,age,"
+                        "sex,division,office,sampletype,result,versionh747,versionfpga,"
+                        "patientupdate,identity,panelmark,grade,netupdate,curvestamp,summary,"
+                        "valid,bloodtype,lastcalibratetime,summary1";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const int total = quick ? 2000 : 50000;
+    const int stored = quick ? 5 : 20;
+    const int runs = quick ? 5 : 21;
+    const int shellRuns = quick ? 3 : 7;
+    QTextStream out(stdout);
+
+    QTemporaryDir dir;
+    qputenv("VK7_ROOT", dir.path().toUtf8());
+    QString error;
+    if (!Platform::initRoot(&error)) {
+        out << "no root: " << error << '\n';
+        return 1;
+    }
+    QDir().mkpath(Platform::appDir());
+    QDir::setCurrent(Platform::appDir());
+
+    SqliteInterface *db = SqliteInterface::Instance();
+    db->ensureSchema();
+
+    // Storing a check the way the result screen does: row, blob and sync.
+    const double storeMs = timeMs(1,
+                                  [&] {
+                                      for (int i = 0; i < stored; ++i) {
+                                          AnalyzeResult r = makeCheck(i);
+                                          db->insertChkResultData(&r, 1);
+                                      }
+                                  })
+            / stored;
+    fill(stored, total);
+
+    const QDateTime from = kStart.addYears(-1);
+    const QDateTime to = kStart.addYears(10);
+    const DbCondition window = DbCondition().window(QStringLiteral("chkdatetime"), from, to);
+    const QString patient = QStringLiteral("ID%1").arg(total / 2);
+    int pageRows = 0;
+    int patientRows = 0;
+    const double pageMs = timeMs(
+            runs, [&] { pageRows = readAll(db->queryPatientData_new(window, false, kPage)); });
+    const double patientMs = timeMs(runs, [&] {
+        patientRows = readAll(db->queryPatientData_new(
+                DbCondition().equal(QStringLiteral("id"), patient), false));
+    });
+
+    const QString fmt = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+    const double shellPage = shellMs(
+            QStringLiteral("select %1 from PanelChkResult where chkdatetime >= '%2' and "
+                           "chkdatetime < '%3' order by chkdatetime desc limit %4 offset 0;")
+                    .arg(QLatin1String(kColumns), from.toString(fmt), to.toString(fmt))
+                    .arg(kPage),
+            shellRuns);
+    const double shellPatient = shellMs(
+            QStringLiteral(
+                    "select %1 from PanelChkResult where id = '%2' order by chkdatetime desc;")
+                    .arg(QLatin1String(kColumns), patient),
+            shellRuns);
+
+    auto ratio = [](double ours, double shell) {
+        return shell > 0 ? QString::number(ours / shell, 'f', 2) : QStringLiteral("n/a");
+    };
+    out << "checks stored: " << total << (quick ? " (quick)" : "") << '\n';
+    out << "store one check (row, blob, sync): " << QString::number(storeMs, 'f', 2) << " ms\n";
+    out << "records list first page (" << pageRows << " rows): " << QString::number(pageMs, 'f', 2)
+        << " ms; sqlite3 shell " << QString::number(shellPage, 'f', 2) << " ms; ratio "
+        << ratio(pageMs, shellPage) << '\n';
+    out << "patient look-up (" << patientRows << " rows): " << QString::number(patientMs, 'f', 2)
+        << " ms; sqlite3 shell " << QString::number(shellPatient, 'f', 2) << " ms; ratio "
+        << ratio(patientMs, shellPatient) << '\n';
+    return 0;
+}

@@ -1,0 +1,52 @@
+#ifndef TEMPMONITOR_H
+#define TEMPMONITOR_H
+
+#include <QThread>
+#include <QVector>
+
+#include <atomic>
+
+class TempCtl;
+
+// Watches the chamber temperature once a second while a panel is measured:
+// out of its band, jumping between readings, or stuck after an overheat.
+// Reports reach the run engine's thread as queued signals; the readings'
+// history is the monitor thread's own.
+class TempMonitor : public QThread
+{
+    Q_OBJECT
+public:
+    enum MonitorType { TestRun = 0, Aging = 1 };
+
+    // temp: the process-wide controller when null.
+    TempMonitor(unsigned char target, double tolerance, MonitorType type, TempCtl *temp = nullptr);
+
+    // Starts the watch unless it runs already; the previous reading is kept.
+    void Start();
+    void Stop();
+
+    // One reading of the watch, as run() takes it once a period; false when
+    // the watch ends with it.
+    bool takeReading(double t);
+
+signals:
+    void tempabnormal(double temperature);
+    void temp02135(double temperature);
+    void temp02135B(double temperature, double previous, int count);
+
+protected:
+    void run() override;
+
+private:
+    const unsigned char m_target;
+    const double m_tolerance;
+    const MonitorType m_type;
+    TempCtl *const m_temp;
+    std::atomic<bool> m_stop {false};
+    double m_previous = 0.0; // 0.0: none yet
+    int m_count = 0;
+    bool m_stuckCheck = false;
+    QVector<double> m_stuck;
+};
+
+#endif // TEMPMONITOR_H

@@ -1,0 +1,116 @@
+#include "bulkrecordreader.h"
+
+#include "sqliteinterface.h"
+
+#include "settings/devicesettingini.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// The disc text the result screen gives a new check.
+QString discType(const QString &device, const AnalyzeResult &r)
+{
+    return QStringLiteral("%1-%2-%3-%4-%5-%6-%7")
+            .arg(device, r.softVersion, r.hardware1Version, r.hardware2Version,
+                 r.panelID.rightJustified(2, QLatin1Char('0')), r.panelLot,
+                 QString::number(r.panelIndex));
+}
+
+// Columns 0 to 4 are the same in both check tables.
+void fillKeys(AnalyzeResult &r, const QSqlQuery &q)
+{
+    r.setPanelID(q.value(0).toString());
+    r.panelLot = q.value(1).toString();
+    r.panelIndex = q.value(2).toInt();
+    r.setDateTime(QDateTime::fromString(q.value(3).toString(), Qt::ISODate));
+    r.softVersion = q.value(4).toString();
+}
+
+QVector<TestDB> results(const QVariant &blob)
+{
+    QVector<TestDB> items;
+    TestDB::fromBlob(blob.toByteArray(), items);
+    return items;
+}
+
+} // namespace
+
+namespace BulkRecordReader {
+
+void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
+            QVector<AnalyzeResult> &failedChecks)
+{
+    checks.clear();
+    qcRuns.clear();
+    failedChecks.clear();
+    const QString device = DeviceSettingIni::Instance()->getDeviceID().right(6);
+    SqliteInterface *db = SqliteInterface::Instance();
+
+    {
+        QSqlQuery q = db->queryPatientData_new(DbCondition(), false);
+        while (q.next()) {
+            QVector<TestDB> items = results(q.value(13));
+            AnalyzeResult r;
+            fillKeys(r, q);
+            r.panelErrcode = q.value(5).toInt();
+            r.patientName = q.value(6).toString();
+            r.patientId = q.value(7).toString();
+            r.patientAge = q.value(8).toInt();
+            r.patientSex = q.value(9).toString();
+            r.patientType = q.value(10).toString();
+            r.patientOffices = q.value(11).toString();
+            r.swatchType = q.value(12).toString();
+            r.hardware1Version = q.value(14).toString();
+            r.hardware2Version = q.value(15).toString();
+            r.patientIdentity = q.value(17).toString();
+            r.panelMark = q.value(18).toString();
+            r.panelGrade = q.value(19).toInt();
+            r.netupdate = q.value(20).toInt();
+            r.curveStamp = q.value(21).toUInt();
+            r.summary = q.value(22).toString();
+            r.valid = q.value(23).toInt();
+            r.bloodType = q.value(24).toString();
+            r.summary1 = q.value(26).toString();
+            r.setDiscType(discType(device, r));
+            r.setTestDB(items);
+            checks.append(r);
+        }
+    }
+    {
+        QSqlQuery q = db->queryPatientErr_new(DbCondition());
+        while (q.next()) {
+            QVector<TestDB> items = results(q.value(10));
+            AnalyzeResult r;
+            fillKeys(r, q);
+            r.swatchType = q.value(5).toString();
+            r.panelErrcode = q.value(6).toInt();
+            r.summary = q.value(7).toString();
+            r.hardware1Version = q.value(8).toString();
+            r.hardware2Version = q.value(9).toString();
+            r.panelMark = q.value(11).toString();
+            r.panelGrade = q.value(12).toInt();
+            r.netupdate = q.value(13).toInt();
+            r.curveStamp = q.value(14).toUInt();
+            r.setDiscType(discType(device, r));
+            r.setTestDB(items);
+            failedChecks.append(r);
+        }
+    }
+
+    QVector<QualityControlResult> rows;
+    db->getQCResult(DbCondition(), rows);
+    QMap<QString, QVector<QualityControlResult>> byDisc;
+    for (const QualityControlResult &row : rows)
+        byDisc[row.discType].append(row);
+    for (auto it = byDisc.begin(); it != byDisc.end(); ++it) {
+        AnalyzeResult run;
+        run.setQualityControlDB(it.value());
+        run.netupdate = it.value().first().netupdate;
+        qcRuns.append(run);
+    }
+}
+
+} // namespace BulkRecordReader

@@ -1,0 +1,160 @@
+#include "databaseschema.h"
+
+#include "clock.h"
+#include "panelcatalog.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+const char *const kTables[] = {
+        "CREATE TABLE ProjectNameId(id int primary key,ProjectName varchar(20));",
+        "CREATE TABLE QualityControlResult(name varchar(20),lot varchar(40),result "
+        "varchar(10),analyzeType varchar(20),analyzeDate date,analyzeTime time,unit "
+        "varchar(20),discType varchar(40),netupdate int,test_User varchar(100),curvestamp "
+        "int,lastcalibratetime int);",
+        "CREATE TABLE PanelChkResult(panelid int,panellot char(6),panelindex int,chkdatetime "
+        "datetime,versionsoft varchar(5),errcode int,name varchar(20),id varchar(20),age "
+        "int,sex varchar(10),division varchar(40),office varchar(40),sampletype "
+        "varchar(10),result blob,versionh747 varchar(5),versionfpga varchar(5),patientupdate "
+        "int,identity varchar(20),panelmark varchar(20),grade int,netupdate int,test_User "
+        "varchar(100),curvestamp int,summary varchar(255),valid int,bloodtype "
+        "varchar(10),lastcalibratetime int,summary1 varchar(255),primary "
+        "key(panelid,panellot,panelindex,chkdatetime));",
+        "CREATE TABLE PanelChkErr(panelid tinyint,panellot char(6),panelindex int,chkdatetime "
+        "datetime,versionsoft varchar(5),sampletype varchar(10),errcode int,summary "
+        "varchar(255),versionh747 varchar(5),versionfpga varchar(5),result blob,panelmark "
+        "varchar(20),grade int,netupdate int,test_User varchar(100),curvestamp int,primary "
+        "key(panelid,panellot,panelindex,chkdatetime));",
+        "CREATE TABLE PanelChkResult_Fac(panelid int,panellot char(6),panelindex "
+        "int,chkdatetime datetime,versionsoft varchar(5),errcode int,name varchar(20),id "
+        "varchar(20),age int,sex varchar(10),division varchar(40),office "
+        "varchar(40),sampletype varchar(10),result blob,versionh747 varchar(5),versionfpga "
+        "varchar(5),identity varchar(20),panelmark varchar(20),grade int,curvestamp "
+        "int,primary key(panelid,panellot,panelindex,chkdatetime));",
+        "CREATE TABLE MachineErr(errdatetime datetime,errcode int,summary "
+        "varchar(255),versionsoft varchar(5),versionh747 varchar(5),versionfpga "
+        "varchar(5),errupdate int,primary key(errdatetime));",
+};
+
+const char kCriticalTable[] = "CREATE TABLE Table_CriticalValue(testName varchar(255),leftValue "
+                              "varchar(30),rightValue varchar(30),createTime "
+                              "datetime,modifyTime datetime,primary key(testName));";
+
+const char *const kLateTables[] = {
+        "CREATE TABLE Table_User(id integer primary key AUTOINCREMENT,name "
+        "varchar(100),password varchar(100),authority int,createTime dateTime,modifyTime "
+        "dateTime);",
+        "CREATE TABLE Table_Setting(id integer primary key AUTOINCREMENT,settingType "
+        "int,settingValue int,createTime dateTime,modifyTime dateTime);",
+        "CREATE INDEX panel ON PanelChkResult (panelid,panellot,panelindex);",
+        // The records list and the patient look-up over tens of thousands of checks.
+        "CREATE INDEX IF NOT EXISTS chktime ON PanelChkResult (chkdatetime);",
+        "CREATE INDEX IF NOT EXISTS patientid ON PanelChkResult (id,chkdatetime);",
+};
+
+const char *const kCriticalDefaults[][3] = {
+        {"K+", "2.5", "6.5"}, {"Na+", "120", "160"}, {"Cl-", "80", "125"}, {"Ca2+", "1.6", ""},
+        {"CRE", "", "880"},   {"UREA", "", "36"},    {"GLU", "2.2", ""},   {"AMY", "", "1000"},
+        {"ALT", "", "500"},   {"AST", "", "500"},    {"CK", "", "1000"},   {"CK-MB", "", "100"},
+        {"ALB", "20", ""},
+};
+
+// Columns appended by later versions, in the order they end each table.
+const char *const kAlters[] = {
+        "ALTER TABLE PanelChkResult ADD grade int",
+        "ALTER TABLE PanelChkErr ADD grade int",
+        "ALTER TABLE PanelChkResult_Fac ADD grade int",
+        "ALTER TABLE QualityControlResult ADD netupdate int",
+        "ALTER TABLE PanelChkResult ADD netupdate int",
+        "ALTER TABLE PanelChkErr ADD netupdate int",
+        "ALTER TABLE QualityControlResult ADD test_User varchar(100)",
+        "ALTER TABLE PanelChkResult ADD test_User varchar(100)",
+        "ALTER TABLE PanelChkErr ADD test_User varchar(100)",
+        "ALTER TABLE QualityControlResult ADD curvestamp int",
+        "ALTER TABLE PanelChkResult ADD curvestamp int",
+        "ALTER TABLE PanelChkErr ADD curvestamp int",
+        "ALTER TABLE PanelChkResult_Fac ADD curvestamp int",
+        "ALTER TABLE PanelChkResult ADD summary varchar(255)",
+        "ALTER TABLE PanelChkResult ADD valid int",
+        "ALTER TABLE PanelChkResult ADD bloodtype varchar(10)",
+        "ALTER TABLE PanelChkResult ADD lastcalibratetime int",
+        "ALTER TABLE PanelChkResult ADD summary1 varchar(255)",
+        "ALTER TABLE QualityControlResult ADD lastcalibratetime int",
+};
+
+// A column an older file lacks is appended; one it already has is left alone.
+bool hasColumn(QSqlQuery &query, const QString &table, const QString &column)
+{
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        return false;
+    while (query.next()) {
+        if (query.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void runAlter(QSqlQuery &query, const QString &statement)
+{
+    const QStringList words = statement.split(QLatin1Char(' '));
+    if (hasColumn(query, words.at(2), words.at(4)))
+        return;
+    query.exec(statement);
+}
+
+} // namespace
+
+namespace DatabaseSchema {
+
+bool apply(QSqlDatabase &db)
+{
+    if (!db.transaction())
+        return false;
+    {
+        QSqlQuery query(db);
+        for (const char *statement : kTables)
+            query.exec(QLatin1String(statement));
+
+        // Defaults only with a new table: limits the user deleted stay deleted.
+        if (!db.tables().contains(QStringLiteral("Table_CriticalValue"))) {
+            query.exec(QLatin1String(kCriticalTable));
+            const QString now
+                    = Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            query.prepare(QStringLiteral("INSERT INTO Table_CriticalValue "
+                                         "(testName,leftValue,rightValue,createTime,modifyTime) "
+                                         "values (?,?,?,?,?)"));
+            for (const auto &row : kCriticalDefaults) {
+                for (const char *value : row)
+                    query.addBindValue(QString::fromLatin1(value));
+                query.addBindValue(now);
+                query.addBindValue(now);
+                query.exec();
+            }
+        }
+
+        for (const char *statement : kLateTables)
+            query.exec(QLatin1String(statement));
+
+        // An id already present keeps its stored name.
+        query.prepare(QStringLiteral(
+                "insert or ignore into ProjectNameId (id,ProjectName) values (?,?)"));
+        for (const PanelCatalog::Entry &entry : PanelCatalog::entries()) {
+            query.addBindValue(entry.id);
+            query.addBindValue(QString::fromLatin1(entry.projectName));
+            query.exec();
+        }
+
+        for (const char *statement : kAlters)
+            runAlter(query, QLatin1String(statement));
+    }
+    if (db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
+} // namespace DatabaseSchema

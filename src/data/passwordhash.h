@@ -1,0 +1,18 @@
+#ifndef PASSWORDHASH_H
+#define PASSWORDHASH_H
+
+#include <QString>
+
+// The stored form of an account password: "pbkdf2-sha256$<rounds>$<salt>$<key>"
+// with a random salt per account. Files of earlier versions hold Base64 of
+// the password instead; '$' is not in the Base64 alphabet, so the two forms
+// never mix up.
+namespace PasswordHash {
+
+QString make(const QString &password);
+bool verify(const QString &stored, const QString &password);
+bool isLegacy(const QString &stored);
+
+} // namespace PasswordHash
+
+#endif // PASSWORDHASH_H

@@ -1,0 +1,48 @@
+#include "languagescope.h"
+
+#include "globalvariable.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+QString EnglishCaptions::translate(const char *context, const char *sourceText,
+                                   const char *disambiguation, int n) const
+{
+    Q_UNUSED(context)
+    Q_UNUSED(disambiguation)
+    Q_UNUSED(n)
+    static const QHash<QString, QString> english = {
+            {QStringLiteral("确定"), QStringLiteral("Confirm")},
+            {QStringLiteral("是"), QStringLiteral("Yes")},
+            {QStringLiteral("否"), QStringLiteral("No")},
+            {QStringLiteral("取    消"), QStringLiteral("Cancel")},
+            {QStringLiteral("上一页"), QStringLiteral("Page Up")},
+            {QStringLiteral("下一页"), QStringLiteral("Page Down")},
+            {QStringLiteral("返    回"), QStringLiteral("Back")},
+            {QStringLiteral("输入不能超出%1,请重新输入"),
+             QStringLiteral("Input exceed %1, please input again")},
+            {QStringLiteral("删除"), QStringLiteral("Delete")},
+            {QStringLiteral("空格"), QStringLiteral("Space")},
+            {QStringLiteral("大写"), QStringLiteral("Capital")},
+            {QStringLiteral("小写"), QStringLiteral("Lower")},
+            {QStringLiteral("英文"), QStringLiteral("English")},
+            {QStringLiteral("中文"), QStringLiteral("Chinese")},
+            {QStringLiteral("符号"), QStringLiteral("Sign")},
+    };
+    return english.value(QString::fromUtf8(sourceText));
+}
+
+LanguageScope::LanguageScope(int language)
+    : m_old(GlobalVariable::slanguage)
+{
+    GlobalVariable::slanguage = language;
+    if (language != 1)
+        m_installed = QCoreApplication::installTranslator(&m_english);
+}
+
+LanguageScope::~LanguageScope()
+{
+    if (m_installed)
+        QCoreApplication::removeTranslator(&m_english);
+    GlobalVariable::slanguage = m_old;
+}

@@ -1,0 +1,180 @@
+#include "dbfixture.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include "data/panelcatalog.h"
+#include "data/sqliteinterface.h"
+#include "globalvariable.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace DbFixture;
+
+namespace {
+const QStringList kCheckColumns = {"panelid",
+                                   "panellot",
+                                   "panelindex",
+                                   "chkdatetime",
+                                   "versionsoft",
+                                   "errcode",
+                                   "name",
+                                   "id",
+                                   "age",
+                                   "sex",
+                                   "division",
+                                   "office",
+                                   "sampletype",
+                                   "result",
+                                   "versionh747",
+                                   "versionfpga",
+                                   "patientupdate",
+                                   "identity",
+                                   "panelmark",
+                                   "grade",
+                                   "netupdate",
+                                   "test_User",
+                                   "curvestamp",
+                                   "summary",
+                                   "valid",
+                                   "bloodtype",
+                                   "lastcalibratetime",
+                                   "summary1"};
+}
+
+class tst_DbSchema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshFileGetsSchemaAndDefaultsAndASecondStartChangesNothing()
+    {
+        TempRoot root;
+        SqliteInterface *db = SqliteInterface::Instance();
+        QCOMPARE(db->getMachineID(), QStringLiteral("unset"));
+        QVERIFY(!QFile::exists("database.db3")); // asking for the ID creates nothing
+        QVERIFY(db->ensureSchema());
+
+        QStringList tables;
+        for (const QVariantList &r : rows("select name from sqlite_master where type='table' "
+                                          "and name not like 'sqlite_%' order by name"))
+            tables << r.first().toString();
+        QCOMPARE(tables,
+                 QStringList({"MachineErr", "PanelChkErr", "PanelChkResult", "PanelChkResult_Fac",
+                              "ProjectNameId", "QualityControlResult", "Table_CriticalValue",
+                              "Table_Setting", "Table_User"}));
+        QCOMPARE(rows("select name from sqlite_master where type='index' and name='panel'").size(),
+                 1);
+        QCOMPARE(columns("PanelChkResult"), kCheckColumns);
+        QCOMPARE(count("Table_CriticalValue"), 13);
+        QCOMPARE(rows("select leftValue, rightValue from Table_CriticalValue where testName='K+'")
+                         .first(),
+                 QVariantList({"2.5", "6.5"}));
+        QCOMPARE(rows("select leftValue, rightValue from Table_CriticalValue where testName='CRE'")
+                         .first(),
+                 QVariantList({"", "880"}));
+
+        QMap<int, QString> names;
+        db->getProjectName(names);
+        QCOMPARE(names.size(), 29);
+        for (const PanelCatalog::Entry &e : PanelCatalog::entries())
+            QCOMPARE(names.value(e.id), QString::fromLatin1(e.projectName));
+        QCOMPARE(db->getMachineID(), QStringLiteral("unset"));
+
+        const QString before = dump();
+        QVERIFY(restart());
+        QCOMPARE(dump(), before);
+    }
+
+    void olderFileIsMigratedWithItsRowsKept()
+    {
+        TempRoot root;
+        // A file of an early version: fewer columns, no critical values, Base64 passwords.
+        QVERIFY(exec("CREATE TABLE PanelChkResult(panelid int,panellot char(6),panelindex "
+                     "int,chkdatetime datetime,versionsoft varchar(5),errcode int,name "
+                     "varchar(20),id varchar(20),age int,sex varchar(10),division "
+                     "varchar(40),office varchar(40),sampletype varchar(10),result "
+                     "blob,versionh747 varchar(5),versionfpga varchar(5),patientupdate "
+                     "int,identity varchar(20),panelmark varchar(20),primary "
+                     "key(panelid,panellot,panelindex,chkdatetime));"));
+        QVERIFY(exec("insert into PanelChkResult (panelid,panellot,panelindex,chkdatetime,name) "
+                     "values (5,'230359',17,'2023-04-01T10:00:00','Li Si')"));
+        QVERIFY(exec("CREATE TABLE QualityControlResult(name varchar(20),lot varchar(40),result "
+                     "varchar(10),analyzeType varchar(20),analyzeDate date,analyzeTime time,unit "
+                     "varchar(20),discType varchar(40));"));
+        QVERIFY(exec("CREATE TABLE ProjectNameId(id int primary key,ProjectName varchar(20));"));
+        QVERIFY(exec("insert into ProjectNameId values (3, 'Renamed')"));
+        QVERIFY(exec("CREATE TABLE Table_User(id integer primary key AUTOINCREMENT,name "
+                     "varchar(100),password varchar(100),authority int,createTime "
+                     "dateTime,modifyTime dateTime);"));
+        QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('admin', ?, 0)",
+                     {QString::fromLatin1(QByteArray("123456").toBase64())}));
+
+        SqliteInterface *db = SqliteInterface::Instance();
+        QVERIFY(db->ensureSchema());
+        QCOMPARE(columns("PanelChkResult"), kCheckColumns);
+        QCOMPARE(columns("QualityControlResult").mid(8),
+                 QStringList({"netupdate", "test_User", "curvestamp", "lastcalibratetime"}));
+        const auto old = rows("select name, grade, summary1 from PanelChkResult");
+        QCOMPARE(old.size(), 1);
+        QCOMPARE(old.first().at(0).toString(), QStringLiteral("Li Si"));
+        QVERIFY(old.first().at(1).isNull());
+        QCOMPARE(count("ProjectNameId"), 29);
+        QCOMPARE(
+                rows("select ProjectName from ProjectNameId where id=3").first().first().toString(),
+                QStringLiteral("Renamed"));
+        QCOMPARE(count("Table_CriticalValue"), 13);
+
+        // The old account still logs in, and leaves the Base64 form on the way.
+        QCOMPARE(db->CheckUserPassword("admin", "654321"), SqliteInterface::LoginRefused);
+        QCOMPARE(db->CheckUserPassword("admin", "123456"), SqliteInterface::LoginOk);
+        const QString stored = rows("select password from Table_User").first().first().toString();
+        QVERIFY(stored.startsWith("pbkdf2-sha256$"));
+        QVERIFY(!stored.contains("123456"));
+        QCOMPARE(db->CheckUserPassword("admin", "123456"), SqliteInterface::LoginOk);
+        QCOMPARE(db->CheckUserPassword("admin", "12345"), SqliteInterface::LoginRefused);
+
+        // Limits the user deleted stay deleted; a cleared name table is refilled.
+        QVERIFY(db->updateCriticalValue({}));
+        db->clearProjectNameID();
+        QCOMPARE(count("ProjectNameId"), 0);
+        QVERIFY(restart());
+        QCOMPARE(count("Table_CriticalValue"), 0);
+        QCOMPARE(count("ProjectNameId"), 29);
+        QCOMPARE(count("PanelChkResult"), 1);
+    }
+
+    void unreadableDatabaseReportsFailureAndNeverFailsOpen()
+    {
+        TempRoot root;
+        QVERIFY(QDir().mkdir("database.db3")); // a directory where the file should be
+        SqliteInterface *db = SqliteInterface::Instance();
+        AnalyzeResult r = check(5, "230359", 17, QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+        QVERIFY(!db->insertChkResultData(&r, 1));
+        QVERIFY(!db->insertChkErrData(&r));
+        QVERIFY(!db->insertMachineErrData(ErrData {0x101, "lamp"}));
+        r.qualityControlDB.append(QualityControlResult());
+        QVERIFY(!db->createQualityControlData(&r));
+        QVERIFY(!db->updateCriticalValue({}));
+
+        bool ok = true;
+        PanelLotIndex panel;
+        panel.panelid = 5;
+        panel.panellot = "230359";
+        panel.panelindex = 17;
+        QVERIFY(db->isPanelLotIndexDuplicate(panel, &ok)); // never taken as new
+        QVERIFY(!ok);
+        ok = true;
+        QVERIFY(db->GetIsOpenInfo(&ok)); // log-in stays required
+        QVERIFY(!ok);
+        QCOMPARE(db->CheckUserPassword("admin", ""), SqliteInterface::LoginDatabaseError);
+        QVERIFY(db->GetAllUserInfo().isEmpty());
+        QVERIFY(!db->queryPatientData_new(DbCondition(), false).next());
+        QCOMPARE(db->getPatientID(QDateTime::currentDateTime()), QStringLiteral("ID1"));
+        QCOMPARE(db->getMachineID(), QStringLiteral("unset"));
+        QCOMPARE(syncCount(), 0);
+    }
+};
+
+VK7_TEST(tst_DbSchema)
+#include "tst_dbschema.moc"

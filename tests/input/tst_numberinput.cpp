@@ -1,0 +1,168 @@
+#include "inputfixture.h"
+#include "testmain.h"
+
+#include "input/inputcontext.h"
+#include "input/keyboarddialog.h"
+#include "input/numberinputpanel.h"
+#include "input/numberinputpanelcontext.h"
+#include "input/tavrinim.h"
+#include "widgets/tvxpushbutton.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+// The application-wide numeric keypad: where it opens, what its keys type.
+class tst_NumberInput : public QObject
+{
+    Q_OBJECT
+
+    NumberInputPanel *panel() const { return g_ic->panel(); }
+
+private slots:
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("field");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("below, left edges") << QRect(10, 10, 100, 40) << QPoint(10, 52);
+        QTest::newRow("right edges aligned") << QRect(700, 100, 90, 40) << QPoint(310, 142);
+        QTest::newRow("exactly 800 fits") << QRect(320, 100, 50, 40) << QPoint(320, 142);
+        QTest::newRow("too narrow: x 2") << QRect(400, 100, 50, 40) << QPoint(2, 142);
+        QTest::newRow("above") << QRect(10, 500, 50, 40) << QPoint(10, 302);
+        QTest::newRow("exactly 600 fits") << QRect(10, 362, 50, 40) << QPoint(10, 404);
+        QTest::newRow("too tall: y 2") << QRect(10, 150, 50, 400) << QPoint(10, 2);
+    }
+    void placement()
+    {
+        QFETCH(QRect, field);
+        QFETCH(QPoint, expected);
+        InputRoot root;
+        QCOMPARE(g_ic->panelpos(field.x(), field.y(), field.height(), field.width()), expected);
+    }
+
+    void tapOpensKeypadBesideFieldAndKeysReachIt()
+    {
+        InputRoot root;
+        QWidget form(nullptr, Qt::FramelessWindowHint);
+        form.setGeometry(100, 450, 400, 120);
+        auto *edit = new QLineEdit(&form);
+        edit->setGeometry(10, 10, 120, 30);
+        auto *spin = new QSpinBox(&form);
+        spin->setGeometry(200, 10, 120, 30);
+        spin->setRange(-100, 500);
+        QVERIFY(showActive(&form));
+        QSignalSpy shown(g_ic, &NumberInputPanelContext::panelshow);
+        QSignalSpy hidden(g_ic, &NumberInputPanelContext::panelhide);
+
+        tap(edit);
+        QVERIFY(panel()->isVisible());
+        QCOMPARE(panel()->pos(), QPoint(110, 460 - 196 - 2)); // no room below: above
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(QApplication::focusWidget() == edit); // the keypad takes no focus
+
+        const Ui_NumberInput &keys = panel()->form();
+        for (TVXPushButton *key : {keys.panelButton_1, keys.panelButton_2, keys.Button_dot,
+                                   keys.panelButton_5, keys.Button_minus, keys.panelButton_0})
+            tap(key);
+        QCOMPARE(edit->text(), QStringLiteral("12.5-0"));
+        tap(keys.Button_back);
+        tap(keys.Button_back);
+        QCOMPARE(edit->text(), QStringLiteral("12.5"));
+
+        // A long press on "." types nothing; on a digit it types once.
+        QTest::mousePress(keys.Button_dot, Qt::LeftButton);
+        QTest::qWait(20); // more than 1000 instrument ms at the test's time scale
+        QTest::mouseRelease(keys.Button_dot, Qt::LeftButton);
+        QCOMPARE(edit->text(), QStringLiteral("12.5"));
+        QTest::mousePress(keys.panelButton_7, Qt::LeftButton);
+        QTest::qWait(20);
+        QTest::mouseRelease(keys.panelButton_7, Qt::LeftButton);
+        QCOMPARE(edit->text(), QStringLiteral("12.57"));
+
+        // A second field: hidden on the focus change, shown again beside it.
+        tap(spin);
+        QVERIFY(panel()->isVisible());
+        QCOMPARE(panel()->pos(), QPoint(300, 460 - 196 - 2));
+        QCOMPARE(shown.count(), 2);
+        spin->selectAll();
+        tap(keys.panelButton_4);
+        tap(keys.panelButton_2);
+        QCOMPARE(spin->value(), 42);
+        tap(keys.Button_dot); // the spin box's own validator refuses it
+        QCOMPARE(spin->value(), 42);
+        QCOMPARE(hidden.count(), 0); // focus changes hide without panelhide()
+
+        // Closing request: hidden, still no panelhide(); only OK sends it.
+        QVERIFY(InputContext::sendPanelRequest(spin, QEvent::CloseSoftwareInputPanel));
+        QVERIFY(!panel()->isVisible());
+        QCOMPARE(hidden.count(), 0);
+        tap(spin);
+        tap(keys.Button_ok);
+        QVERIFY(!panel()->isVisible());
+        QCOMPARE(hidden.count(), 1);
+    }
+
+    void onlyEditableFieldsWithoutOwnContextOpenIt()
+    {
+        InputRoot root;
+        QWidget form;
+        form.resize(400, 300);
+        auto *readOnly = new QLineEdit(&form);
+        readOnly->setReadOnly(true);
+        auto *text = new QLineEdit(&form);
+        text->move(0, 50);
+        auto *im = new TavrinIM(false);
+        InputContext::setInputContext(text, im);
+        QVERIFY(showActive(&form));
+
+        tap(readOnly);
+        QVERIFY(!panel()->isVisible());
+        tap(text);
+        QVERIFY(!panel()->isVisible());
+        QVERIFY(im->keyboard()->isVisible());
+        im->keyboard()->close();
+    }
+
+    void keysWithoutServedFieldDoNothing()
+    {
+        InputRoot root;
+        NumberInputPanelContext context;
+        {
+            QLineEdit edit;
+            context.setFocusWidget(&edit);
+        }
+        QVERIFY(!context.focusWidget());
+        context.sendCharacter(QLatin1Char('1')); // must not touch a dead widget
+        context.sendKey(Qt::Key_Backspace);
+    }
+
+    void sharedContextIsDeletedOnceWithItsLastField()
+    {
+        InputRoot root;
+        QPointer<TavrinIM> im = new TavrinIM(true);
+        QPointer<QWidget> keyboard = im->keyboard();
+        auto *first = new QLineEdit;
+        auto *second = new QLineEdit;
+        InputContext::setInputContext(first, im);
+        InputContext::setInputContext(second, im);
+        QCOMPARE(InputContext::inputContext(first), im.data());
+        delete first;
+        QVERIFY(im);
+        delete second;
+        QVERIFY(!im);
+        flushDeletes();
+        QVERIFY(!keyboard);
+
+        // Re-assigning a field's context releases the old one.
+        QPointer<TavrinIM> old = new TavrinIM(false);
+        QLineEdit field;
+        InputContext::setInputContext(&field, old);
+        InputContext::setInputContext(&field, new TavrinIM(false));
+        QVERIFY(!old);
+        QCOMPARE(InputContext::inputContext(nullptr), g_ic);
+    }
+};
+
+VK7_TEST(tst_NumberInput)
+#include "tst_numberinput.moc"

@@ -1,0 +1,271 @@
+#include "inputfixture.h"
+#include "languagescope.h"
+#include "testmain.h"
+
+#include "input/inputcontext.h"
+#include "input/phoneticcfg.h"
+#include "input/tavrinim.h"
+#include "input/tavrinpinyin.h"
+#include "widgets/tvxpushbutton.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+TVXPushButton *pinyinKey(TavrinPinyin *board, const QString &text)
+{
+    return board->key(9 + TavrinPinyin::tavrin_lower_letter.indexOf(text));
+}
+
+void typePinyin(TavrinPinyin *board, const QString &keys)
+{
+    for (const QChar c : keys)
+        tap(pinyinKey(board, QString(c)));
+}
+
+QStringList blanks(int n)
+{
+    QStringList list;
+    for (int i = 0; i < n; ++i)
+        list.append(QString());
+    return list;
+}
+
+QStringList candidates(TavrinPinyin *board)
+{
+    QStringList captions;
+    for (TVXPushButton *key : board->pushButton_hanzi)
+        captions.append(key->text());
+    return captions;
+}
+
+// Eight characters under "shi", in file order.
+const QStringList kShi
+        = {QStringLiteral("是"), QStringLiteral("时"), QStringLiteral("十"), QStringLiteral("事"),
+           QStringLiteral("实"), QStringLiteral("使"), QStringLiteral("世"), QStringLiteral("师")};
+
+QStringList testDictionary()
+{
+    QStringList lines
+            = {QStringLiteral("你ni3"), QStringLiteral("泥ni2"), QStringLiteral("好hao3")};
+    for (const QString &c : kShi)
+        lines.append(c + QStringLiteral("shi"));
+    return lines;
+}
+
+} // namespace
+
+// The pinyin dictionary and the pinyin keyboard.
+class tst_Pinyin : public QObject
+{
+    Q_OBJECT
+
+    // A line edit served by a pinyin-keyboard input method, keyboard open.
+    struct Field
+    {
+        QWidget form;
+        QLineEdit *edit = new QLineEdit(&form);
+        TavrinIM *im = new TavrinIM(true);
+        TavrinPinyin *board = qobject_cast<TavrinPinyin *>(im->keyboard());
+        Field()
+        {
+            form.resize(300, 100);
+            InputContext::setInputContext(edit, im);
+        }
+    };
+
+private slots:
+    void dictionaryLines_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("newest first")
+                << QByteArray("你ni\r\n泥ni\r\n") << "ni" << QStringList {"泥", "你"};
+        QTest::newRow("tone digit ignored")
+                << QByteArray("女nv3\r\n") << "nv" << QStringList {"女"};
+        QTest::newRow("blank stays in value")
+                << QByteArray("啊 a\r\n") << "a" << QStringList {"啊 "};
+        // Lone LF and a last line without an end keep their whole pinyin.
+        QTest::newRow("lone LF") << QByteArray("他ta\n") << "ta" << QStringList {"他"};
+        QTest::newRow("no line end") << QByteArray("好hao\r\n他ta") << "ta" << QStringList {"他"};
+        QTest::newRow("no letters") << QByteArray("123\r\n") << "" << QStringList {"123"};
+        QTest::newRow("NUL ends text")
+                << QByteArray("中zhong\0junk\r\n", 14) << "zhong" << QStringList {"中"};
+    }
+    void dictionaryLines()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QFETCH(QStringList, values);
+        QBuffer buffer(&file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QMultiMap<QString, QString> table;
+        PhoneticCfg::parse(buffer, table);
+        QCOMPARE(table.values(key), values);
+    }
+
+    void missingDictionaryIsReportedAndEmpty()
+    {
+        TempRoot root;
+        QString shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                for (QLabel *label : box->findChildren<QLabel *>())
+                    shown += label->text();
+                box->close();
+            }
+        });
+        poll.start(5);
+        PhoneticCfg::Instance()->load();
+        QVERIFY(shown.contains(QStringLiteral("请确定已经安装中文字库")));
+        QMultiMap<QString, QString> table;
+        PhoneticCfg::Instance()->Load(table);
+        QVERIFY(table.isEmpty());
+    }
+
+    void builtDictionaryCoversCommonCharacters()
+    {
+        InputRoot root;
+        if (!root.hasBuiltDictionary())
+            QSKIP("no dictionary was made (package unicode-data missing)");
+        QMultiMap<QString, QString> table;
+        PhoneticCfg::Instance()->Load(table);
+        QVERIFY(table.size() > 6000);
+        QVERIFY(table.keys().count(QString()) == 0);
+        // The keyboard shows the file order: the last value of a lookup first.
+        const QList<QPair<QString, QString>> first
+                = {{"de", "的"}, {"ni", "你"}, {"shi", "是"}, {"wo", "我"}, {"zhong", "中"}};
+        for (const auto &expected : first)
+            QCOMPARE(table.values(expected.first).last(), expected.second);
+        for (const char *c : {"女", "绿"})
+            QVERIFY2(table.values("nv").contains(QString::fromUtf8(c))
+                             || table.values("lv").contains(QString::fromUtf8(c)),
+                     qPrintable(c));
+        QVERIFY(table.values("nue").contains("虐") && table.values("nve").contains("虐"));
+    }
+
+    void typingChineseIntoField()
+    {
+        InputRoot root(testDictionary());
+        LanguageScope scope(1);
+        Field f;
+        QVERIFY(showActive(&f.form));
+        tap(f.edit);
+        QVERIFY(f.board->isVisible());
+        QCOMPARE(f.board->pos(), QPoint(10, 224));
+
+        typePinyin(f.board, QStringLiteral("ni"));
+        QCOMPARE(f.board->lineEdit_pinyin->text(), QStringLiteral("ni"));
+        QCOMPARE(candidates(f.board), QStringList({"你", "泥", "", "", "", ""}));
+        QVERIFY(!f.board->pushButton_hanzi_left->isEnabled());
+        QVERIFY(!f.board->pushButton_hanzi_right->isEnabled());
+        tap(f.board->pushButton_hanzi[0]);
+        QCOMPARE(f.board->lineEdit_window->text(), QStringLiteral("你"));
+        QVERIFY(f.board->lineEdit_pinyin->text().isEmpty());
+        QCOMPARE(candidates(f.board), blanks(6));
+
+        // Eight candidates: two pages.
+        typePinyin(f.board, QStringLiteral("shi"));
+        QCOMPARE(candidates(f.board), kShi.mid(0, 6));
+        QVERIFY(!f.board->pushButton_hanzi_left->isEnabled());
+        QVERIFY(f.board->pushButton_hanzi_right->isEnabled());
+        QCOMPARE(f.board->pushButton_hanzi_right->getPicName(), QStringLiteral(":/images/rightok"));
+        tap(f.board->pushButton_hanzi_right);
+        QCOMPARE(candidates(f.board), kShi.mid(6) + blanks(4));
+        QVERIFY(f.board->pushButton_hanzi_left->isEnabled());
+        QVERIFY(!f.board->pushButton_hanzi_right->isEnabled());
+        QCOMPARE(f.board->pushButton_hanzi_right->getPicName(), QStringLiteral(":/images/RIGHT"));
+        tap(f.board->pushButton_hanzi[1]); // 师
+        tap(f.board->pushButton_hanzi_left); // the old list still pages
+        QCOMPARE(candidates(f.board), kShi.mid(0, 6));
+        tap(f.board->pushButton_hanzi[5]); // 使; an empty candidate would add nothing
+
+        // Delete: pinyin first, then the main line.
+        typePinyin(f.board, QStringLiteral("ni"));
+        tap(f.board->pushButton_backspace);
+        QCOMPARE(f.board->lineEdit_pinyin->text(), QStringLiteral("n"));
+        QCOMPARE(candidates(f.board), blanks(6));
+        tap(f.board->pushButton_backspace);
+        tap(f.board->pushButton_backspace);
+        QCOMPARE(f.board->lineEdit_window->text(), QStringLiteral("你师"));
+
+        // English typing, then upper case (mode switch refused), back to lower:
+        // typing stays English until the mode key.
+        tap(f.board->pushButton_is_hanzi);
+        QCOMPARE(f.board->pushButton_is_hanzi->text(), QStringLiteral("中文"));
+        typePinyin(f.board, QStringLiteral("a1"));
+        tap(f.board->pushButton_shift);
+        QCOMPARE(f.board->pushButton_shift->text(), QStringLiteral("小写"));
+        QCOMPARE(pinyinKey(f.board, "b")->text(), QStringLiteral("B"));
+        tap(f.board->pushButton_is_hanzi);
+        QCOMPARE(f.board->inputMode(), 0);
+        typePinyin(f.board, QStringLiteral("b "));
+        tap(f.board->pushButton_shift);
+        QCOMPARE(f.board->pushButton_is_hanzi->text(), QStringLiteral("中文"));
+        typePinyin(f.board, QStringLiteral("c"));
+        tap(f.board->pushButton_is_hanzi);
+        QCOMPARE(f.board->pushButton_is_hanzi->text(), QStringLiteral("英文"));
+        typePinyin(f.board, QStringLiteral("hao"));
+        tap(f.board->pushButton_hanzi[0]);
+
+        QSignalSpy commits(f.im, &TavrinIM::setCommitString);
+        tap(f.board->pushButton_ok);
+        QVERIFY(!f.board->isVisible());
+        const QString expected = QStringLiteral("你师a1B c好");
+        QCOMPARE(commits.count(), 1);
+        QCOMPARE(commits.at(0).at(0).toString(), expected);
+        QCOMPARE(f.edit->text(), expected);
+    }
+
+    void okCommitsPinyinOnlyWhenMainLineEmpty()
+    {
+        InputRoot root(testDictionary());
+        LanguageScope scope(1);
+        Field f;
+        QVERIFY(showActive(&f.form));
+        tap(f.edit);
+        typePinyin(f.board, QStringLiteral("ni"));
+        tap(f.board->pushButton_ok);
+        QCOMPARE(f.edit->text(), QStringLiteral("ni")); // main line was empty
+
+        tap(f.edit); // opens with "ni" in the main line
+        typePinyin(f.board, QStringLiteral("ni"));
+        tap(f.board->pushButton_ok);
+        QCOMPARE(f.edit->text(), QStringLiteral("ni"));
+        QVERIFY(f.board->lineEdit_pinyin->text().isEmpty());
+
+        // Digits and the blank go into the pinyin line in pinyin mode.
+        f.edit->clear();
+        tap(f.edit);
+        typePinyin(f.board, QStringLiteral("2 "));
+        QCOMPARE(f.board->lineEdit_pinyin->text(), QStringLiteral("2 "));
+        QVERIFY(f.board->lineEdit_window->text().isEmpty());
+        f.board->close();
+    }
+
+    void realDictionaryTypesWords()
+    {
+        InputRoot root;
+        if (!root.hasBuiltDictionary())
+            QSKIP("no dictionary was made (package unicode-data missing)");
+        LanguageScope scope(1);
+        Field f;
+        QVERIFY(showActive(&f.form));
+        tap(f.edit);
+        for (const char *syllable : {"zhong", "guo"}) {
+            typePinyin(f.board, QString::fromUtf8(syllable));
+            tap(f.board->pushButton_hanzi[0]);
+        }
+        tap(f.board->pushButton_ok);
+        QCOMPARE(f.edit->text(), QStringLiteral("中国"));
+    }
+};
+
+VK7_TEST(tst_Pinyin)
+#include "tst_pinyin.moc"

@@ -1,0 +1,125 @@
+#ifndef READERRIG_H
+#define READERRIG_H
+
+#include "data/panelcodeencoder.h"
+#include "settings/settingdefaults.h"
+#include "settings/xxtea.h"
+#include "xxteaencipher.h"
+#include "simmodel.h"
+#include "temproot.h"
+
+#include <QJsonObject>
+#include <QThread>
+
+// Panel codes as the printed labels carry them.
+namespace Codes {
+
+inline PanelCodeEncoder::Fields fields(int panelId, int serial)
+{
+    PanelCodeEncoder::Fields f;
+    f.year = 23;
+    f.month = 6;
+    f.day = 15;
+    f.lotNN = 51;
+    f.panelId = panelId;
+    f.panelSerial = serial;
+    CorrectInfo r;
+    r.method = 1;
+    r.hole = 25;
+    r.contHole = 29;
+    r.wl2 = 1;
+    r.k = 1.5;
+    f.records = {r};
+    return f;
+}
+
+// Base64 of the XXTEA-enciphered text, as the label printer writes it.
+inline QByteArray encipher(const QByteArray &plain)
+{
+    return xxteaEncipher(plain, SettingDefaults::panelCodeKey().toLatin1());
+}
+
+inline QByteArray oldFrame(int panelId = 20, int serial = 1234)
+{
+    return "HEAD" + PanelCodeEncoder::encodeOld(fields(panelId, serial)) + "END";
+}
+
+inline QByteArray newFrame(int panelId = 21, int serial = 77)
+{
+    return "START" + encipher(PanelCodeEncoder::encodeNew(fields(panelId, serial))) + "LAST";
+}
+
+} // namespace Codes
+
+// A reader's signals as a screen receives them: queued into the test's thread,
+// since they are emitted in the reader's own thread.
+class Caught : public QObject
+{
+public:
+    template<typename Sender, typename... Args>
+    Caught(Sender *sender, void (Sender::*signal)(Args...))
+    {
+        connect(
+                sender, signal, this,
+                [this](Args... args) { calls << QVariantList {QVariant::fromValue(args)...}; },
+                Qt::QueuedConnection);
+    }
+    int count() const { return calls.size(); }
+    QVariantList at(int i) const { return calls.at(i); }
+
+    QList<QVariantList> calls;
+};
+
+// Simulated devices in a fresh root, in a thread of their own so that the
+// readers may block (as they do on the instrument) while the devices answer.
+class SimRig
+{
+public:
+    SimRig() { thread.start(); }
+    ~SimRig()
+    {
+        for (SimModel *model : qAsConst(models))
+            onModel(model, [model] {
+                model->stop();
+                return true;
+            });
+        thread.quit();
+        thread.wait();
+        qDeleteAll(models);
+    }
+
+    // Starts the model with its scenario section; null when it would not start.
+    template<typename Model>
+    Model *add(Model *model, const QJsonObject &section = QJsonObject())
+    {
+        model->moveToThread(&thread);
+        models << model;
+        QString error;
+        if (!onModel(model, [&] { return model->start(section, &error); })) {
+            qWarning() << "model did not start:" << error;
+            return nullptr;
+        }
+        return model;
+    }
+
+    template<typename F>
+    static auto onModel(QObject *model, F f) -> decltype(f())
+    {
+        decltype(f()) result {};
+        QMetaObject::invokeMethod(model, f, Qt::BlockingQueuedConnection, &result);
+        return result;
+    }
+    static void event(SimModel *model, const QJsonObject &e)
+    {
+        onModel(model, [&] {
+            model->event(e);
+            return true;
+        });
+    }
+
+    TempRoot root;
+    QThread thread;
+    QList<SimModel *> models;
+};
+
+#endif // READERRIG_H
