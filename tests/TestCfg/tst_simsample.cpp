@@ -1,0 +1,85 @@
+#include "simsample.h"
+#include "testmain.h"
+
+#include <QJsonArray>
+
+namespace {
+QJsonObject item(double c, double k, double b)
+{
+    return QJsonObject {{"c", c}, {"k", k}, {"b", b}};
+}
+
+QJsonObject liverSample(const QJsonObject &extra = QJsonObject())
+{
+    QJsonObject sample {{"project", "GanGong"},
+                        {"items",
+                         QJsonObject {{"TP", item(65, 146.31, 12.523)},
+                                      {"ALB", item(40, 98.72, 1.315)},
+                                      {"ALB1", item(38, 101.4, 0.882)},
+                                      {"GGT", item(50, 2870.6, -1.52)}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        sample.insert(it.key(), it.value());
+    return sample;
+}
+
+// What the run's record sees: the two-wavelength difference of the hole.
+double net(const SimSampleAbsorbance &s, int hole, int wl1, int wl2, qint64 at)
+{
+    return s.absorbance(hole, wl1, at) - s.absorbance(hole, wl2, at);
+}
+} // namespace
+
+class tst_SimSample : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each item's difference is its concentration through k and b: the end
+    // points settle, the rate climbs by its value per minute; two items on
+    // one hole and one wavelength both hold; contrast holes read the bare disc.
+    void concentrationsComeBackThroughTheFactors()
+    {
+        const SimSampleAbsorbance s(liverSample({{"startMs", 0}}));
+        QVERIFY2(s.isValid(), qPrintable(s.error()));
+        QCOMPARE(s.items().size(), 15);
+        const qint64 late = 120000;
+        QVERIFY(qAbs(net(s, 2, 4, 8, late) - (65 - 12.523) / 146.31) < 1e-6);
+        QVERIFY(qAbs(net(s, 5, 6, 8, late) - (40 - 1.315) / 98.72) < 1e-6);
+        QVERIFY(qAbs(net(s, 5, 6, 7, late) - (38 - 0.882) / 101.4) < 1e-6);
+        QVERIFY(net(s, 2, 4, 8, 1000) < net(s, 2, 4, 8, late)); // still settling
+        const double perMinute = net(s, 10, 1, 3, 180000) - net(s, 10, 1, 3, 120000);
+        QVERIFY(qAbs(perMinute - (50 + 1.52) / 2870.6) < 1e-9);
+        QCOMPARE(net(s, 26, 4, 8, late), 0.0);
+        QCOMPARE(s.absorbance(29, 4, late), 0.04);
+        for (int wl = 0; wl < 9; ++wl)
+            QVERIFY(s.absorbance(5, wl, late) >= 0.04); // lifted, never below the disc
+    }
+
+    void faultsAndRefusals()
+    {
+        const SimSampleAbsorbance s(
+                liverSample({{"startMs", 0},
+                             {"lamp", 0.5},
+                             {"leak", QJsonObject {{"holes", QJsonArray {2}}, {"atMs", 60000}}},
+                             {"outOfRange", QJsonArray {10}}}));
+        QVERIFY(net(s, 2, 4, 8, 50000) > 0.3);
+        QCOMPARE(net(s, 2, 4, 8, 60000), 0.0); // the hole ran dry
+        QCOMPARE(s.absorbance(10, 1, 0), 4.0);
+        QCOMPARE(s.absorbance(29, 0, 0), 0.54); // a weak lamp dims every path
+
+        QVERIFY(!SimSampleAbsorbance(QJsonObject {{"project", "NoSuchPanel"}}).isValid());
+        QVERIFY(!SimSampleAbsorbance(liverSample({{"items", QJsonObject {{"TP", item(1, 0, 0)}}}}))
+                         .isValid());
+    }
+
+    void noiseIsSeeded()
+    {
+        const SimSampleAbsorbance a(liverSample({{"noise", 0.01}, {"seed", 7}}));
+        const SimSampleAbsorbance b(liverSample({{"noise", 0.01}, {"seed", 7}}));
+        QCOMPARE(a.absorbance(2, 4, 1000), b.absorbance(2, 4, 1000));
+        QVERIFY(a.absorbance(2, 4, 1000) != a.absorbance(2, 4, 1000));
+    }
+};
+
+VK7_TEST(tst_SimSample)
+#include "tst_simsample.moc"
