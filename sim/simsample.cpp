@@ -1,6 +1,8 @@
 #include "simsample.h"
 
+#include "TestCfg/projectinfctl.h"
 #include "data/panelcatalog.h"
+#include "data/testinfo.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,19 +12,13 @@
 #include <cmath>
 
 namespace {
-constexpr int kReferenceHole = 29;
+constexpr int kReferenceHole = SimPanelAbsorbance::kReferenceHole;
 constexpr int kWavelengths = 9;
 constexpr double kSettleMs = 5000.0;
 constexpr double kMinuteMs = 60000.0;
 constexpr double kDark = 4.0; // nothing gets through
 constexpr double kRateStartRising = 0.02; // rates that raise the absorbance start low
 constexpr double kRateStartFalling = 1.2; // and those that lower it start high
-
-bool isFactorItem(const QString &name)
-{
-    return name == QLatin1String("TBIL1") || name == QLatin1String("TBIL2")
-            || name == QLatin1String("DBIL1") || name == QLatin1String("DBIL2");
-}
 
 QVector<int> holes(const QJsonValue &value)
 {
@@ -84,8 +80,10 @@ QVector<SimSampleAbsorbance::Item> SimSampleAbsorbance::projectItems(const QStri
         const QStringList f = line.mid(1).split(QLatin1Char('*'));
         if (f.size() < 6)
             continue;
+        TestInfo named;
+        named.setName(f.at(0));
         out.append(Item {f.at(0), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt(),
-                         f.at(4).toInt(), f.at(5).toInt()});
+                         f.at(4).toInt(), f.at(5).toInt(), ProjectInfCtl::isFactorItem(named)});
     }
     return out;
 }
@@ -121,7 +119,7 @@ QVector<double> SimSampleAbsorbance::holeLevels(int hole, qint64 atMs) const
     QVector<bool> set(kWavelengths, false);
     const qint64 since = atMs - startOf(hole, atMs);
     for (const Item &item : m_items) {
-        if (item.hole != hole || isFactorItem(item.name) || item.wl1 >= kWavelengths
+        if (item.hole != hole || item.factorOnly || item.wl1 >= kWavelengths
             || item.wl2 >= kWavelengths || item.wl1 == item.wl2)
             continue;
         const double target = net(item, since) + m_drift * double(since) / kMinuteMs;

@@ -39,6 +39,7 @@ public:
         int contHole = 29;
         int wl1 = 0;
         int wl2 = 0;
+        bool factorOnly = false; // carries factors for TBIL or DBIL, never measured
     };
 
     explicit SimSampleAbsorbance(const QJsonObject &sample);
