@@ -41,10 +41,11 @@ bool ProjectThread::tempmonitor37()
     return true;
 }
 
+// A disc off its speed marks the run as faulty (bit and summary): results
+// measured at the wrong speed must not be reported.
 void ProjectThread::motorerror(ushort speed)
 {
-    qDebug() << QStringLiteral("motor fault 0206 speed is %1").arg(speed);
-    AddiQCSummary(QStringLiteral("0206"), int(speed));
+    m_qc.AddMotorFault(speed);
 }
 
 // The quality record marks the band (bit and summary); the run keeps the

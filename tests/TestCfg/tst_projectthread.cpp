@@ -246,12 +246,13 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(run, slot, Qt::BlockingQueuedConnection, a, b, c));
         };
         call("motorerror", Q_ARG(ushort, 1300));
-        QCOMPARE(run->GetiQCErrType(), 0u);
+        const quint32 discSpeed = 0x00100000u; // the run ends as a fault, not with results
+        QCOMPARE(run->GetiQCErrType(), discSpeed);
         QCOMPARE(run->GetProjectErrType(), 3);
         QCOMPARE(run->iQCSummary().value(QStringLiteral("0206")).toInt(), 1300);
 
         call("temperror", Q_ARG(double, temp));
-        QCOMPARE(run->GetiQCErrType(), quint32(bit));
+        QCOMPARE(run->GetiQCErrType(), quint32(bit) | discSpeed);
         QCOMPARE(run->GetProjectErrType(), code.isEmpty() ? 3 : 2);
         QCOMPARE(int(GlobalVariable::temp_state), tempState);
         if (!code.isEmpty())
@@ -271,7 +272,7 @@ private slots:
                  (QStringList {"[ERR]TempUnstable temp:37.25 templast:37.1, n = 7",
                                "[ERR]endpointthreshold Name:TP", "[ERR]endpointthreshold Name:TP",
                                "[ERR]ratethresholdERR Name:GGT, R2:0.812346"}));
-        QCOMPARE(run->GetiQCErrType(), quint32(bit)); // none of these sets a bit
+        QCOMPARE(run->GetiQCErrType(), quint32(bit) | discSpeed); // none of these sets a bit
 
         call("temperror02135", Q_ARG(double, 55.0));
         QVERIFY(run->GetiQCErrType() & 0x40000000u);
