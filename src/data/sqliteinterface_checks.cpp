@@ -67,7 +67,6 @@ QSqlQuery liveQuery(SqliteInterface *db, const QString &sql, const DbCondition &
         return QSqlQuery();
     query.last();
     query.seek(-1);
-    session.keepConnection();
     return query;
 }
 

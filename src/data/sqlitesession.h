@@ -6,10 +6,11 @@
 
 class SqliteInterface;
 
-// One database call's hold on the calling thread's connection: opens it (after
-// the schema check), takes the statement lock, and at the end closes the
-// connection, releases the lock and removes the connection name. Queries made
-// on database() must be gone before the session ends.
+// One database call's hold on the calling thread's connection: opens it if
+// needed (after the schema check) and takes the statement lock for the call.
+// The connection itself stays open between calls and is closed when its
+// thread ends. Queries made on database() must be gone, or fully read, before
+// the session ends.
 class SqliteSession
 {
 public:
@@ -21,17 +22,16 @@ public:
 
     bool isOpen() const { return m_open; }
     QSqlDatabase database() const { return m_db; }
-    // A live query's connection stays open until the thread's next call ends.
-    void keepConnection() { m_keep = true; }
 
     static QString connectionName();
+    // Opens the calling thread's connection on path, or keeps the open one
+    // while it still holds that very file (not deleted, replaced or re-permitted).
+    static bool openThreadConnection(const QString &path);
 
 private:
     SqliteInterface *m_owner;
-    QString m_name;
     QSqlDatabase m_db;
     bool m_open = false;
-    bool m_keep = false;
 };
 
 #endif // SQLITESESSION_H
