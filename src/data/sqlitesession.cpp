@@ -2,6 +2,7 @@
 
 #include "sqliteinterface.h"
 
+#include <QCache>
 #include <QFile>
 #include <QThread>
 #include <QThreadStorage>
@@ -46,6 +47,7 @@ public:
     {
         if (!m_db.isValid())
             return;
+        m_statements.clear();
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -55,6 +57,7 @@ public:
     {
         if (m_db.isOpen() && path == m_path && identityOf(path) == m_identity)
             return true;
+        m_statements.clear();
         if (m_db.isValid()) {
             m_db.close();
         } else {
@@ -70,11 +73,26 @@ public:
 
     QSqlDatabase database() const { return m_db; }
 
+    QSqlQuery prepared(const QString &sql)
+    {
+        if (QSqlQuery *cached = m_statements.object(sql))
+            return *cached;
+        auto *query = new QSqlQuery(m_db);
+        if (!query->prepare(sql)) {
+            delete query;
+            return QSqlQuery();
+        }
+        m_statements.insert(sql, query);
+        return *query;
+    }
+
 private:
     const QString m_name;
     QSqlDatabase m_db;
     QString m_path;
     FileIdentity m_identity;
+    // Parsing a statement costs about as much as running it on a warm cache.
+    QCache<QString, QSqlQuery> m_statements {16};
 };
 
 ThreadConnection &threadConnection()
@@ -106,6 +124,11 @@ SqliteSession::SqliteSession(SqliteInterface *owner, Schema schema)
     owner->m_statementMutex.lock();
     if (m_open)
         m_db = threadConnection().database();
+}
+
+QSqlQuery SqliteSession::preparedQuery(const QString &sql)
+{
+    return m_open ? threadConnection().prepared(sql) : QSqlQuery();
 }
 
 SqliteSession::~SqliteSession()

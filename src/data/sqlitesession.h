@@ -2,6 +2,7 @@
 #define SQLITESESSION_H
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 class SqliteInterface;
@@ -22,6 +23,11 @@ public:
 
     bool isOpen() const { return m_open; }
     QSqlDatabase database() const { return m_db; }
+    // The statement prepared once per connection and kept for the next call
+    // with the same text, which runs it afresh: what one call read from it must
+    // be done with before the thread's next database call. Without query text
+    // when it could not be prepared.
+    QSqlQuery preparedQuery(const QString &sql);
 
     static QString connectionName();
     // Opens the calling thread's connection on path, or keeps the open one
