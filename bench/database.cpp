@@ -105,14 +105,21 @@ int readAll(QSqlQuery q)
     return n;
 }
 
-double shellRunMs(const QString &sql, int repeats)
+// The statement's time in the sqlite3 shell in milliseconds; -1 without a
+// shell. One session times itself (".timer on"), so its start-up is not in the
+// figure; each timed line runs the statement many times, since the shell
+// prints whole milliseconds. The first line warms the cache, as our own
+// connection is warm after its first call.
+double shellMs(const QString &sql, int runs)
 {
-    QByteArray script(".output /dev/null\n");
+    const int repeats = 200;
+    QByteArray line;
     for (int i = 0; i < repeats; ++i)
-        script += sql.toUtf8() + '\n';
+        line += sql.toUtf8() + ' ';
+    QByteArray script(".output /dev/null\n.timer on\n");
+    for (int i = 0; i <= runs; ++i)
+        script += line + '\n';
     QProcess p;
-    QElapsedTimer timer;
-    timer.start();
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("database.db3")});
     if (!p.waitForStarted(10000))
         return -1;
@@ -120,22 +127,14 @@ double shellRunMs(const QString &sql, int repeats)
     p.closeWriteChannel();
     if (!p.waitForFinished(300000) || p.exitCode() != 0)
         return -1;
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The statement's time in the sqlite3 shell in milliseconds, its start-up and
-// a trivial statement's cost taken off; -1 without a shell.
-double shellMs(const QString &sql, int runs)
-{
-    const int repeats = 200;
+    static const QRegularExpression runTime(QStringLiteral("Run Time: real ([0-9.]+)"));
     QVector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        const double query = shellRunMs(sql, repeats);
-        const double base = shellRunMs(QStringLiteral("select 1;"), repeats);
-        if (query < 0 || base < 0)
-            return -1;
-        t.append(qMax(0.0, query - base) / repeats);
-    }
+    auto it = runTime.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext())
+        t.append(it.next().captured(1).toDouble() * 1000 / repeats);
+    if (t.size() != runs + 1)
+        return -1;
+    t.removeFirst();
     return median(t);
 }
 
@@ -153,7 +152,6 @@ int main(int argc, char **argv)
     const int total = quick ? 2000 : 50000;
     const int stored = quick ? 5 : 20;
     const int runs = quick ? 5 : 21;
-    const int shellRuns = quick ? 3 : 7;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
@@ -199,12 +197,12 @@ int main(int argc, char **argv)
                            "chkdatetime < '%3' order by chkdatetime desc limit %4 offset 0;")
                     .arg(QLatin1String(kColumns), from.toString(fmt), to.toString(fmt))
                     .arg(kPage),
-            shellRuns);
+            runs);
     const double shellPatient = shellMs(
             QStringLiteral(
                     "select %1 from PanelChkResult where id = '%2' order by chkdatetime desc;")
                     .arg(QLatin1String(kColumns), patient),
-            shellRuns);
+            runs);
 
     auto ratio = [](double ours, double shell) {
         return shell > 0 ? QString::number(ours / shell, 'f', 2) : QStringLiteral("n/a");

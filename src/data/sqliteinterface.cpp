@@ -11,44 +11,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <QVariant>
 
 SqliteInterface *SqliteInterface::_instance = nullptr;
 
 namespace {
 const char kDatabaseFile[] = "./database.db3";
-}
-
-// ---- SqliteSession ----
-
-QString SqliteSession::connectionName()
-{
-    return QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()));
-}
-
-SqliteSession::SqliteSession(SqliteInterface *owner, Schema schema)
-    : m_owner(owner)
-    , m_name(connectionName())
-{
-    if (schema == CheckSchema)
-        owner->ensureSchema();
-    m_open = owner->openDatabase();
-    owner->m_statementMutex.lock();
-    m_db = QSqlDatabase::database(m_name, false);
-}
-
-SqliteSession::~SqliteSession()
-{
-    if (m_keep && m_open) {
-        m_db = QSqlDatabase();
-        m_owner->m_statementMutex.unlock();
-        return;
-    }
-    m_db.close();
-    m_db = QSqlDatabase();
-    m_owner->m_statementMutex.unlock();
-    QSqlDatabase::removeDatabase(m_name);
 }
 
 // ---- SqliteInterface ----
@@ -62,19 +30,9 @@ SqliteInterface *SqliteInterface::Instance()
 
 bool SqliteInterface::openDatabase()
 {
-    const QString name = SqliteSession::connectionName();
+    const QString path = QFileInfo(QLatin1String(kDatabaseFile)).absoluteFilePath();
     std::lock_guard<std::mutex> locker(m_connectionMutex);
-    QSqlDatabase db;
-    if (QSqlDatabase::contains(name)) {
-        // Left open by a live query; its rows are already read. Opening afresh
-        // finds the file again should it have been deleted or replaced.
-        db = QSqlDatabase::database(name, false);
-        db.close();
-    } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QLatin1String(kDatabaseFile));
-    }
-    return db.open();
+    return SqliteSession::openThreadConnection(path);
 }
 
 bool SqliteInterface::ensureSchema()

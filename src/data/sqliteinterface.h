@@ -22,8 +22,9 @@ struct PanelLotIndex;
 struct QualityControlResult;
 
 // The result database "./database.db3" in the installation directory. Every
-// call works through a connection of the calling thread's own, opened and
-// closed within the call; statements of all threads run one at a time.
+// call works through a connection of the calling thread's own, opened by its
+// first call and kept until the thread ends (or the file is deleted or
+// replaced); statements of all threads run one at a time.
 // The schema is created or migrated by the first call that opens the file.
 // Conditions are structured values that are bound, never spliced into SQL.
 class SqliteInterface
@@ -31,7 +32,8 @@ class SqliteInterface
 public:
     static SqliteInterface *Instance();
 
-    // Opens, or creates and opens, the calling thread's connection.
+    // Opens, or creates and opens, the calling thread's connection; one still
+    // open on the same file is kept.
     bool openDatabase();
     // Creates the tables, index and default rows, or migrates an older file;
     // runs once per start and again if the file was deleted. False when the

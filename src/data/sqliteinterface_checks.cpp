@@ -54,20 +54,20 @@ bool execLogged(QSqlQuery &query, const char *what)
 
 // The rows are read into the query before the statement lock is released, so
 // a caller that reads slowly holds no lock on the file.
-QSqlQuery liveQuery(SqliteInterface *db, const QString &sql, const DbCondition &where)
+QSqlQuery liveQuery(SqliteInterface *db, const QString &sql, const DbCondition &where,
+                    const QVariantList &more = QVariantList())
 {
     SqliteSession session(db);
-    if (!session.isOpen())
-        return QSqlQuery();
-    QSqlQuery query(session.database());
-    if (!query.prepare(sql))
+    QSqlQuery query = session.preparedQuery(sql);
+    if (query.lastQuery().isEmpty())
         return QSqlQuery();
     where.bind(query);
+    for (const QVariant &v : more)
+        query.addBindValue(v);
     if (!query.exec())
         return QSqlQuery();
     query.last();
     query.seek(-1);
-    session.keepConnection();
     return query;
 }
 
@@ -136,9 +136,11 @@ QSqlQuery SqliteInterface::queryPatientData_new(const DbCondition &where, bool a
                                whereClause(where.renamed(QStringLiteral("analyzeDate"),
                                                          QStringLiteral("chkdatetime"))),
                                ascending ? QStringLiteral("asc") : QStringLiteral("desc"));
-    if (limit >= 0)
-        sql += QStringLiteral(" limit %1 offset %2").arg(limit).arg(qMax(0, offset));
-    return liveQuery(this, sql, where);
+    // Bound, so that every page runs the same prepared statement.
+    if (limit < 0)
+        return liveQuery(this, sql, where);
+    sql += QStringLiteral(" limit ? offset ?");
+    return liveQuery(this, sql, where, {limit, qMax(0, offset)});
 }
 
 QSqlQuery SqliteInterface::queryPatientData_Fac(const DbCondition &where)

@@ -2,14 +2,16 @@
 #define SQLITESESSION_H
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 class SqliteInterface;
 
-// One database call's hold on the calling thread's connection: opens it (after
-// the schema check), takes the statement lock, and at the end closes the
-// connection, releases the lock and removes the connection name. Queries made
-// on database() must be gone before the session ends.
+// One database call's hold on the calling thread's connection: opens it if
+// needed (after the schema check) and takes the statement lock for the call.
+// The connection itself stays open between calls and is closed when its
+// thread ends. Queries made on database() must be gone, or fully read, before
+// the session ends.
 class SqliteSession
 {
 public:
@@ -21,17 +23,21 @@ public:
 
     bool isOpen() const { return m_open; }
     QSqlDatabase database() const { return m_db; }
-    // A live query's connection stays open until the thread's next call ends.
-    void keepConnection() { m_keep = true; }
+    // The statement prepared once per connection and kept for the next call
+    // with the same text, which runs it afresh: what one call read from it must
+    // be done with before the thread's next database call. Without query text
+    // when it could not be prepared.
+    QSqlQuery preparedQuery(const QString &sql);
 
     static QString connectionName();
+    // Opens the calling thread's connection on path, or keeps the open one
+    // while it still holds that very file (not deleted, replaced or re-permitted).
+    static bool openThreadConnection(const QString &path);
 
 private:
     SqliteInterface *m_owner;
-    QString m_name;
     QSqlDatabase m_db;
     bool m_open = false;
-    bool m_keep = false;
 };
 
 #endif // SQLITESESSION_H

@@ -8,6 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <thread>
 
 using namespace DbFixture;
 
@@ -142,6 +146,54 @@ private slots:
         QCOMPARE(count("Table_CriticalValue"), 0);
         QCOMPARE(count("ProjectNameId"), 29);
         QCOMPARE(count("PanelChkResult"), 1);
+    }
+
+    // The thread's connection outlives a call: it must still follow the file
+    // on disk and go away with its thread.
+    void connectionFollowsTheFileAndEndsWithItsThread()
+    {
+        TempRoot root;
+        SqliteInterface *db = SqliteInterface::Instance();
+        const QDateTime at(QDate(2024, 3, 1), QTime(9, 0));
+        auto store = [&](int index) {
+            AnalyzeResult r = check(5, "230359", index, at.addSecs(index));
+            return db->insertChkResultData(&r, 1);
+        };
+        auto indexes = [&](int limit, int offset) {
+            QList<int> out;
+            QSqlQuery q = db->queryPatientData_new(DbCondition(), true, limit, offset);
+            while (q.next())
+                out << q.value(2).toInt();
+            return out;
+        };
+        QVERIFY(store(1) && store(2) && store(3));
+        QCOMPARE(indexes(2, 0), QList<int>({1, 2}));
+        QCOMPARE(indexes(2, 2), QList<int>({3}));
+
+        // A backup put back in place of the file is what the next call reads.
+        QVERIFY(QFile::copy("database.db3", "backup.db3"));
+        QVERIFY(store(4));
+        QCOMPARE(indexes(-1, 0), QList<int>({1, 2, 3, 4}));
+        QVERIFY(QFile::remove("database.db3"));
+        QVERIFY(QFile::rename("backup.db3", "database.db3"));
+        QCOMPARE(indexes(-1, 0), QList<int>({1, 2, 3}));
+
+        // A deleted file is created afresh, schema and defaults included.
+        QVERIFY(QFile::remove("database.db3"));
+        QCOMPARE(indexes(-1, 0), QList<int>());
+        QCOMPARE(count("Table_CriticalValue"), 13);
+        QVERIFY(store(7));
+        QCOMPARE(indexes(-1, 0), QList<int>({7}));
+
+        const QStringList before = QSqlDatabase::connectionNames();
+        bool read = false;
+        std::thread worker([&] {
+            QSqlQuery q = db->queryPatientData_new(DbCondition(), false);
+            read = q.next() && q.value(2).toInt() == 7;
+        });
+        worker.join();
+        QVERIFY(read);
+        QCOMPARE(QSqlDatabase::connectionNames(), before);
     }
 
     void unreadableDatabaseReportsFailureAndNeverFailsOpen()
