@@ -204,8 +204,8 @@ bool FindDebugFile(const QString &workDir, const QString &usbDir, const QString 
     QString path;
     if (QDir(workDir).exists(name))
         path = workDir + QLatin1Char('/') + name;
-    else if (!usbDir.isEmpty() && QDir(Platform::path(usbDir)).exists(name))
-        path = Platform::path(usbDir) + name;
+    else if (!usbDir.isEmpty() && QFile::exists(Platform::path(usbDir + name)))
+        path = Platform::path(usbDir + name);
     else
         return false;
     QFile f(path);

@@ -2,6 +2,7 @@
 #define STARTUPSEQUENCE_H
 
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -26,15 +27,17 @@ public:
     // After the event loop: restart, reboot or plain exit; returns the exit code.
     int finish(int loopResult);
 
+    // Housekeeping in the installation directory (the current directory).
+    static void installLauncher();
+    static void rollBackUpdate(const QString &file);
+    static void removeLeftovers();
+
 private:
     void setRootPassword();
     void phase(int value);
     int selfCheck();
     int opticalChecks();
     void startServices();
-    void installLauncher();
-    void rollBackUpdate(const QString &file);
-    void removeLeftovers();
     void startLinks();
     void showMainWindow();
 
