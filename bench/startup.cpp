@@ -51,7 +51,7 @@ Run bootOnce(const QString &buildDir, const QString &scale)
         || scenarioFile.write("{\"fpga\": {\"configured\": true,"
                               " \"dark1\": [80, 82, 84, 86, 88, 90, 92, 94, 96],"
                               " \"dark2\": [100, 101, 102, 103, 104, 105, 106, 107, 108]}}")
-                   < 0)
+                < 0)
         return run;
     scenarioFile.close();
 
@@ -106,7 +106,8 @@ Run medianOf(const QString &buildDir, double scale, int runs)
             return r;
         results << r;
     }
-    std::sort(results.begin(), results.end(), [](const Run &a, const Run &b) { return a.ms < b.ms; });
+    std::sort(results.begin(), results.end(),
+              [](const Run &a, const Run &b) { return a.ms < b.ms; });
     Run median = results.at(results.size() / 2);
     for (const Run &r : results)
         median.peakKb = std::max(median.peakKb, r.peakKb);

@@ -57,13 +57,13 @@ const char *const kPermissions[][2] = {
 const char *const kFonts[] = {"NotoSansCJKkr-Regular.ttf", "NotoSansKR-Regular.ttf",
                               "NotoSans-Regular.ttf", "NotoSansSC-Regular.ttf"};
 
-const char *const kMarkers[] = {"project.user", "projecttest.user", "localserver.user",
-                                "fastboot.user", "nomix.user"};
+const char *const kMarkers[]
+        = {"project.user", "projecttest.user", "localserver.user", "fastboot.user", "nomix.user"};
 
 const std::pair<const char *, float> kLinearLimits[] = {
-        {"a-HBDH", 800}, {"ALP", 3400}, {"ALT", 1000},  {"AMY", 4000}, {"AST", 1600},
-        {"CK", 5000},    {"CK-MB", 200}, {"Cl-", 135},  {"GGT", 4500}, {"GSP", 6},
-        {"K+", 8},       {"LDH", 3000}, {"Mg2+", 1.6f}, {"Na+", 170},  {"UREA", 50},
+        {"a-HBDH", 800}, {"ALP", 3400},  {"ALT", 1000},  {"AMY", 4000}, {"AST", 1600},
+        {"CK", 5000},    {"CK-MB", 200}, {"Cl-", 135},   {"GGT", 4500}, {"GSP", 6},
+        {"K+", 8},       {"LDH", 3000},  {"Mg2+", 1.6f}, {"Na+", 170},  {"UREA", 50},
 };
 
 bool unsetId(const QString &id)
@@ -211,7 +211,7 @@ bool FindDebugFile(const QString &workDir, const QString &usbDir, const QString 
     QFile f(path);
     const QByteArray content = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     return MD5(content.constData(), content.size()).toString()
-           == DeviceSettingIni::Instance()->getMarkerDigest();
+            == DeviceSettingIni::Instance()->getMarkerDigest();
 }
 
 bool Eth0Up()
@@ -225,8 +225,9 @@ bool Eth0Up()
     const QString ip = in.readLine();
     const QString mac = in.readLine();
     f.close();
-    CommandRunner::run(QStringLiteral("ifconfig"), {QStringLiteral("eth0"), QStringLiteral("hw"),
-                                                    QStringLiteral("ether"), mac.mid(4)});
+    CommandRunner::run(
+            QStringLiteral("ifconfig"),
+            {QStringLiteral("eth0"), QStringLiteral("hw"), QStringLiteral("ether"), mac.mid(4)});
     CommandRunner::run(QStringLiteral("ifconfig"),
                        {QStringLiteral("eth0"), ip.mid(3), QStringLiteral("up")});
     return true;

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
 #include "clock.h"
 #include "commandrunner.h"
@@ -11,7 +12,6 @@
 #include "device/qdevicewatcher.h"
 #include "device/qrctrl.h"
 #include "device/tempctl.h"
-#include "CmdComm/comdata.h"
 #include "globalvariable.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
@@ -68,8 +68,8 @@ const TileSpec kTiles[] = {
         {"pushButton_ErrInfo", {130, 530, 229, 65}, {130, 530}},
 };
 
-const char *const kLanguageSuffix[] = {"",          "_english", "_russian",  "_italiano",
-                                       "_deutsch",  "_portugues", "_spanish", "_korean"};
+const char *const kLanguageSuffix[] = {"",         "_english",   "_russian", "_italiano",
+                                       "_deutsch", "_portugues", "_spanish", "_korean"};
 } // namespace
 
 namespace Ui {
@@ -94,22 +94,22 @@ public:
     TVXPushButton *pushButton_Net = nullptr;
     TVXPushButton *pushButton_ErrInfo = nullptr;
 
-    TVXPushButton **tiles[14] = {&pushButton_NewCheck, &pushButton_Quality, &pushButton_Report,
-                                 &pushButton_Set,      &pushButton_Help,    &pushButton_Exit,
-                                 &pushButton_SwitchUser, &pushButton_Debug, &pushButton_Project,
-                                 &pushButton_debugAging, &pushButton_Aging, &pushButton_FM,
-                                 &pushButton_Net,      &pushButton_ErrInfo};
+    TVXPushButton **tiles[14] = {&pushButton_NewCheck,   &pushButton_Quality, &pushButton_Report,
+                                 &pushButton_Set,        &pushButton_Help,    &pushButton_Exit,
+                                 &pushButton_SwitchUser, &pushButton_Debug,   &pushButton_Project,
+                                 &pushButton_debugAging, &pushButton_Aging,   &pushButton_FM,
+                                 &pushButton_Net,        &pushButton_ErrInfo};
     // The tiles that carry a caption on the main button picture.
     QList<TVXPushButton *> textTiles() const
     {
-        return {pushButton_NewCheck, pushButton_Quality, pushButton_Report, pushButton_Set,
-                pushButton_Debug,    pushButton_Project, pushButton_debugAging,
-                pushButton_Aging,    pushButton_FM,      pushButton_Net, pushButton_ErrInfo};
+        return {pushButton_NewCheck, pushButton_Quality, pushButton_Report,     pushButton_Set,
+                pushButton_Debug,    pushButton_Project, pushButton_debugAging, pushButton_Aging,
+                pushButton_FM,       pushButton_Net,     pushButton_ErrInfo};
     }
     QList<TVXPushButton *> engineeringTiles() const
     {
-        return {pushButton_Debug, pushButton_Project, pushButton_Aging, pushButton_FM,
-                pushButton_debugAging, pushButton_Net, pushButton_ErrInfo};
+        return {pushButton_Debug,      pushButton_Project, pushButton_Aging,  pushButton_FM,
+                pushButton_debugAging, pushButton_Net,     pushButton_ErrInfo};
     }
 
     void setupUi(QMainWindow *main)
@@ -200,8 +200,8 @@ MainWindow::MainWindow(QWidget *parent)
         connect(Comdata::Instance(), &Comdata::Signal_ChamberChanged, this,
                 &MainWindow::showchambersta, Qt::QueuedConnection);
         connect(McuCtl::Instance(), &McuCtl::Signal_HasPanel, this, &MainWindow::showhaspansta);
-        connect(Comdata::Instance(), &Comdata::Signal_MotorRotate, this,
-                &MainWindow::showmotorsta, Qt::QueuedConnection);
+        connect(Comdata::Instance(), &Comdata::Signal_MotorRotate, this, &MainWindow::showmotorsta,
+                Qt::QueuedConnection);
         connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::showtime);
         connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::showtemp);
         Clock::startTimer(m_clockTimer, kEngineeringTickMs);
@@ -249,10 +249,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::InitDialog()
 {
-    static const char *const icons[] = {":/images/wifi.png",     ":/images/3g.png",
-                                        ":/images/wifidis.png",  ":/images/3gdis.png",
-                                        ":/images/LIS-connected.png",
-                                        ":/images/LIS-unconnected.png"};
+    static const char *const icons[]
+            = {":/images/wifi.png",          ":/images/3g.png",
+               ":/images/wifidis.png",       ":/images/3gdis.png",
+               ":/images/LIS-connected.png", ":/images/LIS-unconnected.png"};
     for (int i = 0; i < 6; ++i)
         m_icons[i] = new QPixmap(QLatin1String(icons[i]));
     for (TVXPushButton *tile : ui->textTiles())
@@ -355,8 +355,8 @@ void MainWindow::translateLanguage()
         ui->pushButton_SwitchUser->setPicName(QStringLiteral(":/images/switchUser") + suffix);
     }
     const QFont font = language == GlobalVariable::Chinese
-                               ? QFont(QStringLiteral("方正兰亭,Roboto"), 16)
-                               : QFont(QStringLiteral("Roboto"), 14);
+            ? QFont(QStringLiteral("方正兰亭,Roboto"), 16)
+            : QFont(QStringLiteral("Roboto"), 14);
     for (TVXPushButton *tile : ui->textTiles())
         tile->setFont(font, false);
 }
@@ -379,7 +379,7 @@ bool MainWindow::rebootDue(const QDateTime &now, int lastReboot, qint64 startTim
         return false;
     const qint64 seconds = cloudSeconds(now);
     return qAbs(seconds - lastReboot) / kDaySeconds >= 1
-           && qAbs(seconds - startTime) / kDaySeconds >= 1;
+            && qAbs(seconds - startTime) / kDaySeconds >= 1;
 }
 
 bool MainWindow::spongeReminderDue(Sponge &stored, const QDate &today)
@@ -446,8 +446,9 @@ void MainWindow::showmotorsta(bool running)
 
 void MainWindow::showchambersta(uchar state)
 {
-    m_lamps[1]->setStyleSheet(
-            QLatin1String(state == 1 ? bkcolor_blue : state == 0 ? bkcolor_green : bkcolor_red));
+    m_lamps[1]->setStyleSheet(QLatin1String(state == 1           ? bkcolor_blue
+                                                    : state == 0 ? bkcolor_green
+                                                                 : bkcolor_red));
 }
 
 void MainWindow::showhaspansta(bool present)
@@ -565,7 +566,7 @@ void MainWindow::MWHelp()
 void MainWindow::MWNet()
 {
     notBuilt(DeviceSettingIni::Instance()->getdebug() == 1 ? "engineering console"
-                                                            : "touch-screen test");
+                                                           : "touch-screen test");
 }
 
 void MainWindow::MWDebug()

@@ -66,13 +66,13 @@ int scriptedAnswer()
 
 void fillSelfChkHash()
 {
-    static const int codes[] = {
-            SELFCHK_MULTISWITCH,   SELFCHK_P12V,        SELFCHK_N12V,       SELFCHK_DARK,
-            SELFCHK_AD,            SELFCHK_POLLUTION,   SELFCHK_LED,        SELFCHK_OPTADJ,
-            SELFCHK_CHAMBER_OUT,   SELFCHK_CHAMBER_IN,  SELFCHK_TEMP_NOANSWER,
-            SELFCHK_TEMP_ITEM5,    SELFCHK_TEMP_ITEM3,  SELFCHK_TEMP_ITEM4, SELFCHK_TEMP_ITEM1,
-            SELFCHK_TEMP_ITEM2,    SELFCHK_TEMP_UNKNOWN, SELFCHK_FPGA,      SELFCHK_COLLECT,
-            SELFCHK_MCU,           SELFCHK_AD_RANGE};
+    static const int codes[]
+            = {SELFCHK_MULTISWITCH,  SELFCHK_P12V,       SELFCHK_N12V,          SELFCHK_DARK,
+               SELFCHK_AD,           SELFCHK_POLLUTION,  SELFCHK_LED,           SELFCHK_OPTADJ,
+               SELFCHK_CHAMBER_OUT,  SELFCHK_CHAMBER_IN, SELFCHK_TEMP_NOANSWER, SELFCHK_TEMP_ITEM5,
+               SELFCHK_TEMP_ITEM3,   SELFCHK_TEMP_ITEM4, SELFCHK_TEMP_ITEM1,    SELFCHK_TEMP_ITEM2,
+               SELFCHK_TEMP_UNKNOWN, SELFCHK_FPGA,       SELFCHK_COLLECT,       SELFCHK_MCU,
+               SELFCHK_AD_RANGE};
     SelfChkHash.clear();
     for (int code : codes)
         SelfChkHash.insert(code, selfchkText(code));
@@ -119,11 +119,12 @@ bool Init747()
     qDebug() << QStringLiteral("current temp is %1").arg(temp);
     if (temp < 15.0) {
         myMessageBoxtwo box(QCoreApplication::translate("SelfChk", "温馨提示："), 1);
-        box.setprompt(QCoreApplication::translate(
-                              "SelfChk",
-                              "检测到当前环境温度低于15℃，建议在15℃以上使用仪器，以保证控制系统的正常"
-                              "工作。请点击是以继续操作。"),
-                      1);
+        box.setprompt(
+                QCoreApplication::translate(
+                        "SelfChk",
+                        "检测到当前环境温度低于15℃，建议在15℃以上使用仪器，以保证控制系统的正常"
+                        "工作。请点击是以继续操作。"),
+                1);
         if (scriptedAnswer() < 0)
             box.exec();
         QCoreApplication::processEvents();
@@ -202,11 +203,11 @@ int MessageBox()
     qDebug() << "self-check fault box:" << text;
 
     const QString contact = GlobalVariable::slanguage == GlobalVariable::Chinese
-                                    ? QStringLiteral("请联系官微《拓维泽客户服务中心》")
-                                    : QCoreApplication::translate("SelfChk", "请联系当地经销商或")
-                                              + QLatin1String(kServiceMail);
-    myMessageBoxtwo box(contact, 2,
-                        QCoreApplication::translate("SelfChk", "故障码：%1").arg(text), QString());
+            ? QStringLiteral("请联系官微《拓维泽客户服务中心》")
+            : QCoreApplication::translate("SelfChk", "请联系当地经销商或")
+                    + QLatin1String(kServiceMail);
+    myMessageBoxtwo box(contact, 2, QCoreApplication::translate("SelfChk", "故障码：%1").arg(text),
+                        QString());
     int result = scriptedAnswer();
     if (result < 0)
         result = box.exec();

@@ -91,7 +91,7 @@ void StartupSequence::setRootPassword()
     Command command;
     command.program = QStringLiteral("chpasswd");
     command.input = QByteArrayLiteral("root:")
-                    + DeviceSettingIni::Instance()->getRootPassword().toUtf8() + '\n';
+            + DeviceSettingIni::Instance()->getRootPassword().toUtf8() + '\n';
     command.secretInput = true;
     CommandRunner::run(command);
 }
@@ -145,8 +145,7 @@ int StartupSequence::selfCheck()
     }
 
     phase(ProgressBarSplashScreen::Process_Temp);
-    if (!fast && SelfChkPass && MiQC::TemptInit() && !MiQC::TempChk()
-        && shutDownAfter(MessageBox))
+    if (!fast && SelfChkPass && MiQC::TemptInit() && !MiQC::TempChk() && shutDownAfter(MessageBox))
         return kShutDown;
 
     phase(ProgressBarSplashScreen::Process_Usb);
@@ -182,9 +181,8 @@ int StartupSequence::selfCheck()
     MiQC::Load_Parameter();
     MiQC::Set_IRCUV();
     const McuCfg cfg = CfgSettingIni::Instance()->getMcucfg();
-    GlobalVariable::gs_bootDavalue = QStringLiteral(
-                                             "boot:DA:340:%1 405:%2 450:%3 505:%4 546:%5 "
-                                             "600:%6 630:%7 700:%8 800:%9")
+    GlobalVariable::gs_bootDavalue = QStringLiteral("boot:DA:340:%1 405:%2 450:%3 505:%4 546:%5 "
+                                                    "600:%6 630:%7 700:%8 800:%9")
                                              .arg(cfg.wl340)
                                              .arg(cfg.wl405)
                                              .arg(cfg.wl450)
@@ -245,15 +243,16 @@ void StartupSequence::installLauncher()
     const QString source = Platform::devicePath(dir) + QStringLiteral("/Tollwick");
     // Copied beside the old launcher and renamed over it: /bin never holds a
     // half-written launcher, and the delivered one stays until the copy is whole.
-    const CommandResult copied = CommandRunner::run(
-            QStringLiteral("cp"), {source, QStringLiteral("/bin/Tollwick.new")});
+    const CommandResult copied = CommandRunner::run(QStringLiteral("cp"),
+                                                    {source, QStringLiteral("/bin/Tollwick.new")});
     if (!copied.ok()) {
         qDebug() << "launcher copy failed; the delivered launcher is kept";
         return;
     }
-    const CommandResult moved = CommandRunner::run(
-            QStringLiteral("mv"), {QStringLiteral("-f"), QStringLiteral("/bin/Tollwick.new"),
-                                   QStringLiteral("/bin/Tollwick")});
+    const CommandResult moved
+            = CommandRunner::run(QStringLiteral("mv"),
+                                 {QStringLiteral("-f"), QStringLiteral("/bin/Tollwick.new"),
+                                  QStringLiteral("/bin/Tollwick")});
     if (moved.ok())
         QFile::remove(dir + QStringLiteral("/Tollwick"));
 }
@@ -263,10 +262,9 @@ void StartupSequence::rollBackUpdate(const QString &file)
     const QString dir = QDir::currentPath();
     const QString current = dir + QLatin1Char('/') + file;
     const QString old = dir + QLatin1Char('/') + QFileInfo(file).completeBaseName()
-                        + QStringLiteral("_old")
-                        + (QFileInfo(file).suffix().isEmpty()
-                                   ? QString()
-                                   : QLatin1Char('.') + QFileInfo(file).suffix());
+            + QStringLiteral("_old")
+            + (QFileInfo(file).suffix().isEmpty() ? QString()
+                                                  : QLatin1Char('.') + QFileInfo(file).suffix());
     if (!QFile::exists(current) && QFile::exists(old)) {
         QFile::rename(old, current);
         CommandRunner::run(QStringLiteral("chmod"),
@@ -278,9 +276,9 @@ void StartupSequence::rollBackUpdate(const QString &file)
 void StartupSequence::removeLeftovers()
 {
     QDir dir(QDir::currentPath());
-    const QStringList found = dir.entryList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp1"),
-                                             QStringLiteral("databasetmp.db3")},
-                                            QDir::Files | QDir::Hidden);
+    const QStringList found = dir.entryList(
+            {QStringLiteral("*.tmp"), QStringLiteral("*.tmp1"), QStringLiteral("databasetmp.db3")},
+            QDir::Files | QDir::Hidden);
     for (const QString &name : found)
         dir.remove(name);
 }

@@ -15,8 +15,8 @@ const char kBootTimeScale[] = "0.05";
 namespace {
 // What start-up may run: the permission list, fonts and launcher, the
 // password, the disk flush, the network and the power commands.
-const QStringList kAllowed = {"chpasswd", "chmod", "cp",     "mv",   "ifconfig",
-                              "reboot",   "sync",  "poweroff", "find"};
+const QStringList kAllowed
+        = {"chpasswd", "chmod", "cp", "mv", "ifconfig", "reboot", "sync", "poweroff", "find"};
 } // namespace
 
 QJsonObject passingScenario()
@@ -26,8 +26,9 @@ QJsonObject passingScenario()
              QJsonObject {
                      {"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
                      {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}},
-                     {"gain", QJsonArray {180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20,
-                                          20, 0, 0, 0}},
+                     {"gain",
+                      QJsonArray {180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20, 0, 0,
+                                  0}},
              }},
     };
 }
@@ -38,12 +39,19 @@ BootFixture::BootFixture(const QJsonObject &scenario)
     qputenv("VK7_TIME_SCALE", kBootTimeScale);
     // The factory data a new instrument imports at its first start.
     root.writeFile(QStringLiteral("config.bin"),
-                   QJsonDocument(QJsonObject {
-                                         {"machineid", "K7E2E00001"}, {"ad340", 60},
-                                         {"ad405", 60}, {"ad450", 60}, {"ad505", 60},
-                                         {"ad546", 60}, {"ad600", 60}, {"ad630", 60},
-                                         {"ad700", 60}, {"ad800", 60}, {"p12v", 52000},
-                                         {"n12v", 12000}, {"agnd", 150 + 20 * 60}})
+                   QJsonDocument(QJsonObject {{"machineid", "K7E2E00001"},
+                                              {"ad340", 60},
+                                              {"ad405", 60},
+                                              {"ad450", 60},
+                                              {"ad505", 60},
+                                              {"ad546", 60},
+                                              {"ad600", 60},
+                                              {"ad630", 60},
+                                              {"ad700", 60},
+                                              {"ad800", 60},
+                                              {"p12v", 52000},
+                                              {"n12v", 12000},
+                                              {"agnd", 150 + 20 * 60}})
                            .toJson());
     QDir().mkpath(root.appDir() + QStringLiteral("/pinyin"));
     QFile::copy(QStringLiteral(VK7_BINARY_DIR "/pinyin/ziku"),

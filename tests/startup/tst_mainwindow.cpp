@@ -18,9 +18,9 @@
 namespace {
 const QStringList kUserTiles = {"pushButton_NewCheck", "pushButton_Quality", "pushButton_Report",
                                 "pushButton_Set",      "pushButton_Help",    "pushButton_Exit"};
-const QStringList kEngineeringTiles = {"pushButton_Debug", "pushButton_Project",
-                                       "pushButton_debugAging", "pushButton_Aging",
-                                       "pushButton_FM", "pushButton_Net", "pushButton_ErrInfo"};
+const QStringList kEngineeringTiles
+        = {"pushButton_Debug", "pushButton_Project", "pushButton_debugAging", "pushButton_Aging",
+           "pushButton_FM",    "pushButton_Net",     "pushButton_ErrInfo"};
 
 QDateTime at(const QString &text)
 {
@@ -93,7 +93,8 @@ private slots:
             QCOMPARE(degraded.visibleTiles(), sorted(kUserTiles));
             for (const char *check : {"pushButton_NewCheck", "pushButton_Quality"}) {
                 QVERIFY(!degraded.tile(check)->isEnabled());
-                QCOMPARE(degraded.tile(check)->getPicName(), QStringLiteral(":/images/mainbutton_x"));
+                QCOMPARE(degraded.tile(check)->getPicName(),
+                         QStringLiteral(":/images/mainbutton_x"));
             }
             QVERIFY(degraded.tile("pushButton_Report")->isEnabled());
         }
@@ -236,8 +237,8 @@ private slots:
         Clock::setCurrentDateTime(at("2031-05-10 10:20"));
         for (int language : {1, 2}) {
             LanguageScope scope(language);
-            const QString suffix = language == 1 ? QStringLiteral("chinese")
-                                                 : QStringLiteral("english");
+            const QString suffix
+                    = language == 1 ? QStringLiteral("chinese") : QStringLiteral("english");
             ProgressBarSplashScreen splash;
             splash.setCurProcess(ProgressBarSplashScreen::Process_Drawer);
             QVERIFY(!grabToPng(&splash, QStringLiteral("startup_splash_") + suffix).isEmpty());

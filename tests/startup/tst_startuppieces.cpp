@@ -74,10 +74,14 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("mqtt");
         QTest::addColumn<QString>("download");
-        QTest::newRow("Chinese") << 0 << 1 << "main.example" << "main.example";
-        QTest::newRow("not chosen") << 0 << 0 << "main.example" << "main.example";
-        QTest::newRow("English") << 0 << 2 << "main.example" << "second.example";
-        QTest::newRow("local server") << 2 << 2 << "10.0.0.9" << "10.0.0.9";
+        QTest::newRow("Chinese") << 0 << 1 << "main.example"
+                                 << "main.example";
+        QTest::newRow("not chosen") << 0 << 0 << "main.example"
+                                    << "main.example";
+        QTest::newRow("English") << 0 << 2 << "main.example"
+                                 << "second.example";
+        QTest::newRow("local server") << 2 << 2 << "10.0.0.9"
+                                      << "10.0.0.9";
     }
     void serversFollowStartTypeAndLanguage()
     {
@@ -167,8 +171,7 @@ private slots:
         const QString journal = CommandRunner::journal().join(QLatin1Char('\n'));
         QVERIFY(journal.contains(
                 QStringLiteral("cp /usr/local/VantorialK7/Tollwick /bin/Tollwick.new")));
-        QCOMPARE(journal.contains(QStringLiteral(
-                         "mv -f /bin/Tollwick.new /bin/Tollwick")),
+        QCOMPARE(journal.contains(QStringLiteral("mv -f /bin/Tollwick.new /bin/Tollwick")),
                  !sourceKept);
     }
 
@@ -189,8 +192,9 @@ private slots:
         for (const char *gone :
              {"VantorialK7_old", "Vantorial_747_old.hex", "a.tmp", "databasetmp.db3"})
             QVERIFY2(!left.contains(QLatin1String(gone)), gone);
-        QVERIFY(CommandRunner::journal().join(QLatin1Char('\n')).contains(
-                QStringLiteral("chmod 555 /usr/local/VantorialK7/VantorialK7")));
+        QVERIFY(CommandRunner::journal()
+                        .join(QLatin1Char('\n'))
+                        .contains(QStringLiteral("chmod 555 /usr/local/VantorialK7/VantorialK7")));
     }
 };
 
