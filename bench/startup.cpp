@@ -71,6 +71,11 @@ Run bootOnce(const QString &buildDir, const QString &scale)
            && sim.state() != QProcess::NotRunning && !waited.hasExpired(10000))
         sim.waitForFinished(10);
 
+    QFile port(root.path() + QStringLiteral("/run/calibration.port"));
+    if (port.open(QIODevice::ReadOnly))
+        env.insert(QStringLiteral("VK7_SERVER"),
+                   QStringLiteral("127.0.0.1:") + QString::fromLatin1(port.readAll().trimmed()));
+
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);

@@ -79,6 +79,11 @@ QProcess *BootFixture::start(const QStringList &env)
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     e.insert(QStringLiteral("VK7_ROOT"), root.root());
+    // The maker's server is k7sim's web service: nothing leaves the machine.
+    e.insert(QStringLiteral("VK7_SERVER"),
+             QStringLiteral("127.0.0.1:")
+                     + QString::fromLatin1(
+                             root.readFile(QStringLiteral("/run/calibration.port")).trimmed()));
     for (const QString &entry : env)
         e.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     p->setProcessEnvironment(e);

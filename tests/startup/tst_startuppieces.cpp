@@ -175,6 +175,19 @@ private slots:
                  !sourceKept);
     }
 
+    void eth0UpTakesAddressesFromItsFile()
+    {
+        TempRoot root;
+        QVERIFY(!Eth0Up());
+        root.writeFile(QStringLiteral("/etc/eth0-setting"), "IP=10.0.0.5\nMA\n");
+        QVERIFY(Eth0Up());
+        const QStringList journal = CommandRunner::journal();
+        QCOMPARE(journal.size(), 2);
+        QVERIFY2(journal.at(0).contains(QStringLiteral("ifconfig eth0 hw ether \"\"")),
+                 qPrintable(journal.at(0)));
+        QVERIFY(journal.at(1).endsWith(QStringLiteral("ifconfig eth0 10.0.0.5 up")));
+    }
+
     void halfDoneUpdateRollsBack()
     {
         TempRoot root;
