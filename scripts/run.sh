@@ -20,8 +20,23 @@ mosquitto -p "$port" >"$VK7_ROOT/mosquitto.log" 2>&1 &
 pids+=($!)
 export VK7_MQTT_PORT=$port
 
+app_dir="$VK7_ROOT/usr/local/VantorialK7"
+mkdir -p "$app_dir"
+# A new simulated instrument: a photometer that passes the power-on self-check
+# and the factory data that goes with it (imported at the first start).
+scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}
+[ -n "${K7SIM_SCENARIO:-}" ] || [ -e "$scenario" ] || cat >"$scenario" <<'EOF'
+{"fpga": {"dark1": [80, 82, 84, 86, 88, 90, 92, 94, 96],
+          "dark2": [100, 101, 102, 103, 104, 105, 106, 107, 108],
+          "gain": [180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20, 0, 0, 0]}}
+EOF
+[ -e "$app_dir/Setting.ini" ] || [ -e "$app_dir/config.bin" ] || cat >"$app_dir/config.bin" <<'EOF'
+{"machineid": "K7SIM00001", "ad340": 60, "ad405": 60, "ad450": 60, "ad505": 60, "ad546": 60,
+ "ad600": 60, "ad630": 60, "ad700": 60, "ad800": 60, "p12v": 52000, "n12v": 12000, "agnd": 1350}
+EOF
+
 rm -f "$VK7_ROOT/run/k7sim.ready"
-"$build/sim/k7sim" --root "$VK7_ROOT" ${K7SIM_SCENARIO:+--scenario "$K7SIM_SCENARIO"} &
+"$build/sim/k7sim" --root "$VK7_ROOT" --scenario "$scenario" &
 sim=$!
 pids+=($sim)
 # k7sim writes run/k7sim.ready once every device node exists
@@ -32,10 +47,13 @@ for _ in $(seq 100); do
 done
 [ -e "$VK7_ROOT/run/k7sim.ready" ] || { echo "run: k7sim did not come up" >&2; exit 1; }
 
-app="$VK7_ROOT/usr/local/VantorialK7/VantorialK7"
+# The maker's servers are k7sim's web service and the loopback broker here.
+export VK7_SERVER="127.0.0.1:$(cat "$VK7_ROOT/run/calibration.port" 2>/dev/null || echo 80)"
+
+app="$app_dir/VantorialK7"
 install -m 755 "$build/src/VantorialK7" "$app"
 [ -e "$build/pinyin/ziku" ] && install -D -m 644 "$build/pinyin/ziku" "$(dirname "$app")/pinyin/ziku"
-cd "$VK7_ROOT/usr/local/VantorialK7"
+cd "$app_dir"
 if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     xvfb-run -a -s "-screen 0 800x600x24" "$app" -qws "$@"
 else

@@ -5,8 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // What the toolkit used to offer as an input context: an object that a tap on
 // an editable widget asks for its on-screen panel. Qt 5 has none, so the

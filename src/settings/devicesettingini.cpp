@@ -605,6 +605,31 @@ QString DeviceSettingIni::getWebServicePassword()
     return readText("security/webpassword", SettingDefaults::webServicePassword());
 }
 
+QString DeviceSettingIni::getRootPassword()
+{
+    return readText("security/rootpassword", SettingDefaults::rootPassword());
+}
+
+QString DeviceSettingIni::getMarkerDigest()
+{
+    return readText("security/markerdigest", SettingDefaults::markerDigest());
+}
+
+QString DeviceSettingIni::getMainServer()
+{
+    return readText("server/main", SettingDefaults::mainServer());
+}
+
+QString DeviceSettingIni::getSecondServer()
+{
+    return readText("server/second", SettingDefaults::secondServer());
+}
+
+QString DeviceSettingIni::getLocalServer()
+{
+    return readText("server/localbroker", SettingDefaults::localServer());
+}
+
 bool DeviceSettingIni::getKplusUpgraded()
 {
     return readInt("refrange/kplusupgraded", 0) == 1;

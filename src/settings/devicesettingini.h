@@ -171,6 +171,12 @@ public:
     QString getPanelCodeKey();
     QString getScramblerKey();
     QString getWebServicePassword();
+    QString getRootPassword();
+    QString getMarkerDigest();
+    // Server addresses ("host" or "host:port"), overridable in the [server] section.
+    QString getMainServer();
+    QString getSecondServer();
+    QString getLocalServer();
 
     // Set once the K+ range correction of older reference files has run.
     bool getKplusUpgraded();

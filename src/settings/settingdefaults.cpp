@@ -22,4 +22,29 @@ QString webServicePassword()
     return QStringLiteral("Orb3xa-K7#Cal!Web09");
 }
 
+QString rootPassword()
+{
+    return QStringLiteral("pQ!w8Lm^Zt2#Hx6Bv9nKc4");
+}
+
+QString markerDigest()
+{
+    return QStringLiteral("2ecf62be964233369163767cc140188f");
+}
+
+QString mainServer()
+{
+    return QStringLiteral("cal.orbexa-med.com");
+}
+
+QString secondServer()
+{
+    return QStringLiteral("intl.orbexa-med.com");
+}
+
+QString localServer()
+{
+    return QStringLiteral("192.168.1.100");
+}
+
 } // namespace SettingDefaults

@@ -28,6 +28,13 @@ QString EnglishCaptions::translate(const char *context, const char *sourceText,
             {QStringLiteral("英文"), QStringLiteral("English")},
             {QStringLiteral("中文"), QStringLiteral("Chinese")},
             {QStringLiteral("符号"), QStringLiteral("Sign")},
+            {QStringLiteral("生化检测"), QStringLiteral("Analyze")},
+            {QStringLiteral("质控检测"), QStringLiteral("Control")},
+            {QStringLiteral("结果查询"), QStringLiteral("Results")},
+            {QStringLiteral("系统设置"), QStringLiteral("Setting")},
+            {QStringLiteral("系统自检中..."), QStringLiteral("System self-checking...")},
+            {QStringLiteral("账户"), QStringLiteral("Accounts")},
+            {QStringLiteral("："), QStringLiteral(":")},
     };
     return english.value(QString::fromUtf8(sourceText));
 }

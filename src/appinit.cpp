@@ -1,0 +1,290 @@
+#include "appinit.h"
+
+#include "commandrunner.h"
+#include "device/usbctl.h"
+#include "globalvariable.h"
+#include "input/numberinputpanelcontext.h"
+#include "logger.h"
+#include "platformroot.h"
+#include "selfchkdriver.h"
+#include "settings/cfgencrypt.h"
+#include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
+#include "settings/getfactory.h"
+#include "settings/md5.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <cstdio>
+
+QTranslator *translator = nullptr;
+
+namespace {
+const char kAppDir[] = "/usr/local/VantorialK7";
+const char kFontDir[] = "/usr/local/freescale/qt4.8.5/lib/fonts/";
+const char kSoftVersion[] = "1.2.0.7";
+
+// Made read-only so that a running system cannot change what the instrument runs.
+const char *const kPermissions[][2] = {
+        {"-R", "/usr/lib/"},
+        {"-R", "/lib/"},
+        {nullptr, "/bin/7za"},
+        {nullptr, "/usr/local/VantorialK7/VantorialK7"},
+        {nullptr, "/usr/local/VantorialK7/Vantorial_747.hex"},
+        {nullptr, "/usr/local/VantorialK7/Vantorial_FPGA.rbf"},
+        {nullptr, "/usr/local/VantorialK7/Vantorial_FPGA.bit"},
+        {nullptr, "/usr/local/VantorialK7/pinyin/ziku"},
+        {nullptr, "/bin/md5.sh"},
+        {"-R", "/usr/local/freescale/qt4.8.5/lib/"},
+        {nullptr, "/etc/rc.d/apps.sh"},
+        {nullptr, "/etc/rc.d/rc.local"},
+        {nullptr, "/etc/profile"},
+        {nullptr, "/etc/ppp/peers/chat-wcdma-connect"},
+        {nullptr, "/usr/bin/wpa_supplicant"},
+        {nullptr, "/usr/bin/wpa_cli"},
+        {nullptr, "/usr/bin/wpa_passphrase"},
+        {"-R", "/opt/"},
+        {nullptr, "/usr/local/tslib/bin/ts_calibrate"},
+};
+
+const char *const kFonts[] = {"NotoSansCJKkr-Regular.ttf", "NotoSansKR-Regular.ttf",
+                              "NotoSans-Regular.ttf", "NotoSansSC-Regular.ttf"};
+
+const char *const kMarkers[]
+        = {"project.user", "projecttest.user", "localserver.user", "fastboot.user", "nomix.user"};
+
+const std::pair<const char *, float> kLinearLimits[] = {
+        {"a-HBDH", 800}, {"ALP", 3400},  {"ALT", 1000},  {"AMY", 4000}, {"AST", 1600},
+        {"CK", 5000},    {"CK-MB", 200}, {"Cl-", 135},   {"GGT", 4500}, {"GSP", 6},
+        {"K+", 8},       {"LDH", 3000},  {"Mg2+", 1.6f}, {"Na+", 170},  {"UREA", 50},
+};
+
+bool unsetId(const QString &id)
+{
+    return id.isEmpty() || id == QLatin1String("unset");
+}
+
+void chmod555(const QString &path, bool recursive = false)
+{
+    QStringList args;
+    if (recursive)
+        args << QStringLiteral("-R");
+    args << QStringLiteral("555") << path;
+    CommandRunner::run(QStringLiteral("chmod"), args);
+}
+
+void applyMarkers(const QString &workDir, const QString &usbDir)
+{
+    for (const char *marker : kMarkers) {
+        const QString name = QLatin1String(marker);
+        if (!FindDebugFile(workDir, usbDir, name))
+            continue;
+        if (name == QLatin1String("project.user")) {
+            GlobalVariable::gs_starupType = 1;
+        } else if (name == QLatin1String("projecttest.user")) {
+            GlobalVariable::gs_starupType = 1;
+            GlobalVariable::gs_projecttest = true;
+        } else if (name == QLatin1String("localserver.user")) {
+            GlobalVariable::gs_starupType = 2;
+            GlobalVariable::gs_mqttserver = DeviceSettingIni::Instance()->getLocalServer();
+            qDebug("Local Server");
+        } else if (name == QLatin1String("fastboot.user")) {
+            GlobalVariable::gs_fastboot = true;
+            qDebug("Fast Boot Mode");
+        } else {
+            GlobalVariable::gs_nomix = true;
+            qDebug("No Mix Mode");
+        }
+    }
+}
+
+void installFonts(const QString &workDir)
+{
+    for (const char *font : kFonts) {
+        const QString source = workDir + QLatin1Char('/') + QLatin1String(font);
+        if (!QFile::exists(source))
+            continue;
+        // The font folder lies outside the application: the command runner copies.
+        const CommandResult r = CommandRunner::run(
+                QStringLiteral("cp"),
+                {QStringLiteral("-f"), QLatin1String(kAppDir) + QLatin1Char('/') + font,
+                 QLatin1String(kFontDir) + font});
+        if (r.ok())
+            QFile::remove(source);
+    }
+}
+
+void restoreSettings(const QString &usbDir)
+{
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!unsetId(settings->getDeviceID()))
+        return;
+    const QString cfg = Platform::path(QStringLiteral("/sdcard/CfgSetting.ini"));
+    const QString ini = Platform::path(QStringLiteral("/sdcard/Setting.ini"));
+    const QString app = Platform::path(QLatin1String(kAppDir));
+    if (QFile::exists(cfg) && QFile::exists(ini)) {
+        if (copyReplacing(cfg, app + QStringLiteral("/CfgSetting.ini")))
+            CfgSettingIni::Instance()->reloadIni();
+        if (copyReplacing(ini, app + QStringLiteral("/Setting.ini")))
+            settings->reloadIni();
+    } else if (QFile::exists(Platform::path(usbDir + QStringLiteral("config.bin")))) {
+        GetFactory();
+    }
+}
+
+void keepDeviceIdentity()
+{
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    const QString id = settings->getDeviceID();
+    const QString file = QStringLiteral("./machineid.json");
+    if (!QFile::exists(file) && !unsetId(id)) {
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(QJsonDocument(QJsonObject {{QStringLiteral("machineid"), id}}).toJson());
+            out.close();
+            chmod555(QStringLiteral("/usr/local/VantorialK7/machineid.json"));
+        }
+    } else if (unsetId(id) && QFile::exists(file)) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return;
+        const QJsonObject o = QJsonDocument::fromJson(in.readAll()).object();
+        if (o.contains(QStringLiteral("machineid")))
+            settings->setDeviceID(o.value(QStringLiteral("machineid")).toString());
+    }
+}
+
+// Host builds on the simulator: k7sim's web service and the loopback broker.
+QString hostOverride(const char *variable, const QString &value)
+{
+    if (Platform::isDevice() || qEnvironmentVariableIsEmpty(variable))
+        return value;
+    return qEnvironmentVariable(variable);
+}
+} // namespace
+
+ServerChoice chooseServers(int starupType, int language)
+{
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    const QString main = hostOverride("VK7_SERVER", settings->getMainServer());
+    if (starupType == 2) {
+        QString broker = settings->getLocalServer();
+        if (!Platform::isDevice() && !qEnvironmentVariableIsEmpty("VK7_MQTT_PORT"))
+            broker = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("VK7_MQTT_PORT");
+        return {broker, broker};
+    }
+    if (language == 0 || language == GlobalVariable::Chinese)
+        return {main, main};
+    return {main, hostOverride("VK7_SERVER", settings->getSecondServer())};
+}
+
+bool copyReplacing(const QString &src, const QString &dst)
+{
+    const QString temporary = dst + QStringLiteral(".new");
+    QFile::remove(temporary);
+    if (!QFile::copy(src, temporary))
+        return false;
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(dst).constData())
+        != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool FindDebugFile(const QString &workDir, const QString &usbDir, const QString &name)
+{
+    QString path;
+    if (QDir(workDir).exists(name))
+        path = workDir + QLatin1Char('/') + name;
+    else if (!usbDir.isEmpty() && QFile::exists(Platform::path(usbDir + name)))
+        path = Platform::path(usbDir + name);
+    else
+        return false;
+    QFile f(path);
+    const QByteArray content = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return MD5(content.constData(), content.size()).toString()
+            == DeviceSettingIni::Instance()->getMarkerDigest();
+}
+
+bool Eth0Up()
+{
+    QFile f(Platform::path(QStringLiteral("/etc/eth0-setting")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << QStringLiteral("Cannot　open　eth0-setting");
+        return false;
+    }
+    QTextStream in(&f);
+    const QString ip = in.readLine();
+    const QString mac = in.readLine();
+    f.close();
+    CommandRunner::run(
+            QStringLiteral("ifconfig"),
+            {QStringLiteral("eth0"), QStringLiteral("hw"), QStringLiteral("ether"), mac.mid(4)});
+    CommandRunner::run(QStringLiteral("ifconfig"),
+                       {QStringLiteral("eth0"), ip.mid(3), QStringLiteral("up")});
+    return true;
+}
+
+void AppInit()
+{
+    QApplication::setOverrideCursor(Qt::BlankCursor);
+    QDir::setCurrent(Platform::path(QLatin1String(kAppDir)));
+    const QString workDir = QDir::currentPath();
+    Logger::initLog(QStringLiteral("Log"), 30, true);
+    // The scrambler's key must be settled before any thread writes a data file.
+    CfgEncrypt::setKey(DeviceSettingIni::Instance()->getScramblerKey());
+
+    const QString usbDir = USBCtl::Instance()->USBname();
+    applyMarkers(workDir, usbDir);
+
+    for (const auto &entry : kPermissions)
+        chmod555(QLatin1String(entry[1]), entry[0] != nullptr);
+    installFonts(workDir);
+
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 2 && args.at(1) == QLatin1String("-version"))
+        qDebug() << "softversion updated to " << kSoftVersion;
+
+    GlobalVariable::sOutputMsgType = 2;
+    fillSelfChkHash();
+    GlobalVariable::sActualLinearHash.clear();
+    for (const auto &[item, limit] : kLinearLimits)
+        GlobalVariable::sActualLinearHash.insert(QLatin1String(item), limit);
+
+    restoreSettings(usbDir);
+
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    const bool firstStart = settings->getLanguage() == 0;
+    if (firstStart)
+        qDebug("language selection screen not built yet: start-up keeps the current language");
+    static const char *const names[] = {"CH", "CH", "EN", "RU", "IT", "DE", "POR", "SP", "KO"};
+    const int language = settings->getLanguage();
+    QString name = QStringLiteral("CH");
+    if (language >= 2 && language <= 8) {
+        GlobalVariable::slanguage = language;
+        name = QLatin1String(names[language]);
+    }
+    if (!translator)
+        translator = new QTranslator;
+    if (!translator->load(QStringLiteral(":/qm/Language_") + name))
+        qDebug() << "no translation" << name << "built in: Chinese source texts stay";
+    QCoreApplication::installTranslator(translator);
+
+    const ServerChoice servers = chooseServers(GlobalVariable::gs_starupType, language);
+    GlobalVariable::gs_mqttserver = servers.mqtt;
+    GlobalVariable::gs_downloadserver = servers.download;
+
+    if (firstStart)
+        settings->setHosptialinfo(HosptialInfo());
+    QFile::remove(QStringLiteral("./crechangelog.json"));
+    keepDeviceIdentity();
+    installNumberInputContext();
+}

@@ -1,0 +1,666 @@
+#include "mainwindow.h"
+
+#include "CmdComm/comdata.h"
+#include "MiQC/miqc.h"
+#include "clock.h"
+#include "commandrunner.h"
+#include "data/calibrateinfo.h"
+#include "data/sqliteinterface.h"
+#include "device/mcuctl.h"
+#include "device/motorctl.h"
+#include "device/motorspeedrecord.h"
+#include "device/qdevicewatcher.h"
+#include "device/qrctrl.h"
+#include "device/tempctl.h"
+#include "globalvariable.h"
+#include "widgets/helpdialog.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/tvxpushbutton.h"
+#include "widgets/uistyle.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+MainWindow *g_mainwindow = nullptr;
+
+namespace {
+const char bkcolor_red[] = "background-color: rgb(255, 0, 0);";
+const char bkcolor_green[] = "background-color: rgb(0, 255, 0);";
+const char bkcolor_blue[] = "background-color: rgb(0, 0, 255);";
+
+constexpr int kCloudOffsetMs = 28800000;
+constexpr int kDaySeconds = 86400;
+constexpr int kNormalTickMs = 30000;
+constexpr int kEngineeringTickMs = 1000;
+constexpr int kCalibrateMs = 600000;
+constexpr int kLongPressMs = 1000;
+const QPoint kClockPos(622, 13);
+const QPoint kClockPosOverlay(280, 13);
+
+struct TileSpec
+{
+    const char *name;
+    QRect normal;
+    QPoint engineering;
+};
+
+// Form geometry of the normal start and the engineering grid.
+const TileSpec kTiles[] = {
+        {"pushButton_NewCheck", {125, 210, 239, 75}, {131, 175}},
+        {"pushButton_Quality", {435, 210, 239, 75}, {440, 175}},
+        {"pushButton_Report", {125, 360, 239, 75}, {131, 270}},
+        {"pushButton_Set", {435, 360, 239, 75}, {440, 270}},
+        {"pushButton_Help", {668, 68, 68, 35}, {668, 68}},
+        {"pushButton_Exit", {668, 500, 79, 35}, {668, 500}},
+        {"pushButton_SwitchUser", {53, 500, 79, 35}, {53, 500}},
+        {"pushButton_Debug", {130, 40, 229, 65}, {131, 80}},
+        {"pushButton_Project", {440, 40, 229, 65}, {440, 80}},
+        {"pushButton_debugAging", {130, 115, 229, 65}, {131, 365}},
+        {"pushButton_Aging", {440, 115, 229, 65}, {440, 365}},
+        {"pushButton_FM", {130, 450, 229, 65}, {131, 460}},
+        {"pushButton_Net", {440, 450, 229, 65}, {440, 460}},
+        {"pushButton_ErrInfo", {130, 530, 229, 65}, {130, 530}},
+};
+
+const char *const kLanguageSuffix[] = {"",         "_english",   "_russian", "_italiano",
+                                       "_deutsch", "_portugues", "_spanish", "_korean"};
+} // namespace
+
+namespace Ui {
+class Main
+{
+public:
+    QWidget *centralWidget = nullptr;
+    QLabel *label = nullptr;
+    QLabel *label_user = nullptr;
+    TVXPushButton *pushButton_NewCheck = nullptr;
+    TVXPushButton *pushButton_Quality = nullptr;
+    TVXPushButton *pushButton_Report = nullptr;
+    TVXPushButton *pushButton_Set = nullptr;
+    TVXPushButton *pushButton_Help = nullptr;
+    TVXPushButton *pushButton_Exit = nullptr;
+    TVXPushButton *pushButton_SwitchUser = nullptr;
+    TVXPushButton *pushButton_Debug = nullptr;
+    TVXPushButton *pushButton_Project = nullptr;
+    TVXPushButton *pushButton_debugAging = nullptr;
+    TVXPushButton *pushButton_Aging = nullptr;
+    TVXPushButton *pushButton_FM = nullptr;
+    TVXPushButton *pushButton_Net = nullptr;
+    TVXPushButton *pushButton_ErrInfo = nullptr;
+
+    TVXPushButton **tiles[14] = {&pushButton_NewCheck,   &pushButton_Quality, &pushButton_Report,
+                                 &pushButton_Set,        &pushButton_Help,    &pushButton_Exit,
+                                 &pushButton_SwitchUser, &pushButton_Debug,   &pushButton_Project,
+                                 &pushButton_debugAging, &pushButton_Aging,   &pushButton_FM,
+                                 &pushButton_Net,        &pushButton_ErrInfo};
+    // The tiles that carry a caption on the main button picture.
+    QList<TVXPushButton *> textTiles() const
+    {
+        return {pushButton_NewCheck, pushButton_Quality, pushButton_Report,     pushButton_Set,
+                pushButton_Debug,    pushButton_Project, pushButton_debugAging, pushButton_Aging,
+                pushButton_FM,       pushButton_Net,     pushButton_ErrInfo};
+    }
+    QList<TVXPushButton *> engineeringTiles() const
+    {
+        return {pushButton_Debug,      pushButton_Project, pushButton_Aging,  pushButton_FM,
+                pushButton_debugAging, pushButton_Net,     pushButton_ErrInfo};
+    }
+
+    void setupUi(QMainWindow *main)
+    {
+        main->setObjectName(QStringLiteral("Main"));
+        main->resize(800, 600);
+        QFont font;
+        font.setPointSize(14);
+        font.setBold(true);
+        main->setFont(font);
+        main->setStyleSheet(QString());
+        centralWidget = new QWidget(main);
+        centralWidget->setObjectName(QStringLiteral("centralWidget"));
+        QFont small;
+        small.setPointSize(9);
+        label = new QLabel(centralWidget);
+        label->setObjectName(QStringLiteral("label"));
+        label->setGeometry(QRect(kClockPos, QSize(161, 21)));
+        label_user = new QLabel(centralWidget);
+        label_user->setObjectName(QStringLiteral("label_user"));
+        label_user->setGeometry(420, 13, 161, 21);
+        for (QLabel *l : {label, label_user}) {
+            l->setFont(small);
+            l->setStyleSheet(QStringLiteral("border-color: rgb(194, 193, 193);"));
+            l->setAlignment(Qt::AlignCenter);
+        }
+        for (int i = 0; i < 14; ++i) {
+            auto *tile = new TVXPushButton(centralWidget);
+            tile->setObjectName(QLatin1String(kTiles[i].name));
+            tile->setGeometry(kTiles[i].normal);
+            *tiles[i] = tile;
+        }
+        main->setCentralWidget(centralWidget);
+        main->setWindowTitle(QCoreApplication::translate("Main", "MainWindow"));
+    }
+};
+} // namespace Ui
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::Main)
+    , m_clockTimer(new QTimer(this))
+    , m_calibrateTimer(new QTimer(this))
+{
+    UiStyle::ensureResources();
+    m_engineering = GlobalVariable::gs_starupType == 1;
+    ui->setupUi(this);
+    const std::pair<TVXPushButton *, void (MainWindow::*)()> handlers[] = {
+            {ui->pushButton_NewCheck, &MainWindow::MWNewCheck},
+            {ui->pushButton_Quality, &MainWindow::MWQCChk},
+            {ui->pushButton_Report, &MainWindow::MWReport},
+            {ui->pushButton_Set, &MainWindow::MWSet},
+            {ui->pushButton_Help, &MainWindow::MWHelp},
+            {ui->pushButton_Exit, &MainWindow::MWExit},
+            {ui->pushButton_SwitchUser, &MainWindow::MWSwitchUser},
+            {ui->pushButton_Debug, &MainWindow::MWDebug},
+            {ui->pushButton_Project, &MainWindow::MWProject},
+            {ui->pushButton_debugAging, &MainWindow::MWDebugAging},
+            {ui->pushButton_Aging, &MainWindow::MWAging},
+            {ui->pushButton_FM, &MainWindow::MWFM},
+            {ui->pushButton_Net, &MainWindow::MWNet},
+            {ui->pushButton_ErrInfo, &MainWindow::MWErrInfo},
+    };
+    for (const auto &[tile, slot] : handlers)
+        connect(tile, &QPushButton::clicked, this, slot);
+    InitDialog();
+
+    showFullScreen();
+    setFocusPolicy(Qt::NoFocus);
+    ui->pushButton_Aging->installEventFilter(this);
+    connect(this, &MainWindow::Signal_AgingButtonLongPressed, this,
+            &MainWindow::MWChamberInOutAging);
+
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Window, QPixmap(QStringLiteral(":images/mainwindow_background.png")));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    m_startTime = cloudSeconds(Clock::currentDateTime());
+    qDebug() << "start time:" << m_startTime;
+    showtime();
+
+    if (m_engineering) {
+        showtemp();
+        showmotorsta(MotorCtl::Instance()->IsRotating());
+        showchambersta(McuCtl::Instance()->GetChamberState());
+        showhaspansta(McuCtl::Instance()->HasPanel());
+        connect(Comdata::Instance(), &Comdata::Signal_ChamberChanged, this,
+                &MainWindow::showchambersta, Qt::QueuedConnection);
+        connect(McuCtl::Instance(), &McuCtl::Signal_HasPanel, this, &MainWindow::showhaspansta);
+        connect(Comdata::Instance(), &Comdata::Signal_MotorRotate, this, &MainWindow::showmotorsta,
+                Qt::QueuedConnection);
+        connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::showtime);
+        connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::showtemp);
+        Clock::startTimer(m_clockTimer, kEngineeringTickMs);
+    } else {
+        connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::showtime);
+        Clock::startTimer(m_clockTimer, kNormalTickMs);
+    }
+
+    remindSponge();
+    DeviceSettingIni::Instance()->setVersion(2);
+
+    GlobalVariable::gs_watcher = new QDeviceWatcher;
+    GlobalVariable::gs_watcher->appendEventReceiver(this);
+    GlobalVariable::gs_watcher->start();
+    connect(GlobalVariable::gs_watcher, &QDeviceWatcher::Signals_Added_QRmachine, this,
+            &MainWindow::Slots_Added_QRmachine);
+    connect(GlobalVariable::gs_watcher, &QDeviceWatcher::Signals_Removed_QRmachine, this,
+            &MainWindow::Slots_Removed_QRmachine);
+    qDebug("LIS link not built yet: its state is not followed");
+    if (!m_engineering)
+        qDebug("update prompts and cloud links not built yet: no update offered");
+
+    if (!m_speedRecord)
+        m_speedRecord = new MotorSpeedRecord;
+
+    const int year = Clock::currentDateTime().date().year();
+    if (year == 2000 || year == 1970)
+        setDateTime();
+
+    TempCtl::Instance()->Fan_stop();
+    CalibrateInfo::Instance()->requestCalibrateData();
+    connect(m_calibrateTimer, &QTimer::timeout, this, &MainWindow::Slots_requestCalibrateData);
+    Clock::startTimer(m_calibrateTimer, kCalibrateMs);
+}
+
+MainWindow::~MainWindow()
+{
+    Stopspeedrecord();
+    delete m_speedRecord;
+    m_tileScreen.reset();
+    for (QPixmap *icon : m_icons)
+        delete icon;
+    delete ui;
+}
+
+void MainWindow::InitDialog()
+{
+    static const char *const icons[]
+            = {":/images/wifi.png",          ":/images/3g.png",
+               ":/images/wifidis.png",       ":/images/3gdis.png",
+               ":/images/LIS-connected.png", ":/images/LIS-unconnected.png"};
+    for (int i = 0; i < 6; ++i)
+        m_icons[i] = new QPixmap(QLatin1String(icons[i]));
+    for (TVXPushButton *tile : ui->textTiles())
+        tile->setPicName(QStringLiteral(":/images/mainbutton"));
+    MWinit();
+    setWindowFlags(Qt::Dialog);
+    setGeometry(0, 0, 800, 600);
+
+    const int tempX[] = {440, 560, 680};
+    const int lampX[] = {650, 700, 750};
+    const char *const lampCaptions[] = {"电机转", "进出舱", "有无盘"};
+    QFont tempFont(QStringLiteral("Roboto"), 14);
+    tempFont.setBold(true);
+    QFont lampFont(QStringLiteral("方正兰亭,Roboto"), 9);
+    lampFont.setBold(true);
+    for (int i = 0; i < 3; ++i) {
+        m_tempLabels[i] = new QLabel(ui->centralWidget);
+        m_tempLabels[i]->setGeometry(tempX[i], 0, 120, 30);
+        m_tempLabels[i]->setFont(tempFont);
+        m_tempLabels[i]->hide();
+        m_lamps[i] = new QPushButton(QString::fromUtf8(lampCaptions[i]), ui->centralWidget);
+        m_lamps[i]->setGeometry(lampX[i], 30, 50, 22);
+        m_lamps[i]->setFont(lampFont);
+        m_lamps[i]->setFocusPolicy(Qt::NoFocus);
+        m_lamps[i]->setStyleSheet(QLatin1String(bkcolor_red));
+        m_lamps[i]->hide();
+    }
+    QPalette white;
+    white.setColor(QPalette::WindowText, Qt::white);
+    for (QLabel *l : {ui->label, ui->label_user}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(QFont(QStringLiteral("Roboto"), 10));
+        l->setPalette(white);
+    }
+}
+
+void MainWindow::MWinit()
+{
+    for (TVXPushButton *tile : {ui->pushButton_NewCheck, ui->pushButton_Set, ui->pushButton_Report,
+                                ui->pushButton_Exit, ui->pushButton_Quality, ui->pushButton_Help})
+        tile->setVisible(true);
+    const bool login = SqliteInterface::Instance()->GetIsOpenInfo();
+    ui->pushButton_SwitchUser->setVisible(login);
+    ui->label_user->setVisible(login);
+    switch (GlobalVariable::gs_starupType) {
+    case 0:
+        for (TVXPushButton *tile : ui->engineeringTiles())
+            tile->setVisible(false);
+        break;
+    case 1:
+        for (TVXPushButton *tile : ui->engineeringTiles())
+            tile->setVisible(true);
+        for (int i = 0; i < 14; ++i)
+            (*ui->tiles[i])->move(kTiles[i].engineering);
+        break;
+    case 3:
+        for (TVXPushButton *tile : {ui->pushButton_NewCheck, ui->pushButton_Quality}) {
+            tile->setEnabled(false);
+            tile->setPicName(QStringLiteral(":/images/mainbutton_x"));
+        }
+        for (TVXPushButton *tile : ui->engineeringTiles())
+            tile->setVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::setTranslator(QTranslator *translator)
+{
+    m_translator = translator;
+}
+
+void MainWindow::setLanguage(int language)
+{
+    if (language >= GlobalVariable::Chinese && language <= GlobalVariable::Korean)
+        GlobalVariable::slanguage = language;
+}
+
+void MainWindow::translateLanguage()
+{
+    ui->pushButton_Debug->setText(QStringLiteral("调  试"));
+    ui->pushButton_Project->setText(QStringLiteral("工  程"));
+    ui->pushButton_debugAging->setText(QStringLiteral("生产老化"));
+    ui->pushButton_Aging->setText(QStringLiteral("老  化"));
+    ui->pushButton_FM->setText(QStringLiteral("文件管理"));
+    ui->pushButton_Net->setText(QStringLiteral("网络设置"));
+    ui->pushButton_ErrInfo->setText(QStringLiteral("错误提示"));
+    ui->pushButton_NewCheck->setText(tr("生化检测"));
+    ui->pushButton_Quality->setText(tr("质控检测"));
+    ui->pushButton_Report->setText(tr("结果查询"));
+    ui->pushButton_Set->setText(tr("系统设置"));
+    Slots_SwitchUser();
+
+    const int language = GlobalVariable::slanguage;
+    if (language >= GlobalVariable::Chinese && language <= GlobalVariable::Korean) {
+        const QString suffix = QLatin1String(kLanguageSuffix[language - 1]);
+        ui->pushButton_Exit->setPicName(QStringLiteral(":/images/exit") + suffix);
+        ui->pushButton_Help->setPicName(QStringLiteral(":/images/help") + suffix);
+        ui->pushButton_SwitchUser->setPicName(QStringLiteral(":/images/switchUser") + suffix);
+    }
+    const QFont font = language == GlobalVariable::Chinese
+            ? QFont(QStringLiteral("方正兰亭,Roboto"), 16)
+            : QFont(QStringLiteral("Roboto"), 14);
+    for (TVXPushButton *tile : ui->textTiles())
+        tile->setFont(font, false);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        translateLanguage();
+}
+
+qint64 MainWindow::cloudSeconds(const QDateTime &local)
+{
+    return (local.toMSecsSinceEpoch() - kCloudOffsetMs) / 1000;
+}
+
+bool MainWindow::rebootDue(const QDateTime &now, int lastReboot, qint64 startTime, bool checking)
+{
+    const int hour = now.time().hour();
+    if (hour < 2 || hour > 5 || checking)
+        return false;
+    const qint64 seconds = cloudSeconds(now);
+    return qAbs(seconds - lastReboot) / kDaySeconds >= 1
+            && qAbs(seconds - startTime) / kDaySeconds >= 1;
+}
+
+bool MainWindow::spongeReminderDue(Sponge &stored, const QDate &today)
+{
+    if (stored.year == 0 && stored.month == 0) {
+        stored = {today.year(), today.month()};
+        return false;
+    }
+    if (stored.year < today.year()) {
+        stored = {today.year(), today.month()};
+        return true;
+    }
+    if (stored.year == today.year() && stored.month < today.month()) {
+        stored.month = today.month();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::showtime()
+{
+    const QDateTime now = Clock::currentDateTime();
+    ui->label->setText(now.toString(GlobalVariable::slanguage == GlobalVariable::Chinese
+                                            ? QStringLiteral("yyyy-MM-dd HH:mm")
+                                            : QStringLiteral("dd/MM/yyyy HH:mm")));
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!rebootDue(now, settings->getReboottime(), m_startTime, GlobalVariable::biocheck))
+        return;
+    // Stored first: a declined warning comes back a day later at the earliest.
+    settings->setReboottime(int(cloudSeconds(now)));
+    qDebug("uptime warning not built yet: rebooting as when its countdown ends");
+    CommandRunner::run(QStringLiteral("sync"));
+    CommandRunner::run(QStringLiteral("reboot"));
+}
+
+void MainWindow::showtemp()
+{
+    const TempValues t = TempCtl::Instance()->GetTemp();
+    m_lastTemps[0] = t.temp1;
+    m_lastTemps[1] = t.temp2;
+    m_lastTemps[2] = t.temp3;
+    for (int i = 0; i < 3; ++i) {
+        if (m_overlay) {
+            if (m_tempLabels[i]->isHidden()) {
+                m_tempLabels[i]->show();
+                for (QPushButton *lamp : m_lamps)
+                    lamp->show();
+            }
+            m_tempLabels[i]->setText(QString::number(m_lastTemps[i], 'g', 6));
+        } else if (m_tempLabels[i]->isVisible()) {
+            m_tempLabels[i]->hide();
+            for (QPushButton *lamp : m_lamps)
+                lamp->hide();
+        }
+    }
+}
+
+void MainWindow::showmotorsta(bool running)
+{
+    m_lamps[0]->setStyleSheet(QLatin1String(running ? bkcolor_green : bkcolor_red));
+    if (running)
+        showhaspansta(McuCtl::Instance()->HasPanel());
+}
+
+void MainWindow::showchambersta(uchar state)
+{
+    m_lamps[1]->setStyleSheet(QLatin1String(state == 1           ? bkcolor_blue
+                                                    : state == 0 ? bkcolor_green
+                                                                 : bkcolor_red));
+}
+
+void MainWindow::showhaspansta(bool present)
+{
+    m_lamps[2]->setStyleSheet(QLatin1String(present ? bkcolor_green : bkcolor_red));
+}
+
+void MainWindow::remindSponge()
+{
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    Sponge sponge = settings->getSpongetips();
+    const Sponge before = sponge;
+    const bool due = spongeReminderDue(sponge, Clock::currentDateTime().date());
+    if (sponge.year != before.year || sponge.month != before.month)
+        settings->setSpongetips(sponge);
+    if (due)
+        qDebug("dust-filter reminder due; its tip page is not built yet");
+}
+
+void MainWindow::setDateTime()
+{
+    qDebug("date and time screen not built yet: the clock stays unset");
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    QPainter painter(this);
+    const bool chinese = GlobalVariable::slanguage == GlobalVariable::Chinese;
+    switch (GlobalVariable::gs_nettype.load()) {
+    case 0:
+        painter.drawPixmap(70, 78, *m_icons[0]);
+        if (chinese)
+            painter.drawPixmap(104, 78, *m_icons[3]);
+        break;
+    case 1:
+        painter.drawPixmap(70, 78, *m_icons[2]);
+        painter.drawPixmap(104, 78, *m_icons[1]);
+        break;
+    default:
+        painter.drawPixmap(70, 78, *m_icons[2]);
+        if (chinese)
+            painter.drawPixmap(104, 78, *m_icons[3]);
+        break;
+    }
+    // The LIS link is not part of the program yet, so it never reports a connection.
+    painter.drawPixmap(36, 78, *m_icons[5]);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->pushButton_Aging) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_pressTimer.start();
+        } else if (event->type() == QEvent::MouseButtonRelease && m_pressTimer.isValid()
+                   && m_pressTimer.elapsed() > kLongPressMs) {
+            m_pressTimer.invalidate();
+            emit Signal_AgingButtonLongPressed();
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::Slots_Added_QRmachine()
+{
+    if (QRCtrl::GQRCtrlMap.isEmpty())
+        QRCtrl::InitQRCtrl();
+    update();
+}
+
+void MainWindow::Slots_Removed_QRmachine()
+{
+    if (QRCtrl::GQRCtrlMap.size() == 1) {
+        delete QRCtrl::GQRCtrlMap.first();
+        QRCtrl::GQRCtrlMap.clear();
+    }
+    update();
+}
+
+void MainWindow::notBuilt(const char *what)
+{
+    qDebug() << what << "not built yet";
+}
+
+void MainWindow::showTile(QDialog *dialog)
+{
+    m_tileScreen.reset(dialog);
+    dialog->setVisible(true);
+}
+
+void MainWindow::openEngineeringScreen(const char *what)
+{
+    ui->label->move(kClockPosOverlay);
+    m_overlay = true;
+    notBuilt(what);
+}
+
+void MainWindow::MWNewCheck()
+{
+    notBuilt("check start flow");
+}
+
+void MainWindow::MWQCChk()
+{
+    notBuilt("quality-control check flow");
+}
+
+void MainWindow::MWHelp()
+{
+    showTile(new HelpDialog(this));
+}
+
+void MainWindow::MWNet()
+{
+    notBuilt(DeviceSettingIni::Instance()->getdebug() == 1 ? "engineering console"
+                                                           : "touch-screen test");
+}
+
+void MainWindow::MWDebug()
+{
+    openEngineeringScreen("engineering service screen");
+}
+
+void MainWindow::MWProject()
+{
+    openEngineeringScreen("panel project screen");
+}
+
+void MainWindow::MWDebugAging()
+{
+    openEngineeringScreen("production aging screen");
+}
+
+void MainWindow::MWAging()
+{
+    qDebug("cloud, WLAN and cellular links not built yet: aging starts no network");
+    openEngineeringScreen("aging screen");
+}
+
+void MainWindow::MWChamberInOutAging()
+{
+    openEngineeringScreen("drawer endurance screen");
+}
+
+void MainWindow::setstatehide()
+{
+    ui->label->move(kClockPos);
+    m_overlay = false;
+}
+
+void MainWindow::MWReport()
+{
+    notBuilt("records screen");
+}
+
+void MainWindow::MWSet()
+{
+    notBuilt("settings screen");
+}
+
+void MainWindow::MWFM()
+{
+    notBuilt("file management screen");
+}
+
+void MainWindow::MWSwitchUser()
+{
+    notBuilt("user log-in screen");
+}
+
+void MainWindow::MWErrInfo()
+{
+    notBuilt("fault code lookup screen");
+}
+
+void MainWindow::Slots_SwitchUser()
+{
+    ui->label_user->setText(tr("账户") + tr("：") + GlobalVariable::g_LoginUser.name);
+}
+
+void MainWindow::MWExit()
+{
+    myMessageBox box(tr("是否退出程序并关机？"), 2, QString(), this);
+    if (box.exec() != QDialog::Accepted)
+        return;
+    TempCtl::Instance()->Halt();
+    ui->label->hide();
+    ui->label_user->hide();
+    shutdown();
+}
+
+void MainWindow::shutdown()
+{
+    MiQC::shutdown();
+}
+
+void MainWindow::Stopspeedrecord()
+{
+    if (m_speedRecord && m_speedRecord->isRunning()) {
+        m_speedRecord->Stop();
+        m_speedRecord->wait();
+    }
+}
+
+void MainWindow::Slots_MQTT_state()
+{
+    repaint();
+}
+
+void MainWindow::Slots_requestCalibrateData()
+{
+    CalibrateInfo::Instance()->requestCalibrateData();
+}

@@ -1,0 +1,112 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include "settings/devicesettingini.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QSharedPointer>
+
+class MotorSpeedRecord;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QTranslator;
+class TVXPushButton;
+
+namespace Ui {
+class Main;
+}
+
+// The home screen: the tiles that start checks and open the other screens,
+// the status row, and the housekeeping of the idle instrument (clock, daily
+// reboot, calibration requests, dust-filter reminder, camera hot-plug).
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    void setTranslator(QTranslator *translator);
+    void setLanguage(int language);
+    void translateLanguage();
+
+    // Seconds in the cloud's scale: local time less 8 hours.
+    static qint64 cloudSeconds(const QDateTime &local);
+    // The daily maintenance reboot: between 02:00 and 05:59, no check running,
+    // a day since the last reboot and since the start.
+    static bool rebootDue(const QDateTime &now, int lastReboot, qint64 startTime, bool checking);
+    // The monthly dust-filter reminder; updates the stored month as it goes.
+    static bool spongeReminderDue(Sponge &stored, const QDate &today);
+
+signals:
+    void Signal_AgingButtonLongPressed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void showtime();
+    void showtemp();
+    void MWNewCheck();
+    void MWQCChk();
+    void MWHelp();
+    void MWNet();
+    void MWDebug();
+    void MWProject();
+    void MWReport();
+    void MWSet();
+    void MWExit();
+    void MWAging();
+    void MWFM();
+    void MWSwitchUser();
+    void MWErrInfo();
+    void setstatehide();
+    void showmotorsta(bool running);
+    void showchambersta(uchar state);
+    void showhaspansta(bool present);
+    void MWChamberInOutAging();
+    void MWDebugAging();
+    void Slots_Added_QRmachine();
+    void Slots_Removed_QRmachine();
+    void Stopspeedrecord();
+    void Slots_MQTT_state();
+    void Slots_SwitchUser();
+    void Slots_requestCalibrateData();
+
+private:
+    void InitDialog();
+    void MWinit();
+    void shutdown();
+    void setDateTime();
+    void remindSponge();
+    void openEngineeringScreen(const char *what);
+    void notBuilt(const char *what);
+    void showTile(QDialog *dialog);
+
+    Ui::Main *ui;
+    QTimer *m_clockTimer;
+    QTimer *m_calibrateTimer;
+    QLabel *m_tempLabels[3] = {};
+    QPushButton *m_lamps[3] = {};
+    bool m_overlay = false;
+    double m_lastTemps[3] = {};
+    QElapsedTimer m_pressTimer;
+    QTranslator *m_translator = nullptr;
+    QSharedPointer<QDialog> m_tileScreen;
+    MotorSpeedRecord *m_speedRecord = nullptr;
+    QPixmap *m_icons[6] = {};
+    qint64 m_startTime = 0;
+    bool m_engineering = false;
+};
+
+// The one main window, for the screens that need it.
+extern MainWindow *g_mainwindow;
+
+#endif // MAINWINDOW_H

@@ -1,0 +1,346 @@
+#include "startupsequence.h"
+
+#include "CmdComm/spidatathread.h"
+#include "appinit.h"
+#include "clock.h"
+#include "cls_comcyclethread.h"
+#include "commandrunner.h"
+#include "data/calibrateinfo.h"
+#include "data/sqliteinterface.h"
+#include "device/fpgaload.h"
+#include "device/idcardctl.h"
+#include "device/mcuctl.h"
+#include "device/qrctrl.h"
+#include "device/scanenginectl.h"
+#include "device/tempctl.h"
+#include "device/usbctl.h"
+#include "globalvariable.h"
+#include "input/phoneticcfg.h"
+#include "mainwindow.h"
+#include "platformroot.h"
+#include "refrange/syscfg.h"
+#include "selfchkdriver.h"
+#include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
+#include "ui/startup/progressbarsplashscreen.h"
+#include "widgets/buzzer.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace {
+const char kInstanceName[] = "Vantorial1";
+constexpr int kContinue = -1;
+constexpr int kShutDown = 4;
+constexpr int kRestart = 773;
+constexpr int kReboot = 651;
+
+// The socket name: on a host it lies under the root, so that two sandboxes
+// on one machine never see each other.
+QString instanceName()
+{
+    return Platform::isDevice() ? QLatin1String(kInstanceName)
+                                : Platform::path(QStringLiteral("/run/") + kInstanceName);
+}
+
+void reboot()
+{
+    CommandRunner::run(QStringLiteral("reboot"));
+}
+
+// A fault box answered with a shutdown ends the start-up.
+bool shutDownAfter(int (*box)())
+{
+    return box() == kShutDown;
+}
+} // namespace
+
+bool checkOnly()
+{
+    QCoreApplication::setApplicationName(QLatin1String(kInstanceName));
+    const QString name = instanceName();
+    QLocalSocket socket;
+    socket.connectToServer(name, QIODevice::ReadWrite);
+    if (socket.waitForConnected(500))
+        return false;
+    auto *server = new QLocalServer; // listens until the process ends
+    if (!server->listen(name) && server->serverError() == QAbstractSocket::AddressInUseError
+        && QFile::exists(server->fullServerName().isEmpty() ? name : server->fullServerName())) {
+        QLocalServer::removeServer(name);
+        server->listen(name);
+    }
+    return true;
+}
+
+StartupSequence::StartupSequence() = default;
+
+StartupSequence::~StartupSequence()
+{
+    m_mainWindow.reset();
+    g_mainwindow = nullptr;
+}
+
+void StartupSequence::setRootPassword()
+{
+    QFile::remove(Platform::path(QStringLiteral("/etc/passwd+")));
+    // The password travels on standard input: never on a command line or in a log.
+    Command command;
+    command.program = QStringLiteral("chpasswd");
+    command.input = QByteArrayLiteral("root:")
+            + DeviceSettingIni::Instance()->getRootPassword().toUtf8() + '\n';
+    command.secretInput = true;
+    CommandRunner::run(command);
+}
+
+void StartupSequence::phase(int value)
+{
+    if (m_splash)
+        m_splash->setCurProcess(ProgressBarSplashScreen::SplashScreen_Process(value));
+}
+
+int StartupSequence::run()
+{
+    setRootPassword();
+    AppInit();
+
+    SqliteInterface *db = SqliteInterface::Instance();
+    db->ensureSchema();
+    db->setHardwareVersionSource([] {
+        return SqliteInterface::HardwareVersions {TempCtl::Instance()->Get747Version(),
+                                                  McuCtl::Instance()->fpgaVersion.value()};
+    });
+
+    const QString usb = USBCtl::Instance()->USBname();
+    if (!usb.isEmpty() && QFile::exists(Platform::path(usb + QStringLiteral("calibrate.user")))) {
+        qDebug("touch calibration screen not built yet: rebooting as after a calibration");
+        reboot();
+        return 0;
+    }
+    qDebug("raw touch reader not built yet: no long-press calibration request");
+
+    m_splash = new ProgressBarSplashScreen;
+    m_splash->show();
+    const int code = selfCheck();
+    if (code != kContinue)
+        return code;
+    startServices();
+    startLinks();
+    showMainWindow();
+    return kContinue;
+}
+
+int StartupSequence::selfCheck()
+{
+    const bool fast = GlobalVariable::gs_fastboot;
+    phase(ProgressBarSplashScreen::Process_747);
+    if (!fast && !Init747()) {
+        qDebug("H747 error 0303");
+        selfchk_summary = QStringLiteral("0303 H747 error 0303");
+        if (shutDownAfter(MessageBox))
+            return kShutDown;
+    }
+
+    phase(ProgressBarSplashScreen::Process_Temp);
+    if (!fast && SelfChkPass && MiQC::TemptInit() && !MiQC::TempChk() && shutDownAfter(MessageBox))
+        return kShutDown;
+
+    phase(ProgressBarSplashScreen::Process_Usb);
+    USB_reset();
+    if (!fast && !FPGA_LoadAndFindType(DeviceSettingIni::Instance())) {
+        qDebug("FPGA error 0301");
+        selfchk_code = SELFCHK_FPGA;
+        selfchk_summary = QStringLiteral("0301 FPGA error 0301");
+        if (shutDownAfter(MessageBox))
+            return kShutDown;
+    }
+    // The start-up beep sounds in every start, fast boot included.
+    Buzzer::beep(300);
+    Clock::sleepMs(1000);
+    ChkThreeTimes(MiQC::Dark_Current_Set);
+
+    phase(ProgressBarSplashScreen::Process_Drawer);
+    const bool full = !fast && GlobalVariable::gs_starupType == 0;
+    if (full && !ChamberOutiQC()) {
+        if (shutDownAfter(MessageBox))
+            return kShutDown;
+        McuCtl::Instance()->Chamber_In();
+    }
+    MiQC::XflashInit();
+    MiQC::McuInit();
+    MiQC::MotorInit();
+    if (full && GlobalVariable::gs_starupType == 0) {
+        const int optics = opticalChecks();
+        if (optics != kContinue)
+            return optics;
+    }
+
+    MiQC::Load_Parameter();
+    MiQC::Set_IRCUV();
+    const McuCfg cfg = CfgSettingIni::Instance()->getMcucfg();
+    GlobalVariable::gs_bootDavalue = QStringLiteral("boot:DA:340:%1 405:%2 450:%3 505:%4 546:%5 "
+                                                    "600:%6 630:%7 700:%8 800:%9")
+                                             .arg(cfg.wl340)
+                                             .arg(cfg.wl405)
+                                             .arg(cfg.wl450)
+                                             .arg(cfg.wl505)
+                                             .arg(cfg.wl546)
+                                             .arg(cfg.wl600)
+                                             .arg(cfg.wl630)
+                                             .arg(cfg.wl700)
+                                             .arg(cfg.wl800);
+    return kContinue;
+}
+
+int StartupSequence::opticalChecks()
+{
+    phase(ProgressBarSplashScreen::Process_Optics);
+    const std::function<bool()> steps[] = {
+            [] { return MiQC::OptmodelAdj() != 0; },
+            [] { return ChkThreeTimes(MiQC::Power_Switch_ADChk); },
+            [] { return ChkThreeTimes(MiQC::DAChk); },
+            [] { return ChkThreeTimes(MiQC::LEDChk); },
+    };
+    for (const auto &step : steps) {
+        if (!SelfChkPass || step())
+            continue;
+        if (shutDownAfter(MessageBox))
+            return kShutDown;
+        McuCtl::Instance()->Chamber_In();
+    }
+    if (SelfChkPass)
+        MiQC::StableChk();
+
+    phase(ProgressBarSplashScreen::Process_DrawerClose);
+    if (SelfChkPass && !ChkThreeTimes(ChamberIniQC) && shutDownAfter(MessageBox))
+        return kShutDown;
+    return kContinue;
+}
+
+void StartupSequence::startServices()
+{
+    phase(ProgressBarSplashScreen::Process_Links);
+    PhoneticCfg::Instance();
+    SysCfg::Instance();
+    QRCtrl::InitQRCtrl();
+    ScanEngineCtl::Instance()->CommCanOpend();
+    qDebug("PC serial link not built yet: not started");
+
+    installLauncher();
+    rollBackUpdate(QStringLiteral("VantorialK7"));
+    rollBackUpdate(QStringLiteral("Vantorial_747.hex"));
+    removeLeftovers();
+}
+
+void StartupSequence::installLauncher()
+{
+    const QString dir = QDir::currentPath();
+    if (!QFile::exists(dir + QStringLiteral("/Tollwick")))
+        return;
+    const QString source = Platform::devicePath(dir) + QStringLiteral("/Tollwick");
+    // Copied beside the old launcher and renamed over it: /bin never holds a
+    // half-written launcher, and the delivered one stays until the copy is whole.
+    const CommandResult copied = CommandRunner::run(QStringLiteral("cp"),
+                                                    {source, QStringLiteral("/bin/Tollwick.new")});
+    if (!copied.ok()) {
+        qDebug() << "launcher copy failed; the delivered launcher is kept";
+        return;
+    }
+    const CommandResult moved
+            = CommandRunner::run(QStringLiteral("mv"),
+                                 {QStringLiteral("-f"), QStringLiteral("/bin/Tollwick.new"),
+                                  QStringLiteral("/bin/Tollwick")});
+    if (moved.ok())
+        QFile::remove(dir + QStringLiteral("/Tollwick"));
+}
+
+void StartupSequence::rollBackUpdate(const QString &file)
+{
+    const QString dir = QDir::currentPath();
+    const QString current = dir + QLatin1Char('/') + file;
+    const QString old = dir + QLatin1Char('/') + QFileInfo(file).completeBaseName()
+            + QStringLiteral("_old")
+            + (QFileInfo(file).suffix().isEmpty() ? QString()
+                                                  : QLatin1Char('.') + QFileInfo(file).suffix());
+    if (!QFile::exists(current) && QFile::exists(old)) {
+        QFile::rename(old, current);
+        CommandRunner::run(QStringLiteral("chmod"),
+                           {QStringLiteral("555"), Platform::devicePath(current)});
+    }
+    QFile::remove(old);
+}
+
+void StartupSequence::removeLeftovers()
+{
+    QDir dir(QDir::currentPath());
+    const QStringList found = dir.entryList(
+            {QStringLiteral("*.tmp"), QStringLiteral("*.tmp1"), QStringLiteral("databasetmp.db3")},
+            QDir::Files | QDir::Hidden);
+    for (const QString &name : found)
+        dir.remove(name);
+}
+
+void StartupSequence::startLinks()
+{
+    if (SqliteInterface::Instance()->GetIsOpenInfo())
+        qDebug("user log-in screen not built yet: start-up goes on without a log-in");
+    qDebug("Bluetooth links not built yet: not started");
+    switch (GlobalVariable::gs_starupType) {
+    case 2:
+        if (Eth0Up()) {
+            qDebug("cloud link not built yet: the local-server broker is not contacted");
+            GlobalVariable::gs_starupType = 0;
+            GlobalVariable::gs_nettype = 1;
+        }
+        break;
+    case 1:
+        break;
+    default:
+        qDebug("cloud, WLAN and cellular links not built yet: not started");
+        break;
+    }
+    qDebug("LIS link not built yet: not started");
+    IDCardCtl::Instance()->StartComm();
+    CalibrateInfo::Instance();
+    CLS_ComCycleThread::Instance();
+}
+
+void StartupSequence::showMainWindow()
+{
+    QCoreApplication::processEvents();
+    m_mainWindow = std::make_unique<MainWindow>();
+    g_mainwindow = m_mainWindow.get();
+    m_mainWindow->setTranslator(translator);
+    m_mainWindow->setLanguage(DeviceSettingIni::Instance()->getLanguage());
+    m_mainWindow->translateLanguage();
+    m_mainWindow->show();
+    if (m_splash) {
+        m_splash->finish(m_mainWindow.get());
+        m_splash->deleteLater();
+    }
+    qDebug("main window shown");
+}
+
+int StartupSequence::finish(int loopResult)
+{
+    if (GlobalVariable::gs_starupType != 1 && m_cloudStarted)
+        qDebug("cloud link not built yet: nothing to disconnect");
+    int code = loopResult;
+    const QString dir = QDir::currentPath();
+    if (loopResult == kRestart) {
+        Command again;
+        again.program = dir + QStringLiteral("/VantorialK7");
+        again.arguments = QStringList {QStringLiteral("-qws"), QStringLiteral("-version")};
+        if (!CommandRunner::startDetached(again)) {
+            again.program = dir + QStringLiteral("/VantorialK7_old");
+            CommandRunner::startDetached(again);
+        }
+        code = 3;
+    } else if (loopResult == kReboot) {
+        reboot();
+    }
+    return code;
+}

@@ -1,0 +1,49 @@
+#ifndef STARTUPSEQUENCE_H
+#define STARTUPSEQUENCE_H
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class MainWindow;
+class ProgressBarSplashScreen;
+
+// True when this process is the only running instance; it then keeps the
+// local server that answers the next one.
+bool checkOnly();
+
+// The power-on road from the root password to the shown main window, and what
+// the event loop's result turns into. Runs in the GUI thread.
+class StartupSequence
+{
+public:
+    StartupSequence();
+    ~StartupSequence();
+
+    // The exit code when the start-up ends the program, else -1 with the main
+    // window shown.
+    int run();
+    // After the event loop: restart, reboot or plain exit; returns the exit code.
+    int finish(int loopResult);
+
+    // Housekeeping in the installation directory (the current directory).
+    static void installLauncher();
+    static void rollBackUpdate(const QString &file);
+    static void removeLeftovers();
+
+private:
+    void setRootPassword();
+    void phase(int value);
+    int selfCheck();
+    int opticalChecks();
+    void startServices();
+    void startLinks();
+    void showMainWindow();
+
+    QPointer<ProgressBarSplashScreen> m_splash;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    bool m_cloudStarted = false;
+};
+
+#endif // STARTUPSEQUENCE_H

@@ -1,0 +1,133 @@
+#include "bootfixture.h"
+#include "testmain.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString kShown = QStringLiteral("main window shown");
+const QList<int> kFullPhases {2, 3, 1, 4, 5, 6, 8};
+const QList<int> kShortPhases {2, 3, 1, 4, 8};
+
+QJsonObject withFpga(QJsonObject scenario, const char *key, const QJsonValue &value)
+{
+    QJsonObject fpga = scenario.value(QStringLiteral("fpga")).toObject();
+    fpga.insert(QLatin1String(key), value);
+    scenario.insert(QStringLiteral("fpga"), fpga);
+    return scenario;
+}
+
+int beeps(SimFixture &sim)
+{
+    const QJsonObject state = QJsonDocument::fromJson(sim.command("fpga state").toUtf8()).object();
+    return state.value(QStringLiteral("beeps")).toInt(-1);
+}
+} // namespace
+
+// The real program on k7sim, from power-on to the main window.
+class tst_Boot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nominalBootReachesMainWindow()
+    {
+        BootFixture boot;
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        QProcess *app = boot.start();
+        QVERIFY2(boot.waitForLine(app, kShown), qPrintable(boot.output(app).right(3000)));
+        QCOMPARE(boot.phases(app), kFullPhases);
+        QVERIFY(!boot.output(app).contains(QStringLiteral("fault box")));
+
+        // A second start answers 2 at once and touches nothing.
+        const int journalBefore = boot.journal().size();
+        QElapsedTimer took;
+        took.start();
+        QProcess *second = boot.start();
+        QVERIFY(second->waitForFinished(10000));
+        qInfo() << "second instance ended after" << took.elapsed() << "ms";
+        QCOMPARE(second->exitCode(), 2);
+        QVERIFY(took.elapsed() < 3000);
+        QCOMPARE(boot.journal().size(), journalBefore);
+
+        app->terminate();
+        QVERIFY(app->waitForFinished(20000));
+        QCOMPARE(app->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app->exitCode(), 0);
+
+        QCOMPARE(boot.unexpectedCommands(), QStringList());
+        const QString journal = boot.journal().join(QLatin1Char('\n'));
+        QVERIFY(journal.contains(QStringLiteral("chpasswd <<< ***")));
+        QVERIFY(!journal.contains(QStringLiteral("pQ!w8Lm")));
+        QVERIFY(!boot.output(app).contains(QStringLiteral("pQ!w8Lm")));
+    }
+
+    void failingFpgaShowsFault_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("decline: degraded start") << "decline" << -1;
+        QTest::newRow("accept: shut down") << "accept" << 4;
+    }
+    void failingFpgaShowsFault()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, exitCode);
+        // Without its image files the FPGA never configures and its test fails.
+        BootFixture boot(withFpga(passingScenario(), "installImages", false));
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        QProcess *app = boot.start({QStringLiteral("VK7_AUTOANSWER=") + answer});
+        QVERIFY2(boot.waitForLine(app, QStringLiteral("self-check fault box: \"0301\"")),
+                 qPrintable(boot.output(app).right(3000)));
+        if (exitCode < 0) {
+            QVERIFY2(boot.waitForLine(app, kShown), qPrintable(boot.output(app).right(3000)));
+            // Type 3 skips the drawer and optical checks: no phases 5 and 6.
+            QCOMPARE(boot.phases(app), kShortPhases);
+            app->terminate();
+            QVERIFY(app->waitForFinished(20000));
+        } else {
+            QVERIFY(app->waitForFinished(60000));
+            QCOMPARE(app->exitCode(), exitCode);
+            QVERIFY(!boot.output(app).contains(kShown));
+            QVERIFY(boot.journal().join(QLatin1Char('\n')).contains(QStringLiteral(" poweroff")));
+        }
+        QCOMPARE(boot.unexpectedCommands(), QStringList());
+    }
+
+    void calibrationMarkerOnUsbDiskReboots()
+    {
+        QJsonObject scenario = passingScenario();
+        scenario.insert(QStringLiteral("usbDisk"),
+                        QJsonObject {{"present", true},
+                                     {"files", QJsonObject {{"calibrate.user", "any"}}}});
+        BootFixture boot(scenario);
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        QProcess *app = boot.start();
+        QVERIFY(app->waitForFinished(60000));
+        QCOMPARE(app->exitCode(), 0);
+        QVERIFY(boot.phases(app).isEmpty());
+        QVERIFY(boot.journal().join(QLatin1Char('\n')).contains(QStringLiteral(" reboot")));
+    }
+
+    void fastBootSkipsChecksButBeeps()
+    {
+        // A warm start: the FPGA kept its configuration, so the beep is heard.
+        BootFixture boot(withFpga(passingScenario(), "configured", true));
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        boot.root.writeFile(QStringLiteral("fastboot.user"), kMarkerContent);
+        QProcess *app = boot.start();
+        QVERIFY2(boot.waitForLine(app, kShown), qPrintable(boot.output(app).right(3000)));
+        QVERIFY(boot.output(app).contains(QStringLiteral("Fast Boot Mode")));
+        QCOMPARE(boot.phases(app), kShortPhases);
+        // No board, temperature or FPGA check; the start-up beep still sounds.
+        QVERIFY(!boot.output(app).contains(QStringLiteral("current temp is")));
+        QVERIFY(beeps(*boot.sim) >= 1);
+        app->terminate();
+        QVERIFY(app->waitForFinished(20000));
+        QCOMPARE(boot.unexpectedCommands(), QStringList());
+    }
+};
+
+VK7_TEST(tst_Boot)
+#include "tst_boot.moc"

@@ -1,0 +1,253 @@
+#include "clock.h"
+#include "commandrunner.h"
+#include "device/qdevicewatcher.h"
+#include "globalvariable.h"
+#include "languagescope.h"
+#include "mainwindow.h"
+#include "screenshot.h"
+#include "settings/devicesettingini.h"
+#include "temproot.h"
+#include "testmain.h"
+#include "ui/startup/progressbarsplashscreen.h"
+#include "widgets/tvxpushbutton.h"
+
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+const QStringList kUserTiles = {"pushButton_NewCheck", "pushButton_Quality", "pushButton_Report",
+                                "pushButton_Set",      "pushButton_Help",    "pushButton_Exit"};
+const QStringList kEngineeringTiles
+        = {"pushButton_Debug", "pushButton_Project", "pushButton_debugAging", "pushButton_Aging",
+           "pushButton_FM",    "pushButton_Net",     "pushButton_ErrInfo"};
+
+QDateTime at(const QString &text)
+{
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// One main window on a fresh root, built for a start-up type.
+struct Window
+{
+    explicit Window(int type)
+    {
+        GlobalVariable::gs_starupType = type;
+        window = std::make_unique<MainWindow>();
+        window->translateLanguage();
+    }
+    ~Window()
+    {
+        window.reset();
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+        GlobalVariable::gs_starupType = 0;
+    }
+    TVXPushButton *tile(const QString &name) const
+    {
+        return window->findChild<TVXPushButton *>(name);
+    }
+    QStringList visibleTiles() const
+    {
+        QStringList names;
+        for (TVXPushButton *b : window->findChildren<TVXPushButton *>())
+            if (b->isVisibleTo(window.get()))
+                names << b->objectName();
+        names.sort();
+        return names;
+    }
+    QString clock() const { return window->findChild<QLabel *>(QStringLiteral("label"))->text(); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+} // namespace
+
+class tst_MainWindowStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tilesFollowStartupType()
+    {
+        TempRoot root;
+        {
+            Window normal(0);
+            QCOMPARE(normal.visibleTiles(), sorted(kUserTiles));
+            QVERIFY(normal.tile("pushButton_NewCheck")->isEnabled());
+        }
+        {
+            Window engineering(1);
+            QCOMPARE(engineering.visibleTiles(), sorted(kUserTiles + kEngineeringTiles));
+            QCOMPARE(engineering.tile("pushButton_NewCheck")->pos(), QPoint(131, 175));
+            QCOMPARE(engineering.tile("pushButton_Debug")->pos(), QPoint(131, 80));
+            QCOMPARE(engineering.tile("pushButton_Debug")->text(), QStringLiteral("调  试"));
+        }
+        {
+            Window degraded(3);
+            QCOMPARE(degraded.visibleTiles(), sorted(kUserTiles));
+            for (const char *check : {"pushButton_NewCheck", "pushButton_Quality"}) {
+                QVERIFY(!degraded.tile(check)->isEnabled());
+                QCOMPARE(degraded.tile(check)->getPicName(),
+                         QStringLiteral(":/images/mainbutton_x"));
+            }
+            QVERIFY(degraded.tile("pushButton_Report")->isEnabled());
+        }
+        {
+            // Local server whose wired link did not come up: the form as laid out.
+            Window unknown(2);
+            QCOMPARE(unknown.visibleTiles(), sorted(kUserTiles + kEngineeringTiles));
+            QCOMPARE(unknown.tile("pushButton_Debug")->pos(), QPoint(130, 40));
+        }
+    }
+
+    void languageOutsideRangeIsIgnored()
+    {
+        TempRoot root;
+        LanguageScope english(2);
+        Window w(0);
+        for (int language : {0, 9})
+            w.window->setLanguage(language);
+        QCOMPARE(GlobalVariable::slanguage, 2);
+        w.window->setLanguage(8);
+        QCOMPARE(GlobalVariable::slanguage, 8);
+    }
+
+    void clockShowsInstrumentTime()
+    {
+        TempRoot root;
+        Clock::setCurrentDateTime(at("2031-05-10 10:20"));
+        {
+            LanguageScope chinese(1);
+            Window w(0);
+            const QDateTime shown = QDateTime::fromString(w.clock(), "yyyy-MM-dd HH:mm");
+            QVERIFY2(qAbs(shown.secsTo(at("2031-05-10 10:20"))) < 600, qPrintable(w.clock()));
+        }
+        {
+            LanguageScope english(2);
+            Window w(0);
+            const QDateTime shown = QDateTime::fromString(w.clock(), "dd/MM/yyyy HH:mm");
+            QVERIFY2(qAbs(shown.secsTo(at("2031-05-10 10:20"))) < 600, qPrintable(w.clock()));
+        }
+    }
+
+    void rebootRule_data()
+    {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<int>("hoursSinceReboot");
+        QTest::addColumn<int>("hoursUp");
+        QTest::addColumn<bool>("checking");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("01:59") << "2031-05-10 01:59" << 48 << 48 << false << false;
+        QTest::newRow("02:00") << "2031-05-10 02:00" << 48 << 48 << false << true;
+        QTest::newRow("05:59") << "2031-05-10 05:59" << 48 << 48 << false << true;
+        QTest::newRow("06:00") << "2031-05-10 06:00" << 48 << 48 << false << false;
+        QTest::newRow("check running") << "2031-05-10 03:00" << 48 << 48 << true << false;
+        QTest::newRow("rebooted 23 h ago") << "2031-05-10 03:00" << 23 << 48 << false << false;
+        QTest::newRow("up 23 h") << "2031-05-10 03:00" << 48 << 23 << false << false;
+        QTest::newRow("reboot time in future") << "2031-05-10 03:00" << -30 << 48 << false << true;
+    }
+    void rebootRule()
+    {
+        QFETCH(QString, now);
+        QFETCH(int, hoursSinceReboot);
+        QFETCH(int, hoursUp);
+        QFETCH(bool, checking);
+        QFETCH(bool, due);
+        const QDateTime t = at(now);
+        const qint64 s = MainWindow::cloudSeconds(t);
+        QCOMPARE(MainWindow::rebootDue(t, int(s - hoursSinceReboot * 3600), s - hoursUp * 3600,
+                                       checking),
+                 due);
+    }
+
+    void dailyRebootRunsOnInstrumentClock()
+    {
+        TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
+        DeviceSettingIni::Instance()->setReboottime(0);
+        Clock::setCurrentDateTime(at("2031-05-10 03:00"));
+        Window w(0);
+        QMetaObject::invokeMethod(w.window.get(), "showtime");
+        QVERIFY(!CommandRunner::journal().join('\n').contains(QStringLiteral(" reboot")));
+        // A day later at the same hour the instrument reboots and remembers it.
+        Clock::setCurrentDateTime(at("2031-05-11 03:00"));
+        QMetaObject::invokeMethod(w.window.get(), "showtime");
+        const QString journal = CommandRunner::journal().join('\n');
+        QVERIFY(journal.contains(QStringLiteral(" sync")));
+        QVERIFY(journal.contains(QStringLiteral(" reboot")));
+        QVERIFY(qAbs(DeviceSettingIni::Instance()->getReboottime()
+                     - MainWindow::cloudSeconds(at("2031-05-11 03:00")))
+                < 600);
+    }
+
+    void dustFilterReminder_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<bool>("due");
+        QTest::addColumn<int>("storedYear");
+        QTest::addColumn<int>("storedMonth");
+        QTest::newRow("first start") << 0 << 0 << false << 2031 << 5;
+        QTest::newRow("same month") << 2031 << 5 << false << 2031 << 5;
+        QTest::newRow("new month") << 2031 << 4 << true << 2031 << 5;
+        QTest::newRow("new year") << 2030 << 11 << true << 2031 << 5;
+        QTest::newRow("clock set back") << 2032 << 1 << false << 2032 << 1;
+    }
+    void dustFilterReminder()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(bool, due);
+        QFETCH(int, storedYear);
+        QFETCH(int, storedMonth);
+        // On the instrument's clock, set well away from the host's date.
+        TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
+        Clock::setCurrentDateTime(at("2031-05-20 12:00"));
+        Sponge stored {year, month};
+        QCOMPARE(MainWindow::spongeReminderDue(stored, Clock::currentDateTime().date()), due);
+        QCOMPARE(stored.year, storedYear);
+        QCOMPARE(stored.month, storedMonth);
+        // The window keeps the stored month in the settings.
+        DeviceSettingIni::Instance()->setSpongetips(Sponge {year, month});
+        Window w(0);
+        QCOMPARE(DeviceSettingIni::Instance()->getSpongetips().month, storedMonth);
+    }
+
+    void splashBarFollowsPhases()
+    {
+        TempRoot root;
+        ProgressBarSplashScreen splash;
+        splash.setCurProcess(ProgressBarSplashScreen::Process_Temp);
+        const int afterTemp = splash.filledWidth();
+        splash.setCurProcess(ProgressBarSplashScreen::Process_Usb);
+        QVERIFY(splash.filledWidth() < afterTemp);
+        QCOMPARE(splash.filledWidth(), 800 / 9);
+    }
+
+    void grabs()
+    {
+        TempRoot root;
+        Clock::setCurrentDateTime(at("2031-05-10 10:20"));
+        for (int language : {1, 2}) {
+            LanguageScope scope(language);
+            const QString suffix
+                    = language == 1 ? QStringLiteral("chinese") : QStringLiteral("english");
+            ProgressBarSplashScreen splash;
+            splash.setCurProcess(ProgressBarSplashScreen::Process_Drawer);
+            QVERIFY(!grabToPng(&splash, QStringLiteral("startup_splash_") + suffix).isEmpty());
+            Window w(0);
+            QVERIFY(!grabToPng(w.window.get(), QStringLiteral("startup_mainwindow_") + suffix)
+                             .isEmpty());
+        }
+    }
+};
+
+VK7_TEST(tst_MainWindowStart)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,215 @@
+#include "appinit.h"
+#include "commandrunner.h"
+#include "globalvariable.h"
+#include "languagescope.h"
+#include "platformroot.h"
+#include "selfchkdriver.h"
+#include "settings/devicesettingini.h"
+#include "startupsequence.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+const QByteArray kMarker = QByteArrayLiteral("Vantorial K7 service marker");
+
+// The texts of the modal box on screen, then answers it.
+struct BoxAnswer
+{
+    QStringList texts;
+    void answerNext(int result)
+    {
+        QTimer::singleShot(0, [this, result] {
+            QDialog *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QLabel *label : box->findChildren<QLabel *>())
+                texts << label->text();
+            box->done(result);
+        });
+    }
+};
+} // namespace
+
+class tst_StartupPieces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void markerNeedsItsDigest_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("working directory") << "work" << kMarker << true;
+        QTest::newRow("USB disk only") << "usb" << kMarker << true;
+        QTest::newRow("other content") << "work" << QByteArray("fastboot") << false;
+        QTest::newRow("empty file on USB") << "usb" << QByteArray() << false;
+        QTest::newRow("absent") << "none" << kMarker << false;
+    }
+    void markerNeedsItsDigest()
+    {
+        QFETCH(QString, where);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, found);
+        TempRoot root;
+        const QString usb = QStringLiteral("/media/sda1/");
+        QDir().mkpath(root.path(usb));
+        if (where == QLatin1String("work"))
+            root.writeFile(QStringLiteral("project.user"), content);
+        else if (where == QLatin1String("usb"))
+            root.writeFile(usb + QStringLiteral("project.user"), content);
+        QCOMPARE(FindDebugFile(QDir::currentPath(), usb, QStringLiteral("project.user")), found);
+    }
+
+    void serversFollowStartTypeAndLanguage_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("mqtt");
+        QTest::addColumn<QString>("download");
+        QTest::newRow("Chinese") << 0 << 1 << "main.example"
+                                 << "main.example";
+        QTest::newRow("not chosen") << 0 << 0 << "main.example"
+                                    << "main.example";
+        QTest::newRow("English") << 0 << 2 << "main.example"
+                                 << "second.example";
+        QTest::newRow("local server") << 2 << 2 << "10.0.0.9"
+                                      << "10.0.0.9";
+    }
+    void serversFollowStartTypeAndLanguage()
+    {
+        QFETCH(int, type);
+        QFETCH(int, language);
+        QFETCH(QString, mqtt);
+        QFETCH(QString, download);
+        TempRoot root;
+        root.writeFile(QStringLiteral("Setting.ini"),
+                       "[server]\nmain=main.example\nsecond=second.example\n"
+                       "localbroker=10.0.0.9\n");
+        DeviceSettingIni::Instance()->reloadIni();
+        const QByteArray oldServer = qgetenv("VK7_SERVER");
+        const QByteArray oldPort = qgetenv("VK7_MQTT_PORT");
+        qunsetenv("VK7_SERVER");
+        qunsetenv("VK7_MQTT_PORT");
+        const ServerChoice chosen = chooseServers(type, language);
+        qputenv("VK7_SERVER", oldServer);
+        qputenv("VK7_MQTT_PORT", oldPort);
+        QCOMPARE(chosen.mqtt, mqtt);
+        QCOMPARE(chosen.download, download);
+    }
+
+    void copyReplacingNeverLeavesHalfAFile()
+    {
+        TempRoot root;
+        root.writeFile(QStringLiteral("/sdcard/Setting.ini"), "new");
+        root.writeFile(QStringLiteral("target.ini"), "old");
+        QVERIFY(copyReplacing(root.path(QStringLiteral("/sdcard/Setting.ini")),
+                              QStringLiteral("target.ini")));
+        QCOMPARE(root.readFile(QStringLiteral("target.ini")), QByteArray("new"));
+        QVERIFY(!QFile::exists(QStringLiteral("target.ini.new")));
+        // A source that cannot be read leaves the old file as it was.
+        QVERIFY(!copyReplacing(QStringLiteral("missing.ini"), QStringLiteral("target.ini")));
+        QCOMPARE(root.readFile(QStringLiteral("target.ini")), QByteArray("new"));
+    }
+
+    void faultTableHoldsEveryCode()
+    {
+        fillSelfChkHash();
+        QCOMPARE(SelfChkHash.value(SELFCHK_MULTISWITCH), QStringLiteral("0101"));
+        QCOMPARE(SelfChkHash.value(SELFCHK_TEMP_UNKNOWN), QStringLiteral("0226"));
+        QCOMPARE(SelfChkHash.value(SELFCHK_MCU), QStringLiteral("0303"));
+        QCOMPARE(SelfChkHash.size(), 21);
+    }
+
+    void faultBoxShowsCodeAndDeclineDegrades()
+    {
+        TempRoot root;
+        LanguageScope chinese(1);
+        fillSelfChkHash();
+        SelfChkPass = true;
+        GlobalVariable::gs_starupType = 0;
+        selfchk_code = SELFCHK_TEMP_UNKNOWN;
+        selfchk_summary = QStringLiteral("0226 temperature board code 9");
+        BoxAnswer answer;
+        answer.answerNext(QDialog::Rejected);
+        QCOMPARE(MessageBox(), -1);
+        QVERIFY(answer.texts.contains(QStringLiteral("故障码：0226")));
+        QVERIFY(answer.texts.contains(QStringLiteral("请联系官微《拓维泽客户服务中心》")));
+        QCOMPARE(GlobalVariable::gs_starupType, 3);
+        QVERIFY(!SelfChkPass);
+        GlobalVariable::gs_starupType = 0;
+        SelfChkPass = true;
+    }
+
+    void launcherIsInstalledOnlyAfterAWholeCopy_data()
+    {
+        QTest::addColumn<int>("copyExit");
+        QTest::addColumn<bool>("sourceKept");
+        QTest::newRow("copied") << 0 << false;
+        QTest::newRow("copy failed") << 1 << true;
+    }
+    void launcherIsInstalledOnlyAfterAWholeCopy()
+    {
+        QFETCH(int, copyExit);
+        QFETCH(bool, sourceKept);
+        TempRoot root;
+        root.writeFile(QStringLiteral("Tollwick"), "launcher");
+        CommandResult cp;
+        cp.started = cp.finished = true;
+        cp.exitCode = copyExit;
+        CommandRunner::setScriptedResult(QStringLiteral("cp"), cp);
+        StartupSequence::installLauncher();
+        CommandRunner::clearScriptedResults();
+        QCOMPARE(QFile::exists(QStringLiteral("Tollwick")), sourceKept);
+        const QString journal = CommandRunner::journal().join(QLatin1Char('\n'));
+        QVERIFY(journal.contains(
+                QStringLiteral("cp /usr/local/VantorialK7/Tollwick /bin/Tollwick.new")));
+        QCOMPARE(journal.contains(QStringLiteral("mv -f /bin/Tollwick.new /bin/Tollwick")),
+                 !sourceKept);
+    }
+
+    void eth0UpTakesAddressesFromItsFile()
+    {
+        TempRoot root;
+        QVERIFY(!Eth0Up());
+        root.writeFile(QStringLiteral("/etc/eth0-setting"), "IP=10.0.0.5\nMA\n");
+        QVERIFY(Eth0Up());
+        const QStringList journal = CommandRunner::journal();
+        QCOMPARE(journal.size(), 2);
+        QVERIFY2(journal.at(0).contains(QStringLiteral("ifconfig eth0 hw ether \"\"")),
+                 qPrintable(journal.at(0)));
+        QVERIFY(journal.at(1).endsWith(QStringLiteral("ifconfig eth0 10.0.0.5 up")));
+    }
+
+    void halfDoneUpdateRollsBack()
+    {
+        TempRoot root;
+        root.writeFile(QStringLiteral("VantorialK7_old"), "previous");
+        root.writeFile(QStringLiteral("Vantorial_747.hex"), "firmware");
+        root.writeFile(QStringLiteral("Vantorial_747_old.hex"), "old firmware");
+        root.writeFile(QStringLiteral("a.tmp"), "x");
+        root.writeFile(QStringLiteral("databasetmp.db3"), "x");
+        StartupSequence::rollBackUpdate(QStringLiteral("VantorialK7"));
+        StartupSequence::rollBackUpdate(QStringLiteral("Vantorial_747.hex"));
+        StartupSequence::removeLeftovers();
+        QCOMPARE(root.readFile(QStringLiteral("VantorialK7")), QByteArray("previous"));
+        QCOMPARE(root.readFile(QStringLiteral("Vantorial_747.hex")), QByteArray("firmware"));
+        const QStringList left = QDir::current().entryList(QDir::Files);
+        for (const char *gone :
+             {"VantorialK7_old", "Vantorial_747_old.hex", "a.tmp", "databasetmp.db3"})
+            QVERIFY2(!left.contains(QLatin1String(gone)), gone);
+        QVERIFY(CommandRunner::journal()
+                        .join(QLatin1Char('\n'))
+                        .contains(QStringLiteral("chmod 555 /usr/local/VantorialK7/VantorialK7")));
+    }
+};
+
+VK7_TEST(tst_StartupPieces)
+#include "tst_startuppieces.moc"
