@@ -375,9 +375,7 @@ void ProjectThread::SaveDevice()
 QString ProjectThread::archiveName(int panel, const QDateTime &checkTime)
 {
     const qint64 seconds = (checkTime.toMSecsSinceEpoch() - 28800000) / 1000;
-    return QStringLiteral("./TmpData/7z/%1%2.7z")
-            .arg(panel, 2, 10, QLatin1Char('0'))
-            .arg(seconds);
+    return QStringLiteral("./TmpData/7z/%1%2.7z").arg(panel, 2, 10, QLatin1Char('0')).arg(seconds);
 }
 
 // Packs the run's folder, then removes the day's folder of the panel, but
@@ -397,8 +395,8 @@ void ProjectThread::archiveRun()
         qDebug() << "run: no raw-data folder to archive:" << runFolder;
         return;
     }
-    const QString archive = archiveName(m_project->panelid,
-                                        GlobalVariable::sanalyzeresult.getDateTime());
+    const QString archive
+            = archiveName(m_project->panelid, GlobalVariable::sanalyzeresult.getDateTime());
     QDir().mkpath(QStringLiteral("./TmpData/7z"));
     Command pack;
     pack.program = QStringLiteral("7za");
@@ -407,8 +405,8 @@ void ProjectThread::archiveRun()
     pack.timeoutMs = -1;
     const CommandResult packed = CommandRunner::run(pack);
     if (!packed.ok() || !QFileInfo::exists(archive)) {
-        qDebug() << "run: archiving failed, the raw data stay in" << runFolder
-                 << packed.exitCode << packed.error;
+        qDebug() << "run: archiving failed, the raw data stay in" << runFolder << packed.exitCode
+                 << packed.error;
         return;
     }
     qDebug() << "cloud: raw-data archive ready to send" << archive;
@@ -432,11 +430,10 @@ QStringList ProjectThread::deviceLines()
                                v.at(7), v.at(8));
     };
     const auto levels = [](const auto &r) {
-        return QStringList {QString::number(r.wl340), QString::number(r.wl405),
-                            QString::number(r.wl450), QString::number(r.wl505),
-                            QString::number(r.wl546), QString::number(r.wl600),
-                            QString::number(r.wl630), QString::number(r.wl700),
-                            QString::number(r.wl800)};
+        return QStringList {
+                QString::number(r.wl340), QString::number(r.wl405), QString::number(r.wl450),
+                QString::number(r.wl505), QString::number(r.wl546), QString::number(r.wl600),
+                QString::number(r.wl630), QString::number(r.wl700), QString::number(r.wl800)};
     };
     const McuCfg cfg = m_mcucfg;
     QVector<int> correction;

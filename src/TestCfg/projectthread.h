@@ -131,8 +131,7 @@ private:
     int lampStart();
     enum Measured { MeasuredOk, CounterShort, ReadFailed };
     // Starts the programmed sequence and has the reader collect n slots.
-    Measured measureSlots(int n, int polls, int gapMs, QVector<double> &ad1,
-                          QVector<double> &ad2);
+    Measured measureSlots(int n, int polls, int gapMs, QVector<double> &ad1, QVector<double> &ad2);
     // Writes the flash table (perEntry slots each) and, when asked, starts it.
     void programSequence(const QVector<HoleWaveInfo> &table, int perEntry, bool start = true);
     // Polls the sample counter for target (or more than target); the last count read.

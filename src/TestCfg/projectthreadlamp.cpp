@@ -92,8 +92,8 @@ void ProjectThread::programSequence(const QVector<HoleWaveInfo> &table, int perE
     for (const HoleWaveInfo &e : table) {
         for (int j = 0; j < perEntry; ++j) {
             unsigned char word[4];
-            SPIdataThread::ulong2array(XenonFlashCtl::tableWord(uchar(slot++), e.hole, e.wl1, e.wl2),
-                                       word);
+            SPIdataThread::ulong2array(
+                    XenonFlashCtl::tableWord(uchar(slot++), e.hole, e.wl1, e.wl2), word);
             m_dev.spi->writeMySPI(word);
         }
     }
@@ -168,8 +168,8 @@ void ProjectThread::sampleCountFault(int count, int cycle)
                 qDebug("ram_write_count:%d read_count:%d motorspeed:%d location:%s", count, cycle,
                        speed, qPrintable(where));
             addMask(IqcBit::Leak02141);
-            const QString readCount =
-                    lampStart ? QString() : QStringLiteral("read_count:%1 ").arg(cycle);
+            const QString readCount
+                    = lampStart ? QString() : QStringLiteral("read_count:%1 ").arg(cycle);
             AddiQCSummary(QStringLiteral("0214"),
                           QStringLiteral("ram_value:%1 %2motorspeed:%3 location:%4 0214漏液")
                                   .arg(quint16(count))
@@ -326,8 +326,9 @@ int ProjectThread::lampStart()
         QVector<double> b {double(m_dev.collect->ReadAD2Max_FPGA(0)),
                            double(m_dev.collect->ReadAD2Max_FPGA(1))};
         if (qAbs(a[0] - a[1]) <= kConsistent && qAbs(b[0] - b[1]) <= kConsistent) {
-            m_holeRef.insert(uchar(hole), adPair(int((a[0] + a[1]) * 0.5), g340,
-                                                 int((b[0] + b[1]) * 0.5), g800));
+            m_holeRef.insert(
+                    uchar(hole),
+                    adPair(int((a[0] + a[1]) * 0.5), g340, int((b[0] + b[1]) * 0.5), g800));
             continue;
         }
         int budget = 40;

@@ -165,12 +165,15 @@ void ProjectThread::XENONFlash_ChkStable()
             return;
         }
         const auto [low, high] = std::minmax_element(absorbances.cbegin(), absorbances.cend());
-        const QString spread = QStringLiteral("wl1:%1 wl2:%2 deltA:%3").arg(w1).arg(w2).arg(
-                g6(*high - *low));
+        const QString spread
+                = QStringLiteral("wl1:%1 wl2:%2 deltA:%3").arg(w1).arg(w2).arg(g6(*high - *low));
         qDebug() << spread;
         lines << spread;
         if (*high - *low > kSpreadLimit) {
-            unstable << QStringLiteral("%1/%2 max:%3,min%4").arg(w1).arg(w2).arg(g6(*high), g6(*low));
+            unstable << QStringLiteral("%1/%2 max:%3,min%4")
+                                .arg(w1)
+                                .arg(w2)
+                                .arg(g6(*high), g6(*low));
             lines << QStringLiteral("[Err] channel1:%1 channel2:%2 max:%3 min = %4")
                              .arg(w1)
                              .arg(w2)
@@ -200,15 +203,12 @@ void ProjectThread::XENONFlash_ChkStable()
             continue;
         quint8 &da = MiQC::level(fresh, w);
         const int old = da;
-        const double wanted
-                = QString::number(kLevelTarget / level * old + 1.0, 'f', 2).toDouble();
+        const double wanted = QString::number(kLevelTarget / level * old + 1.0, 'f', 2).toDouble();
         if (wanted > 2.0 * old) {
             // More than doubling the drive is a failing lamp, not drift: keep
             // the stored level and report it.
-            const QString text = QStringLiteral("channel:%1 da = %2 da0 = %3")
-                                         .arg(w)
-                                         .arg(g6(wanted))
-                                         .arg(old);
+            const QString text
+                    = QStringLiteral("channel:%1 da = %2 da0 = %3").arg(w).arg(g6(wanted)).arg(old);
             absurd << text;
             retuneLines << QStringLiteral("[err] 0107 ") + text;
             continue;
@@ -249,10 +249,11 @@ void ProjectThread::XENONFlash_ChkStable()
         const double b1 = pass1[1].value(i);
         const double b2 = pass2[1].value(i);
         if (qAbs(a1 - a2) <= kConsistent && qAbs(b1 - b2) <= kConsistent)
-            readings.insert(i + kFirstHole, adPair(int((a1 + a2) * 0.5), g340,
-                                                   int((b1 + b2) * 0.5), g800));
+            readings.insert(i + kFirstHole,
+                            adPair(int((a1 + a2) * 0.5), g340, int((b1 + b2) * 0.5), g800));
         else
-            redo.insert(i + kFirstHole, qMakePair(QVector<double> {a1, a2}, QVector<double> {b1, b2}));
+            redo.insert(i + kFirstHole,
+                        qMakePair(QVector<double> {a1, a2}, QVector<double> {b1, b2}));
     }
     for (int pass = 0; pass < 3 && !redo.isEmpty(); ++pass) {
         QVector<HoleWaveInfo> table;
@@ -331,7 +332,8 @@ void ProjectThread::XENONFlash_ChkStable()
             continue;
         const double a = -std::log10(x / i800);
         if (a < 1.2) {
-            m_qc.savetoDevData({QStringLiteral("[Err]HoleStatusERR:%1, Hole %2").arg(g6(a)).arg(h)});
+            m_qc.savetoDevData(
+                    {QStringLiteral("[Err]HoleStatusERR:%1, Hole %2").arg(g6(a)).arg(h)});
             lowReagent << h;
         } else if (a <= 1.5) {
             m_qc.savetoDevData({QStringLiteral("[Err]HoleStatusERR:%1, Hole %2 Lost reagent")
@@ -349,7 +351,8 @@ void ProjectThread::XENONFlash_ChkStable()
             continue;
         const double r = (i340 - y) / i340;
         if (r > 0.2) {
-            m_qc.savetoDevData({QStringLiteral("[Err]HoleContaminated:%1, Hole %2").arg(g6(r)).arg(h)});
+            m_qc.savetoDevData(
+                    {QStringLiteral("[Err]HoleContaminated:%1, Hole %2").arg(g6(r)).arg(h)});
             contaminated << h;
         }
     }
