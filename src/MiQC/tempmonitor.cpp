@@ -45,8 +45,32 @@ void TempMonitor::run()
     }
 }
 
+double TempMonitor::highest() const
+{
+    std::lock_guard<std::mutex> lock(m_historyMutex);
+    return m_highest;
+}
+
+double TempMonitor::lowest() const
+{
+    std::lock_guard<std::mutex> lock(m_historyMutex);
+    return m_lowest;
+}
+
+QVector<double> TempMonitor::history() const
+{
+    std::lock_guard<std::mutex> lock(m_historyMutex);
+    return m_history;
+}
+
 bool TempMonitor::takeReading(double t)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_historyMutex);
+        m_highest = m_history.isEmpty() ? t : qMax(m_highest, t);
+        m_lowest = m_history.isEmpty() ? t : qMin(m_lowest, t);
+        m_history.append(t);
+    }
     ++m_count;
     if (m_previous != 0.0 && std::abs(t - m_previous) > kStepLimit)
         emit temp02135B(t, m_previous, m_count);

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 
 class TempCtl;
 
@@ -29,6 +30,12 @@ public:
     // the watch ends with it.
     bool takeReading(double t);
 
+    // What the run record keeps of the watch: the highest and lowest reading
+    // (0 before the first) and every reading in order. Safe from any thread.
+    double highest() const;
+    double lowest() const;
+    QVector<double> history() const;
+
 signals:
     void tempabnormal(double temperature);
     void temp02135(double temperature);
@@ -47,6 +54,10 @@ private:
     int m_count = 0;
     bool m_stuckCheck = false;
     QVector<double> m_stuck;
+    mutable std::mutex m_historyMutex; // the run thread reads what the watch writes
+    QVector<double> m_history;
+    double m_highest = 0.0;
+    double m_lowest = 0.0;
 };
 
 #endif // TEMPMONITOR_H

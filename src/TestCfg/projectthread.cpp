@@ -18,7 +18,13 @@
 #include "settings/devicesettingini.h"
 #include "testabsb.h"
 
+#include "commandrunner.h"
+
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
 
 namespace {
 constexpr int kBaseIntendSeconds = 189;
@@ -143,8 +149,12 @@ void ProjectThread::closeallthread()
         m_motorMonitor->Stop();
         m_motorMonitor->wait();
     }
-    if (m_step == StepTesting || (m_step == StepFault && m_errType == ErrIqc))
-        qDebug() << "run: the temperature monitor keeps no extremes for the run record yet";
+    if (m_step == StepTesting || (m_step == StepFault && m_errType == ErrIqc)) {
+        std::lock_guard<std::mutex> lock(m_tempMutex);
+        m_tempMax = m_tempMonitor->highest();
+        m_tempMin = m_tempMonitor->lowest();
+        m_temps = m_tempMonitor->history();
+    }
     if (m_tempMonitor->isRunning()) {
         m_tempMonitor->Stop();
         m_tempMonitor->wait();
@@ -177,12 +187,18 @@ QMap<QString, QVariant> ProjectThread::iQCSummary1() const
     return m_qc.summary1();
 }
 
+int ProjectThread::testMode() const
+{
+    const int mode = m_testMode;
+    return mode >= 0 ? mode : m_dev.device->getTestmode();
+}
+
 int ProjectThread::GetIntendTime() const
 {
     int seconds = kBaseIntendSeconds;
     if (!GlobalVariable::gs_nomix)
         seconds += ChipCtl::getCMDsTime_Except_HDL_C(m_project->mix) / 1000;
-    if (m_dev.device->getTestmode() == 0 && m_hasHdlc && m_twoPhase)
+    if (testMode() == 0 && m_hasHdlc && m_twoPhase)
         seconds += ChipCtl::getCMDsTime_HDL_C(m_project->mix) / 1000 + kHdlcExtraSeconds;
     return seconds;
 }
@@ -271,7 +287,7 @@ void ProjectThread::run()
             m_step = StepStopped;
         return end(true);
     }
-    if (m_dev.device->getTestmode() != 0) {
+    if (testMode() != 0) {
         checkIrCorrection();
         DA1test();
         return end(true);
@@ -349,7 +365,182 @@ void ProjectThread::saveDevData(const QStringList &lines)
 void ProjectThread::SaveDevice()
 {
     emit stopmotorRecord();
-    qDebug() << "run: device record and raw-data archive not written yet";
+    m_mcucfg = m_dev.optics->getMcucfg();
+    m_qc.savetoDevData(deviceLines());
+    if (GlobalVariable::gs_projecttest)
+        return; // left unpacked and plain for the project test
+    archiveRun();
+}
+
+QString ProjectThread::archiveName(int panel, const QDateTime &checkTime)
+{
+    const qint64 seconds = (checkTime.toMSecsSinceEpoch() - 28800000) / 1000;
+    return QStringLiteral("./TmpData/7z/%1%2.7z").arg(panel, 2, 10, QLatin1Char('0')).arg(seconds);
+}
+
+// Packs the run's folder, then removes the day's folder of the panel, but
+// only once the archive is there, and only a folder inside ./TmpData/: the
+// folder comes from the check screens and must never widen what is deleted.
+void ProjectThread::archiveRun()
+{
+    const QString runFolder = QString(TestRes::sTmpDataPath);
+    const QString tmpPath = QFileInfo(QStringLiteral("./TmpData")).canonicalFilePath();
+    const QString runPath
+            = runFolder.isEmpty() ? QString() : QFileInfo(runFolder).canonicalFilePath();
+    const QString dayPath = QFileInfo(runPath).absolutePath();
+    const bool inside = !tmpPath.isEmpty() && !runPath.isEmpty()
+            && dayPath.startsWith(tmpPath + QLatin1Char('/'))
+            && dayPath != tmpPath + QStringLiteral("/7z");
+    if (!inside || !QFileInfo(runPath).isDir() || QDir(runPath).isEmpty()) {
+        qDebug() << "run: no raw-data folder to archive:" << runFolder;
+        return;
+    }
+    const QString archive
+            = archiveName(m_project->panelid, GlobalVariable::sanalyzeresult.getDateTime());
+    QDir().mkpath(QStringLiteral("./TmpData/7z"));
+    Command pack;
+    pack.program = QStringLiteral("7za");
+    pack.arguments = QStringList {QStringLiteral("a"), QFileInfo(archive).absoluteFilePath(),
+                                  runPath + QStringLiteral("/*")};
+    pack.timeoutMs = -1;
+    const CommandResult packed = CommandRunner::run(pack);
+    if (!packed.ok() || !QFileInfo::exists(archive)) {
+        qDebug() << "run: archiving failed, the raw data stay in" << runFolder << packed.exitCode
+                 << packed.error;
+        return;
+    }
+    qDebug() << "cloud: raw-data archive ready to send" << archive;
+    if (!QDir(dayPath).removeRecursively())
+        qDebug() << "run: the day's folder could not be removed" << dayPath;
+}
+
+QStringList ProjectThread::deviceLines()
+{
+    const auto g6 = [](double v) { return QString::number(v, 'g', 6); };
+    const auto nine = [](const QList<quint8> &list) {
+        QStringList v;
+        for (int i = 0; i < 9; ++i)
+            v << QString::number(list.value(i));
+        return v;
+    };
+    const auto waveLine = [](const QString &head, const QStringList &v) {
+        return head
+                + QStringLiteral("340:%1 405:%2 450:%3 505:%4 546:%5 600:%6 630:%7 700:%8 800:%9")
+                          .arg(v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5), v.at(6),
+                               v.at(7), v.at(8));
+    };
+    const auto levels = [](const auto &r) {
+        return QStringList {
+                QString::number(r.wl340), QString::number(r.wl405), QString::number(r.wl450),
+                QString::number(r.wl505), QString::number(r.wl546), QString::number(r.wl600),
+                QString::number(r.wl630), QString::number(r.wl700), QString::number(r.wl800)};
+    };
+    const McuCfg cfg = m_mcucfg;
+    QVector<int> correction;
+    m_dev.mcu->Read_Correction(correction);
+    QStringList location;
+    for (int v : locationReadout())
+        location << QString::number(v);
+    const FacInf factory = m_dev.optics->getFacInf();
+
+    QStringList lines;
+    lines << QStringLiteral("IR:%1 CUV:%2 delay:%3 zero:%4 nonzero:%5")
+                     .arg(cfg.ir)
+                     .arg(cfg.cuv_t)
+                     .arg(cfg.xdelay)
+                     .arg(correction.value(0))
+                     .arg(correction.value(1));
+    lines << QStringLiteral("location:") + location.join(QLatin1Char(' '));
+    double tempMax = 0;
+    double tempMin = 0;
+    double mean = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_tempMutex);
+        tempMax = m_tempMax;
+        tempMin = m_tempMin;
+        for (double t : qAsConst(m_temps))
+            mean += t;
+        if (!m_temps.isEmpty())
+            mean = QString::number(mean / m_temps.size(), 'f', 2).toDouble();
+    }
+    QList<double> temps = m_dev.board->tempWindow;
+    temps = temps.mid(qMax(0, temps.size() - 3));
+    while (temps.size() < 3)
+        temps.prepend(0);
+    QList<int> speeds = m_dev.board->speedWindow;
+    speeds = speeds.mid(qMax(0, speeds.size() - 3));
+    while (speeds.size() < 3)
+        speeds.prepend(0);
+    lines << QStringLiteral("tempmax:%1 tempmin:%2 temp:%3 currenttemp1:%4 currenttemp1:%5 "
+                            "currenttemp1:%6 motorspeed1:%7 motorspeed2:%8 motorspeed3:")
+                            .arg(g6(tempMax), g6(tempMin), g6(mean), g6(temps.at(0)),
+                                 g6(temps.at(1)), g6(temps.at(2)))
+                            .arg(speeds.at(0))
+                            .arg(speeds.at(1))
+                    + QString::number(speeds.at(2));
+    lines << waveLine(QStringLiteral("DA:"), levels(cfg));
+    lines << QString(GlobalVariable::gs_bootDavalue);
+    lines << waveLine(QStringLiteral("factory:DA:"), levels(factory));
+    lines << waveLine(QStringLiteral("wl1id:"), nine(cfg.wl1id));
+    lines << waveLine(QStringLiteral("wl12d:"), nine(cfg.wl2id));
+    if (!factory.wl1id.isEmpty())
+        lines << waveLine(QStringLiteral("wl1id:"), nine(factory.wl1id));
+    if (!factory.wl2id.isEmpty())
+        lines << waveLine(QStringLiteral("wl12d:"), nine(factory.wl2id));
+    m_dev.temp->TempQueryAdjust();
+    Clock::sleepMs(50);
+    lines << QStringLiteral("tempadjust:%1").arg(g6(m_dev.board->tempAdjust.load() / 100.0));
+    if (m_motorDuty != 0)
+        lines << QStringLiteral("dblcduty:%1").arg(m_motorDuty.load());
+    const QVector<QPair<double, double>> da = daTestResults();
+    if (da.size() == 5) {
+        const int holes[5] = {12, 26, 27, 28, 29};
+        for (int i = 0; i < 5; ++i)
+            lines << QStringLiteral("I%1_340:%2 / I%1_800:%3")
+                             .arg(holes[i])
+                             .arg(g6(da.at(i).first), g6(da.at(i).second));
+        const double z1 = cfg.wl1id.value(0);
+        const double z2 = cfg.wl2id.value(8);
+        const auto absorbance = [&](const QPair<double, double> &p) {
+            return std::log10(((p.first - z1) / cfg.wl340) / ((p.second - z2) / cfg.wl800));
+        };
+        const double a1 = absorbance(da.at(1));
+        const double a2 = absorbance(da.at(3));
+        lines << QStringLiteral("A1:%1 / A2:%2 / A:%3").arg(g6(a1), g6(a2), g6(a1 - a2));
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_resultsMutex);
+        for (auto it = m_results.begin(); it != m_results.end(); ++it) {
+            it.value().getk_b();
+            lines << QStringLiteral("name:%1,lot:%2,k=%3,b=%4,conhole = %5, hole = %6")
+                             .arg(it.key())
+                             .arg(m_lot.load())
+                             .arg(g6(it.value().k), g6(it.value().b))
+                             .arg(it.value().info.ContHole(), it.value().info.Hole());
+        }
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lamp(m_lampMutex);
+        for (int i = 0; i < m_2sres.size(); ++i) {
+            const auto &p = m_2sres.at(i);
+            lines << QStringLiteral("I%1_340:%2 / I%1_800:%3 A:%4")
+                             .arg(i + 5)
+                             .arg(g6(p.first.ad), g6(p.second.ad),
+                                  g6(-std::log10(p.first.ad / p.second.ad)));
+        }
+        for (auto it = m_holeRef.constBegin(); it != m_holeRef.constEnd(); ++it)
+            lines << QStringLiteral("I%1_340:%2 / I%1_800:%3")
+                             .arg(it.key())
+                             .arg(g6(it.value().first.ad), g6(it.value().second.ad));
+    }
+    const PatientInfo &patient = GlobalVariable::spatient;
+    lines << QStringLiteral("patientinfo:age:%1,sex:%2,patientid:%3")
+                     .arg(patient.Age())
+                     .arg(patient.Sex(), patient.ID());
+    lines << QString(GlobalVariable::gs_mixErrInfo);
+    if (GlobalVariable::gs_bDarkCollect)
+        AddiQCSummary1(QStringLiteral("0111"), QStringLiteral("DarkCurrent"));
+    return lines;
 }
 
 void ProjectThread::beep(int ms)

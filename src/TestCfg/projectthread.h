@@ -8,6 +8,7 @@
 #include "rundevices.h"
 #include "settings/cfgsettingini.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QPair>
 #include <QSharedPointer>
@@ -76,6 +77,16 @@ public:
     int CheckPanel();
     void autoCalibrateIR() { }
     bool twoPhasePending() const { return m_twoPhase; }
+    // The settings store reports health-check mode for every check; a caller
+    // that wants the second HDL-C phase (mode 0) selects it here.
+    void setTestMode(int mode) { m_testMode = mode; }
+    int testMode() const;
+    // How long the lamp start took (instrument ms), for the run's timing.
+    qint64 lampStartMs() const { return m_lampStartMs; }
+    // "./TmpData/7z/<NN><T>.7z" of a panel number and a check time.
+    static QString archiveName(int panel, const QDateTime &checkTime);
+    // The settled level of two lists of readings (neighbour gaps below 600).
+    static bool settledLevel(QVector<double> a, QVector<double> b, int *levelA, int *levelB);
 
     bool savetoTmpData(QString item, QString line);
     void SaveDevice();
@@ -93,6 +104,7 @@ public slots:
     void StabChk();
     void XENONStart();
     void XENONFlash_ChkStable();
+    void HoleStatusInfo(QVector<QPair<adgain, adgain>> res, int i_340Ad, int i_800Ad);
     void Slots_threadFinished();
 
 private slots:
@@ -116,6 +128,22 @@ private:
     bool motormonitor();
     bool tempmonitor37();
     int XENONFlash_Start();
+    int lampStart();
+    enum Measured { MeasuredOk, CounterShort, ReadFailed };
+    // Starts the programmed sequence and has the reader collect n slots.
+    Measured measureSlots(int n, int polls, int gapMs, QVector<double> &ad1, QVector<double> &ad2);
+    // Writes the flash table (perEntry slots each) and, when asked, starts it.
+    void programSequence(const QVector<HoleWaveInfo> &table, int perEntry, bool start = true);
+    // Polls the sample counter for target (or more than target); the last count read.
+    bool waitSamples(int target, int polls, int gapMs, bool above, int *count = nullptr);
+    static QPair<adgain, adgain> adPair(double ad1, int gain1, double ad2, int gain2);
+    int motorSpeed() const;
+    QVector<int> locationReadout();
+    // The sample memory fell behind: located leak (02141) or 0214. cycle < 0: lamp start.
+    void sampleCountFault(int count, int cycle);
+    void deriveItems();
+    QStringList deviceLines();
+    void archiveRun();
     // Sends a table with a sender of its own; true when it went out within the wait.
     bool sendTable(const QVector<HoleWaveInfo> &table, int waitSeconds);
     // Runs a mix script to its end; false when stopped (or, for the first
@@ -123,7 +151,6 @@ private:
     bool runScript(const QString &script, bool firstPhase);
     bool preTestChecks();
     bool finishMeasuring();
-    void stall(int count, int cycle);
     void checkIrCorrection();
     void beep(int ms);
     void addMask(quint32 bits) { m_qc.AddiQCErrType(bits); }
@@ -159,6 +186,18 @@ private:
     QVector<HoleWaveInfo> m_daTestTable;
     QVector<int> m_wavelengths;
     QMap<HoleWaveInfo, QVector<ads_hole>> m_earlySamples;
+    std::atomic<int> m_testMode {-1}; // -1: the settings store decides
+    std::atomic<qint64> m_lampStartMs {0};
+    // The lamp readings, written by the lamp start (run thread) and by the
+    // script-triggered checks (event thread); the lamp is driven by one at a time.
+    mutable std::recursive_mutex m_lampMutex;
+    QVector<HoleWaveInfo> m_flashTable;
+    QMap<int, QVector<int>> m_lampAd;
+    QVector<QPair<adgain, adgain>> m_ctrlres;
+    QMap<HoleWaveInfo, ads_hole> m_firstAds;
+    QMap<uchar, QPair<adgain, adgain>> m_holeRef;
+    QMap<uchar, QPair<adgain, adgain>> m_sampleRef;
+    QVector<QPair<adgain, adgain>> m_2sres;
     QThread *m_eventThread;
     QThread *m_ownerThread;
 };

@@ -87,25 +87,3 @@ void ProjectThread::unnormalR2(QString name, double R2)
 {
     saveDevData({QStringLiteral("[ERR]ratethresholdERR Name:%1, R2:%2").arg(name, g6(R2))});
 }
-
-// The lamp readings during mixing come with the lamp start checks.
-void ProjectThread::GetStart()
-{
-    qDebug() << Q_FUNC_INFO << QThread::currentThreadId();
-    qDebug() << "run: early lamp readings not fitted yet";
-}
-
-void ProjectThread::XENONStart()
-{
-    qDebug() << "run: early lamp readings not fitted yet";
-}
-
-void ProjectThread::StabChk()
-{
-    qDebug() << "run: lamp stability check not fitted yet";
-}
-
-void ProjectThread::XENONFlash_ChkStable()
-{
-    qDebug() << "run: lamp stability check not fitted yet";
-}

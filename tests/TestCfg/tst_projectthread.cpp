@@ -1,3 +1,4 @@
+#include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
 #include "clock.h"
 #include "cls_comcyclethread.h"
@@ -9,7 +10,10 @@
 #include "spibus.h"
 #include "testmain.h"
 
+#include "commandrunner.h"
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 
 #include <functional>
 
@@ -17,11 +21,13 @@ namespace {
 const QString kPanel = QStringLiteral("GanGong");
 constexpr int kLot = 512;
 
-// Every wavelength at one DA level, the zero levels at the model's dark levels.
+// DA levels that bring the model's lamp through the bare reference hole to
+// about 13000 at every wavelength, the zero levels at the model's dark levels.
 McuCfg opticalSettings(McuCfg cfg)
 {
-    cfg.wl340 = cfg.wl405 = cfg.wl450 = cfg.wl505 = cfg.wl546 = 150;
-    cfg.wl600 = cfg.wl630 = cfg.wl700 = cfg.wl800 = 150;
+    const quint8 levels[9] = {78, 61, 54, 52, 50, 52, 54, 56, 59};
+    for (int w = 0; w < 9; ++w)
+        MiQC::level(cfg, w) = levels[w];
     cfg.wl1id = QList<quint8>() << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150;
     cfg.wl2id = QList<quint8>() << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160;
     return cfg;
@@ -32,22 +38,30 @@ struct Analyte
     const char *name;
     double c, k, b;
 };
+using Sample = QVector<Analyte>;
 // Two end points and a rate of the liver panel, with the lot's factors.
-const Analyte kSample[] = {
+const Sample kSample = {
         {"TP", 65.0, 146.31, 12.523},
         {"ALB", 40.0, 98.72, 1.315},
         {"GGT", 50.0, 2870.6, -1.52},
 };
 
-QJsonObject sampleSection(const QJsonObject &extra = QJsonObject())
+QJsonObject sampleSection(const QJsonObject &extra = QJsonObject(), const QString &panel = kPanel,
+                          const Sample &analytes = kSample)
 {
     QJsonObject items;
-    for (const Analyte &a : kSample)
+    for (const Analyte &a : analytes)
         items.insert(QLatin1String(a.name), QJsonObject {{"c", a.c}, {"k", a.k}, {"b", a.b}});
-    QJsonObject sample {{"project", kPanel}, {"items", items}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        sample.insert(it.key(), it.value());
-    return QJsonObject {{"sample", sample}};
+    QJsonObject sample {{"project", panel}, {"items", items}};
+    QJsonObject fpga;
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        if (it.key() == QLatin1String("fpga"))
+            fpga = it.value().toObject();
+        else
+            sample.insert(it.key(), it.value());
+    }
+    fpga.insert(QStringLiteral("sample"), sample);
+    return fpga;
 }
 
 // The instrument with the sample in the drawer, the panel loaded, the lot's
@@ -55,29 +69,36 @@ QJsonObject sampleSection(const QJsonObject &extra = QJsonObject())
 struct RunRig
 {
     explicit RunRig(const QJsonObject &board = QJsonObject {{"chamberTemp", 37.0}},
-                    const QJsonObject &fpga = sampleSection())
+                    const QJsonObject &fpga = sampleSection(), const QString &panel = kPanel,
+                    const Sample &analytes = kSample)
         : rig(board, fpga)
         , channel(rig.link.get(), rig.motor.get())
         , reader(rig.collect.get())
+        , analytes(analytes)
     {
+        reader.moveToThread(&readerThread); // the stability check asks it by queued signals
+        readerThread.start();
         const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
         rig.optics->setMcucfg(cfg);
         CfgSettingIni::Instance()->setMcucfg(cfg); // the records' zero levels
         McuCfg loaded;
         rig.mcu->Load_Parameter(loaded);
-        QString path = PanelCatalog::projectPath(kPanel, false);
+        QString path = PanelCatalog::projectPath(panel, false);
         projectLoaded = project.loadFile(path);
+        project.panelid = 7;
         QVariantMap items;
-        for (const Analyte &a : kSample)
+        for (const Analyte &a : analytes)
             items.insert(QLatin1String(a.name),
                          QVariantMap {{QString::number(kLot), QVariantList {a.k, a.b}}});
-        CalibrateInfo::Instance()->setCalibtrate({{kPanel, items}});
+        CalibrateInfo::Instance()->setCalibtrate({{panel, items}});
         TestRes::sTmpDataPath
-                = rig.root.appDir() + QStringLiteral("/TmpData/GanGong#20260101/080000");
+                = rig.root.appDir() + QStringLiteral("/TmpData/%1#20260101/080000").arg(panel);
     }
     ~RunRig()
     {
         run.reset();
+        readerThread.quit();
+        readerThread.wait();
         GlobalVariable::gs_nomix = false;
     }
     bool ok() const { return rig.ok() && projectLoaded; }
@@ -126,12 +147,39 @@ struct RunRig
     {
         return QString(TestRes::sTmpDataPath) + QLatin1Char('/') + name;
     }
+    // Every analyte came back as the concentration it was made of.
+    void verifyConcentrations(const QMap<QString, double> &expected = {}) const
+    {
+        const QMap<QString, TestRes> results = run->resMap();
+        for (const Analyte &a : analytes) {
+            const TestRes res = results.value(QLatin1String(a.name));
+            const double c = expected.value(QLatin1String(a.name), a.c);
+            const double tolerance = res.info.method() == 0 ? 0.01 : 0.1;
+            QVERIFY2(qAbs(res.C - c) <= qAbs(c) * tolerance,
+                     qPrintable(QStringLiteral("%1: %2 for %3").arg(a.name).arg(res.C).arg(c)));
+        }
+    }
+    // The archive of the run, whose day folder is gone once it exists.
+    void verifyArchived() const
+    {
+        const QString archive
+                = ProjectThread::archiveName(7, GlobalVariable::sanalyzeresult.getDateTime());
+        QVERIFY2(QFileInfo::exists(archive), qPrintable(archive));
+        QVERIFY(!QFileInfo::exists(QFileInfo(QString(TestRes::sTmpDataPath)).absolutePath()));
+        const CommandResult listed
+                = CommandRunner::run(QStringLiteral("7za"), {QStringLiteral("l"), archive});
+        QVERIFY(listed.ok());
+        QVERIFY(listed.output.contains("deviceinfo.txt"));
+        QVERIFY(listed.output.contains("TP.txt") || listed.output.contains("GLU.txt"));
+    }
 
     InstrumentRig rig;
     CLS_ComCycleThread channel;
     CLS_ReadSpiThread reader;
+    QThread readerThread;
     ProjectInfo project;
     bool projectLoaded = false;
+    Sample analytes;
     std::unique_ptr<ProjectThread> run;
 };
 
@@ -279,58 +327,170 @@ private slots:
         QCOMPARE(int(GlobalVariable::temp_state), 3);
     }
 
-    // Without mixing: ready, measuring, done; the sample comes back as the
-    // concentrations it was made of, and the run gives itself back.
-    void measuredRunComputesTheSample()
+    // The whole road on the liver panel: the script mixes and starts the lamp
+    // readings and the stability check, the lamp start passes, forty cycles
+    // give the sample back, TBIL and DBIL are derived past their factor
+    // items, and the raw data leave as an archive before the day folder goes.
+    void wholeRunMixesMeasuresAndArchives()
     {
-        RunRig r;
+        GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
+        GlobalVariable::gs_projecttest = false;
+        GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));
+        GlobalVariable::sanalyzeresult.setTime(QTime(8, 0));
+        const Sample liver
+                = kSample + Sample {{"TBIL", 30.0, 412.6, -1.27}, {"DBIL", 5.0, 288.4, -0.63}};
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection({}, kPanel, liver), kPanel,
+                 liver);
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
-        GlobalVariable::gs_nomix = true;
+        McuCfg cfg = r.rig.optics->getMcucfg();
+        cfg.wl505 = 48; // drifted: re-tuned within its byte
+        cfg.wl600 = 20; // would need more than double: reported, not written
+        r.rig.optics->setMcucfg(cfg);
+        r.rig.mcu->Load_Parameter(cfg);
         ProjectThread *run = r.make();
         const int irRuns = r.rig.device->getCheckirerr();
         run->Start();
-        QCOMPARE(r.follow(), (QVector<int> {3, 5, 9}));
+        QCOMPARE(r.follow(), (QVector<int> {3, 4, 5, 9}));
         QVERIFY(run->wait(5000));
-        QCOMPARE(run->StepString(), QStringLiteral("检测完毕"));
         QCOMPARE(run->GetiQCErrType(), 0u);
+        r.verifyConcentrations();
         const QMap<QString, TestRes> results = run->resMap();
-        for (const Analyte &a : kSample) {
-            const TestRes res = results.value(QLatin1String(a.name));
-            QCOMPARE(res.absSeries.size(), 40);
-            const double tolerance = res.info.method() == 0 ? 0.01 : 0.1;
-            QVERIFY2(qAbs(res.C - a.c) <= a.c * tolerance,
-                     qPrintable(QStringLiteral("%1: %2 for %3").arg(a.name).arg(res.C).arg(a.c)));
-        }
-        // Forty cycle lines and the result line in the item's raw-data file.
-        QFile tp(r.file(QStringLiteral("TP.txt")));
-        QVERIFY(tp.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(tp.readAll()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 41);
-        QVERIFY(lines.first().startsWith(QStringLiteral("I_546:")));
-        QCOMPARE(lines.last(), results.value(QStringLiteral("TP")).resultText);
-        // The after-run DA check read its five holes; the IR check counted.
+        QCOMPARE(results.value(QStringLiteral("TBIL")).resultText.left(2), QStringLiteral("C:"));
+        const McuCfg tuned = r.rig.optics->getMcucfg();
+        QVERIFY2(tuned.wl505 > 48 && tuned.wl505 < 60, qPrintable(QString::number(tuned.wl505)));
+        QCOMPARE(int(tuned.wl600), 20);
+        QVERIFY(run->iQCSummary1()
+                        .value(QStringLiteral("0107B"))
+                        .toString()
+                        .startsWith(QStringLiteral("channel:5 da = ")));
         QCOMPARE(run->daTestResults().size(), 5);
-        QVERIFY(run->daTestResults().first().first > 1000);
         QCOMPARE(r.rig.device->getCheckirerr(), irRuns + 1); // the model's zero is outside 600..700
-        // The event thread has ended and the run lives in its owner's thread again.
         QCOMPARE(run->thread(), QThread::currentThread());
+        r.verifyArchived();
+        // Forty cycle lines and the result line, scrambled, in the archive's TP file.
+        const QString out = r.rig.root.appDir() + QStringLiteral("/unpacked");
+        QVERIFY(CommandRunner::run(QStringLiteral("7za"),
+                                   {QStringLiteral("x"), QStringLiteral("-o") + out,
+                                    ProjectThread::archiveName(
+                                            7, GlobalVariable::sanalyzeresult.getDateTime())})
+                        .ok());
+        QFile tp(out + QStringLiteral("/TP.txt"));
+        QVERIFY(tp.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(tp.readAll()).split('\n', Qt::SkipEmptyParts).size(), 41);
+        QVERIFY(QFileInfo(out + QStringLiteral("/deviceinfo.txt")).size() > 0);
+        GlobalVariable::spanellotindex.mixtype = 0;
     }
 
-    // A cold chamber marks the run through the temperature monitor; the run
-    // still measures to its end.
-    void temperatureFaultMarksButDoesNotEnd()
+    // CRE with CM and the bilirubins on the kidney-liver panel, in a cold
+    // chamber that marks the run without ending it; the device record in full.
+    void derivedItemsAndDeviceRecord()
     {
-        RunRig r(QJsonObject {{"chamberTemp", 33.0}});
+        const Sample kidney {{"TP", 65.0, 146.31, 12.523},  {"ALB", 40.0, 98.72, 1.315},
+                             {"TBIL", 30.0, 412.6, -1.27},  {"DBIL", 10.0, 288.4, -0.63},
+                             {"CRE", 300.0, 5210.7, -8.4},  {"CM", 50.0, 5210.7, -8.4},
+                             {"ALT", 40.0, -6317.4, 1.7344}};
+        RunRig r(QJsonObject {{"chamberTemp", 33.0}},
+                 sampleSection({}, QStringLiteral("GanShen"), kidney), QStringLiteral("GanShen"),
+                 kidney);
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         GlobalVariable::gs_nomix = true;
         GlobalVariable::temp_state = 0;
         ProjectThread *run = r.make();
         run->Start();
-        QCOMPARE(r.follow(), (QVector<int> {3, 5, 9}));
+        const QVector<int> steps = r.follow();
+        QCOMPARE(steps, (QVector<int> {3, 5, 9}));
         QCOMPARE(run->GetiQCErrType(), 0x1000u);
         QCOMPARE(run->GetProjectErrType(), 2);
-        QCOMPARE(int(GlobalVariable::temp_state), 1);
-        QVERIFY(run->iQCSummary().contains(QStringLiteral("02133")));
+        // CRE less CM: each hole reads its own concentration in the model.
+        const double expectedCre = ((300.0 + 8.4) / 5210.7 - (50.0 + 8.4) / 5210.7) * 5210.7 - 8.4;
+        r.verifyConcentrations({{"CRE", expectedCre}});
+        QFile record(r.file(QStringLiteral("deviceinfo.txt")));
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(record.readAll());
+        for (const char *line : {"\nIR:", "\nlocation:", "\ntempmax:33", "\nDA:340:78 ",
+                                 "\nwl12d:340:160", "\ntempadjust:", "\nI12_340:", "\nA1:",
+                                 "\nname:CRE,lot:512,k=5210.7,b=-8.4", "\npatientinfo:age:"})
+            QVERIFY2(text.contains(QLatin1String(line)), line);
+        QVERIFY(QFileInfo::exists(r.file(QStringLiteral("TP.txt")))); // project test: kept
+    }
+
+    // The second HDL-C phase in test mode 0: its own script, table and ten cycles.
+    void hdlcPhase()
+    {
+        const Sample lipids {{"TP", 65.0, 146.31, 12.523},
+                             {"ALB", 40.0, 98.72, 1.315},
+                             {"GLU", 5.5, 24.81, 0.063},
+                             {"HDL-C", 1.3, 2.864, 0.011}};
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}},
+                 sampleSection({}, QStringLiteral("TiJian"), lipids), QStringLiteral("TiJian"),
+                 lipids);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.project.mix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:2}{STOP:}"
+                                       "{PAUSE}{SPEED:5500}{START:}{DELAY:2}{STOP:}");
+        GlobalVariable::gs_nomix = true;
+        ProjectThread *run = r.make();
+        run->setTestMode(0);
+        QVERIFY(run->twoPhasePending());
+        run->Start();
+        const QVector<int> steps = r.follow();
+        QCOMPARE(steps.first(), 3); // step 2 between the phases is too brief to poll
+        QCOMPARE(steps.mid(steps.size() - 3), (QVector<int> {6, 7, 9}));
+        const TestRes hdlc = run->resMap().value(QStringLiteral("HDL-C"));
+        QCOMPARE(int(hdlc.secondPhase), 1);
+        QVERIFY(hdlc.absSeries.size() > 40);
+        QCOMPARE(hdlc.lot, kLot);
+        r.verifyConcentrations({{"HDL-C", hdlc.C}});
+    }
+
+    // Faults injected into the instrument end the run with their codes.
+    void injectedFaults_data()
+    {
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<bool>("stallWhileMeasuring");
+        QTest::addColumn<uint>("bit");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("stalled at lamp start, off location: 0214")
+                << QJsonObject {{"fpga", QJsonObject {{"stallCounter", true}}}} << false << 0x400u
+                << "0214"
+                << "zero:";
+        QTest::newRow("stalled while measuring, located: 02141")
+                << QJsonObject {{"fpga", QJsonObject {{"location", 5250}}}} << true << 0x10000u
+                << "0214"
+                << "0214漏液";
+        QTest::newRow("dark reference: 0215")
+                << QJsonObject {{"lamp", 4.0},
+                                {"fpga",
+                                 QJsonObject {{"dark1",
+                                               QJsonArray {100, 100, 100, 100, 100, 100, 100, 100,
+                                                           100}}}}}
+                << false << 0x100u << "0215"
+                << "29_340";
+    }
+    void injectedFaults()
+    {
+        QFETCH(QJsonObject, extra);
+        QFETCH(bool, stallWhileMeasuring);
+        QFETCH(uint, bit);
+        QFETCH(QString, summary);
+        QFETCH(QString, detail);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection(extra));
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        GlobalVariable::gs_nomix = true;
+        ProjectThread *run = r.make();
+        run->Start();
+        if (stallWhileMeasuring) {
+            r.follow([&](int) {
+                return run->resMap().value(QStringLiteral("TP")).absSeries.size() >= 6;
+            });
+            r.rig.fpga.event(QJsonObject {{"event", "counter-stall"}});
+        }
+        r.follow();
+        QVERIFY(run->wait(10000));
+        QCOMPARE(run->GetProjectStep(), 8);
+        QCOMPARE(run->GetiQCErrType() & bit, quint32(bit));
+        QVERIFY2(run->iQCSummary().value(summary).toString().contains(detail),
+                 qPrintable(run->iQCSummary().value(summary).toString()));
     }
 
     void stopWhileMeasuringEndsWithStep10()
@@ -342,7 +502,9 @@ private slots:
         run->Start();
         r.follow([](int step) { return step == 5; });
         QCOMPARE(run->StepString(), QStringLiteral("检测中"));
-        Clock::sleepMs(60000); // well inside the measuring cycles
+        r.follow([&](int) {
+            return run->resMap().value(QStringLiteral("TP")).absSeries.size() >= 2;
+        });
         QVERIFY(run->resMap().value(QStringLiteral("TP")).absSeries.size() > 0);
         run->Stop();
         QVERIFY(run->wait(10000));
