@@ -10,6 +10,7 @@ cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 900
 shopt -s nullglob
 for b in "$build"/bench/bench_*; do
+    [ -f "$b" ] && [ -x "$b" ] || continue
     echo "== $(basename "$b") (quick)"
     "$b" --quick
 done
