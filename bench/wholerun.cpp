@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -59,7 +60,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
-    Clock::setTimeScale(quick ? 0.05 : 1.0);
+    double scale = quick ? 0.05 : 1.0;
+    const int at = app.arguments().indexOf(QStringLiteral("--scale"));
+    if (at > 0 && at + 1 < app.arguments().size())
+        scale = app.arguments().at(at + 1).toDouble();
+    Clock::setTimeScale(scale);
     QTemporaryDir dir;
     qputenv("VK7_ROOT", dir.path().toUtf8());
     QString error;
@@ -145,6 +150,10 @@ int main(int argc, char **argv)
     const double prescribedMs = Clock::scaled64(prescribed);
     QTextStream out(stdout);
     out << "time scale: " << Clock::timeScale() << "  step: " << run.GetProjectStep() << '\n';
+    if (run.GetProjectStep() != ProjectThread::StepDone)
+        out << "fault bits: 0x" << QString::number(run.GetiQCErrType(), 16)
+            << "  summary: " << QJsonDocument(QJsonObject::fromVariantMap(run.iQCSummary())).toJson(QJsonDocument::Compact)
+            << '\n';
     out << "whole run wall ms: " << wallMs << '\n';
     out << "prescribed waits ms: " << qint64(prescribedMs) << '\n';
     out << "ratio: " << QString::number(wallMs / prescribedMs, 'f', 4) << '\n';

@@ -14,7 +14,7 @@
 namespace {
 constexpr int kReferenceHole = SimPanelAbsorbance::kReferenceHole;
 constexpr int kWavelengths = 9;
-constexpr double kSettleMs = 5000.0;
+constexpr double kSettleMs = 2000.0;
 constexpr double kMinuteMs = 60000.0;
 constexpr double kDark = 4.0; // nothing gets through
 constexpr double kRateStartRising = 0.02; // rates that raise the absorbance start low
@@ -104,10 +104,12 @@ qint64 SimSampleAbsorbance::startOf(int hole, qint64 atMs) const
 {
     if (m_startMs >= 0)
         return m_startMs;
-    auto it = m_holeStart.constFind(hole);
-    if (it == m_holeStart.cend())
-        it = m_holeStart.insert(hole, atMs);
-    return it.value();
+    // The reaction began with the mixing, before the lamp's first flash: one
+    // start for every hole, so no hole is still settling when it is first measured.
+    Q_UNUSED(hole)
+    if (m_runStart < 0)
+        m_runStart = atMs;
+    return m_runStart;
 }
 
 // Each item on the hole fixes the difference of its two wavelengths; a

@@ -14,7 +14,7 @@
 // panel's project file the measuring hole gets absorbances whose difference
 // at the item's two wavelengths, less the contrast hole's, is what the run's
 // record turns back into the concentration with the same k and b:
-//   end point (method 0): A = (C - b) / k, reached with a 5 s settling;
+//   end point (method 0): A = (C - b) / k, reached with a 2 s settling;
 //   rate (method 1): A climbs (C - b) / k per minute from the reaction start.
 // Contrast holes and hole 29 read as the bare disc. Factor items (TBIL1 ..
 // DBIL2) have no hole of their own; combined items (CRE with CM, Ca2+) are
@@ -23,8 +23,8 @@
 //     "items": { "TP": { "c": 65.0, "k": 146.31, "b": 12.523 } },
 //     "startMs": 0, "noise": 0.0, "drift": 0.0, "seed": 1,
 //     "lamp": 0.0, "leak": { "holes": [5], "atMs": 60000 }, "outOfRange": [8] }
-// startMs: instrument time of the reaction start (default: the first reading
-// of the hole). noise: standard deviation of each reading's absorbance;
+// startMs: instrument time of the reaction start (default: the photometer's
+// first reading of any hole). noise: standard deviation of each reading's absorbance;
 // drift: absorbance per minute added to every measuring hole; lamp: extra
 // absorbance on every path (a weak lamp); leak: the holes lose their liquid
 // (read as the bare disc) from atMs on; outOfRange: holes read near-dark.
@@ -77,8 +77,8 @@ private:
     qint64 m_leakAtMs = 0;
     QVector<int> m_outOfRange;
     QString m_error;
-    // The model's thread alone asks; the first reading anchors a hole's reaction.
-    mutable QHash<int, qint64> m_holeStart;
+    // The model's thread alone asks; the first reading anchors the reaction.
+    mutable qint64 m_runStart = -1;
     mutable std::mt19937 m_random;
 };
 
