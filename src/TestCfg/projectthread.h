@@ -2,6 +2,7 @@
 #define PROJECTTHREAD_H
 
 #include "MiQC/qualitycheck.h"
+#include "clock.h"
 #include "data/projectinfo.h"
 #include "data/testres.h"
 #include "holewaveinfo.h"
@@ -122,6 +123,7 @@ private:
     bool mix();
     bool anaInit();
     bool test();
+    bool measuringMayGoOn(const Clock::ElapsedTimer &phase, qint64 limitMs, const char *overLimit);
     bool HDL_C_mix();
     bool HDL_C_anaInit();
     bool HDL_C_test();

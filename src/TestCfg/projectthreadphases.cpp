@@ -140,6 +140,25 @@ bool ProjectThread::HDL_C_anaInit()
     return false;
 }
 
+// A measuring phase ends at its time limit (as a cancelled check) or on a stop;
+// either way the flash sequence is reset.
+bool ProjectThread::measuringMayGoOn(const Clock::ElapsedTimer &phase, qint64 limitMs,
+                                     const char *overLimit)
+{
+    if (phase.elapsed() > limitMs) {
+        qDebug() << overLimit;
+        m_stop = true;
+        GlobalVariable::scancel = true;
+        m_dev.flash->Reset();
+        return false;
+    }
+    if (m_stop) {
+        m_dev.flash->Reset();
+        return false;
+    }
+    return true;
+}
+
 bool ProjectThread::test()
 {
     Clock::ElapsedTimer phase;
@@ -151,17 +170,8 @@ bool ProjectThread::test()
     for (;;) {
         Clock::ElapsedTimer pass;
         pass.start();
-        if (phase.elapsed() > kPhaseLimitMs) {
-            qDebug() << "test exceed 300 seconds";
-            m_stop = true;
-            GlobalVariable::scancel = true;
-            m_dev.flash->Reset();
+        if (!measuringMayGoOn(phase, kPhaseLimitMs, "test exceed 300 seconds"))
             return false;
-        }
-        if (m_stop) {
-            m_dev.flash->Reset();
-            return false;
-        }
         const int expected = size * (done + 1);
         const int count = m_dev.collect->ReadRAM_CurrCount(expected);
         if (count < expected) {
@@ -259,17 +269,8 @@ bool ProjectThread::HDL_C_test()
     for (int cycles = 0; cycles < kHdlcCycles;) {
         Clock::ElapsedTimer pass;
         pass.start();
-        if (phase.elapsed() > kHdlcLimitMs) {
-            qDebug() << "HDL-C test exceed 100 seconds";
-            m_stop = true;
-            GlobalVariable::scancel = true;
-            m_dev.flash->Reset();
+        if (!measuringMayGoOn(phase, kHdlcLimitMs, "HDL-C test exceed 100 seconds"))
             return false;
-        }
-        if (m_stop) {
-            m_dev.flash->Reset();
-            return false;
-        }
         if (m_dev.collect->ReadRAM_CurrCount(consumed + 2) < consumed + 2) {
             // Short of samples: the phase ends here and the record computes what it has.
             Clock::sleepMs(1000);
