@@ -5,18 +5,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
-#include <mutex>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
-std::atomic<double> g_scale{-1.0};
+std::atomic<double> g_scale {-1.0};
 
 // Instrument time stays continuous when a test changes the scale: it is the
 // instrument time at the last change plus the real time since, scaled.
@@ -54,7 +53,7 @@ const QElapsedTimer &monotonicOrigin()
 // time, plus the offset that setting the date leaves.
 struct Wall
 {
-    QMutex mutex;
+    std::mutex mutex;
     bool loaded = false;
     QString loadedRoot;
     qint64 baseEpochMs = 0;
@@ -160,7 +159,7 @@ void setInterval(QTimer *timer, int instrumentMs)
 QDateTime currentDateTime()
 {
     Wall &w = wall();
-    QMutexLocker lock(&w.mutex);
+    std::lock_guard<std::mutex> lock(w.mutex);
     loadOffsetLocked(w);
     if (w.baseEpochMs == 0) {
         w.baseEpochMs = QDateTime::currentMSecsSinceEpoch();
@@ -175,7 +174,7 @@ void setCurrentDateTime(const QDateTime &dt)
     const qint64 target = dt.toMSecsSinceEpoch();
     const qint64 current = currentDateTime().toMSecsSinceEpoch();
     Wall &w = wall();
-    QMutexLocker lock(&w.mutex);
+    std::lock_guard<std::mutex> lock(w.mutex);
     w.offsetMs += target - current;
     if (Platform::isDevice())
         return;
@@ -190,7 +189,7 @@ void setCurrentDateTime(const QDateTime &dt)
 qint64 wallOffsetMs()
 {
     Wall &w = wall();
-    QMutexLocker lock(&w.mutex);
+    std::lock_guard<std::mutex> lock(w.mutex);
     loadOffsetLocked(w);
     return w.offsetMs;
 }

@@ -7,14 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QProcess>
 #include <QTextStream>
 
+#include <mutex>
+
 namespace {
 
-QMutex g_mutex;
+std::mutex g_mutex;
 QHash<QString, CommandResult> g_scripted;
 
 QString baseName(const QString &program)
@@ -38,13 +38,13 @@ QString journalLine(const Command &c, const QString &how)
     QStringList parts;
     parts << baseName(c.program);
     for (int i = 0; i < c.arguments.size(); ++i)
-        parts << (c.secretArguments.contains(i) ? QStringLiteral("***") : quoted(c.arguments.at(i)));
+        parts << (c.secretArguments.contains(i) ? QStringLiteral("***")
+                                                : quoted(c.arguments.at(i)));
     QString line = Clock::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + how
-                   + QLatin1Char(' ') + parts.join(QLatin1Char(' '));
+            + QLatin1Char(' ') + parts.join(QLatin1Char(' '));
     if (!c.input.isEmpty())
         line += QStringLiteral(" <<< ")
-                + (c.secretInput ? QStringLiteral("***")
-                                 : quoted(QString::fromUtf8(c.input)));
+                + (c.secretInput ? QStringLiteral("***") : quoted(QString::fromUtf8(c.input)));
     return line;
 }
 
@@ -63,7 +63,7 @@ CommandResult scriptedResult(const QString &program)
 {
     const QString name = baseName(program);
     {
-        QMutexLocker lock(&g_mutex);
+        std::lock_guard<std::mutex> lock(g_mutex);
         auto it = g_scripted.constFind(name);
         if (it != g_scripted.constEnd())
             return it.value();
@@ -122,7 +122,7 @@ QStringList journal()
 
 void setScriptedResult(const QString &program, const CommandResult &result)
 {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutex);
     CommandResult r = result;
     r.started = true;
     r.finished = true;
@@ -131,7 +131,7 @@ void setScriptedResult(const QString &program, const CommandResult &result)
 
 void clearScriptedResults()
 {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_scripted.clear();
 }
 
@@ -146,8 +146,8 @@ CommandResult run(const QString &program, const QStringList &arguments, int time
 
 CommandResult run(const Command &command)
 {
-    const bool real = Platform::isDevice()
-                      || (runsOnHost(command.program) && argumentsStayInRoot(command));
+    const bool real
+            = Platform::isDevice() || (runsOnHost(command.program) && argumentsStayInRoot(command));
     if (!real) {
         writeJournal(journalLine(command, QStringLiteral("recorded")));
         CommandResult r = scriptedResult(command.program);
@@ -190,7 +190,7 @@ CommandResult run(const Command &command)
 bool startDetached(const Command &command)
 {
     const bool ownProgram = Platform::isInsideRoot(command.program)
-                            && command.program.startsWith(Platform::appDir());
+            && command.program.startsWith(Platform::appDir());
     if (!Platform::isDevice() && !ownProgram) {
         writeJournal(journalLine(command, QStringLiteral("recorded-detached")));
         return scriptedResult(command.program).exitCode == 0;

@@ -4,10 +4,9 @@
 #include <QtGlobal>
 
 #ifdef VK7_DEVICE
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <fcntl.h>
+#include <mutex>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #else
@@ -35,7 +34,7 @@ public:
 
     bool setPin(int pin, bool high) override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_fd < 0)
             m_fd = ::open("/dev/gpio", O_RDWR | O_CLOEXEC);
         if (m_fd < 0) {
@@ -50,7 +49,7 @@ public:
 private:
     static constexpr unsigned long kSetPin = 0xC0047800;
 
-    QMutex m_mutex;
+    std::mutex m_mutex;
     int m_fd = -1;
 };
 using RealGpioPort = DriverGpioPort;

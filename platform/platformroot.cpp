@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <mutex>
 
 namespace {
-QMutex g_rootMutex;
+std::mutex g_rootMutex;
 QString g_root;
 
 // Like QDir::cleanPath, but ".." never climbs above "/": a device path cannot leave the root.
@@ -66,9 +66,17 @@ bool initRoot(QString *error)
         return false;
     }
     setRootDir(root);
-    static const char *const skeleton[] = {"/usr/local/VantorialK7", "/dev", "/etc", "/sys",
-                                           "/proc", "/media", "/sdcard", "/run", "/tmp",
-                                           "/var/log", "/var/lib"};
+    static const char *const skeleton[] = {"/usr/local/VantorialK7",
+                                           "/dev",
+                                           "/etc",
+                                           "/sys",
+                                           "/proc",
+                                           "/media",
+                                           "/sdcard",
+                                           "/run",
+                                           "/tmp",
+                                           "/var/log",
+                                           "/var/lib"};
     for (const char *dir : skeleton) {
         if (!QDir().mkpath(root + QLatin1String(dir))) {
             if (error)
@@ -82,14 +90,14 @@ bool initRoot(QString *error)
 
 QString rootDir()
 {
-    QMutexLocker lock(&g_rootMutex);
+    std::lock_guard<std::mutex> lock(g_rootMutex);
     return g_root;
 }
 
 void setRootDir(const QString &dir)
 {
     const QString root = dir.isEmpty() ? QString() : cleanRoot(dir);
-    QMutexLocker lock(&g_rootMutex);
+    std::lock_guard<std::mutex> lock(g_rootMutex);
     g_root = root;
 }
 

@@ -3,10 +3,10 @@
 #include "clock.h"
 
 #include <QFile>
-#include <QMutexLocker>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -87,7 +87,7 @@ RfcommServer::WaitResult RfcommServer::waitForClient(int timeoutMs)
     const QString address = QStringLiteral("00:00:00:00:00:00");
 #endif
     closeClient();
-    QMutexLocker lock(&m_clientMutex);
+    std::lock_guard<std::mutex> lock(m_clientMutex);
     m_client = fd;
     m_peer = address;
     return Ready;
@@ -118,7 +118,7 @@ RfcommServer::WaitResult RfcommServer::read(QByteArray *chunk, int maxSize, int 
 
 qint64 RfcommServer::write(const QByteArray &data)
 {
-    QMutexLocker lock(&m_clientMutex);
+    std::lock_guard<std::mutex> lock(m_clientMutex);
     if (m_client < 0)
         return -1;
     qint64 sent = 0;
@@ -136,19 +136,19 @@ qint64 RfcommServer::write(const QByteArray &data)
 
 bool RfcommServer::hasClient() const
 {
-    QMutexLocker lock(&m_clientMutex);
+    std::lock_guard<std::mutex> lock(m_clientMutex);
     return m_client >= 0;
 }
 
 QString RfcommServer::peerAddress() const
 {
-    QMutexLocker lock(&m_clientMutex);
+    std::lock_guard<std::mutex> lock(m_clientMutex);
     return m_peer;
 }
 
 void RfcommServer::closeClient()
 {
-    QMutexLocker lock(&m_clientMutex);
+    std::lock_guard<std::mutex> lock(m_clientMutex);
     if (m_client >= 0)
         ::close(m_client);
     m_client = -1;

@@ -2,8 +2,9 @@
 #define RFCOMMSERVER_H
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
+
+#include <mutex>
 
 // A Bluetooth RFCOMM server that serves one client at a time. The device
 // build listens on an RFCOMM channel of any local adapter; the host build
@@ -50,7 +51,7 @@ private:
 
     int m_server = -1;
     QString m_serverPath; // host: the socket file to remove again
-    mutable QMutex m_clientMutex; // guards m_client and m_peer
+    mutable std::mutex m_clientMutex; // guards m_client and m_peer
     int m_client = -1;
     QString m_peer;
 };

@@ -4,12 +4,11 @@
 #include <QDebug>
 
 #ifdef VK7_DEVICE
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <cstring>
 #include <fcntl.h>
 #include <linux/spi/spidev.h>
+#include <mutex>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #else
@@ -32,7 +31,7 @@ public:
 
     bool transfer(quint32 word, quint32 *received) override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_fd < 0 && !open())
             return false;
         unsigned char tx[4]
@@ -88,7 +87,7 @@ private:
         return false;
     }
 
-    QMutex m_mutex;
+    std::mutex m_mutex;
     int m_fd = -1;
 };
 using RealSpiBus = SpidevBus;

@@ -4,10 +4,10 @@
 #include "platformroot.h"
 
 #include <QFile>
-#include <QMutexLocker>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -40,7 +40,7 @@ UnixStreamClient::~UnixStreamClient()
 
 bool UnixStreamClient::exchange(const char *out, int outSize, char *in, int inSize)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!ensureConnected())
         return false;
     for (int sent = 0; sent < outSize;) {

@@ -1,8 +1,9 @@
 #ifndef UNIXSOCKET_H
 #define UNIXSOCKET_H
 
-#include <QMutex>
 #include <QString>
+
+#include <mutex>
 
 struct sockaddr_un;
 
@@ -34,7 +35,7 @@ private:
     void disconnect();
 
     const QString m_devicePath;
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QString m_connectedPath;
     int m_fd = -1;
 };

@@ -4,8 +4,9 @@
 #include "clock.h"
 #include "device/motorctl.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
+
+#include <chrono>
 
 namespace {
 
@@ -48,26 +49,26 @@ CLS_ComCycleThread::~CLS_ComCycleThread()
 
 QString CLS_ComCycleThread::failureText() const
 {
-    QMutexLocker lock(&m_waitMutex);
+    std::lock_guard<std::mutex> lock(m_waitMutex);
     return m_failureText;
 }
 
 int CLS_ComCycleThread::timeouts() const
 {
-    QMutexLocker lock(&m_waitMutex);
+    std::lock_guard<std::mutex> lock(m_waitMutex);
     return m_timeouts;
 }
 
 bool CLS_ComCycleThread::syncSendCommand(QByteArray frame, int tries)
 {
-    QMutexLocker call(&m_callMutex);
+    std::lock_guard<std::mutex> call(m_callMutex);
     if (!waitForEcho(frame, tries)) {
-        QMutexLocker lock(&m_waitMutex);
+        std::lock_guard<std::mutex> lock(m_waitMutex);
         m_failureText = QStringLiteral("reply time out");
         return false;
     }
     if (frame.size() > 1 && uchar(frame.at(1)) == kStartCommand && !waitForSpeed()) {
-        QMutexLocker lock(&m_waitMutex);
+        std::lock_guard<std::mutex> lock(m_waitMutex);
         m_failureText = QStringLiteral("speed is 0");
         return false;
     }
@@ -79,22 +80,25 @@ bool CLS_ComCycleThread::waitForEcho(const QByteArray &frame, int tries)
     // The wait mutex is held from before the write until the wait starts, and
     // the echo is a flag checked under it: an echo arriving at once, or just
     // as a wait times out, is still seen, and a spurious wake-up is not one.
-    QMutexLocker lock(&m_waitMutex);
+    std::unique_lock<std::mutex> lock(m_waitMutex);
     m_expected = frame;
     m_echoSeen = false;
     m_timeouts = 0;
     QByteArray bytes = frame;
     m_link->writeRawData(bytes);
-    QDeadlineTimer deadline(Clock::scaled(kEchoWaitMs));
+    using Steady = std::chrono::steady_clock;
+    const auto echoDeadline
+            = [] { return Steady::now() + std::chrono::milliseconds(Clock::scaled(kEchoWaitMs)); };
+    Steady::time_point deadline = echoDeadline();
     while (!m_echoSeen && m_timeouts < tries) {
-        m_echoed.wait(&m_waitMutex, deadline);
-        if (m_echoSeen || !deadline.hasExpired())
+        m_echoed.wait_until(lock, deadline);
+        if (m_echoSeen || Steady::now() < deadline)
             continue;
         ++m_timeouts;
         qDebug() << __FILE__ << Q_FUNC_INFO << __LINE__ << "reply timeout:" << m_timeouts;
         if (m_timeouts < tries && !isRelative(frame))
             m_link->writeRawData(bytes);
-        deadline = QDeadlineTimer(Clock::scaled(kEchoWaitMs));
+        deadline = echoDeadline();
     }
     const bool echoed = m_echoSeen;
     m_expected.clear();
@@ -120,10 +124,10 @@ void CLS_ComCycleThread::Slots_CheckPackFrame(const QByteArray &frame)
 {
     if (frame.isEmpty())
         return;
-    QMutexLocker lock(&m_waitMutex);
+    std::lock_guard<std::mutex> lock(m_waitMutex);
     if (m_expected.isEmpty() || frame != m_expected)
         return;
     m_echoSeen = true;
     m_expected.clear();
-    m_echoed.wakeAll();
+    m_echoed.notify_all();
 }

@@ -2,11 +2,12 @@
 #define CLS_COMCYCLETHREAD_H
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThread>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
 
 class Comdata;
 class MotorCtl;
@@ -37,9 +38,9 @@ private:
     Comdata *m_link;
     MotorCtl *m_motor;
     QThread m_thread;
-    QMutex m_callMutex;
-    mutable QMutex m_waitMutex; // guards everything below
-    QWaitCondition m_echoed;
+    std::mutex m_callMutex;
+    mutable std::mutex m_waitMutex; // guards everything below
+    std::condition_variable m_echoed;
     QByteArray m_expected;
     bool m_echoSeen = false;
     int m_timeouts = 0;

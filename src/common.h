@@ -1,8 +1,9 @@
 #ifndef COMMON_H
 #define COMMON_H
 
-#include <QMutex>
 #include <QString>
+
+#include <mutex>
 
 // Key names of the measured (I) and reference (I0) intensity per wavelength
 // index: 0..8 are 340..800 nm, 9 is white.
@@ -10,6 +11,6 @@ extern const QString WaveLen_[10];
 extern const QString WaveLen0_[10];
 
 // The lock of the FPGA SPI link; created before main and never freed.
-extern QMutex *spimutex;
+extern std::mutex *spimutex;
 
 #endif // COMMON_H

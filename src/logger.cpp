@@ -4,12 +4,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTextCodec>
 #include <QTextStream>
 
 #include <cstdio>
+#include <mutex>
 
 QString Logger::gLogDir;
 int Logger::gLogMaxCount = 30;
@@ -20,11 +19,16 @@ QChar classLetter(QtMsgType type)
 {
     static const char letters[] = "dwcfi";
     switch (type) {
-    case QtDebugMsg: return QLatin1Char(letters[0]);
-    case QtWarningMsg: return QLatin1Char(letters[1]);
-    case QtCriticalMsg: return QLatin1Char(letters[2]);
-    case QtFatalMsg: return QLatin1Char(letters[3]);
-    case QtInfoMsg: return QLatin1Char(letters[4]);
+    case QtDebugMsg:
+        return QLatin1Char(letters[0]);
+    case QtWarningMsg:
+        return QLatin1Char(letters[1]);
+    case QtCriticalMsg:
+        return QLatin1Char(letters[2]);
+    case QtFatalMsg:
+        return QLatin1Char(letters[3]);
+    case QtInfoMsg:
+        return QLatin1Char(letters[4]);
     }
     return QLatin1Char(letters[0]);
 }
@@ -32,7 +36,7 @@ QChar classLetter(QtMsgType type)
 // The day's file stays open between messages; switched when the date changes.
 struct DayFile
 {
-    QMutex mutex;
+    std::mutex mutex;
     QFile file;
     QTextStream stream;
 };
@@ -82,7 +86,7 @@ void Logger::outputMessageAsync(QtMsgType type, const QMessageLogContext &, cons
                                  .arg(gLogDir, now.toString(QStringLiteral("yyyy-MM-dd")));
     {
         DayFile &d = dayFile();
-        QMutexLocker lock(&d.mutex);
+        std::lock_guard<std::mutex> lock(d.mutex);
         if (d.file.fileName() != name) {
             d.stream.setDevice(nullptr);
             if (d.file.isOpen())
@@ -111,7 +115,7 @@ void Logger::outputMessage(QtMsgType type, const QMessageLogContext &, const QSt
                                  .arg(gLogDir, now.toString(QStringLiteral("yyyy-MM-dd_hh_mm")));
     {
         DayFile &d = dayFile();
-        QMutexLocker lock(&d.mutex);
+        std::lock_guard<std::mutex> lock(d.mutex);
         QFile f(name);
         if (f.open(QIODevice::WriteOnly | QIODevice::Append))
             f.write(formatLine(type, stamp, msg).toUtf8());

@@ -122,7 +122,7 @@ bool Comdata::startCom()
 
 bool Comdata::close()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     const int fd = m_fd.exchange(-1);
     if (fd >= 0)
         ::close(fd);
@@ -178,7 +178,7 @@ void Comdata::writeMyCom(QByteArray &payloadBytes)
     QByteArray frame(1, char(kFrameStart));
     frame.append(payloadBytes);
     frame.append(char(GetCK(frame)));
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     writeLocked(frame);
     Clock::sleepMs(kPauseMs);
 }
@@ -191,20 +191,20 @@ void Comdata::writeCommand(uchar cmd, uchar d0, uchar d1)
 
 void Comdata::writeRawData(QByteArray &bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     writeLocked(bytes);
 }
 
 void Comdata::writeMyCom_updateHardware(QByteArray &bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     writeLocked(bytes);
     Clock::sleepMs(kPauseMs);
 }
 
 QString Comdata::command_back()
 {
-    QMutexLocker lock(&m_wordMutex);
+    std::lock_guard<std::mutex> lock(m_wordMutex);
     const QString word = m_downloadWord;
     m_downloadWord = QStringLiteral(" ");
     return word;
@@ -212,7 +212,7 @@ QString Comdata::command_back()
 
 void Comdata::setDownloadWord(const QString &word)
 {
-    QMutexLocker lock(&m_wordMutex);
+    std::lock_guard<std::mutex> lock(m_wordMutex);
     m_downloadWord = word;
 }
 

@@ -6,11 +6,11 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 // The serial link to the 747 board. Owns the port alone; its reader thread
 // cuts the byte stream into 5-byte frames and keeps the latest reported
@@ -93,11 +93,11 @@ private:
 
     QString m_devicePath;
     std::atomic<int> m_fd {-1};
-    QMutex m_mutex; // port writes and the spacing between frames
+    std::mutex m_mutex; // port writes and the spacing between frames
     QElapsedTimer m_sinceWrite; // real time since the last frame left (under m_mutex)
     QByteArray m_carry; // partial frame for the next pass (reader thread only)
     bool m_verifyFailed = false; // reader thread only
-    QMutex m_wordMutex;
+    std::mutex m_wordMutex;
     QString m_downloadWord = QStringLiteral(" ");
 };
 

@@ -4,7 +4,6 @@
 #include "spibus.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 SPIdataThread *SPIdataThread::Instance()
 {
@@ -69,7 +68,7 @@ int SPIdataThread::writeRegister(uchar reg, quint16 value)
 
 bool SPIdataThread::readSPI(const unsigned char *word, QVector<unsigned char> &reply)
 {
-    QMutexLocker lock(spimutex);
+    std::lock_guard<std::mutex> lock(*spimutex);
     reply.clear();
     quint32 received = 0;
     if (!SpiBus::instance()->transfer(wordOf(word), &received)) {

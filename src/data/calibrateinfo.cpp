@@ -8,12 +8,13 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSettings>
+
+#include <mutex>
 
 CalibrateInfo *CalibrateInfo::_instance = nullptr;
 
@@ -45,8 +46,8 @@ QByteArray formValue(const QString &value)
 
 CalibrateInfo *CalibrateInfo::Instance()
 {
-    static QMutex creation;
-    QMutexLocker lock(&creation);
+    static std::mutex creation;
+    std::lock_guard<std::mutex> lock(creation);
     if (!_instance)
         _instance = new CalibrateInfo;
     return _instance;
@@ -77,7 +78,7 @@ bool CalibrateInfo::loadfromCalfile()
 
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_cache = doc.object().toVariantMap();
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return false;
@@ -107,7 +108,7 @@ bool CalibrateInfo::loadfromCalfile()
 
 bool CalibrateInfo::saveCalfile()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return saveLocked();
 }
 
@@ -122,13 +123,13 @@ bool CalibrateInfo::saveLocked()
 
 bool CalibrateInfo::getCalibratename(QString project) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_cache.contains(project);
 }
 
 bool CalibrateInfo::getCalibratelot(QString project, QString lot) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     const QVariantMap items = asMap(m_cache.value(project));
     for (const QVariant &lots : items) {
         if (asMap(lots).contains(lot))
@@ -140,7 +141,7 @@ bool CalibrateInfo::getCalibratelot(QString project, QString lot) const
 void CalibrateInfo::getCalibrate(QString project, QString lot, QMap<QString, QVariant> &out) const
 {
     out.clear();
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     const QVariantMap items = asMap(m_cache.value(project));
     for (auto item = items.cbegin(); item != items.cend(); ++item) {
         const QVariantMap lots = asMap(item.value());
@@ -151,7 +152,7 @@ void CalibrateInfo::getCalibrate(QString project, QString lot, QMap<QString, QVa
 
 void CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     mergeLocked(map);
     saveLocked();
 }
@@ -189,7 +190,7 @@ bool CalibrateInfo::IsTestCalibrated(const QString &project, const QString &item
 {
     k = 0;
     b = 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     const QVariantList values
             = asMap(asMap(m_cache.value(project)).value(item)).value(lot).toList();
     if (values.size() < 2)
@@ -210,7 +211,7 @@ QPair<double, double> CalibrateInfo::calc(calibrateParameter &p1, calibrateParam
 
 bool CalibrateInfo::addCalibrateInfo(CalInfo &info)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_cache.contains(info.project))
         return false;
     QVariantMap items = asMap(m_cache.value(info.project));
@@ -225,7 +226,7 @@ bool CalibrateInfo::addCalibrateInfo(CalInfo &info)
 
 bool CalibrateInfo::getCalibratedTest(QStringList &list) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     list = m_cache.keys();
     return true;
 }
@@ -238,7 +239,7 @@ bool CalibrateInfo::delCalibrateData(QString &name)
 
 QMap<QString, QVariant> CalibrateInfo::cache() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_cache;
 }
 
@@ -294,7 +295,7 @@ void CalibrateInfo::readNetworkData(QNetworkReply *reply)
         return;
     }
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         mergeLocked(data);
         if (!saveLocked()) {
             lock.unlock();

@@ -2,12 +2,13 @@
 #define CALIBRATEINFO_H
 
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+#include <mutex>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -72,7 +73,7 @@ private:
     void mergeLocked(const QMap<QString, QVariant> &map);
     bool saveLocked();
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QMap<QString, QVariant> m_cache;
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_url;

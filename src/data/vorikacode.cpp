@@ -1,8 +1,7 @@
 #include "vorikacode.h"
 
-#include <QMutexLocker>
-
 #include <cmath>
+#include <mutex>
 
 VorikaCode *VorikaCode::_instance = nullptr;
 
@@ -68,8 +67,8 @@ const int kChangedLots[]
 
 VorikaCode *VorikaCode::Instance()
 {
-    static QMutex creation;
-    QMutexLocker lock(&creation);
+    static std::mutex creation;
+    std::lock_guard<std::mutex> lock(creation);
     if (!_instance)
         _instance = new VorikaCode;
     return _instance;
@@ -216,12 +215,12 @@ void VorikaCode::clearInfo()
 
 PanelCodeFields VorikaCode::snapshot() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return *this;
 }
 
 void VorikaCode::commit(const PanelCodeFields &fields)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     static_cast<PanelCodeFields &>(*this) = fields;
 }

@@ -2,9 +2,10 @@
 #define VORIKACODE_H
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <QVector>
+
+#include <mutex>
 
 // One per-item correction of a panel code: optical layout and lot factors.
 struct CorrectInfo
@@ -62,7 +63,7 @@ private:
     VorikaCode() = default;
     void commit(const PanelCodeFields &fields);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     static VorikaCode *_instance;
 };
 
