@@ -7,6 +7,8 @@
 #include "settings/cfgfile.h"
 #include "testmain.h"
 
+#include <atomic>
+
 #include <QDir>
 #include <QSignalSpy>
 
@@ -288,9 +290,11 @@ private slots:
         QVERIFY2(rig.ok(), qPrintable(rig.error));
         ChipCtl ctl(builtInMix(QStringLiteral("GanGong"), 1),
                     ChipDevices {rig.channel.get(), rig.motor.get(), rig.temp.get()});
-        QSignalSpy started(&ctl, &ChipCtl::SpeedStart);
+        // The signal comes from the script's thread: count it there, atomically.
+        std::atomic<int> started {0};
+        connect(&ctl, &ChipCtl::SpeedStart, [&started] { ++started; });
         ctl.Start();
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000); // now in DELAY:60
+        QTRY_COMPARE_WITH_TIMEOUT(started.load(), 1, 10000); // now in DELAY:60
         Clock::sleepMs(5000);
         const qint64 stoppedAt = Clock::monotonicMs();
         ctl.Stop();
