@@ -2,7 +2,7 @@
 // time to store one check; the same queries in the sqlite3 shell for the ratio.
 #include "data/analyzeresult.h"
 #include "data/sqliteinterface.h"
-#include "platformroot.h"
+#include "platform/platformroot.h"
 
 #include <QCoreApplication>
 #include <QDir>

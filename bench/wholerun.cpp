@@ -1,14 +1,14 @@
 // One whole check on the simulated instrument: its wall time against the
 // waits the run prescribes (mixing script, 24 s warm-up, lamp start, 2 s
 // table, 40 cycles of 4 s, 1 s, after-run DA check). --quick runs it fast.
-#include "CmdComm/chipctl.h"
+#include "device/chipctl.h"
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
 #include "board747model.h"
-#include "clock.h"
-#include "cls_comcyclethread.h"
+#include "platform/clock.h"
+#include "device/cls_comcyclethread.h"
 #include "data/calibrateinfo.h"
 #include "data/panelcatalog.h"
 #include "device/cls_readspithread.h"
@@ -18,8 +18,8 @@
 #include "device/tempctl.h"
 #include "device/xenonflashctl.h"
 #include "fpgamodel.h"
-#include "globalvariable.h"
-#include "platformroot.h"
+#include "data/globalvariable.h"
+#include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "board747model.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "simserialport.h"
 
 #include <QJsonArray>

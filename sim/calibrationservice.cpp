@@ -1,6 +1,6 @@
 #include "calibrationservice.h"
 
-#include "platformroot.h"
+#include "platform/platformroot.h"
 
 #include <QFile>
 #include <QHostAddress>

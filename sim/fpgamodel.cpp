@@ -1,8 +1,8 @@
 #include "fpgamodel.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "fpgaimage.h"
-#include "platformroot.h"
+#include "platform/platformroot.h"
 #include "simwordsocket.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "idcardmodel.h"
 
-#include "platformroot.h"
+#include "platform/platformroot.h"
 #include "simserialport.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "clock.h"
-#include "platformroot.h"
+#include "platform/clock.h"
+#include "platform/platformroot.h"
 #include "siminstrument.h"
 #include "simmodels.h"
 

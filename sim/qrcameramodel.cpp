@@ -1,7 +1,7 @@
 #include "qrcameramodel.h"
 
 #include "acmreadermodel.h"
-#include "platformroot.h"
+#include "platform/platformroot.h"
 
 #include <QDir>
 #include <QLocalServer>

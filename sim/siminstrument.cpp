@@ -1,7 +1,7 @@
 #include "siminstrument.h"
 
-#include "clock.h"
-#include "platformroot.h"
+#include "platform/clock.h"
+#include "platform/platformroot.h"
 #include "simmodel.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,5 @@
 #include "simsample.h"
 
-#include "TestCfg/projectinfctl.h"
 #include "data/panelcatalog.h"
 #include "data/testinfo.h"
 
@@ -83,7 +82,7 @@ QVector<SimSampleAbsorbance::Item> SimSampleAbsorbance::projectItems(const QStri
         TestInfo named;
         named.setName(f.at(0));
         out.append(Item {f.at(0), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt(),
-                         f.at(4).toInt(), f.at(5).toInt(), ProjectInfCtl::isFactorItem(named)});
+                         f.at(4).toInt(), f.at(5).toInt(), named.isFactorItem()});
     }
     return out;
 }

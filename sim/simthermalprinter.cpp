@@ -1,6 +1,6 @@
 #include "simthermalprinter.h"
 
-#include "platformroot.h"
+#include "platform/platformroot.h"
 #include "simserialport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "simuevent.h"
 
-#include "platformroot.h"
+#include "platform/platformroot.h"
 
 #include <cerrno>
 #include <cstring>

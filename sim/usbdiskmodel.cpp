@@ -1,6 +1,6 @@
 #include "usbdiskmodel.h"
 
-#include "platformroot.h"
+#include "platform/platformroot.h"
 
 #include <QDir>
 #include <QFile>

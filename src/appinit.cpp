@@ -1,16 +1,16 @@
 #include "appinit.h"
 
-#include "commandrunner.h"
+#include "platform/commandrunner.h"
 #include "device/usbctl.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "input/numberinputpanelcontext.h"
 #include "logger.h"
-#include "platformroot.h"
+#include "platform/platformroot.h"
 #include "selfchkdriver.h"
 #include "settings/cfgencrypt.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
-#include "settings/getfactory.h"
+#include "device/getfactory.h"
 #include "settings/md5.h"
 
 #include <QApplication>

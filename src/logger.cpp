@@ -1,6 +1,6 @@
 #include "logger.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
 #include "selfchkdriver.h"
 
 #include "CmdComm/updatehardware.h"
-#include "clock.h"
-#include "commandrunner.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "data/dbrecords.h"
 #include "data/sqliteinterface.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
 #include "device/tempctl.h"
-#include "globalvariable.h"
-#include "gpioport.h"
-#include "platformroot.h"
+#include "data/globalvariable.h"
+#include "platform/gpioport.h"
+#include "platform/platformroot.h"
 #include "widgets/mymessagebox.h"
 
 #include <QCoreApplication>

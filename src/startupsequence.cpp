@@ -2,9 +2,9 @@
 
 #include "CmdComm/spidatathread.h"
 #include "appinit.h"
-#include "clock.h"
-#include "cls_comcyclethread.h"
-#include "commandrunner.h"
+#include "platform/clock.h"
+#include "device/cls_comcyclethread.h"
+#include "platform/commandrunner.h"
 #include "data/calibrateinfo.h"
 #include "data/sqliteinterface.h"
 #include "device/fpgaload.h"
@@ -14,16 +14,16 @@
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
 #include "device/usbctl.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "input/phoneticcfg.h"
 #include "mainwindow.h"
-#include "platformroot.h"
+#include "platform/platformroot.h"
 #include "refrange/syscfg.h"
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "ui/startup/progressbarsplashscreen.h"
-#include "widgets/buzzer.h"
+#include "device/buzzer.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -104,6 +104,7 @@ void StartupSequence::phase(int value)
 
 int StartupSequence::run()
 {
+    SqliteInterface::provideMachineIdToSettings();
     setRootPassword();
     AppInit();
 

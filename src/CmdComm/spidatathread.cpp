@@ -1,7 +1,7 @@
 #include "spidatathread.h"
 
 #include "common.h"
-#include "spibus.h"
+#include "platform/spibus.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "updatehardware.h"
 
-#include "CmdComm/comdata.h"
-#include "clock.h"
+#include "comdata.h"
+#include "platform/clock.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "miqc.h"
 
-#include "clock.h"
-#include "commandrunner.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"

@@ -1,6 +1,6 @@
 #include "motormonitor.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "device/motorctl.h"
 
 #include <cstdlib>

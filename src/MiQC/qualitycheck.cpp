@@ -1,7 +1,7 @@
 #include "qualitycheck.h"
 
 #include "data/vorikacode.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "iqcaftertest.h"
 #include "iqcpretest.h"
 #include "iqcsample.h"

@@ -1,6 +1,6 @@
 #include "miqc.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "device/collectctl.h"
 #include "device/xenonflashctl.h"
 

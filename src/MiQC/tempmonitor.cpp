@@ -1,6 +1,6 @@
 #include "tempmonitor.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "device/tempctl.h"
 
 #include <QtDebug>

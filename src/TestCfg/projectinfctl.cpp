@@ -1,7 +1,7 @@
 #include "projectinfctl.h"
 
 #include "CmdComm/spidatathread.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "data/testinfo.h"
 
 std::mutex ProjectInfCtl::s_tableMutex;
@@ -37,22 +37,15 @@ ProjectInfCtl::~ProjectInfCtl()
     wait();
 }
 
-bool ProjectInfCtl::isFactorItem(const TestInfo &item)
-{
-    const QString name = item.Name();
-    return name == QLatin1String("TBIL1") || name == QLatin1String("TBIL2")
-            || name == QLatin1String("DBIL1") || name == QLatin1String("DBIL2");
-}
-
 void ProjectInfCtl::PackHoleWaveInf(QVector<TestInfo> items)
 {
     QVector<HoleWaveInfo> table;
     for (const TestInfo &item : qAsConst(items)) {
-        if (!isFactorItem(item) && !table.contains(contrast(item)))
+        if (!item.isFactorItem() && !table.contains(contrast(item)))
             table.append(contrast(item));
     }
     for (const TestInfo &item : qAsConst(items)) {
-        if (!isFactorItem(item))
+        if (!item.isFactorItem())
             table.append(measuring(item));
     }
     std::lock_guard<std::mutex> lock(s_tableMutex);

@@ -30,8 +30,6 @@ public:
 
     // The words that send a table: count, measuring mode, then one per entry.
     static QVector<quint32> tableWords(const QVector<HoleWaveInfo> &table);
-    // The items that only carry factors for TBIL and DBIL: never measured.
-    static bool isFactorItem(const TestInfo &item);
 
     void Start();
     void Stop();

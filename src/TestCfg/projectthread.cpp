@@ -1,24 +1,24 @@
 #include "projectthread.h"
 
-#include "CmdComm/chipctl.h"
+#include "device/chipctl.h"
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
 #include "MiQC/motormonitor.h"
 #include "MiQC/tempmonitor.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "device/cls_readspithread.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
 #include "device/tempctl.h"
 #include "device/xenonflashctl.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "projectinfctl.h"
 #include "rawdatafile.h"
 #include "settings/devicesettingini.h"
 #include "testabsb.h"
 
-#include "commandrunner.h"
+#include "platform/commandrunner.h"
 
 #include <QDebug>
 #include <QDir>

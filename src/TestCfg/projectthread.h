@@ -2,7 +2,7 @@
 #define PROJECTTHREAD_H
 
 #include "MiQC/qualitycheck.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "data/projectinfo.h"
 #include "data/testres.h"
 #include "holewaveinfo.h"

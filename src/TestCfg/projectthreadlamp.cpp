@@ -6,11 +6,11 @@
 
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"
 #include "device/xenonflashctl.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "settings/devicesettingini.h"
 
 #include <QDebug>

@@ -2,15 +2,15 @@
 // measuring preparation and the measuring cycles.
 #include "projectthread.h"
 
-#include "CmdComm/chipctl.h"
+#include "device/chipctl.h"
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
 #include "device/xenonflashctl.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "projectinfctl.h"
 #include "settings/devicesettingini.h"
 #include "testabsb.h"
@@ -227,7 +227,7 @@ bool ProjectThread::finishMeasuring()
         const QString line = results.value(name).resultText;
         if (name == QLatin1String("ALB1") || name == QLatin1String("ALB2"))
             AddiQCSummary1(name, line);
-        if (!ProjectInfCtl::isFactorItem(item) && !savetoTmpData(name, line))
+        if (!item.isFactorItem() && !savetoTmpData(name, line))
             qDebug() << "save absb error!";
     }
     QVector<QPair<adgain, adgain>> controls;

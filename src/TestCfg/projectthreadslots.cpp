@@ -5,7 +5,7 @@
 
 #include "MiQC/motormonitor.h"
 #include "MiQC/tempmonitor.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 
 #include <QDebug>
 

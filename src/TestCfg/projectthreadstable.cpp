@@ -4,7 +4,7 @@
 #include "projectthread.h"
 
 #include "MiQC/miqc.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "device/cls_readspithread.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"

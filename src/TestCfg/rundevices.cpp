@@ -2,7 +2,7 @@
 
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
-#include "cls_comcyclethread.h"
+#include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"

@@ -2,7 +2,7 @@
 
 #include "CmdComm/spidatathread.h"
 #include "data/projectinfo.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "projectinfctl.h"
 #include "rawdatafile.h"
 #include "settings/cfgsettingini.h"
@@ -114,7 +114,7 @@ void TestAbsb::run()
     m_contrast.clear();
     int s = 1;
     for (const TestInfo &item : items) {
-        if (ProjectInfCtl::isFactorItem(item) || m_contrast.contains(contrastChannel(item)))
+        if (item.isFactorItem() || m_contrast.contains(contrastChannel(item)))
             continue;
         const ads_hole reading = readNext(s);
         m_contrast.insert(contrastChannel(item), reading);
@@ -123,7 +123,7 @@ void TestAbsb::run()
     }
     for (const TestInfo &item : items) {
         const QString name = item.Name();
-        if (ProjectInfCtl::isFactorItem(item)) {
+        if (item.isFactorItem()) {
             if (m_cycle == 1) {
                 std::lock_guard<std::mutex> lock(*m_lock);
                 auto it = m_results.find(name);

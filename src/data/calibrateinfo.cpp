@@ -1,6 +1,6 @@
 #include "calibrateinfo.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "globalvariable.h"
 #include "settings/devicesettingini.h"
 

@@ -1,6 +1,6 @@
 #include "databaseschema.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "panelcatalog.h"
 
 #include <QSqlDatabase>

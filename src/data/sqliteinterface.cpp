@@ -3,7 +3,8 @@
 #include "databaseschema.h"
 #include "sqlitesession.h"
 
-#include "commandrunner.h"
+#include "platform/commandrunner.h"
+#include "settings/devicesettingini.h"
 
 #include <QDebug>
 #include <QFile>
@@ -89,6 +90,11 @@ QString SqliteInterface::getMachineID()
     if (query.exec(QStringLiteral("select * from MachineID")) && query.next())
         id = query.value(0).toString();
     return id;
+}
+
+void SqliteInterface::provideMachineIdToSettings()
+{
+    DeviceSettingIni::setMachineIdSource([] { return Instance()->getMachineID(); });
 }
 
 void SqliteInterface::setHardwareVersionSource(std::function<HardwareVersions()> source)

@@ -43,6 +43,8 @@ public:
     void clearProjectNameID();
     // Column 0 of the first row of MachineID, or "unset"; never creates the file.
     QString getMachineID();
+    // Makes the settings store read its first-start machine id from here.
+    static void provideMachineIdToSettings();
 
     // Firmware versions stored with an instrument fault; start-up sets the source
     // once the boards are up.

@@ -4,7 +4,7 @@
 #include "passwordhash.h"
 #include "sqlitesession.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QDebug>
 #include <QSqlError>

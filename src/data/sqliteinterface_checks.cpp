@@ -4,7 +4,7 @@
 #include "analyzeresult.h"
 #include "sqlitesession.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "globalvariable.h"
 
 #include <QDebug>

@@ -194,3 +194,9 @@ bool TestInfo::setFlexRange(double value)
     m_flexRange = value;
     return true;
 }
+
+bool TestInfo::isFactorItem() const
+{
+    return m_name == QLatin1String("TBIL1") || m_name == QLatin1String("TBIL2")
+            || m_name == QLatin1String("DBIL1") || m_name == QLatin1String("DBIL2");
+}

@@ -35,6 +35,9 @@ public:
     QString Runit() const { return m_unit; }
     QString runit() const { return m_unit; }
 
+    // The items that only carry factors for TBIL and DBIL: never measured.
+    bool isFactorItem() const;
+
     unsigned char method() const { return m_method; }
     unsigned char hole() const { return m_hole; }
     unsigned char conthole() const { return m_contHole; }

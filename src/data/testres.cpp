@@ -1,9 +1,9 @@
 #include "testres.h"
 
 #include "calibrateinfo.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "common.h"
-#include "engineering/i2absb.h"
+#include "i2absb.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "statdp.h"

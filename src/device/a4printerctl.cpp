@@ -1,8 +1,8 @@
 #include "a4printerctl.h"
 
-#include "commandrunner.h"
-#include "globalvariable.h"
-#include "platformroot.h"
+#include "platform/commandrunner.h"
+#include "data/globalvariable.h"
+#include "platform/platformroot.h"
 
 #include <QDebug>
 #include <QDir>

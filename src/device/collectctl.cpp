@@ -1,7 +1,7 @@
 #include "collectctl.h"
 
 #include "CmdComm/spidatathread.h"
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QDataStream>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "fpgaload.h"
 
 #include "CmdComm/spidatathread.h"
-#include "clock.h"
-#include "gpioport.h"
+#include "platform/clock.h"
+#include "platform/gpioport.h"
 #include "settings/devicesettingini.h"
 
 #include <QDebug>

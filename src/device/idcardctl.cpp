@@ -1,7 +1,7 @@
 #include "idcardctl.h"
 
-#include "clock.h"
-#include "platformroot.h"
+#include "platform/clock.h"
+#include "platform/platformroot.h"
 #include "readerserialport.h"
 
 #include <QDebug>

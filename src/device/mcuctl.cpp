@@ -2,7 +2,7 @@
 
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "collectctl.h"
 #include "motorctl.h"
 #include "settings/cfgsettingini.h"

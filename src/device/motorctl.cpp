@@ -1,7 +1,7 @@
 #include "motorctl.h"
 
 #include "CmdComm/comdata.h"
-#include "device/tempctl.h"
+#include "tempctl.h"
 
 namespace {
 // Boards from this firmware on take the start command with direction and speed.

@@ -2,10 +2,10 @@
 
 #include "data/testres.h"
 
-#include "clock.h"
-#include "device/motorctl.h"
-#include "device/tempctl.h"
-#include "globalvariable.h"
+#include "platform/clock.h"
+#include "motorctl.h"
+#include "tempctl.h"
+#include "data/globalvariable.h"
 #include "settings/cfgencrypt.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "polledreader.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "readerserialport.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "printerctl.h"
 
-#include "clock.h"
-#include "globalvariable.h"
-#include "platformroot.h"
+#include "platform/clock.h"
+#include "data/globalvariable.h"
+#include "platform/platformroot.h"
 
 #include <QDebug>
 #include <QTextCodec>

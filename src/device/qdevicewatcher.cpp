@@ -1,7 +1,7 @@
 #include "qdevicewatcher.h"
 
 #include "barcodectl.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "idcardctl.h"
 #include "qdevicewatcherprivate.h"
 #include "scanenginectl.h"

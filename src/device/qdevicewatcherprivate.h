@@ -1,7 +1,7 @@
 #ifndef QDEVICEWATCHERPRIVATE_H
 #define QDEVICEWATCHERPRIVATE_H
 
-#include "ueventsource.h"
+#include "platform/ueventsource.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "qrctrl.h"
 
-#include "clock.h"
-#include "globalvariable.h"
+#include "platform/clock.h"
+#include "data/globalvariable.h"
 #include "readergrammar.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #ifndef QRCTRL_H
 #define QRCTRL_H
 
-#include "hiduart.h"
+#include "platform/hiduart.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "readerserialport.h"
 
-#include "clock.h"
-#include "platformroot.h"
+#include "platform/clock.h"
+#include "platform/platformroot.h"
 
 #include <QDebug>
 #include <QFileInfo>

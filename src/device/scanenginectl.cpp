@@ -1,6 +1,6 @@
 #include "scanenginectl.h"
 
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "readergrammar.h"
 #include "usbsysfs.h"
 

@@ -1,8 +1,8 @@
 #include "tempctl.h"
 
 #include "CmdComm/comdata.h"
-#include "clock.h"
-#include "globalvariable.h"
+#include "platform/clock.h"
+#include "data/globalvariable.h"
 
 TempCtl *TempCtl::Instance()
 {

@@ -1,7 +1,7 @@
 #include "usbctl.h"
 
-#include "commandrunner.h"
-#include "platformroot.h"
+#include "platform/commandrunner.h"
+#include "platform/platformroot.h"
 
 #include <QFile>
 #include <QFileInfo>

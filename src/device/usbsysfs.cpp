@@ -1,6 +1,6 @@
 #include "usbsysfs.h"
 
-#include "platformroot.h"
+#include "platform/platformroot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "xenonflashctl.h"
 
 #include "CmdComm/spidatathread.h"
-#include "clock.h"
+#include "platform/clock.h"
 
 XenonFlashCtl *XenonFlashCtl::Instance()
 {

@@ -1,7 +1,7 @@
 #include "englishtavrinpinyin.h"
 
 #include "defaultinputcontext.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "widgets/tvxpushbutton.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "tavrinim.h"
 
 #include "englishtavrinpinyin.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "tavrinpinyin.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "referencerangeinterface.h"
 
-#include "commandrunner.h"
+#include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
 #include "unitconversion.h"
 

@@ -1,6 +1,5 @@
 #include "devicesettingini.h"
 
-#include "data/sqliteinterface.h"
 #include "settingdefaults.h"
 
 #include <QFile>
@@ -20,7 +19,31 @@ QString empty()
 {
     return QStringLiteral("");
 }
+
+std::mutex sourceMutex;
+std::function<QString()> machineIdSource;
+
+// What the database answers when it has no id (or no file).
+QString machineId()
+{
+    std::function<QString()> source;
+    {
+        std::lock_guard<std::mutex> locker(sourceMutex);
+        source = machineIdSource;
+    }
+    if (!source) {
+        qDebug("Setting.ini: no machine id source, first start writes \"unset\"");
+        return QStringLiteral("unset");
+    }
+    return source();
+}
 } // namespace
+
+void DeviceSettingIni::setMachineIdSource(std::function<QString()> source)
+{
+    std::lock_guard<std::mutex> locker(sourceMutex);
+    machineIdSource = std::move(source);
+}
 
 DeviceSettingIni *DeviceSettingIni::Instance()
 {
@@ -55,7 +78,7 @@ void DeviceSettingIni::RestoreFac()
 // The first-start values in the order the file has always been written.
 void DeviceSettingIni::writeDefaults(bool restore)
 {
-    const QString deviceId = restore ? QString() : SqliteInterface::Instance()->getMachineID();
+    const QString deviceId = restore ? QString() : machineId();
     const Entry entries[] = {
             {"device/deviceID", deviceId},
             {"print/printtips", 0},

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 struct Print
@@ -74,6 +75,9 @@ class DeviceSettingIni
 {
 public:
     static DeviceSettingIni *Instance();
+    // Where the first start reads the machine id: the database, which lives
+    // above the settings; the program sets it before the first Instance().
+    static void setMachineIdSource(std::function<QString()> source);
 
     // Opens "./Setting.ini" of the current directory, creating it with the
     // first-start values when it is missing. The program uses Instance().

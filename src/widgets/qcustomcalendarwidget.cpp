@@ -1,4 +1,4 @@
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "qcustomcalendarwidget.h"
 
 #include "uistyle.h"

@@ -1,6 +1,6 @@
 #include "signalwidgets.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QDebug>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "tvxpushbutton.h"
 
-#include "buzzer.h"
+#include "device/buzzer.h"
 #include "uistyle.h"
 
 #include <QDebug>

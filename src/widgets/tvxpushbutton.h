@@ -1,7 +1,7 @@
 #ifndef TVXPUSHBUTTON_H
 #define TVXPUSHBUTTON_H
 
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "uistyle.h"
 
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 
 #include <QDir>
 

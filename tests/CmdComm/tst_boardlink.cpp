@@ -1,5 +1,5 @@
 #include "boardrig.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "testmain.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "CmdComm/updatehardware.h"
 #include "boardrig.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "testmain.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "device/fpgaload.h"
 #include "device/mcuctl.h"
 #include "device/xenonflashctl.h"
-#include "spibus.h"
+#include "platform/spibus.h"
 #include "testmain.h"
 
 #include <QDataStream>

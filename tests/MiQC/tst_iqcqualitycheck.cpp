@@ -1,5 +1,5 @@
 #include "MiQC/qualitycheck.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "iqcfixture.h"
 #include "settings/cfgencrypt.h"
 #include "settings/cfgsettingini.h"

@@ -1,6 +1,6 @@
 #include "MiQC/motormonitor.h"
 #include "MiQC/tempmonitor.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "instrumentrig.h"
 #include "testmain.h"
 

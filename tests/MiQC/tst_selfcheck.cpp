@@ -1,7 +1,7 @@
 #include "MiQC/miqc.h"
-#include "clock.h"
-#include "commandrunner.h"
-#include "gpioport.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "platform/gpioport.h"
 #include "instrumentrig.h"
 #include "testmain.h"
 

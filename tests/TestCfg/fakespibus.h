@@ -1,7 +1,7 @@
 #ifndef FAKESPIBUS_H
 #define FAKESPIBUS_H
 
-#include "spibus.h"
+#include "platform/spibus.h"
 
 #include <QMap>
 #include <QVector>

@@ -1,6 +1,6 @@
 #include "CmdComm/spidatathread.h"
 #include "TestCfg/projectinfctl.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "data/testinfo.h"
 #include "fakespibus.h"
 #include "temproot.h"

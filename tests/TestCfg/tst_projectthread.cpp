@@ -1,16 +1,16 @@
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
-#include "clock.h"
-#include "cls_comcyclethread.h"
+#include "platform/clock.h"
+#include "device/cls_comcyclethread.h"
 #include "data/calibrateinfo.h"
 #include "data/panelcatalog.h"
 #include "device/cls_readspithread.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "instrumentrig.h"
-#include "spibus.h"
+#include "platform/spibus.h"
 #include "testmain.h"
 
-#include "commandrunner.h"
+#include "platform/commandrunner.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>

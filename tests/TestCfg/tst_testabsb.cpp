@@ -4,7 +4,7 @@
 #include "data/calibrateinfo.h"
 #include "data/projectinfo.h"
 #include "fakespibus.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "settings/cfgsettingini.h"
 #include "temproot.h"
 #include "testmain.h"

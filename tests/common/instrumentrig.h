@@ -12,7 +12,7 @@
 #include "fpgamodel.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "temproot.h"
 
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "languagescope.h"
 
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "temproot.h"
 
-#include "commandrunner.h"
-#include "platformroot.h"
+#include "platform/commandrunner.h"
+#include "platform/platformroot.h"
 
 #include <QDir>
 #include <QFile>

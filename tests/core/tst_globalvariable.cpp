@@ -1,5 +1,5 @@
 #include "common.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "testmain.h"
 
 #include <QThread>

@@ -2,7 +2,7 @@
 #include "data/panelcodeencoder.h"
 #include "data/projectinfo.h"
 #include "data/vorikacode.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "temproot.h"
 #include "testmain.h"
 

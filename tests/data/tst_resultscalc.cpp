@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "platform/clock.h"
 #include "data/analyzeresult.h"
 #include "data/calibrateinfo.h"
 #include "data/statdp.h"

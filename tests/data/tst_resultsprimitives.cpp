@@ -1,6 +1,6 @@
 #include "data/statdp.h"
-#include "engineering/i2absb.h"
-#include "engineering/stddev.h"
+#include "data/i2absb.h"
+#include "data/stddev.h"
 #include "testmain.h"
 
 #include <cmath>

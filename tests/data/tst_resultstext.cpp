@@ -1,5 +1,5 @@
 #include "data/analyzeresult.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"

@@ -1,6 +1,6 @@
 #include "dbfixture.h"
 
-#include "commandrunner.h"
+#include "platform/commandrunner.h"
 #include "data/databaseschema.h"
 
 #include <QSqlDatabase>

@@ -4,7 +4,7 @@
 
 #include "data/bulkrecordreader.h"
 #include "data/sqliteinterface.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 
 #include <atomic>
 #include <thread>

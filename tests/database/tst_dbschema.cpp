@@ -4,7 +4,7 @@
 
 #include "data/panelcatalog.h"
 #include "data/sqliteinterface.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "../CmdComm/boardrig.h"
-#include "globalvariable.h"
+#include "boardrig.h"
+#include "data/globalvariable.h"
 #include "testmain.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "data/testres.h"
-#include "../CmdComm/boardrig.h"
-#include "clock.h"
+#include "boardrig.h"
+#include "platform/clock.h"
 #include "device/motorspeedrecord.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "settings/cfgencrypt.h"
 #include "testmain.h"
 

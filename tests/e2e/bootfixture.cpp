@@ -1,6 +1,6 @@
 #include "bootfixture.h"
 
-#include "commandrunner.h"
+#include "platform/commandrunner.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "gpioport.h"
-#include "rfcommserver.h"
-#include "spibus.h"
+#include "platform/gpioport.h"
+#include "platform/rfcommserver.h"
+#include "platform/spibus.h"
 #include "temproot.h"
 #include "testmain.h"
-#include "ueventsource.h"
+#include "platform/ueventsource.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "clock.h"
-#include "commandrunner.h"
-#include "platformroot.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "platform/platformroot.h"
 #include "temproot.h"
 #include "testmain.h"
 

@@ -6,7 +6,7 @@
 #include "device/qrctrl.h"
 #include "device/scanenginectl.h"
 #include "device/usbctl.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "idcardmodel.h"
 #include "qrcameramodel.h"
 #include "readerrig.h"

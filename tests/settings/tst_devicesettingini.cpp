@@ -1,11 +1,8 @@
-#include "data/sqliteinterface.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
 
 namespace {
@@ -123,23 +120,6 @@ const char kFirstStart[] = "[Baudrate]\n"
                            "[unit]\n"
                            "unittype=1\n";
 
-void createMachineIdTable(const QString &id)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "tst_machineid");
-        db.setDatabaseName("./database.db3");
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec("CREATE TABLE MachineID (id TEXT)"));
-        if (!id.isEmpty()) {
-            q.prepare("INSERT INTO MachineID VALUES (?)");
-            q.addBindValue(id);
-            QVERIFY(q.exec());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("tst_machineid");
-}
 } // namespace
 
 class tst_DeviceSettingIni : public QObject
@@ -153,27 +133,6 @@ private slots:
         DeviceSettingIni s;
         QCOMPARE(root.readFile("Setting.ini"), QByteArray(kFirstStart));
         QVERIFY(!QFile::exists("database.db3")); // looking up the ID created no database
-    }
-
-    void firstStartTakesTheMachineIdFromTheDatabase_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("row") << "VK7-2041-0007"
-                             << "VK7-2041-0007";
-        QTest::newRow("empty table") << ""
-                                     << "unset";
-    }
-    void firstStartTakesTheMachineIdFromTheDatabase()
-    {
-        QFETCH(QString, stored);
-        QFETCH(QString, expected);
-        TempRoot root;
-        createMachineIdTable(stored);
-        DeviceSettingIni s;
-        QCOMPARE(s.getDeviceID(), expected);
-        QVERIFY(root.readFile("Setting.ini")
-                        .contains("[device]\ndeviceID=" + expected.toUtf8() + "\n"));
     }
 
     void firstStartValuesReadBack()

@@ -1,4 +1,4 @@
-#include "platformroot.h"
+#include "platform/platformroot.h"
 #include "simserialport.h"
 #include "simuevent.h"
 #include "simwordsocket.h"

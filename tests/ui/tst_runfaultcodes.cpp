@@ -1,4 +1,4 @@
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"

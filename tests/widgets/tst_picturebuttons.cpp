@@ -1,8 +1,8 @@
 #include "settings/devicesettingini.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "temproot.h"
 #include "testmain.h"
-#include "widgets/buzzer.h"
+#include "device/buzzer.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgetsfixture.h"
 

@@ -1,7 +1,7 @@
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "widgetsfixture.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
 

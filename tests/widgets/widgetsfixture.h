@@ -2,7 +2,7 @@
 #define WIDGETSFIXTURE_H
 
 #include "languagescope.h"
-#include "spibus.h"
+#include "platform/spibus.h"
 
 #include <QString>
 #include <QVector>

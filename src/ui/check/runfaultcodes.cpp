@@ -1,7 +1,7 @@
 #include "runfaultcodes.h"
 
 #include "MiQC/iqcerrtype.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "settings/devicesettingini.h"
 
 namespace {

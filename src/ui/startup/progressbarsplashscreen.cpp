@@ -1,6 +1,6 @@
 #include "progressbarsplashscreen.h"
 
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "widgets/uistyle.h"
 
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "getfactory.h"
 
-#include "cfgsettingini.h"
-#include "device/usbctl.h"
-#include "devicesettingini.h"
-#include "platformroot.h"
+#include "settings/cfgsettingini.h"
+#include "usbctl.h"
+#include "settings/devicesettingini.h"
+#include "platform/platformroot.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #ifndef ADCOLLECT_H
 #define ADCOLLECT_H
 
-#include "stddev.h"
+#include "data/stddev.h"
 
 #include <QVector>
 

@@ -2,7 +2,7 @@
 #define BOARDRIG_H
 
 #include "CmdComm/comdata.h"
-#include "cls_comcyclethread.h"
+#include "device/cls_comcyclethread.h"
 #include "device/motorctl.h"
 #include "device/tempctl.h"
 #include "instrumentrig.h"

@@ -1,9 +1,9 @@
 #include "adcollect.h"
 
-#include "clock.h"
-#include "device/collectctl.h"
-#include "device/xenonflashctl.h"
-#include "i2absb.h"
+#include "platform/clock.h"
+#include "collectctl.h"
+#include "xenonflashctl.h"
+#include "data/i2absb.h"
 #include "settings/cfgsettingini.h"
 
 namespace {

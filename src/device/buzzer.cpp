@@ -1,7 +1,7 @@
 #include "buzzer.h"
 
 #include "CmdComm/spidatathread.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "settings/devicesettingini.h"
 
 namespace Buzzer {

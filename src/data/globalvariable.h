@@ -1,10 +1,10 @@
 #ifndef GLOBALVARIABLE_H
 #define GLOBALVARIABLE_H
 
-#include "data/analyzeresult.h"
-#include "data/calibrateinfo.h"
-#include "data/patientinfo.h"
-#include "data/userinfo.h"
+#include "analyzeresult.h"
+#include "calibrateinfo.h"
+#include "patientinfo.h"
+#include "userinfo.h"
 #include "shared.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "chipstep.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 #include "cls_comcyclethread.h"
-#include "device/motorctl.h"
-#include "device/tempctl.h"
+#include "motorctl.h"
+#include "tempctl.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
-#include "settings/getfactory.h"
+#include "device/getfactory.h"
 #include "temproot.h"
 #include "testmain.h"
 

@@ -1,7 +1,7 @@
 #include "chipmix.h"
 
-#include "clock.h"
-#include "device/motorctl.h"
+#include "platform/clock.h"
+#include "motorctl.h"
 
 ChipMix::ChipMix(bool wise, quint8 count, quint16 lowSpeed, quint16 highSpeed, quint16 upHold,
                  quint16 downHold, const ChipDevices &devices)

@@ -1,8 +1,8 @@
 #include "cls_comcyclethread.h"
 
 #include "CmdComm/comdata.h"
-#include "clock.h"
-#include "device/motorctl.h"
+#include "platform/clock.h"
+#include "motorctl.h"
 
 #include <QDebug>
 

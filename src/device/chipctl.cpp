@@ -2,11 +2,11 @@
 
 #include "chipmix.h"
 #include "chipstir.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "cls_comcyclethread.h"
-#include "device/motorctl.h"
-#include "device/tempctl.h"
-#include "globalvariable.h"
+#include "motorctl.h"
+#include "tempctl.h"
+#include "data/globalvariable.h"
 
 #include <QDebug>
 

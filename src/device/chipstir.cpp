@@ -1,7 +1,7 @@
 #include "chipstir.h"
 
-#include "clock.h"
-#include "device/motorctl.h"
+#include "platform/clock.h"
+#include "motorctl.h"
 
 ChipStir::ChipStir(quint8 count, quint16 speed, quint16 interval, const ChipDevices &devices)
     : ChipStep(devices)

@@ -1,9 +1,9 @@
-#include "CmdComm/chipctl.h"
+#include "device/chipctl.h"
 #include "boardrig.h"
-#include "clock.h"
+#include "platform/clock.h"
 #include "data/panelcatalog.h"
 #include "data/projectinfo.h"
-#include "globalvariable.h"
+#include "data/globalvariable.h"
 #include "settings/cfgfile.h"
 #include "testmain.h"
 
