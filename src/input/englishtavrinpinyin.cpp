@@ -1,7 +1,8 @@
 #include "englishtavrinpinyin.h"
+#include "englishtavrinpinyin_p.h"
 
-#include "defaultinputcontext.h"
 #include "data/globalvariable.h"
+#include "defaultinputcontext.h"
 #include "widgets/tvxpushbutton.h"
 
 #include <QLineEdit>
@@ -106,52 +107,63 @@ void Ui_EnglishTavrinPinyinDialog::setupUi(QDialog *dialog)
 
 EnglishTavrinPinyin::EnglishTavrinPinyin()
     : KeyboardDialog(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , ui(new Ui::EnglishTavrinPinyinDialog)
 {
-    setupUi(this);
+    ui->setupUi(this);
     setStyleSheet(QStringLiteral(
             "QDialog#EnglishTavrinPinyinDialog{background-image: url(:/images/inputkey2.png);}"));
     InitDialog();
-    InputContext::setInputContext(lineEdit_window, new DefaultInputContext);
-    lineEdit_window->setFocusPolicy(Qt::StrongFocus);
-    lineEdit_window->setFocus();
+    InputContext::setInputContext(ui->lineEdit_window, new DefaultInputContext);
+    ui->lineEdit_window->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_window->setFocus();
 }
 
 EnglishTavrinPinyin::~EnglishTavrinPinyin() = default;
 
+const Ui::EnglishTavrinPinyinDialog &EnglishTavrinPinyin::form() const
+{
+    return *ui;
+}
+
+QLineEdit *EnglishTavrinPinyin::mainLine() const
+{
+    return ui->lineEdit_window;
+}
+
 void EnglishTavrinPinyin::InitDialog()
 {
-    for (TVXPushButton *key : letterKeys) // ids 1 .. 38
+    for (TVXPushButton *key : ui->letterKeys) // ids 1 .. 38
         mapKey(key, keyButtons.size() + 1);
-    mapKey(pushButton_backspace, 39);
-    mapKey(pushButton_shift, 40);
-    mapKey(pushButton_ok, 41);
-    mapKey(pushButton_dot, 42);
-    for (TVXPushButton *key : symbolKeys) // ids 43 .. 74
+    mapKey(ui->pushButton_backspace, 39);
+    mapKey(ui->pushButton_shift, 40);
+    mapKey(ui->pushButton_ok, 41);
+    mapKey(ui->pushButton_dot, 42);
+    for (TVXPushButton *key : ui->symbolKeys) // ids 43 .. 74
         mapKey(key, keyButtons.size() + 1);
-    mapKey(pushButton_delete, 75);
-    mapKey(pushButton_back, 76);
+    mapKey(ui->pushButton_delete, 75);
+    mapKey(ui->pushButton_back, 76);
     retranslate();
 
-    pushButton_ns->hide();
+    ui->pushButton_ns->hide();
     if (GlobalVariable::slanguage == GlobalVariable::Spanish) {
         // Ten keys in the a row, aligned with the digits.
         const int columns[9] = {10, 88, 164, 240, 316, 392, 468, 544, 620};
         for (int k = 0; k < 9; ++k)
-            letterKeys[20 + k]->move(columns[k], 104);
-        pushButton_ns->move(696, 104);
-        pushButton_ns->show();
+            ui->letterKeys[20 + k]->move(columns[k], 104);
+        ui->pushButton_ns->move(696, 104);
+        ui->pushButton_ns->show();
     }
-    pushButton->setEnabled(false);
+    ui->pushButton->setEnabled(false);
 }
 
 void EnglishTavrinPinyin::retranslate()
 {
-    pushButton_whitespace->setText(tr("空格"));
-    pushButton_backspace->setText(tr("删除"));
-    pushButton_shift->setText(upperCase == 1 ? tr("小写") : tr("大写"));
-    pushButton_ok->setText(tr("确定"));
-    pushButton_dot->setText(tr("符号"));
-    pushButton_delete->setText(tr("删除"));
+    ui->pushButton_whitespace->setText(tr("空格"));
+    ui->pushButton_backspace->setText(tr("删除"));
+    ui->pushButton_shift->setText(upperCase == 1 ? tr("小写") : tr("大写"));
+    ui->pushButton_ok->setText(tr("确定"));
+    ui->pushButton_dot->setText(tr("符号"));
+    ui->pushButton_delete->setText(tr("删除"));
 }
 
 void EnglishTavrinPinyin::buttonClickResponse(int id)
@@ -163,13 +175,13 @@ void EnglishTavrinPinyin::buttonClickResponse(int id)
     } else if (id == 41) {
         affirmString();
     } else if (id == 42) {
-        stackedWidget->setCurrentIndex(1);
+        ui->stackedWidget->setCurrentIndex(1);
     } else if (id == 76) {
-        stackedWidget->setCurrentIndex(0);
+        ui->stackedWidget->setCurrentIndex(0);
     } else if ((id >= 1 && id <= 38) || (id >= 43 && id <= 74)) {
         const QStringList &table
                 = upperCase == 1 ? english_tavrin_upper_letter : english_tavrin_lower_letter;
-        typeInto(lineEdit_window, 0, table.at(id <= 38 ? id - 1 : id - 5));
+        typeInto(ui->lineEdit_window, 0, table.at(id <= 38 ? id - 1 : id - 5));
     }
 }
 
@@ -185,12 +197,12 @@ void EnglishTavrinPinyin::changeLowerUpper()
 
 void EnglishTavrinPinyin::deleteString()
 {
-    typeInto(lineEdit_window, Qt::Key_Backspace, QString());
+    typeInto(ui->lineEdit_window, Qt::Key_Backspace, QString());
 }
 
 void EnglishTavrinPinyin::affirmString()
 {
-    emit sendPinyin(lineEdit_window->text());
-    lineEdit_window->clear();
+    emit sendPinyin(ui->lineEdit_window->text());
+    ui->lineEdit_window->clear();
     close();
 }

@@ -1,4 +1,5 @@
 #include "numberinputpanel.h"
+#include "numberinputpanel_p.h"
 
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
@@ -71,10 +72,11 @@ NumberInputPanel::NumberInputPanel()
     : QWidget(nullptr,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                       | Qt::X11BypassWindowManagerHint)
+    , ui(new Ui::NumberInput)
     , m_mapper(new QSignalMapper(this))
 {
     UiStyle::ensureResources();
-    ui.setupUi(this);
+    ui->setupUi(this);
     setFocusPolicy(Qt::NoFocus);
     // Showing the keypad must not take the focus from the field being edited.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -82,23 +84,28 @@ NumberInputPanel::NumberInputPanel()
             "QWidget#NumberInput{background-image: url(:/images/inputnumber.png);}"));
 
     const QPair<TVXPushButton *, int> mapped[]
-            = {{ui.panelButton_1, 1},  {ui.panelButton_2, 2}, {ui.panelButton_3, 3},
-               {ui.panelButton_4, 4},  {ui.panelButton_5, 5}, {ui.panelButton_6, 6},
-               {ui.panelButton_7, 7},  {ui.panelButton_8, 8}, {ui.panelButton_9, 9},
-               {ui.panelButton_0, 10}, {ui.Button_dot, 11},   {ui.Button_back, 12},
-               {ui.Button_minus, 13}};
+            = {{ui->panelButton_1, 1},  {ui->panelButton_2, 2}, {ui->panelButton_3, 3},
+               {ui->panelButton_4, 4},  {ui->panelButton_5, 5}, {ui->panelButton_6, 6},
+               {ui->panelButton_7, 7},  {ui->panelButton_8, 8}, {ui->panelButton_9, 9},
+               {ui->panelButton_0, 10}, {ui->Button_dot, 11},   {ui->Button_back, 12},
+               {ui->Button_minus, 13}};
     for (const auto &key : mapped) {
         connect(key.first, &TVXPushButton::clicked, m_mapper, QOverload<>::of(&QSignalMapper::map));
         m_mapper->setMapping(key.first, key.second);
     }
     connect(m_mapper, &QSignalMapper::mappedInt, this, &NumberInputPanel::buttonClicked);
     // A held point key types nothing: the long press swallows the click.
-    ui.Button_dot->longPressEnabled = true;
+    ui->Button_dot->longPressEnabled = true;
     connect(qApp, &QApplication::focusChanged, this, &NumberInputPanel::saveFocusWidget);
-    connect(ui.Button_ok, &TVXPushButton::clicked, this, &NumberInputPanel::exitinput);
+    connect(ui->Button_ok, &TVXPushButton::clicked, this, &NumberInputPanel::exitinput);
 }
 
 NumberInputPanel::~NumberInputPanel() = default;
+
+const Ui::NumberInput &NumberInputPanel::form() const
+{
+    return *ui;
+}
 
 void NumberInputPanel::saveFocusWidget(QWidget *oldFocus, QWidget *newFocus)
 {

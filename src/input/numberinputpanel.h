@@ -3,33 +3,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QSignalMapper;
-class TVXPushButton;
 
-// The sixteen keys of the application-wide numeric keypad.
-class Ui_NumberInput
-{
-public:
-    void setupUi(QWidget *form);
-    void retranslateUi(QWidget *form);
-
-    TVXPushButton *panelButton_1 = nullptr;
-    TVXPushButton *panelButton_2 = nullptr;
-    TVXPushButton *panelButton_3 = nullptr;
-    TVXPushButton *panelButton_4 = nullptr;
-    TVXPushButton *panelButton_5 = nullptr;
-    TVXPushButton *panelButton_6 = nullptr;
-    TVXPushButton *panelButton_7 = nullptr;
-    TVXPushButton *panelButton_8 = nullptr;
-    TVXPushButton *panelButton_9 = nullptr;
-    TVXPushButton *panelButton_0 = nullptr;
-    TVXPushButton *Button_dot = nullptr;
-    TVXPushButton *Button_minus = nullptr;
-    TVXPushButton *Button_back = nullptr;
-    TVXPushButton *Button1 = nullptr;
-    TVXPushButton *Button2 = nullptr;
-    TVXPushButton *Button_ok = nullptr;
-};
+namespace Ui {
+class NumberInput;
+}
 
 // The keypad window of the numeric input method: floats beside the tapped
 // field and never takes the focus, so key presses go to the field.
@@ -41,7 +21,8 @@ public:
     NumberInputPanel();
     ~NumberInputPanel() override;
 
-    const Ui_NumberInput &form() const { return ui; }
+    // The widgets, declared in numberinputpanel_p.h, for the tests.
+    const Ui::NumberInput &form() const;
 
 signals:
     void characterGenerated(QChar character);
@@ -57,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Ui_NumberInput ui;
+    std::unique_ptr<Ui::NumberInput> ui;
     QSignalMapper *m_mapper;
 };
 

@@ -1,4 +1,5 @@
 #include "tavrinpinyin.h"
+#include "tavrinpinyin_p.h"
 
 #include "defaultinputcontext.h"
 #include "phoneticcfg.h"
@@ -75,48 +76,59 @@ void Ui_TavrinPinyinDialog::setupUi(QDialog *dialog)
 TavrinPinyin::TavrinPinyin()
     : KeyboardDialog(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
                      | Qt::WindowStaysOnTopHint)
+    , ui(new Ui::TavrinPinyinDialog)
 {
-    setupUi(this);
+    ui->setupUi(this);
     setStyleSheet(QStringLiteral(
             "QDialog#TavrinPinyinDialog{background-image: url(:/images/inputkey.png);}"));
     InitDialog();
     PhoneticCfg::Instance()->Load(pinyinTable);
     auto *plain = new DefaultInputContext;
-    InputContext::setInputContext(lineEdit_window, plain);
-    InputContext::setInputContext(lineEdit_pinyin, plain);
-    lineEdit_window->setFocus();
+    InputContext::setInputContext(ui->lineEdit_window, plain);
+    InputContext::setInputContext(ui->lineEdit_pinyin, plain);
+    ui->lineEdit_window->setFocus();
 }
 
 TavrinPinyin::~TavrinPinyin() = default;
 
+const Ui::TavrinPinyinDialog &TavrinPinyin::form() const
+{
+    return *ui;
+}
+
+QLineEdit *TavrinPinyin::mainLine() const
+{
+    return ui->lineEdit_window;
+}
+
 void TavrinPinyin::InitDialog()
 {
-    mapKey(pushButton_hanzi_left, 1);
+    mapKey(ui->pushButton_hanzi_left, 1);
     for (int k = 0; k < kCandidates; ++k)
-        mapKey(pushButton_hanzi[k], 2 + k);
-    mapKey(pushButton_hanzi_right, 8);
-    for (TVXPushButton *key : characterKeys) // ids 9 .. 45
+        mapKey(ui->pushButton_hanzi[k], 2 + k);
+    mapKey(ui->pushButton_hanzi_right, 8);
+    for (TVXPushButton *key : ui->characterKeys) // ids 9 .. 45
         mapKey(key, keyButtons.size() + 1);
-    mapKey(pushButton_is_hanzi, 46);
-    mapKey(pushButton_backspace, 47);
-    mapKey(pushButton_shift, 48);
-    mapKey(pushButton_ok, 49);
+    mapKey(ui->pushButton_is_hanzi, 46);
+    mapKey(ui->pushButton_backspace, 47);
+    mapKey(ui->pushButton_shift, 48);
+    mapKey(ui->pushButton_ok, 49);
     retranslate();
 }
 
 void TavrinPinyin::retranslate()
 {
-    pushButton_whitespace->setText(tr("空格"));
-    pushButton_is_hanzi->setText(hanziInput == 1 ? tr("英文") : tr("中文"));
-    pushButton_backspace->setText(tr("删除"));
-    pushButton_shift->setText(upperCase == 1 ? tr("小写") : tr("大写"));
-    pushButton_ok->setText(tr("确定"));
+    ui->pushButton_whitespace->setText(tr("空格"));
+    ui->pushButton_is_hanzi->setText(hanziInput == 1 ? tr("英文") : tr("中文"));
+    ui->pushButton_backspace->setText(tr("删除"));
+    ui->pushButton_shift->setText(upperCase == 1 ? tr("小写") : tr("大写"));
+    ui->pushButton_ok->setText(tr("确定"));
 }
 
 void TavrinPinyin::setEchoMode(QLineEdit::EchoMode mode)
 {
     KeyboardDialog::setEchoMode(mode);
-    lineEdit_pinyin->setEchoMode(mode);
+    ui->lineEdit_pinyin->setEchoMode(mode);
 }
 
 void TavrinPinyin::buttonClickResponse(int id)
@@ -126,8 +138,8 @@ void TavrinPinyin::buttonClickResponse(int id)
     } else if (id == 8) {
         selectHanziNext();
     } else if (id >= 2 && id <= 7) {
-        lineEdit_window->insert(key(id)->text());
-        lineEdit_pinyin->clear();
+        ui->lineEdit_window->insert(key(id)->text());
+        ui->lineEdit_pinyin->clear();
         clearString();
     } else if (id == 47) {
         deleteString();
@@ -141,10 +153,10 @@ void TavrinPinyin::buttonClickResponse(int id)
         const QStringList &table = upperCase == 1 ? tavrin_upper_letter : tavrin_lower_letter;
         const QString text = table.at(id - kFirstCharacterId);
         if (hanziInput == 1) {
-            typeInto(lineEdit_pinyin, 0, text);
-            matching(lineEdit_pinyin->text());
+            typeInto(ui->lineEdit_pinyin, 0, text);
+            matching(ui->lineEdit_pinyin->text());
         } else {
-            typeInto(lineEdit_window, 0, text);
+            typeInto(ui->lineEdit_window, 0, text);
         }
     }
 }
@@ -161,15 +173,16 @@ void TavrinPinyin::changePage(int page)
     const int n = hanziList.size();
     for (int k = 1; k <= kCandidates; ++k) {
         const int index = n - 1 - kCandidates * page - (k - 1);
-        pushButton_hanzi[k - 1]->setText(index >= 0 && index < n ? hanziList.at(index) : QString());
+        ui->pushButton_hanzi[k - 1]->setText(index >= 0 && index < n ? hanziList.at(index)
+                                                                     : QString());
     }
-    pushButton_hanzi_left->setPicName(page != 0 ? QStringLiteral(":/images/leftok")
-                                                : QStringLiteral(":/images/LEFT"));
-    pushButton_hanzi_left->setEnabled(page != 0);
+    ui->pushButton_hanzi_left->setPicName(page != 0 ? QStringLiteral(":/images/leftok")
+                                                    : QStringLiteral(":/images/LEFT"));
+    ui->pushButton_hanzi_left->setEnabled(page != 0);
     const bool more = n > kCandidates * (page + 1);
-    pushButton_hanzi_right->setPicName(more ? QStringLiteral(":/images/rightok")
-                                            : QStringLiteral(":/images/RIGHT"));
-    pushButton_hanzi_right->setEnabled(more);
+    ui->pushButton_hanzi_right->setPicName(more ? QStringLiteral(":/images/rightok")
+                                                : QStringLiteral(":/images/RIGHT"));
+    ui->pushButton_hanzi_right->setEnabled(more);
 }
 
 void TavrinPinyin::selectHanziNext()
@@ -184,7 +197,7 @@ void TavrinPinyin::selectHanziPre()
 
 void TavrinPinyin::clearString()
 {
-    for (TVXPushButton *candidate : pushButton_hanzi)
+    for (TVXPushButton *candidate : ui->pushButton_hanzi)
         candidate->setText(QString());
 }
 
@@ -192,7 +205,7 @@ void TavrinPinyin::changeInputMethod()
 {
     if (upperCase == 1)
         return;
-    lineEdit_pinyin->clear();
+    ui->lineEdit_pinyin->clear();
     hanziInput = hanziInput == 0 ? 1 : 0;
     retranslate();
 }
@@ -211,24 +224,25 @@ void TavrinPinyin::changeLowerUpper()
 void TavrinPinyin::deleteString()
 {
     if (hanziInput == 1) {
-        QLineEdit *target = lineEdit_pinyin->text().isEmpty() ? lineEdit_window : lineEdit_pinyin;
+        QLineEdit *target
+                = ui->lineEdit_pinyin->text().isEmpty() ? ui->lineEdit_window : ui->lineEdit_pinyin;
         typeInto(target, Qt::Key_Backspace, QString());
-        matching(lineEdit_pinyin->text());
+        matching(ui->lineEdit_pinyin->text());
     } else {
-        typeInto(lineEdit_window, Qt::Key_Backspace, QString());
+        typeInto(ui->lineEdit_window, Qt::Key_Backspace, QString());
     }
 }
 
 void TavrinPinyin::affirmString()
 {
-    if (lineEdit_window->text().isEmpty()) {
-        emit sendPinyin(lineEdit_pinyin->text());
+    if (ui->lineEdit_window->text().isEmpty()) {
+        emit sendPinyin(ui->lineEdit_pinyin->text());
     } else {
-        emit sendPinyin(lineEdit_window->text());
-        lineEdit_window->clear();
+        emit sendPinyin(ui->lineEdit_window->text());
+        ui->lineEdit_window->clear();
     }
-    lineEdit_pinyin->clear();
+    ui->lineEdit_pinyin->clear();
     clearString();
-    lineEdit_window->setFocus();
+    ui->lineEdit_window->setFocus();
     close();
 }

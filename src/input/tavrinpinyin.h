@@ -7,39 +7,15 @@
 #include <QMultiMap>
 #include <QStringList>
 
-class QLineEdit;
-class TVXPushButton;
-
-// The form of the pinyin keyboard: two edit lines and its keys. The digit
-// and letter keys are reached through the keyboard's key ids.
-class Ui_TavrinPinyinDialog
-{
-public:
-    void setupUi(QDialog *dialog);
-
-    QLineEdit *lineEdit_window = nullptr;
-    QLineEdit *lineEdit_pinyin = nullptr;
-    TVXPushButton *pushButton_hanzi_left = nullptr;
-    TVXPushButton *pushButton_hanzi[6] = {}; // pushButton_hanzi_1 .. _6
-    TVXPushButton *pushButton_hanzi_right = nullptr;
-    TVXPushButton *characterKeys[37] = {}; // ids 9 .. 45, the blank last
-    TVXPushButton *pushButton_whitespace = nullptr;
-    TVXPushButton *pushButton_is_hanzi = nullptr;
-    TVXPushButton *pushButton_backspace = nullptr;
-    TVXPushButton *pushButton_shift = nullptr;
-    TVXPushButton *pushButton_ok = nullptr;
-    TVXPushButton *pushButton = nullptr; // disabled filler
-};
+#include <memory>
 
 namespace Ui {
-class TavrinPinyinDialog : public Ui_TavrinPinyinDialog
-{
-};
-} // namespace Ui
+class TavrinPinyinDialog;
+}
 
 // On-screen keyboard for Chinese text: pinyin typed into a small line is
 // looked up in the dictionary and offered six candidates a page.
-class TavrinPinyin : public KeyboardDialog, public Ui::TavrinPinyinDialog
+class TavrinPinyin : public KeyboardDialog
 {
     Q_OBJECT
 
@@ -51,12 +27,14 @@ public:
     int inputMode() const { return hanziInput; }
     int caseMode() const { return upperCase; }
     int page() const { return pageIndex; }
+    // The widgets, declared in tavrinpinyin_p.h, for the tests.
+    const Ui::TavrinPinyinDialog &form() const;
 
     static const QStringList tavrin_lower_letter;
     static const QStringList tavrin_upper_letter;
 
 protected:
-    QLineEdit *mainLine() const override { return lineEdit_window; }
+    QLineEdit *mainLine() const override;
     void buttonClickResponse(int id) override;
 
 private:
@@ -72,6 +50,7 @@ private:
     void affirmString();
     void retranslate();
 
+    std::unique_ptr<Ui::TavrinPinyinDialog> ui;
     QMultiMap<QString, QString> pinyinTable;
     QList<QString> hanziList;
     int hanziInput = 1;

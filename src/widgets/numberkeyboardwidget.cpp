@@ -1,4 +1,5 @@
 #include "numberkeyboardwidget.h"
+#include "numberkeyboardwidget_p.h"
 
 #include "mymessagebox.h"
 #include "tvxpushbutton.h"
@@ -40,28 +41,29 @@ void Ui_NumberKeyBoard::setupUi(QWidget *form)
 
 NumberKeyBoardWidget::NumberKeyBoardWidget(QLineEdit &edit, int maxLength, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::NumberKeyBoard)
     , m_edit(&edit)
     , m_maxLength(maxLength)
 {
     UiStyle::ensureResources();
-    ui.setupUi(this);
+    ui->setupUi(this);
     const QList<QPair<TVXPushButton *, void (NumberKeyBoardWidget::*)()>> keys
-            = {{ui.pushButton, &NumberKeyBoardWidget::inputNum_1},
-               {ui.pushButton_2, &NumberKeyBoardWidget::inputNum_2},
-               {ui.pushButton_3, &NumberKeyBoardWidget::inputNum_3},
-               {ui.pushButton_4, &NumberKeyBoardWidget::inputNum_4},
-               {ui.pushButton_5, &NumberKeyBoardWidget::inputNum_5},
-               {ui.pushButton_6, &NumberKeyBoardWidget::inputNum_6},
-               {ui.pushButton_7, &NumberKeyBoardWidget::inputNum_7},
-               {ui.pushButton_8, &NumberKeyBoardWidget::inputNum_8},
-               {ui.pushButton_9, &NumberKeyBoardWidget::inputNum_9},
-               {ui.pushButton_10, &NumberKeyBoardWidget::inputNum_0},
-               {ui.pushButton_11, &NumberKeyBoardWidget::inputNum_backspace},
-               {ui.pushButton_12, &NumberKeyBoardWidget::inputNum_dot}};
+            = {{ui->pushButton, &NumberKeyBoardWidget::inputNum_1},
+               {ui->pushButton_2, &NumberKeyBoardWidget::inputNum_2},
+               {ui->pushButton_3, &NumberKeyBoardWidget::inputNum_3},
+               {ui->pushButton_4, &NumberKeyBoardWidget::inputNum_4},
+               {ui->pushButton_5, &NumberKeyBoardWidget::inputNum_5},
+               {ui->pushButton_6, &NumberKeyBoardWidget::inputNum_6},
+               {ui->pushButton_7, &NumberKeyBoardWidget::inputNum_7},
+               {ui->pushButton_8, &NumberKeyBoardWidget::inputNum_8},
+               {ui->pushButton_9, &NumberKeyBoardWidget::inputNum_9},
+               {ui->pushButton_10, &NumberKeyBoardWidget::inputNum_0},
+               {ui->pushButton_11, &NumberKeyBoardWidget::inputNum_backspace},
+               {ui->pushButton_12, &NumberKeyBoardWidget::inputNum_dot}};
     for (const auto &key : keys)
         connect(key.first, &TVXPushButton::clicked, this, key.second);
-    ui.pushButton_12->longPressEnabled = true;
-    connect(ui.pushButton_12, &TVXPushButton::longpressed, this,
+    ui->pushButton_12->longPressEnabled = true;
+    connect(ui->pushButton_12, &TVXPushButton::longpressed, this,
             &NumberKeyBoardWidget::inputNum_minus);
 
     bool ok = false;
@@ -70,6 +72,11 @@ NumberKeyBoardWidget::NumberKeyBoardWidget(QLineEdit &edit, int maxLength, QWidg
 }
 
 NumberKeyBoardWidget::~NumberKeyBoardWidget() = default;
+
+const Ui::NumberKeyBoard &NumberKeyBoardWidget::form() const
+{
+    return *ui;
+}
 
 bool NumberKeyBoardWidget::atMaximum()
 {

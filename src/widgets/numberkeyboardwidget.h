@@ -3,28 +3,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLineEdit;
-class TVXPushButton;
 
-// The twelve keys of the embedded numeric keypad.
-class Ui_NumberKeyBoard
-{
-public:
-    void setupUi(QWidget *form);
-
-    TVXPushButton *pushButton = nullptr;
-    TVXPushButton *pushButton_2 = nullptr;
-    TVXPushButton *pushButton_3 = nullptr;
-    TVXPushButton *pushButton_4 = nullptr;
-    TVXPushButton *pushButton_5 = nullptr;
-    TVXPushButton *pushButton_6 = nullptr;
-    TVXPushButton *pushButton_7 = nullptr;
-    TVXPushButton *pushButton_8 = nullptr;
-    TVXPushButton *pushButton_9 = nullptr;
-    TVXPushButton *pushButton_10 = nullptr; // 0
-    TVXPushButton *pushButton_11 = nullptr; // backspace
-    TVXPushButton *pushButton_12 = nullptr; // point; held: minus
-};
+namespace Ui {
+class NumberKeyBoard;
+}
 
 // Numeric keypad bound to one line edit: keeps its own copy of the number and
 // rewrites the whole line edit after each key, up to a maximum length.
@@ -41,7 +26,8 @@ public:
     const QString &getText() const { return m_text; }
     int getTextSize() const { return m_text.size(); }
     bool isEmpty() const { return m_text.isEmpty(); }
-    const Ui_NumberKeyBoard &form() const { return ui; }
+    // The widgets, declared in numberkeyboardwidget_p.h, for the tests.
+    const Ui::NumberKeyBoard &form() const;
 
 public slots:
     void inputNum_clear();
@@ -70,7 +56,7 @@ private:
     void append(const QString &key);
     void showText();
 
-    Ui_NumberKeyBoard ui;
+    std::unique_ptr<Ui::NumberKeyBoard> ui;
     QLineEdit *m_edit;
     QString m_text;
     int m_maxLength;

@@ -4,6 +4,7 @@
 #include "testmain.h"
 
 #include "input/englishtavrinpinyin.h"
+#include "input/englishtavrinpinyin_p.h"
 #include "input/numberinputpanel.h"
 #include "input/numberinputpanelcontext.h"
 #include "input/tavrinpinyin.h"
@@ -59,12 +60,12 @@ private slots:
         grab(&letters, "input_latin_en");
         EnglishTavrinPinyin symbols;
         symbols.show();
-        tap(symbols.pushButton_dot);
+        tap(symbols.form().pushButton_dot);
         grab(&symbols, "input_latin_symbols_en");
         LanguageScope spanish(7);
         EnglishTavrinPinyin es;
         es.show();
-        tap(es.pushButton_shift);
+        tap(es.form().pushButton_shift);
         grab(&es, "input_latin_es");
     }
 };

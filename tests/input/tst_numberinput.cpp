@@ -4,6 +4,7 @@
 #include "input/inputcontext.h"
 #include "input/keyboarddialog.h"
 #include "input/numberinputpanel.h"
+#include "input/numberinputpanel_p.h"
 #include "input/numberinputpanelcontext.h"
 #include "input/tavrinim.h"
 #include "widgets/tvxpushbutton.h"
@@ -61,7 +62,7 @@ private slots:
         QCOMPARE(shown.count(), 1);
         QVERIFY(QApplication::focusWidget() == edit); // the keypad takes no focus
 
-        const Ui_NumberInput &keys = panel()->form();
+        const Ui::NumberInput &keys = panel()->form();
         for (TVXPushButton *key : {keys.panelButton_1, keys.panelButton_2, keys.Button_dot,
                                    keys.panelButton_5, keys.Button_minus, keys.panelButton_0})
             tap(key);

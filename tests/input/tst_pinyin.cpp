@@ -6,6 +6,7 @@
 #include "input/phoneticcfg.h"
 #include "input/tavrinim.h"
 #include "input/tavrinpinyin.h"
+#include "input/tavrinpinyin_p.h"
 #include "widgets/tvxpushbutton.h"
 
 #include <QBuffer>
@@ -38,7 +39,7 @@ QStringList blanks(int n)
 QStringList candidates(TavrinPinyin *board)
 {
     QStringList captions;
-    for (TVXPushButton *key : board->pushButton_hanzi)
+    for (TVXPushButton *key : board->form().pushButton_hanzi)
         captions.append(key->text());
     return captions;
 }
@@ -155,67 +156,68 @@ private slots:
         InputRoot root(testDictionary());
         LanguageScope scope(1);
         Field f;
+        const Ui::TavrinPinyinDialog &ui = f.board->form();
         QVERIFY(showActive(&f.form));
         tap(f.edit);
         QVERIFY(f.board->isVisible());
         QCOMPARE(f.board->pos(), QPoint(10, 224));
 
         typePinyin(f.board, QStringLiteral("ni"));
-        QCOMPARE(f.board->lineEdit_pinyin->text(), QStringLiteral("ni"));
+        QCOMPARE(ui.lineEdit_pinyin->text(), QStringLiteral("ni"));
         QCOMPARE(candidates(f.board), QStringList({"你", "泥", "", "", "", ""}));
-        QVERIFY(!f.board->pushButton_hanzi_left->isEnabled());
-        QVERIFY(!f.board->pushButton_hanzi_right->isEnabled());
-        tap(f.board->pushButton_hanzi[0]);
-        QCOMPARE(f.board->lineEdit_window->text(), QStringLiteral("你"));
-        QVERIFY(f.board->lineEdit_pinyin->text().isEmpty());
+        QVERIFY(!ui.pushButton_hanzi_left->isEnabled());
+        QVERIFY(!ui.pushButton_hanzi_right->isEnabled());
+        tap(ui.pushButton_hanzi[0]);
+        QCOMPARE(ui.lineEdit_window->text(), QStringLiteral("你"));
+        QVERIFY(ui.lineEdit_pinyin->text().isEmpty());
         QCOMPARE(candidates(f.board), blanks(6));
 
         // Eight candidates: two pages.
         typePinyin(f.board, QStringLiteral("shi"));
         QCOMPARE(candidates(f.board), kShi.mid(0, 6));
-        QVERIFY(!f.board->pushButton_hanzi_left->isEnabled());
-        QVERIFY(f.board->pushButton_hanzi_right->isEnabled());
-        QCOMPARE(f.board->pushButton_hanzi_right->getPicName(), QStringLiteral(":/images/rightok"));
-        tap(f.board->pushButton_hanzi_right);
+        QVERIFY(!ui.pushButton_hanzi_left->isEnabled());
+        QVERIFY(ui.pushButton_hanzi_right->isEnabled());
+        QCOMPARE(ui.pushButton_hanzi_right->getPicName(), QStringLiteral(":/images/rightok"));
+        tap(ui.pushButton_hanzi_right);
         QCOMPARE(candidates(f.board), kShi.mid(6) + blanks(4));
-        QVERIFY(f.board->pushButton_hanzi_left->isEnabled());
-        QVERIFY(!f.board->pushButton_hanzi_right->isEnabled());
-        QCOMPARE(f.board->pushButton_hanzi_right->getPicName(), QStringLiteral(":/images/RIGHT"));
-        tap(f.board->pushButton_hanzi[1]); // 师
-        tap(f.board->pushButton_hanzi_left); // the old list still pages
+        QVERIFY(ui.pushButton_hanzi_left->isEnabled());
+        QVERIFY(!ui.pushButton_hanzi_right->isEnabled());
+        QCOMPARE(ui.pushButton_hanzi_right->getPicName(), QStringLiteral(":/images/RIGHT"));
+        tap(ui.pushButton_hanzi[1]); // 师
+        tap(ui.pushButton_hanzi_left); // the old list still pages
         QCOMPARE(candidates(f.board), kShi.mid(0, 6));
-        tap(f.board->pushButton_hanzi[5]); // 使; an empty candidate would add nothing
+        tap(ui.pushButton_hanzi[5]); // 使; an empty candidate would add nothing
 
         // Delete: pinyin first, then the main line.
         typePinyin(f.board, QStringLiteral("ni"));
-        tap(f.board->pushButton_backspace);
-        QCOMPARE(f.board->lineEdit_pinyin->text(), QStringLiteral("n"));
+        tap(ui.pushButton_backspace);
+        QCOMPARE(ui.lineEdit_pinyin->text(), QStringLiteral("n"));
         QCOMPARE(candidates(f.board), blanks(6));
-        tap(f.board->pushButton_backspace);
-        tap(f.board->pushButton_backspace);
-        QCOMPARE(f.board->lineEdit_window->text(), QStringLiteral("你师"));
+        tap(ui.pushButton_backspace);
+        tap(ui.pushButton_backspace);
+        QCOMPARE(ui.lineEdit_window->text(), QStringLiteral("你师"));
 
         // English typing, then upper case (mode switch refused), back to lower:
         // typing stays English until the mode key.
-        tap(f.board->pushButton_is_hanzi);
-        QCOMPARE(f.board->pushButton_is_hanzi->text(), QStringLiteral("中文"));
+        tap(ui.pushButton_is_hanzi);
+        QCOMPARE(ui.pushButton_is_hanzi->text(), QStringLiteral("中文"));
         typePinyin(f.board, QStringLiteral("a1"));
-        tap(f.board->pushButton_shift);
-        QCOMPARE(f.board->pushButton_shift->text(), QStringLiteral("小写"));
+        tap(ui.pushButton_shift);
+        QCOMPARE(ui.pushButton_shift->text(), QStringLiteral("小写"));
         QCOMPARE(pinyinKey(f.board, "b")->text(), QStringLiteral("B"));
-        tap(f.board->pushButton_is_hanzi);
+        tap(ui.pushButton_is_hanzi);
         QCOMPARE(f.board->inputMode(), 0);
         typePinyin(f.board, QStringLiteral("b "));
-        tap(f.board->pushButton_shift);
-        QCOMPARE(f.board->pushButton_is_hanzi->text(), QStringLiteral("中文"));
+        tap(ui.pushButton_shift);
+        QCOMPARE(ui.pushButton_is_hanzi->text(), QStringLiteral("中文"));
         typePinyin(f.board, QStringLiteral("c"));
-        tap(f.board->pushButton_is_hanzi);
-        QCOMPARE(f.board->pushButton_is_hanzi->text(), QStringLiteral("英文"));
+        tap(ui.pushButton_is_hanzi);
+        QCOMPARE(ui.pushButton_is_hanzi->text(), QStringLiteral("英文"));
         typePinyin(f.board, QStringLiteral("hao"));
-        tap(f.board->pushButton_hanzi[0]);
+        tap(ui.pushButton_hanzi[0]);
 
         QSignalSpy commits(f.im, &TavrinIM::setCommitString);
-        tap(f.board->pushButton_ok);
+        tap(ui.pushButton_ok);
         QVERIFY(!f.board->isVisible());
         const QString expected = QStringLiteral("你师a1B c好");
         QCOMPARE(commits.count(), 1);
@@ -228,24 +230,25 @@ private slots:
         InputRoot root(testDictionary());
         LanguageScope scope(1);
         Field f;
+        const Ui::TavrinPinyinDialog &ui = f.board->form();
         QVERIFY(showActive(&f.form));
         tap(f.edit);
         typePinyin(f.board, QStringLiteral("ni"));
-        tap(f.board->pushButton_ok);
+        tap(ui.pushButton_ok);
         QCOMPARE(f.edit->text(), QStringLiteral("ni")); // main line was empty
 
         tap(f.edit); // opens with "ni" in the main line
         typePinyin(f.board, QStringLiteral("ni"));
-        tap(f.board->pushButton_ok);
+        tap(ui.pushButton_ok);
         QCOMPARE(f.edit->text(), QStringLiteral("ni"));
-        QVERIFY(f.board->lineEdit_pinyin->text().isEmpty());
+        QVERIFY(ui.lineEdit_pinyin->text().isEmpty());
 
         // Digits and the blank go into the pinyin line in pinyin mode.
         f.edit->clear();
         tap(f.edit);
         typePinyin(f.board, QStringLiteral("2 "));
-        QCOMPARE(f.board->lineEdit_pinyin->text(), QStringLiteral("2 "));
-        QVERIFY(f.board->lineEdit_window->text().isEmpty());
+        QCOMPARE(ui.lineEdit_pinyin->text(), QStringLiteral("2 "));
+        QVERIFY(ui.lineEdit_window->text().isEmpty());
         f.board->close();
     }
 
@@ -256,13 +259,14 @@ private slots:
             QSKIP("no dictionary was made (package unicode-data missing)");
         LanguageScope scope(1);
         Field f;
+        const Ui::TavrinPinyinDialog &ui = f.board->form();
         QVERIFY(showActive(&f.form));
         tap(f.edit);
         for (const char *syllable : {"zhong", "guo"}) {
             typePinyin(f.board, QString::fromUtf8(syllable));
-            tap(f.board->pushButton_hanzi[0]);
+            tap(ui.pushButton_hanzi[0]);
         }
-        tap(f.board->pushButton_ok);
+        tap(ui.pushButton_ok);
         QCOMPARE(f.edit->text(), QStringLiteral("中国"));
     }
 };

@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "input/englishtavrinpinyin.h"
+#include "input/englishtavrinpinyin_p.h"
 #include "input/inputcontext.h"
 #include "input/numberinputpanel.h"
 #include "input/numberinputpanelcontext.h"
@@ -85,45 +86,46 @@ private slots:
         QVERIFY(showActive(&form));
         auto *board = qobject_cast<EnglishTavrinPinyin *>(im->keyboard());
         QVERIFY(board);
+        const Ui::EnglishTavrinPinyinDialog &ui = board->form();
 
         tap(edit);
-        QCOMPARE(board->lineEdit_window->text(), QStringLiteral("abc"));
-        QVERIFY(!board->pushButton_ns->isVisible());
+        QCOMPARE(ui.lineEdit_window->text(), QStringLiteral("abc"));
+        QVERIFY(!ui.pushButton_ns->isVisible());
         QCOMPARE(latinKey(board, QStringLiteral("a"))->x(), 50);
 
         // a, case key, a: aA; digits keep their captions, letters and ñ turn.
         typeLatin(board, QStringLiteral("da"));
-        tap(board->pushButton_shift);
-        QCOMPARE(board->pushButton_shift->text(), QStringLiteral("Lower"));
+        tap(ui.pushButton_shift);
+        QCOMPARE(ui.pushButton_shift->text(), QStringLiteral("Lower"));
         QCOMPARE(latinKey(board, QStringLiteral("q"))->text(), QStringLiteral("Q"));
-        QCOMPARE(board->pushButton_ns->text(), QStringLiteral("Ñ"));
+        QCOMPARE(ui.pushButton_ns->text(), QStringLiteral("Ñ"));
         QCOMPARE(latinKey(board, QStringLiteral("1"))->text(), QStringLiteral("1"));
         tap(latinKey(board, QStringLiteral("a")));
-        tap(board->pushButton_whitespace);
-        QCOMPARE(board->lineEdit_window->text(), QStringLiteral("abcdaA "));
+        tap(ui.pushButton_whitespace);
+        QCOMPARE(ui.lineEdit_window->text(), QStringLiteral("abcdaA "));
 
         // Symbols page: the same symbols in either case, its own delete, ABC back.
-        tap(board->pushButton_dot);
-        QCOMPARE(board->stackedWidget->currentIndex(), 1);
+        tap(ui.pushButton_dot);
+        QCOMPARE(ui.stackedWidget->currentIndex(), 1);
         typeLatin(board, QStringLiteral("@#{\\"));
-        tap(board->pushButton_delete);
-        tap(board->pushButton_shift); // hidden on this page: nothing happens
-        QCOMPARE(board->lineEdit_window->text(), QStringLiteral("abcdaA @#{"));
-        tap(board->pushButton_ok);
+        tap(ui.pushButton_delete);
+        tap(ui.pushButton_shift); // hidden on this page: nothing happens
+        QCOMPARE(ui.lineEdit_window->text(), QStringLiteral("abcdaA @#{"));
+        tap(ui.pushButton_ok);
         QVERIFY(!board->isVisible());
         QCOMPARE(commits.count(), 1);
         QCOMPARE(commits.at(0).at(0).toString(), QStringLiteral("abcdaA @#{"));
         QCOMPARE(edit->text(), QStringLiteral("abcdaA @#{"));
-        QVERIFY(board->lineEdit_window->text().isEmpty());
+        QVERIFY(ui.lineEdit_window->text().isEmpty());
 
         // The page shown at OK is the page shown next time; OK on an empty
         // line commits the empty text.
         tap(edit);
-        QCOMPARE(board->stackedWidget->currentIndex(), 1);
-        tap(board->pushButton_back);
-        QCOMPARE(board->stackedWidget->currentIndex(), 0);
+        QCOMPARE(ui.stackedWidget->currentIndex(), 1);
+        tap(ui.pushButton_back);
+        QCOMPARE(ui.stackedWidget->currentIndex(), 0);
         board->setLineText(QString());
-        tap(board->pushButton_ok);
+        tap(ui.pushButton_ok);
         QCOMPARE(edit->text(), QString());
     }
 
@@ -132,16 +134,17 @@ private slots:
         InputRoot root;
         LanguageScope scope(7);
         EnglishTavrinPinyin board;
+        const Ui::EnglishTavrinPinyinDialog &ui = board.form();
         QVERIFY(showActive(&board));
-        QVERIFY(board.pushButton_ns->isVisible());
-        QCOMPARE(board.pushButton_ns->pos(), QPoint(696, 104));
+        QVERIFY(ui.pushButton_ns->isVisible());
+        QCOMPARE(ui.pushButton_ns->pos(), QPoint(696, 104));
         QCOMPARE(latinKey(&board, QStringLiteral("a"))->pos(), QPoint(10, 104));
         QCOMPARE(latinKey(&board, QStringLiteral("l"))->pos(), QPoint(620, 104));
-        tap(board.pushButton_ns);
-        tap(board.pushButton_shift);
-        tap(board.pushButton_ns);
-        QCOMPARE(board.pushButton_ns->text(), QStringLiteral("Ñ"));
-        QCOMPARE(board.lineEdit_window->text(), QStringLiteral("ñÑ"));
+        tap(ui.pushButton_ns);
+        tap(ui.pushButton_shift);
+        tap(ui.pushButton_ns);
+        QCOMPARE(ui.pushButton_ns->text(), QStringLiteral("Ñ"));
+        QCOMPARE(ui.lineEdit_window->text(), QStringLiteral("ñÑ"));
     }
 
     void spinBoxesTakeTheCommittedNumber_data()
@@ -180,10 +183,10 @@ private slots:
         auto *board = qobject_cast<EnglishTavrinPinyin *>(im->keyboard());
 
         tap(spin);
-        QCOMPARE(board->lineEdit_window->text(), spin->text()); // shown as displayed
+        QCOMPARE(board->form().lineEdit_window->text(), spin->text()); // shown as displayed
         board->setLineText(QString());
         typeLatin(board, typed);
-        tap(board->pushButton_ok);
+        tap(board->form().pushButton_ok);
         const double got = isDouble ? qobject_cast<QDoubleSpinBox *>(spin)->value()
                                     : qobject_cast<QSpinBox *>(spin)->value();
         QCOMPARE(got, value);
@@ -201,7 +204,7 @@ private slots:
         QVERIFY(showActive(&form));
         tap(edit);
         auto *board = qobject_cast<EnglishTavrinPinyin *>(im->keyboard());
-        QCOMPARE(board->lineEdit_window->text(), QStringLiteral("xyz"));
+        QCOMPARE(board->form().lineEdit_window->text(), QStringLiteral("xyz"));
         board->close();
     }
 
@@ -215,14 +218,14 @@ private slots:
         InputContext::setInputContext(edit, im);
         auto *board = qobject_cast<EnglishTavrinPinyin *>(im->keyboard());
         QVERIFY(!InputContext::sendPanelRequest(edit, QEvent::CloseSoftwareInputPanel));
-        QVERIFY(InputContext::sendPanelRequest(board->lineEdit_window,
+        QVERIFY(InputContext::sendPanelRequest(board->form().lineEdit_window,
                                                QEvent::CloseSoftwareInputPanel));
 
         // Tapping the keyboard's own line opens neither a keyboard nor the keypad.
         QVERIFY(showActive(&form));
         tap(edit);
         QVERIFY(board->isVisible());
-        tap(board->lineEdit_window);
+        tap(board->form().lineEdit_window);
         QVERIFY(!g_ic->panel()->isVisible());
         QVERIFY(board->isVisible());
 
@@ -251,17 +254,18 @@ private slots:
         InputContext::setInputContext(name, im);
         QVERIFY(showActive(&form));
         auto *board = qobject_cast<EnglishTavrinPinyin *>(im->keyboard());
+        const Ui::EnglishTavrinPinyinDialog &ui = board->form();
 
         tap(password);
-        QCOMPARE(board->lineEdit_window->echoMode(), QLineEdit::Password);
-        QVERIFY(!board->lineEdit_window->displayText().contains(QStringLiteral("s3cret")));
+        QCOMPARE(ui.lineEdit_window->echoMode(), QLineEdit::Password);
+        QVERIFY(!ui.lineEdit_window->displayText().contains(QStringLiteral("s3cret")));
         typeLatin(board, QStringLiteral("7"));
-        tap(board->pushButton_ok);
+        tap(ui.pushButton_ok);
         QCOMPARE(password->text(), QStringLiteral("s3cret7"));
 
         tap(name);
-        QCOMPARE(board->lineEdit_window->echoMode(), QLineEdit::Normal);
-        QCOMPARE(board->lineEdit_window->displayText(), QStringLiteral("ward"));
+        QCOMPARE(ui.lineEdit_window->echoMode(), QLineEdit::Normal);
+        QCOMPARE(ui.lineEdit_window->displayText(), QStringLiteral("ward"));
         board->close();
     }
 };

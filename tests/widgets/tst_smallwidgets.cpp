@@ -2,6 +2,7 @@
 #include "testmain.h"
 #include "widgets/datetimewidget.h"
 #include "widgets/numberkeyboardwidget.h"
+#include "widgets/numberkeyboardwidget_p.h"
 #include "widgets/qcustomcalendarwidget.h"
 #include "widgets/signalwidgets.h"
 #include "widgets/tvxpushbutton.h"
@@ -205,7 +206,7 @@ private slots:
         TempRoot root;
         QLineEdit edit;
         NumberKeyBoardWidget pad(edit, 3);
-        const Ui_NumberKeyBoard &keys = pad.form();
+        const Ui::NumberKeyBoard &keys = pad.form();
         QCOMPARE(pad.size(), QSize(184, 244));
         QCOMPARE(keys.pushButton_11->pos(), QPoint(130, 190));
         int boxes = 0;
