@@ -21,6 +21,7 @@
 #include "data/globalvariable.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
+#include "simthread.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,32 +30,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-namespace {
-template<typename Model>
-struct Running
-{
-    explicit Running(const QJsonObject &section)
-    {
-        model.moveToThread(&thread);
-        thread.start();
-        QMetaObject::invokeMethod(
-                &model, [&] { return model.start(section, &error); }, Qt::BlockingQueuedConnection,
-                &ok);
-    }
-    ~Running()
-    {
-        QMetaObject::invokeMethod(
-                &model, [&] { model.stop(); }, Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
-    Model model;
-    QThread thread;
-    bool ok = false;
-    QString error;
-};
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -79,11 +54,14 @@ int main(int argc, char **argv)
     QJsonObject items {{"TP", QJsonObject {{"c", 65.0}, {"k", 146.31}, {"b", 12.523}}},
                        {"ALB", QJsonObject {{"c", 40.0}, {"k", 98.72}, {"b", 1.315}}},
                        {"GGT", QJsonObject {{"c", 50.0}, {"k", 2870.6}, {"b", -1.52}}}};
-    Running<Board747Model> board(QJsonObject {{"chamberTemp", 37.0}});
-    Running<FpgaModel> fpga(QJsonObject {
-            {"configured", true}, {"sample", QJsonObject {{"project", panel}, {"items", items}}}});
-    if (!board.ok || !fpga.ok) {
-        QTextStream(stderr) << board.error << fpga.error << '\n';
+    // Each model in a thread of its own, so that neither waits behind the other.
+    const QJsonObject sample {{"project", panel}, {"items", items}};
+    SimThread board;
+    SimThread fpga;
+    if (!board.add(new Board747Model, QJsonObject {{"chamberTemp", 37.0}}, &error)
+        || !fpga.add(new FpgaModel, QJsonObject {{"configured", true}, {"sample", sample}},
+                     &error)) {
+        QTextStream(stderr) << error << '\n';
         return 1;
     }
     DeviceSettingIni device;

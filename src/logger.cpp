@@ -10,6 +10,20 @@
 #include <cstdio>
 #include <mutex>
 
+Q_LOGGING_CATEGORY(lcRun, "vk7.run", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcLink747, "vk7.link747", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcFpga, "vk7.fpga", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcReaders, "vk7.readers", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcPrint, "vk7.print", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcDb, "vk7.db", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcLis, "vk7.lis", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcCloud, "vk7.cloud", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcNet, "vk7.net", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcUpdate, "vk7.update", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcUi, "vk7.ui", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcConsole, "vk7.console", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcLauncher, "vk7.launcher", QtDebugMsg)
+
 QString Logger::gLogDir;
 int Logger::gLogMaxCount = 30;
 

@@ -1,8 +1,27 @@
 #ifndef LOGGER_H
 #define LOGGER_H
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
+
+// A subsystem logs under its category (qCDebug(lcRun) << ...). Its messages
+// reach the file as plain qDebug() ones do: the line carries no category
+// name, and every category logs down to debug unless logging rules say
+// otherwise.
+Q_DECLARE_LOGGING_CATEGORY(lcRun)
+Q_DECLARE_LOGGING_CATEGORY(lcLink747)
+Q_DECLARE_LOGGING_CATEGORY(lcFpga)
+Q_DECLARE_LOGGING_CATEGORY(lcReaders)
+Q_DECLARE_LOGGING_CATEGORY(lcPrint)
+Q_DECLARE_LOGGING_CATEGORY(lcDb)
+Q_DECLARE_LOGGING_CATEGORY(lcLis)
+Q_DECLARE_LOGGING_CATEGORY(lcCloud)
+Q_DECLARE_LOGGING_CATEGORY(lcNet)
+Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
+Q_DECLARE_LOGGING_CATEGORY(lcUi)
+Q_DECLARE_LOGGING_CATEGORY(lcConsole)
+Q_DECLARE_LOGGING_CATEGORY(lcLauncher)
 
 // The application's one diagnostic log: every message of every thread goes
 // into one HTML file a day under ./Log and is echoed to standard error.

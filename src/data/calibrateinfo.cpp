@@ -16,8 +16,6 @@
 
 #include <mutex>
 
-CalibrateInfo *CalibrateInfo::_instance = nullptr;
-
 namespace {
 
 const char *const CALJSONFILE = "./calibration_curve.json";
@@ -46,11 +44,8 @@ QByteArray formValue(const QString &value)
 
 CalibrateInfo *CalibrateInfo::Instance()
 {
-    static std::mutex creation;
-    std::lock_guard<std::mutex> lock(creation);
-    if (!_instance)
-        _instance = new CalibrateInfo;
-    return _instance;
+    static CalibrateInfo *const instance = new CalibrateInfo;
+    return instance;
 }
 
 CalibrateInfo::CalibrateInfo(QObject *parent)

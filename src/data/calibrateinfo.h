@@ -77,8 +77,6 @@ private:
     QMap<QString, QVariant> m_cache;
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_url;
-
-    static CalibrateInfo *_instance;
 };
 
 #endif // CALIBRATEINFO_H

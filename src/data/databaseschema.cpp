@@ -1,7 +1,8 @@
 #include "databaseschema.h"
 
-#include "platform/clock.h"
 #include "panelcatalog.h"
+#include "platform/clock.h"
+#include "sqlitesession.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -106,55 +107,54 @@ void runAlter(QSqlQuery &query, const QString &statement)
     query.exec(statement);
 }
 
+// Every statement runs; those that find their work done fail harmlessly.
+bool createAndUpgrade(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    for (const char *statement : kTables)
+        query.exec(QLatin1String(statement));
+
+    // Defaults only with a new table: limits the user deleted stay deleted.
+    if (!db.tables().contains(QStringLiteral("Table_CriticalValue"))) {
+        query.exec(QLatin1String(kCriticalTable));
+        const QString now
+                = Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        query.prepare(QStringLiteral("INSERT INTO Table_CriticalValue "
+                                     "(testName,leftValue,rightValue,createTime,modifyTime) "
+                                     "values (?,?,?,?,?)"));
+        for (const auto &row : kCriticalDefaults) {
+            for (const char *value : row)
+                query.addBindValue(QString::fromLatin1(value));
+            query.addBindValue(now);
+            query.addBindValue(now);
+            query.exec();
+        }
+    }
+
+    for (const char *statement : kLateTables)
+        query.exec(QLatin1String(statement));
+
+    // An id already present keeps its stored name.
+    query.prepare(
+            QStringLiteral("insert or ignore into ProjectNameId (id,ProjectName) values (?,?)"));
+    for (const PanelCatalog::Entry &entry : PanelCatalog::entries()) {
+        query.addBindValue(entry.id);
+        query.addBindValue(QString::fromLatin1(entry.projectName));
+        query.exec();
+    }
+
+    for (const char *statement : kAlters)
+        runAlter(query, QLatin1String(statement));
+    return true;
+}
+
 } // namespace
 
 namespace DatabaseSchema {
 
 bool apply(QSqlDatabase &db)
 {
-    if (!db.transaction())
-        return false;
-    {
-        QSqlQuery query(db);
-        for (const char *statement : kTables)
-            query.exec(QLatin1String(statement));
-
-        // Defaults only with a new table: limits the user deleted stay deleted.
-        if (!db.tables().contains(QStringLiteral("Table_CriticalValue"))) {
-            query.exec(QLatin1String(kCriticalTable));
-            const QString now
-                    = Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            query.prepare(QStringLiteral("INSERT INTO Table_CriticalValue "
-                                         "(testName,leftValue,rightValue,createTime,modifyTime) "
-                                         "values (?,?,?,?,?)"));
-            for (const auto &row : kCriticalDefaults) {
-                for (const char *value : row)
-                    query.addBindValue(QString::fromLatin1(value));
-                query.addBindValue(now);
-                query.addBindValue(now);
-                query.exec();
-            }
-        }
-
-        for (const char *statement : kLateTables)
-            query.exec(QLatin1String(statement));
-
-        // An id already present keeps its stored name.
-        query.prepare(QStringLiteral(
-                "insert or ignore into ProjectNameId (id,ProjectName) values (?,?)"));
-        for (const PanelCatalog::Entry &entry : PanelCatalog::entries()) {
-            query.addBindValue(entry.id);
-            query.addBindValue(QString::fromLatin1(entry.projectName));
-            query.exec();
-        }
-
-        for (const char *statement : kAlters)
-            runAlter(query, QLatin1String(statement));
-    }
-    if (db.commit())
-        return true;
-    db.rollback();
-    return false;
+    return SqliteSession::transaction(db, createAndUpgrade);
 }
 
 } // namespace DatabaseSchema

@@ -14,8 +14,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-SqliteInterface *SqliteInterface::_instance = nullptr;
-
 namespace {
 const char kDatabaseFile[] = "./database.db3";
 }
@@ -24,9 +22,8 @@ const char kDatabaseFile[] = "./database.db3";
 
 SqliteInterface *SqliteInterface::Instance()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { _instance = new SqliteInterface; });
-    return _instance;
+    static SqliteInterface *const instance = new SqliteInterface;
+    return instance;
 }
 
 bool SqliteInterface::openDatabase()

@@ -143,7 +143,6 @@ private:
     bool insertSetting(const Struct_Setting &s, const char *failure);
     static void syncDisk();
 
-    static SqliteInterface *_instance;
     std::mutex m_connectionMutex; // adding and looking up named connections
     std::mutex m_statementMutex; // one statement sequence at a time on the file
     std::mutex m_schemaMutex; // outermost; held while the schema is checked

@@ -284,32 +284,27 @@ bool SqliteInterface::updateCriticalValue(const QVector<CriticalValueInfo> &list
         SqliteSession session(this);
         if (!session.isOpen())
             return false;
-        QSqlDatabase db = session.database();
-        ok = db.transaction();
-        {
+        ok = session.transaction([&](QSqlDatabase &db) {
             QSqlQuery q(db);
-            ok = ok && q.exec(QStringLiteral("delete from Table_CriticalValue"));
+            bool done = q.exec(QStringLiteral("delete from Table_CriticalValue"));
             // A second record of the same item is dropped, the first one kept.
             q.prepare(QStringLiteral("insert or ignore into Table_CriticalValue "
                                      "values(:testName,:leftValue,:rightValue,:createTime,"
                                      ":modifyTime)"));
             for (const CriticalValueInfo &c : list) {
-                if (!ok)
+                if (!done)
                     break;
                 q.bindValue(QStringLiteral(":testName"), c.testName);
                 q.bindValue(QStringLiteral(":leftValue"), c.leftValue);
                 q.bindValue(QStringLiteral(":rightValue"), c.rightValue);
                 q.bindValue(QStringLiteral(":createTime"), timeText(c.createTime));
                 q.bindValue(QStringLiteral(":modifyTime"), timeText(c.modifyTime));
-                ok = q.exec();
+                done = q.exec();
             }
-            if (!ok)
+            if (!done)
                 qDebug() << "updateCriticalValue failed:" << q.lastError().text();
-        }
-        if (ok)
-            ok = db.commit();
-        if (!ok)
-            db.rollback();
+            return done;
+        });
     }
     if (ok)
         syncDisk();

@@ -61,18 +61,14 @@ bool SqliteInterface::createQualityControlData(AnalyzeResult *result)
         SqliteSession session(this);
         if (!session.isOpen())
             return false;
-        QSqlDatabase db = session.database();
         // All items of one QC check or none of them.
-        ok = db.transaction();
-        {
+        ok = session.transaction([&](QSqlDatabase &db) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral(
                     "insert into QualityControlResult values(:name,:lot,:result,:analyzeType,"
                     ":analyzeDate,:analyzeTime,:unit,:discType,:netupdate,:test_User,:curvestamp,"
                     ":lastcalibratetime)"));
             for (const QualityControlResult &e : result->getQualityControlDB()) {
-                if (!ok)
-                    break;
                 q.bindValue(QStringLiteral(":name"), e.name);
                 q.bindValue(QStringLiteral(":lot"), e.lot);
                 q.bindValue(QStringLiteral(":result"), QString::asprintf("%.6g", e.result));
@@ -87,14 +83,11 @@ bool SqliteInterface::createQualityControlData(AnalyzeResult *result)
                 q.bindValue(QStringLiteral(":lastcalibratetime"), result->lastCalibrateTime);
                 if (!q.exec()) {
                     qDebug() << "createQualityControlData failed:" << q.lastError().text();
-                    ok = false;
+                    return false;
                 }
             }
-        }
-        if (ok)
-            ok = db.commit();
-        if (!ok)
-            db.rollback();
+            return true;
+        });
     }
     if (ok)
         syncDisk();

@@ -131,6 +131,21 @@ QSqlQuery SqliteSession::preparedQuery(const QString &sql)
     return m_open ? threadConnection().prepared(sql) : QSqlQuery();
 }
 
+bool SqliteSession::transaction(const std::function<bool(QSqlDatabase &)> &work)
+{
+    return transaction(m_db, work);
+}
+
+bool SqliteSession::transaction(QSqlDatabase &db, const std::function<bool(QSqlDatabase &)> &work)
+{
+    if (!db.transaction())
+        return false;
+    if (work(db) && db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
 SqliteSession::~SqliteSession()
 {
     m_db = QSqlDatabase();

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 class SqliteInterface;
 
 // One database call's hold on the calling thread's connection: opens it if
@@ -28,6 +30,12 @@ public:
     // be done with before the thread's next database call. Without query text
     // when it could not be prepared.
     QSqlQuery preparedQuery(const QString &sql);
+    // All of work or none of it: begins, runs work, commits when it returns
+    // true and rolls back when it returns false or the commit fails. Queries
+    // made in work must be gone before it returns. False without running work
+    // when the transaction cannot begin.
+    bool transaction(const std::function<bool(QSqlDatabase &)> &work);
+    static bool transaction(QSqlDatabase &db, const std::function<bool(QSqlDatabase &)> &work);
 
     static QString connectionName();
     // Opens the calling thread's connection on path, or keeps the open one

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <mutex>
 
-VorikaCode *VorikaCode::_instance = nullptr;
-
 namespace {
 
 using Digits = QVector<int>;
@@ -67,11 +65,8 @@ const int kChangedLots[]
 
 VorikaCode *VorikaCode::Instance()
 {
-    static std::mutex creation;
-    std::lock_guard<std::mutex> lock(creation);
-    if (!_instance)
-        _instance = new VorikaCode;
-    return _instance;
+    static VorikaCode *const instance = new VorikaCode;
+    return instance;
 }
 
 bool VorikaCode::checkCode_QR(QByteArray &text)

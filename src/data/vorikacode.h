@@ -64,7 +64,6 @@ private:
     void commit(const PanelCodeFields &fields);
 
     mutable std::mutex m_mutex;
-    static VorikaCode *_instance;
 };
 
 #endif // VORIKACODE_H

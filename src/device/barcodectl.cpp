@@ -17,13 +17,10 @@ const ReaderId kReaders[] = {{"v1EAB", "p1306"},
                              {"vAC90", "p3003"}};
 } // namespace
 
-BarCodeCtl *BarCodeCtl::_instance = nullptr;
-
 BarCodeCtl *BarCodeCtl::Instance()
 {
-    if (!_instance)
-        _instance = new BarCodeCtl;
-    return _instance;
+    static BarCodeCtl *const instance = new BarCodeCtl;
+    return instance;
 }
 
 bool BarCodeCtl::CommCanOpend()

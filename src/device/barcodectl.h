@@ -25,8 +25,6 @@ signals:
 
 private:
     BarCodeCtl() = default;
-
-    static BarCodeCtl *_instance;
 };
 
 #endif // BARCODECTL_H

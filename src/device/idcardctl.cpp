@@ -45,13 +45,10 @@ QString ucs2(const QByteArray &record, int offset, int characters)
 }
 } // namespace
 
-IDCardCtl *IDCardCtl::_instance = nullptr;
-
 IDCardCtl *IDCardCtl::Instance()
 {
-    if (!_instance)
-        _instance = new IDCardCtl;
-    return _instance;
+    static IDCardCtl *const instance = new IDCardCtl;
+    return instance;
 }
 
 IDCardCtl::~IDCardCtl()

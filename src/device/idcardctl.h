@@ -70,7 +70,6 @@ private:
     void send(int command, const QByteArray &body);
     void actOnFrame(const QVector<unsigned char> &frame);
 
-    static IDCardCtl *_instance;
     std::atomic<ReaderSerialPort *> m_port {nullptr};
     std::atomic<bool> m_stop {false};
     std::atomic<bool> m_busy {false};

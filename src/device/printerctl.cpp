@@ -74,13 +74,10 @@ QByteArray command(char a, char b, char n)
 
 } // namespace
 
-PrinterCtl *PrinterCtl::_instance = nullptr;
-
 PrinterCtl *PrinterCtl::Instance()
 {
-    if (!_instance)
-        _instance = new PrinterCtl;
-    return _instance;
+    static PrinterCtl *const instance = new PrinterCtl;
+    return instance;
 }
 
 PrinterCtl::PrinterCtl()

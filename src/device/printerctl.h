@@ -56,8 +56,6 @@ private:
     void writeMyCom(const QByteArray &bytes);
     void printEncoded(const QString &text, const char *codec);
 
-    static PrinterCtl *_instance;
-
     int m_fd = -1;
     struct termios m_tio;
     std::mutex m_mutex;

@@ -4,13 +4,10 @@
 #include "readergrammar.h"
 #include "usbsysfs.h"
 
-ScanEngineCtl *ScanEngineCtl::_instance = nullptr;
-
 ScanEngineCtl *ScanEngineCtl::Instance()
 {
-    if (!_instance)
-        _instance = new ScanEngineCtl;
-    return _instance;
+    static ScanEngineCtl *const instance = new ScanEngineCtl;
+    return instance;
 }
 
 bool ScanEngineCtl::CommCanOpend()

@@ -35,7 +35,6 @@ protected:
 private:
     ScanEngineCtl() = default;
 
-    static ScanEngineCtl *_instance;
     QByteArray m_buffer; // the reader thread's
     std::atomic<int> m_type {0};
 };

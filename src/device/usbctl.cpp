@@ -46,13 +46,10 @@ QHash<QString, QString> mountTable()
 }
 } // namespace
 
-USBCtl *USBCtl::_instance = nullptr;
-
 USBCtl *USBCtl::Instance()
 {
-    if (!_instance)
-        _instance = new USBCtl;
-    return _instance;
+    static USBCtl *const instance = new USBCtl;
+    return instance;
 }
 
 QString USBCtl::USBname()

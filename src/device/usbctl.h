@@ -17,7 +17,6 @@ public:
 
 private:
     USBCtl() = default;
-    static USBCtl *_instance;
 };
 
 #endif // USBCTL_H

@@ -5,13 +5,10 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
-PhoneticCfg *PhoneticCfg::_instance = nullptr;
-
 PhoneticCfg *PhoneticCfg::Instance()
 {
-    if (!_instance)
-        _instance = new PhoneticCfg;
-    return _instance;
+    static PhoneticCfg *const instance = new PhoneticCfg;
+    return instance;
 }
 
 PhoneticCfg::PhoneticCfg()

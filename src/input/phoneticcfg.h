@@ -27,8 +27,6 @@ private:
 
     QFile zikuFile;
     QMultiMap<QString, QString> phoneticMap;
-
-    static PhoneticCfg *_instance;
 };
 
 #endif // PHONETICCFG_H

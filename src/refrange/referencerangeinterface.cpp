@@ -64,13 +64,11 @@ void upgradeSex(const QString &sexKey, QMap<QString, QVariant> &sex, bool fixPot
 
 } // namespace
 
-ReferenceRangeInterface *ReferenceRangeInterface::_instance = nullptr;
-
 ReferenceRangeInterface *ReferenceRangeInterface::Instance()
 {
-    if (!_instance)
-        _instance = new ReferenceRangeInterface(DeviceSettingIni::Instance());
-    return _instance;
+    static ReferenceRangeInterface *const instance
+            = new ReferenceRangeInterface(DeviceSettingIni::Instance());
+    return instance;
 }
 
 ReferenceRangeInterface::ReferenceRangeInterface(DeviceSettingIni *settings)

@@ -42,8 +42,6 @@ public:
 private:
     bool setMapsFromRoot();
 
-    static ReferenceRangeInterface *_instance;
-
     QMap<QString, QVariant> rootMap;
     QMap<QString, QVariant> maleMap;
     QMap<QString, QVariant> femaleMap;

@@ -7,16 +7,11 @@ namespace {
 const int kChildUntilDays = 5110;
 }
 
-SysCfg *SysCfg::_instance = nullptr;
-
 SysCfg *SysCfg::Instance()
 {
-    if (!_instance) {
-        // The settings store comes first: the ranges read the unit type from it.
-        DeviceSettingIni::Instance();
-        _instance = new SysCfg(ReferenceRangeInterface::Instance());
-    }
-    return _instance;
+    // The ranges make the settings store first: they read the unit type from it.
+    static SysCfg *const instance = new SysCfg(ReferenceRangeInterface::Instance());
+    return instance;
 }
 
 SysCfg::SysCfg(ReferenceRangeInterface *store)

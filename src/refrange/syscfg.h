@@ -26,7 +26,6 @@ public:
     QPair<double, double> getLimitPair(const QString &sex, int ageDays, const QString &item) const;
 
 private:
-    static SysCfg *_instance;
     ReferenceRangeInterface *m_store;
 };
 

@@ -8,8 +8,6 @@
 #include <array>
 #include <limits>
 
-CfgSettingIni *CfgSettingIni::_instance = nullptr;
-
 namespace {
 const char kFileName[] = "./CfgSetting.ini";
 
@@ -49,11 +47,8 @@ std::array<const quint8 *, 9> wavelengths(const Record &r)
 
 CfgSettingIni *CfgSettingIni::Instance()
 {
-    static std::mutex creation;
-    std::lock_guard<std::mutex> locker(creation);
-    if (!_instance)
-        _instance = new CfgSettingIni;
-    return _instance;
+    static CfgSettingIni *const instance = new CfgSettingIni;
+    return instance;
 }
 
 CfgSettingIni::CfgSettingIni()

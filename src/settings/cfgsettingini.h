@@ -82,7 +82,6 @@ private:
     T readNumber(const QString &key, T defaultValue);
     void storeFacInf(const FacInf &inf, bool withLists);
 
-    static CfgSettingIni *_instance;
     SettingsFile m_file;
 };
 

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-DeviceSettingIni *DeviceSettingIni::_instance = nullptr;
-
 namespace {
 const char kFileName[] = "./Setting.ini";
 
@@ -47,11 +45,8 @@ void DeviceSettingIni::setMachineIdSource(std::function<QString()> source)
 
 DeviceSettingIni *DeviceSettingIni::Instance()
 {
-    static std::mutex creation;
-    std::lock_guard<std::mutex> locker(creation);
-    if (!_instance)
-        _instance = new DeviceSettingIni;
-    return _instance;
+    static DeviceSettingIni *const instance = new DeviceSettingIni;
+    return instance;
 }
 
 DeviceSettingIni::DeviceSettingIni()

@@ -199,7 +199,6 @@ private:
     uint readUInt(const char *key);
     QString readText(const char *key, const QString &defaultValue = QString());
 
-    static DeviceSettingIni *_instance;
     SettingsFile m_file;
 };
 

@@ -13,10 +13,10 @@
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "platform/clock.h"
+#include "simthread.h"
 #include "temproot.h"
 
 #include <QJsonObject>
-#include <QThread>
 
 #include <memory>
 
@@ -46,43 +46,25 @@ class ModelThread
 
 public:
     explicit ModelThread(const QJsonObject &section = QJsonObject())
+        : model(new Model)
     {
-        model = new Model;
-        model->moveToThread(&thread);
-        thread.start();
-        started = onModel([&] { return model->start(section, &error); });
-    }
-    ~ModelThread()
-    {
-        onModel([&] {
-            model->stop();
-            return true;
-        });
-        thread.quit();
-        thread.wait();
-        delete model;
+        started = m_thread.add(model, section, &error);
     }
 
     // Runs f in the model's thread and returns its result.
     template<typename F>
     auto onModel(F f) -> decltype(f())
     {
-        decltype(f()) result {};
-        QMetaObject::invokeMethod(model, f, Qt::BlockingQueuedConnection, &result);
-        return result;
+        return SimThread::onModel(model, f);
     }
-    void event(const QJsonObject &e)
-    {
-        onModel([&] {
-            model->event(e);
-            return true;
-        });
-    }
+    void event(const QJsonObject &e) { SimThread::event(model, e); }
 
-    QThread thread;
-    Model *model = nullptr;
+    Model *model; // the thread's
     bool started = false;
     QString error;
+
+private:
+    SimThread m_thread; // last: stops and deletes the model first
 };
 
 // The whole measuring instrument on a fresh root: the 747 board and a loaded

@@ -3,8 +3,12 @@
 #include "testmain.h"
 
 #include "data/bulkrecordreader.h"
-#include "data/sqliteinterface.h"
 #include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
+#include "data/sqlitesession.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <atomic>
 #include <thread>
@@ -318,6 +322,92 @@ private slots:
         CriticalValueInfo none;
         QVERIFY(db->getCriticalValueByName("NA", none));
         QVERIFY(none.testName.isEmpty());
+    }
+
+    // A table whose child rows check their parent only at commit, so that a
+    // commit can be refused after every statement went through.
+    void transactionKeepsAllOrNothing_data()
+    {
+        QTest::addColumn<bool>("nested"); // a transaction is already open
+        QTest::addColumn<QString>("second"); // the work's second statement
+        QTest::addColumn<bool>("workResult");
+        QTest::addColumn<bool>("outcome");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("kept"); // after the outer transaction, if any, commits
+        const QString fine = "insert into child values (2, null)";
+        const QString orphan = "insert into child values (2, 99)";
+        QTest::newRow("work done") << false << fine << true << true << 1 << 2;
+        QTest::newRow("work refused") << false << fine << false << false << 1 << 0;
+        QTest::newRow("commit refused") << false << orphan << true << false << 1 << 0;
+        QTest::newRow("cannot begin") << true << fine << true << false << 0 << 1;
+    }
+    void transactionKeepsAllOrNothing()
+    {
+        QFETCH(bool, nested);
+        QFETCH(QString, second);
+        QFETCH(bool, workResult);
+        QFETCH(bool, outcome);
+        QFETCH(int, runs);
+        QFETCH(int, kept);
+        TempRoot root;
+        const QString name = QStringLiteral("tst_transaction");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral("./transaction.db3"));
+            QVERIFY(db.open());
+            QSqlQuery setup(db);
+            QVERIFY(setup.exec("PRAGMA foreign_keys = ON"));
+            QVERIFY(setup.exec("create table parent (id int primary key)"));
+            QVERIFY(setup.exec("create table child (id int, parent int references parent (id) "
+                               "deferrable initially deferred)"));
+            if (nested) {
+                QVERIFY(db.transaction());
+                QVERIFY(setup.exec("insert into child values (0, null)"));
+            }
+            int ran = 0;
+            auto work = [&](QSqlDatabase &d) {
+                ++ran;
+                QSqlQuery q(d);
+                return q.exec("insert into child values (1, null)") && q.exec(second) && workResult;
+            };
+            QCOMPARE(SqliteSession::transaction(db, work), outcome);
+            QCOMPARE(ran, runs);
+            // Left as it was found: no transaction of its own open, the outer one untouched.
+            QCOMPARE(db.commit(), nested);
+            QVERIFY(setup.exec("select count(*) from child") && setup.next());
+            QCOMPARE(setup.value(0).toInt(), kept);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // Rows written together are stored together or not at all.
+    void manyRowWritesAreAllOrNothing()
+    {
+        TempRoot root;
+        SqliteInterface *db = SqliteInterface::Instance();
+        QVERIFY(db->ensureSchema());
+        for (const char *table : {"QualityControlResult", "Table_CriticalValue"}) {
+            QVERIFY(exec(QStringLiteral("create trigger refuse%1 before insert on %1 when "
+                                        "new.%2 = 'BAD' begin select raise(abort, 'refused'); end")
+                                 .arg(table, table[0] == 'Q' ? "name" : "testName")));
+        }
+        const int syncs = syncCount();
+
+        AnalyzeResult r = check(1, "230001", 1, kAt);
+        r.qualityControlDB = {qcRow("ALT", "D-01-230001-1", QTime(9, 30)),
+                              qcRow("BAD", "D-01-230001-1", QTime(9, 30))};
+        QVERIFY(!db->createQualityControlData(&r));
+        QCOMPARE(count("QualityControlResult"), 0);
+
+        const int limits = count("Table_CriticalValue");
+        QVERIFY(limits > 0);
+        CriticalValueInfo k;
+        k.testName = "K+";
+        CriticalValueInfo bad;
+        bad.testName = "BAD";
+        QVERIFY(!db->updateCriticalValue({k, bad})); // the delete before the inserts is undone too
+        QCOMPARE(count("Table_CriticalValue"), limits);
+        QCOMPARE(syncCount(), syncs);
     }
 
     void twoThreadsWriteAndReadAtOnce()

@@ -5,11 +5,10 @@
 #include "settings/settingdefaults.h"
 #include "settings/xxtea.h"
 #include "xxteaencipher.h"
-#include "simmodel.h"
+#include "simthread.h"
 #include "temproot.h"
 
 #include <QJsonObject>
-#include <QThread>
 
 // Panel codes as the printed labels carry them.
 namespace Codes {
@@ -75,27 +74,12 @@ public:
 class SimRig
 {
 public:
-    SimRig() { thread.start(); }
-    ~SimRig()
-    {
-        for (SimModel *model : qAsConst(models))
-            onModel(model, [model] {
-                model->stop();
-                return true;
-            });
-        thread.quit();
-        thread.wait();
-        qDeleteAll(models);
-    }
-
     // Starts the model with its scenario section; null when it would not start.
     template<typename Model>
     Model *add(Model *model, const QJsonObject &section = QJsonObject())
     {
-        model->moveToThread(&thread);
-        models << model;
         QString error;
-        if (!onModel(model, [&] { return model->start(section, &error); })) {
+        if (!thread.add(model, section, &error)) {
             qWarning() << "model did not start:" << error;
             return nullptr;
         }
@@ -105,21 +89,12 @@ public:
     template<typename F>
     static auto onModel(QObject *model, F f) -> decltype(f())
     {
-        decltype(f()) result {};
-        QMetaObject::invokeMethod(model, f, Qt::BlockingQueuedConnection, &result);
-        return result;
+        return SimThread::onModel(model, f);
     }
-    static void event(SimModel *model, const QJsonObject &e)
-    {
-        onModel(model, [&] {
-            model->event(e);
-            return true;
-        });
-    }
+    static void event(SimModel *model, const QJsonObject &e) { SimThread::event(model, e); }
 
     TempRoot root;
-    QThread thread;
-    QList<SimModel *> models;
+    SimThread thread; // after the root: the models stop before it goes
 };
 
 #endif // READERRIG_H
