@@ -91,8 +91,7 @@ struct RunRig
             items.insert(QLatin1String(a.name),
                          QVariantMap {{QString::number(kLot), QVariantList {a.k, a.b}}});
         CalibrateInfo::Instance()->setCalibtrate({{panel, items}});
-        TestRes::sTmpDataPath
-                = rig.root.appDir() + QStringLiteral("/TmpData/%1#20260101/080000").arg(panel);
+        folder = rig.root.appDir() + QStringLiteral("/TmpData/%1#20260101/080000").arg(panel);
     }
     ~RunRig()
     {
@@ -121,7 +120,7 @@ struct RunRig
     }
     ProjectThread *make()
     {
-        run = std::make_unique<ProjectThread>(&project, devices());
+        run = std::make_unique<ProjectThread>(&project, devices(), folder);
         run->setLot(kLot);
         return run.get();
     }
@@ -143,10 +142,7 @@ struct RunRig
             steps.append(run->GetProjectStep());
         return steps;
     }
-    QString file(const QString &name) const
-    {
-        return QString(TestRes::sTmpDataPath) + QLatin1Char('/') + name;
-    }
+    QString file(const QString &name) const { return folder + QLatin1Char('/') + name; }
     // Every analyte came back as the concentration it was made of.
     void verifyConcentrations(const QMap<QString, double> &expected = {}) const
     {
@@ -165,7 +161,7 @@ struct RunRig
         const QString archive
                 = ProjectThread::archiveName(7, GlobalVariable::sanalyzeresult.getDateTime());
         QVERIFY2(QFileInfo::exists(archive), qPrintable(archive));
-        QVERIFY(!QFileInfo::exists(QFileInfo(QString(TestRes::sTmpDataPath)).absolutePath()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(folder).absolutePath()));
         const CommandResult listed
                 = CommandRunner::run(QStringLiteral("7za"), {QStringLiteral("l"), archive});
         QVERIFY(listed.ok());
@@ -178,6 +174,7 @@ struct RunRig
     CLS_ReadSpiThread reader;
     QThread readerThread;
     ProjectInfo project;
+    QString folder; // the run's raw data
     bool projectLoaded = false;
     Sample analytes;
     std::unique_ptr<ProjectThread> run;
@@ -248,7 +245,7 @@ private slots:
         QCOMPARE(run->GetProjectStep(), 3);
         QCOMPARE(run->StepString(), QStringLiteral("初始化完毕"));
         QVERIFY(!run->twoPhasePending());
-        QCOMPARE(QString(TestRes::m_pname), kPanel);
+        QCOMPARE(run->resMap().value(QStringLiteral("TP")).projectName, kPanel);
         QFile record(r.file(QStringLiteral("deviceinfo.txt")));
         QVERIFY(record.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(record.readLine()).trimmed(),
