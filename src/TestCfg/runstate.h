@@ -20,8 +20,8 @@ class ProjectInfo;
 // What the pieces of one test run share: the instrument, the check, the stop
 // request, the step and error kind the owner polls, the quality record and
 // the result records. The run thread, the run's event thread and the owner's
-// poll all reach it: each member is atomic, locked, or set before the run
-// thread starts and only read while it runs.
+// poll all reach it: each member is atomic, locked, or written before the run
+// thread starts (the lamp settings once more by the run record at the end).
 struct RunState
 {
     RunState(ProjectInfo *project, const RunDevices &devices, const QString &dataFolder);
