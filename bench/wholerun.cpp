@@ -98,7 +98,7 @@ int main(int argc, char **argv)
               QVariantMap {{"TP", QVariantMap {{"512", QVariantList {146.31, 12.523}}}},
                            {"ALB", QVariantMap {{"512", QVariantList {98.72, 1.315}}}},
                            {"GGT", QVariantMap {{"512", QVariantList {2870.6, -1.52}}}}}}});
-    TestRes::sTmpDataPath = Platform::appDir() + QStringLiteral("/TmpData/GanGong#20260101/080000");
+    const QString folder = Platform::appDir() + QStringLiteral("/TmpData/GanGong#20260101/080000");
 
     RunDevices d;
     d.spi = SPIdataThread::Instance();
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     d.reader = &reader;
     d.device = &device;
     d.optics = &optics;
-    ProjectThread run(&project, d);
+    ProjectThread run(&project, d, folder);
     run.setLot(512);
     QElapsedTimer wall;
     wall.start();

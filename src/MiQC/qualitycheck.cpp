@@ -41,12 +41,10 @@ IqcRunInfo IqcRunInfo::fromCheck()
     const McuCfg cfg = CfgSettingIni::Instance()->getMcucfg();
     info.wl1id = toVector(cfg.wl1id);
     info.wl2id = toVector(cfg.wl2id);
+    info.patient = GlobalVariable::spatient;
+    info.wholeBlood = GlobalVariable::gs_bWhooleBlood;
     return info;
 }
-
-QualityCheck::QualityCheck()
-    : m_info(IqcRunInfo::fromCheck())
-{ }
 
 QualityCheck::QualityCheck(const IqcRunInfo &info)
     : m_info(info)
@@ -56,6 +54,12 @@ IqcRunInfo QualityCheck::runInfo() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_info;
+}
+
+void QualityCheck::setRunInfo(const IqcRunInfo &info)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_info = info;
 }
 
 void QualityCheck::AddiQCErrType(quint32 bits)
@@ -103,7 +107,7 @@ QMap<QString, QVariant> QualityCheck::summary1() const
 
 bool QualityCheck::savetoDevData(const QStringList &lines)
 {
-    const QString folder = TestRes::sTmpDataPath;
+    const QString folder = runInfo().dataFolder;
     if (folder.isEmpty()) {
         qDebug() << "deviceinfo.txt: no raw-data folder for this run";
         return false;
@@ -184,10 +188,13 @@ bool QualityCheck::PreTestChk(const QVector<QPair<adgain, adgain>> &holeStatus,
     QMap<QString, QVariant> details;
     QMap<QString, QVariant> found;
     int grade = 0;
-    const bool passed
-            = Test_0208(holeStatus, values, holeReadings, info.panelId, info.optionFlag,
-                        info.calibratorOrControl ? 1 : 0, info.wl1id, info.wl2id, lines, details,
-                        found, grade, m_errType, GlobalVariable::gs_bWhooleBlood);
+    bool wholeBlood = info.wholeBlood;
+    const bool passed = Test_0208(holeStatus, values, holeReadings, info.panelId, info.optionFlag,
+                                  info.calibratorOrControl ? 1 : 0, info.wl1id, info.wl2id, lines,
+                                  details, found, grade, m_errType, wholeBlood);
+    // The result screens read the flag of the check.
+    if (wholeBlood != info.wholeBlood)
+        GlobalVariable::gs_bWhooleBlood = wholeBlood;
     m_grade = grade;
     for (auto it = found.constBegin(); it != found.constEnd(); ++it)
         AddiQCSummary1(it.key(), it.value());
@@ -198,7 +205,7 @@ bool QualityCheck::AfterTestChk(const QMap<QString, TestRes> &results,
                                 const QVector<QPair<adgain, adgain>> &holePairs)
 {
     QMap<QString, QVariant> limits;
-    const PatientInfo &patient = GlobalVariable::spatient;
+    const PatientInfo patient = runInfo().patient;
     SysCfg::Instance()->getLimitMap(patient.Sex(), patient.Age(), limits);
     return AfterTestChk(results, holePairs, limits);
 }
@@ -215,9 +222,13 @@ bool QualityCheck::AfterTestChk(const QMap<QString, TestRes> &results,
         values[it.key()].C = it.value().C;
     QStringList lines;
     QMap<QString, QVariant> details;
+    bool mixFlag = false;
     const bool passed = Test_0210(values, holePairs, info.panelId, info.mixSelector, limits,
-                                  info.wl1id, info.wl2id, info.unitType, info.otherControl,
-                                  GlobalVariable::mixok, lines, details, m_errType);
+                                  info.wl1id, info.wl2id, info.unitType, info.otherControl, mixFlag,
+                                  lines, details, m_errType);
+    // Only ever set here: the screens clear it when a check starts.
+    if (mixFlag)
+        GlobalVariable::mixok = true;
     return finish(passed, darkLines + lines, details);
 }
 

@@ -1,6 +1,7 @@
 #ifndef QUALITYCHECK_H
 #define QUALITYCHECK_H
 
+#include "data/patientinfo.h"
 #include "iqcerrtype.h"
 #include "iqcrecords.h"
 
@@ -14,7 +15,8 @@
 #include <atomic>
 #include <mutex>
 
-// What the checks need to know of the run, as values.
+// What the checks need to know of the run's check, as values, taken before
+// the run starts: the run's threads never read the screens' copy.
 struct IqcRunInfo
 {
     int panelId = 0;
@@ -25,8 +27,12 @@ struct IqcRunInfo
     int unitType = 1;
     QVector<uchar> wl1id; // dark levels of AD channel 1 per wavelength index
     QVector<uchar> wl2id;
+    PatientInfo patient; // the after-test limits are the patient's
+    bool wholeBlood = false; // the sample check's flag as the check began
+    QString dataFolder; // the run's raw-data folder, where deviceinfo.txt lies
 
-    // The check in progress: panel, sample kind, unit setting and dark levels.
+    // The check in progress: panel, sample kind, patient, unit setting and
+    // dark levels; on the thread of the screens that fill them. No folder.
     static IqcRunInfo fromCheck();
 };
 
@@ -38,10 +44,11 @@ struct IqcRunInfo
 class QualityCheck
 {
 public:
-    QualityCheck(); // for the check in progress
     explicit QualityCheck(const IqcRunInfo &info);
 
     IqcRunInfo runInfo() const;
+    // The run's check, once the run starts.
+    void setRunInfo(const IqcRunInfo &info);
 
     void AddiQCErrType(quint32 bits);
     quint32 errType() const { return m_errType.value(); }
@@ -64,7 +71,7 @@ public:
     bool PreTestChk(const QVector<QPair<adgain, adgain>> &holeStatus,
                     const QMap<QString, double> &values,
                     const QMap<uchar, QPair<adgain, adgain>> &holeReadings);
-    // Limits of the current patient's sex and age.
+    // Limits of the run's patient's sex and age.
     bool AfterTestChk(const QMap<QString, TestRes> &results,
                       const QVector<QPair<adgain, adgain>> &holePairs);
     bool AfterTestChk(const QMap<QString, TestRes> &results,

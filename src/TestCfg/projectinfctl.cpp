@@ -82,6 +82,19 @@ QVector<quint32> ProjectInfCtl::tableWords(const QVector<HoleWaveInfo> &table)
     return words;
 }
 
+bool ProjectInfCtl::sendTable(const QVector<HoleWaveInfo> &table, int waitSeconds,
+                              SPIdataThread *spi)
+{
+    ProjectInfCtl sender(table, spi);
+    sender.Start();
+    for (int i = 0; i < waitSeconds; ++i)
+        Clock::sleepMs(1000);
+    if (sender.IsSendSucess())
+        return true;
+    sender.Stop();
+    return false;
+}
+
 void ProjectInfCtl::Start()
 {
     m_stop = false;

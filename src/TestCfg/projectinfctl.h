@@ -30,6 +30,8 @@ public:
 
     // The words that send a table: count, measuring mode, then one per entry.
     static QVector<quint32> tableWords(const QVector<HoleWaveInfo> &table);
+    // Sends a table with a sender of its own; true when it went out within the wait.
+    static bool sendTable(const QVector<HoleWaveInfo> &table, int waitSeconds, SPIdataThread *spi);
 
     void Start();
     void Stop();

@@ -1,15 +1,14 @@
 #include "rawdatafile.h"
 
-#include "data/testres.h"
 #include "settings/cfgencrypt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 
-bool RawDataFile::append(const QString &fileName, const QString &line, bool scrambled)
+bool RawDataFile::append(const QString &folder, const QString &fileName, const QString &line,
+                         bool scrambled)
 {
-    const QString folder = TestRes::sTmpDataPath;
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
     QFile file(folder + QLatin1Char('/') + fileName);

@@ -97,7 +97,7 @@ ads_hole TestAbsb::readNext(int &s)
 bool TestAbsb::savetoTmpData(QString item, QString line)
 {
     const bool plain = GlobalVariable::gs_projecttest || GlobalVariable::sOutputMsgType == 1;
-    return RawDataFile::append(RawDataFile::itemFile(item), line, !plain);
+    return RawDataFile::append(m_dataFolder, RawDataFile::itemFile(item), line, !plain);
 }
 
 void TestAbsb::run()

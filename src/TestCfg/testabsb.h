@@ -37,6 +37,8 @@ public:
     void Pause();
     void Restart(int first);
 
+    // The run's raw-data folder, where the cycle lines go; set before the first cycle.
+    void setDataFolder(const QString &folder) { m_dataFolder = folder; }
     bool savetoTmpData(QString item, QString line);
 
     // One stored sample of the measuring memory (addresses from 1); AD 0 when
@@ -76,6 +78,7 @@ private:
     QMap<HoleWaveInfo, QVector<ads_hole>> &m_earlySamples;
     std::mutex *m_lock;
     std::mutex m_ownLock; // when the owner gives none
+    QString m_dataFolder;
 };
 
 #endif // TESTABSB_H

@@ -112,7 +112,7 @@ public:
     static int ssampletype;
     static int scontroltype;
     static int scalibratesample;
-    static bool gs_bWhooleBlood;
+    static std::atomic<bool> gs_bWhooleBlood; // written by the run's sample check
     static bool gs_bDarkCollect;
     static QMap<QString, int> g_mapCriticalItems;
     static QMap<QString, double> stargetC;
@@ -121,7 +121,7 @@ public:
     static QVector<QMap<QString, CalibrateInfo::calibrateParameter>> scalibrateparameter;
     static Shared<QString> gs_mixErrInfo;
     static std::atomic<int> temp_state;
-    static bool mixok;
+    static std::atomic<bool> mixok; // written by the run's after-test check
     static std::atomic<bool> biocheck;
     static bool serror;
     static std::atomic<bool> scancel;

@@ -18,9 +18,7 @@
 extern const QMap<QString, kb> gcorrectinfo;
 const QMap<QString, kb> gcorrectinfo;
 
-Shared<QString> TestRes::m_pname;
 Shared<QMap<QString, kb>> TestRes::m_CorrectInfo(gcorrectinfo);
-Shared<QString> TestRes::sTmpDataPath;
 
 namespace {
 
@@ -63,8 +61,9 @@ double lotAgeFactor()
 
 } // namespace
 
-TestRes::TestRes(TestInfo &item)
+TestRes::TestRes(TestInfo &item, const QString &project)
     : info(item)
+    , projectName(project)
 {
     const McuCfg cfg = CfgSettingIni::Instance()->getMcucfg();
     wl1id = toVector(cfg.wl1id);
@@ -109,20 +108,20 @@ void TestRes::setCorrectInfo(const QVector<CorrectInfo> &records)
 
 bool TestRes::IsNameCalibrated(const QString &name, const int &lot, double &k, double &b)
 {
-    return CalibrateInfo::Instance()->IsTestCalibrated(m_pname, name, QString::number(lot), k, b);
+    return CalibrateInfo::Instance()->IsTestCalibrated(projectName, name, QString::number(lot), k,
+                                                       b);
 }
 
 void TestRes::getk_b()
 {
     const QString name = info.Name();
-    const QString project = m_pname;
     double k = 0;
     double b = 0;
     if (IsNameCalibrated(name, lot, k, b)) {
         if (name == QLatin1String("CRE"))
             CREchange(k, b, true);
         qDebug().noquote() << QStringLiteral("project:%1,name:%2,lot:%3 calibrated k=%4,b=%5")
-                                      .arg(project, name)
+                                      .arg(projectName, name)
                                       .arg(lot)
                                       .arg(k, 0, 'g', 6)
                                       .arg(b, 0, 'g', 6);
@@ -146,7 +145,7 @@ void TestRes::getk_b()
             QVariantMap items;
             items.insert(name, lots);
             QVariantMap projects;
-            projects.insert(project, items);
+            projects.insert(projectName, items);
             CalibrateInfo::Instance()->setCalibtrate(projects);
         }
     }

@@ -44,7 +44,8 @@ public:
     static constexpr double kR2NotComputed = 255.0;
 
     TestRes() = default;
-    explicit TestRes(TestInfo &item);
+    // project: the run's project, under which calibrations are looked up and stored.
+    TestRes(TestInfo &item, const QString &project);
 
     void saveMhole(ads_hole reading);
     void saveChole(ads_hole reading);
@@ -57,6 +58,7 @@ public:
     void calc();
 
     TestInfo info;
+    QString projectName;
     double A = 0;
     quint16 mAD1 = 0;
     quint16 mAD2 = 0;
@@ -84,12 +86,8 @@ public:
     ads_ad lastAd;
     double R2 = kR2NotComputed;
 
-    // Project under which calibrations are looked up; set by the run thread.
-    static Shared<QString> m_pname;
     // Panel-code factors by item name; replaced by the check screen before a run.
     static Shared<QMap<QString, kb>> m_CorrectInfo;
-    // Raw-data folder of the run; read by the recorders' threads as well.
-    static Shared<QString> sTmpDataPath;
 
 private:
     // False (nothing stored) for a reading whose scale factors multiply to 0.

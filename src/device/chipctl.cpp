@@ -82,10 +82,15 @@ ChipCtl::ChipCtl(const QString &script, QObject *parent)
 { }
 
 ChipCtl::ChipCtl(const QString &script, const ChipDevices &devices, QObject *parent)
+    : ChipCtl(script, devices, GlobalVariable::spanellotindex.mixtype, parent)
+{ }
+
+ChipCtl::ChipCtl(const QString &script, const ChipDevices &devices, int mixSelector,
+                 QObject *parent)
     : QThread(parent)
     , m_cmds(anaCMDs(script))
     , m_dev(devices)
-    , m_mixSelector(GlobalVariable::spanellotindex.mixtype)
+    , m_mixSelector(mixSelector)
 { }
 
 bool ChipCtl::Start()
@@ -172,8 +177,10 @@ void ChipCtl::run()
         if (outcome == Stopped)
             return;
         if (outcome == Failed) {
-            GlobalVariable::gs_mixErrInfo
+            const QString failure
                     = QStringLiteral("%1:%2").arg(fields.first(), m_dev.channel->failureText());
+            m_failure = failure;
+            GlobalVariable::gs_mixErrInfo = failure;
             m_success = false;
             return;
         }

@@ -2,6 +2,7 @@
 #define CHIPCTL_H
 
 #include "chipstep.h"
+#include "shared.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,17 +14,24 @@
 // Runs a panel's mixing script ("{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}...")
 // against the 747 board in a thread of its own, each motor and heater command
 // confirmed through the synchronous channel. After the thread has ended,
-// success() and, on failure, GlobalVariable::gs_mixErrInfo hold the outcome.
+// success() and, on failure, failure() and GlobalVariable::gs_mixErrInfo hold
+// the outcome.
 class ChipCtl : public QThread
 {
     Q_OBJECT
 public:
+    // The mix selector of the check in progress, read here on the caller's thread.
     explicit ChipCtl(const QString &script, QObject *parent = nullptr);
     ChipCtl(const QString &script, const ChipDevices &devices, QObject *parent = nullptr);
+    // A run hands in the mix selector of the check it started with.
+    ChipCtl(const QString &script, const ChipDevices &devices, int mixSelector,
+            QObject *parent = nullptr);
 
     bool Start();
     bool Stop();
     bool success() const { return m_success; }
+    // The failed command and why, e.g. "SPEED:reply time out"; empty while none failed.
+    QString failure() const { return m_failure; }
     QVector<QString> commands() const { return m_cmds; }
 
     static QVector<QString> anaCMDs(const QString &script);
@@ -49,9 +57,10 @@ private:
     std::atomic<bool> m_stop {false};
     QVector<QString> m_cmds;
     std::atomic<bool> m_success {true};
+    Shared<QString> m_failure;
     quint16 m_speed = 0;
     ChipDevices m_dev;
-    int m_mixSelector; // taken from the panel code when the run is built
+    int m_mixSelector; // of the panel code, taken before the script runs
 };
 
 #endif // CHIPCTL_H

@@ -1,7 +1,5 @@
 #include "motorspeedrecord.h"
 
-#include "data/testres.h"
-
 #include "platform/clock.h"
 #include "motorctl.h"
 #include "tempctl.h"
@@ -31,11 +29,6 @@ MotorSpeedRecord::~MotorSpeedRecord()
     // An owner that forgot to stop the trace must not destroy a running thread.
     Stop();
     wait();
-}
-
-void MotorSpeedRecord::Start()
-{
-    Start(TestRes::sTmpDataPath.value());
 }
 
 void MotorSpeedRecord::Start(const QString &folder)

@@ -21,8 +21,7 @@ public:
     MotorSpeedRecord(MotorCtl *motor, TempCtl *temp);
     ~MotorSpeedRecord() override;
 
-    // Records into the run folder of the run in progress (TestRes::sTmpDataPath).
-    void Start();
+    // Records into the raw-data folder of the run in progress; its owner knows it.
     void Start(const QString &folder);
     void Stop();
 

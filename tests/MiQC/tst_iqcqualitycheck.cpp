@@ -22,6 +22,7 @@ IqcRunInfo panel12()
     info.panelId = 12;
     info.wl1id = zeros();
     info.wl2id = zeros();
+    info.dataFolder = QString(kRunFolder);
     return info;
 }
 
@@ -44,16 +45,8 @@ QStringList deviceLines(bool scrambled)
 struct RunFolder
 {
     TempRoot root;
-    RunFolder()
-    {
-        TestRes::sTmpDataPath = QString(kRunFolder);
-        GlobalVariable::gs_projecttest = true;
-    }
-    ~RunFolder()
-    {
-        TestRes::sTmpDataPath = QString();
-        GlobalVariable::gs_projecttest = false;
-    }
+    RunFolder() { GlobalVariable::gs_projecttest = true; }
+    ~RunFolder() { GlobalVariable::gs_projecttest = false; }
 };
 
 const QMap<int, QVector<int>> kGoodReference {{0, {9000, 9000, 9000}}, {8, {9000}}};
@@ -104,8 +97,9 @@ private slots:
     void noRunFolderWritesNothing()
     {
         TempRoot root;
-        TestRes::sTmpDataPath = QString();
-        QualityCheck qc(panel12());
+        IqcRunInfo info = panel12();
+        info.dataFolder.clear();
+        QualityCheck qc(info);
         QVERIFY(!qc.savetoDevData({"line"}));
     }
 

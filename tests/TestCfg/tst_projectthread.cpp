@@ -8,6 +8,7 @@
 #include "data/globalvariable.h"
 #include "instrumentrig.h"
 #include "platform/spibus.h"
+#include "settings/cfgencrypt.h"
 #include "testmain.h"
 
 #include "platform/commandrunner.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -91,8 +93,7 @@ struct RunRig
             items.insert(QLatin1String(a.name),
                          QVariantMap {{QString::number(kLot), QVariantList {a.k, a.b}}});
         CalibrateInfo::Instance()->setCalibtrate({{panel, items}});
-        TestRes::sTmpDataPath
-                = rig.root.appDir() + QStringLiteral("/TmpData/%1#20260101/080000").arg(panel);
+        folder = rig.root.appDir() + QStringLiteral("/TmpData/%1#20260101/080000").arg(panel);
     }
     ~RunRig()
     {
@@ -121,7 +122,7 @@ struct RunRig
     }
     ProjectThread *make()
     {
-        run = std::make_unique<ProjectThread>(&project, devices());
+        run = std::make_unique<ProjectThread>(&project, devices(), folder);
         run->setLot(kLot);
         return run.get();
     }
@@ -143,10 +144,7 @@ struct RunRig
             steps.append(run->GetProjectStep());
         return steps;
     }
-    QString file(const QString &name) const
-    {
-        return QString(TestRes::sTmpDataPath) + QLatin1Char('/') + name;
-    }
+    QString file(const QString &name) const { return folder + QLatin1Char('/') + name; }
     // Every analyte came back as the concentration it was made of.
     void verifyConcentrations(const QMap<QString, double> &expected = {}) const
     {
@@ -160,12 +158,12 @@ struct RunRig
         }
     }
     // The archive of the run, whose day folder is gone once it exists.
-    void verifyArchived() const
+    void verifyArchived(const QDateTime &checkTime
+                        = GlobalVariable::sanalyzeresult.getDateTime()) const
     {
-        const QString archive
-                = ProjectThread::archiveName(7, GlobalVariable::sanalyzeresult.getDateTime());
+        const QString archive = ProjectThread::archiveName(7, checkTime);
         QVERIFY2(QFileInfo::exists(archive), qPrintable(archive));
-        QVERIFY(!QFileInfo::exists(QFileInfo(QString(TestRes::sTmpDataPath)).absolutePath()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(folder).absolutePath()));
         const CommandResult listed
                 = CommandRunner::run(QStringLiteral("7za"), {QStringLiteral("l"), archive});
         QVERIFY(listed.ok());
@@ -178,6 +176,7 @@ struct RunRig
     CLS_ReadSpiThread reader;
     QThread readerThread;
     ProjectInfo project;
+    QString folder; // the run's raw data
     bool projectLoaded = false;
     Sample analytes;
     std::unique_ptr<ProjectThread> run;
@@ -211,7 +210,14 @@ class tst_ProjectThread : public QObject
 
 private slots:
     void init() { GlobalVariable::gs_projecttest = true; }
-    void cleanup() { GlobalVariable::gs_projecttest = false; }
+    void cleanup()
+    {
+        GlobalVariable::gs_projecttest = false;
+        GlobalVariable::gs_bDarkCollect = false;
+        GlobalVariable::scontroltype = 0;
+        GlobalVariable::spanellotindex = PanelLotIndex();
+        GlobalVariable::spatient.clear();
+    }
 
     void stepTexts_data()
     {
@@ -248,7 +254,7 @@ private slots:
         QCOMPARE(run->GetProjectStep(), 3);
         QCOMPARE(run->StepString(), QStringLiteral("初始化完毕"));
         QVERIFY(!run->twoPhasePending());
-        QCOMPARE(QString(TestRes::m_pname), kPanel);
+        QCOMPARE(run->resMap().value(QStringLiteral("TP")).projectName, kPanel);
         QFile record(r.file(QStringLiteral("deviceinfo.txt")));
         QVERIFY(record.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(record.readLine()).trimmed(),
@@ -379,6 +385,73 @@ private slots:
         QCOMPARE(QString::fromUtf8(tp.readAll()).split('\n', Qt::SkipEmptyParts).size(), 41);
         QVERIFY(QFileInfo(out + QStringLiteral("/deviceinfo.txt")).size() > 0);
         GlobalVariable::spanellotindex.mixtype = 0;
+    }
+
+    // The screens go on to the next check while this one measures: another
+    // patient, check time, panel and sample kind, and the next run built over
+    // its own project and folder. The run keeps the check it started with:
+    // its script's lamp checks, its project's calibrations, its folder, and
+    // its patient and check time in the record and the archive's name.
+    void runKeepsTheCheckItStartedWith()
+    {
+        GlobalVariable::gs_projecttest = false;
+        GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
+        GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));
+        GlobalVariable::sanalyzeresult.setTime(QTime(8, 0));
+        const QDateTime started = GlobalVariable::sanalyzeresult.getDateTime();
+        GlobalVariable::spatient.setID(QStringLiteral("P-0001"));
+        GlobalVariable::spatient.setSex(QStringLiteral("M"));
+        GlobalVariable::spatient.setAge(41);
+        RunRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectThread *run = r.make();
+        run->Start();
+        GlobalVariable::spanellotindex.mixtype = 0; // before the run builds its script
+        r.follow([&](int) {
+            return run->resMap().value(QStringLiteral("TP")).absSeries.size() >= 2;
+        });
+        QCOMPARE(run->GetProjectStep(), 5);
+
+        GlobalVariable::spatient.setID(QStringLiteral("P-0002"));
+        GlobalVariable::spatient.setSex(QStringLiteral("F"));
+        GlobalVariable::spatient.setAge(70);
+        GlobalVariable::sanalyzeresult.setDate(QDate(2026, 2, 2));
+        GlobalVariable::gs_bDarkCollect = true;
+        GlobalVariable::spanellotindex.panelid = 27;
+        GlobalVariable::scontroltype = 1;
+        ProjectInfo nextProject = r.project;
+        nextProject.name = QStringLiteral("GanShen");
+        const QString nextFolder
+                = r.rig.root.appDir() + QStringLiteral("/TmpData/GanShen#20260202/080000");
+        ProjectThread next(&nextProject, r.devices(), nextFolder);
+
+        r.follow();
+        QVERIFY(run->wait(10000));
+        QCOMPARE(run->GetProjectStep(), 9);
+        r.verifyConcentrations();
+        QVERIFY(!run->iQCSummary1().contains(QStringLiteral("0111")));
+        r.verifyArchived(started);
+        QVERIFY(!QFileInfo::exists(
+                ProjectThread::archiveName(7, GlobalVariable::sanalyzeresult.getDateTime())));
+        QVERIFY(!QFileInfo::exists(nextFolder + QStringLiteral("/TP.txt")));
+        const QString out = r.rig.root.appDir() + QStringLiteral("/unpacked");
+        QVERIFY(CommandRunner::run(QStringLiteral("7za"),
+                                   {QStringLiteral("x"), QStringLiteral("-o") + out,
+                                    ProjectThread::archiveName(7, started)})
+                        .ok());
+        QFile tp(out + QStringLiteral("/TP.txt"));
+        QVERIFY(tp.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(tp.readAll()).split('\n', Qt::SkipEmptyParts).size(), 41);
+        QFile record(out + QStringLiteral("/deviceinfo.txt"));
+        QVERIFY(record.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(record.readAll()).split('\n'))
+            lines << CfgEncrypt::unlockLine(line);
+        QVERIFY(lines.contains(QStringLiteral("patientinfo:age:41,sex:M,patientid:P-0001")));
+        const auto earlyReading = [](const QString &line) {
+            return line.startsWith(QLatin1String("I5_340:")) && line.contains(QLatin1String(" A:"));
+        };
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(), earlyReading));
     }
 
     // CRE with CM and the bilirubins on the kidney-liver panel, in a cold

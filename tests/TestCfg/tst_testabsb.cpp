@@ -67,20 +67,19 @@ private:
             project.name = QStringLiteral("CollectorPanel");
             project.tests = {item("TP", 0, 2, 26, 4, 8), item("TBIL1", 0, 6, 29, 4, 6),
                              item("ALB", 0, 5, 26, 4, 8), item("ALT", 1, 8, 29, 0, 1)};
-            TestRes::m_pname = project.name;
-            TestRes::sTmpDataPath = root.appDir() + QStringLiteral("/TmpData/P#20260101/100000");
+            folder = root.appDir() + QStringLiteral("/TmpData/P#20260101/100000");
             for (TestInfo t : qAsConst(project.tests))
-                results.insert(t.Name(), TestRes(t));
+                results.insert(t.Name(), TestRes(t, project.name));
             ProjectInfCtl::PackHoleWaveInf(project.tests);
         }
         ~Fixture() { GlobalVariable::gs_projecttest = false; }
         QString file(const QString &item) const
         {
-            return QString(TestRes::sTmpDataPath) + QLatin1Char('/') + item
-                    + QStringLiteral(".txt");
+            return folder + QLatin1Char('/') + item + QStringLiteral(".txt");
         }
 
         TempRoot root;
+        QString folder; // the run's raw-data folder
         FakeSpiBus bus;
         CfgSettingIni optics;
         ProjectInfo project;
@@ -98,6 +97,7 @@ private slots:
         QCOMPARE(int(ProjectInfCtl::getHoleWaveInfSize()), kSize);
         TestAbsb collector(kSize, &f.project, f.results, f.early, f.earlySamples, nullptr,
                            SPIdataThread::Instance(), &f.optics);
+        collector.setDataFolder(f.folder);
         QSignalSpy checked(&collector, &TestAbsb::absbchked);
         collector.Start(0);
         QCOMPARE(f.bus.addresses(1), (QVector<quint16> {1, 2, 3, 4, 5}));
@@ -138,6 +138,7 @@ private slots:
                 {{f.project.name, QVariantMap {{QStringLiteral("TP"), lots}}}});
         TestAbsb collector(kSize, &f.project, f.results, f.early, f.earlySamples, nullptr,
                            SPIdataThread::Instance(), &f.optics);
+        collector.setDataFolder(f.folder);
         QSignalSpy ended(&collector, &TestAbsb::unnormalend);
         for (int c = 0; c < 3; ++c)
             collector.Start(kSize * c);

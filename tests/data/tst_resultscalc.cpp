@@ -14,11 +14,14 @@ namespace {
 
 constexpr int kLot = 240101;
 
+// The project of the check whose items the records are.
+QString checkProject;
+
 // An item from its project-file fields.
 TestRes record(QString line)
 {
     TestInfo item(line);
-    TestRes r(item);
+    TestRes r(item, checkProject);
     r.lot = kLot;
     return r;
 }
@@ -26,7 +29,7 @@ TestRes record(QString line)
 // Panel-code factors for the items of a check.
 void panelFactors(const QVector<CorrectInfo> &records, const QString &project)
 {
-    TestRes::m_pname = project;
+    checkProject = project;
     TestRes::setCorrectInfo(records);
 }
 

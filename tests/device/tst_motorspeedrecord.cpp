@@ -1,4 +1,3 @@
-#include "data/testres.h"
 #include "boardrig.h"
 #include "platform/clock.h"
 #include "device/motorspeedrecord.h"
@@ -78,10 +77,10 @@ private slots:
         QVERIFY2(rig.ok(), qPrintable(rig.error));
         GlobalVariable::gs_projecttest = true;
         MotorSpeedRecord recorder(rig.motor.get(), rig.temp.get());
-        TestRes::sTmpDataPath = QStringLiteral("TmpData/a");
-        recorder.Start();
+        QString folder = QStringLiteral("TmpData/a");
+        recorder.Start(folder);
         QTRY_VERIFY(!linesOf("TmpData/a/speed.txt").isEmpty());
-        TestRes::sTmpDataPath = QStringLiteral("TmpData/b"); // the next run's folder
+        folder = QStringLiteral("TmpData/b"); // the next run's folder
         const int before = linesOf("TmpData/a/speed.txt").size();
         QTRY_VERIFY(linesOf("TmpData/a/speed.txt").size() > before);
         recorder.Stop();
@@ -89,11 +88,10 @@ private slots:
         QVERIFY(!QDir(QStringLiteral("TmpData/b")).exists());
 
         // Started again, it records into the folder given in between.
-        recorder.Start();
+        recorder.Start(folder);
         QTRY_VERIFY(!linesOf("TmpData/b/speed.txt").isEmpty());
         recorder.Stop();
         QVERIFY(recorder.wait(5000));
-        TestRes::sTmpDataPath = QString();
     }
 
     void noFolderRecordsNothing()
@@ -101,7 +99,7 @@ private slots:
         BoardRig rig;
         QVERIFY2(rig.ok(), qPrintable(rig.error));
         MotorSpeedRecord recorder(rig.motor.get(), rig.temp.get());
-        recorder.Start();
+        recorder.Start(QString());
         QVERIFY(recorder.wait(5000)); // ends by itself
         QVERIFY(!QFile::exists(QStringLiteral("speed.txt")));
         QVERIFY(!QFile::exists(rig.root.root() + "/speed.txt"));

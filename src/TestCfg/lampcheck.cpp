@@ -1,31 +1,30 @@
 // The lamp start of a run and the early readings the mixing script asks for:
 // the reference levels through hole 29, the first readings of the control
-// and item holes before the sample reaches them, and the leak check when the
-// sample memory falls behind.
-#include "projectthread.h"
+// and item holes before the sample reaches them, the leak check when the
+// sample memory falls behind, and the DA check after the run.
+#include "lampcheck.h"
 
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
-#include "platform/clock.h"
+#include "data/projectinfo.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"
+#include "device/motorctl.h"
 #include "device/xenonflashctl.h"
-#include "data/globalvariable.h"
+#include "platform/clock.h"
+#include "projectinfctl.h"
+#include "projectthread.h"
+#include "runconstants_p.h"
+#include "runstate.h"
 #include "settings/devicesettingini.h"
+#include "testabsb.h"
 
 #include <QDebug>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace {
-constexpr int kSamples = CollectCtl::kSamplesPerSlot;
-constexpr int kReferenceHole = 29;
-constexpr int kFirstHole = 5;
-constexpr int kLastHole = 28;
-constexpr int kConsistent = 600;
-constexpr int kSpeedLow = 1150;
-constexpr int kSpeedHigh = 1250;
+constexpr int kWarmUpSeconds = 24;
 constexpr int kLocationLow = 380;
 constexpr int kLocationHigh = 480;
 constexpr uchar kLocationStrobe = 0x80;
@@ -60,7 +59,18 @@ int runLevel(const QVector<double> &v, int from)
 }
 } // namespace
 
-bool ProjectThread::settledLevel(QVector<double> a, QVector<double> b, int *levelA, int *levelB)
+LampCheck::LampCheck(RunState &run, std::function<void(int, int)> askReader)
+    : m_run(run)
+    , m_askReader(std::move(askReader))
+{ }
+
+LampReadings LampCheck::readings() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
+    return LampReadings {m_lampAd, m_ctrlres, m_firstAds, m_holeRef, m_sampleRef, m_2sres};
+}
+
+bool LampCheck::settledLevel(QVector<double> a, QVector<double> b, int *levelA, int *levelB)
 {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -73,7 +83,7 @@ bool ProjectThread::settledLevel(QVector<double> a, QVector<double> b, int *leve
     return true;
 }
 
-QPair<adgain, adgain> ProjectThread::adPair(double ad1, int gain1, double ad2, int gain2)
+QPair<adgain, adgain> LampCheck::adPair(double ad1, int gain1, double ad2, int gain2)
 {
     adgain a;
     a.ad = ad1;
@@ -84,28 +94,28 @@ QPair<adgain, adgain> ProjectThread::adPair(double ad1, int gain1, double ad2, i
     return qMakePair(a, b);
 }
 
-void ProjectThread::programSequence(const QVector<HoleWaveInfo> &table, int perEntry, bool start)
+void LampCheck::programSequence(const QVector<HoleWaveInfo> &table, int perEntry, bool start)
 {
-    m_dev.flash->XENONFlash_Delay(m_mcucfg.xdelay);
-    m_dev.flash->XENONFlash_Count(uchar(table.size() * perEntry));
+    m_run.dev.flash->XENONFlash_Delay(m_run.mcucfg.xdelay);
+    m_run.dev.flash->XENONFlash_Count(uchar(table.size() * perEntry));
     int slot = 0;
     for (const HoleWaveInfo &e : table) {
         for (int j = 0; j < perEntry; ++j) {
             unsigned char word[4];
             SPIdataThread::ulong2array(
                     XenonFlashCtl::tableWord(uchar(slot++), e.hole, e.wl1, e.wl2), word);
-            m_dev.spi->writeMySPI(word);
+            m_run.dev.spi->writeMySPI(word);
         }
     }
     if (start)
-        m_dev.flash->XENONFlash_Start();
+        m_run.dev.flash->XENONFlash_Start();
 }
 
-bool ProjectThread::waitSamples(int target, int polls, int gapMs, bool above, int *count)
+bool LampCheck::waitSamples(int target, int polls, int gapMs, bool above, int *count)
 {
     int last = 0;
     for (int i = 0; i < polls; ++i) {
-        last = m_dev.collect->ReadRAM_CurrCount(target);
+        last = m_run.dev.collect->ReadRAM_CurrCount(target);
         if (above ? last > target : last >= target) {
             if (count)
                 *count = last;
@@ -118,9 +128,9 @@ bool ProjectThread::waitSamples(int target, int polls, int gapMs, bool above, in
     return false;
 }
 
-int ProjectThread::motorSpeed() const
+int LampCheck::motorSpeed() const
 {
-    QList<int> speeds = m_dev.board->speedWindow;
+    QList<int> speeds = m_run.dev.board->speedWindow;
     speeds = speeds.mid(qMax(0, speeds.size() - 3));
     while (speeds.size() < 3)
         speeds.prepend(0);
@@ -128,30 +138,30 @@ int ProjectThread::motorSpeed() const
     return speeds.at(1);
 }
 
-QVector<int> ProjectThread::locationReadout()
+QVector<int> LampCheck::locationReadout()
 {
-    m_dev.spi->writeRegister(kLocationStrobe, 0);
+    m_run.dev.spi->writeRegister(kLocationStrobe, 0);
     Clock::sleepMs(1);
-    m_dev.spi->writeRegister(kLocationStrobe, 1);
+    m_run.dev.spi->writeRegister(kLocationStrobe, 1);
     Clock::sleepMs(1);
-    m_dev.spi->writeRegister(kLocationStrobe, 0);
+    m_run.dev.spi->writeRegister(kLocationStrobe, 0);
     Clock::sleepMs(10);
-    const int limit = m_dev.device->getFPGA() == 2 ? 301 : 226;
-    const bool scaled = m_dev.mcu->fpgaVersion.value().toInt() > limit;
+    const int limit = m_run.dev.device->getFPGA() == 2 ? 301 : 226;
+    const bool scaled = m_run.dev.mcu->fpgaVersion.value().toInt() > limit;
     QVector<int> values;
     for (int i = 0; i < kLocationCount; ++i) {
         quint16 raw = 0;
-        m_dev.spi->readRegister(uchar(kLocationFirst + i), &raw);
+        m_run.dev.spi->readRegister(uchar(kLocationFirst + i), &raw);
         values.append(raw / 50 * (scaled ? 4 : 1));
     }
     return values;
 }
 
-void ProjectThread::sampleCountFault(int count, int cycle)
+void LampCheck::sampleCountFault(int count, int cycle)
 {
     const int speed = motorSpeed();
     const bool lampStart = cycle < 0;
-    if (speed >= kSpeedLow && speed <= kSpeedHigh) {
+    if (speed >= kSpeedBandLow && speed <= kSpeedBandHigh) {
         const QVector<int> location = locationReadout();
         const bool located = std::all_of(location.cbegin(), location.cend(), [](int v) {
             return v >= kLocationLow && v <= kLocationHigh;
@@ -167,21 +177,22 @@ void ProjectThread::sampleCountFault(int count, int cycle)
             else
                 qDebug("ram_write_count:%d read_count:%d motorspeed:%d location:%s", count, cycle,
                        speed, qPrintable(where));
-            addMask(IqcBit::Leak02141);
+            m_run.qc.AddiQCErrType(IqcBit::Leak02141);
             const QString readCount
                     = lampStart ? QString() : QStringLiteral("read_count:%1 ").arg(cycle);
-            AddiQCSummary(QStringLiteral("0214"),
-                          QStringLiteral("ram_value:%1 %2motorspeed:%3 location:%4 0214漏液")
-                                  .arg(quint16(count))
-                                  .arg(readCount)
-                                  .arg(speed)
-                                  .arg(where));
-            m_step = StepFault;
+            m_run.qc.AddiQCSummary(
+                    QStringLiteral("0214"),
+                    QStringLiteral("ram_value:%1 %2motorspeed:%3 location:%4 0214漏液")
+                            .arg(quint16(count))
+                            .arg(readCount)
+                            .arg(speed)
+                            .arg(where));
+            m_run.step = ProjectThread::StepFault;
             return;
         }
     }
     QVector<int> correction;
-    m_dev.mcu->Read_Correction(correction);
+    m_run.dev.mcu->Read_Correction(correction);
     const int zero = correction.value(0);
     const int nonzero = correction.value(1);
     if (lampStart)
@@ -189,25 +200,19 @@ void ProjectThread::sampleCountFault(int count, int cycle)
     else
         qDebug("ram_write_count:%d read_count:%d motorspeed:%d zero:%d nonzero:%d", count, cycle,
                speed, zero, nonzero);
-    addMask(IqcBit::Leak0214);
+    m_run.qc.AddiQCErrType(IqcBit::Leak0214);
     const QString readCount = lampStart ? QString() : QStringLiteral("read_count:%1 ").arg(cycle);
-    AddiQCSummary(QStringLiteral("0214"),
-                  QStringLiteral("ram_value:%1 %2motorspeed:%3 zero:%4 nonzero:%5 0214")
-                          .arg(quint16(count))
-                          .arg(readCount)
-                          .arg(quint16(speed))
-                          .arg(zero)
-                          .arg(nonzero));
-    m_step = StepFault;
+    m_run.qc.AddiQCSummary(QStringLiteral("0214"),
+                           QStringLiteral("ram_value:%1 %2motorspeed:%3 zero:%4 nonzero:%5 0214")
+                                   .arg(quint16(count))
+                                   .arg(readCount)
+                                   .arg(quint16(speed))
+                                   .arg(zero)
+                                   .arg(nonzero));
+    m_run.step = ProjectThread::StepFault;
 }
 
-void ProjectThread::GetStart()
-{
-    qDebug() << Q_FUNC_INFO << QThread::currentThreadId();
-    Clock::singleShot(5000, this, [this] { XENONStart(); });
-}
-
-void ProjectThread::XENONStart()
+void LampCheck::XENONStart()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
     m_flashTable.clear();
@@ -218,13 +223,28 @@ void ProjectThread::XENONStart()
     programSequence(m_flashTable, 1);
     if (!waitSamples(n * kSamples, 500, 5, false))
         return;
-    const int gain = m_mcucfg.wl340;
+    const int gain = m_run.mcucfg.wl340;
     for (int i = 0; i < n; ++i)
-        m_2sres.append(adPair(m_dev.collect->ReadAD1Max_FPGA(uchar(i)), gain,
-                              m_dev.collect->ReadAD2Max_FPGA(uchar(i)), gain));
+        m_2sres.append(adPair(m_run.dev.collect->ReadAD1Max_FPGA(uchar(i)), gain,
+                              m_run.dev.collect->ReadAD2Max_FPGA(uchar(i)), gain));
 }
 
-int ProjectThread::XENONFlash_Start()
+int LampCheck::warmUpAndStart()
+{
+    // A stability check the script started late keeps the lamp until it ends.
+    std::lock_guard<std::recursive_mutex> lamp(m_lampMutex);
+    m_run.dev.flash->XENONFlash_Core(5, 0, 0, 1);
+    for (int i = 0; i < 10; ++i) {
+        m_run.dev.flash->XENONFlash_Force();
+        Clock::sleepMs(10);
+    }
+    for (int i = 0; i < kWarmUpSeconds; ++i)
+        Clock::sleepMs(1000);
+    m_run.dev.flash->Reset();
+    return XENONFlash_Start();
+}
+
+int LampCheck::XENONFlash_Start()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
     Clock::ElapsedTimer took;
@@ -234,7 +254,7 @@ int ProjectThread::XENONFlash_Start()
     return result;
 }
 
-int ProjectThread::lampStart()
+int LampCheck::lampStart()
 {
     // Stage 1: the lamp at every wavelength through the reference hole.
     m_lampAd.clear();
@@ -253,21 +273,21 @@ int ProjectThread::lampStart()
         QVector<int> ad1;
         QVector<int> ad2;
         for (int j = 0; j < 3; ++j) {
-            ad1 << m_dev.collect->ReadAD1Max_FPGA(uchar(3 * e + j));
-            ad2 << m_dev.collect->ReadAD2Max_FPGA(uchar(3 * e + j));
+            ad1 << m_run.dev.collect->ReadAD1Max_FPGA(uchar(3 * e + j));
+            ad2 << m_run.dev.collect->ReadAD2Max_FPGA(uchar(3 * e + j));
         }
         m_lampAd.insert(m_flashTable.at(e).wl1, ad1);
         m_lampAd.insert(m_flashTable.at(e).wl2, ad2);
     }
-    if (!m_qc.PreTestChk(m_lampAd, m_wavelengths)) {
+    if (!m_run.qc.PreTestChk(m_lampAd, m_run.wavelengths)) {
         DA1test();
-        m_errType = ErrIqc;
-        m_step = StepFault;
+        m_run.errType = ProjectThread::ErrIqc;
+        m_run.step = ProjectThread::StepFault;
         return 0;
     }
 
     // Stage 2: control holes and the calibrated items' holes, before the sample.
-    const bool altHoles = GlobalVariable::spanellotindex.panelid == 27;
+    const bool altHoles = m_run.context.panelId == 27;
     const int ctrl4 = altHoles ? 29 : 4;
     const int ctrl26 = altHoles ? 28 : 26;
     m_flashTable.clear();
@@ -277,9 +297,9 @@ int ProjectThread::lampStart()
     const int controls = m_flashTable.size();
     QVector<TestInfo> flashed;
     {
-        std::lock_guard<std::mutex> results(m_resultsMutex);
-        for (const TestInfo &item : qAsConst(m_activeProject->tests)) {
-            TestRes &res = m_results[item.Name()];
+        std::lock_guard<std::mutex> results(m_run.resultsMutex);
+        for (const TestInfo &item : qAsConst(m_run.activeProject->tests)) {
+            TestRes &res = m_run.results[item.Name()];
             res.getk_b();
             if (res.k != 0 || res.b != 0) {
                 m_flashTable << entry(item.hole(), 0, 8);
@@ -292,18 +312,18 @@ int ProjectThread::lampStart()
         sampleCountFault(count, -1);
         return 0;
     }
-    const int g340 = m_mcucfg.wl340;
-    const int g800 = m_mcucfg.wl800;
+    const int g340 = m_run.mcucfg.wl340;
+    const int g800 = m_run.mcucfg.wl800;
     for (int k = 0; k < controls; ++k)
-        m_ctrlres.append(adPair(m_dev.collect->ReadAD1Max_FPGA(uchar(k)), g340,
-                                m_dev.collect->ReadAD2Max_FPGA(uchar(k)), g340));
+        m_ctrlres.append(adPair(m_run.dev.collect->ReadAD1Max_FPGA(uchar(k)), g340,
+                                m_run.dev.collect->ReadAD2Max_FPGA(uchar(k)), g340));
     m_sampleRef.clear();
     m_holeRef.clear();
     int tpHole = -1;
     for (int k = controls; k < m_flashTable.size(); ++k) {
         const TestInfo &item = flashed.at(k - controls);
-        const quint16 ad1 = m_dev.collect->ReadAD1Max_FPGA(uchar(k));
-        const quint16 ad2 = m_dev.collect->ReadAD2Max_FPGA(uchar(k));
+        const quint16 ad1 = m_run.dev.collect->ReadAD1Max_FPGA(uchar(k));
+        const quint16 ad2 = m_run.dev.collect->ReadAD2Max_FPGA(uchar(k));
         if (item.Name() != QLatin1String("ALB1") && item.Name() != QLatin1String("ALB2"))
             m_firstAds.insert(m_flashTable.at(k), ads_hole {ad1, ad2, 0, 0});
         if (item.Name() == QLatin1String("TP"))
@@ -318,13 +338,13 @@ int ProjectThread::lampStart()
         const QVector<HoleWaveInfo> one {entry(hole, 0, 8)};
         programSequence(one, 2);
         if (!waitSamples(2 * kSamples - 1, 80, 10, true)) {
-            m_qc.savetoDevData({QStringLiteral("[Err]hole:%1 collect failed").arg(hole)});
+            m_run.qc.savetoDevData({QStringLiteral("[Err]hole:%1 collect failed").arg(hole)});
             return 1;
         }
-        QVector<double> a {double(m_dev.collect->ReadAD1Max_FPGA(0)),
-                           double(m_dev.collect->ReadAD1Max_FPGA(1))};
-        QVector<double> b {double(m_dev.collect->ReadAD2Max_FPGA(0)),
-                           double(m_dev.collect->ReadAD2Max_FPGA(1))};
+        QVector<double> a {double(m_run.dev.collect->ReadAD1Max_FPGA(0)),
+                           double(m_run.dev.collect->ReadAD1Max_FPGA(1))};
+        QVector<double> b {double(m_run.dev.collect->ReadAD2Max_FPGA(0)),
+                           double(m_run.dev.collect->ReadAD2Max_FPGA(1))};
         if (qAbs(a[0] - a[1]) <= kConsistent && qAbs(b[0] - b[1]) <= kConsistent) {
             m_holeRef.insert(
                     uchar(hole),
@@ -338,18 +358,18 @@ int ProjectThread::lampStart()
             bool filled = false;
             while (budget > 0) {
                 --budget;
-                if (m_dev.collect->ReadRAM_CurrCount(kSamples - 1) > kSamples - 1) {
+                if (m_run.dev.collect->ReadRAM_CurrCount(kSamples - 1) > kSamples - 1) {
                     filled = true;
                     break;
                 }
                 Clock::sleepMs(10);
             }
             if (!filled) {
-                m_qc.savetoDevData({QStringLiteral("[Err]hole:%1 collect failed").arg(hole)});
+                m_run.qc.savetoDevData({QStringLiteral("[Err]hole:%1 collect failed").arg(hole)});
                 return 1;
             }
-            a << m_dev.collect->ReadAD1Max_FPGA(0);
-            b << m_dev.collect->ReadAD2Max_FPGA(0);
+            a << m_run.dev.collect->ReadAD1Max_FPGA(0);
+            b << m_run.dev.collect->ReadAD2Max_FPGA(0);
             int la = 0;
             int lb = 0;
             if (settledLevel(a, b, &la, &lb)) {
@@ -358,7 +378,7 @@ int ProjectThread::lampStart()
             }
         }
         if (!settled)
-            m_qc.savetoDevData({QStringLiteral("[Err]hole:%1 can not find ad").arg(hole)});
+            m_run.qc.savetoDevData({QStringLiteral("[Err]hole:%1 can not find ad").arg(hole)});
     }
 
     // Stage 4: the holes the sample check compares later.
@@ -366,5 +386,47 @@ int ProjectThread::lampStart()
         if (it.key() != kFirstHole && int(it.key()) != tpHole)
             m_sampleRef.insert(it.key(), it.value());
     }
+    return 1;
+}
+
+QVector<QPair<double, double>> LampCheck::daTestResults() const
+{
+    std::lock_guard<std::mutex> lock(m_daMutex);
+    return m_daTestRes;
+}
+
+int LampCheck::DA1test()
+{
+    m_run.dev.flash->Reset();
+    Clock::sleepMs(1000);
+    m_daTestTable.clear();
+    for (uchar hole : {12, 26, 27, 28, 29})
+        m_daTestTable.append(HoleWaveInfo {hole, 0, 8});
+    const int size = m_daTestTable.size();
+    ProjectInfCtl::sendTable(m_daTestTable, 2, m_run.dev.spi);
+    m_run.dev.flash->Startcheck();
+    Clock::sleepMs(4000);
+    const int count = m_run.dev.collect->ReadRAM_CurrCount(size);
+    qDebug() << Q_FUNC_INFO << "DA1test"
+             << "ram_write_count:" << count << " size:" << size;
+    if (count < size) {
+        QVector<int> correction;
+        m_run.dev.mcu->Read_Correction(correction);
+        qDebug("DAtest:ram_write_count:%d read_count:%d motorspeed:%d zero:%d nonzero:%d", count,
+               size, int(m_run.dev.motor->ReadSpeed()), correction.value(0), correction.value(1));
+        return 0;
+    }
+    QVector<QPair<double, double>> pairs;
+    for (int i = 0; i < size; ++i) {
+        quint16 ad1 = 0;
+        quint16 ad2 = 0;
+        TestAbsb::readSample(m_run.dev.spi, quint16(i + 1), &ad1, &ad2);
+        pairs.append(qMakePair(double(ad1), double(ad2)));
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_daMutex);
+        m_daTestRes += pairs;
+    }
+    m_run.dev.flash->Reset();
     return 1;
 }

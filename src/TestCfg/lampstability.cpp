@@ -1,27 +1,23 @@
 // The lamp stability check that the mixing script starts: the reference
 // hole's absorbance spread, the DA re-tuning, the settled first readings of
 // holes 5 to 28 and the judgement of reagent and spare holes.
-#include "projectthread.h"
+#include "lampcheck.h"
 
 #include "MiQC/miqc.h"
-#include "platform/clock.h"
+#include "data/projectinfo.h"
 #include "device/cls_readspithread.h"
-#include "device/collectctl.h"
 #include "device/mcuctl.h"
 #include "device/xenonflashctl.h"
+#include "platform/clock.h"
+#include "runconstants_p.h"
+#include "runstate.h"
 
 #include <QDebug>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr int kSamples = CollectCtl::kSamplesPerSlot;
-constexpr int kReferenceHole = 29;
-constexpr int kFirstHole = 5;
-constexpr int kLastHole = 28;
-constexpr int kConsistent = 600;
 constexpr double kSpreadLimit = 0.003;
 constexpr int kLevelLow = 12500;
 constexpr int kLevelHigh = 13500;
@@ -68,35 +64,27 @@ QString holeList(const QVector<int> &holes)
 }
 } // namespace
 
-void ProjectThread::StabChk()
+void LampCheck::HoleStatusInfo(const QVector<QPair<adgain, adgain>> &res)
 {
-    qDebug() << Q_FUNC_INFO << QThread::currentThreadId();
-    Clock::singleShot(10000, this, [this] { XENONFlash_ChkStable(); });
-}
-
-void ProjectThread::HoleStatusInfo(QVector<QPair<adgain, adgain>> res, int i_340Ad, int i_800Ad)
-{
-    Q_UNUSED(i_340Ad)
-    Q_UNUSED(i_800Ad)
     std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
     m_2sres = res;
     qDebug() << "m_2sres size:" << m_2sres.size();
 }
 
-ProjectThread::Measured ProjectThread::measureSlots(int n, int polls, int gapMs,
-                                                    QVector<double> &ad1, QVector<double> &ad2)
+LampCheck::Measured LampCheck::measureSlots(int n, int polls, int gapMs, QVector<double> &ad1,
+                                            QVector<double> &ad2)
 {
-    CLS_ReadSpiThread *reader = m_dev.reader;
-    m_dev.flash->XENONFlash_Start();
+    CLS_ReadSpiThread *reader = m_run.dev.reader;
+    m_run.dev.flash->XENONFlash_Start();
     reader->SetTotalCount(n);
     reader->over = false;
     int requested = 0;
     bool filled = false;
     for (int i = 0; i < polls && !filled; ++i) {
-        const int count = m_dev.collect->ReadRAM_CurrCount(n * kSamples);
+        const int count = m_run.dev.collect->ReadRAM_CurrCount(n * kSamples);
         const int complete = qMin(n, count / kSamples);
         if (complete > requested) {
-            emit Signal_start(requested, complete - requested);
+            m_askReader(requested, complete - requested);
             requested = complete;
         }
         filled = requested == n;
@@ -113,12 +101,12 @@ ProjectThread::Measured ProjectThread::measureSlots(int n, int polls, int gapMs,
     return MeasuredOk;
 }
 
-void ProjectThread::XENONFlash_ChkStable()
+void LampCheck::XENONFlash_ChkStable()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
     Clock::ElapsedTimer took;
     took.start();
-    McuCfg fresh = m_dev.optics->getMcucfg();
+    McuCfg fresh = m_run.dev.optics->getMcucfg();
 
     // Stage 1: the reference hole's absorbance at eight wavelength pairs.
     QMap<int, QVector<double>> levels;
@@ -126,8 +114,8 @@ void ProjectThread::XENONFlash_ChkStable()
     for (const auto &pair : kPairs) {
         const int w1 = pair[0];
         const int w2 = pair[1];
-        m_dev.flash->XENONFlash_Delay(fresh.xdelay);
-        m_dev.flash->XENONFlash_Core(kReferenceHole, uchar(w1), uchar(w2), 10);
+        m_run.dev.flash->XENONFlash_Delay(fresh.xdelay);
+        m_run.dev.flash->XENONFlash_Core(kReferenceHole, uchar(w1), uchar(w2), 10);
         QVector<double> absorbances;
         QStringList lines;
         for (int pass = 0; pass < 2; ++pass) {
@@ -161,7 +149,7 @@ void ProjectThread::XENONFlash_ChkStable()
         }
         if (absorbances.isEmpty()) {
             qDebug() << "Stabvec size 0";
-            m_qc.savetoDevData(lines);
+            m_run.qc.savetoDevData(lines);
             return;
         }
         const auto [low, high] = std::minmax_element(absorbances.cbegin(), absorbances.cend());
@@ -179,10 +167,11 @@ void ProjectThread::XENONFlash_ChkStable()
                              .arg(w2)
                              .arg(g6(*high), g6(*low));
         }
-        m_qc.savetoDevData(lines);
+        m_run.qc.savetoDevData(lines);
     }
     if (!unstable.isEmpty())
-        AddiQCSummary1(QStringLiteral("0112"), unstable.join(QLatin1Char(' ')) + QLatin1Char(' '));
+        m_run.qc.AddiQCSummary1(QStringLiteral("0112"),
+                                unstable.join(QLatin1Char(' ')) + QLatin1Char(' '));
     qDebug() << "stabchk cost time1:" << took.elapsed();
 
     // Stage 2: bring every drifted level back towards the target.
@@ -215,13 +204,14 @@ void ProjectThread::XENONFlash_ChkStable()
         }
         da = quint8(qBound(1, int(wanted), 255));
     }
-    m_dev.optics->setMcucfg(fresh);
+    m_run.dev.optics->setMcucfg(fresh);
     McuCfg loaded;
-    m_dev.mcu->Load_Parameter(loaded);
+    m_run.dev.mcu->Load_Parameter(loaded);
     if (!retuneLines.isEmpty())
-        m_qc.savetoDevData(retuneLines);
+        m_run.qc.savetoDevData(retuneLines);
     if (!absurd.isEmpty())
-        AddiQCSummary1(QStringLiteral("0107B"), absurd.join(QLatin1Char(' ')) + QLatin1Char(' '));
+        m_run.qc.AddiQCSummary1(QStringLiteral("0107B"),
+                                absurd.join(QLatin1Char(' ')) + QLatin1Char(' '));
 
     // Stage 3: two agreeing readings of every hole from 5 to 28.
     m_flashTable.clear();
@@ -239,8 +229,8 @@ void ProjectThread::XENONFlash_ChkStable()
             return;
         }
     }
-    const int g340 = m_mcucfg.wl340;
-    const int g800 = m_mcucfg.wl800;
+    const int g340 = m_run.mcucfg.wl340;
+    const int g800 = m_run.mcucfg.wl800;
     QMap<int, QPair<adgain, adgain>> readings;
     QMap<int, QPair<QVector<double>, QVector<double>>> redo;
     for (int i = 0; i < holes; ++i) {
@@ -283,7 +273,7 @@ void ProjectThread::XENONFlash_ChkStable()
         QStringList lost;
         for (int hole : redo.keys())
             lost << QStringLiteral("[Err]hole:%1 can not find ad").arg(hole);
-        m_qc.savetoDevData(lost);
+        m_run.qc.savetoDevData(lost);
     }
     for (int hole = kFirstHole; hole <= kLastHole; ++hole)
         m_2sres.append(readings.value(hole, adPair(0, g340, 0, g800)));
@@ -291,12 +281,12 @@ void ProjectThread::XENONFlash_ChkStable()
     // Stage 4: reagent holes by their 800 nm absorbance, spare holes by 340 nm.
     QMap<int, QString> used;
     QVector<int> contrast;
-    const QVector<TestInfo> items = m_activeProject->tests;
+    const QVector<TestInfo> items = m_run.activeProject->tests;
     {
-        std::lock_guard<std::mutex> results(m_resultsMutex);
+        std::lock_guard<std::mutex> results(m_run.resultsMutex);
         for (const TestInfo &item : items) {
             qDebug() << item.Name() << item.hole() << item.conthole();
-            TestRes &res = m_results[item.Name()];
+            TestRes &res = m_run.results[item.Name()];
             res.getk_b();
             if (res.k == 0 && res.b == 0 && item.Name() != QLatin1String("CM"))
                 continue;
@@ -332,13 +322,13 @@ void ProjectThread::XENONFlash_ChkStable()
             continue;
         const double a = -std::log10(x / i800);
         if (a < 1.2) {
-            m_qc.savetoDevData(
+            m_run.qc.savetoDevData(
                     {QStringLiteral("[Err]HoleStatusERR:%1, Hole %2").arg(g6(a)).arg(h)});
             lowReagent << h;
         } else if (a <= 1.5) {
-            m_qc.savetoDevData({QStringLiteral("[Err]HoleStatusERR:%1, Hole %2 Lost reagent")
-                                        .arg(g6(a))
-                                        .arg(h)});
+            m_run.qc.savetoDevData({QStringLiteral("[Err]HoleStatusERR:%1, Hole %2 Lost reagent")
+                                            .arg(g6(a))
+                                            .arg(h)});
             lostReagent << h;
         }
     }
@@ -351,16 +341,16 @@ void ProjectThread::XENONFlash_ChkStable()
             continue;
         const double r = (i340 - y) / i340;
         if (r > 0.2) {
-            m_qc.savetoDevData(
+            m_run.qc.savetoDevData(
                     {QStringLiteral("[Err]HoleContaminated:%1, Hole %2").arg(g6(r)).arg(h)});
             contaminated << h;
         }
     }
     if (!lowReagent.isEmpty())
-        AddiQCSummary1(QStringLiteral("0242"), holeList(lowReagent));
+        m_run.qc.AddiQCSummary1(QStringLiteral("0242"), holeList(lowReagent));
     if (!lostReagent.isEmpty())
-        AddiQCSummary1(QStringLiteral("0243"), holeList(lostReagent));
+        m_run.qc.AddiQCSummary1(QStringLiteral("0243"), holeList(lostReagent));
     if (!contaminated.isEmpty())
-        AddiQCSummary1(QStringLiteral("0241A"), holeList(contaminated));
+        m_run.qc.AddiQCSummary1(QStringLiteral("0241A"), holeList(contaminated));
     qDebug() << "stabchk cost time:" << took.elapsed();
 }
