@@ -1,6 +1,7 @@
 #include "hiduart.h"
 
 #include "clock.h"
+#include "fdio.h"
 #include "platformroot.h"
 #include "unixsocket.h"
 
@@ -8,6 +9,7 @@
 #include <QMap>
 
 #include <cerrno>
+#include <climits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,16 +65,6 @@ QMap<uint32_t, QString> attached(uint16_t vid, uint16_t pid)
             found.insert(index, dir.filePath(name));
     }
     return found;
-}
-
-bool waitFor(int fd, short events, int timeoutMs)
-{
-    pollfd p = {fd, events, 0};
-    int ready;
-    do {
-        ready = ::poll(&p, 1, timeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0;
 }
 
 } // namespace
@@ -203,17 +195,17 @@ HidUartStatus HidUart_Read(HidUartDevice device, uint8_t *buffer, uint32_t numBy
     waited.start();
     uint32_t got = 0;
     while (got < numBytesToRead) {
-        const ssize_t n = ::recv(b->fd, buffer + got, numBytesToRead - got, MSG_DONTWAIT);
+        const ssize_t n = FdIo::readRetrying(b->fd, buffer + got, numBytesToRead - got);
         if (n > 0) {
             got += uint32_t(n);
             continue;
         }
-        if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        if (n == 0 || errno != EAGAIN) {
             *numBytesRead = got;
             return HidUartDeviceIoFailed; // the bridge went away
         }
         const qint64 left = qint64(timeout) - waited.elapsed();
-        if (left <= 0 || !waitFor(b->fd, POLLIN, Clock::scaled(int(left))))
+        if (left <= 0 || FdIo::waitFor(b->fd, POLLIN, int(left)) <= 0)
             break;
     }
     *numBytesRead = got;
@@ -235,24 +227,12 @@ HidUartStatus HidUart_Write(HidUartDevice device, const uint8_t *buffer, uint32_
         std::lock_guard<std::mutex> lock(g_mutex);
         timeout = b->writeTimeout;
     }
-    Clock::ElapsedTimer waited;
-    waited.start();
-    uint32_t sent = 0;
-    while (sent < numBytesToWrite) {
-        const ssize_t n
-                = ::send(b->fd, buffer + sent, numBytesToWrite - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += uint32_t(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            *numBytesWritten = sent;
-            return HidUartWriteError;
-        }
-        const qint64 left = qint64(timeout) - waited.elapsed();
-        if (left <= 0 || !waitFor(b->fd, POLLOUT, Clock::scaled(int(left))))
-            break;
-    }
-    *numBytesWritten = sent;
+    bool failed = false;
+    const qint64 sent
+            = FdIo::writeAll(b->fd, reinterpret_cast<const char *>(buffer), numBytesToWrite,
+                             int(qMin<uint32_t>(timeout, INT_MAX)), &failed);
+    *numBytesWritten = uint32_t(sent);
+    if (failed)
+        return HidUartWriteError;
     return sent == numBytesToWrite ? HidUartSuccess : HidUartWriteTimedOut;
 }

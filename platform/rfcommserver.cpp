@@ -1,10 +1,9 @@
 #include "rfcommserver.h"
 
-#include "clock.h"
+#include "fdio.h"
 
 #include <QFile>
 
-#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <poll.h>
@@ -103,10 +102,7 @@ RfcommServer::WaitResult RfcommServer::read(QByteArray *chunk, int maxSize, int 
     if (ready != Ready)
         return ready;
     chunk->resize(qMax(maxSize, 1));
-    ssize_t n;
-    do {
-        n = ::recv(fd, chunk->data(), size_t(chunk->size()), 0);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = FdIo::readRetrying(fd, chunk->data(), size_t(chunk->size()));
     if (n <= 0) {
         chunk->clear();
         closeClient();
@@ -121,17 +117,9 @@ qint64 RfcommServer::write(const QByteArray &data)
     std::lock_guard<std::mutex> lock(m_clientMutex);
     if (m_client < 0)
         return -1;
-    qint64 sent = 0;
-    while (sent < data.size()) {
-        const ssize_t n = ::send(m_client, data.constData() + sent, size_t(data.size() - sent),
-                                 MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1; // the reader sees the client leave and closes it
-        sent += n;
-    }
-    return sent;
+    bool failed = false;
+    const qint64 sent = FdIo::writeAll(m_client, data.constData(), data.size(), 0, &failed);
+    return failed ? -1 : sent; // the reader sees the client leave and closes it
 }
 
 bool RfcommServer::hasClient() const
@@ -168,11 +156,7 @@ void RfcommServer::close()
 
 RfcommServer::WaitResult RfcommServer::waitReadable(int fd, int timeoutMs) const
 {
-    pollfd p = {fd, POLLIN, 0};
-    int ready;
-    do {
-        ready = ::poll(&p, 1, timeoutMs > 0 ? Clock::scaled(timeoutMs) : 0);
-    } while (ready < 0 && errno == EINTR);
+    const int ready = FdIo::waitFor(fd, POLLIN, timeoutMs);
     if (ready < 0)
         return WaitFailed;
     return ready == 0 ? Timeout : Ready;

@@ -1,5 +1,7 @@
 #include "ueventsource.h"
 
+#include "fdio.h"
+
 #include <QFile>
 #include <QSocketNotifier>
 
@@ -138,9 +140,7 @@ void UeventSource::readEvents()
         msg.msg_name = &sender;
         msg.msg_namelen = sizeof(sender);
 #endif
-        const ssize_t n = ::recvmsg(m_socket, &msg, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = FdIo::retry([&] { return ::recvmsg(m_socket, &msg, 0); });
         if (n <= 0)
             return;
         if (msg.msg_flags & MSG_TRUNC)

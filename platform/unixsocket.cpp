@@ -1,11 +1,10 @@
 #include "unixsocket.h"
 
-#include "clock.h"
+#include "fdio.h"
 #include "platformroot.h"
 
 #include <QFile>
 
-#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <poll.h>
@@ -43,24 +42,14 @@ bool UnixStreamClient::exchange(const char *out, int outSize, char *in, int inSi
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!ensureConnected())
         return false;
-    for (int sent = 0; sent < outSize;) {
-        const ssize_t n = ::send(m_fd, out + sent, size_t(outSize - sent), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            disconnect();
-            return false;
-        }
-        sent += int(n);
+    if (FdIo::writeAll(m_fd, out, outSize, 0) != outSize) {
+        disconnect();
+        return false;
     }
     for (int got = 0; got < inSize;) {
-        pollfd p = {m_fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, Clock::scaled(kAnswerTimeoutMs));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        const ssize_t n = ready > 0 ? ::recv(m_fd, in + got, size_t(inSize - got), 0) : -1;
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = FdIo::waitFor(m_fd, POLLIN, kAnswerTimeoutMs) > 0
+                ? FdIo::readRetrying(m_fd, in + got, size_t(inSize - got))
+                : -1;
         if (n <= 0) {
             disconnect();
             return false;
@@ -76,8 +65,7 @@ bool UnixStreamClient::ensureConnected()
     if (m_fd >= 0 && path == m_connectedPath) {
         // Between exchanges the simulator sends nothing: anything readable is
         // its hang-up (a restart) or a stray byte that would shift every answer.
-        pollfd p = {m_fd, POLLIN, 0};
-        if (::poll(&p, 1, 0) == 0)
+        if (FdIo::waitFor(m_fd, POLLIN, 0) == 0)
             return true;
     }
     disconnect();

@@ -1,19 +1,13 @@
 #include "comdata.h"
 
 #include "platform/clock.h"
-#include "platform/platformroot.h"
 
 #include <QDebug>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kPauseMs = 50; // between frames, and the reader's poll period
+constexpr int kBaudRate = 19200;
 constexpr int kReadMax = 1024;
 
 bool isAcceptedReply(uchar code)
@@ -76,7 +70,7 @@ Comdata *Comdata::Instance()
 
 Comdata::Comdata(const QString &devicePath, QObject *parent)
     : QThread(parent)
-    , m_devicePath(devicePath)
+    , m_line(devicePath)
 {
     for (auto &s : tempStatus)
         s = 2;
@@ -99,23 +93,11 @@ bool Comdata::startCom()
         return false;
     }
     m_carry.clear();
-    termios options;
-    memset(&options, 0, sizeof options);
-    const QByteArray path = Platform::path(m_devicePath).toLocal8Bit();
-    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    if (!m_line.open(kBaudRate)) {
         qDebug() << "serial port  open erro!";
         return false;
     }
-    cfmakeraw(&options);
-    options.c_cflag |= CLOCAL | CREAD | CS8;
-    options.c_cflag &= ~(PARENB | CSTOPB | CRTSCTS);
-    options.c_iflag &= ~(IXON | IXOFF | IXANY);
-    cfsetispeed(&options, B19200);
-    cfsetospeed(&options, B19200);
-    tcflush(fd, TCIFLUSH);
-    tcsetattr(fd, TCSANOW, &options);
-    m_fd = fd;
+    m_line.discardInput();
     start(QThread::InheritPriority);
     return true;
 }
@@ -123,9 +105,7 @@ bool Comdata::startCom()
 bool Comdata::close()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const int fd = m_fd.exchange(-1);
-    if (fd >= 0)
-        ::close(fd);
+    m_line.close();
     return true;
 }
 
@@ -158,18 +138,10 @@ void Comdata::writeLocked(const QByteArray &bytes)
         if (gone < kPauseMs)
             Clock::sleepMs(qint64(kPauseMs - gone) + 1);
     }
-    const int fd = m_fd.load();
-    if (fd < 0)
+    if (!m_line.isOpen())
         return;
-    int done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break; // not reported, as the board never acknowledges a lost frame either
-        done += int(n);
-    }
+    // What does not fit now is not reported, as the board never acknowledges a lost frame either.
+    m_line.write(bytes.constData(), bytes.size(), 0);
     m_sinceWrite.start();
 }
 
@@ -227,11 +199,8 @@ void Comdata::run()
 
 QByteArray Comdata::readMyCom()
 {
-    const int fd = m_fd.load();
-    if (fd < 0)
-        return QByteArray();
     char buf[kReadMax];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const qint64 n = m_line.read(buf, sizeof buf);
     return n > 0 ? QByteArray(buf, int(n)) : QByteArray();
 }
 

@@ -1,6 +1,7 @@
 #ifndef COMDATA_H
 #define COMDATA_H
 
+#include "platform/serialline.h"
 #include "shared.h"
 
 #include <QByteArray>
@@ -38,7 +39,7 @@ public:
 
     bool startCom();
     bool close();
-    bool isOpen() const { return m_fd.load() >= 0; }
+    bool isOpen() const { return m_line.isOpen(); }
 
     void writeMyCom(QByteArray &payload);
     // writeMyCom with the payload cmd d0 d1.
@@ -91,8 +92,7 @@ private:
     void dispatch(const QByteArray &frame);
     void setDownloadWord(const QString &word);
 
-    QString m_devicePath;
-    std::atomic<int> m_fd {-1};
+    SerialLine m_line;
     std::mutex m_mutex; // port writes and the spacing between frames
     QElapsedTimer m_sinceWrite; // real time since the last frame left (under m_mutex)
     QByteArray m_carry; // partial frame for the next pass (reader thread only)

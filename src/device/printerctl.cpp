@@ -1,20 +1,15 @@
 #include "printerctl.h"
 
-#include "platform/clock.h"
 #include "data/globalvariable.h"
-#include "platform/platformroot.h"
+#include "platform/clock.h"
 
 #include <QDebug>
 #include <QTextCodec>
 
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 namespace {
 
 const char kGb2312[] = "GB2312";
+const int kBaudRate = 9600;
 const int kStatusWaitMs = 100;
 const int kMinRealWaitMs = 50;
 const int kReadMax = 1024;
@@ -81,40 +76,29 @@ PrinterCtl *PrinterCtl::Instance()
 }
 
 PrinterCtl::PrinterCtl()
-    : m_recv(new QByteArray)
+    : m_line(QStringLiteral("/dev/ttymxc4"))
+    , m_recv(new QByteArray)
 {
-    memset(&m_tio, 0, sizeof(m_tio));
     startCom();
 }
 
 PrinterCtl::~PrinterCtl()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
     delete m_recv;
 }
 
 bool PrinterCtl::startCom()
 {
-    if (m_fd >= 0) {
+    if (m_line.isOpen()) {
         qWarning() << "is aready opened!";
         return false;
     }
     m_recv->clear();
-    memset(&m_tio, 0, sizeof(m_tio));
-    const QByteArray device = Platform::path(QStringLiteral("/dev/ttymxc4")).toLocal8Bit();
-    const int fd = ::open(device.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    if (!m_line.open(kBaudRate)) {
         qWarning() << "serial port  open erro!";
         return false;
     }
-    // Raw 9600 8N1, reads return at once.
-    m_tio.c_cflag = B9600 | CS8;
-    m_tio.c_cc[VMIN] = 0;
-    m_tio.c_cc[VTIME] = 0;
-    tcflush(fd, TCIFLUSH);
-    tcsetattr(fd, TCSANOW, &m_tio);
-    m_fd = fd;
+    m_line.discardInput();
     SetArray(6);
     SetFont(1);
     return true;
@@ -123,10 +107,8 @@ bool PrinterCtl::startCom()
 void PrinterCtl::writeMyCom(const QByteArray &bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_fd < 0)
-        return;
-    const ssize_t n = ::write(m_fd, bytes.constData(), size_t(bytes.size()));
-    Q_UNUSED(n) // a receipt printer has no way to report a short write
+    // A receipt printer has no way to report a short write: what does not fit now is lost.
+    m_line.write(bytes.constData(), bytes.size(), 0);
 }
 
 void PrinterCtl::Reset()
@@ -232,10 +214,8 @@ QByteArray PrinterCtl::Readstate()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_recv->clear();
-    if (m_fd < 0)
-        return QByteArray();
     char buffer[kReadMax];
-    const ssize_t n = ::read(m_fd, buffer, sizeof(buffer));
+    const qint64 n = m_line.read(buffer, sizeof(buffer));
     if (n > 0)
         m_recv->append(buffer, int(n));
     return *m_recv;
@@ -245,12 +225,9 @@ PrinterCtl::PaperState PrinterCtl::paperState()
 {
     Readstate(); // drop anything stale
     Setstate();
-    if (m_fd >= 0) {
-        // Returns as soon as the printer answers. A round trip through a
-        // pseudo-terminal takes real time whatever the clock's scale.
-        pollfd p = {m_fd, POLLIN, 0};
-        ::poll(&p, 1, qMax(Clock::scaled(kStatusWaitMs), kMinRealWaitMs));
-    }
+    // Returns as soon as the printer answers. A round trip through a
+    // pseudo-terminal takes real time whatever the clock's scale.
+    m_line.waitForReadable(qMax(kStatusWaitMs, int(Clock::unscaled(kMinRealWaitMs))));
     const QByteArray reply = Readstate();
     if (reply.isEmpty())
         return PrinterAbsent;

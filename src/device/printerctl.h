@@ -1,11 +1,12 @@
 #ifndef PRINTERCTL_H
 #define PRINTERCTL_H
 
+#include "platform/serialline.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <mutex>
-#include <termios.h>
 
 // The built-in thermal receipt printer on /dev/ttymxc4: one operation per
 // printer command. It knows nothing of reports; the printing screens call
@@ -24,7 +25,7 @@ public:
     PrinterCtl &operator=(const PrinterCtl &) = delete;
 
     bool startCom();
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_line.isOpen(); }
 
     void Reset();
     void SetArray(char n);
@@ -56,8 +57,7 @@ private:
     void writeMyCom(const QByteArray &bytes);
     void printEncoded(const QString &text, const char *codec);
 
-    int m_fd = -1;
-    struct termios m_tio;
+    SerialLine m_line;
     std::mutex m_mutex;
     QByteArray *m_recv;
 };

@@ -1,20 +1,16 @@
 #ifndef READERSERIALPORT_H
 #define READERSERIALPORT_H
 
+#include "platform/serialline.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QThread>
 
 #include <mutex>
 
-class QSerialPort;
-
 // The serial port of a code or card reader, polled the way the readers do it:
 // the reader's thread takes whatever the port holds, while triggers are
-// written from the GUI thread. QSerialPort opens and sets up the line; the
-// polling goes straight to its descriptor under one lock, because QSerialPort
-// is not made for two threads and its notifier would otherwise take the bytes
-// away in the GUI thread.
+// written from the GUI thread, so every use of the line is under one lock.
 class ReaderSerialPort
 {
 public:
@@ -25,7 +21,7 @@ public:
     bool open(qint32 baudRate, bool dtrRts = false);
     bool isOpen() const;
     void close();
-    QString devicePath() const { return m_devicePath; }
+    QString devicePath() const { return m_line.devicePath(); }
 
     // Everything the port holds now (possibly nothing); never waits.
     QByteArray readAll();
@@ -33,11 +29,8 @@ public:
     qint64 write(const QByteArray &data);
 
 private:
-    const QString m_devicePath;
-    QSerialPort *m_port = nullptr;
-    QThread m_park; // never started: the port's notifiers live here and never fire
     mutable std::mutex m_mutex;
-    int m_fd = -1;
+    SerialLine m_line;
 };
 
 #endif // READERSERIALPORT_H

@@ -1,0 +1,39 @@
+#ifndef FDIO_H
+#define FDIO_H
+
+#include <QtGlobal>
+
+#include <cerrno>
+#include <sys/types.h>
+
+// Reads, writes and waits on a descriptor. A signal that interrupts a call is
+// no error: the call is made again, here and nowhere else.
+namespace FdIo {
+
+// Makes a system call again while a signal interrupts it; its result otherwise.
+template<typename Call>
+auto retry(Call call) -> decltype(call())
+{
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// read(2): the bytes read, 0 at the end, -1 with errno (EAGAIN when a
+// non-blocking descriptor holds nothing).
+ssize_t readRetrying(int fd, void *buffer, size_t size);
+
+// Writes all size bytes. While the descriptor is full it waits for room, up
+// to timeoutMs instrument milliseconds in all (0 writes what fits now). The
+// bytes written; *failed, when given, tells an error from a time-out.
+qint64 writeAll(int fd, const char *data, qint64 size, int timeoutMs, bool *failed = nullptr);
+
+// Waits up to timeoutMs instrument milliseconds (0 or less: only looks) for
+// any of events (POLLIN, POLLOUT) on fd: 1 when one came, 0 on time-out, -1 on error.
+int waitFor(int fd, short events, int timeoutMs);
+
+} // namespace FdIo
+
+#endif // FDIO_H
