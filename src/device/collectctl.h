@@ -1,6 +1,8 @@
 #ifndef COLLECTCTL_H
 #define COLLECTCTL_H
 
+#include "CmdComm/fpgaregisters.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -16,11 +18,11 @@ class CollectCtl
 {
 public:
     enum Register : uchar {
-        CountReg = 0x25,
-        Ad1DataReg = 0x26,
-        Ad2DataReg = 0x27,
-        Ad1AddrReg = 0x2B,
-        Ad2AddrReg = 0x2C,
+        CountReg = Fpga::kSampleCountReg,
+        Ad1DataReg = Fpga::kAd1DataReg,
+        Ad2DataReg = Fpga::kAd2DataReg,
+        Ad1AddrReg = Fpga::kAd1AddressReg,
+        Ad2AddrReg = Fpga::kAd2AddressReg,
     };
     static constexpr int kSamplesPerSlot = 100;
 
