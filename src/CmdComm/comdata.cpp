@@ -1,5 +1,6 @@
 #include "comdata.h"
 
+#include "boardcommands.h"
 #include "platform/clock.h"
 
 #include <QDebug>
@@ -13,30 +14,32 @@ constexpr int kReadMax = 1024;
 bool isAcceptedReply(uchar code)
 {
     switch (code) {
-    case 0x10:
-    case 0x12:
-    case 0x13:
-    case 0x14:
-    case 0x15:
-    case 0x17:
-    case 0x19:
-    case 0x1A:
-    case 0x1D:
-    case 0x22:
-    case 0x25:
-    case 0x31:
-    case 0x33:
-    case 0x34:
-    case 0x35:
-    case 0x36:
-    case 0x3E:
-    case 0x43:
-    case 0x45:
-    case 0x81:
-    case 0xA1:
-    case 0xE3:
-    case 0xF1:
-    case 0xF2:
+    // Echoes of the commands the board answers with the same frame.
+    case BoardCommand::kMotorHalt:
+    case BoardCommand::kMotorClockwise:
+    case BoardCommand::kMotorAnticlockwise:
+    case BoardCommand::kMotorSetSpeed:
+    case BoardCommand::kMotorSpeedDown:
+    case BoardCommand::kMotorSpeedUp:
+    case BoardCommand::kMotorStart:
+    case BoardCommand::kSetTemp:
+    // Reports.
+    case BoardReport::kRotation:
+    case BoardReport::kSpeed:
+    case BoardReport::kAngleOffset:
+    case BoardReport::kPassedOn25:
+    case BoardReport::kTempStatus:
+    case BoardReport::kTemperature1:
+    case BoardReport::kTemperature2:
+    case BoardReport::kTemperature3:
+    case BoardReport::kTempAdjust:
+    case BoardReport::kOpticalSensor:
+    case BoardReport::kDrawer:
+    case BoardReport::kPassedOn81:
+    case BoardReport::kVersion:
+    case BoardReport::kMotorDuty:
+    case BoardReport::kDownloadHandshake:
+    case BoardReport::kDownloadStatus:
         return true;
     default:
         return false;
@@ -243,10 +246,10 @@ void Comdata::dispatch(const QByteArray &frame)
     const uchar d1 = uchar(frame.at(3));
     const quint16 value = quint16(d0 << 8 | d1);
     switch (cmd) {
-    case 0x19:
+    case BoardReport::kRotation:
         emit Signal_Get_Rotate(d1);
         break;
-    case 0x1A: {
+    case BoardReport::kSpeed: {
         const quint16 old = speed.load();
         if (value != 0 && old == 0) {
             emit Signal_MotorRotate(true);
@@ -259,50 +262,50 @@ void Comdata::dispatch(const QByteArray &frame)
         pushWindow(speedWindow, int(value));
         break;
     }
-    case 0x22:
+    case BoardReport::kAngleOffset:
         emit Signal_Get_Angle(d1);
         break;
-    case 0x33:
+    case BoardReport::kTempStatus:
         if (d0 >= 1 && d0 <= 5)
             tempStatus[d0] = d1;
         break;
-    case 0x34:
+    case BoardReport::kTemperature1:
         temperature1 = value / 100.0;
         emit Signal_Qmqtt(payload(0x32, d0, d1));
         pushWindow(tempWindow, value / 100.0);
         break;
-    case 0x35:
+    case BoardReport::kTemperature2:
         temperature2 = value / 100.0;
         emit Signal_Qmqtt(payload(0x33, d0, d1));
         break;
-    case 0x36:
+    case BoardReport::kTemperature3:
         temperature3 = value / 100.0;
         emit Signal_Qmqtt(payload(0x34, d0, d1));
         break;
-    case 0x3E:
+    case BoardReport::kTempAdjust:
         tempAdjust = qint16(value);
         break;
-    case 0x43:
+    case BoardReport::kOpticalSensor:
         if (d0 >= 1 && d0 <= 4)
             opticalState[d0] = d1;
         break;
-    case 0x45:
+    case BoardReport::kDrawer:
         emit Signal_Get_ChamberState();
         if (chamberState.exchange(d1) != d1)
             emit Signal_ChamberChanged(d1);
         emit Signal_Qmqtt(payload(0x36, d0, d1));
         break;
-    case 0xA1:
+    case BoardReport::kVersion:
         versionBytes = frame.mid(2, 2);
         break;
-    case 0xE3:
+    case BoardReport::kMotorDuty:
         motorDuty = value;
         break;
-    case 0xF1:
+    case BoardReport::kDownloadHandshake:
         if (value == kHandshakeAnswer)
             setDownloadWord(QStringLiteral("hand"));
         break;
-    case 0xF2:
+    case BoardReport::kDownloadStatus:
         if (d0 != 0)
             break;
         if (d1 == 1 || d1 == 2) {

@@ -86,16 +86,16 @@ bool SPIdataThread::accepted(uchar reg, const QVector<unsigned char> &reply, int
     const uchar high = reply.at(0);
     const uchar low = reply.at(1);
     switch (reg) {
-    case 0x0E:
-    case 0x26:
-    case 0x27:
-    case 0x28:
-    case 0x29:
+    case Fpga::kVersionReg:
+    case Fpga::kAd1DataReg:
+    case Fpga::kAd2DataReg:
+    case Fpga::kZero1Reg:
+    case Fpga::kZero2Reg:
         return !(high == 0x00 && low == 0x00) && !(high == 0xFF && low == 0xFF);
-    case 0x25:
+    case Fpga::kSampleCountReg:
         return int(low) > threshold; // the low byte alone, as the FPGA has always been asked
-    case 0x44:
-        return (low & 0x01) != 0;
+    case Fpga::kPanelReg:
+        return (low & Fpga::kPanelPresent) != 0;
     default:
         return false;
     }

@@ -1,6 +1,8 @@
 #ifndef SPIDATATHREAD_H
 #define SPIDATATHREAD_H
 
+#include "fpgaregisters.h"
+
 #include <QThread>
 #include <QVector>
 
@@ -15,9 +17,9 @@ class SPIdataThread : public QThread
     Q_OBJECT
 public:
     // Word layouts: byte 0 says what the word is.
-    static constexpr uchar kWrite = 0x00;
-    static constexpr uchar kRead = 0x80;
-    static constexpr uchar kTable = 0x01;
+    static constexpr uchar kWrite = Fpga::kWriteWord;
+    static constexpr uchar kRead = Fpga::kReadWord;
+    static constexpr uchar kTable = Fpga::kTableWord;
 
     static SPIdataThread *Instance();
 

@@ -1,5 +1,6 @@
 #include "updatehardware.h"
 
+#include "boardcommands.h"
 #include "comdata.h"
 #include "platform/clock.h"
 
@@ -85,14 +86,14 @@ UpdateHardWare::UpdateHardWare(Comdata *link, QObject *parent)
 
 void UpdateHardWare::Init_747()
 {
-    m_request = QByteArray(1, char(0xF0));
+    m_request = QByteArray(1, char(BoardCommand::kDownloadRequest));
     m_request.append(char(Comdata::kDownloadGuard >> 8))
             .append(char(Comdata::kDownloadGuard & 0xFF));
-    m_handshake = QByteArray(1, char(0xF1));
+    m_handshake = QByteArray(1, char(BoardCommand::kDownloadHandshake));
     m_handshake.append(char(Comdata::kHandshakeValue >> 8))
             .append(char(Comdata::kHandshakeValue & 0xFF));
     m_frame = QByteArray(1, char(Comdata::kFrameStart));
-    m_frame.append(char(0x01));
+    m_frame.append(char(BoardCommand::kDownloadRow));
 }
 
 void UpdateHardWare::Update747()
@@ -281,7 +282,7 @@ void UpdateHardWare::setdata()
 QByteArray UpdateHardWare::closingFrame()
 {
     QByteArray frame(1, char(Comdata::kFrameStart));
-    frame.append(char(0x01));
+    frame.append(char(BoardCommand::kDownloadRow));
     appendU32(frame, kClosingWordAddress);
     frame.append(getverification(frame));
     frame.insert(1, getframe(frame));

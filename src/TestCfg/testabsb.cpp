@@ -1,8 +1,8 @@
 #include "testabsb.h"
 
-#include "CmdComm/spidatathread.h"
-#include "data/projectinfo.h"
 #include "data/globalvariable.h"
+#include "data/projectinfo.h"
+#include "device/collectctl.h"
 #include "projectinfctl.h"
 #include "rawdatafile.h"
 #include "settings/cfgsettingini.h"
@@ -12,21 +12,8 @@
 #include <cmath>
 
 namespace {
-constexpr uchar kAd1AddrReg = 0x2B;
-constexpr uchar kAd1DataReg = 0x26;
-constexpr uchar kAd2AddrReg = 0x2C;
-constexpr uchar kAd2DataReg = 0x27;
 constexpr int kEarlyCycles = 3;
 constexpr double kMinR2 = 0.9;
-
-quint16 readAt(SPIdataThread *spi, uchar addrReg, uchar dataReg, quint16 address)
-{
-    spi->writeRegister(addrReg, address);
-    quint16 value = 0;
-    if (!spi->readRegister(dataReg, &value))
-        return 0;
-    return value;
-}
 
 HoleWaveInfo measuringChannel(const TestInfo &item)
 {
@@ -42,17 +29,26 @@ HoleWaveInfo contrastChannel(const TestInfo &item)
 TestAbsb::TestAbsb(int tableSize, ProjectInfo *project, QMap<QString, TestRes> &results,
                    QMap<QString, double> &earlyValues,
                    QMap<HoleWaveInfo, QVector<ads_hole>> &earlySamples, std::mutex *resultsLock,
-                   SPIdataThread *spi, CfgSettingIni *optics)
+                   CollectCtl *collector, CfgSettingIni *optics)
     : m_tableSize(tableSize)
     , m_project(project)
     , m_results(results)
     , m_earlyValues(earlyValues)
-    , m_spi(spi ? spi : SPIdataThread::Instance())
+    , m_collector(collector ? collector : CollectCtl::Instance())
     , m_earlySamples(earlySamples)
     , m_lock(resultsLock ? resultsLock : &m_ownLock)
 {
     m_scale = (optics ? optics : CfgSettingIni::Instance())->getMcucfg().wl340;
 }
+
+// SPIdataThread has one object only, the link CollectCtl::Instance() reads.
+TestAbsb::TestAbsb(int tableSize, ProjectInfo *project, QMap<QString, TestRes> &results,
+                   QMap<QString, double> &earlyValues,
+                   QMap<HoleWaveInfo, QVector<ads_hole>> &earlySamples, std::mutex *resultsLock,
+                   SPIdataThread *, CfgSettingIni *optics)
+    : TestAbsb(tableSize, project, results, earlyValues, earlySamples, resultsLock,
+               CollectCtl::Instance(), optics)
+{ }
 
 void TestAbsb::Start(int first)
 {
@@ -79,16 +75,15 @@ void TestAbsb::Restart(int first)
     m_pause = false;
 }
 
-void TestAbsb::readSample(SPIdataThread *spi, quint16 address, quint16 *ad1, quint16 *ad2)
+void TestAbsb::readSample(SPIdataThread *, quint16 address, quint16 *ad1, quint16 *ad2)
 {
-    *ad1 = readAt(spi, kAd1AddrReg, kAd1DataReg, address);
-    *ad2 = readAt(spi, kAd2AddrReg, kAd2DataReg, address);
+    CollectCtl::Instance()->readSample(address, ad1, ad2);
 }
 
 ads_hole TestAbsb::readNext(int &s)
 {
     ads_hole r;
-    readSample(m_spi, quint16(m_first + s), &r.ad1, &r.ad2);
+    m_collector->readSample(quint16(m_first + s), &r.ad1, &r.ad2);
     r.scale1 = r.scale2 = m_scale;
     ++s;
     return r;

@@ -11,9 +11,10 @@
 #include <atomic>
 #include <mutex>
 
+class CfgSettingIni;
+class CollectCtl;
 class ProjectInfo;
 class SPIdataThread;
-class CfgSettingIni;
 
 // Turns one measuring cycle's samples into readings on the run's result
 // records: the contrast channels first, then one measuring channel per item,
@@ -26,11 +27,17 @@ public:
     static constexpr int kCycles = 40;
 
     // resultsLock guards the records against the screens' copies (may be null);
-    // spi and optics: the process-wide ones when null.
+    // collector and optics: the process-wide ones when null.
     TestAbsb(int tableSize, ProjectInfo *project, QMap<QString, TestRes> &results,
              QMap<QString, double> &earlyValues,
              QMap<HoleWaveInfo, QVector<ads_hole>> &earlySamples, std::mutex *resultsLock = nullptr,
-             SPIdataThread *spi = nullptr, CfgSettingIni *optics = nullptr);
+             CollectCtl *collector = nullptr, CfgSettingIni *optics = nullptr);
+    // The run engine's form until it hands in its collector: the one SPI link
+    // is read through its process-wide collector, CollectCtl::Instance().
+    TestAbsb(int tableSize, ProjectInfo *project, QMap<QString, TestRes> &results,
+             QMap<QString, double> &earlyValues,
+             QMap<HoleWaveInfo, QVector<ads_hole>> &earlySamples, std::mutex *resultsLock,
+             SPIdataThread *spi, CfgSettingIni *optics);
 
     void Start(int first);
     void Stop();
@@ -41,8 +48,8 @@ public:
     void setDataFolder(const QString &folder) { m_dataFolder = folder; }
     bool savetoTmpData(QString item, QString line);
 
-    // One stored sample of the measuring memory (addresses from 1); AD 0 when
-    // a transfer failed.
+    // CollectCtl::readSample on CollectCtl::Instance(), for the run engine until
+    // it reads through its own collector.
     static void readSample(SPIdataThread *spi, quint16 address, quint16 *ad1, quint16 *ad2);
     // The end-slope limit of an end-point item; 0 when the item is not checked.
     static double endSlopeLimit(const QString &item);
@@ -74,7 +81,7 @@ private:
     QMap<QString, double> &m_earlyValues;
     QMap<HoleWaveInfo, ads_hole> m_contrast;
     QMap<HoleWaveInfo, ads_hole> m_firstContrast;
-    SPIdataThread *m_spi;
+    CollectCtl *m_collector;
     QMap<HoleWaveInfo, QVector<ads_hole>> &m_earlySamples;
     std::mutex *m_lock;
     std::mutex m_ownLock; // when the owner gives none

@@ -10,9 +10,9 @@ void beep(int durationMs)
 {
     SPIdataThread *spi = SPIdataThread::Instance();
     // Write failures are logged by the link; a missed beep is harmless.
-    spi->writeRegister(kRegister, 1);
+    spi->writeRegister(Fpga::kBuzzerReg, 1);
     Clock::sleepMs(durationMs);
-    spi->writeRegister(kRegister, 0);
+    spi->writeRegister(Fpga::kBuzzerReg, 0);
 }
 
 int keyBeepSetting()

@@ -1,8 +1,9 @@
 #include "cls_comcyclethread.h"
 
+#include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
-#include "platform/clock.h"
 #include "motorctl.h"
+#include "platform/clock.h"
 
 #include <QDebug>
 
@@ -12,14 +13,13 @@ namespace {
 
 constexpr int kEchoWaitMs = 1000;
 constexpr int kSpeedChecks = 5;
-constexpr uchar kStartCommand = 0x1D;
 
 // Speed up and speed down change the speed by their value: sending one twice
 // would change it twice, so they are never resent.
 bool isRelative(const QByteArray &frame)
 {
     const uchar cmd = frame.size() > 1 ? uchar(frame.at(1)) : 0;
-    return cmd == 0x15 || cmd == 0x17;
+    return cmd == BoardCommand::kMotorSpeedDown || cmd == BoardCommand::kMotorSpeedUp;
 }
 
 } // namespace
@@ -67,7 +67,7 @@ bool CLS_ComCycleThread::syncSendCommand(QByteArray frame, int tries)
         m_failureText = QStringLiteral("reply time out");
         return false;
     }
-    if (frame.size() > 1 && uchar(frame.at(1)) == kStartCommand && !waitForSpeed()) {
+    if (frame.size() > 1 && uchar(frame.at(1)) == BoardCommand::kMotorStart && !waitForSpeed()) {
         std::lock_guard<std::mutex> lock(m_waitMutex);
         m_failureText = QStringLiteral("speed is 0");
         return false;

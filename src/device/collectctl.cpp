@@ -74,6 +74,24 @@ bool CollectCtl::readChannel(int channel, uchar slot, QVector<ushort> &out)
     return true;
 }
 
+quint16 CollectCtl::sampleAt(int channel, quint16 address)
+{
+    // A failed address write is not checked: the data read still goes out, as
+    // the run has always read its samples, and gives 0 only when it fails.
+    m_link->writeRegister(channel == 0 ? Ad1AddrReg : Ad2AddrReg, address);
+    quint16 sample = 0;
+    if (!m_link->readRegister(channel == 0 ? Ad1DataReg : Ad2DataReg, &sample))
+        return 0;
+    return sample;
+}
+
+void CollectCtl::readSample(quint16 address, quint16 *ad1, quint16 *ad2)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *ad1 = sampleAt(0, address);
+    *ad2 = sampleAt(1, address);
+}
+
 bool CollectCtl::Read_CHANNEL1_AD(const uchar &slot, QVector<ushort> &out)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,6 +1,8 @@
 #ifndef COLLECTCTL_H
 #define COLLECTCTL_H
 
+#include "CmdComm/fpgaregisters.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -16,11 +18,11 @@ class CollectCtl
 {
 public:
     enum Register : uchar {
-        CountReg = 0x25,
-        Ad1DataReg = 0x26,
-        Ad2DataReg = 0x27,
-        Ad1AddrReg = 0x2B,
-        Ad2AddrReg = 0x2C,
+        CountReg = Fpga::kSampleCountReg,
+        Ad1DataReg = Fpga::kAd1DataReg,
+        Ad2DataReg = Fpga::kAd2DataReg,
+        Ad1AddrReg = Fpga::kAd1AddressReg,
+        Ad2AddrReg = Fpga::kAd2AddressReg,
     };
     static constexpr int kSamplesPerSlot = 100;
 
@@ -37,13 +39,18 @@ public:
     quint16 ReadAD1Max_FPGA(const uchar &slot, bool *ok = nullptr);
     quint16 ReadAD2Max_FPGA(const uchar &slot, bool *ok = nullptr);
     quint16 ReadADMax_FPGA(const uchar &channel);
+    // One stored sample of both AD channels at address (from 1); a channel
+    // whose read failed gives 0.
+    void readSample(quint16 address, quint16 *ad1, quint16 *ad2);
 
     // The count-error record for the engineering console: [tag, 0x00] and
     // the client id, in a Qt 4.8 data stream.
     static QByteArray countErrorRecord(uchar tag, const QString &clientId);
 
 private:
+    // The caller holds m_mutex.
     bool readChannel(int channel, uchar slot, QVector<ushort> &out);
+    quint16 sampleAt(int channel, quint16 address);
     quint16 readMax(int channel, uchar slot, bool *ok);
 
     SPIdataThread *m_link;

@@ -9,11 +9,6 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
-constexpr uchar kTestReg = 0x0D;
-constexpr quint16 kTestValue = 499;
-} // namespace
-
 FpgaLoader::FpgaLoader(GpioPort *gpio)
     : m_gpio(gpio)
 { }
@@ -112,12 +107,12 @@ bool FpgaLoader::loadAtStartup(int type)
 bool FpgaLoader::test()
 {
     SPIdataThread *link = SPIdataThread::Instance();
-    link->writeRegister(kTestReg, kTestValue);
+    link->writeRegister(Fpga::kTestReg, Fpga::kTestValue);
     Clock::sleepMs(1);
     quint16 reply = 0;
-    if (!link->readRegister(kTestReg, &reply))
+    if (!link->readRegister(Fpga::kTestReg, &reply))
         return false;
-    return quint16(~reply) == kTestValue;
+    return quint16(~reply) == Fpga::kTestValue;
 }
 
 bool FPGA_test()

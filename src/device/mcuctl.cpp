@@ -1,10 +1,11 @@
 #include "mcuctl.h"
 
+#include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
-#include "platform/clock.h"
 #include "collectctl.h"
 #include "motorctl.h"
+#include "platform/clock.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "xenonflashctl.h"
@@ -12,11 +13,6 @@
 #include <QDebug>
 
 namespace {
-constexpr uchar kVersionReg = 0x0E;
-constexpr uchar kZeroReg1 = 0x28;
-constexpr uchar kZeroReg2 = 0x29;
-constexpr uchar kPanelClearReg = 0x32;
-constexpr uchar kPanelReg = 0x44;
 constexpr int kPanelHole = 5;
 } // namespace
 
@@ -91,19 +87,19 @@ uchar McuCtl::GetChamberState()
 
 void McuCtl::ClearPanel()
 {
-    m_spi->writeRegister(kPanelClearReg, 1);
-    m_spi->writeRegister(kPanelClearReg, 0);
+    m_spi->writeRegister(Fpga::kPanelClearReg, 1);
+    m_spi->writeRegister(Fpga::kPanelClearReg, 0);
 }
 
 void McuCtl::Chamber_In()
 {
-    m_board->writeCommand(0x40, 0x00, 0x00);
+    m_board->writeCommand(BoardCommand::kDrawerIn, 0x00, 0x00);
     ClearPanel();
 }
 
 void McuCtl::Chamber_Out()
 {
-    m_board->writeCommand(0x41, 0x00, 0x00);
+    m_board->writeCommand(BoardCommand::kDrawerOut, 0x00, 0x00);
     ClearPanel();
     emit Signal_HasPanel(false);
 }
@@ -111,11 +107,11 @@ void McuCtl::Chamber_Out()
 bool McuCtl::HasPanel()
 {
     quint16 value = 0;
-    if (!m_spi->readRegister(kPanelReg, &value)) {
+    if (!m_spi->readRegister(Fpga::kPanelReg, &value)) {
         qWarning("panel register not read");
         return false;
     }
-    return (value & 0x01) != 0;
+    return (value & Fpga::kPanelPresent) != 0;
 }
 
 int McuCtl::ChkPanel()
@@ -138,7 +134,7 @@ QString McuCtl::GetLastFPGAVersion()
 {
     quint16 value = 0;
     QString text;
-    if (m_spi->readRegister(kVersionReg, &value))
+    if (m_spi->readRegister(Fpga::kVersionReg, &value))
         text = QStringLiteral("%1%2")
                        .arg(value >> 8, 2, 10, QLatin1Char('0'))
                        .arg(value & 0xFF, 2, 10, QLatin1Char('0'));
@@ -158,7 +154,8 @@ bool McuCtl::Read_Correction(QVector<int> &out)
 {
     out.clear();
     quint16 raw[2] = {0, 0};
-    if (!m_spi->readRegister(kZeroReg1, &raw[0]) || !m_spi->readRegister(kZeroReg2, &raw[1])) {
+    if (!m_spi->readRegister(Fpga::kZero1Reg, &raw[0])
+        || !m_spi->readRegister(Fpga::kZero2Reg, &raw[1])) {
         qWarning("zero correction not read");
         return false;
     }
@@ -171,7 +168,7 @@ bool McuCtl::Read_Correction(QVector<int> &out)
 void McuCtl::Get_optical()
 {
     for (uchar sensor = 1; sensor <= 4; ++sensor)
-        m_board->writeCommand(0x42, sensor, 0x00);
+        m_board->writeCommand(BoardCommand::kAskOpticalSensor, sensor, 0x00);
     Clock::sleepMs(1000);
     static const char *const names[4] = {"one", "two", "three", "four"};
     for (int sensor = 1; sensor <= 4; ++sensor) {

@@ -1,6 +1,7 @@
 #ifndef MCUCTL_H
 #define MCUCTL_H
 
+#include "CmdComm/fpgaregisters.h"
 #include "shared.h"
 
 #include <QObject>
@@ -39,7 +40,7 @@ public:
         DA_N12V,
         DA_AGND
     };
-    static constexpr uchar kDaBaseReg = 0x60;
+    static constexpr uchar kDaBaseReg = Fpga::kDaBaseReg;
 
     static McuCtl *Instance();
     McuCtl(SPIdataThread *spi, Comdata *board, MotorCtl *motor, DeviceSettingIni *device,

@@ -1,5 +1,6 @@
 #include "motorctl.h"
 
+#include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
 #include "tempctl.h"
 
@@ -30,25 +31,27 @@ void MotorCtl::BLDC_Run(bool repeat)
         // Empty version text (no answer yet) counts as 0: the old start command.
         const int version = TempCtl::versionText(m_link->versionBytes).toInt();
         if (version < kDirectStartVersion)
-            m_link->writeCommand(0x11, 0, 0);
+            m_link->writeCommand(BoardCommand::kMotorStartOld, 0, 0);
         else
-            m_link->writeCommand(0x1D, m_direction.load(), uchar((m_speed.load() / 25) & 0xFF));
+            m_link->writeCommand(BoardCommand::kMotorStart, m_direction.load(),
+                                 uchar((m_speed.load() / 25) & 0xFF));
     }
 }
 
 QByteArray MotorCtl::syncBLDC_Run(bool) const
 {
-    return Comdata::makeFrame(0x1D, m_direction.load(), uchar((m_speed.load() / 25) & 0xFF));
+    return Comdata::makeFrame(BoardCommand::kMotorStart, m_direction.load(),
+                              uchar((m_speed.load() / 25) & 0xFF));
 }
 
 void MotorCtl::BLDC_Halt()
 {
-    m_link->writeCommand(0x10, 0, 0);
+    m_link->writeCommand(BoardCommand::kMotorHalt, 0, 0);
 }
 
 QByteArray MotorCtl::syncBLDC_Halt() const
 {
-    return Comdata::makeFrame(0x10, 0, 0);
+    return Comdata::makeFrame(BoardCommand::kMotorHalt, 0, 0);
 }
 
 void MotorCtl::BLDC_SetSpeed(ushort rpm, bool repeat)
@@ -56,76 +59,78 @@ void MotorCtl::BLDC_SetSpeed(ushort rpm, bool repeat)
     m_speed = rpm;
     const int times = repeat ? 3 : 1;
     for (int i = 0; i < times; ++i)
-        m_link->writeCommand(0x14, quint16(rpm));
+        m_link->writeCommand(BoardCommand::kMotorSetSpeed, quint16(rpm));
 }
 
 QByteArray MotorCtl::syncBLDC_SetSpeed(ushort rpm)
 {
     m_speed = rpm;
-    return Comdata::makeFrame(0x14, quint16(rpm));
+    return Comdata::makeFrame(BoardCommand::kMotorSetSpeed, quint16(rpm));
 }
 
 void MotorCtl::BLDC_Rotate_Clockwise()
 {
     m_direction = 1;
-    m_link->writeCommand(0x12, 0, 0);
+    m_link->writeCommand(BoardCommand::kMotorClockwise, 0, 0);
 }
 
 void MotorCtl::BLDC_Rotate_Unclockwise()
 {
     m_direction = 0;
-    m_link->writeCommand(0x13, 0, 0);
+    m_link->writeCommand(BoardCommand::kMotorAnticlockwise, 0, 0);
 }
 
 QByteArray MotorCtl::syncBLDC_Rotate_Clockwise(int direction)
 {
     m_direction = uchar(direction);
-    return Comdata::makeFrame(direction == 1 ? 0x12 : 0x13, 0, 0);
+    return Comdata::makeFrame(direction == 1 ? BoardCommand::kMotorClockwise
+                                             : BoardCommand::kMotorAnticlockwise,
+                              0, 0);
 }
 
 void MotorCtl::BLDC_Speedup(const ushort &value)
 {
-    m_link->writeCommand(0x17, quint16(value));
+    m_link->writeCommand(BoardCommand::kMotorSpeedUp, quint16(value));
 }
 
 QByteArray MotorCtl::syncBLDC_Speedup(const ushort &value) const
 {
-    return Comdata::makeFrame(0x17, quint16(value));
+    return Comdata::makeFrame(BoardCommand::kMotorSpeedUp, quint16(value));
 }
 
 void MotorCtl::BLDC_Speeddown(const ushort &value)
 {
-    m_link->writeCommand(0x15, quint16(value));
+    m_link->writeCommand(BoardCommand::kMotorSpeedDown, quint16(value));
 }
 
 QByteArray MotorCtl::syncBLDC_Speeddown(const ushort &value) const
 {
-    return Comdata::makeFrame(0x15, quint16(value));
+    return Comdata::makeFrame(BoardCommand::kMotorSpeedDown, quint16(value));
 }
 
 void MotorCtl::BLDC_Slowdown()
 {
-    m_link->writeCommand(0x16, 0x00, 0x0A);
+    m_link->writeCommand(BoardCommand::kMotorSlowDown, 0x00, 0x0A);
 }
 
 void MotorCtl::BLDC_setAngleOff(const uchar &offset)
 {
-    m_link->writeCommand(0x20, 0, offset);
+    m_link->writeCommand(BoardCommand::kSetAngleOffset, 0, offset);
 }
 
 void MotorCtl::BLDC_CMD_getAngleOff()
 {
-    m_link->writeCommand(0x21, 0, 0);
+    m_link->writeCommand(BoardCommand::kAskAngleOffset, 0, 0);
 }
 
 void MotorCtl::BLDC_Slight_Run()
 {
-    m_link->writeCommand(0x46, 0, 0);
+    m_link->writeCommand(BoardCommand::kMotorSlightTurn, 0, 0);
 }
 
 void MotorCtl::BLDC_CMD_getduty()
 {
-    m_link->writeCommand(0xE2, 0, 0);
+    m_link->writeCommand(BoardCommand::kAskMotorDuty, 0, 0);
 }
 
 void MotorCtl::BLDC_Initial()

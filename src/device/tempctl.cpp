@@ -1,8 +1,9 @@
 #include "tempctl.h"
 
+#include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
-#include "platform/clock.h"
 #include "data/globalvariable.h"
+#include "platform/clock.h"
 
 TempCtl *TempCtl::Instance()
 {
@@ -24,18 +25,18 @@ uchar TempCtl::GetCK(const QByteArray &bytes)
 
 void TempCtl::Halt()
 {
-    m_link->writeCommand(0x30, 0, 0);
+    m_link->writeCommand(BoardCommand::kTempOff, 0, 0);
 }
 
 int TempCtl::SetTemp(ushort celsius)
 {
-    m_link->writeCommand(0x31, quint16(celsius * 100));
+    m_link->writeCommand(BoardCommand::kSetTemp, quint16(celsius * 100));
     return 1;
 }
 
 QByteArray TempCtl::syncSetTemp(ushort celsius) const
 {
-    return Comdata::makeFrame(0x31, quint16(celsius * 100));
+    return Comdata::makeFrame(BoardCommand::kSetTemp, quint16(celsius * 100));
 }
 
 TempValues TempCtl::GetTemp()
@@ -48,7 +49,7 @@ TempValues TempCtl::GetTemp()
 
 void TempCtl::Get747VersionCMD()
 {
-    m_link->writeCommand(0xA0, 0, 0);
+    m_link->writeCommand(BoardCommand::kAskVersion, 0, 0);
 }
 
 QString TempCtl::versionText(const QByteArray &versionBytes)
@@ -66,39 +67,39 @@ QString TempCtl::Get747Version() const
 
 void TempCtl::TempQueryAdjust()
 {
-    m_link->writeCommand(0x3C, 0, 0);
+    m_link->writeCommand(BoardCommand::kAskTempAdjust, 0, 0);
 }
 
 void TempCtl::TempManualAdjust(int value)
 {
-    m_link->writeCommand(0x3D, quint16(value & 0xFFFF));
+    m_link->writeCommand(BoardCommand::kSetTempAdjust, quint16(value & 0xFFFF));
 }
 
 void TempCtl::TempAutoAdjust()
 {
-    m_link->writeCommand(0x3F, Comdata::kAutoAdjustGuard);
+    m_link->writeCommand(BoardCommand::kTempAutoAdjust, Comdata::kAutoAdjustGuard);
 }
 
 void TempCtl::Fan_start()
 {
     if (GlobalVariable::gs_starupType == 1)
         return;
-    m_link->writeCommand(0x3B, 0, 1);
+    m_link->writeCommand(BoardCommand::kFan, 0, 1);
 }
 
 void TempCtl::Fan_stop()
 {
     if (GlobalVariable::gs_starupType == 1)
         return;
-    m_link->writeCommand(0x3B, 0, 0);
+    m_link->writeCommand(BoardCommand::kFan, 0, 0);
 }
 
 bool TempCtl::getTempstate()
 {
-    m_link->writeCommand(0x32, 5, 0);
+    m_link->writeCommand(BoardCommand::kAskTempStatus, 5, 0);
     Clock::sleepMs(100);
     for (uchar k = 1; k <= 4; ++k)
-        m_link->writeCommand(0x32, k, 0);
+        m_link->writeCommand(BoardCommand::kAskTempStatus, k, 0);
     Clock::sleepMs(1000);
     for (int k = 1; k <= 5; ++k) {
         if (m_link->tempStatus[k].load() == 2)

@@ -9,7 +9,7 @@
 class Comdata;
 
 // The three temperatures the board last reported, in the order of its
-// reports 0x34, 0x35, 0x36; 255.0 until a report came.
+// reports BoardReport::kTemperature1 to 3; 255.0 until a report came.
 struct TempValues
 {
     double temp1 = 255.0;

@@ -1,7 +1,7 @@
 #ifndef XENONFLASHCTL_H
 #define XENONFLASHCTL_H
 
-#include <QtGlobal>
+#include "CmdComm/fpgaregisters.h"
 
 class SPIdataThread;
 
@@ -13,24 +13,29 @@ class XenonFlashCtl
 public:
     // FPGA registers of the flash sequencer.
     enum Register : uchar {
-        StartReg = 0x10,
-        ModeReg = 0x11,
-        CountReg = 0x12,
-        ResetReg = 0x13,
-        DelayReg = 0x24,
-        ArmReg = 0x2A,
-        ZeroReg = 0x33,
-        TimeReg = 0x34,
-        CylinderReg = 0x35,
-        IntervalReg = 0x36,
+        StartReg = Fpga::kFlashStartReg,
+        ModeReg = Fpga::kFlashModeReg,
+        CountReg = Fpga::kFlashCountReg,
+        ResetReg = Fpga::kFlashResetReg,
+        DelayReg = Fpga::kFlashDelayReg,
+        ArmReg = Fpga::kFlashArmReg,
+        ZeroReg = Fpga::kLampZeroReg,
+        TimeReg = Fpga::kFlashTimeReg,
+        CylinderReg = Fpga::kCylinderReg,
+        IntervalReg = Fpga::kFlashIntervalReg,
     };
-    // Flash modes of register 0x11.
-    enum Mode : quint16 { Measuring = 0, Sequence = 1, Forced = 2, ForcedCollect = 3 };
+    // Flash modes of ModeReg.
+    enum Mode : quint16 {
+        Measuring = Fpga::kMeasuringMode,
+        Sequence = Fpga::kSequenceMode,
+        Forced = Fpga::kForcedMode,
+        ForcedCollect = Fpga::kForcedCollectMode
+    };
 
     static XenonFlashCtl *Instance();
     explicit XenonFlashCtl(SPIdataThread *link);
 
-    // The table word: 01, entry index, hole, main + secondary * 16.
+    // The table word (Fpga::kTableWord): entry index, hole, main + secondary * 16.
     static quint32 tableWord(uchar index, uchar hole, uchar main, uchar secondary);
 
     int XENONFlash_Core(const uchar &hole, const uchar &main, const uchar &secondary,
@@ -46,9 +51,9 @@ public:
     void XENONFlash_Cylinder(const int &value);
     void XENONFlash_Interval(const int &value);
 
-    // Register 0x2A written 0, 1, 0, each followed by 1 ms: arms the sequencer.
+    // ArmReg written 0, 1, 0, each followed by 1 ms: arms the sequencer.
     void arm();
-    // Register 0x10 written 0, then 1.
+    // StartReg written 0, then 1.
     void start();
 
 private:

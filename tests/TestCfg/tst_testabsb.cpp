@@ -2,15 +2,19 @@
 #include "TestCfg/projectinfctl.h"
 #include "TestCfg/testabsb.h"
 #include "data/calibrateinfo.h"
-#include "data/projectinfo.h"
-#include "fakespibus.h"
 #include "data/globalvariable.h"
+#include "data/projectinfo.h"
+#include "device/collectctl.h"
+#include "fakespibus.h"
 #include "settings/cfgsettingini.h"
 #include "temproot.h"
 #include "testmain.h"
 
 #include <QFile>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 constexpr int kSize = 5; // (26,4,8) (29,0,1) then TP, ALB, ALT
@@ -156,6 +160,47 @@ private slots:
         QCOMPARE(ended.size(), 1);
         QCOMPARE(ended.at(0).at(0).toString(), QStringLiteral("TP"));
         QCOMPARE(lines(f.file(QStringLiteral("TP"))).size(), TestAbsb::kCycles);
+    }
+
+    // The run's sample reads and a slot read-out on one collector at once:
+    // each address write is followed by its own data read, never by a word of
+    // the other reader, so neither is answered for the other's address.
+    void samplePairsStayTogether()
+    {
+        Fixture f;
+        CollectCtl collect(SPIdataThread::Instance());
+        TestAbsb run(kSize, &f.project, f.results, f.early, f.earlySamples, nullptr, &collect,
+                     &f.optics);
+        constexpr int kRunCycles = 10;
+        std::atomic<bool> done {false};
+        int slotReads = 0;
+        bool slotsRight = true;
+        std::thread readOut([&] {
+            do {
+                const uchar slot = uchar(slotReads++ % 8);
+                QVector<ushort> got;
+                slotsRight = collect.Read_CHANNEL2_AD(slot, got) && slotsRight;
+                for (int i = 0; i < got.size(); ++i)
+                    slotsRight = slotsRight && got[i] == sample(2, quint16(slot * 100 + i + 1));
+            } while (!done);
+        });
+        for (int c = 0; c < kRunCycles; ++c)
+            run.Start(kSize * c);
+        done = true;
+        readOut.join();
+        QVERIFY(slotsRight);
+
+        const QVector<quint32> words = f.bus.words();
+        int pairs = 0;
+        for (int i = 0; i < words.size(); ++i) {
+            const uchar reg = uchar(words[i] >> 16);
+            if ((words[i] >> 24) != 0x00 || (reg != 0x2B && reg != 0x2C))
+                continue;
+            const quint32 dataRead = 0x80000000u | quint32(reg == 0x2B ? 0x26 : 0x27) << 16;
+            QVERIFY2(words.value(i + 1) == dataRead, qPrintable(QStringLiteral("word %1").arg(i)));
+            ++pairs;
+        }
+        QCOMPARE(pairs, kRunCycles * kSize * 2 + slotReads * CollectCtl::kSamplesPerSlot);
     }
 
     void endPointRule_data()
