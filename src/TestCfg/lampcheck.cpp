@@ -5,6 +5,7 @@
 #include "lampcheck.h"
 
 #include "CmdComm/comdata.h"
+#include "CmdComm/fpgaregisters.h"
 #include "CmdComm/spidatathread.h"
 #include "data/projectinfo.h"
 #include "device/collectctl.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr int kWarmUpSeconds = 24;
 constexpr int kLocationLow = 380;
 constexpr int kLocationHigh = 480;
-constexpr uchar kLocationStrobe = 0x80;
-constexpr uchar kLocationFirst = 0x81;
-constexpr int kLocationCount = 60;
 
 HoleWaveInfo entry(int hole, int wl1, int wl2)
 {
@@ -140,18 +138,18 @@ int LampCheck::motorSpeed() const
 
 QVector<int> LampCheck::locationReadout()
 {
-    m_run.dev.spi->writeRegister(kLocationStrobe, 0);
+    m_run.dev.spi->writeRegister(Fpga::kLocationStrobeReg, 0);
     Clock::sleepMs(1);
-    m_run.dev.spi->writeRegister(kLocationStrobe, 1);
+    m_run.dev.spi->writeRegister(Fpga::kLocationStrobeReg, 1);
     Clock::sleepMs(1);
-    m_run.dev.spi->writeRegister(kLocationStrobe, 0);
+    m_run.dev.spi->writeRegister(Fpga::kLocationStrobeReg, 0);
     Clock::sleepMs(10);
     const int limit = m_run.dev.device->getFPGA() == 2 ? 301 : 226;
     const bool scaled = m_run.dev.mcu->fpgaVersion.value().toInt() > limit;
     QVector<int> values;
-    for (int i = 0; i < kLocationCount; ++i) {
+    for (int i = 0; i < Fpga::kLocationRegs; ++i) {
         quint16 raw = 0;
-        m_run.dev.spi->readRegister(uchar(kLocationFirst + i), &raw);
+        m_run.dev.spi->readRegister(uchar(Fpga::kLocationFirstReg + i), &raw);
         values.append(raw / 50 * (scaled ? 4 : 1));
     }
     return values;
@@ -420,7 +418,7 @@ int LampCheck::DA1test()
     for (int i = 0; i < size; ++i) {
         quint16 ad1 = 0;
         quint16 ad2 = 0;
-        TestAbsb::readSample(m_run.dev.spi, quint16(i + 1), &ad1, &ad2);
+        m_run.dev.collect->readSample(quint16(i + 1), &ad1, &ad2);
         pairs.append(qMakePair(double(ad1), double(ad2)));
     }
     {

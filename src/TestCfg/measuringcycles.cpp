@@ -1,6 +1,7 @@
 // The measuring cycles of a run and the items derived from them.
 #include "measuringcycles.h"
 
+#include "CmdComm/fpgaregisters.h"
 #include "CmdComm/spidatathread.h"
 #include "data/globalvariable.h"
 #include "data/projectinfo.h"
@@ -162,8 +163,8 @@ bool MeasuringCycles::HDL_C_test()
         }
         ads_hole measuring {0, 0, scale, scale};
         ads_hole contrast {0, 0, scale, scale};
-        TestAbsb::readSample(m_run.dev.spi, quint16(consumed + 1), &measuring.ad1, &measuring.ad2);
-        TestAbsb::readSample(m_run.dev.spi, quint16(consumed + 2), &contrast.ad1, &contrast.ad2);
+        m_run.dev.collect->readSample(quint16(consumed + 1), &measuring.ad1, &measuring.ad2);
+        m_run.dev.collect->readSample(quint16(consumed + 2), &contrast.ad1, &contrast.ad2);
         QString line;
         {
             std::lock_guard<std::mutex> lock(m_run.resultsMutex);
@@ -260,7 +261,7 @@ void MeasuringCycles::deriveItems()
 
 void MeasuringCycles::beep(int ms)
 {
-    m_run.dev.spi->writeRegister(0x0F, 1);
+    m_run.dev.spi->writeRegister(Fpga::kBuzzerReg, 1);
     Clock::sleepMs(ms);
-    m_run.dev.spi->writeRegister(0x0F, 0);
+    m_run.dev.spi->writeRegister(Fpga::kBuzzerReg, 0);
 }

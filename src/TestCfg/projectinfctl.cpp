@@ -1,6 +1,8 @@
 #include "projectinfctl.h"
 
+#include "CmdComm/fpgaregisters.h"
 #include "CmdComm/spidatathread.h"
+#include "device/xenonflashctl.h"
 #include "platform/clock.h"
 #include "data/testinfo.h"
 
@@ -8,9 +10,6 @@ std::mutex ProjectInfCtl::s_tableMutex;
 QVector<HoleWaveInfo> ProjectInfCtl::ms_ProjectInfvec;
 
 namespace {
-constexpr quint32 kCountWord = 0x00120000;
-constexpr quint32 kMeasuringModeWord = 0x00110000;
-constexpr quint32 kEntryWord = 0x01000000;
 constexpr int kPausePollMs = 10;
 
 HoleWaveInfo measuring(const TestInfo &item)
@@ -73,11 +72,11 @@ uchar ProjectInfCtl::getHoleWaveInfSize()
 QVector<quint32> ProjectInfCtl::tableWords(const QVector<HoleWaveInfo> &table)
 {
     const uchar n = uchar(table.size() & 0xFF);
-    QVector<quint32> words {kCountWord + n, kMeasuringModeWord};
+    QVector<quint32> words {SPIdataThread::writeWord(Fpga::kFlashCountReg, n),
+                            SPIdataThread::writeWord(Fpga::kFlashModeReg, Fpga::kMeasuringMode)};
     for (uchar i = 0; i < n; ++i) {
         const HoleWaveInfo &e = table.at(i);
-        words.append(kEntryWord + quint32(i) * 0x10000 + quint32(e.hole) * 0x100
-                     + quint32(uchar(e.wl1 + e.wl2 * 16)));
+        words.append(XenonFlashCtl::tableWord(i, e.hole, e.wl1, e.wl2));
     }
     return words;
 }

@@ -72,7 +72,7 @@ ProjectThread::ProjectThread(ProjectInfo *project, const RunDevices &devices,
     ProjectInfCtl::PackHoleWaveInf(m_run.activeProject->tests);
     m_collector = QSharedPointer<TestAbsb>::create(
             ProjectInfCtl::getHoleWaveInfSize(), m_run.activeProject, m_run.results,
-            m_run.earlyValues, m_run.earlySamples, &m_run.resultsMutex, dev.spi, dev.optics);
+            m_run.earlyValues, m_run.earlySamples, &m_run.resultsMutex, dev.collect, dev.optics);
     m_collector->setDataFolder(dataFolder);
     m_cycles = std::make_unique<MeasuringCycles>(
             m_run, m_lamp, m_record, m_collector.data(), [this] { closeallthread(); },

@@ -41,15 +41,6 @@ TestAbsb::TestAbsb(int tableSize, ProjectInfo *project, QMap<QString, TestRes> &
     m_scale = (optics ? optics : CfgSettingIni::Instance())->getMcucfg().wl340;
 }
 
-// SPIdataThread has one object only, the link CollectCtl::Instance() reads.
-TestAbsb::TestAbsb(int tableSize, ProjectInfo *project, QMap<QString, TestRes> &results,
-                   QMap<QString, double> &earlyValues,
-                   QMap<HoleWaveInfo, QVector<ads_hole>> &earlySamples, std::mutex *resultsLock,
-                   SPIdataThread *, CfgSettingIni *optics)
-    : TestAbsb(tableSize, project, results, earlyValues, earlySamples, resultsLock,
-               CollectCtl::Instance(), optics)
-{ }
-
 void TestAbsb::Start(int first)
 {
     m_first = first;
@@ -73,11 +64,6 @@ void TestAbsb::Restart(int first)
 {
     m_first = first;
     m_pause = false;
-}
-
-void TestAbsb::readSample(SPIdataThread *, quint16 address, quint16 *ad1, quint16 *ad2)
-{
-    CollectCtl::Instance()->readSample(address, ad1, ad2);
 }
 
 ads_hole TestAbsb::readNext(int &s)

@@ -14,7 +14,6 @@
 class CfgSettingIni;
 class CollectCtl;
 class ProjectInfo;
-class SPIdataThread;
 
 // Turns one measuring cycle's samples into readings on the run's result
 // records: the contrast channels first, then one measuring channel per item,
@@ -32,12 +31,6 @@ public:
              QMap<QString, double> &earlyValues,
              QMap<HoleWaveInfo, QVector<ads_hole>> &earlySamples, std::mutex *resultsLock = nullptr,
              CollectCtl *collector = nullptr, CfgSettingIni *optics = nullptr);
-    // The run engine's form until it hands in its collector: the one SPI link
-    // is read through its process-wide collector, CollectCtl::Instance().
-    TestAbsb(int tableSize, ProjectInfo *project, QMap<QString, TestRes> &results,
-             QMap<QString, double> &earlyValues,
-             QMap<HoleWaveInfo, QVector<ads_hole>> &earlySamples, std::mutex *resultsLock,
-             SPIdataThread *spi, CfgSettingIni *optics);
 
     void Start(int first);
     void Stop();
@@ -48,9 +41,6 @@ public:
     void setDataFolder(const QString &folder) { m_dataFolder = folder; }
     bool savetoTmpData(QString item, QString line);
 
-    // CollectCtl::readSample on CollectCtl::Instance(), for the run engine until
-    // it reads through its own collector.
-    static void readSample(SPIdataThread *spi, quint16 address, quint16 *ad1, quint16 *ad2);
     // The end-slope limit of an end-point item; 0 when the item is not checked.
     static double endSlopeLimit(const QString &item);
     // The end-point curve test on the last three values of a series.

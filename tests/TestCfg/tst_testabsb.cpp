@@ -100,7 +100,7 @@ private slots:
         Fixture f;
         QCOMPARE(int(ProjectInfCtl::getHoleWaveInfSize()), kSize);
         TestAbsb collector(kSize, &f.project, f.results, f.early, f.earlySamples, nullptr,
-                           SPIdataThread::Instance(), &f.optics);
+                           CollectCtl::Instance(), &f.optics);
         collector.setDataFolder(f.folder);
         QSignalSpy checked(&collector, &TestAbsb::absbchked);
         collector.Start(0);
@@ -141,7 +141,7 @@ private slots:
         CalibrateInfo::Instance()->setCalibtrate(
                 {{f.project.name, QVariantMap {{QStringLiteral("TP"), lots}}}});
         TestAbsb collector(kSize, &f.project, f.results, f.early, f.earlySamples, nullptr,
-                           SPIdataThread::Instance(), &f.optics);
+                           CollectCtl::Instance(), &f.optics);
         collector.setDataFolder(f.folder);
         QSignalSpy ended(&collector, &TestAbsb::unnormalend);
         for (int c = 0; c < 3; ++c)
