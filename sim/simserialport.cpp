@@ -1,5 +1,6 @@
 #include "simserialport.h"
 
+#include "platform/fdio.h"
 #include "platform/platformroot.h"
 
 #include <QDir>
@@ -113,9 +114,8 @@ void SimSerialPort::flushPending()
     // The pty holds only a few kilobytes; what the program has not read yet
     // waits here instead of stalling the whole instrument.
     while (!m_pending.isEmpty()) {
-        const ssize_t n = ::write(m_master, m_pending.constData(), size_t(m_pending.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = FdIo::retry(
+                [&] { return ::write(m_master, m_pending.constData(), size_t(m_pending.size())); });
         if (n <= 0)
             break;
         m_pending.remove(0, int(n));
@@ -128,14 +128,10 @@ void SimSerialPort::readMaster()
     char buf[4096];
     QByteArray got;
     for (;;) {
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
-        if (n > 0) {
-            got.append(buf, int(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
+        const ssize_t n = FdIo::readRetrying(m_master, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        got.append(buf, int(n));
     }
     if (!got.isEmpty())
         emit received(got);
