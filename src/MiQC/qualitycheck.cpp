@@ -43,6 +43,7 @@ IqcRunInfo IqcRunInfo::fromCheck()
     info.wl2id = toVector(cfg.wl2id);
     info.patient = GlobalVariable::spatient;
     info.wholeBlood = GlobalVariable::gs_bWhooleBlood;
+    info.plainText = GlobalVariable::gs_projecttest;
     return info;
 }
 
@@ -117,7 +118,7 @@ bool QualityCheck::savetoDevData(const QStringList &lines)
     QFile file(folder + QStringLiteral("/deviceinfo.txt"));
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text))
         return false;
-    const bool plain = GlobalVariable::gs_projecttest;
+    const bool plain = runInfo().plainText;
     QTextStream out(&file);
     out.setCodec("UTF-8");
     for (const QString &line : lines)

@@ -30,6 +30,7 @@ struct IqcRunInfo
     PatientInfo patient; // the after-test limits are the patient's
     bool wholeBlood = false; // the sample check's flag as the check began
     QString dataFolder; // the run's raw-data folder, where deviceinfo.txt lies
+    bool plainText = false; // the project-test mode: records stay unscrambled
 
     // The check in progress: panel, sample kind, patient, unit setting and
     // dark levels; on the thread of the screens that fill them. No folder.

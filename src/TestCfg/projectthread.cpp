@@ -257,7 +257,7 @@ void ProjectThread::run()
         Slots_threadFinished();
         handBack();
     };
-    if (!GlobalVariable::gs_nomix && !mix()) {
+    if (!m_run.context.noMix && !mix()) {
         m_run.step = StepFault;
         return end(true);
     }

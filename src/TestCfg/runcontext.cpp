@@ -10,5 +10,7 @@ RunContext RunContext::fromCheck(const QString &projectName, const QString &data
     context.projectName = projectName;
     context.checkTime = GlobalVariable::sanalyzeresult.getDateTime();
     context.darkCollected = GlobalVariable::gs_bDarkCollect;
+    context.noMix = GlobalVariable::gs_nomix;
+    context.bootDaValue = GlobalVariable::gs_bootDavalue;
     return context;
 }

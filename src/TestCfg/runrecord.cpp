@@ -3,7 +3,6 @@
 #include "runrecord.h"
 
 #include "CmdComm/comdata.h"
-#include "data/globalvariable.h"
 #include "data/projectinfo.h"
 #include "device/mcuctl.h"
 #include "device/tempctl.h"
@@ -27,7 +26,7 @@ RunRecord::RunRecord(RunState &run, LampCheck &lamp)
 bool RunRecord::savetoTmpData(const QString &item, const QString &line)
 {
     return RawDataFile::append(m_run.context.dataFolder, RawDataFile::itemFile(item), line,
-                               !GlobalVariable::gs_projecttest);
+                               !m_run.context.plainText);
 }
 
 void RunRecord::setTemperatures(double highest, double lowest, const QVector<double> &readings)
@@ -42,7 +41,7 @@ void RunRecord::SaveDevice()
 {
     m_run.mcucfg = m_run.dev.optics->getMcucfg();
     m_run.qc.savetoDevData(deviceLines());
-    if (GlobalVariable::gs_projecttest)
+    if (m_run.context.plainText)
         return; // left unpacked and plain for the project test
     archiveRun();
 }
@@ -153,7 +152,7 @@ QStringList RunRecord::deviceLines()
                             .arg(speeds.at(1))
                     + QString::number(speeds.at(2));
     lines << waveLine(QStringLiteral("DA:"), levels(cfg));
-    lines << QString(GlobalVariable::gs_bootDavalue);
+    lines << m_run.context.bootDaValue;
     lines << waveLine(QStringLiteral("factory:DA:"), levels(factory));
     lines << waveLine(QStringLiteral("wl1id:"), nine(cfg.wl1id));
     lines << waveLine(QStringLiteral("wl12d:"), nine(cfg.wl2id));

@@ -1,5 +1,6 @@
 #include "runstate.h"
 
+#include "data/globalvariable.h"
 #include "data/projectinfo.h"
 #include "settings/devicesettingini.h"
 
@@ -11,6 +12,8 @@ RunState::RunState(ProjectInfo *project, const RunDevices &devices, const QStrin
 {
     context.projectName = project->name;
     context.dataFolder = dataFolder;
+    // Building writes the record's first line, already in the program's mode.
+    context.plainText = GlobalVariable::gs_projecttest;
     qc.setRunInfo(context);
 }
 

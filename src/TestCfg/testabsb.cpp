@@ -37,6 +37,8 @@ TestAbsb::TestAbsb(int tableSize, ProjectInfo *project, QMap<QString, TestRes> &
     , m_collector(collector ? collector : CollectCtl::Instance())
     , m_earlySamples(earlySamples)
     , m_lock(resultsLock ? resultsLock : &m_ownLock)
+    // Taken here, on the owner's thread, like the rest of the run's check.
+    , m_plainText(GlobalVariable::gs_projecttest || GlobalVariable::sOutputMsgType == 1)
 {
     m_scale = (optics ? optics : CfgSettingIni::Instance())->getMcucfg().wl340;
 }
@@ -77,8 +79,7 @@ ads_hole TestAbsb::readNext(int &s)
 
 bool TestAbsb::savetoTmpData(QString item, QString line)
 {
-    const bool plain = GlobalVariable::gs_projecttest || GlobalVariable::sOutputMsgType == 1;
-    return RawDataFile::append(m_dataFolder, RawDataFile::itemFile(item), line, !plain);
+    return RawDataFile::append(m_dataFolder, RawDataFile::itemFile(item), line, !m_plainText);
 }
 
 void TestAbsb::run()

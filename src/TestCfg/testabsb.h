@@ -76,6 +76,7 @@ private:
     std::mutex *m_lock;
     std::mutex m_ownLock; // when the owner gives none
     QString m_dataFolder;
+    const bool m_plainText; // raw-data lines unscrambled
 };
 
 #endif // TESTABSB_H

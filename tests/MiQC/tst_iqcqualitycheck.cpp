@@ -23,6 +23,7 @@ IqcRunInfo panel12()
     info.wl1id = zeros();
     info.wl2id = zeros();
     info.dataFolder = QString(kRunFolder);
+    info.plainText = GlobalVariable::gs_projecttest; // as the check's start takes it
     return info;
 }
 
