@@ -40,6 +40,8 @@ Board747Model::Board747Model(QObject *parent)
     , m_drawerTimer(new QTimer(this))
 {
     m_drawerTimer->setSingleShot(true);
+    // A coarse timer may end up to 5 % early: the drawer never arrives before its time.
+    m_drawerTimer->setTimerType(Qt::PreciseTimer);
     connect(m_port, &SimSerialPort::received, this, &Board747Model::onBytes);
     connect(m_tickTimer, &QTimer::timeout, this, &Board747Model::tick);
     connect(m_reportTimer, &QTimer::timeout, this, &Board747Model::report);
