@@ -174,10 +174,9 @@ private slots:
         Caught success(reader, &QRCtrl::DecodeSuccess);
         QMetaObject::Connection retrigger = connect(
                 reader, &QRCtrl::getwrongcode, this,
-                [reader] {
-                    VorikaCode::Instance()->clearInfo();
-                    reader->QRCtrlSetCamara();
-                },
+                // Only a new trigger: clearing the decoder here could land after the
+                // reading thread has already decoded the frame and wipe it.
+                [reader] { reader->QRCtrlSetCamara(); },
                 Qt::QueuedConnection);
         reader->Start();
         reader->QRCtrlSetCamara();
