@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -139,7 +140,7 @@ QStringList clippedTexts(QWidget *root)
     return clipped;
 }
 
-QStringList outsideParents(QWidget *root)
+QStringList misplacedWidgets(QWidget *root)
 {
     QStringList outside;
     const auto widgets = root->findChildren<QWidget *>();
@@ -150,6 +151,16 @@ QStringList outsideParents(QWidget *root)
         // What a scroll area's viewport holds may lie beyond it by design.
         if (qobject_cast<QAbstractScrollArea *>(parent->parentWidget()))
             continue;
+        if (qobject_cast<QAbstractButton *>(widget)) {
+            const auto siblings = parent->findChildren<QAbstractButton *>(
+                    QString(), Qt::FindDirectChildrenOnly);
+            for (QAbstractButton *other : siblings) {
+                if (other < widget && other->isVisibleTo(root)
+                    && other->geometry().intersects(widget->geometry()))
+                    outside.append(describe(widget) + QStringLiteral(" overlaps ")
+                                   + describe(other));
+            }
+        }
         if (!parent->rect().contains(widget->geometry())) {
             const QRect g = widget->geometry();
             outside.append(QStringLiteral("%1 (%2,%3 %4x%5) in %6 %7x%8")
@@ -164,4 +175,68 @@ QStringList outsideParents(QWidget *root)
         }
     }
     return outside;
+}
+
+void lookAt(QWidget *widget, const QString &name, QImage *picture)
+{
+    const QImage shot = grabPicture(widget, name);
+    QVERIFY2(!shot.isNull(), qPrintable(name));
+    QCOMPARE(shot.size(), widget->size() * shot.devicePixelRatio());
+    const QStringList clipped = clippedTexts(widget);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("; "))));
+    const QStringList outside = misplacedWidgets(widget);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+    if (picture)
+        *picture = shot;
+}
+
+int countPixels(const QImage &picture, const QRect &area,
+                const std::function<bool(const QColor &)> &match)
+{
+    int n = 0;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += match(picture.pixelColor(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+bool isWhite(const QColor &c)
+{
+    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
+}
+bool isBlack(const QColor &c)
+{
+    return c.red() < 60 && c.green() < 60 && c.blue() < 60;
+}
+bool isRed(const QColor &c)
+{
+    return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+}
+bool isBlue(const QColor &c)
+{
+    return c.blue() > 150 && c.blue() > c.red() + 80;
+}
+bool isGrey(const QColor &c)
+{
+    return !isWhite(c) && qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12;
+}
+
+QPoint telltalePoint(const QImage &a, const QImage &b)
+{
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y) {
+        for (int x = 0; x < qMin(a.width(), b.width()) / 5; ++x) {
+            const QColor ca = a.pixelColor(x, y);
+            const QColor cb = b.pixelColor(x, y);
+            if (ca.alpha() == 255 && cb.alpha() == 255 && ca != cb)
+                return QPoint(x, y);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+QRect areaIn(const QWidget *widget, const QWidget *top)
+{
+    return QRect(widget->mapTo(top, QPoint(0, 0)), widget->size());
 }

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtMath>
@@ -29,43 +30,6 @@ namespace {
 
 using ColourTest = std::function<bool(const QColor &)>;
 
-bool isWhite(const QColor &c)
-{
-    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
-}
-bool isBlack(const QColor &c)
-{
-    return c.red() < 60 && c.green() < 60 && c.blue() < 60;
-}
-bool isRed(const QColor &c)
-{
-    return c.red() > 150 && c.green() < 90 && c.blue() < 90;
-}
-bool isBlue(const QColor &c)
-{
-    return c.blue() > 150 && c.blue() > c.red() + 80;
-}
-bool isGrey(const QColor &c)
-{
-    return !isWhite(c) && qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12;
-}
-
-int countPixels(const QImage &picture, const QRect &area, const ColourTest &match)
-{
-    int n = 0;
-    const QRect inside = area & picture.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += match(picture.pixelColor(x, y)) ? 1 : 0;
-    }
-    return n;
-}
-
-QRect areaIn(const QWidget *widget, const QWidget *top)
-{
-    return QRect(widget->mapTo(top, QPoint(0, 0)), widget->size());
-}
-
 QLabel *labelWith(const QWidget *parent, const QString &text)
 {
     const auto labels = parent->findChildren<QLabel *>();
@@ -76,30 +40,7 @@ QLabel *labelWith(const QWidget *parent, const QString &text)
     return nullptr;
 }
 
-// A point of the button picture where the two pictures differ, both opaque,
-// clear of the caption in the middle: there the grab shows which one is up.
-QPoint telltalePoint(const QImage &a, const QImage &b)
-{
-    for (int y = 0; y < qMin(a.height(), b.height()); ++y) {
-        for (int x = 0; x < qMin(a.width(), b.width()) / 5; ++x) {
-            const QColor ca = a.pixelColor(x, y);
-            const QColor cb = b.pixelColor(x, y);
-            if (ca.alpha() == 255 && cb.alpha() == 255 && ca != cb)
-                return QPoint(x, y);
-        }
-    }
-    return QPoint(-1, -1);
-}
-
 } // namespace
-
-// Stops the test when the checks common to every picture failed.
-#define LOOK(...)                                                                                  \
-    do {                                                                                           \
-        look(__VA_ARGS__);                                                                         \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
 
 // What each widget and box must show, in Chinese and in English. With
 // VK7_SCREENSHOTS set the pictures are kept in <build>/screenshots.
@@ -115,21 +56,9 @@ class tst_WidgetGrabs : public QObject
         return QString::fromUtf8(m_chinese ? zh : en);
     }
 
-    // Grabs the widget into *picture and checks what every picture must show:
-    // each text fits its widget and nothing sticks out of its parent.
-    void look(QWidget *widget, const char *name, QImage *picture = nullptr)
+    QString named(const char *name) const
     {
-        const QImage shot = grabPicture(
-                widget,
-                QLatin1String(name) + (m_chinese ? QLatin1String("_zh") : QLatin1String("_en")));
-        QVERIFY2(!shot.isNull(), name);
-        QCOMPARE(shot.size(), widget->size() * shot.devicePixelRatio());
-        const QStringList clipped = clippedTexts(widget);
-        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("; "))));
-        const QStringList outside = outsideParents(widget);
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
-        if (picture)
-            *picture = shot;
+        return QLatin1String(name) + (m_chinese ? QLatin1String("_zh") : QLatin1String("_en"));
     }
 
 private slots:
@@ -155,14 +84,20 @@ private slots:
         QLabel fits(QStringLiteral("OK"), &parent);
         fits.setGeometry(0, 0, 100, 30);
         QVERIFY(clippedTexts(&parent).isEmpty());
-        QVERIFY(outsideParents(&parent).isEmpty());
+        QVERIFY(misplacedWidgets(&parent).isEmpty());
         fits.setText(pick("试剂盘已过期，请更换", "The panel has expired"));
         QCOMPARE(clippedTexts(&parent).size(), 1);
         fits.setText(QStringLiteral("A\nB\nC"));
         QCOMPARE(clippedTexts(&parent).size(), 1);
         fits.setText(QStringLiteral("OK"));
         fits.move(10, 40);
-        QCOMPARE(outsideParents(&parent).size(), 1);
+        QCOMPARE(misplacedWidgets(&parent).size(), 1);
+        fits.move(0, 0);
+        QPushButton one(&parent);
+        one.setGeometry(0, 30, 50, 30);
+        QPushButton two(&parent);
+        two.setGeometry(45, 30, 50, 30);
+        QCOMPARE(misplacedWidgets(&parent).size(), 1);
     }
 
     void commonBackground()
@@ -170,11 +105,45 @@ private slots:
         TempRoot root;
         BaseStyleDialog screen;
         QImage shot;
-        LOOK(&screen, "basestyledialog", &shot);
+        VK7_LOOK(&screen, named("basestyledialog"), &shot);
         QCOMPARE(screen.size(), QSize(800, 600));
         const QImage background(QStringLiteral(":/images/background.png"));
         QCOMPARE(shot.convertToFormat(QImage::Format_RGB32),
                  background.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Greyed, white and plain captions keep their colours on a screen with a
+    // style sheet of its own, as every screen has.
+    void captionTints()
+    {
+        TempRoot root;
+        BaseStyleDialog screen;
+        struct Key
+        {
+            const char *picture;
+            ColourTest caption;
+            bool black;
+        };
+        const Key keys[] = {{":/images/bubutton", isBlack, true},
+                            {":/images/bubutton_x",
+                             [](const QColor &c) { return c == QColor(160, 160, 160); }, false},
+                            {":/images/OK", isWhite, false}};
+        QList<TVXPushButton *> buttons;
+        for (const Key &key : keys) {
+            auto *button = new TVXPushButton(&screen);
+            button->setPicName(QLatin1String(key.picture));
+            button->setText(pick("确定", "Confirm"));
+            button->setFont(UiStyle::font(16), false);
+            button->move(20, 20 + 80 * buttons.size());
+            buttons.append(button);
+        }
+        QImage shot;
+        VK7_LOOK(&screen, named("caption_tints"), &shot);
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QRect middle = areaIn(buttons[i], &screen).adjusted(20, 10, -20, -10);
+            QVERIFY2(countPixels(shot, middle, keys[i].caption) > 0, keys[i].picture);
+            QCOMPARE(countPixels(shot, middle, isBlack) > 0, keys[i].black);
+        }
     }
 
     void messageBoxes()
@@ -184,7 +153,7 @@ private slots:
 
         const QString saved = pick("结果已保存", "The result has been saved");
         myMessageBox one(saved, 1, pick("提示", "Notice"));
-        LOOK(&one, "messagebox_one", &shot);
+        VK7_LOOK(&one, named("messagebox_one"), &shot);
         QVERIFY(countPixels(shot, areaIn(labelWith(&one, saved), &one), isBlack) > 0);
         // The pressed key shows its pressed picture.
         TVXPushButton *confirm = buttonCaptioned(&one, pick("确定", "Confirm"));
@@ -200,7 +169,7 @@ private slots:
                        "The panel has expired. Continue the check anyway? Please "
                        "check the panel lot and expiry date first.");
         myMessageBox two(question, 2);
-        LOOK(&two, "messagebox_two", &shot);
+        VK7_LOOK(&two, named("messagebox_two"), &shot);
         QCOMPARE(labelWith(&two, question)->geometry(), QRect(0, 45, 530, 50));
         // Two keys spaced evenly on the box.
         const QRect yes = buttonCaptioned(&two, pick("是", "Yes"))->geometry();
@@ -212,7 +181,7 @@ private slots:
         password.setLineEditVisible(true);
         password.setpassword();
         password.inputEdit->setText(QStringLiteral("123456"));
-        LOOK(&password, "messageboxtwo_password", &shot);
+        VK7_LOOK(&password, named("messageboxtwo_password"), &shot);
         // The request stands above the input line, which shows the entry.
         QLabel *requestLabel = labelWith(&password, request);
         const QRect input = areaIn(password.inputEdit, &password);
@@ -226,7 +195,7 @@ private slots:
                               "The drawer closes in 10 s\nKeep your hands clear"),
                          0);
         prompt.setprompt(pick("<试剂盘编号: 12>", "<panel no. 12>"), 1);
-        LOOK(&prompt, "messageboxtwo_prompt", &shot);
+        VK7_LOOK(&prompt, named("messageboxtwo_prompt"), &shot);
         const QRect pane = areaIn(prompt.findChild<QTextBrowser *>(), &prompt);
         int lastRed = -1;
         int firstBlack = -1;
@@ -245,7 +214,7 @@ private slots:
         const QString third = pick("故障码：0203", "Fault code: 0203");
         myMessageBoxtwo notice(pick("扫码失败", "Scanning failed"), 1, second, third);
         notice.setcolor();
-        LOOK(&notice, "messageboxtwo_notice", &shot);
+        VK7_LOOK(&notice, named("messageboxtwo_notice"), &shot);
         const QRect secondArea = areaIn(labelWith(&notice, second), &notice);
         QVERIFY(countPixels(shot, secondArea, isBlack) > 0);
         QCOMPARE(countPixels(shot, secondArea.adjusted(0, 0, 0, -10), isRed), 0);
@@ -269,7 +238,7 @@ private slots:
                 withCancel ? pick("正在压缩", "Compressing") : pick("请等待", "Waiting"),
                 withCancel));
         QImage shot;
-        LOOK(wait.get(), withCancel ? "pleasewait_cancel" : "pleasewait", &shot);
+        VK7_LOOK(wait.get(), named(withCancel ? "pleasewait_cancel" : "pleasewait"), &shot);
         QCOMPARE(shot.size(), QSize(800, 600));
         const QImage background = QImage(picture).convertToFormat(QImage::Format_RGB32);
         shot = shot.convertToFormat(QImage::Format_RGB32);
@@ -331,14 +300,14 @@ private slots:
         };
 
         QImage shot;
-        LOOK(&help, "help_first", &shot);
+        VK7_LOOK(&help, named("help_first"), &shot);
         QVERIFY(showsPage(shot, 1));
         QVERIFY(showsPicture(shot, up, disabled));
         QVERIFY(showsPicture(shot, next, enabled));
 
         for (int i = 0; i < help.lastPage(); ++i)
             QMetaObject::invokeMethod(&help, "pagenext");
-        LOOK(&help, "help_last", &shot);
+        VK7_LOOK(&help, named("help_last"), &shot);
         QVERIFY(showsPage(shot, help.lastPage() + 1));
         QVERIFY(showsPicture(shot, up, enabled));
         QVERIFY(showsPicture(shot, next, disabled));
@@ -350,7 +319,7 @@ private slots:
         QCustomCalendarWidget calendar;
         calendar.setSelectedDate(QDate(2026, 3, 18));
         QImage shot;
-        LOOK(&calendar, "calendar", &shot);
+        VK7_LOOK(&calendar, named("calendar"), &shot);
         QCOMPARE(shot.size(), QSize(382, 220));
         auto *bar = calendar.findChild<QWidget *>(QStringLiteral("CalendarTopWidget"));
         QCOMPARE(bar->mapTo(&calendar, QPoint(0, 0)), QPoint(0, 0));
@@ -374,7 +343,7 @@ private slots:
         hours.move(10, 10);
         hours.setvalue(9, true);
         QImage shot;
-        LOOK(&host, "datetimewidget", &shot);
+        VK7_LOOK(&host, named("datetimewidget"), &shot);
         QCOMPARE(hours.geometry(), QRect(10, 10, 80, 160));
         QLabel *value = labelWith(&hours, QStringLiteral("09"));
         QVERIFY(value);
@@ -395,7 +364,7 @@ private slots:
         keypad.move(10, 50);
         keypad.setText(QStringLiteral("36.5"));
         QImage shot;
-        LOOK(&host, "numberkeyboard", &shot);
+        VK7_LOOK(&host, named("numberkeyboard"), &shot);
         QCOMPARE(keypad.size(), QSize(184, 244));
         QCOMPARE(edit.text(), QStringLiteral("36.5"));
         // Every key lies whole on the pad, with its caption drawn.
@@ -428,7 +397,7 @@ private slots:
         if (csq != -100)
             icon.slots_currentSignal(csq);
         QImage shot;
-        LOOK(&icon, "signal_cellular", &shot);
+        VK7_LOOK(&icon, named("signal_cellular"), &shot);
         QCOMPARE(shot.size(), QSize(28, 28));
         // Bar i: 2 px wide at x 5 + 4i, from y 19 - 3i down to y 24 inclusive.
         for (int i = 0; i < 5; ++i) {
@@ -449,7 +418,7 @@ private slots:
         // No WLAN service in this build: every arc is grey.
         WifiSignalWidget wifi;
         QImage shot;
-        LOOK(&wifi, "signal_wifi", &shot);
+        VK7_LOOK(&wifi, named("signal_wifi"), &shot);
         QCOMPARE(shot.size(), QSize(28, 28));
         QVERIFY(countPixels(shot, shot.rect(), isGrey) > 20);
         QCOMPARE(countPixels(shot, shot.rect(), isBlue), 0);
@@ -458,7 +427,7 @@ private slots:
         TVXSpecialButton row(QStringLiteral("1"), QStringLiteral("Ward-3-Lab"), strength,
                              QStringLiteral("wifi_lock.png"));
         QImage released;
-        LOOK(&row, "wifi_row", &released);
+        VK7_LOOK(&row, named("wifi_row"), &released);
         // The third column's text ends before the icon at x 738.
         const QFontMetrics third(QFont(UiStyle::fontFamily(), 15));
         QVERIFY(TVXSpecialButton::thirdTextColumn(GlobalVariable::slanguage)
@@ -469,7 +438,7 @@ private slots:
         QCOMPARE(countPixels(released, captionArea, isWhite) > 0, true); // the row is light
         QTest::mousePress(&row, Qt::LeftButton);
         QImage pressed;
-        LOOK(&row, "wifi_row_pressed", &pressed);
+        VK7_LOOK(&row, named("wifi_row_pressed"), &pressed);
         QVERIFY(pressed != released);
         QCOMPARE(countPixels(pressed, captionArea, isBlack), 0); // white text when pressed
         QTest::mouseRelease(&row, Qt::LeftButton);
@@ -493,7 +462,7 @@ private slots:
         host.show();
         plot.paint(curves);
         QImage shot;
-        LOOK(&host, "waveimage", &shot);
+        VK7_LOOK(&host, named("waveimage"), &shot);
         QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::black));
         // Axes from the origin at x 10: along y0 and up by the plot height.
         const QFontMetrics metrics(plot.font());
