@@ -76,7 +76,8 @@ private slots:
     }
     void cleanup() { m_language.reset(); }
 
-    // The common checks see a text cut short and a child out of its parent.
+    // The common checks see a text cut short, a child out of its parent and
+    // two buttons on top of each other.
     void checksFindFaults()
     {
         QWidget parent;
@@ -435,7 +436,7 @@ private slots:
                 < 738);
         const QRect captionArea(280, 20, 300, 35);
         QVERIFY(countPixels(released, captionArea, isBlack) > 0);
-        QCOMPARE(countPixels(released, captionArea, isWhite) > 0, true); // the row is light
+        QVERIFY(countPixels(released, captionArea, isWhite) > 0); // the row is light
         QTest::mousePress(&row, Qt::LeftButton);
         QImage pressed;
         VK7_LOOK(&row, named("wifi_row_pressed"), &pressed);
