@@ -248,27 +248,23 @@ private slots:
         const QFontMetrics metrics(UiStyle::font(16));
         QVERIFY(metrics.horizontalAdvance(wait->shownText()) <= 800);
         QVERIFY(metrics.height() <= 30);
+        // Over the background: the text, and the cancel key where it is shown.
+        auto *cancel = wait->findChild<TVXPushButton *>();
+        QCOMPARE(cancel->isHidden(), withCancel == 0);
+        const QRect key = withCancel ? cancel->geometry() : QRect();
         QRect drawn;
+        int onKey = 0;
         for (int y = 0; y < 600; ++y) {
             for (int x = 0; x < 800; ++x) {
-                if (shot.pixel(x, y) != background.pixel(x, y))
+                if (shot.pixel(x, y) == background.pixel(x, y))
+                    continue;
+                if (key.contains(x, y))
+                    ++onKey;
+                else
                     drawn |= QRect(x, y, 1, 1);
             }
         }
-        auto *cancel = wait->findChild<TVXPushButton *>();
-        if (withCancel) {
-            QVERIFY(drawn.contains(cancel->geometry()));
-            drawn = QRect();
-            for (int y = 0; y < 600; ++y) {
-                for (int x = 0; x < 800; ++x) {
-                    if (!cancel->geometry().contains(x, y)
-                        && shot.pixel(x, y) != background.pixel(x, y))
-                        drawn |= QRect(x, y, 1, 1);
-                }
-            }
-        } else {
-            QVERIFY(cancel->isHidden());
-        }
+        QCOMPARE(onKey > 0, withCancel != 0);
         QVERIFY2(QRect(0, 260, 800, 30).contains(drawn),
                  qPrintable(QStringLiteral("text drawn over %1,%2 %3x%4")
                                     .arg(drawn.x())
