@@ -127,9 +127,10 @@ void InternetOfThingsSignalWidget::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
     painter.setPen(Qt::NoPen);
+    // Bars stand on row 24 inclusive: heights 6, 9, 12, 15 and 18.
     for (int i = 0; i < 5; ++i) {
         const int top = 19 - 3 * i;
         painter.setBrush(m_level > i ? kLit : kDim);
-        painter.drawRect(QRect(5 + 4 * i, top, 2, 24 - top));
+        painter.drawRect(QRect(QPoint(5 + 4 * i, top), QPoint(6 + 4 * i, 24)));
     }
 }

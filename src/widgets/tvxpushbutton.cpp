@@ -1,5 +1,5 @@
-#include "data/globalvariable.h"
 #include "tvxpushbutton.h"
+#include "data/globalvariable.h"
 
 #include "device/buzzer.h"
 #include "uistyle.h"
@@ -141,7 +141,7 @@ void TVXPushButton::leaveEvent(QEvent *event)
     m_press.leave(this);
 }
 
-QColor TVXPushButton::captionColour() const
+QColor TVXPushButton::captionTint() const
 {
     static const QStringList greyed
             = {QStringLiteral(":/images/mainbutton_x"), QStringLiteral(":/images/bubutton_x"),
@@ -156,7 +156,7 @@ QColor TVXPushButton::captionColour() const
     if (m_picName == QLatin1String(":/images/updateinfo_button")
         || m_picName == QLatin1String(":/images/print"))
         return QColor(0, 120, 215);
-    return palette().color(QPalette::WindowText);
+    return QColor();
 }
 
 void TVXPushButton::paintEvent(QPaintEvent *event)
@@ -164,9 +164,14 @@ void TVXPushButton::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     m_captionLabel->setText(m_caption);
     m_captionLabel->setFont(m_captionFont);
-    QPalette pal = m_captionLabel->palette();
-    pal.setColor(QPalette::WindowText, captionColour());
-    m_captionLabel->setPalette(pal);
+    // A style sheet, not the palette: on a screen with a style sheet of its
+    // own the palette's text colour is not used. Untinted captions keep the
+    // colour of the screen they stand on.
+    const QColor tint = captionTint();
+    const QString sheet
+            = tint.isValid() ? QStringLiteral("QLabel{color:%1}").arg(tint.name()) : QString();
+    if (m_captionLabel->styleSheet() != sheet)
+        m_captionLabel->setStyleSheet(sheet);
 
     const QString file = m_picName
             + (m_press.paintState == 0 ? QStringLiteral(".png") : QStringLiteral("_pressed.png"));

@@ -58,7 +58,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor captionColour() const;
+    // Caption colour of the picture family; invalid: the screen's own colour.
+    QColor captionTint() const;
 
     PictureButtonPress m_press;
     QString m_picName;
