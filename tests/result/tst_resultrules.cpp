@@ -22,6 +22,13 @@ CheckResultLogic logicFor(ResultEnv &env, const QString &items, int unitType, qu
     return logic;
 }
 
+// ALB reference 35 to 55 g/L, in the unit type's own units.
+void setAlbReference(ResultEnv &env, int unitType)
+{
+    const double scale = unitType == 0 ? 0.1 : 1.0;
+    env.setReference("ALB", 35 * scale, 55 * scale);
+}
+
 ads_ad reading(double d0, double d1, double d2, double d3)
 {
     ads_ad a;
@@ -87,6 +94,7 @@ private slots:
         QFETCH(QString, items);
         QFETCH(QString, expected);
         ResultEnv env(unitType);
+        setAlbReference(env, unitType);
         CheckResultLogic logic = logicFor(env, items, unitType);
         logic.appendCompulationalItem();
         QCOMPARE(values(logic.resultList()), expected);
@@ -106,30 +114,52 @@ private slots:
         QCOMPARE(list.at(3).rangeHigh, 33.3 * 18.0);
     }
 
-    void sodiumDuplicate_data()
+    void measuredList_data()
     {
+        QTest::addColumn<int>("unitType");
+        QTest::addColumn<int>("grade");
         QTest::addColumn<QString>("items");
         QTest::addColumn<QString>("expected");
-        // Reference 137 to 147, report range 90 to 170.
-        QTest::newRow("close: mean") << "Na+:140:90:170,Na+(2):150:90:170"
-                                     << "Na+=145";
-        QTest::newRow("far, second in reference") << "Na+:125:90:170,Na+(2):142:90:170"
-                                                  << "Na+=142";
-        QTest::newRow("far, neither in reference") << "Na+:125:90:170,Na+(2):150:90:170"
-                                                   << "Na+=-1000";
-        QTest::newRow("both above range: mean") << "Na+:175:90:170,Na+(2):190:90:170"
-                                                << "Na+=182.5";
-        QTest::newRow("second switched off") << "Na+:125:90:170,Na+(2):150:90:170:0.2"
+        // Na+ reference 137 to 147, report range 90 to 170.
+        QTest::newRow("Na+ close: mean") << 1 << 0 << "Na+:140:90:170,Na+(2):150:90:170"
+                                         << "Na+=145";
+        QTest::newRow("Na+ far, second in reference")
+                << 1 << 0 << "Na+:125:90:170,Na+(2):142:90:170"
+                << "Na+=142";
+        QTest::newRow("Na+ far, neither in reference")
+                << 1 << 0 << "Na+:125:90:170,Na+(2):150:90:170"
+                << "Na+=-1000";
+        QTest::newRow("Na+ both above range: mean") << 1 << 0 << "Na+:175:90:170,Na+(2):190:90:170"
+                                                    << "Na+=182.5";
+        QTest::newRow("Na+(2) switched off") << 1 << 0 << "Na+:125:90:170,Na+(2):150:90:170:0.2"
                                              << "Na+=125";
-        QTest::newRow("chloride the same") << "Cl-:80:60:150,Cl-(2):101:60:150"
-                                           << "Cl-=101";
+        QTest::newRow("Cl- the same") << 1 << 0 << "Cl-:80:60:150,Cl-(2):101:60:150"
+                                      << "Cl-=101";
+        // ALB reference 35 to 55 (3.5 to 5.5 g/dL).
+        QTest::newRow("ALB takes its second hole") << 1 << 0 << "ALB:30:10:60,ALB1:40:10:60"
+                                                   << "ALB=40";
+        QTest::newRow("ALB second hole outside too") << 1 << 0 << "ALB:30:10:60,ALB1:56:10:60"
+                                                     << "ALB=30";
+        QTest::newRow("ALB second hole, g/dL reference") << 0 << 0 << "ALB:30:10:60,ALB1:40:10:60"
+                                                         << "ALB=40";
+        QTest::newRow("NH3 on a poor sample") << 1 << 0x04 << "NH3:200:0:1000"
+                                              << "NH3=-200";
+        QTest::newRow("NH3 on a good sample") << 1 << 0x02 << "NH3:200:0:1000"
+                                              << "NH3=200";
+        QTest::newRow("auxiliary items never listed")
+                << 1 << 0 << "CM:1,TBIL1:2,TBIL:20:0:500,DBIL2:3"
+                << "TBIL=20";
     }
-    void sodiumDuplicate()
+    void measuredList()
     {
+        QFETCH(int, unitType);
+        QFETCH(int, grade);
         QFETCH(QString, items);
         QFETCH(QString, expected);
-        ResultEnv env(1);
-        CheckResultLogic logic = logicFor(env, items, 1);
+        ResultEnv env(unitType);
+        setAlbReference(env, unitType);
+        CheckResultLogic logic = logicFor(env, items, unitType);
+        logic.setPanelGrade(grade);
         QVector<TestDB> list;
         logic.peculiarvalueHandle(list);
         QCOMPARE(values(list), expected);
