@@ -639,7 +639,7 @@ void CheckResultLogic::CheckCritical(QVector<TestDB> list, bool &retest)
             || (set.contains(second) && firstValue > firstHigh)) {
             qCInfo(lcUi) << "first:" << first << "result:" << firstValue;
             qCInfo(lcUi) << "second:" << second << "result:" << secondValue;
-            finishCritical(set, text, false);
+            finishCritical(text, false);
             return;
         }
     }
@@ -656,7 +656,7 @@ void CheckResultLogic::CheckCritical(QVector<TestDB> list, bool &retest)
     const bool same = set == GlobalVariable::g_mapCriticalItems || serum != 0;
     qCInfo(lcUi) << QStringLiteral("bCriticalItemsSameAsLast = %1").arg(same);
     if (same) {
-        finishCritical(set, text, retestPending);
+        finishCritical(text, retestPending);
         return;
     }
     if (retestPending) {
@@ -664,16 +664,14 @@ void CheckResultLogic::CheckCritical(QVector<TestDB> list, bool &retest)
         return;
     }
     if (earlierCheckHasSet(set)) {
-        finishCritical(set, text, false);
+        finishCritical(text, false);
         return;
     }
     requestRetest(set, text, retest);
 }
 
-void CheckResultLogic::finishCritical(const QMap<QString, int> &set, const QString &text,
-                                      bool retestPending)
+void CheckResultLogic::finishCritical(const QString &text, bool retestPending)
 {
-    Q_UNUSED(set)
     GlobalVariable::g_mapCriticalItems.clear();
     // ORed: the reading-check bit of the plausibility rules stays.
     m_errcode |= kCriticalConfirmed;

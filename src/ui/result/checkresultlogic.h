@@ -79,7 +79,7 @@ private:
     bool hasLiveFactor(const QString &name) const;
     double hba1cValue(const QString &name) const;
 
-    void finishCritical(const QMap<QString, int> &set, const QString &text, bool retestPending);
+    void finishCritical(const QString &text, bool retestPending);
     void confirmFirstCheck();
     bool earlierCheckHasSet(const QMap<QString, int> &set);
     void requestRetest(const QMap<QString, int> &set, const QString &text, bool &retest);
