@@ -66,11 +66,16 @@ private slots:
                                                        << "TP=-1000,ALB=-1000";
         QTest::newRow("TP on its range low: nothing") << 1 << "TP:20:20:150,ALB:10.5:10:60"
                                                       << "TP=20,ALB=10.5";
+        QTest::newRow("TP above its range: no GLO, no A/G") << 1 << "TP:200:20:150,ALB:40:10:60"
+                                                            << "TP=200,ALB=40";
         QTest::newRow("ALB without TP") << 1 << "ALB:40:10:60"
                                         << "ALB=40";
         const QString bil = "TBIL:20:0:500,DBIL:5:0:300";
         QTest::newRow("IBIL, SI") << 1 << bil << "TBIL=20,DBIL=5,IBIL=15";
         QTest::newRow("IBIL, conventional") << 0 << bil << "TBIL=1.17,DBIL=0.29,IBIL=0.88";
+        QTest::newRow("DBIL above a low TBIL is not reportable")
+                << 1 << "TBIL:10:0:500,DBIL:12:0:300"
+                << "TBIL=10,DBIL=-1000";
         QTest::newRow("DBIL equal to TBIL: no IBIL") << 1 << "TBIL:20:0:500,DBIL:20:0:300"
                                                      << "TBIL=20,DBIL=20";
         const QString lipids = "CHOL:5.2:0:20,HDL-C:1.3:0:5,TG:1.5:0:10";
@@ -79,6 +84,10 @@ private slots:
                 << 0 << lipids << "CHOL=201,HDL-C=50,TG=133,LDL-C=124.4";
         QTest::newRow("TG 4.52: no LDL-C") << 1 << "CHOL:5.2:0:20,HDL-C:1.3:0:5,TG:4.52:0:10"
                                            << "CHOL=5.2,HDL-C=1.3,TG=4.52";
+        QTest::newRow("TG 4.5") << 1 << "CHOL:5.2:0:20,HDL-C:1.3:0:5,TG:4.5:0:10"
+                                << "CHOL=5.2,HDL-C=1.3,TG=4.5,LDL-C=1.85";
+        QTest::newRow("TG 0: no LDL-C") << 1 << "CHOL:5.2:0:20,HDL-C:1.3:0:5,TG:0:0:10"
+                                        << "CHOL=5.2,HDL-C=1.3,TG=0";
         QTest::newRow("measured LDL-C, SI") << 1 << lipids + ",LDL-C:3:0:20"
                                             << "CHOL=5.2,HDL-C=1.3,TG=1.5,LDL-C=3";
         QTest::newRow("measured LDL-C converted once") << 0 << lipids + ",LDL-C:3:0:20"
