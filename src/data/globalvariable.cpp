@@ -30,6 +30,7 @@ int GlobalVariable::scalibratesample = 0;
 std::atomic<bool> GlobalVariable::gs_bWhooleBlood{false};
 bool GlobalVariable::gs_bDarkCollect = false;
 QMap<QString, int> GlobalVariable::g_mapCriticalItems;
+QDateTime GlobalVariable::g_criticalCheckTime;
 QMap<QString, double> GlobalVariable::stargetC;
 QMap<QString, double> GlobalVariable::sbackuptargetC;
 QMap<QString, double> GlobalVariable::slasttargetC;

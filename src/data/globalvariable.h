@@ -7,6 +7,7 @@
 #include "userinfo.h"
 #include "shared.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -115,6 +116,9 @@ public:
     static std::atomic<bool> gs_bWhooleBlood; // written by the run's sample check
     static bool gs_bDarkCollect;
     static QMap<QString, int> g_mapCriticalItems;
+    // Check time of the stored check that filled g_mapCriticalItems: the one
+    // record a confirming retest marks as a result.
+    static QDateTime g_criticalCheckTime;
     static QMap<QString, double> stargetC;
     static QMap<QString, double> sbackuptargetC;
     static QMap<QString, double> slasttargetC;

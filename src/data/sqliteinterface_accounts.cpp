@@ -256,10 +256,11 @@ bool SqliteInterface::getCriticalValueByName(const QString &testName, CriticalVa
     QSqlQuery q(session.database());
     q.prepare(QStringLiteral("select * from Table_CriticalValue where testName = ?"));
     q.addBindValue(testName);
-    if (q.exec()) {
-        while (q.next())
-            out = criticalFromRow(q);
-    }
+    // A table that cannot be read is no "no limits": the caller has to know.
+    if (!q.exec())
+        return false;
+    while (q.next())
+        out = criticalFromRow(q);
     return true;
 }
 
