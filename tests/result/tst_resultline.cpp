@@ -44,8 +44,8 @@ private slots:
         QTest::newRow("hemolysis without grade") << serumIndexText(0x2, 0x07) << "溶血";
         QTest::newRow("no index: one blank") << serumIndexText(0x800, 0x3F) << " ";
         QTest::newRow("stamp not set") << stampText(0) << "0";
-        QTest::newRow("date English") << checkTimeText(QDate(2026, 1, 2), QTime(3, 4), 2)
-                                       << "02/01/2026 03:04";
+        QTest::newRow("date English")
+                << checkTimeText(QDate(2026, 1, 2), QTime(3, 4), 2) << "02/01/2026 03:04";
     }
     void fieldTexts()
     {
@@ -61,24 +61,37 @@ private slots:
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QString>("range");
         QTest::addColumn<bool>("belowFloor");
-        QTest::newRow("high") << entry("ALT", 60, 9, 50, "U/L") << "60" << "↑" << "9-50" << false;
-        QTest::newRow("low") << entry("ALT", 5.5, 9, 50, "U/L") << "5.5" << "↓" << "9-50" << false;
-        QTest::newRow("at the report high")
-                << entry("ALT", 1000, 9, 50, "U/L") << "≥1000" << "↑" << "9-50" << false;
+        QTest::newRow("high") << entry("ALT", 60, 9, 50, "U/L") << "60"
+                              << "↑"
+                              << "9-50" << false;
+        QTest::newRow("low") << entry("ALT", 5.5, 9, 50, "U/L") << "5.5"
+                             << "↓"
+                             << "9-50" << false;
+        QTest::newRow("at the report high") << entry("ALT", 1000, 9, 50, "U/L") << "≥1000"
+                                            << "↑"
+                                            << "9-50" << false;
         QTest::newRow("at the report low: below-range rule")
-                << entry("ALT", 2, 9, 50, "U/L", 2) << "≤2" << "↓" << "9-50" << false;
-        QTest::newRow("below the display floor")
-                << entry("TBIL", -2.5, 0, 21, "umol/L") << "---" << " " << "0-21" << true;
-        QTest::newRow("zero never flagged")
-                << entry("ALB", 0, 35, 55, "g/L", -1) << "0.0" << " " << "35-55" << false;
-        QTest::newRow("reference low 0: no down arrow")
-                << entry("AST", 20, 0, 40, "U/L") << "20" << " " << "0-40" << false;
-        QTest::newRow("limits in shortest form")
-                << entry("K+", 4, 3.5, 5.25, "mmol/L") << "4.00" << " " << "3.5-5.25" << false;
-        QTest::newRow("A/G") << entry("A/G", 1.5, 1.2, 2.4, "") << "1.5/1" << " " << "1.2-2.4/1"
-                             << false;
-        QTest::newRow("A/G at 0: range keeps /1")
-                << entry("A/G", 0, 1.2, 2.4, "", 0) << "≤0" << " " << "1.2-2.4/1" << false;
+                << entry("ALT", 2, 9, 50, "U/L", 2) << "≤2"
+                << "↓"
+                << "9-50" << false;
+        QTest::newRow("below the display floor") << entry("TBIL", -2.5, 0, 21, "umol/L") << "---"
+                                                 << " "
+                                                 << "0-21" << true;
+        QTest::newRow("zero never flagged") << entry("ALB", 0, 35, 55, "g/L", -1) << "0.0"
+                                            << " "
+                                            << "35-55" << false;
+        QTest::newRow("reference low 0: no down arrow") << entry("AST", 20, 0, 40, "U/L") << "20"
+                                                        << " "
+                                                        << "0-40" << false;
+        QTest::newRow("limits in shortest form") << entry("K+", 4, 3.5, 5.25, "mmol/L") << "4.00"
+                                                 << " "
+                                                 << "3.5-5.25" << false;
+        QTest::newRow("A/G") << entry("A/G", 1.5, 1.2, 2.4, "") << "1.5/1"
+                             << " "
+                             << "1.2-2.4/1" << false;
+        QTest::newRow("A/G at 0: range keeps /1") << entry("A/G", 0, 1.2, 2.4, "", 0) << "≤0"
+                                                  << " "
+                                                  << "1.2-2.4/1" << false;
     }
     void itemCells()
     {
@@ -206,7 +219,6 @@ private slots:
         QCOMPARE(ctx.patientLine, QString());
     }
 };
-
 
 VK7_TEST(tst_ResultLine)
 #include "tst_resultline.moc"
