@@ -218,11 +218,16 @@ void SaveQC(const ResultPrintContext &ctx)
 
 void SaveErr(const ResultPrintContext &ctx)
 {
+    SaveErr(ctx, Geterrcontent(ctx));
+}
+
+void SaveErr(const ResultPrintContext &ctx, const QString &faultText)
+{
     ReportPage page(ctx.printModel, ctx.chinese());
     const ResultLine::Fields f(ctx.patientLine);
     const bool patient = ctx.analyzeType == 0;
     QStringList lines;
-    AnalyzeResult::Change(Geterrcontent(ctx), 1, lines);
+    AnalyzeResult::Change(faultText, 1, lines);
     const int perPage = page.isA4() ? 43 : 15;
     const Footer foot = footer(page);
 
