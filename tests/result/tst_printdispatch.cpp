@@ -4,6 +4,7 @@
 
 #include "data/globalvariable.h"
 #include "platform/commandrunner.h"
+#include "settings/devicesettingini.h"
 #include "simusbprinter.h"
 #include "temproot.h"
 #include "ui/result/resultline.h"
@@ -11,6 +12,7 @@
 #include "widgets/pleasewaitwidget.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <atomic>
@@ -272,6 +274,58 @@ private slots:
         QCOMPARE(outcome, ResultPrintDispatch::PagePrinted);
         QCOMPARE(received, kPage);
         QVERIFY(!overlayShown());
+    }
+
+    // What the result screen hands over: the check of GlobalVariable and the print settings.
+    void contextFromSettings()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        Print print;
+        print.printtips = 1;
+        print.printmodel = 2;
+        settings.setPrinttips(print);
+        settings.setPrinttype(0);
+        HosptialInfo info;
+        info.reporttitle = QStringLiteral("第一人民医院");
+        settings.setHosptialinfo(info);
+        settings.setRemarks(QStringLiteral("空腹"));
+        settings.setCheck0214error(1);
+        const AnalyzeResult savedRecord = GlobalVariable::sanalyzeresult;
+        const int savedPanel = GlobalVariable::spanellotindex.panelid;
+        GlobalVariable::sanalyzeresult = patientCheck(1).record;
+        GlobalVariable::spanellotindex.panelid = 27;
+        GlobalVariable::slanguage = 2;
+
+        ResultPrintContext ctx = ResultPrintContext::fromGlobals(&settings);
+        QCOMPARE(ctx.printTips, 1);
+        QCOMPARE(ctx.printModel, 2);
+        QCOMPARE(ctx.printType, 0);
+        QCOMPARE(ctx.reportTitle, QStringLiteral("第一人民医院"));
+        QCOMPARE(ctx.remarks, QStringLiteral("空腹"));
+        QCOMPARE(ctx.count0214, 1);
+        QCOMPARE(ctx.language, 2);
+        QCOMPARE(ctx.panelId, 27);
+        QCOMPARE(ctx.record.patientName, QStringLiteral("张三"));
+        QCOMPARE(ctx.serviceMail, ResultPrintContext::defaultServiceMail());
+        {
+            QSettings ini("Setting.ini", QSettings::IniFormat);
+            ini.setValue("service/email", "care@example.org");
+        }
+        QCOMPARE(ResultPrintContext::fromGlobals(&settings).serviceMail,
+                 QStringLiteral("care@example.org"));
+
+        // The fan-filter reminder is stored when shown, and then not shown again.
+        ctx.record.panelErrcode = 0x800;
+        settings.setLastTemptime(0);
+        ResultPrintDispatch dispatch(ctx);
+        QVERIFY(dispatch.buildResultLine("146", &settings).contains("请清洁风扇过滤网"));
+        QVERIFY(settings.getLastTemptime() > 0);
+        QVERIFY(!dispatch.buildResultLine("146", &settings).contains("请清洁风扇过滤网"));
+        QVERIFY(dispatch.context().resultLine.startsWith("张三|P1|"));
+
+        GlobalVariable::sanalyzeresult = savedRecord;
+        GlobalVariable::spanellotindex.panelid = savedPanel;
     }
 
 private:

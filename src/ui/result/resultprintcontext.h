@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+class DeviceSettingIni;
+
 // Everything the printouts and pages of one finished check read: the record,
 // the patient, the settings and language in force, and the two lines the
 // result screen builds once (result line, patient line). fromGlobals() takes
@@ -42,7 +44,8 @@ struct ResultPrintContext
     bool threeLists() const { return language == 3 || (language >= 5 && language <= 8); }
     bool chineseNamesPrinted() const { return chinese() && printType == 0; }
 
-    static ResultPrintContext fromGlobals();
+    // The check in GlobalVariable and the settings of `settings` (the program's by default).
+    static ResultPrintContext fromGlobals(DeviceSettingIni *settings = nullptr);
     // The maker's service address named in the fault texts of the other languages.
     static QString defaultServiceMail();
 };

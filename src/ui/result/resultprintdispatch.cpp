@@ -42,10 +42,11 @@ QString ResultPrintContext::defaultServiceMail()
     return QStringLiteral("service@vantorial.com");
 }
 
-ResultPrintContext ResultPrintContext::fromGlobals()
+ResultPrintContext ResultPrintContext::fromGlobals(DeviceSettingIni *settings)
 {
     ResultPrintContext ctx;
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!settings)
+        settings = DeviceSettingIni::Instance();
     ctx.record = GlobalVariable::sanalyzeresult;
     ctx.patient = GlobalVariable::spatient;
     ctx.language = GlobalVariable::slanguage;
@@ -71,13 +72,15 @@ ResultPrintDispatch::ResultPrintDispatch(const ResultPrintContext &ctx, QWidget 
                                          PrinterCtl *printer)
     : m_ctx(ctx)
     , m_parent(parent)
-    , m_printer(printer ? printer : PrinterCtl::Instance())
+    , m_printer(printer)
     , m_box(execBox)
 { }
 
-QStringList ResultPrintDispatch::buildResultLine(const QString &firmware747)
+QStringList ResultPrintDispatch::buildResultLine(const QString &firmware747,
+                                                 DeviceSettingIni *settings)
 {
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!settings)
+        settings = DeviceSettingIni::Instance();
     int reminder = settings->getLastTemptime();
     const int before = reminder;
     const ResultLineNotices notices
@@ -116,20 +119,22 @@ ResultPrintDispatch::Outcome ResultPrintDispatch::dispatch(Kind kind)
     const bool page = (m_ctx.language == 1 || m_ctx.language == 2)
             && (m_ctx.printModel == 1 || m_ctx.printModel == 2);
     if (!page) {
+        // The program's printer is opened only when a printout goes to it.
+        PrinterCtl &thermal = m_printer ? *m_printer : *PrinterCtl::Instance();
         switch (kind) {
         case Result: {
             QStringList head, items, foot;
             appendPrintResult(m_ctx, head, items, foot);
-            ::printReport(m_ctx, *m_printer, head, items, foot);
+            ::printReport(m_ctx, thermal, head, items, foot);
             break;
         }
         case QC:
-            printQCResult(m_ctx, *m_printer);
+            printQCResult(m_ctx, thermal);
             break;
         case Fault: {
             QStringList lines;
             appendPrintError(m_ctx, lines);
-            printError(m_ctx, *m_printer, lines);
+            printError(m_ctx, thermal, lines);
             break;
         }
         }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class DeviceSettingIni;
 class PleaseWaitWidget;
 class PrinterCtl;
 class QWidget;
@@ -37,7 +38,7 @@ public:
 
     // Builds the result line from the record and the settings (fan-filter
     // reminder time and 747 firmware); returns the notices for the screen to show.
-    QStringList buildResultLine(const QString &firmware747);
+    QStringList buildResultLine(const QString &firmware747, DeviceSettingIni *settings = nullptr);
 
     Outcome Reportprint();
     Outcome QCprint();

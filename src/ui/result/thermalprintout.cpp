@@ -247,6 +247,10 @@ void appendPrintQC(const ResultPrintContext &ctx, QStringList &head, QStringList
     head << rule(ctx.language) << tr("检验项目           检验结果            单位") + kFeed;
 
     const bool names = ctx.chineseNamesPrinted();
+    // The QC list fills the table when it is built; a context made without it still has names.
+    QMap<QString, QString> chineseNames = ctx.chineseNames;
+    if (names && chineseNames.isEmpty())
+        AnalyzeResult::setchinesename(chineseNames);
     for (const QualityControlResult &e : list) {
         const QString v = AnalyzeResult::getResultStr(e.name, e.result, ctx.unitType);
         if (!names) {
@@ -257,7 +261,7 @@ void appendPrintQC(const ResultPrintContext &ctx, QStringList &head, QStringList
             itemList << line + e.unit;
             continue;
         }
-        const QString name = ctx.chineseNames.value(e.name);
+        const QString name = chineseNames.value(e.name);
         QString line;
         int w;
         if (name.size() <= 8) {
