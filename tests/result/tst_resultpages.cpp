@@ -224,6 +224,9 @@ private slots:
         const PdfReader::Word l2 = pdf.find(text.mid(71, 20), true);
         const PdfReader::Word l3 = pdf.find(text.mid(142), false);
         QVERIFY(l1.page == 0 && l2.page == 0 && l3.page == 0);
+        // A full line stays on the paper: its last character is printed too.
+        QCOMPARE(l1.text, text.left(71));
+        QCOMPARE(l2.text, text.mid(71, 71));
         QCOMPARE(qRound((l2.y - l1.y) * 100), qRound(60 * 0.24 * 100));
         QCOMPARE(qRound((l3.y - l2.y) * 100), qRound(60 * 0.24 * 100));
         QCOMPARE(pdf.countOf("生化检验报告单"), 1);

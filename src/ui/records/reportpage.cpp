@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -57,6 +58,21 @@ void ReportPage::setFont(int points, bool italic)
 void ReportPage::text(int x, int y, const QString &text)
 {
     m_painter->drawText(QPoint(x, y), text);
+}
+
+void ReportPage::fittedText(int x, int y, const QString &text)
+{
+    const qreal room = kWidth - x;
+    const qreal wide = m_painter->fontMetrics().horizontalAdvance(text);
+    if (wide <= room || wide <= 0) {
+        m_painter->drawText(QPoint(x, y), text);
+        return;
+    }
+    m_painter->save();
+    m_painter->translate(x, y);
+    m_painter->scale(room / wide, 1.0);
+    m_painter->drawText(QPoint(0, 0), text);
+    m_painter->restore();
 }
 
 void ReportPage::band(int y, int height, const QString &text)

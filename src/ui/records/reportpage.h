@@ -30,6 +30,9 @@ public:
 
     void setFont(int points, bool italic = false);
     void text(int x, int y, const QString &text);
+    // As text(), narrowed to end by the right edge where the font would run
+    // off the paper (a full line of Chinese fault text at 9 pt does).
+    void fittedText(int x, int y, const QString &text);
     // A text centred in the band from x 0 to 2299 and from y to y + height - 1.
     void band(int y, int height, const QString &text);
     void headerBand(const QString &reportTitle); // 16 pt, y 0 to 59

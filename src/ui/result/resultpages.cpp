@@ -257,7 +257,7 @@ void SaveErr(const ResultPrintContext &ctx, const QString &faultText)
         page.setFont(9);
         const int start = p * perPage;
         for (int i = start; i < qMin(lines.size(), start + perPage); ++i)
-            page.text(50, 450 + 60 * (i - start), lines.at(i));
+            page.fittedText(50, 450 + 60 * (i - start), lines.at(i));
 
         page.line(foot.solid);
         const QString printed = tr("打印时间：%1").arg(ResultLine::printTimeText(ctx.language));
