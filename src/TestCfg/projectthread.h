@@ -98,6 +98,8 @@ public:
     int DA1test();
     QVector<QPair<double, double>> daTestResults() const;
     QVector<HoleWaveInfo> daTestTable() const { return m_lamp.daTestTable(); }
+    // The readings the lamp checks kept (the run record writes them).
+    LampReadings lampReadings() const { return m_lamp.readings(); }
 
 signals:
     void absbchked(QString name);
