@@ -145,19 +145,22 @@ QVector<double> SimSampleAbsorbance::ownLevels(int hole) const
     return m_own.value(hole, QVector<double>(kWavelengths, 0.0));
 }
 
-// Both light channels of one flash ask at the same instrument time; flashes
-// of one hole come at distinct times.
-double SimSampleAbsorbance::bubble(int hole, qint64 atMs) const
+// A flash asks once for each of its two light channels, at one instrument
+// time; a channel asked again (or a later time) is the next flash.
+double SimSampleAbsorbance::bubble(int hole, int channel, qint64 atMs) const
 {
     const int count = m_bubbles.value(hole, 0);
     if (count <= 0)
         return 0.0;
-    QPair<qint64, int> &seen = m_flashes[hole];
-    if (seen.second == 0 || seen.first != atMs) {
-        seen.first = atMs;
-        ++seen.second;
+    Flashes &seen = m_flashes[hole];
+    const uint bit = 1u << channel;
+    if (seen.count == 0 || seen.atMs != atMs || (seen.channels & bit)) {
+        seen.atMs = atMs;
+        seen.channels = 0;
+        ++seen.count;
     }
-    return seen.second <= count ? kBubbleStep * seen.second : 0.0;
+    seen.channels |= bit;
+    return seen.count <= count ? kBubbleStep * seen.count : 0.0;
 }
 
 // Each item on the hole fixes the difference of its two wavelengths; a
@@ -203,7 +206,7 @@ double SimSampleAbsorbance::absorbance(int hole, int channel, qint64 atMs) const
     double a = m_disc + m_lamp;
     if (hole == kReferenceHole)
         return a;
-    a += ownLevels(hole).at(channel) + bubble(hole, atMs);
+    a += ownLevels(hole).at(channel) + bubble(hole, channel, atMs);
     const bool reagentHole = std::any_of(m_items.cbegin(), m_items.cend(), [hole](const Item &i) {
         return i.hole == hole && !i.factorOnly;
     });

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QJsonObject>
-#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -83,7 +82,7 @@ private:
     // The hole's own levels (zero when the scenario gives none).
     QVector<double> ownLevels(int hole) const;
     // The extra absorbance of an air bubble in this flash of the hole.
-    double bubble(int hole, qint64 atMs) const;
+    double bubble(int hole, int channel, qint64 atMs) const;
 
     QVector<Item> m_items;
     QHash<QString, Factors> m_factors;
@@ -102,7 +101,13 @@ private:
     QString m_error;
     // The model's thread alone asks; the first reading anchors the mixing.
     mutable qint64 m_firstReading = -1;
-    mutable QHash<int, QPair<qint64, int>> m_flashes; // by hole: last time, flashes seen
+    struct Flashes
+    {
+        qint64 atMs = 0; // of the last flash
+        uint channels = 0; // light channels it asked for
+        int count = 0; // flashes seen
+    };
+    mutable QHash<int, Flashes> m_flashes; // by hole
     mutable std::mt19937 m_random;
 };
 

@@ -367,6 +367,11 @@ int ProjectThread::DA1test()
     return m_lamp.DA1test();
 }
 
+int ProjectThread::XENONFlash_Start()
+{
+    return m_lamp.XENONFlash_Start();
+}
+
 QVector<QPair<double, double>> ProjectThread::daTestResults() const
 {
     return m_lamp.daTestResults();

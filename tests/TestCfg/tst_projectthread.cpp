@@ -888,6 +888,35 @@ private slots:
         QVERIFY(!text.contains(QLatin1String("[Err]hole:20 ")));
     }
 
+    // The lamp start reads every hole it has no reading of twice; two that
+    // disagree get up to three more flashes to find a settled level.
+    void lampStartSettlesUnsteadyHoles()
+    {
+        const TimeScaleFloor readerKeepsUp(kStabilityScale);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}},
+                 sampleSection({{"bubbles", QJsonObject {{"20", 1}, {"21", 2}, {"22", 6}}}}, kPanel,
+                               kCalibrated),
+                 kPanel, kCalibrated);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectThread *run = r.make();
+        QCOMPARE(run->XENONFlash_Start(), 1);
+        const QMap<uchar, QPair<adgain, adgain>> holes = run->lampReadings().holeRef;
+        const QPair<adgain, adgain> clean = holes.value(23); // a spare hole read twice alike
+        QVERIFY(clean.first.ad > 10000);
+        for (uchar settled : {20, 21}) {
+            QVERIFY(holes.contains(settled));
+            QCOMPARE(holes.value(settled).first.ad, clean.first.ad);
+            QCOMPARE(holes.value(settled).second.ad, clean.second.ad);
+        }
+        QVERIFY(!holes.contains(22));
+        QVERIFY(!run->lampReadings().sampleRef.isEmpty());
+        QFile record(r.file(QStringLiteral("deviceinfo.txt")));
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(record.readAll());
+        QVERIFY(text.contains(QLatin1String("[Err]hole:22 can not find ad")));
+        QVERIFY(!text.contains(QLatin1String("[Err]hole:21 ")));
+    }
+
     // Lamp checks the script asks for at the end of mixing run while the
     // lamp warms up, never over the lamp start, table and measuring cycles.
     void lateScriptChecksKeepOffTheMeasuring()
