@@ -28,11 +28,12 @@
 //     "bubbles": { "20": 1 }, "startMs": 0, "noise": 0.0, "drift": 0.0, "seed": 1,
 //     "lamp": 0.0, "leak": { "holes": [5], "atMs": 60000 }, "outOfRange": [8] }
 // dryMs: the sample reaches the holes this long after the photometer's first
-// reading of any hole (mixing; 0: a panel that comes in mixed); startMs, when
-// given, is that instrument time instead. reagent: a hole's dry reagent
-// absorbance (0: missing) in place of kDryReagent. holes: a hole's own
-// absorbance at every time (a contrast hole's blank, a dirty spare hole); an
-// item's "cont" moves its contrast hole, as a panel code's correction does.
+// reading of a hole other than 29 at a wavelength (mixing; 0: a panel that
+// comes in mixed); startMs, when given, is that instrument time instead.
+// reagent: a hole's dry reagent absorbance (0: missing) in place of
+// kDryReagent. holes: a hole's own absorbance at every time (a contrast
+// hole's blank, a dirty spare hole); an item's "cont" moves its contrast
+// hole, as a panel code's correction does.
 // bubbles: the first n flashes of the hole pass an air bubble, each a
 // little more clouded than the one before. noise: standard deviation of each
 // reading's absorbance; drift: absorbance per minute added to every

@@ -219,7 +219,7 @@ void LampCheck::closeScriptChecks()
 bool LampCheck::scriptCheckTooLate(const char *check) const
 {
     if (m_scriptChecksClosed)
-        qDebug("%s left out: the lamp start has begun", check);
+        qDebug("%s left out: the lamp start has begun or the run has ended", check);
     return m_scriptChecksClosed;
 }
 

@@ -110,6 +110,9 @@ QJsonObject sampleSection(const QJsonObject &extra = QJsonObject(), const QStrin
             sample.insert(it.key(), it.value());
         }
     }
+    // An adjusted IR path: the zero word reads 648 once scaled (600..700).
+    if (!fpga.contains(QStringLiteral("zero")))
+        fpga.insert(QStringLiteral("zero"), QJsonArray {8125, 100});
     fpga.insert(QStringLiteral("sample"), sample);
     return fpga;
 }
