@@ -19,6 +19,8 @@ constexpr double kDark = 4.0; // nothing gets through
 constexpr double kRateStartRising = 0.02; // rates that raise the absorbance start low
 constexpr double kRateStartFalling = 1.2; // and those that lower it start high
 
+constexpr double kBubbleStep = 0.1; // each clouded flash of a bubble
+
 QVector<int> holes(const QJsonValue &value)
 {
     QVector<int> out;
@@ -26,11 +28,24 @@ QVector<int> holes(const QJsonValue &value)
         out << v.toInt();
     return out;
 }
+
+// One level for every wavelength, or one per wavelength.
+QVector<double> levels(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return QVector<double>(kWavelengths, value.toDouble());
+    QVector<double> out(kWavelengths, 0.0);
+    const QJsonArray array = value.toArray();
+    for (int i = 0; i < kWavelengths && i < array.size(); ++i)
+        out[i] = array.at(i).toDouble();
+    return out;
+}
 } // namespace
 
 SimSampleAbsorbance::SimSampleAbsorbance(const QJsonObject &sample)
     : m_disc(sample.value(QStringLiteral("disc")).toDouble(0.04))
     , m_startMs(qint64(sample.value(QStringLiteral("startMs")).toDouble(-1)))
+    , m_dryMs(qint64(sample.value(QStringLiteral("dryMs")).toDouble(double(kDryMs))))
     , m_noise(sample.value(QStringLiteral("noise")).toDouble(0))
     , m_drift(sample.value(QStringLiteral("drift")).toDouble(0))
     , m_lamp(sample.value(QStringLiteral("lamp")).toDouble(0))
@@ -47,9 +62,24 @@ SimSampleAbsorbance::SimSampleAbsorbance(const QJsonObject &sample)
     m_items = projectItems(project, sample.value(QStringLiteral("wholeBlood")).toBool(false));
     if (m_items.isEmpty())
         m_error = QStringLiteral("sample: no built-in project \"%1\"").arg(project);
+    const QJsonObject reagent = sample.value(QStringLiteral("reagent")).toObject();
+    for (auto it = reagent.constBegin(); it != reagent.constEnd(); ++it)
+        m_reagent.insert(it.key().toInt(), it.value().toDouble());
+    const QJsonObject own = sample.value(QStringLiteral("holes")).toObject();
+    for (auto it = own.constBegin(); it != own.constEnd(); ++it)
+        m_own.insert(it.key().toInt(), levels(it.value()));
+    const QJsonObject bubbles = sample.value(QStringLiteral("bubbles")).toObject();
+    for (auto it = bubbles.constBegin(); it != bubbles.constEnd(); ++it)
+        m_bubbles.insert(it.key().toInt(), it.value().toInt());
     const QJsonObject items = sample.value(QStringLiteral("items")).toObject();
     for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
         const QJsonObject o = it.value().toObject();
+        if (o.contains(QStringLiteral("cont"))) {
+            for (Item &item : m_items) {
+                if (item.name == it.key())
+                    item.contHole = o.value(QStringLiteral("cont")).toInt();
+            }
+        }
         const Factors f {o.value(QStringLiteral("c")).toDouble(),
                          o.value(QStringLiteral("k")).toDouble(),
                          o.value(QStringLiteral("b")).toDouble()};
@@ -99,16 +129,38 @@ double SimSampleAbsorbance::net(const Item &item, qint64 sinceStartMs) const
     return (a >= 0 ? kRateStartRising : kRateStartFalling) + a * t / kMinuteMs;
 }
 
-qint64 SimSampleAbsorbance::startOf(int hole, qint64 atMs) const
+qint64 SimSampleAbsorbance::wetAt(qint64 atMs) const
 {
     if (m_startMs >= 0)
         return m_startMs;
-    // The reaction began with the mixing, before the lamp's first flash: one
-    // start for every hole, so no hole is still settling when it is first measured.
-    Q_UNUSED(hole)
-    if (m_runStart < 0)
-        m_runStart = atMs;
-    return m_runStart;
+    // The mixing began before the lamp's first flash; the sample reaches
+    // every hole at once, so no hole is still settling when it is measured.
+    if (m_firstReading < 0)
+        m_firstReading = atMs;
+    return m_firstReading + m_dryMs;
+}
+
+QVector<double> SimSampleAbsorbance::ownLevels(int hole) const
+{
+    return m_own.value(hole, QVector<double>(kWavelengths, 0.0));
+}
+
+// A flash asks once for each of its two light channels, at one instrument
+// time; a channel asked again (or a later time) is the next flash.
+double SimSampleAbsorbance::bubble(int hole, int channel, qint64 atMs) const
+{
+    const int count = m_bubbles.value(hole, 0);
+    if (count <= 0)
+        return 0.0;
+    Flashes &seen = m_flashes[hole];
+    const uint bit = 1u << channel;
+    if (seen.count == 0 || seen.atMs != atMs || (seen.channels & bit)) {
+        seen.atMs = atMs;
+        seen.channels = 0;
+        ++seen.count;
+    }
+    seen.channels |= bit;
+    return seen.count <= count ? kBubbleStep * seen.count : 0.0;
 }
 
 // Each item on the hole fixes the difference of its two wavelengths; a
@@ -118,12 +170,15 @@ QVector<double> SimSampleAbsorbance::holeLevels(int hole, qint64 atMs) const
 {
     QVector<double> level(kWavelengths, 0.0);
     QVector<bool> set(kWavelengths, false);
-    const qint64 since = atMs - startOf(hole, atMs);
+    const qint64 since = atMs - wetAt(atMs);
     for (const Item &item : m_items) {
         if (item.hole != hole || item.factorOnly || item.wl1 >= kWavelengths
             || item.wl2 >= kWavelengths || item.wl1 == item.wl2)
             continue;
-        const double target = net(item, since) + m_drift * double(since) / kMinuteMs;
+        // The record subtracts the contrast hole's difference: add it here.
+        const QVector<double> contrast = ownLevels(item.contHole);
+        const double target = net(item, since) + m_drift * double(since) / kMinuteMs
+                + contrast.at(item.wl1) - contrast.at(item.wl2);
         if (!set[item.wl1] && !set[item.wl2]) {
             level[item.wl1] = target;
         } else if (!set[item.wl1]) {
@@ -151,7 +206,13 @@ double SimSampleAbsorbance::absorbance(int hole, int channel, qint64 atMs) const
     double a = m_disc + m_lamp;
     if (hole == kReferenceHole)
         return a;
-    if (!(m_leakHoles.contains(hole) && atMs >= m_leakAtMs))
+    a += ownLevels(hole).at(channel) + bubble(hole, channel, atMs);
+    const bool reagentHole = std::any_of(m_items.cbegin(), m_items.cend(), [hole](const Item &i) {
+        return i.hole == hole && !i.factorOnly;
+    });
+    if (reagentHole && atMs < wetAt(atMs))
+        a += m_reagent.value(hole, kDryReagent);
+    else if (!(m_leakHoles.contains(hole) && atMs >= m_leakAtMs))
         a += holeLevels(hole, atMs).at(channel);
     if (m_noise > 0) {
         std::normal_distribution<double> noise(0.0, m_noise);

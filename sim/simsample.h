@@ -16,18 +16,30 @@
 // record turns back into the concentration with the same k and b:
 //   end point (method 0): A = (C - b) / k, reached with a 2 s settling;
 //   rate (method 1): A climbs (C - b) / k per minute from the reaction start.
-// Contrast holes and hole 29 read as the bare disc. Factor items (TBIL1 ..
-// DBIL2) have no hole of their own; combined items (CRE with CM, Ca2+) are
-// not inverted: each record reads its own concentration.
+// Until the sample reaches them the items' holes hold dry reagent, which
+// lets almost no light through; the reaction starts when it does. Contrast
+// holes read as the bare disc plus their own levels, if the scenario gives
+// them; hole 29 always as the bare disc. Factor items (TBIL1 .. DBIL2) have
+// no hole of their own; combined items (CRE with CM, Ca2+) are not
+// inverted: each record reads its own concentration.
 //   { "project": "GanGong", "wholeBlood": false, "disc": 0.04,
-//     "items": { "TP": { "c": 65.0, "k": 146.31, "b": 12.523 } },
-//     "startMs": 0, "noise": 0.0, "drift": 0.0, "seed": 1,
+//     "items": { "TP": { "c": 65.0, "k": 146.31, "b": 12.523, "cont": 15 } },
+//     "dryMs": 20000, "reagent": { "8": 0.0 }, "holes": { "15": [a340, .., a800] },
+//     "bubbles": { "20": 1 }, "startMs": 0, "noise": 0.0, "drift": 0.0, "seed": 1,
 //     "lamp": 0.0, "leak": { "holes": [5], "atMs": 60000 }, "outOfRange": [8] }
-// startMs: instrument time of the reaction start (default: the photometer's
-// first reading of any hole). noise: standard deviation of each reading's absorbance;
-// drift: absorbance per minute added to every measuring hole; lamp: extra
-// absorbance on every path (a weak lamp); leak: the holes lose their liquid
-// (read as the bare disc) from atMs on; outOfRange: holes read near-dark.
+// dryMs: the sample reaches the holes this long after the photometer's first
+// reading of a hole other than 29 at a wavelength (mixing; 0: a panel that
+// comes in mixed); startMs, when given, is that instrument time instead.
+// reagent: a hole's dry reagent absorbance (0: missing) in place of
+// kDryReagent. holes: a hole's own absorbance at every time (a contrast
+// hole's blank, a dirty spare hole); an item's "cont" moves its contrast
+// hole, as a panel code's correction does.
+// bubbles: the first n flashes of the hole pass an air bubble, each a
+// little more clouded than the one before. noise: standard deviation of each
+// reading's absorbance; drift: absorbance per minute added to every
+// measuring hole; lamp: extra absorbance on every path (a weak lamp); leak:
+// the holes lose their liquid (read as the bare disc) from atMs on;
+// outOfRange: holes read near-dark.
 class SimSampleAbsorbance : public SimAbsorbanceSource
 {
 public:
@@ -41,6 +53,8 @@ public:
         int wl2 = 0;
         bool factorOnly = false; // carries factors for TBIL or DBIL, never measured
     };
+    static constexpr double kDryReagent = 2.5;
+    static constexpr qint64 kDryMs = 20000;
 
     explicit SimSampleAbsorbance(const QJsonObject &sample);
 
@@ -64,12 +78,21 @@ private:
         double b = 0;
     };
     QVector<double> holeLevels(int hole, qint64 atMs) const;
-    qint64 startOf(int hole, qint64 atMs) const;
+    // The instrument time at which the sample reaches the holes.
+    qint64 wetAt(qint64 atMs) const;
+    // The hole's own levels (zero when the scenario gives none).
+    QVector<double> ownLevels(int hole) const;
+    // The extra absorbance of an air bubble in this flash of the hole.
+    double bubble(int hole, int channel, qint64 atMs) const;
 
     QVector<Item> m_items;
     QHash<QString, Factors> m_factors;
     double m_disc = 0.04;
     qint64 m_startMs = -1;
+    qint64 m_dryMs = kDryMs;
+    QHash<int, double> m_reagent; // dry reagent absorbance by hole
+    QHash<int, QVector<double>> m_own; // a hole's own levels, 9 wavelengths
+    QHash<int, int> m_bubbles; // flashes left with a bubble, by hole
     double m_noise = 0;
     double m_drift = 0;
     double m_lamp = 0;
@@ -77,8 +100,15 @@ private:
     qint64 m_leakAtMs = 0;
     QVector<int> m_outOfRange;
     QString m_error;
-    // The model's thread alone asks; the first reading anchors the reaction.
-    mutable qint64 m_runStart = -1;
+    // The model's thread alone asks; the first reading anchors the mixing.
+    mutable qint64 m_firstReading = -1;
+    struct Flashes
+    {
+        qint64 atMs = 0; // of the last flash
+        uint channels = 0; // light channels it asked for
+        int count = 0; // flashes seen
+    };
+    mutable QHash<int, Flashes> m_flashes; // by hole
     mutable std::mt19937 m_random;
 };
 

@@ -210,9 +210,24 @@ void LampCheck::sampleCountFault(int count, int cycle)
     m_run.step = ProjectThread::StepFault;
 }
 
+void LampCheck::closeScriptChecks()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
+    m_scriptChecksClosed = true;
+}
+
+bool LampCheck::scriptCheckTooLate(const char *check) const
+{
+    if (m_scriptChecksClosed)
+        qDebug("%s left out: the lamp start has begun or the run has ended", check);
+    return m_scriptChecksClosed;
+}
+
 void LampCheck::XENONStart()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
+    if (scriptCheckTooLate("early lamp reading"))
+        return;
     m_flashTable.clear();
     for (int hole = kFirstHole; hole <= kLastHole; ++hole)
         m_flashTable.append(entry(hole, 0, 8));
@@ -229,15 +244,19 @@ void LampCheck::XENONStart()
 
 int LampCheck::warmUpAndStart()
 {
-    // A stability check the script started late keeps the lamp until it ends.
-    std::lock_guard<std::recursive_mutex> lamp(m_lampMutex);
-    m_run.dev.flash->XENONFlash_Core(5, 0, 0, 1);
-    for (int i = 0; i < 10; ++i) {
-        m_run.dev.flash->XENONFlash_Force();
-        Clock::sleepMs(10);
+    {
+        std::lock_guard<std::recursive_mutex> lamp(m_lampMutex);
+        m_run.dev.flash->XENONFlash_Core(5, 0, 0, 1);
+        for (int i = 0; i < 10; ++i) {
+            m_run.dev.flash->XENONFlash_Force();
+            Clock::sleepMs(10);
+        }
     }
+    // The lamp is free while it warms up: a check the script asked for at
+    // the end of mixing runs now, before the lamp start.
     for (int i = 0; i < kWarmUpSeconds; ++i)
         Clock::sleepMs(1000);
+    std::lock_guard<std::recursive_mutex> lamp(m_lampMutex);
     m_run.dev.flash->Reset();
     return XENONFlash_Start();
 }
@@ -245,6 +264,7 @@ int LampCheck::warmUpAndStart()
 int LampCheck::XENONFlash_Start()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
+    m_scriptChecksClosed = true;
     Clock::ElapsedTimer took;
     took.start();
     const int result = lampStart();

@@ -30,7 +30,10 @@ struct LampReadings
 // readings and the stability check that the mixing script asks for, the DA
 // check after the run, and the leak check when the FPGA's sample memory falls
 // behind. The lamp start and the DA check run on the run thread, the script's
-// checks on the run's event thread; one lock keeps the lamp to one at a time.
+// checks on the run's event thread; one lock keeps the lamp to one at a time,
+// and once the lamp start has begun a script check that comes late is left
+// out: it would rewrite the table, count, mode and DA levels under the
+// measuring.
 class LampCheck
 {
 public:
@@ -40,6 +43,8 @@ public:
     // Warms the lamp up and runs the lamp start; 0 when the run ends as a fault.
     int warmUpAndStart();
     int XENONFlash_Start();
+    // From here on the script's lamp checks are left out; waits for one under way.
+    void closeScriptChecks();
     void XENONStart();
     void XENONFlash_ChkStable();
     void HoleStatusInfo(const QVector<QPair<adgain, adgain>> &res);
@@ -60,6 +65,8 @@ public:
 private:
     enum Measured { MeasuredOk, CounterShort, ReadFailed };
     int lampStart();
+    // The caller holds m_lampMutex; true (with a log line) when check is too late.
+    bool scriptCheckTooLate(const char *check) const;
     // Starts the programmed sequence and has the reader collect n slots.
     Measured measureSlots(int n, int polls, int gapMs, QVector<double> &ad1, QVector<double> &ad2);
     // Writes the flash table (perEntry slots each) and, when asked, starts it.
@@ -78,6 +85,7 @@ private:
     // Written by the lamp start (run thread) and by the script-triggered
     // checks (event thread); the lamp is driven by one at a time.
     mutable std::recursive_mutex m_lampMutex;
+    bool m_scriptChecksClosed = false;
     QVector<HoleWaveInfo> m_flashTable;
     QMap<int, QVector<int>> m_lampAd;
     QVector<QPair<adgain, adgain>> m_ctrlres;

@@ -104,6 +104,8 @@ LampCheck::Measured LampCheck::measureSlots(int n, int polls, int gapMs, QVector
 void LampCheck::XENONFlash_ChkStable()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lampMutex);
+    if (scriptCheckTooLate("stability check"))
+        return;
     Clock::ElapsedTimer took;
     took.start();
     McuCfg fresh = m_run.dev.optics->getMcucfg();

@@ -156,7 +156,8 @@ bool MeasuringCycles::HDL_C_test()
         if (!measuringMayGoOn(phase, kHdlcLimitMs, "HDL-C test exceed 100 seconds"))
             return false;
         if (m_run.dev.collect->ReadRAM_CurrCount(consumed + 2) < consumed + 2) {
-            // Short of samples: the phase ends here and the record computes what it has.
+            // Short of samples: a pause and a lamp reset of its own, then the
+            // phase ends as at its tenth cycle; the record computes what it has.
             Clock::sleepMs(1000);
             m_run.dev.flash->Reset();
             break;
@@ -181,14 +182,13 @@ bool MeasuringCycles::HDL_C_test()
         m_measured(name);
         consumed += 2;
         ++cycles;
-        if (cycles == kHdlcCycles) {
-            Clock::sleepMs(1000);
-            m_run.dev.flash->Reset();
+        if (cycles == kHdlcCycles)
             break;
-        }
         const qint64 used = pass.elapsed();
         Clock::sleepMs(used <= kCycleMs ? kCycleMs - used : kCycleMs);
     }
+    Clock::sleepMs(1000);
+    m_run.dev.flash->Reset();
     m_endMonitors();
     if (!m_record.savetoTmpData(name, m_run.resultsCopy().value(name).resultText))
         qDebug() << "save absb error!";

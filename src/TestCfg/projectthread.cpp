@@ -252,6 +252,8 @@ void ProjectThread::run()
     // Every end records the run (except a failed HDL-C preparation), switches
     // the hardware off and gives the object back to its owner's thread.
     const auto end = [this](bool record) {
+        // A lamp check the script asked for must not drive the lamp of an ended run.
+        m_lamp.closeScriptChecks();
         if (record)
             SaveDevice();
         Slots_threadFinished();
@@ -363,6 +365,11 @@ bool ProjectThread::settledLevel(QVector<double> a, QVector<double> b, int *leve
 int ProjectThread::DA1test()
 {
     return m_lamp.DA1test();
+}
+
+int ProjectThread::XENONFlash_Start()
+{
+    return m_lamp.XENONFlash_Start();
 }
 
 QVector<QPair<double, double>> ProjectThread::daTestResults() const

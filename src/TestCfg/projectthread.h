@@ -96,8 +96,12 @@ public:
     bool savetoTmpData(QString item, QString line);
     void SaveDevice();
     int DA1test();
+    // The lamp start (measuring preparation calls it after the warm-up).
+    int XENONFlash_Start();
     QVector<QPair<double, double>> daTestResults() const;
     QVector<HoleWaveInfo> daTestTable() const { return m_lamp.daTestTable(); }
+    // The readings the lamp checks kept (the run record writes them).
+    LampReadings lampReadings() const { return m_lamp.readings(); }
 
 signals:
     void absbchked(QString name);

@@ -52,9 +52,12 @@ QString RunRecord::archiveName(int panel, const QDateTime &checkTime)
     return QStringLiteral("./TmpData/7z/%1%2.7z").arg(panel, 2, 10, QLatin1Char('0')).arg(seconds);
 }
 
-// Packs the run's folder, then removes the day's folder of the panel, but
-// only once the archive is there, and only a folder inside ./TmpData/: the
-// folder comes from the check screens and must never widen what is deleted.
+// Packs the run's folder and, once the archive is there, removes what it
+// packed: the run's own folder, then the day's folder of the panel when
+// nothing else is left in it. An earlier run of the same panel that day whose
+// archiving failed keeps its raw data. Only a folder inside ./TmpData/ is
+// touched: the folder comes from the check screens and must never widen what
+// is deleted.
 void RunRecord::archiveRun()
 {
     const QString runFolder = m_run.context.dataFolder;
@@ -83,8 +86,10 @@ void RunRecord::archiveRun()
         return;
     }
     qDebug() << "cloud: raw-data archive ready to send" << archive;
-    if (!QDir(dayPath).removeRecursively())
-        qDebug() << "run: the day's folder could not be removed" << dayPath;
+    if (!QDir(runPath).removeRecursively())
+        qDebug() << "run: the archived folder could not be removed" << runPath;
+    else if (QDir(dayPath).isEmpty())
+        QDir().rmdir(dayPath);
 }
 
 QStringList RunRecord::deviceLines()

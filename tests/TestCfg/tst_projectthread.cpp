@@ -1,22 +1,27 @@
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
-#include "platform/clock.h"
-#include "device/cls_comcyclethread.h"
 #include "data/calibrateinfo.h"
-#include "data/panelcatalog.h"
-#include "device/cls_readspithread.h"
 #include "data/globalvariable.h"
+#include "data/panelcatalog.h"
+#include "device/cls_comcyclethread.h"
+#include "device/cls_readspithread.h"
+#include "device/xenonflashctl.h"
 #include "instrumentrig.h"
+#include "platform/clock.h"
 #include "platform/spibus.h"
 #include "settings/cfgencrypt.h"
+#include "simsample.h"
 #include "testmain.h"
 
 #include "platform/commandrunner.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -48,20 +53,66 @@ const Sample kSample = {
         {"GGT", 50.0, 2870.6, -1.52},
 };
 
+// Every item of the liver panel with the lot's factors: an item without
+// factors leaves its reagent hole to be judged as a spare one.
+const Sample kCalibrated {
+        {"TP", 65.0, 146.31, 12.523},  {"ALB", 40.0, 98.72, 1.315},  {"ALB1", 38.0, 101.4, 0.882},
+        {"TBIL", 30.0, 412.6, -1.27},  {"DBIL", 5.0, 288.4, -0.63},  {"ALT", 40.0, -6317.4, 1.7344},
+        {"AST", 35.0, -6280.2, 2.113}, {"GGT", 50.0, 2870.6, -1.52}, {"ALP", 80.0, 3102.8, 4.06},
+        {"CHE", 500.0, 18650, 120.5},  {"TBA", 10.0, 512.3, 0.42}};
+// The direct stability checks run on a slower clock: the reader fetches
+// every slot's samples within the check's bounded waits even on a busy machine.
+constexpr double kStabilityScale = 0.5;
+
+// The panel as the mixing script leaves it for the lamp checks: dry reagent
+// until the sample reaches the holes. Runs without their script say nothing
+// and get a panel that comes in mixed.
+const QJsonObject kMixed {{"dryMs", double(SimSampleAbsorbance::kDryMs)}};
+
+// An analyte's contrast hole moved by the panel code, read by the model at
+// its own levels (nine, 340 to 800 nm).
+struct Contrast
+{
+    const char *name;
+    int hole;
+    QVector<double> levels;
+};
+
 QJsonObject sampleSection(const QJsonObject &extra = QJsonObject(), const QString &panel = kPanel,
-                          const Sample &analytes = kSample)
+                          const Sample &analytes = kSample, const QVector<Contrast> &contrasts = {})
 {
     QJsonObject items;
-    for (const Analyte &a : analytes)
-        items.insert(QLatin1String(a.name), QJsonObject {{"c", a.c}, {"k", a.k}, {"b", a.b}});
-    QJsonObject sample {{"project", panel}, {"items", items}};
+    QJsonObject holes;
+    for (const Analyte &a : analytes) {
+        QJsonObject item {{"c", a.c}, {"k", a.k}, {"b", a.b}};
+        for (const Contrast &c : contrasts) {
+            if (qstrcmp(c.name, a.name) == 0) {
+                item.insert(QStringLiteral("cont"), c.hole);
+                QJsonArray levels;
+                for (double v : c.levels)
+                    levels.append(v);
+                holes.insert(QString::number(c.hole), levels);
+            }
+        }
+        items.insert(QLatin1String(a.name), item);
+    }
+    QJsonObject sample {{"project", panel}, {"items", items}, {"holes", holes}, {"dryMs", 0}};
     QJsonObject fpga;
     for (auto it = extra.begin(); it != extra.end(); ++it) {
-        if (it.key() == QLatin1String("fpga"))
+        if (it.key() == QLatin1String("fpga")) {
             fpga = it.value().toObject();
-        else
+        } else if (it.key() == QLatin1String("holes")) {
+            const QJsonObject more = it.value().toObject();
+            for (auto h = more.begin(); h != more.end(); ++h)
+                holes.insert(h.key(), h.value());
+            sample.insert(it.key(), holes);
+        } else {
             sample.insert(it.key(), it.value());
+        }
     }
+    // An adjusted IR path: the zero word reads 648 once scaled (600..700).
+    if (!fpga.contains(QStringLiteral("zero")))
+        fpga.insert(QStringLiteral("zero"), QJsonArray {8125, 100});
     fpga.insert(QStringLiteral("sample"), sample);
     return fpga;
 }
@@ -88,11 +139,7 @@ struct RunRig
         QString path = PanelCatalog::projectPath(panel, false);
         projectLoaded = project.loadFile(path);
         project.panelid = 7;
-        QVariantMap items;
-        for (const Analyte &a : analytes)
-            items.insert(QLatin1String(a.name),
-                         QVariantMap {{QString::number(kLot), QVariantList {a.k, a.b}}});
-        CalibrateInfo::Instance()->setCalibtrate({{panel, items}});
+        calibrate(analytes);
         folder = rig.root.appDir() + QStringLiteral("/TmpData/%1#20260101/080000").arg(panel);
     }
     ~RunRig()
@@ -103,6 +150,16 @@ struct RunRig
         GlobalVariable::gs_nomix = false;
     }
     bool ok() const { return rig.ok() && projectLoaded; }
+    // The lot's factors in the calibration store: the analytes', and any
+    // more that are not measured themselves (the factor items).
+    void calibrate(const Sample &analytes, const Sample &more = {})
+    {
+        QVariantMap items;
+        for (const Analyte &a : analytes + more)
+            items.insert(QLatin1String(a.name),
+                         QVariantMap {{QString::number(kLot), QVariantList {a.k, a.b}}});
+        CalibrateInfo::Instance()->setCalibtrate({{project.name, items}});
+    }
 
     RunDevices devices()
     {
@@ -182,6 +239,40 @@ struct RunRig
     std::unique_ptr<ProjectThread> run;
 };
 
+// Shows every SPI word to a watcher, on the thread that sends it.
+class WatchingBus : public SpiBus
+{
+public:
+    explicit WatchingBus(std::function<void(quint32)> watch)
+        : m_real(SpiBus::instance())
+        , m_watch(std::move(watch))
+    {
+        SpiBus::setInstance(this);
+    }
+    ~WatchingBus() override { SpiBus::setInstance(nullptr); }
+    bool transfer(quint32 word, quint32 *received) override
+    {
+        m_watch(word);
+        return m_real->transfer(word, received);
+    }
+
+private:
+    SpiBus *m_real;
+    std::function<void(quint32)> m_watch;
+};
+
+// The lamp controller's reset: register 0x13 written 1.
+constexpr quint32 kLampResetWord = 0x00130001u;
+
+const Sample kLipids {{"TP", 65.0, 146.31, 12.523},
+                      {"ALB", 40.0, 98.72, 1.315},
+                      {"GLU", 5.5, 24.81, 0.063},
+                      {"HDL-C", 1.3, 2.864, 0.011}};
+const QString kLipidPanel = QStringLiteral("TiJian");
+const QString kHdlcName = QStringLiteral("HDL-C");
+const QString kTwoPhaseMix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:2}"
+                                            "{STOP:}{PAUSE}{SPEED:5500}{START:}{DELAY:2}{STOP:}");
+
 // Holds back the table's count word for a while, as a busy bus would.
 class SlowTableBus : public SpiBus
 {
@@ -203,6 +294,10 @@ private:
     SpiBus *m_real;
 };
 } // namespace
+
+using Expected = QMap<QString, double>;
+Q_DECLARE_METATYPE(Sample)
+Q_DECLARE_METATYPE(QVector<Contrast>)
 
 class tst_ProjectThread : public QObject
 {
@@ -354,7 +449,7 @@ private slots:
         r.rig.optics->setMcucfg(cfg);
         r.rig.mcu->Load_Parameter(cfg);
         ProjectThread *run = r.make();
-        const int irRuns = r.rig.device->getCheckirerr();
+        r.rig.device->setCheckirerr(2); // two runs in a row with a dirty window before
         run->Start();
         QCOMPARE(r.follow(), (QVector<int> {3, 4, 5, 9}));
         QVERIFY(run->wait(5000));
@@ -370,7 +465,7 @@ private slots:
                         .toString()
                         .startsWith(QStringLiteral("channel:5 da = ")));
         QCOMPARE(run->daTestResults().size(), 5);
-        QCOMPARE(r.rig.device->getCheckirerr(), irRuns + 1); // the model's zero is outside 600..700
+        QCOMPARE(r.rig.device->getCheckirerr(), 0); // the model's IR path is adjusted
         QCOMPARE(run->thread(), QThread::currentThread());
         r.verifyArchived();
         // Forty cycle lines and the result line, scrambled, in the archive's TP file.
@@ -490,16 +585,10 @@ private slots:
     // The second HDL-C phase in test mode 0: its own script, table and ten cycles.
     void hdlcPhase()
     {
-        const Sample lipids {{"TP", 65.0, 146.31, 12.523},
-                             {"ALB", 40.0, 98.72, 1.315},
-                             {"GLU", 5.5, 24.81, 0.063},
-                             {"HDL-C", 1.3, 2.864, 0.011}};
-        RunRig r(QJsonObject {{"chamberTemp", 37.0}},
-                 sampleSection({}, QStringLiteral("TiJian"), lipids), QStringLiteral("TiJian"),
-                 lipids);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection({}, kLipidPanel, kLipids),
+                 kLipidPanel, kLipids);
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
-        r.project.mix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:2}{STOP:}"
-                                       "{PAUSE}{SPEED:5500}{START:}{DELAY:2}{STOP:}");
+        r.project.mix = kTwoPhaseMix;
         GlobalVariable::gs_nomix = true;
         ProjectThread *run = r.make();
         run->setTestMode(0);
@@ -512,7 +601,7 @@ private slots:
         QCOMPARE(int(hdlc.secondPhase), 1);
         QVERIFY(hdlc.absSeries.size() > 40);
         QCOMPARE(hdlc.lot, kLot);
-        r.verifyConcentrations({{"HDL-C", hdlc.C}});
+        r.verifyConcentrations(); // HDL-C from its second phase too
     }
 
     // Faults injected into the instrument end the run with their codes.
@@ -630,6 +719,302 @@ private slots:
         QCOMPARE(r.follow(), (QVector<int> {3, 5, 8}));
         QCOMPARE(run->StepString(), QStringLiteral("检测出错"));
         QVERIFY(run->resMap().value(QStringLiteral("TP")).absSeries.isEmpty());
+    }
+
+    // A nominal check through its whole road leaves nothing to report: no
+    // fault bit, no summary code, the window counted clean.
+    void nominalRunLeavesNoSummary()
+    {
+        GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection(kMixed, kPanel, kCalibrated),
+                 kPanel, kCalibrated);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.rig.device->setCheckirerr(1);
+        ProjectThread *run = r.make();
+        run->Start();
+        r.follow();
+        QVERIFY(run->wait(10000));
+        GlobalVariable::spanellotindex.mixtype = 0;
+        QCOMPARE(run->GetProjectStep(), 9);
+        QCOMPARE(run->GetiQCErrType(), 0u);
+        QCOMPARE(run->iQCSummary(), (QMap<QString, QVariant>()));
+        QStringList items; // ALB1's result line is the only entry a good run adds
+        for (const TestInfo &t : qAsConst(r.project.tests))
+            items << t.Name();
+        const QStringList codes = run->iQCSummary1().keys();
+        for (const QString &key : codes)
+            QVERIFY2(items.contains(key),
+                     qPrintable(key + QLatin1Char(' ') + run->iQCSummary1().value(key).toString()));
+        QCOMPARE(r.rig.device->getCheckirerr(), 0);
+        r.verifyConcentrations();
+    }
+
+    // The bilirubins past their factor items and Ca2+ from its three
+    // records, each measured against a contrast hole of its own levels.
+    void derivedItemsUseTheirContrastHoles_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<Sample>("analytes");
+        QTest::addColumn<Sample>("factorItems");
+        QTest::addColumn<QVector<Contrast>>("contrasts");
+        QTest::addColumn<Expected>("expected");
+        const QVector<double> blank1 {0.30, 0.28, 0.26, 0.24, 0.22, 0.20, 0.18, 0.16, 0.14};
+        const QVector<double> blank2 {0.12, 0.15, 0.18, 0.21, 0.24, 0.27, 0.30, 0.33, 0.36};
+        const QVector<double> blank3 {0.05, 0.10, 0.08, 0.12, 0.30, 0.06, 0.25, 0.09, 0.02};
+        // TBIL below k(TBIL2) / 100 = 0.025 takes TBIL1's factors (2.5, 0);
+        // DBIL at or above k(DBIL2) / 100 with C >= 6 is halved.
+        const double tbilA = (2.0 + 1.27) / 412.6;
+        QTest::newRow("bilirubins")
+                << kPanel << QJsonObject()
+                << kSample + Sample {{"TBIL", 2.0, 412.6, -1.27}, {"DBIL", 10.0, 288.4, -0.63}}
+                << Sample {{"TBIL1", 0, 2.5, 0},
+                           {"TBIL2", 0, 2.5, 0},
+                           {"DBIL1", 0, 1.8, 0},
+                           {"DBIL2", 0, 1.8, 0}}
+                << QVector<Contrast> {{"TBIL", 15, blank1}, {"DBIL", 16, blank2}}
+                << QMap<QString, double> {{"TBIL", tbilA * 2.5}, {"DBIL", 5.0}};
+        const double a1 = (2.3 - 0.021) / 3.912;
+        const double a2 = (2.5 - 0.018) / 3.804;
+        const double a3 = (2.0 - 0.016) / 3.655;
+        const double ca = (a2 - (150 * a1 + 45 * a3) / 195) * 3.912 + 0.021;
+        // No protein items: the sample check looks for serum in the sample hole.
+        const QJsonArray serum {0.9, 0.6, 0.45, 0.3, 0.25, 0.2, 0.15, 0.1, 0.08};
+        QTest::newRow("calcium") << QStringLiteral("DianJieZhi")
+                                 << QJsonObject {{"holes", QJsonObject {{"1", serum}}}}
+                                 << Sample {{"Cl-", 100.0, 128.6, 8.7},
+                                            {"Ca2+", 2.3, 3.912, 0.021},
+                                            {"Ca2+(2)", 2.5, 3.804, 0.018},
+                                            {"Ca2+(3)", 2.0, 3.655, 0.016}}
+                                 << Sample()
+                                 << QVector<Contrast> {{"Ca2+", 15, blank1},
+                                                       {"Ca2+(2)", 16, blank2},
+                                                       {"Ca2+(3)", 17, blank3}}
+                                 << QMap<QString, double> {{"Ca2+", ca}};
+    }
+    void derivedItemsUseTheirContrastHoles()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QJsonObject, extra);
+        QFETCH(Sample, analytes);
+        QFETCH(Sample, factorItems);
+        QFETCH(QVector<Contrast>, contrasts);
+        QFETCH(Expected, expected);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}},
+                 sampleSection(extra, panel, analytes, contrasts), panel, analytes);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.calibrate(analytes, factorItems);
+        for (TestInfo &t : r.project.tests) {
+            for (const Contrast &c : contrasts) {
+                if (t.Name() == QLatin1String(c.name))
+                    QVERIFY(t.setContHole(uchar(c.hole)));
+            }
+        }
+        GlobalVariable::gs_nomix = true;
+        ProjectThread *run = r.make();
+        run->Start();
+        r.follow();
+        QVERIFY(run->wait(10000));
+        QVERIFY2(
+                run->GetProjectStep() == 9,
+                qPrintable(QStringLiteral("%1 %2")
+                                   .arg(run->GetiQCErrType(), 0, 16)
+                                   .arg(QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(
+                                                                                run->iQCSummary()))
+                                                                  .toJson()))));
+        r.verifyConcentrations(expected);
+    }
+
+    // The stability check judges the reagent and spare holes through the
+    // reference hole, and the reference hole through its absorbance spread.
+    void stabilityCheckJudgesTheHoles_data()
+    {
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<QVariantMap>("codes");
+        QTest::newRow("nominal") << kMixed << QMap<QString, QVariant>();
+        QTest::newRow("missing and lost reagent, dirty spare hole")
+                << QJsonObject {{"dryMs", 20000},
+                                {"reagent", QJsonObject {{"8", 0.0}, {"9", 1.45}}},
+                                {"holes", QJsonObject {{"15", 0.3}}}}
+                << QMap<QString, QVariant> {{"0242", "8&"}, {"0243", "9&"}, {"0241A", "15&"}};
+        QTest::newRow("unsteady lamp")
+                << QJsonObject {{"dryMs", 20000}, {"fpga", QJsonObject {{"lampJitter", 0.01}}}}
+                << QMap<QString, QVariant> {{"0112", QString()}};
+    }
+    void stabilityCheckJudgesTheHoles()
+    {
+        QFETCH(QJsonObject, extra);
+        QFETCH(QVariantMap, codes);
+        const TimeScaleFloor readerKeepsUp(kStabilityScale);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection(extra, kPanel, kCalibrated),
+                 kPanel, kCalibrated);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectThread *run = r.make();
+        QVERIFY(QMetaObject::invokeMethod(run, "XENONFlash_ChkStable",
+                                          Qt::BlockingQueuedConnection));
+        QMap<QString, QVariant> found = run->iQCSummary1();
+        QCOMPARE(found.keys(), codes.keys());
+        for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+            if (!it.value().toString().isEmpty())
+                QCOMPARE(found.value(it.key()).toString(), it.value().toString());
+        }
+        QCOMPARE(run->lampReadings().early.size(), 24);
+        QCOMPARE(run->iQCSummary(), (QMap<QString, QVariant>()));
+    }
+
+    // Holes whose first readings disagree are flashed again until a settled
+    // level shows; one that never settles reads 0 and is named in the record.
+    void stabilityCheckSettlesUnsteadyHoles()
+    {
+        const TimeScaleFloor readerKeepsUp(kStabilityScale);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}},
+                 sampleSection({{"dryMs", 20000}, {"bubbles", QJsonObject {{"20", 1}, {"21", 5}}}},
+                               kPanel, kCalibrated),
+                 kPanel, kCalibrated);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectThread *run = r.make();
+        QVERIFY(QMetaObject::invokeMethod(run, "XENONFlash_ChkStable",
+                                          Qt::BlockingQueuedConnection));
+        const QVector<QPair<adgain, adgain>> early = run->lampReadings().early;
+        QCOMPARE(early.size(), 24);
+        const auto at = [&](int hole) { return early.at(hole - 5); };
+        QVERIFY(at(22).first.ad > 10000); // a clean spare hole
+        QCOMPARE(at(20).first.ad, at(22).first.ad); // settled on its later flashes
+        QCOMPARE(at(20).second.ad, at(22).second.ad);
+        QCOMPARE(at(21).first.ad, 0.0);
+        QCOMPARE(at(21).second.ad, 0.0);
+        QFile record(r.file(QStringLiteral("deviceinfo.txt")));
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(record.readAll());
+        QVERIFY(text.contains(QLatin1String("[Err]hole:21 can not find ad")));
+        QVERIFY(!text.contains(QLatin1String("[Err]hole:20 ")));
+    }
+
+    // The lamp start reads every hole it has no reading of twice; two that
+    // disagree get up to three more flashes to find a settled level.
+    void lampStartSettlesUnsteadyHoles()
+    {
+        const TimeScaleFloor readerKeepsUp(kStabilityScale);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}},
+                 sampleSection({{"bubbles", QJsonObject {{"20", 1}, {"21", 2}, {"22", 6}}}}, kPanel,
+                               kCalibrated),
+                 kPanel, kCalibrated);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectThread *run = r.make();
+        QCOMPARE(run->XENONFlash_Start(), 1);
+        const QMap<uchar, QPair<adgain, adgain>> holes = run->lampReadings().holeRef;
+        const QPair<adgain, adgain> clean = holes.value(23); // a spare hole read twice alike
+        QVERIFY(clean.first.ad > 10000);
+        for (uchar settled : {20, 21}) {
+            QVERIFY(holes.contains(settled));
+            QCOMPARE(holes.value(settled).first.ad, clean.first.ad);
+            QCOMPARE(holes.value(settled).second.ad, clean.second.ad);
+        }
+        QVERIFY(!holes.contains(22));
+        QVERIFY(!run->lampReadings().sampleRef.isEmpty());
+        QFile record(r.file(QStringLiteral("deviceinfo.txt")));
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(record.readAll());
+        QVERIFY(text.contains(QLatin1String("[Err]hole:22 can not find ad")));
+        QVERIFY(!text.contains(QLatin1String("[Err]hole:21 ")));
+    }
+
+    // Lamp checks the script asks for at the end of mixing run while the
+    // lamp warms up, never over the lamp start, table and measuring cycles.
+    void lateScriptChecksKeepOffTheMeasuring()
+    {
+        GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection(kMixed));
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.project.mix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:1}"
+                                       "{SPEED:1200}{SPEEDUP:1201}{DELAY:1}{STOP:}");
+        ProjectThread *run = r.make();
+        QThread *events = run->thread();
+        const quint32 lampStartWord = XenonFlashCtl::tableWord(0, 29, 0, 1);
+        std::atomic<bool> lampStarted {false};
+        std::atomic<int> checkWords {0};
+        std::atomic<int> lateWords {0};
+        WatchingBus bus([&](quint32 word) {
+            QThread *sender = QThread::currentThread();
+            if (sender == run && word == lampStartWord)
+                lampStarted = true;
+            if (sender == events) {
+                ++checkWords;
+                if (lampStarted)
+                    ++lateWords;
+            }
+        });
+        run->Start();
+        r.follow([&](int) {
+            return run->resMap().value(QStringLiteral("TP")).absSeries.size() >= 3;
+        });
+        run->Stop();
+        QVERIFY(run->wait(10000));
+        GlobalVariable::spanellotindex.mixtype = 0;
+        QVERIFY(lampStarted);
+        QVERIFY(checkWords > 0);
+        QCOMPARE(lateWords.load(), 0);
+    }
+
+    // Raw data of an earlier run of the panel that day that could not be
+    // archived stay; the run removes only the folder it packed.
+    void archivingRemovesOnlyWhatItPacked()
+    {
+        GlobalVariable::gs_projecttest = false;
+        GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));
+        GlobalVariable::sanalyzeresult.setTime(QTime(8, 0));
+        RunRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        const QString earlier = QFileInfo(r.folder).absolutePath() + QStringLiteral("/070000");
+        QVERIFY(QDir().mkpath(earlier));
+        QFile kept(earlier + QStringLiteral("/TP.txt"));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("cycle 1\n");
+        kept.close();
+        GlobalVariable::gs_nomix = true;
+        ProjectThread *run = r.make();
+        run->Start();
+        r.follow([](int step) { return step == 5; });
+        run->Stop();
+        QVERIFY(run->wait(10000));
+        QCOMPARE(run->GetProjectStep(), 10);
+        QVERIFY(QFileInfo::exists(
+                ProjectThread::archiveName(7, GlobalVariable::sanalyzeresult.getDateTime())));
+        QVERIFY(!QFileInfo::exists(r.folder));
+        QVERIFY(QFileInfo::exists(kept.fileName()));
+    }
+
+    // Short of samples in the second phase: a pause and a lamp reset of its
+    // own, then the end of the tenth cycle with its pause and reset.
+    void hdlcShortfallEndsAsTheTenthCycle()
+    {
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection({}, kLipidPanel, kLipids),
+                 kLipidPanel, kLipids);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.project.mix = kTwoPhaseMix;
+        GlobalVariable::gs_nomix = true;
+        ProjectThread *run = r.make();
+        run->setTestMode(0);
+        std::atomic<bool> stalled {false};
+        std::atomic<int> resets {0};
+        WatchingBus bus([&](quint32 word) {
+            if (stalled && word == kLampResetWord)
+                ++resets;
+        });
+        run->Start();
+        r.follow([&](int step) {
+            return step == 7 && run->resMap().value(kHdlcName).absSeries.size() >= 43;
+        });
+        QCOMPARE(run->GetProjectStep(), 7);
+        stalled = true;
+        r.rig.fpga.event(QJsonObject {{"event", "counter-stall"}});
+        r.follow();
+        QVERIFY(run->wait(10000));
+        QCOMPARE(run->GetProjectStep(), 9);
+        QVERIFY(run->resMap().value(kHdlcName).absSeries.size() < 50);
+        // Two as the phase ends, one as the DA check begins (its samples fall
+        // short too, so it leaves the lamp as it is), one as the run ends.
+        QCOMPARE(resets.load(), 4);
     }
 };
 

@@ -72,6 +72,41 @@ private slots:
                          .isValid());
     }
 
+    // Until the sample arrives the reagent holes let almost no light
+    // through (a missing reagent all of it); then the reaction starts. A
+    // contrast hole's own levels come back in its item's measuring hole.
+    void reagentDriesUntilTheSampleArrives()
+    {
+        const SimSampleAbsorbance s(liverSample(
+                {{"reagent", QJsonObject {{"8", 0.0}}},
+                 {"holes",
+                  QJsonObject {{"15", QJsonArray {0.3, 0.3, 0.3, 0.3, 0.1, 0.3, 0.3, 0.3, 0.2}}}},
+                 {"items",
+                  QJsonObject {
+                          {"TP",
+                           QJsonObject {{"c", 65}, {"k", 146.31}, {"b", 12.523}, {"cont", 15}}}}},
+                 {"bubbles", QJsonObject {{"20", 2}}}}));
+        QVERIFY2(s.isValid(), qPrintable(s.error()));
+        const qint64 first = 1000; // the first reading anchors the mixing
+        QCOMPARE(s.absorbance(29, 8, first), 0.04);
+        const qint64 wet = first + SimSampleAbsorbance::kDryMs;
+        QCOMPARE(s.absorbance(2, 8, wet - 1), 0.04 + SimSampleAbsorbance::kDryReagent);
+        QCOMPARE(s.absorbance(8, 8, wet - 1), 0.04); // no reagent in it
+        QCOMPARE(s.absorbance(21, 0, wet - 1), 0.04); // a spare hole is never dry
+        const qint64 late = wet + 120000;
+        const double contrast = 0.1 - 0.2; // hole 15 at 546 less 800 nm
+        QVERIFY(qAbs(net(s, 2, 4, 8, late) - contrast - (65 - 12.523) / 146.31) < 1e-6);
+        QVERIFY(net(s, 2, 4, 8, wet + 500) < net(s, 2, 4, 8, late)); // settling from arrival
+        // A bubble clouds its first flashes, both light channels of one flash alike.
+        QVERIFY(qAbs(s.absorbance(20, 0, 5000) - 0.14) < 1e-9);
+        QVERIFY(qAbs(s.absorbance(20, 8, 5000) - 0.14) < 1e-9);
+        QVERIFY(qAbs(s.absorbance(20, 0, 5010) - 0.24) < 1e-9);
+        QCOMPARE(s.absorbance(20, 0, 5020), 0.04);
+
+        const SimSampleAbsorbance mixed(liverSample({{"dryMs", 0}}));
+        QVERIFY(mixed.absorbance(2, 8, 0) < 1.0);
+    }
+
     void noiseIsSeeded()
     {
         const SimSampleAbsorbance a(liverSample({{"noise", 0.01}, {"seed", 7}}));
