@@ -68,6 +68,14 @@ MiQC::Devices MiQC::devices()
     return d;
 }
 
+// The temperature steps run before the FPGA is loaded: they must not make the
+// FPGA controller, which reads the FPGA's version when it is made.
+TempCtl *MiQC::tempDevice()
+{
+    std::lock_guard<std::mutex> lock(devicesMutex);
+    return injected.temp ? injected.temp : TempCtl::Instance();
+}
+
 void MiQC::setDevices(const Devices &devices)
 {
     std::lock_guard<std::mutex> lock(devicesMutex);
@@ -93,7 +101,7 @@ bool MiQC::collect(const char *step)
 
 int MiQC::TemptInit()
 {
-    TempCtl *temp = devices().temp;
+    TempCtl *temp = tempDevice();
     temp->Init();
     for (int i = 0; i < 6; ++i) {
         if (temp->GetTemp().temp1 != 255.0)
@@ -106,7 +114,7 @@ int MiQC::TemptInit()
 
 int MiQC::TempChk()
 {
-    return tempFault(devices().temp->errorCode()) ? 1 : 0;
+    return tempFault(tempDevice()->errorCode()) ? 1 : 0;
 }
 
 bool MiQC::tempFault(int errorCode)
