@@ -218,6 +218,19 @@ private slots:
         QVERIFY(sim.command("fpga state").contains("\"configured\":true"));
     }
 
+    void versionIsReadAgainAfterTheLoad()
+    {
+        // The controller made before the load (as a fault record at the board
+        // check makes it) has asked an FPGA that answers nothing.
+        FpgaRig rig(fitted(1, {{"version", QJsonArray {3, 2}}}));
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        McuCtl *mcu = McuCtl::Instance();
+        QCOMPARE(mcu->fpgaVersion.value(), QStringLiteral("0000"));
+        DeviceSettingIni settings;
+        QVERIFY(FPGA_LoadAndFindType(&settings));
+        QCOMPARE(mcu->fpgaVersion.value(), QStringLiteral("0302"));
+    }
+
     void typeSearchGivesUpWithTypeZero()
     {
         FpgaRig rig(fitted(2, {{"installImages", false}}));
