@@ -42,6 +42,6 @@ bool FPGA_LoadAndFindType(DeviceSettingIni *settings)
             settings->setFPGA(0);
     }
     if (loaded)
-        McuCtl::FpgaLoaded();
+        McuCtl::fpgaLoaded();
     return loaded;
 }

@@ -31,7 +31,7 @@ McuCtl *McuCtl::Instance()
     return ctl;
 }
 
-void McuCtl::FpgaLoaded()
+void McuCtl::fpgaLoaded()
 {
     // Made before the load (a fault record at the board check makes it), it
     // read the unconfigured FPGA; made later, it reads the version itself.
