@@ -261,9 +261,8 @@ void Board747Model::handle(const QByteArray &frame)
     case 0x3C:
         send(0x3E, uchar(quint16(m_adjust) >> 8), uchar(m_adjust & 0xFF));
         break;
-    case 0x3D:
+    case 0x3D: // no answer: the value is read back with 0x3C
         m_adjust = qint16(value);
-        send(0x3E, 0xFF, 0xFF); // accepted
         break;
     case 0x3F:
         if (value == kAutoAdjustGuard)

@@ -1,7 +1,7 @@
 #include "fpgamodel.h"
 
-#include "platform/clock.h"
 #include "fpgaimage.h"
+#include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "simwordsocket.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int kSamplesPerSlot = 100;
-constexpr quint32 kUnconfigured = 0xFFFFFFFFu;
+constexpr quint32 kUnconfigured = 0; // an unconfigured FPGA drives nothing back
 
 enum Mode { Measuring = 0, Sequence = 1, Forced = 2, ForcedCollect = 3 };
 

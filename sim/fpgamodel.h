@@ -14,7 +14,7 @@ class SimWordSocket;
 
 // The FPGA behind /dev/spidev3.0 and its configuration lines on /dev/gpio,
 // with the photometer it samples. Until a valid image of the fitted type has
-// come in over the GPIO lines it answers every SPI word with FF FF FF FF and
+// come in over the GPIO lines it answers every SPI word with 00 00 00 00 and
 // ignores writes. Scenario section "fpga" and its faults: see sim/README.md.
 class FpgaModel : public SimModel
 {

@@ -139,6 +139,7 @@ QByteArray IdCardModel::record(const QJsonObject &card)
 
 void IdCardModel::onBytes(const QByteArray &bytes)
 {
+    m_raw.append(bytes);
     m_in.append(bytes);
     for (;;) {
         const int at = m_in.indexOf(kPreamble);
@@ -149,9 +150,25 @@ void IdCardModel::onBytes(const QByteArray &bytes)
         if (m_in.size() < at + 7)
             return;
         const int length = (uchar(m_in.at(at + 5)) << 8) | uchar(m_in.at(at + 6));
+        if (length < 3) { // a command byte, its parameter and the checksum at least
+            ++m_rejected;
+            m_in.remove(0, at + 1);
+            continue;
+        }
         if (m_in.size() < at + 7 + length)
             return;
-        const QByteArray command = m_in.mid(at + 7, 2);
+        const QByteArray body = m_in.mid(at + 7, length - 1);
+        const uchar sum = uchar(m_in.at(at + 6 + length));
+        uchar expected = uchar(length >> 8) ^ uchar(length);
+        for (char c : body)
+            expected ^= uchar(c);
+        if (sum != expected) {
+            // The module ignores a frame that does not add up.
+            ++m_rejected;
+            m_in.remove(0, at + 1);
+            continue;
+        }
+        const QByteArray command = body.left(2);
         m_in.remove(0, at + 7 + length);
         m_commands << QString::fromLatin1(command.toHex());
         answer(command);

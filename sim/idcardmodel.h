@@ -39,6 +39,9 @@ public:
     void unplug();
     // Commands received, by command byte pair ("11ff", "2001", ...), in order.
     QStringList commands() const { return m_commands; }
+    // Every byte the program wrote, and the frames ignored for their checksum or length.
+    QByteArray rawReceived() const { return m_raw; }
+    int rejected() const { return m_rejected; }
 
     static QByteArray frame(const QByteArray &body, bool corrupt = false);
     static QByteArray record(const QJsonObject &card);
@@ -54,6 +57,8 @@ private:
     SimUsbDevice m_usb;
     SimSerialPort *m_serial = nullptr;
     QByteArray m_in;
+    QByteArray m_raw;
+    int m_rejected = 0;
     QJsonObject m_card;
     QStringList m_commands;
     bool m_silent = false;

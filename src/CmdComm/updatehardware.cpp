@@ -2,9 +2,13 @@
 
 #include "boardcommands.h"
 #include "comdata.h"
+#include "fpgaloader.h"
 #include "platform/clock.h"
+#include "platform/gpioport.h"
+#include "settings/devicesettingini.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -128,16 +132,22 @@ bool UpdateHardWare::readfile()
         rows.append(mem_cMemRow(mem_cMemRow::EEPROM, kEepromBase, r));
     rows.append(mem_cMemRow(mem_cMemRow::Config, kConfigBase, 0));
 
-    // The whole file is checked before any of it may reach the board: one bad
-    // record, or a byte no row can hold, refuses the image.
+    // The whole file is checked before any of it may reach the board: a
+    // damaged record, a missing end record, a record after the end record or
+    // an image without data refuses it. A byte no row can hold is skipped.
     quint32 extended = 0;
     bool endSeen = false;
+    bool anyData = false;
     int lineNo = 0;
     while (!file.atEnd()) {
         const QString line = QString::fromLatin1(file.readLine()).trimmed();
         ++lineNo;
         if (line.isEmpty())
             continue;
+        if (endSeen) {
+            qDebug() << "Bad Hex file: record after the end record at line" << lineNo;
+            return false;
+        }
         HexRecord rec;
         if (!rec.parse(line)) {
             qDebug() << "Bad Hex file: damaged record at line" << lineNo;
@@ -155,11 +165,12 @@ bool UpdateHardWare::readfile()
                         break;
                     }
                 }
-                if (!stored) {
-                    qDebug() << QString::asprintf("Bad Hex file: 0x%llxAddress out of range\n",
-                                                  static_cast<unsigned long long>(address));
-                    return false;
-                }
+                if (stored)
+                    anyData = true;
+                else
+                    qDebug().noquote()
+                            << QString::asprintf("Bad Hex file: 0x%llxAddress out of range\n",
+                                                 static_cast<unsigned long long>(address));
             }
             break;
         case 0x01:
@@ -179,6 +190,10 @@ bool UpdateHardWare::readfile()
     }
     if (!endSeen) {
         qDebug() << "Bad Hex file: no end-of-file record, the image is cut short";
+        return false;
+    }
+    if (!anyData) {
+        qDebug() << "Bad Hex file: no data for the board in the image";
         return false;
     }
     m_rows = rows;
@@ -339,4 +354,24 @@ QString UpdateHardWare::getfinsh()
         release();
     }
     return m_status;
+}
+
+int UpdateHardWare::Getval(int high, int pin)
+{
+    return int((quint32(pin) & 0x7fffffffu) | (high ? 0x80000000u : 0u));
+}
+
+bool UpdateHardWare::UpdateFPGA()
+{
+    FpgaLoader loader(GpioPort::instance());
+    if (!loader.startConfiguration())
+        return false;
+    const int type = DeviceSettingIni::Instance()->getFPGA();
+    const QString name = FpgaLoader::imageName(type);
+    QFile image(QDir::current().filePath(name));
+    if (!image.open(QIODevice::ReadOnly)) {
+        qWarning() << QStringLiteral("cannot open %1").arg(name);
+        return false;
+    }
+    return loader.clockImage(image, type) && loader.finishConfiguration();
 }

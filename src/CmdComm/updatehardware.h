@@ -40,7 +40,8 @@ private:
 
 // Downloads "Vantorial_747.hex" into the 747 board through its boot loader,
 // one step per poll of the caller: Update747() once, then getfinsh() every
-// 100 ms until it answers something other than "reset".
+// 100 ms until it answers something other than "reset". Also loads the FPGA
+// image after an FPGA update.
 class UpdateHardWare : public QObject
 {
     Q_OBJECT
@@ -52,8 +53,10 @@ public:
     explicit UpdateHardWare(Comdata *link, QObject *parent = nullptr);
 
     void Update747();
-    // Parses and checks the whole image; false when it cannot be opened or is
-    // damaged (then the row table stays empty and nothing may be sent).
+    // Parses and checks the whole image; false when it cannot be opened, is
+    // damaged, holds records after its end record or no data for any row
+    // (then the row table stays empty and nothing may be sent). Bytes outside
+    // every row are logged and skipped.
     bool readfile();
     QString getfinsh();
     void sendupdate();
@@ -64,6 +67,13 @@ public:
     static QByteArray getframe(const QByteArray &list);
 
     static QByteArray closingFrame();
+
+    // The GPIO driver's argument: the pin number, bit 31 set when high is non-zero.
+    static int Getval(int high, int pin);
+    // Loads the FPGA image of the fitted type after an update. The
+    // configuration is started before the image is opened: a missing image
+    // leaves the FPGA unconfigured until the next load.
+    bool UpdateFPGA();
     const QVector<mem_cMemRow> &rows() const { return m_rows; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
 

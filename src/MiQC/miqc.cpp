@@ -24,6 +24,7 @@ FacInf MiQC::facinf;
 namespace {
 constexpr int kFlashHole = 5;
 constexpr int kDarkLimit = 129;
+constexpr int kDarkStandIn = 100;
 constexpr int kDarkFlashes = 10;
 constexpr int kSwitchLimit = 500;
 constexpr int kSupplyLimit = 2000;
@@ -67,6 +68,14 @@ MiQC::Devices MiQC::devices()
     return d;
 }
 
+// The temperature steps run before the FPGA is loaded: they must not make the
+// FPGA controller, which reads the FPGA's version when it is made.
+TempCtl *MiQC::tempDevice()
+{
+    std::lock_guard<std::mutex> lock(devicesMutex);
+    return injected.temp ? injected.temp : TempCtl::Instance();
+}
+
 void MiQC::setDevices(const Devices &devices)
 {
     std::lock_guard<std::mutex> lock(devicesMutex);
@@ -92,7 +101,7 @@ bool MiQC::collect(const char *step)
 
 int MiQC::TemptInit()
 {
-    TempCtl *temp = devices().temp;
+    TempCtl *temp = tempDevice();
     temp->Init();
     for (int i = 0; i < 6; ++i) {
         if (temp->GetTemp().temp1 != 255.0)
@@ -105,7 +114,7 @@ int MiQC::TemptInit()
 
 int MiQC::TempChk()
 {
-    return tempFault(devices().temp->errorCode()) ? 1 : 0;
+    return tempFault(tempDevice()->errorCode()) ? 1 : 0;
 }
 
 bool MiQC::tempFault(int errorCode)
@@ -152,11 +161,12 @@ int MiQC::Dark_Current_Set()
         const int mean2 = sum2 / kDarkFlashes;
         if (mean1 > kDarkLimit || mean2 > kDarkLimit)
             tooHigh << QStringLiteral("%1:%2/%3").arg(c).arg(mean1).arg(mean2);
-        record.wl1id << quint8(qMin(mean1, 255));
-        record.wl2id << quint8(qMin(mean2, 255));
+        // A level above the limit (one that does not fit a byte too) is stored
+        // as the stand-in level, so a new instrument never keeps zeros.
+        record.wl1id << quint8(mean1 > kDarkLimit ? kDarkStandIn : mean1);
+        record.wl2id << quint8(mean2 > kDarkLimit ? kDarkStandIn : mean2);
     }
-    // A dark level above the limit is a measured fault, not a value to store:
-    // the last good levels stay in the file.
+    d.optics->setMcucfg(record);
     if (!tooHigh.isEmpty()) {
         const QString text = QStringLiteral("0104 dark current over %1 %2")
                                      .arg(kDarkLimit)
@@ -165,7 +175,6 @@ int MiQC::Dark_Current_Set()
         fail(SELFCHK_DARK, text);
         return 0;
     }
-    d.optics->setMcucfg(record);
     return 1;
 }
 

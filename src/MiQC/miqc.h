@@ -69,6 +69,7 @@ public:
     };
     static Devices devices();
     static void setDevices(const Devices &devices); // tests; empty restores the defaults
+    static TempCtl *tempDevice(); // devices().temp without making the others
 
     static unsigned char DA_SET;
     static Shared<QStringList> m_strStartInfo;

@@ -1,119 +1,9 @@
 #include "fpgaload.h"
 
-#include "CmdComm/spidatathread.h"
+#include "mcuctl.h"
 #include "platform/clock.h"
 #include "platform/gpioport.h"
 #include "settings/devicesettingini.h"
-
-#include <QDebug>
-#include <QDir>
-#include <QFile>
-
-FpgaLoader::FpgaLoader(GpioPort *gpio)
-    : m_gpio(gpio)
-{ }
-
-QString FpgaLoader::imageName(int type)
-{
-    return type == 2 ? QStringLiteral("Vantorial_FPGA.bit") : QStringLiteral("Vantorial_FPGA.rbf");
-}
-
-QString FpgaLoader::backupName(int type)
-{
-    return type == 2 ? QStringLiteral("Vantorial_FPGA_old.bit")
-                     : QStringLiteral("Vantorial_FPGA_old.rbf");
-}
-
-bool FpgaLoader::pin(int number, bool high)
-{
-    if (!m_failed && !m_gpio->setPin(number, high))
-        m_failed = true;
-    return !m_failed;
-}
-
-bool FpgaLoader::startConfiguration()
-{
-    m_failed = false;
-    if (!pin(ConfigPin, true)) {
-        qWarning("cannot open /dev/gpio");
-        return false;
-    }
-    Clock::sleepMs(1);
-    pin(ConfigPin, false);
-    Clock::sleepMs(1);
-    pin(ConfigPin, true);
-    Clock::sleepMs(1); // the FPGA needs 230 us before the first clock
-    return !m_failed;
-}
-
-bool FpgaLoader::clockImage(QIODevice &image, int type)
-{
-    const bool msbFirst = type == 2;
-    QByteArray chunk;
-    while (!m_failed && !image.atEnd()) {
-        chunk = image.read(kChunkSize);
-        if (chunk.isEmpty())
-            break;
-        chunk.append(QByteArray(kChunkSize - chunk.size(), char(0xFF)));
-        for (int i = 0; i < kChunkSize && !m_failed; ++i) {
-            const uchar byte = uchar(chunk.at(i));
-            for (int bit = 0; bit < 8; ++bit) {
-                const int shift = msbFirst ? 7 - bit : bit;
-                pin(DataPin, (byte >> shift) & 1);
-                pin(ClockPin, false);
-                pin(ClockPin, true);
-            }
-        }
-    }
-    if (m_failed)
-        qWarning("FPGA load: GPIO write failed");
-    return !m_failed;
-}
-
-bool FpgaLoader::finishConfiguration()
-{
-    Clock::sleepMs(1000);
-    pin(DonePin, true);
-    Clock::sleepMs(1);
-    pin(DonePin, false);
-    Clock::sleepMs(3);
-    pin(DonePin, true);
-    return !m_failed;
-}
-
-bool FpgaLoader::loadAtStartup(int type)
-{
-    QDir dir = QDir::current();
-    const QString image = imageName(type);
-    const QString backup = backupName(type);
-    if (!dir.exists(image) && dir.exists(backup)) {
-        dir.rename(backup, image);
-        // Read and execute for all, as the installation keeps its files.
-        QFile::setPermissions(dir.filePath(image),
-                              QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                      | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    }
-    dir.remove(backup);
-
-    QFile file(dir.filePath(image));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << QStringLiteral("cannot open %1").arg(image);
-        return false;
-    }
-    return startConfiguration() && clockImage(file, type) && finishConfiguration();
-}
-
-bool FpgaLoader::test()
-{
-    SPIdataThread *link = SPIdataThread::Instance();
-    link->writeRegister(Fpga::kTestReg, Fpga::kTestValue);
-    Clock::sleepMs(1);
-    quint16 reply = 0;
-    if (!link->readRegister(Fpga::kTestReg, &reply))
-        return false;
-    return quint16(~reply) == Fpga::kTestValue;
-}
 
 bool FPGA_test()
 {
@@ -138,13 +28,20 @@ bool loadAndTest(int type)
 bool FPGA_LoadAndFindType(DeviceSettingIni *settings)
 {
     const int stored = settings->getFPGA();
-    if (stored != 0)
-        return loadAndTest(stored) || loadAndTest(stored);
-    for (int type : {1, 2}) {
-        settings->setFPGA(type);
-        if (loadAndTest(type) || loadAndTest(type))
-            return true;
+    bool loaded = false;
+    if (stored != 0) {
+        loaded = loadAndTest(stored) || loadAndTest(stored);
+    } else {
+        for (int type : {1, 2}) {
+            settings->setFPGA(type);
+            loaded = loadAndTest(type) || loadAndTest(type);
+            if (loaded)
+                break;
+        }
+        if (!loaded)
+            settings->setFPGA(0);
     }
-    settings->setFPGA(0);
-    return false;
+    if (loaded)
+        McuCtl::fpgaLoaded();
+    return loaded;
 }

@@ -115,20 +115,19 @@ bool IDCardCtl::StartComm()
 
 void IDCardCtl::Start()
 {
-    m_stop = false;
     m_busy = false;
-    start();
+    m_loop.start();
     Send_Init();
 }
 
 void IDCardCtl::Stop()
 {
-    m_stop = true;
+    m_loop.stop();
 }
 
 void IDCardCtl::StopThread()
 {
-    m_stop = true;
+    m_loop.stop();
     if (QThread::currentThread() != this)
         wait();
 }
@@ -206,7 +205,7 @@ void IDCardCtl::run()
 {
     for (;;) {
         Clock::sleepMs(kPollMs);
-        if (m_stop)
+        if (!m_loop.keepGoing())
             break;
         if (m_busy)
             continue;

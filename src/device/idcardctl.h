@@ -1,6 +1,8 @@
 #ifndef IDCARDCTL_H
 #define IDCARDCTL_H
 
+#include "readerloop.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -71,7 +73,7 @@ private:
     void actOnFrame(const QVector<unsigned char> &frame);
 
     std::atomic<ReaderSerialPort *> m_port {nullptr};
-    std::atomic<bool> m_stop {false};
+    ReaderLoop m_loop {this};
     std::atomic<bool> m_busy {false};
     // The parser's bytes belong to the reader thread.
     QVector<unsigned char> m_work;

@@ -12,16 +12,31 @@
 
 #include <QDebug>
 
+#include <atomic>
+
 namespace {
 constexpr int kPanelHole = 5;
+std::atomic<McuCtl *> g_made {nullptr};
 } // namespace
 
 McuCtl *McuCtl::Instance()
 {
-    static McuCtl *const ctl
-            = new McuCtl(SPIdataThread::Instance(), Comdata::Instance(), MotorCtl::Instance(),
-                         DeviceSettingIni::Instance(), CfgSettingIni::Instance());
+    static McuCtl *const ctl = [] {
+        auto *made
+                = new McuCtl(SPIdataThread::Instance(), Comdata::Instance(), MotorCtl::Instance(),
+                             DeviceSettingIni::Instance(), CfgSettingIni::Instance());
+        g_made = made;
+        return made;
+    }();
     return ctl;
+}
+
+void McuCtl::fpgaLoaded()
+{
+    // Made before the load (a fault record at the board check makes it), it
+    // read the unconfigured FPGA; made later, it reads the version itself.
+    if (McuCtl *ctl = g_made.load())
+        ctl->GetLastFPGAVersion();
 }
 
 McuCtl::McuCtl(SPIdataThread *spi, Comdata *board, MotorCtl *motor, DeviceSettingIni *device,

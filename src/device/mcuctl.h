@@ -43,6 +43,9 @@ public:
     static constexpr uchar kDaBaseReg = Fpga::kDaBaseReg;
 
     static McuCtl *Instance();
+    // After a load that passed its test: the process-wide controller, if it
+    // has been made, reads the FPGA's version again.
+    static void fpgaLoaded();
     McuCtl(SPIdataThread *spi, Comdata *board, MotorCtl *motor, DeviceSettingIni *device,
            CfgSettingIni *optics, QObject *parent = nullptr);
 

@@ -30,14 +30,13 @@ bool PolledReader::StartThread()
 {
     // The reader thread may still be in a poll: it starts afresh itself.
     m_restart = true;
-    m_stop = false;
-    start();
+    m_loop.start();
     return true;
 }
 
 void PolledReader::StopThread()
 {
-    m_stop = true;
+    m_loop.stop();
     if (QThread::currentThread() != this)
         wait();
 }
@@ -63,7 +62,7 @@ qint64 PolledReader::write(const QByteArray &bytes)
 
 void PolledReader::run()
 {
-    while (!m_stop) {
+    while (m_loop.keepGoing()) {
         Clock::sleepMs(kPollMs);
         if (m_restart.exchange(false))
             restart();

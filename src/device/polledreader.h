@@ -1,8 +1,10 @@
 #ifndef POLLEDREADER_H
 #define POLLEDREADER_H
 
+#include "readerloop.h"
 #include <QByteArray>
 #include <QString>
+
 #include <QThread>
 
 #include <atomic>
@@ -33,7 +35,7 @@ protected:
 
 private:
     std::atomic<ReaderSerialPort *> m_port {nullptr};
-    std::atomic<bool> m_stop {false};
+    ReaderLoop m_loop {this};
     std::atomic<bool> m_restart {false};
 };
 

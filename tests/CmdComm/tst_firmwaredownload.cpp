@@ -93,9 +93,14 @@ private slots:
         QTest::newRow("not a hex digit") << QByteArray(":0400000001020G04F2\r\n") + kEnd;
         QTest::newRow("count and length differ") << QByteArray(":0500000001020304F1\r\n") + kEnd;
         QTest::newRow("no colon") << QByteArray("0400000001020304F2\r\n") + kEnd;
-        QTest::newRow("address out of range") << record(4, 0, "\x00\x03") + good + kEnd;
         QTest::newRow("cut short, no end record") << good;
         QTest::newRow("damage after good rows") << good + good.left(10) + "\r\n" + kEnd;
+        QTest::newRow("only an end record") << kEnd;
+        QTest::newRow("no data records") << record(4, 0, QByteArray::fromHex("0000")) + kEnd;
+        QTest::newRow("data only outside the rows")
+                << record(4, 0, QByteArray::fromHex("0003")) + good + kEnd;
+        QTest::newRow("data after the end record") << good + kEnd + good;
+        QTest::newRow("a second end record") << good + kEnd + kEnd;
     }
     void damagedImageIsRefused()
     {
@@ -115,6 +120,24 @@ private slots:
         QVERIFY(bootFrames(rig).isEmpty());
         QCOMPARE(rig.received(0xF0), 0);
         QCOMPARE(rig.onModel([&] { return rig.model->firmware(); }), 140);
+    }
+
+    void bytesOutsideTheRowsAreSkipped()
+    {
+        // 0x030000 lies between the program and EEPROM rows: logged, skipped,
+        // and the rest of the image still goes to the board.
+        BoardRig rig;
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QVERIFY(rig.root.writeFile(QStringLiteral("Vantorial_747.hex"),
+                                   record(4, 0, QByteArray::fromHex("0003")) + record(0, 0, "\x55")
+                                           + record(4, 0, QByteArray::fromHex("0000"))
+                                           + record(0, 0, "\x12\x34") + kEnd));
+        UpdateHardWare loader(rig.link.get());
+        QTest::ignoreMessage(QtDebugMsg, "Bad Hex file: 0x30000Address out of range\n");
+        QCOMPARE(runDownload(loader).status, QStringLiteral("success"));
+        const QList<QByteArray> frames = bootFrames(rig);
+        QCOMPARE(frames.size(), 6); // request, three handshakes, row 0, closing
+        QCOMPARE(frames.at(4).mid(3, 7), QByteArray::fromHex("01000000001234"));
     }
 
     void rowFrameLayoutAndSum()

@@ -1,8 +1,8 @@
 #include "MiQC/miqc.h"
+#include "instrumentrig.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/gpioport.h"
-#include "instrumentrig.h"
 #include "testmain.h"
 
 #include <QElapsedTimer>
@@ -229,21 +229,31 @@ private slots:
             QCOMPARE(selfchk_summary.value(), summary);
     }
 
-    void tooHighDarkLevelIsReportedAndNotStored()
+    void tooHighDarkLevelIsStoredAsStandIn()
     {
         QJsonArray dark1 = kDark1;
         dark1[2] = 129; // still a dark level
         dark1[3] = 130;
-        Rig rig({{"dark1", dark1}});
+        QJsonArray dark2 = kDark2;
+        dark2[5] = 400; // beyond a byte too
+        Rig rig({{"dark1", dark1}, {"dark2", dark2}});
         QVERIFY2(rig.ok(), qPrintable(rig.error()));
-        const McuCfg before = CfgSettingIni().getMcucfg();
         QCOMPARE(MiQC::Dark_Current_Set(), 0);
         QCOMPARE(selfchk_code.load(), 0x104);
-        QCOMPARE(selfchk_summary.value(), QStringLiteral("0104 dark current over 129 3:130/103"));
+        QCOMPARE(selfchk_summary.value(),
+                 QStringLiteral("0104 dark current over 129 3:130/103 5:90/400"));
+        // Stored with the stand-in 100, the others as measured: a new
+        // instrument does not keep zeros.
         const McuCfg after = CfgSettingIni().getMcucfg();
-        QCOMPARE(after.wl1id, before.wl1id);
-        QCOMPARE(after.wl2id, before.wl2id);
-        QVERIFY(!after.wl1id.contains(100));
+        QList<quint8> dark1Stored, dark2Stored;
+        for (int w = 0; w < 9; ++w) {
+            dark1Stored << quint8(dark1.at(w).toInt());
+            dark2Stored << quint8(dark2.at(w).toInt());
+        }
+        dark1Stored[3] = 100;
+        dark2Stored[5] = 100;
+        QCOMPARE(after.wl1id, dark1Stored);
+        QCOMPARE(after.wl2id, dark2Stored);
     }
 
     void unknownTemperatureCodeHasItsOwnFault()

@@ -69,6 +69,25 @@ private slots:
         QTRY_VERIFY(rig.onModel([&] { return rig.model->fanOn(); }));
         QCOMPARE(rig.received(0x3B), 1);
     }
+
+    void temperatureAdjustmentReadsBack()
+    {
+        BoardRig rig({{"autoAdjust", 35}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        std::atomic<int> replies {0};
+        QObject::connect(
+                rig.link.get(), &Comdata::receiveFrame, rig.link.get(),
+                [&](const QByteArray &frame) { replies += uchar(frame.at(1)) == 0x3E ? 1 : 0; },
+                Qt::DirectConnection);
+        // Setting answers nothing; only the query's reply carries the value.
+        rig.temp->TempManualAdjust(-150);
+        rig.temp->TempQueryAdjust();
+        QTRY_COMPARE(int(rig.link->tempAdjust.load()), -150);
+        rig.temp->TempAutoAdjust();
+        rig.temp->TempQueryAdjust();
+        QTRY_COMPARE(int(rig.link->tempAdjust.load()), 35);
+        QCOMPARE(replies.load(), 2);
+    }
 };
 
 VK7_TEST(tst_Controllers)

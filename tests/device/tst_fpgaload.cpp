@@ -1,6 +1,6 @@
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
-#include "platform/clock.h"
+#include "CmdComm/updatehardware.h"
 #include "device/cls_readspithread.h"
 #include "device/collectctl.h"
 #include "device/fpgaload.h"
@@ -9,8 +9,9 @@
 #include "device/xenonflashctl.h"
 #include "fpgaimage.h"
 #include "fpgamodel.h"
-#include "platform/gpioport.h"
 #include "instrumentrig.h"
+#include "platform/clock.h"
+#include "platform/gpioport.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "simfixture.h"
@@ -163,6 +164,37 @@ private slots:
         QVERIFY(FPGA_test());
     }
 
+    void updateLoadsTheFittedImage_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("rbf") << 1;
+        QTest::newRow("bit") << 2;
+    }
+    void updateLoadsTheFittedImage()
+    {
+        QFETCH(int, type);
+        FpgaRig rig(fitted(type));
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        DeviceSettingIni::Instance()->setFPGA(type);
+        UpdateHardWare updater(nullptr);
+        QVERIFY(updater.UpdateFPGA());
+        QVERIFY(FPGA_test());
+        const QByteArray file = rig.root.readFile(FpgaLoader::imageName(type));
+        QCOMPARE(rig.state().value("imageMd5").toString().toLatin1(), md5Hex(file));
+
+        // The configuration starts before the image is opened: without an
+        // image the FPGA is left unconfigured.
+        QVERIFY(QFile::remove(FpgaLoader::imageName(type)));
+        QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(QStringLiteral("\"cannot open %1\"").arg(FpgaLoader::imageName(type))));
+        QVERIFY(!updater.UpdateFPGA());
+        QVERIFY(!rig.state().value("configured").toBool());
+        QVERIFY(!FPGA_test());
+        QCOMPARE(UpdateHardWare::Getval(1, 3), int(0x80000003u));
+        QCOMPARE(UpdateHardWare::Getval(0, 5), 5);
+    }
+
     void typeSearchFindsTheFittedBoard()
     {
         FpgaRig rig(fitted(2));
@@ -184,6 +216,19 @@ private slots:
         QVERIFY(FpgaLoader(GpioPort::instance()).loadAtStartup(2));
         QVERIFY(FPGA_test());
         QVERIFY(sim.command("fpga state").contains("\"configured\":true"));
+    }
+
+    void versionIsReadAgainAfterTheLoad()
+    {
+        // The controller made before the load (as a fault record at the board
+        // check makes it) has asked an FPGA that answers nothing.
+        FpgaRig rig(fitted(1, {{"version", QJsonArray {3, 2}}}));
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        McuCtl *mcu = McuCtl::Instance();
+        QCOMPARE(mcu->fpgaVersion.value(), QStringLiteral("0000"));
+        DeviceSettingIni settings;
+        QVERIFY(FPGA_LoadAndFindType(&settings));
+        QCOMPARE(mcu->fpgaVersion.value(), QStringLiteral("0302"));
     }
 
     void typeSearchGivesUpWithTypeZero()
