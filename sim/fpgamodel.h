@@ -83,7 +83,8 @@ private:
     // Registers.
     quint16 m_regs[256] = {};
     quint8 m_version[2] = {2, 27};
-    quint16 m_zero[2] = {3000, 100};
+    // A clean window: the correction reads inside 600..700 once converted.
+    quint16 m_zero[2] = {8125, 100};
     QVector<quint16> m_location; // what 0x80 latches into 0x81..0xBC
     QVector<quint16> m_latched;
     bool m_armed = false;

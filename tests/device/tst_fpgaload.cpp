@@ -305,7 +305,7 @@ private slots:
 
         QVector<int> zero;
         QVERIFY(rig.mcu->Read_Correction(zero));
-        QCOMPARE(zero, QVector<int>({240, 8})); // type 1 above 0226: times four
+        QCOMPARE(zero, QVector<int>({648, 8})); // type 1 above 0226: times four
     }
 
     void panelPresenceTellsDiscFromEmptyDrawer()
