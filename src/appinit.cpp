@@ -1,16 +1,16 @@
 #include "appinit.h"
 
-#include "platform/commandrunner.h"
-#include "device/usbctl.h"
 #include "data/globalvariable.h"
+#include "device/getfactory.h"
+#include "device/usbctl.h"
 #include "input/numberinputpanelcontext.h"
 #include "logger.h"
+#include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "selfchkdriver.h"
 #include "settings/cfgencrypt.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
-#include "device/getfactory.h"
 #include "settings/md5.h"
 
 #include <QApplication>
@@ -161,6 +161,14 @@ void keepDeviceIdentity()
     }
 }
 
+// The first start's language choice; true once a language was stored.
+bool chooseFirstLanguage()
+{
+    qDebug("language selection screen not built yet: start-up keeps the current language"
+           " and the report header");
+    return false;
+}
+
 // Host builds on the simulator: k7sim's web service and the loopback broker.
 QString hostOverride(const char *variable, const QString &value)
 {
@@ -233,10 +241,19 @@ bool Eth0Up()
     return true;
 }
 
+bool enterInstallationDirectory()
+{
+    if (QDir::setCurrent(Platform::path(QLatin1String(kAppDir))))
+        return true;
+    qWarning() << "cannot enter the installation directory"
+               << Platform::path(QLatin1String(kAppDir));
+    return false;
+}
+
 void AppInit()
 {
     QApplication::setOverrideCursor(Qt::BlankCursor);
-    QDir::setCurrent(Platform::path(QLatin1String(kAppDir)));
+    enterInstallationDirectory();
     const QString workDir = QDir::currentPath();
     Logger::initLog(QStringLiteral("Log"), 30, true);
     // The scrambler's key must be settled before any thread writes a data file.
@@ -262,9 +279,7 @@ void AppInit()
     restoreSettings(usbDir);
 
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    const bool firstStart = settings->getLanguage() == 0;
-    if (firstStart)
-        qDebug("language selection screen not built yet: start-up keeps the current language");
+    const bool languageChosen = settings->getLanguage() == 0 && chooseFirstLanguage();
     static const char *const names[] = {"CH", "CH", "EN", "RU", "IT", "DE", "POR", "SP", "KO"};
     const int language = settings->getLanguage();
     QString name = QStringLiteral("CH");
@@ -282,7 +297,8 @@ void AppInit()
     GlobalVariable::gs_mqttserver = servers.mqtt;
     GlobalVariable::gs_downloadserver = servers.download;
 
-    if (firstStart)
+    // Only a first start that chose its language begins with an empty report header.
+    if (languageChosen)
         settings->setHosptialinfo(HosptialInfo());
     QFile::remove(QStringLiteral("./crechangelog.json"));
     keepDeviceIdentity();
