@@ -171,7 +171,7 @@ public:
     void setReboottime(int seconds);
     int getReboottime();
 
-    // Built-in secrets, overridable in the [security] section.
+    // Built-in secrets; only SecretStore overrides them, never Setting.ini.
     QString getPanelCodeKey();
     QString getScramblerKey();
     QString getWebServicePassword();
@@ -195,9 +195,14 @@ private:
 
     void writeDefaults(bool restore);
     void write(std::initializer_list<Entry> entries, bool flush = true);
+    // One key, under the lock.
     int readInt(const char *key, int defaultValue);
     uint readUInt(const char *key);
     QString readText(const char *key, const QString &defaultValue = QString());
+    // One key of a record; the caller holds the lock for the whole record.
+    int intAt(const char *key, int defaultValue) const;
+    uint uintAt(const char *key) const;
+    QString textAt(const char *key, const QString &defaultValue = QString()) const;
 
     SettingsFile m_file;
 };

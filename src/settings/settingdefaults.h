@@ -4,8 +4,8 @@
 #include <QString>
 
 // The one home of the built-in secrets. Panels, readers, phones and service
-// staff rely on these values, so they stay; each can be overridden in the
-// [security] section of Setting.ini (see DeviceSettingIni).
+// staff rely on these values, so they stay; each can be overridden only in
+// the separate secret store (SecretStore), never in an exchanged file.
 namespace SettingDefaults {
 
 QString calibratePassword(); // settings password asked before the protected tiles

@@ -1,7 +1,7 @@
 #include "appinit.h"
-#include "platform/commandrunner.h"
 #include "data/globalvariable.h"
 #include "languagescope.h"
+#include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "selfchkdriver.h"
 #include "settings/devicesettingini.h"
