@@ -155,9 +155,14 @@ void keepDeviceIdentity()
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly))
             return;
-        const QJsonObject o = QJsonDocument::fromJson(in.readAll()).object();
-        if (o.contains(QStringLiteral("machineid")))
-            settings->setDeviceID(o.value(QStringLiteral("machineid")).toString());
+        const QString kept = QJsonDocument::fromJson(in.readAll())
+                                     .object()
+                                     .value(QStringLiteral("machineid"))
+                                     .toString();
+        if (DeviceSettingIni::isValidDeviceId(kept))
+            settings->setDeviceID(kept);
+        else if (!kept.isEmpty())
+            qWarning() << "machineid.json holds no device id: the id stays unset";
     }
 }
 

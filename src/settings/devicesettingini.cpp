@@ -209,6 +209,21 @@ QString DeviceSettingIni::readText(const char *key, const QString &defaultValue)
     return textAt(key, defaultValue);
 }
 
+bool DeviceSettingIni::isValidDeviceId(const QString &id)
+{
+    if (id.isEmpty())
+        return false;
+    for (const QChar c : id) {
+        const char l = c.toLatin1();
+        const bool ok = c.unicode() < 0x80
+                && ((l >= '0' && l <= '9') || (l >= 'A' && l <= 'Z') || (l >= 'a' && l <= 'z')
+                    || l == '-' || l == '_');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 void DeviceSettingIni::setDeviceID(const QString &id)
 {
     write({{"device/deviceID", id}});

@@ -86,6 +86,9 @@ public:
     void reloadIni();
     void RestoreFac();
 
+    // A device id names files, the Bluetooth device and the records sent to
+    // peers: letters, digits, "-" and "_" only, never empty.
+    static bool isValidDeviceId(const QString &id);
     void setDeviceID(const QString &id);
     QString getDeviceID();
     void setPrinttips(const Print &print);

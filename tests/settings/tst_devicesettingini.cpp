@@ -340,24 +340,36 @@ private slots:
         DeviceSettingIni s;
         std::atomic<bool> stop {false};
         std::atomic<int> torn {0};
-        const auto writer = [&s, &stop](int v) {
+        const auto writeAll = [&s](int v) {
             const QString text = QString::number(v);
-            while (!stop) {
-                s.setNet({text, text, v, v});
-                s.setHosptialinfo({text, text, text});
-                Position p;
-                p.mcc = p.mnc = v;
-                p.lac = p.ci = p.time = uint(v);
-                p.iccid = text;
-                s.setPosition(p);
-                s.setEth0Param(v, v, text);
-                s.setVolume({v, v});
+            s.setNet({text, text, v, v});
+            s.setHosptialinfo({text, text, text});
+            Position p;
+            p.mcc = p.mnc = v;
+            p.lac = p.ci = p.time = uint(v);
+            p.iccid = text;
+            s.setPosition(p);
+            s.setEth0Param(v, v, text);
+            s.setVolume({v, v});
+        };
+        // The sponge reminder is the one record written without a flush: the
+        // fastest writer, so the most chances to meet a reader half-way.
+        const auto writer = [&s, &writeAll, &stop](int v) {
+            for (int i = 0; !stop; ++i) {
+                s.setSpongetips({v, v});
+                if (i % 50 == 0)
+                    writeAll(v);
             }
         };
         QThread *one = QThread::create(writer, 1);
         QThread *two = QThread::create(writer, 2);
         QThread *reader = QThread::create([&s, &stop, &torn] {
-            for (int i = 0; i < 400; ++i) {
+            for (int i = 0; i < 20000; ++i) {
+                const Sponge sponge = s.getSpongetips();
+                if (sponge.year != sponge.month)
+                    ++torn;
+                if (i % 50 != 0)
+                    continue;
                 const NetLIS n = s.getNet();
                 const HosptialInfo h = s.getHosptialinfo();
                 const Position p = s.getPosition();
@@ -374,7 +386,8 @@ private slots:
             }
             stop = true;
         });
-        s.setNet({"0", "0", 0, 0});
+        writeAll(0); // every record whole before the reader starts
+        s.setSpongetips({0, 0});
         for (QThread *t : {one, two, reader})
             t->start();
         for (QThread *t : {reader, one, two}) {
