@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -166,6 +167,28 @@ void keepDeviceIdentity()
     }
 }
 
+// What the display shows where no window covers it: the screen-sized picture
+// below every window, made once.
+void showDisplayBackground()
+{
+    static QWidget *background = nullptr;
+    if (background)
+        return;
+    background = new QWidget(nullptr,
+                             Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint
+                                     | Qt::WindowDoesNotAcceptFocus);
+    background->setObjectName(QStringLiteral("displayBackground"));
+    background->setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette palette = background->palette();
+    palette.setBrush(QPalette::Window,
+                     QPixmap(QStringLiteral(":images/mainwindow_background.png")));
+    background->setPalette(palette);
+    background->setAutoFillBackground(true);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        background->setGeometry(screen->geometry());
+    background->show();
+}
+
 // The first start's language choice; true once a language was stored.
 bool chooseFirstLanguage()
 {
@@ -258,6 +281,7 @@ bool enterInstallationDirectory()
 void AppInit()
 {
     QApplication::setOverrideCursor(Qt::BlankCursor);
+    showDisplayBackground();
     enterInstallationDirectory();
     const QString workDir = QDir::currentPath();
     Logger::initLog(QStringLiteral("Log"), 30, true);

@@ -6,9 +6,12 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 const QByteArray kUnset = "[device]\ndeviceID=unset\n\n[Language]\nlanguagetype=1\n";
@@ -54,6 +57,20 @@ private slots:
         QCOMPARE(header.reporttitle, QStringLiteral("City Hospital"));
         QCOMPARE(header.phone, QStringLiteral("555"));
         QCOMPARE(header.dealer, QStringLiteral("Acme"));
+    }
+
+    void displayShowsTheBackgroundPicture()
+    {
+        TempRoot root;
+        startOnce();
+        QWidget *background = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("displayBackground"))
+                background = w;
+        QVERIFY(background);
+        QVERIFY(background->isVisible());
+        QCOMPARE(background->geometry(), QGuiApplication::primaryScreen()->geometry());
+        QVERIFY(!background->palette().brush(QPalette::Window).texture().isNull());
     }
 
     void identityComesFromTheFirstSourceThatHasIt_data()
