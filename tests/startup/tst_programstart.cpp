@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -86,6 +87,21 @@ private slots:
                  QStringLiteral("K7REAL0001"));
         QVERIFY2(!app.output().contains(QStringLiteral("language selection screen")),
                  qPrintable(app.output().left(2000)));
+    }
+
+    // A silent board after a half-done firmware update: the previous image is
+    // put back under its name and offered to the board before the 0303 fault.
+    void silentBoardGetsThePreviousFirmwareBack()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        QVERIFY(root.writeFile(QStringLiteral("Vantorial_747_old.hex"), "previous image"));
+        Program app(root, root.appDir(), {QStringLiteral("VK7_AUTOANSWER=accept")});
+        QVERIFY(app.waitForEnd());
+        QCOMPARE(app.m_process.exitCode(), 4);
+        QCOMPARE(root.readFile(QStringLiteral("Vantorial_747.hex")), QByteArray("previous image"));
+        QVERIFY(!QFile::exists(root.path(QStringLiteral("Vantorial_747_old.hex"))));
+        QVERIFY(app.output().contains(QStringLiteral("H747 error 0303")));
     }
 
     void terminationInTheFaultBoxEndsTheProgram_data()
