@@ -179,6 +179,7 @@ void showDisplayBackground()
                                      | Qt::WindowDoesNotAcceptFocus);
     background->setObjectName(QStringLiteral("displayBackground"));
     background->setAttribute(Qt::WA_ShowWithoutActivating);
+    background->setAttribute(Qt::WA_QuitOnClose, false); // never keeps the program alive
     QPalette palette = background->palette();
     palette.setBrush(QPalette::Window,
                      QPixmap(QStringLiteral(":images/mainwindow_background.png")));
