@@ -1,9 +1,11 @@
+#include "simfixture.h"
 #include "temproot.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -102,6 +104,43 @@ private slots:
         QCOMPARE(root.readFile(QStringLiteral("Vantorial_747.hex")), QByteArray("previous image"));
         QVERIFY(!QFile::exists(root.path(QStringLiteral("Vantorial_747_old.hex"))));
         QVERIFY(app.output().contains(QStringLiteral("H747 error 0303")));
+    }
+
+    // A drawer that reports its fault state when opened: fault 0202 in the box,
+    // and a declined box closes the drawer and starts without the optical checks.
+    void drawerFaultIsShownAndDeclineStartsDegraded()
+    {
+        const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
+        qputenv("VK7_TIME_SCALE", "0.05"); // echo waits stay long on a busy machine
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        const QJsonObject scenario {
+                {"fpga",
+                 QJsonObject {{"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
+                              {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}},
+                              {"gain",
+                               QJsonArray {180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20,
+                                           0, 0, 0}}}},
+                {"board", QJsonObject {{"drawerFails", true}}}};
+        // The pinyin dictionary the start-up reads before the main window.
+        QDir().mkpath(root.appDir() + QStringLiteral("/pinyin"));
+        QFile::copy(QStringLiteral(VK7_BINARY_DIR "/pinyin/ziku"),
+                    root.appDir() + QStringLiteral("/pinyin/ziku"));
+        SimFixture sim(root, scenario);
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        Program app(
+                root, root.appDir(),
+                {QStringLiteral("VK7_AUTOANSWER=decline"), QStringLiteral("VK7_TIME_SCALE=0.05")});
+        const bool shown = app.waitForLine(QStringLiteral("main window shown"));
+        app.m_process.terminate();
+        app.waitForEnd();
+        qputenv("VK7_TIME_SCALE", oldScale);
+        const QString out = app.output();
+        QVERIFY2(shown, qPrintable(out.right(3000)));
+        QVERIFY(out.contains(QStringLiteral("ChamberOut 0202")));
+        QVERIFY(out.contains(QStringLiteral("self-check fault box: \"0202\"")));
+        QCOMPARE(out.count(QStringLiteral("self-check fault box:")), 1);
+        QVERIFY(!out.contains(QStringLiteral("splash phase 5")));
     }
 
     void terminationInTheFaultBoxEndsTheProgram_data()
