@@ -16,7 +16,9 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 
 trap cleanup EXIT INT TERM
 
 port=${VK7_MQTT_PORT:-$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')}
-mosquitto -p "$port" >"$VK7_ROOT/mosquitto.log" 2>&1 &
+# The broker listens on loopback only.
+printf 'listener %s 127.0.0.1\nallow_anonymous true\n' "$port" >"$VK7_ROOT/mosquitto.conf"
+mosquitto -c "$VK7_ROOT/mosquitto.conf" >"$VK7_ROOT/mosquitto.log" 2>&1 &
 pids+=($!)
 export VK7_MQTT_PORT=$port
 

@@ -1,16 +1,16 @@
 #include "appinit.h"
 
-#include "platform/commandrunner.h"
-#include "device/usbctl.h"
 #include "data/globalvariable.h"
+#include "device/getfactory.h"
+#include "device/usbctl.h"
 #include "input/numberinputpanelcontext.h"
 #include "logger.h"
+#include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "selfchkdriver.h"
 #include "settings/cfgencrypt.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
-#include "device/getfactory.h"
 #include "settings/md5.h"
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -155,10 +156,46 @@ void keepDeviceIdentity()
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly))
             return;
-        const QJsonObject o = QJsonDocument::fromJson(in.readAll()).object();
-        if (o.contains(QStringLiteral("machineid")))
-            settings->setDeviceID(o.value(QStringLiteral("machineid")).toString());
+        const QString kept = QJsonDocument::fromJson(in.readAll())
+                                     .object()
+                                     .value(QStringLiteral("machineid"))
+                                     .toString();
+        if (DeviceSettingIni::isValidDeviceId(kept))
+            settings->setDeviceID(kept);
+        else if (!kept.isEmpty())
+            qWarning() << "machineid.json holds no device id: the id stays unset";
     }
+}
+
+// What the display shows where no window covers it: the screen-sized picture
+// below every window, made once.
+void showDisplayBackground()
+{
+    static QWidget *background = nullptr;
+    if (background)
+        return;
+    background = new QWidget(nullptr,
+                             Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint
+                                     | Qt::WindowDoesNotAcceptFocus);
+    background->setObjectName(QStringLiteral("displayBackground"));
+    background->setAttribute(Qt::WA_ShowWithoutActivating);
+    background->setAttribute(Qt::WA_QuitOnClose, false); // never keeps the program alive
+    QPalette palette = background->palette();
+    palette.setBrush(QPalette::Window,
+                     QPixmap(QStringLiteral(":images/mainwindow_background.png")));
+    background->setPalette(palette);
+    background->setAutoFillBackground(true);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        background->setGeometry(screen->geometry());
+    background->show();
+}
+
+// The first start's language choice; true once a language was stored.
+bool chooseFirstLanguage()
+{
+    qDebug("language selection screen not built yet: start-up keeps the current language"
+           " and the report header");
+    return false;
 }
 
 // Host builds on the simulator: k7sim's web service and the loopback broker.
@@ -233,10 +270,20 @@ bool Eth0Up()
     return true;
 }
 
+bool enterInstallationDirectory()
+{
+    if (QDir::setCurrent(Platform::path(QLatin1String(kAppDir))))
+        return true;
+    qWarning() << "cannot enter the installation directory"
+               << Platform::path(QLatin1String(kAppDir));
+    return false;
+}
+
 void AppInit()
 {
     QApplication::setOverrideCursor(Qt::BlankCursor);
-    QDir::setCurrent(Platform::path(QLatin1String(kAppDir)));
+    showDisplayBackground();
+    enterInstallationDirectory();
     const QString workDir = QDir::currentPath();
     Logger::initLog(QStringLiteral("Log"), 30, true);
     // The scrambler's key must be settled before any thread writes a data file.
@@ -262,9 +309,7 @@ void AppInit()
     restoreSettings(usbDir);
 
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    const bool firstStart = settings->getLanguage() == 0;
-    if (firstStart)
-        qDebug("language selection screen not built yet: start-up keeps the current language");
+    const bool languageChosen = settings->getLanguage() == 0 && chooseFirstLanguage();
     static const char *const names[] = {"CH", "CH", "EN", "RU", "IT", "DE", "POR", "SP", "KO"};
     const int language = settings->getLanguage();
     QString name = QStringLiteral("CH");
@@ -282,7 +327,8 @@ void AppInit()
     GlobalVariable::gs_mqttserver = servers.mqtt;
     GlobalVariable::gs_downloadserver = servers.download;
 
-    if (firstStart)
+    // Only a first start that chose its language begins with an empty report header.
+    if (languageChosen)
         settings->setHosptialinfo(HosptialInfo());
     QFile::remove(QStringLiteral("./crechangelog.json"));
     keepDeviceIdentity();

@@ -14,6 +14,10 @@ extern QTranslator *translator;
 // and the numeric input context.
 void AppInit();
 
+// Makes the mapped installation directory the working directory: every
+// settings, database and data file is opened relative to it.
+bool enterInstallationDirectory();
+
 // True when the marker `name` is in workDir (else in usbDir, a USB disk path
 // ending in "/" or empty) and its content carries the marker digest.
 bool FindDebugFile(const QString &workDir, const QString &usbDir, const QString &name);

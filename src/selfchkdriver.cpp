@@ -1,16 +1,17 @@
 #include "selfchkdriver.h"
 
 #include "CmdComm/updatehardware.h"
-#include "platform/clock.h"
-#include "platform/commandrunner.h"
 #include "data/dbrecords.h"
+#include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
 #include "device/tempctl.h"
-#include "data/globalvariable.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "platform/gpioport.h"
 #include "platform/platformroot.h"
+#include "startupsequence.h"
 #include "widgets/mymessagebox.h"
 
 #include <QCoreApplication>
@@ -211,6 +212,10 @@ int MessageBox()
     int result = scriptedAnswer();
     if (result < 0)
         result = box.exec();
+    if (terminationRequested()) {
+        qDebug() << "self-check fault box closed by a termination: no answer";
+        return 0;
+    }
     if (result == QDialog::Rejected) {
         qDebug() << "self-check fault declined: start-up continues degraded";
         GlobalVariable::gs_starupType = 3;

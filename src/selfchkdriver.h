@@ -29,7 +29,7 @@ bool ChkThreeTimes(bool (*drawerStep)());
 bool ChamberOutiQC();
 bool ChamberIniQC();
 // Stores and shows the last fault. 4 when the operator shuts down, -1 when the
-// start-up goes on in the degraded type 3.
+// start-up goes on in the degraded type 3, 0 when a termination closed the box.
 int MessageBox();
 
 #endif // SELFCHKDRIVER_H

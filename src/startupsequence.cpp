@@ -2,11 +2,11 @@
 
 #include "CmdComm/spidatathread.h"
 #include "appinit.h"
-#include "platform/clock.h"
-#include "device/cls_comcyclethread.h"
-#include "platform/commandrunner.h"
 #include "data/calibrateinfo.h"
+#include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "device/buzzer.h"
+#include "device/cls_comcyclethread.h"
 #include "device/fpgaload.h"
 #include "device/idcardctl.h"
 #include "device/mcuctl.h"
@@ -14,16 +14,16 @@
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
 #include "device/usbctl.h"
-#include "data/globalvariable.h"
 #include "input/phoneticcfg.h"
 #include "mainwindow.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "refrange/syscfg.h"
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "ui/startup/progressbarsplashscreen.h"
-#include "device/buzzer.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -31,6 +31,12 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
+
+#include <atomic>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 const char kInstanceName[] = "Vantorial1";
@@ -38,6 +44,18 @@ constexpr int kContinue = -1;
 constexpr int kShutDown = 4;
 constexpr int kRestart = 773;
 constexpr int kReboot = 651;
+// The program was asked to end during the start-up.
+constexpr int kTerminated = 0;
+
+std::atomic<bool> terminating {false};
+int quitPipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    ssize_t written = ::write(quitPipe[1], &byte, 1);
+    Q_UNUSED(written)
+}
 
 // The socket name: on a host it lies under the root, so that two sandboxes
 // on one machine never see each other.
@@ -52,12 +70,47 @@ void reboot()
     CommandRunner::run(QStringLiteral("reboot"));
 }
 
-// A fault box answered with a shutdown ends the start-up.
-bool shutDownAfter(int (*box)())
+// A fault box ends the start-up when it is answered with a shutdown, or when
+// a termination closed it: the code to return, else kContinue.
+int afterFaultBox()
 {
-    return box() == kShutDown;
+    if (MessageBox() == kShutDown)
+        return kShutDown;
+    return terminationRequested() ? kTerminated : kContinue;
 }
 } // namespace
+
+void requestTermination()
+{
+    terminating = true;
+}
+
+bool terminationRequested()
+{
+    return terminating;
+}
+
+void quitOnSignal(QCoreApplication *app)
+{
+    if (quitPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, quitPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
+        char byte;
+        ssize_t got = ::read(quitPipe[0], &byte, 1);
+        Q_UNUSED(got)
+        qDebug("termination requested");
+        requestTermination();
+        // Ends every running loop: the event loop, or a dialog's during start-up.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 bool checkOnly()
 {
@@ -104,6 +157,8 @@ void StartupSequence::phase(int value)
 
 int StartupSequence::run()
 {
+    // Settings, database and data files are opened relative to the installation directory.
+    enterInstallationDirectory();
     SqliteInterface::provideMachineIdToSettings();
     setRootPassword();
     AppInit();
@@ -128,6 +183,8 @@ int StartupSequence::run()
     const int code = selfCheck();
     if (code != kContinue)
         return code;
+    if (terminationRequested())
+        return kTerminated;
     startServices();
     startLinks();
     showMainWindow();
@@ -141,13 +198,17 @@ int StartupSequence::selfCheck()
     if (!fast && !Init747()) {
         qDebug("H747 error 0303");
         selfchk_summary = QStringLiteral("0303 H747 error 0303");
-        if (shutDownAfter(MessageBox))
-            return kShutDown;
+        if (const int end = afterFaultBox(); end != kContinue)
+            return end;
     }
+    if (terminationRequested()) // the low-temperature prompt may have been open
+        return kTerminated;
 
     phase(ProgressBarSplashScreen::Process_Temp);
-    if (!fast && SelfChkPass && MiQC::TemptInit() && !MiQC::TempChk() && shutDownAfter(MessageBox))
-        return kShutDown;
+    if (!fast && SelfChkPass && MiQC::TemptInit() && !MiQC::TempChk()) {
+        if (const int end = afterFaultBox(); end != kContinue)
+            return end;
+    }
 
     phase(ProgressBarSplashScreen::Process_Usb);
     USB_reset();
@@ -155,8 +216,8 @@ int StartupSequence::selfCheck()
         qDebug("FPGA error 0301");
         selfchk_code = SELFCHK_FPGA;
         selfchk_summary = QStringLiteral("0301 FPGA error 0301");
-        if (shutDownAfter(MessageBox))
-            return kShutDown;
+        if (const int end = afterFaultBox(); end != kContinue)
+            return end;
     }
     // The start-up beep sounds in every start, fast boot included.
     Buzzer::beep(300);
@@ -166,8 +227,8 @@ int StartupSequence::selfCheck()
     phase(ProgressBarSplashScreen::Process_Drawer);
     const bool full = !fast && GlobalVariable::gs_starupType == 0;
     if (full && !ChamberOutiQC()) {
-        if (shutDownAfter(MessageBox))
-            return kShutDown;
+        if (const int end = afterFaultBox(); end != kContinue)
+            return end;
         McuCtl::Instance()->Chamber_In();
     }
     MiQC::XflashInit();
@@ -208,16 +269,16 @@ int StartupSequence::opticalChecks()
     for (const auto &step : steps) {
         if (!SelfChkPass || step())
             continue;
-        if (shutDownAfter(MessageBox))
-            return kShutDown;
+        if (const int end = afterFaultBox(); end != kContinue)
+            return end;
         McuCtl::Instance()->Chamber_In();
     }
     if (SelfChkPass)
         MiQC::StableChk();
 
     phase(ProgressBarSplashScreen::Process_DrawerClose);
-    if (SelfChkPass && !ChkThreeTimes(ChamberIniQC) && shutDownAfter(MessageBox))
-        return kShutDown;
+    if (SelfChkPass && !ChkThreeTimes(ChamberIniQC))
+        return afterFaultBox();
     return kContinue;
 }
 

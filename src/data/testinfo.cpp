@@ -50,20 +50,25 @@ bool TestInfo::update(QString &line)
     return true;
 }
 
+// Joined, never substituted: a name holding "%1" must not move the other fields.
 QString TestInfo::getSaveStr() const
 {
-    return QStringLiteral("%1*%2*%3*%4*%5*%6*%7*%8*%9*%10*%11*%12*%13*%14*%15")
-            .arg(m_name)
-            .arg(m_method)
-            .arg(m_hole)
-            .arg(m_contHole)
-            .arg(m_wl1)
-            .arg(m_wl2)
-            .arg(number(m_lowLimit), number(m_highLimit), number(m_k), number(m_b))
-            .arg(m_kExponent)
-            .arg(m_bExponent)
-            .arg(m_mode)
-            .arg(number(m_tres), number(m_flexRange));
+    const QStringList fields = {m_name,
+                                QString::number(m_method),
+                                QString::number(m_hole),
+                                QString::number(m_contHole),
+                                QString::number(m_wl1),
+                                QString::number(m_wl2),
+                                number(m_lowLimit),
+                                number(m_highLimit),
+                                number(m_k),
+                                number(m_b),
+                                QString::number(m_kExponent),
+                                QString::number(m_bExponent),
+                                QString::number(m_mode),
+                                number(m_tres),
+                                number(m_flexRange)};
+    return fields.join(QLatin1Char('*'));
 }
 
 QString TestInfo::getStr() const

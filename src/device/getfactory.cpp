@@ -1,9 +1,9 @@
 #include "getfactory.h"
 
-#include "settings/cfgsettingini.h"
-#include "usbctl.h"
-#include "settings/devicesettingini.h"
 #include "platform/platformroot.h"
+#include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
+#include "usbctl.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -158,16 +158,28 @@ bool importFactoryData(const QString &fileName, DeviceSettingIni &settings, CfgS
         }
         values.append(qMakePair(m.field, quint16(v)));
     }
-    const QJsonValue machineId = root.value(QLatin1String("machineid"));
-    if (!machineId.isUndefined() && !machineId.isString()) {
-        qWarning() << "GetFactory: machineid is not a text, nothing imported";
-        return false;
+    const QJsonValue idValue = root.value(QLatin1String("machineid"));
+    QString machineId;
+    if (!idValue.isUndefined()) {
+        qint64 number = 0;
+        // A number is taken as its text: the id reaches file names and peers, so
+        // a fraction is no id.
+        if (idValue.isString())
+            machineId = idValue.toString();
+        else if (idValue.isDouble() && toInteger(idValue, &number)
+                 && double(number) == idValue.toDouble() && number >= 0)
+            machineId = QString::number(number);
+        if (!DeviceSettingIni::isValidDeviceId(machineId)) {
+            qWarning() << "GetFactory: machineid" << idValue.toVariant().toString().toUtf8()
+                       << "is no device id, nothing imported";
+            return false;
+        }
     }
 
     McuCfg cfg = optics.getMcucfg();
     FacInf inf = optics.getFacInf();
-    if (machineId.isString())
-        settings.setDeviceID(machineId.toString());
+    if (!machineId.isEmpty())
+        settings.setDeviceID(machineId);
     for (const auto &v : qAsConst(values))
         apply(v.first, v.second, cfg, inf);
     optics.setMcucfg(cfg);

@@ -179,11 +179,10 @@ QString ReferenceRangeInterface::getUnit(const QString &item) const
 bool ReferenceRangeInterface::GenerateRRfile()
 {
     QMap<QString, QVariant> root = defaultRoot();
-    // The defaults are SI; an instrument on conventional units gets them converted
-    // before they are written, so file and unit setting never disagree.
-    const int unitType = m_settings->getUnittype();
-    if (unitType != 1)
-        UnitConversion::convertRoot(root, unitType);
+    // The defaults are SI; an instrument on conventional units (type 0, no
+    // other value) gets them converted before they are written.
+    if (m_settings->getUnittype() == 0)
+        UnitConversion::convertRoot(root, 0);
     if (!writeRRfile(root))
         return false;
     rootMap = root;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QtDebug>
 
 int CfgFile::Load(QStringList &lines, const QString &path, bool scrambled)
 {
@@ -15,11 +16,16 @@ int CfgFile::Load(QStringList &lines, const QString &path, bool scrambled)
         return 2;
     QTextStream in(&file);
     in.setCodec("UTF-8");
-    lines.clear();
+    QStringList read;
     while (!in.atEnd()) {
+        if (read.size() == kMaxLines) {
+            qWarning() << path << "holds more than" << kMaxLines << "lines: refused";
+            return 2;
+        }
         const QString line = in.readLine();
-        lines.append(scrambled ? CfgEncrypt::unlockLine(line) : line);
+        read.append(scrambled ? CfgEncrypt::unlockLine(line) : line);
     }
+    lines = read;
     return 1;
 }
 

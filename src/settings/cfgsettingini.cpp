@@ -16,6 +16,29 @@ QList<quint8> nineZeros()
     return QList<quint8>() << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0;
 }
 
+// A dark-level list holds one level per wavelength index, white included; the
+// self-check measures the nine wavelengths only, and white's level is then 0.
+constexpr int kMeasuredLevels = 9;
+constexpr int kListLimit = 1000;
+
+bool acceptedLength(const QList<quint8> &list)
+{
+    return list.isEmpty() || list.size() == kMeasuredLevels
+            || list.size() == CfgSettingIni::kDarkLevels;
+}
+
+QList<quint8> darkLevels(const char *key, const QString &text)
+{
+    QList<quint8> list = CfgSettingIni::listFromText(text);
+    if (list.size() == kMeasuredLevels)
+        list.append(0);
+    if (list.isEmpty() || list.size() == CfgSettingIni::kDarkLevels)
+        return list;
+    qWarning() << "CfgSetting.ini:" << key << "holds" << list.size() << "dark levels, not"
+               << CfgSettingIni::kDarkLevels << ": refused, read as none";
+    return {};
+}
+
 QString mcu(const char *name)
 {
     return QLatin1String("mcucfg/") + QLatin1String(name);
@@ -102,9 +125,12 @@ T CfgSettingIni::readNumber(const QString &key, T defaultValue)
     if (!stored.isValid())
         return defaultValue;
     bool ok = false;
-    const qlonglong v = stored.toString().toLongLong(&ok);
-    if (!ok)
-        return 0;
+    const qlonglong v = stored.toString().trimmed().toLongLong(&ok);
+    if (!ok) {
+        qWarning() << "CfgSetting.ini:" << key << "=" << stored.toString() << "is no number, using"
+                   << qlonglong(defaultValue);
+        return defaultValue;
+    }
     if (v < 0 || v > std::numeric_limits<T>::max()) {
         qWarning() << "CfgSetting.ini:" << key << "=" << v << "out of range, using"
                    << qlonglong(defaultValue);
@@ -131,6 +157,10 @@ QList<quint8> CfgSettingIni::listFromText(const QString &text)
     // Every value ends with "#": the part after the last one is no value.
     if (parts.last().isEmpty())
         parts.removeLast();
+    if (parts.size() > kListLimit) {
+        qWarning() << "CfgSetting.ini: a list of" << parts.size() << "values is refused";
+        return list;
+    }
     for (const QString &part : parts) {
         bool ok = false;
         const uint v = part.toUInt(&ok);
@@ -159,13 +189,18 @@ McuCfg CfgSettingIni::getMcucfg()
     c.zero_150 = readNumber<quint16>(mcu("zero_150"), 3000);
     c.zero_600 = readNumber<quint16>(mcu("zero_600"), 1000);
     c.zero_1200 = readNumber<quint16>(mcu("zero_1200"), 550);
-    c.wl1id = listFromText(m_file.value(mcu("wl1id")).toString());
-    c.wl2id = listFromText(m_file.value(mcu("wl2id")).toString());
+    c.wl1id = darkLevels("mcucfg/wl1id", m_file.value(mcu("wl1id")).toString());
+    c.wl2id = darkLevels("mcucfg/wl2id", m_file.value(mcu("wl2id")).toString());
     return c;
 }
 
-void CfgSettingIni::setMcucfg(const McuCfg &c)
+bool CfgSettingIni::setMcucfg(const McuCfg &c)
 {
+    if (!acceptedLength(c.wl1id) || !acceptedLength(c.wl2id)) {
+        qWarning() << "CfgSetting.ini: working set with" << c.wl1id.size() << "and"
+                   << c.wl2id.size() << "dark levels refused, nothing stored";
+        return false;
+    }
     std::lock_guard<std::mutex> locker(m_file.mutex());
     for (int i = 0; i < 9; ++i)
         m_file.setValue(mcu(kWavelengthKeys[i]), *wavelengths(c)[i]);
@@ -180,7 +215,7 @@ void CfgSettingIni::setMcucfg(const McuCfg &c)
     m_file.setValue(mcu("zero_1200"), c.zero_1200);
     m_file.setValue(mcu("wl1id"), listToText(0, c.wl1id));
     m_file.setValue(mcu("wl2id"), listToText(1, c.wl2id));
-    m_file.flush();
+    return m_file.flush();
 }
 
 FacInf CfgSettingIni::getFacInf()
@@ -210,18 +245,23 @@ FacInf CfgSettingIni::getFacInf()
         m_file.setValue(fac("xdelay"), f.xdelay);
         m_file.flush();
     }
-    f.wl1id = listFromText(m_file.value(fac("wl1id")).toString());
-    f.wl2id = listFromText(m_file.value(fac("wl2id")).toString());
+    f.wl1id = darkLevels("facinf/wl1id", m_file.value(fac("wl1id")).toString());
+    f.wl2id = darkLevels("facinf/wl2id", m_file.value(fac("wl2id")).toString());
     return f;
 }
 
-void CfgSettingIni::setFacInf(const FacInf &f)
+bool CfgSettingIni::setFacInf(const FacInf &f)
 {
+    if (!acceptedLength(f.wl1id) || !acceptedLength(f.wl2id)) {
+        qWarning() << "CfgSetting.ini: factory set with" << f.wl1id.size() << "and"
+                   << f.wl2id.size() << "dark levels refused, nothing stored";
+        return false;
+    }
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    storeFacInf(f, true);
+    return storeFacInf(f, true);
 }
 
-void CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
+bool CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
 {
     for (int i = 0; i < 9; ++i)
         m_file.setValue(fac(kWavelengthKeys[i]), *wavelengths(f)[i]);
@@ -240,5 +280,5 @@ void CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
         m_file.setValue(fac("wl1id"), listToText(0, f.wl1id));
         m_file.setValue(fac("wl2id"), listToText(1, f.wl2id));
     }
-    m_file.flush();
+    return m_file.flush();
 }

@@ -61,6 +61,9 @@ struct FacInf
 class CfgSettingIni
 {
 public:
+    // One dark level per wavelength index: 340 to 800 nm and white.
+    static constexpr int kDarkLevels = 10;
+
     static CfgSettingIni *Instance();
 
     // Opens "./CfgSetting.ini" of the current directory, creating it with the
@@ -68,19 +71,23 @@ public:
     CfgSettingIni();
 
     void reloadIni();
+    // Dark-level lists read with kDarkLevels entries, or none when the file
+    // holds a list of another length. The setters take lists of the nine
+    // measured levels, of kDarkLevels or none; another length stores nothing.
     McuCfg getMcucfg();
-    void setMcucfg(const McuCfg &cfg);
+    bool setMcucfg(const McuCfg &cfg);
     FacInf getFacInf();
-    void setFacInf(const FacInf &inf);
+    bool setFacInf(const FacInf &inf);
 
-    // "tag##v#v#...#": the stored form of a dark-level list.
+    // "tag##v#v#...#": the stored form of a dark-level list; a text of more
+    // than 1,000 values reads as none.
     static QString listToText(int tag, const QList<quint8> &values);
     static QList<quint8> listFromText(const QString &text);
 
 private:
     template<typename T>
     T readNumber(const QString &key, T defaultValue);
-    void storeFacInf(const FacInf &inf, bool withLists);
+    bool storeFacInf(const FacInf &inf, bool withLists);
 
     SettingsFile m_file;
 };

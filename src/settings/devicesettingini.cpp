@@ -1,8 +1,10 @@
 #include "devicesettingini.h"
 
+#include "secretstore.h"
 #include "settingdefaults.h"
 
 #include <QFile>
+#include <QtDebug>
 #include <mutex>
 
 #include <algorithm>
@@ -157,22 +159,69 @@ void DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
         m_file.flush();
 }
 
+// A stored text that is no number reads as the key's default, as a missing key does.
+int DeviceSettingIni::intAt(const char *key, int defaultValue) const
+{
+    const QVariant stored = m_file.value(QLatin1String(key));
+    if (!stored.isValid())
+        return defaultValue;
+    bool ok = false;
+    const int v = stored.toString().trimmed().toInt(&ok);
+    if (ok)
+        return v;
+    qWarning() << "Setting.ini:" << key << "=" << stored.toString() << "is no number, using"
+               << defaultValue;
+    return defaultValue;
+}
+
+uint DeviceSettingIni::uintAt(const char *key) const
+{
+    const QVariant stored = m_file.value(QLatin1String(key));
+    if (!stored.isValid())
+        return 0;
+    bool ok = false;
+    const uint v = stored.toString().trimmed().toUInt(&ok);
+    if (!ok)
+        qWarning() << "Setting.ini:" << key << "=" << stored.toString() << "is no number, using 0";
+    return ok ? v : 0;
+}
+
+QString DeviceSettingIni::textAt(const char *key, const QString &defaultValue) const
+{
+    return m_file.value(QLatin1String(key), defaultValue).toString();
+}
+
 int DeviceSettingIni::readInt(const char *key, int defaultValue)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    return m_file.value(QLatin1String(key), defaultValue).toInt();
+    return intAt(key, defaultValue);
 }
 
 uint DeviceSettingIni::readUInt(const char *key)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    return m_file.value(QLatin1String(key), 0u).toUInt();
+    return uintAt(key);
 }
 
 QString DeviceSettingIni::readText(const char *key, const QString &defaultValue)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    return m_file.value(QLatin1String(key), defaultValue).toString();
+    return textAt(key, defaultValue);
+}
+
+bool DeviceSettingIni::isValidDeviceId(const QString &id)
+{
+    if (id.isEmpty())
+        return false;
+    for (const QChar c : id) {
+        const char l = c.toLatin1();
+        const bool ok = c.unicode() < 0x80
+                && ((l >= '0' && l <= '9') || (l >= 'A' && l <= 'Z') || (l >= 'a' && l <= 'z')
+                    || l == '-' || l == '_');
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 void DeviceSettingIni::setDeviceID(const QString &id)
@@ -191,9 +240,10 @@ void DeviceSettingIni::setPrinttips(const Print &print)
 
 Print DeviceSettingIni::getPrinttips()
 {
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     Print p;
-    p.printtips = readInt("print/printtips", 0);
-    p.printmodel = readInt("print/printmodel", 0);
+    p.printtips = intAt("print/printtips", 0);
+    p.printmodel = intAt("print/printmodel", 0);
     return p;
 }
 
@@ -215,10 +265,11 @@ void DeviceSettingIni::setHosptialinfo(HosptialInfo info)
 
 HosptialInfo DeviceSettingIni::getHosptialinfo()
 {
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     HosptialInfo h;
-    h.reporttitle = readText("report/reporttitle");
-    h.phone = readText("report/phone");
-    h.dealer = readText("report/dealer");
+    h.reporttitle = textAt("report/reporttitle");
+    h.phone = textAt("report/phone");
+    h.dealer = textAt("report/dealer");
     return h;
 }
 
@@ -234,13 +285,14 @@ void DeviceSettingIni::setPatientInfoInput(const PatientInfoInput &input)
 
 PatientInfoInput DeviceSettingIni::getPatientInfoInput()
 {
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     PatientInfoInput p;
-    p.name = readInt("report/name", 1);
-    p.id = readInt("report/id", 1);
-    p.age = readInt("report/age", 1);
-    p.office = readInt("report/office", 1);
-    p.patienttype = readInt("report/patienttype", 1);
-    p.identity = readInt("report/identity", 0);
+    p.name = intAt("report/name", 1);
+    p.id = intAt("report/id", 1);
+    p.age = intAt("report/age", 1);
+    p.office = intAt("report/office", 1);
+    p.patienttype = intAt("report/patienttype", 1);
+    p.identity = intAt("report/identity", 0);
     return p;
 }
 
@@ -253,10 +305,11 @@ void DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select)
 
 SampleTypeSelect DeviceSettingIni::getSampleTypeSelect()
 {
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     SampleTypeSelect s;
-    s.WholeBlood = readInt("sampletype/WholeBlood", 1);
-    s.Serum = readInt("sampletype/Serum", 0);
-    s.Plasma = readInt("sampletype/Plasma", 0);
+    s.WholeBlood = intAt("sampletype/WholeBlood", 1);
+    s.Serum = intAt("sampletype/Serum", 0);
+    s.Plasma = intAt("sampletype/Plasma", 0);
     return s;
 }
 
@@ -285,9 +338,10 @@ void DeviceSettingIni::setVolume(const Sound &sound)
 
 Sound DeviceSettingIni::getVolume()
 {
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     Sound s;
-    s.volume = readInt("sound/volume", 1);
-    s.button = readInt("sound/button", 0);
+    s.volume = intAt("sound/volume", 1);
+    s.button = intAt("sound/button", 0);
     return s;
 }
 
@@ -425,13 +479,14 @@ void DeviceSettingIni::setPosition(Position position)
 
 Position DeviceSettingIni::getPosition()
 {
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     Position p;
-    p.mcc = readInt("position/mcc", 0);
-    p.mnc = readInt("position/mnc", 0);
-    p.lac = readUInt("position/lac");
-    p.ci = readUInt("position/ci");
-    p.time = readUInt("position/time");
-    p.iccid = readText("position/iccid");
+    p.mcc = intAt("position/mcc", 0);
+    p.mnc = intAt("position/mnc", 0);
+    p.lac = uintAt("position/lac");
+    p.ci = uintAt("position/ci");
+    p.time = uintAt("position/time");
+    p.iccid = textAt("position/iccid");
     return p;
 }
 
@@ -485,9 +540,10 @@ void DeviceSettingIni::setSpongetips(Sponge sponge)
 
 Sponge DeviceSettingIni::getSpongetips()
 {
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     Sponge s;
-    s.year = readInt("Sponge/year", 0);
-    s.month = readInt("Sponge/month", 0);
+    s.year = intAt("Sponge/year", 0);
+    s.month = intAt("Sponge/month", 0);
     return s;
 }
 
@@ -579,11 +635,12 @@ void DeviceSettingIni::setNet(NetLIS net)
 
 NetLIS DeviceSettingIni::getNet()
 {
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     NetLIS n;
-    n.ip = readText("net/ip");
-    n.port = readText("net/port");
-    n.type = readInt("net/type", 0);
-    n.way = readInt("net/way", 0);
+    n.ip = textAt("net/ip");
+    n.port = textAt("net/port");
+    n.type = intAt("net/type", 0);
+    n.way = intAt("net/way", 0);
     return n;
 }
 
@@ -594,9 +651,10 @@ void DeviceSettingIni::setEth0Param(int dhcp, int autoip, const QString &ip)
 
 void DeviceSettingIni::getEth0Setting(int &dhcp, int &autoip, QString &ip)
 {
-    dhcp = readInt("eth0/dhcp", 1);
-    autoip = readInt("eth0/autoip", 1);
-    ip = readText("eth0/ip");
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    dhcp = intAt("eth0/dhcp", 1);
+    autoip = intAt("eth0/autoip", 1);
+    ip = textAt("eth0/ip");
 }
 
 void DeviceSettingIni::setReboottime(int seconds)
@@ -610,27 +668,27 @@ int DeviceSettingIni::getReboottime()
 
 QString DeviceSettingIni::getPanelCodeKey()
 {
-    return readText("security/panelcodekey", SettingDefaults::panelCodeKey());
+    return SecretStore::value("panelcodekey", SettingDefaults::panelCodeKey());
 }
 
 QString DeviceSettingIni::getScramblerKey()
 {
-    return readText("security/scramblerkey", SettingDefaults::scramblerKey());
+    return SecretStore::value("scramblerkey", SettingDefaults::scramblerKey());
 }
 
 QString DeviceSettingIni::getWebServicePassword()
 {
-    return readText("security/webpassword", SettingDefaults::webServicePassword());
+    return SecretStore::value("webpassword", SettingDefaults::webServicePassword());
 }
 
 QString DeviceSettingIni::getRootPassword()
 {
-    return readText("security/rootpassword", SettingDefaults::rootPassword());
+    return SecretStore::value("rootpassword", SettingDefaults::rootPassword());
 }
 
 QString DeviceSettingIni::getMarkerDigest()
 {
-    return readText("security/markerdigest", SettingDefaults::markerDigest());
+    return SecretStore::value("markerdigest", SettingDefaults::markerDigest());
 }
 
 QString DeviceSettingIni::getMainServer()

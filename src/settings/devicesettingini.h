@@ -86,6 +86,9 @@ public:
     void reloadIni();
     void RestoreFac();
 
+    // A device id names files, the Bluetooth device and the records sent to
+    // peers: letters, digits, "-" and "_" only, never empty.
+    static bool isValidDeviceId(const QString &id);
     void setDeviceID(const QString &id);
     QString getDeviceID();
     void setPrinttips(const Print &print);
@@ -171,7 +174,7 @@ public:
     void setReboottime(int seconds);
     int getReboottime();
 
-    // Built-in secrets, overridable in the [security] section.
+    // Built-in secrets; only SecretStore overrides them, never Setting.ini.
     QString getPanelCodeKey();
     QString getScramblerKey();
     QString getWebServicePassword();
@@ -195,9 +198,14 @@ private:
 
     void writeDefaults(bool restore);
     void write(std::initializer_list<Entry> entries, bool flush = true);
+    // One key, under the lock.
     int readInt(const char *key, int defaultValue);
     uint readUInt(const char *key);
     QString readText(const char *key, const QString &defaultValue = QString());
+    // One key of a record; the caller holds the lock for the whole record.
+    int intAt(const char *key, int defaultValue) const;
+    uint uintAt(const char *key) const;
+    QString textAt(const char *key, const QString &defaultValue = QString()) const;
 
     SettingsFile m_file;
 };

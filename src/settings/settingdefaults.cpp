@@ -1,5 +1,18 @@
 #include "settingdefaults.h"
 
+#include "platform/platformroot.h"
+
+namespace {
+// A host build never reaches the maker's servers or the service LAN unless a
+// server is set explicitly.
+const char kLoopback[] = "127.0.0.1";
+
+QString onDevice(const char *address)
+{
+    return QLatin1String(Platform::isDevice() ? address : kLoopback);
+}
+} // namespace
+
 namespace SettingDefaults {
 
 QString calibratePassword()
@@ -34,17 +47,17 @@ QString markerDigest()
 
 QString mainServer()
 {
-    return QStringLiteral("cal.orbexa-med.com");
+    return onDevice("cal.orbexa-med.com");
 }
 
 QString secondServer()
 {
-    return QStringLiteral("intl.orbexa-med.com");
+    return onDevice("intl.orbexa-med.com");
 }
 
 QString localServer()
 {
-    return QStringLiteral("192.168.1.100");
+    return onDevice("192.168.1.100");
 }
 
 } // namespace SettingDefaults

@@ -4,8 +4,8 @@
 #include <QString>
 
 // The one home of the built-in secrets. Panels, readers, phones and service
-// staff rely on these values, so they stay; each can be overridden in the
-// [security] section of Setting.ini (see DeviceSettingIni).
+// staff rely on these values, so they stay; each can be overridden only in
+// the separate secret store (SecretStore), never in an exchanged file.
 namespace SettingDefaults {
 
 QString calibratePassword(); // settings password asked before the protected tiles
@@ -14,6 +14,7 @@ QString scramblerKey(); // column key of the data-file line scrambler
 QString webServicePassword(); // sent to the maker's web services and the message broker
 QString rootPassword(); // the system account's password, set at every start
 QString markerDigest(); // MD5 of the content of an authentic service marker file
+// The servers below are loopback in a host build.
 QString mainServer(); // the maker's calibration, update and cloud server
 QString secondServer(); // the maker's international download and cloud server
 QString localServer(); // the service LAN broker of the local-server start

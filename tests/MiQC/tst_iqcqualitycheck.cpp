@@ -7,6 +7,7 @@
 #include "testmain.h"
 
 #include <QFile>
+#include <QSettings>
 
 #include <thread>
 
@@ -197,18 +198,26 @@ private slots:
         CfgSettingIni::Instance()->reloadIni();
         McuCfg cfg = CfgSettingIni::Instance()->getMcucfg();
         cfg.wl1id = stored;
-        CfgSettingIni::Instance()->setMcucfg(cfg);
+        if (!CfgSettingIni::Instance()->setMcucfg(cfg)) {
+            // The store refuses a short list; one in the file reads as none.
+            QSettings("./CfgSetting.ini", QSettings::IniFormat)
+                    .setValue("mcucfg/wl1id", CfgSettingIni::listToText(0, stored));
+            CfgSettingIni::Instance()->reloadIni();
+        }
 
         IqcRunInfo info = panel12();
         info.wl1id.clear();
         QualityCheck qc(info);
         QVector<QPair<adgain, adgain>> slots_(9, pair(kFull, kFull));
         slots_[0] = pair(5000, kFull);
-        QVERIFY(qc.PreTestChk(slots_, {}, {}));
-        QCOMPARE(qc.runInfo().wl1id, QVector<uchar>(stored.begin(), stored.end()));
+        // Readings without dark levels are unusable: the check does not pass.
+        QCOMPARE(qc.PreTestChk(slots_, {}, {}), !reported);
+        // The nine measured levels read back with white's level after them.
+        QCOMPARE(qc.runInfo().wl1id,
+                 reported ? QVector<uchar>() : QVector<uchar>(stored.begin(), stored.end()) << 0);
         QCOMPARE(qc.runInfo().wl2id, zeros());
         QCOMPARE(qc.summary1().value("0111").toString(), reported ? "DarkCurrent" : "");
-        QCOMPARE(deviceLines(false).first() == "[ERR]DarkLevels missing wl1id:2 wl2id:9", reported);
+        QCOMPARE(deviceLines(false).first() == "[ERR]DarkLevels missing wl1id:0 wl2id:9", reported);
     }
 
     // The monitors add findings while the run thread checks and the screen polls.

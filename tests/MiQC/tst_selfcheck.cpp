@@ -141,8 +141,8 @@ private slots:
             dark1 << quint8(kDark1.at(w).toInt());
             dark2 << quint8(kDark2.at(w).toInt());
         }
-        QCOMPARE(stored.wl1id, dark1);
-        QCOMPARE(stored.wl2id, dark2);
+        QCOMPARE(stored.wl1id, dark1 << 0); // white is not measured
+        QCOMPARE(stored.wl2id, dark2 << 0);
         // Every stored level brings its flash near the target.
         for (uchar w = 0; w < 9; ++w) {
             const int level = MiQC::level(stored, w);

@@ -1,9 +1,9 @@
-#include "platform/clock.h"
 #include "data/analyzeresult.h"
 #include "data/calibrateinfo.h"
 #include "data/statdp.h"
 #include "data/testres.h"
 #include "data/vorikacode.h"
+#include "platform/clock.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -88,7 +88,7 @@ private slots:
         TempRoot root;
         panelFactors({factor("ALB", 7, 0)}, "ResultsEndPoint");
         TestRes r = record("ALB*0*9*26*4*8*0*10*1*0*0*0*0*0.03*0.01");
-        QCOMPARE(r.wl1id.size(), 9);
+        QCOMPARE(r.wl1id.size(), 10); // one per wavelength index, white included
         for (int cycle = 1; cycle <= 3; ++cycle) {
             r.saveMhole({100, 1000, 1, 1});
             r.saveChole({1000, 1000, 1, 1});

@@ -1,6 +1,6 @@
+#include "device/getfactory.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
-#include "device/getfactory.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -30,7 +30,17 @@ private slots:
         QCOMPARE(QVector<int>({f.ir, f.cuv_t, f.xdelay, f.wl340, f.wl800, f.p12V_threshold,
                                f.n12V_threshold, f.IR_threshold}),
                  QVector<int>({300, 60, 513, 200, 12, 1234, 2345, 3456}));
-        QCOMPARE(c.wl1id.size(), 9); // stored back without growing
+        QCOMPARE(c.wl1id.size(), 10); // stored back without growing
+    }
+
+    void numericMachineIdIsTakenAsText()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        CfgSettingIni optics;
+        QVERIFY(root.writeFile("config.bin", R"({"machineid": 20260042})"));
+        QVERIFY(importFactoryData("config.bin", settings, optics));
+        QCOMPARE(settings.getDeviceID(), QString("20260042"));
     }
 
     void machineIdAloneLeavesTheOpticsAsTheyWere()
@@ -58,7 +68,14 @@ private slots:
         QTest::newRow("delay too big") << QByteArray(R"({"xdelay":65536})") << "xdelay";
         QTest::newRow("text no number") << QByteArray(R"({"cuv":"sixty"})") << "cuv";
         QTest::newRow("bool") << QByteArray(R"({"agnd":true})") << "agnd";
-        QTest::newRow("numeric id") << QByteArray(R"({"machineid":42})") << "machineid";
+        QTest::newRow("empty id") << QByteArray(R"({"machineid":"","ir":140})") << "machineid";
+        QTest::newRow("id with line feed")
+                << QByteArray(R"({"machineid":"K7\nreboot","ir":140})") << "machineid";
+        QTest::newRow("id with NUL") << QByteArray(R"({"machineid":"K7\u0000x"})") << "machineid";
+        QTest::newRow("id with a path") << QByteArray(R"({"machineid":"../K7"})") << "machineid";
+        QTest::newRow("id with a blank") << QByteArray(R"({"machineid":"K7 1"})") << "machineid";
+        QTest::newRow("fractional id") << QByteArray(R"({"machineid":4.5})") << "machineid";
+        QTest::newRow("id object") << QByteArray(R"({"machineid":{}})") << "machineid";
     }
     void badFilesChangeNothing()
     {

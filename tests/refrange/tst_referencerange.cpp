@@ -151,19 +151,34 @@ private slots:
         QCOMPARE(store.getUnit("nonsense"), QString());
     }
 
-    void conventionalDefaults()
+    // The defaults are converted on a first start with unit type 0 only.
+    void firstStartDefaultsFollowUnitType_data()
     {
+        QTest::addColumn<int>("unitType");
+        QTest::addColumn<QVariantList>("tbil");
+        QTest::addColumn<QVariantList>("tp");
+        QTest::newRow("conventional") << 0 << row("mg/dL", 0.2, 1.17) << row("g/dL", 6.5, 8.5);
+        QTest::newRow("SI") << 1 << row("umol/L", 3.4, 20) << row("g/L", 65, 85);
+        QTest::newRow("unknown type stays SI") << 2 << row("umol/L", 3.4, 20) << row("g/L", 65, 85);
+    }
+    void firstStartDefaultsFollowUnitType()
+    {
+        QFETCH(int, unitType);
+        QFETCH(QVariantList, tbil);
+        QFETCH(QVariantList, tp);
         TempRoot root;
         DeviceSettingIni settings;
-        settings.setUnittype(0);
+        settings.setUnittype(unitType);
         ReferenceRangeInterface store(&settings);
-        QVERIFY(sameRow(fileEntry(root, "male", "adult", "TBIL"), row("mg/dL", 0.2, 1.17)));
-        QVERIFY(sameRow(fileEntry(root, "male", "adult", "GLU"), row("mg/dL", 70, 110)));
-        QVERIFY(sameRow(fileEntry(root, "male", "adult", "TP"), row("g/dL", 6.5, 8.5)));
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "TBIL"), tbil));
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "TP"), tp));
         QVERIFY(sameRow(fileEntry(root, "male", "adult", "ALT"), row("U/L", 9, 50)));
-        QVERIFY(sameRow(entry(store, "female", "children", "Ca2+"), row("mg/dL", 9.0, 10.68)));
-        QCOMPARE(store.getUnit("TBIL"), QString("mg/dL"));
-        QCOMPARE(settings.getUnittype(), 0);
+        QCOMPARE(store.getUnit("TBIL"), tbil.at(0).toString());
+        QCOMPARE(settings.getUnittype(), unitType);
+        if (unitType == 0) {
+            QVERIFY(sameRow(fileEntry(root, "male", "adult", "GLU"), row("mg/dL", 70, 110)));
+            QVERIFY(sameRow(entry(store, "female", "children", "Ca2+"), row("mg/dL", 9.0, 10.68)));
+        }
     }
 
     void switchToConventionalAndBack_data()

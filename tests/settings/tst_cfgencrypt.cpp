@@ -124,6 +124,16 @@ private slots:
         QVERIFY(root.writeFile("crlf.txt", "one\r\ntwo\nthree"));
         QCOMPARE(CfgFile::Load(list, "crlf.txt", false), 1);
         QCOMPARE(list, QStringList({"one", "two", "three"}));
+
+        // A line file longer than any list the system keeps is refused whole.
+        QVERIFY(root.writeFile("long.txt", QByteArray("x\n").repeated(CfgFile::kMaxLines)));
+        QCOMPARE(CfgFile::Load(list, "long.txt", false), 1);
+        QCOMPARE(list.size(), CfgFile::kMaxLines);
+        QVERIFY(root.writeFile("long.txt", QByteArray("x\n").repeated(CfgFile::kMaxLines + 1)));
+        list = QStringList({"keep"});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than 1000 lines"));
+        QCOMPARE(CfgFile::Load(list, "long.txt", false), 2);
+        QCOMPARE(list, QStringList({"keep"}));
     }
 };
 

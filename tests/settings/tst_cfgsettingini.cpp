@@ -41,6 +41,11 @@ QList<quint8> zeros(int n)
 {
     return QList<quint8>() << QVector<quint8>(n, 0).toList();
 }
+
+QList<quint8> nine(quint8 level)
+{
+    return QVector<quint8>(9, level).toList();
+}
 } // namespace
 
 class tst_CfgSettingIni : public QObject
@@ -68,8 +73,8 @@ private slots:
         QCOMPARE(QVector<int>({c.ir, c.cuv_t, c.xdelay, c.xdelay_600, c.xdelay_150, c.zero_150,
                                c.zero_600, c.zero_1200}),
                  QVector<int>({128, 60, 510, 1000, 3000, 3000, 1000, 550}));
-        QCOMPARE(c.wl1id, zeros(9));
-        QCOMPARE(c.wl2id, zeros(9));
+        QCOMPARE(c.wl1id, zeros(10)); // nine measured levels and white
+        QCOMPARE(c.wl2id, zeros(10));
     }
 
     void freshFactorySetTakesTheWorkingValues()
@@ -110,16 +115,55 @@ private slots:
         TempRoot root;
         CfgSettingIni s;
         McuCfg c = s.getMcucfg();
-        c.wl1id = QList<quint8>() << 5 << 6;
+        c.wl1id = nine(5);
         c.wl2id.clear();
-        s.setMcucfg(c);
+        QVERIFY(s.setMcucfg(c));
+        QCOMPARE(s.getMcucfg().wl1id, nine(5) << 0);
+        QVERIFY(s.setMcucfg(s.getMcucfg()));
         const QByteArray once = root.readFile("CfgSetting.ini");
-        QVERIFY(once.contains("wl1id=0##5#6#\nwl2id=1##\n"));
+        QVERIFY(once.contains("wl1id=0##5#5#5#5#5#5#5#5#5#0#\nwl2id=1##\n"));
         for (int i = 0; i < 3; ++i)
-            s.setMcucfg(s.getMcucfg());
+            QVERIFY(s.setMcucfg(s.getMcucfg()));
         QCOMPARE(root.readFile("CfgSetting.ini"), once);
-        QCOMPARE(s.getMcucfg().wl1id, QList<quint8>() << 5 << 6);
+        QCOMPARE(s.getMcucfg().wl1id, nine(5) << 0);
         QVERIFY(s.getMcucfg().wl2id.isEmpty());
+    }
+
+    // Every index of the wavelength table, white included, has its dark level;
+    // a list of another length is refused when read and when stored.
+    void darkLevelsHaveOneEntryPerWavelength_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QList<quint8>>("read");
+        QTest::newRow("nine measured")
+                << QByteArray("0##1#2#3#4#5#6#7#8#9#")
+                << (QList<quint8>() << 1 << 2 << 3 << 4 << 5 << 6 << 7 << 8 << 9 << 0);
+        QTest::newRow("with white")
+                << QByteArray("0##1#2#3#4#5#6#7#8#9#10#")
+                << (QList<quint8>() << 1 << 2 << 3 << 4 << 5 << 6 << 7 << 8 << 9 << 10);
+        QTest::newRow("two values") << QByteArray("0##5#6#") << QList<quint8>();
+        QTest::newRow("eleven values")
+                << QByteArray("0##" + QByteArray("1#").repeated(11)) << QList<quint8>();
+        QTest::newRow("1,001 values")
+                << QByteArray("0##" + QByteArray("1#").repeated(1001)) << QList<quint8>();
+        QTest::newRow("empty list") << QByteArray("0##") << QList<quint8>();
+    }
+    void darkLevelsHaveOneEntryPerWavelength()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QList<quint8>, read);
+        TempRoot root;
+        QVERIFY(root.writeFile("CfgSetting.ini", "[mcucfg]\nwl1id=" + stored + "\n"));
+        CfgSettingIni s;
+        QCOMPARE(s.getMcucfg().wl1id, read);
+
+        // Storing a list of that length back is refused unless it reads whole.
+        McuCfg c = s.getMcucfg();
+        c.wl1id = CfgSettingIni::listFromText(QString::fromLatin1(stored));
+        const bool accepted = c.wl1id.isEmpty() || c.wl1id.size() == 9 || c.wl1id.size() == 10;
+        QCOMPARE(s.setMcucfg(c), accepted);
+        if (!accepted)
+            QCOMPARE(root.readFile("CfgSetting.ini"), "[mcucfg]\nwl1id=" + stored + "\n");
     }
 
     void valuesOutsideTheFieldAreRefused_data()
@@ -131,7 +175,7 @@ private slots:
         QTest::newRow("DA level 300") << QByteArray("wl340=300") << 0 << 1000 << true;
         QTest::newRow("negative DA level") << QByteArray("wl340=-1") << 0 << 1000 << true;
         QTest::newRow("delay 70000") << QByteArray("xdelay_600=70000") << 0 << 1000 << true;
-        QTest::newRow("no number") << QByteArray("wl340=abc") << 0 << 1000 << false;
+        QTest::newRow("no number") << QByteArray("wl340=abc\nxdelay_600=x") << 0 << 1000 << true;
         QTest::newRow("fits") << QByteArray("wl340=255\nxdelay_600=65535") << 255 << 65535 << false;
     }
     void valuesOutsideTheFieldAreRefused()
@@ -141,15 +185,16 @@ private slots:
         QFETCH(int, xdelay600);
         QFETCH(bool, logged);
         TempRoot root;
-        QVERIFY(root.writeFile("CfgSetting.ini", "[mcucfg]\n" + line + "\nwl1id=0##7#300#\n"));
+        QVERIFY(root.writeFile("CfgSetting.ini",
+                               "[mcucfg]\n" + line + "\nwl1id=0##7#300#0#0#0#0#0#0#0#\n"));
         CfgSettingIni s;
         if (logged)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("out of range"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("out of range|no number"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("dark level 300 out of range"));
         const McuCfg c = s.getMcucfg();
         QCOMPARE(int(c.wl340), wl340);
         QCOMPARE(int(c.xdelay_600), xdelay600);
-        QCOMPARE(c.wl1id, QList<quint8>() << 7 << 0);
+        QCOMPARE(c.wl1id, QList<quint8>() << 7 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0);
     }
 
     void recordsRoundTrip()
@@ -168,8 +213,8 @@ private slots:
         c.zero_150 = 152;
         c.zero_600 = 602;
         c.zero_1200 = 1202;
-        c.wl1id = QList<quint8>() << 1 << 2 << 3;
-        c.wl2id = QList<quint8>() << 255;
+        c.wl1id = nine(3);
+        c.wl2id = nine(255) << 7;
         s.setMcucfg(c);
         FacInf f;
         f.wl405 = 44;
@@ -181,7 +226,7 @@ private slots:
         f.xdelay = 400;
         f.xdelay_150 = 7;
         f.zero_150 = 8;
-        f.wl1id = QList<quint8>() << 9;
+        f.wl1id = nine(9);
         s.setFacInf(f);
 
         CfgSettingIni fresh;
@@ -189,13 +234,13 @@ private slots:
         QCOMPARE(QVector<int>({r.wl340, r.wl800, r.wht, r.ir, r.cuv_t, r.xdelay, r.xdelay_600,
                                r.xdelay_150, r.zero_150, r.zero_600, r.zero_1200}),
                  QVector<int>({1, 255, 9, 65535, 61, 511, 601, 151, 152, 602, 1202}));
-        QCOMPARE(r.wl1id, c.wl1id);
+        QCOMPARE(r.wl1id, c.wl1id << 0);
         QCOMPARE(r.wl2id, c.wl2id);
         const FacInf g = fresh.getFacInf();
         QCOMPARE(QVector<int>({g.wl405, g.p12V_threshold, g.n12V_threshold, g.IR_threshold, g.ir,
                                g.cuv_t, g.xdelay, g.xdelay_150, g.zero_150}),
                  QVector<int>({44, 1200, 1300, 1400, 100, 50, 400, 7, 8}));
-        QCOMPARE(g.wl1id, f.wl1id);
+        QCOMPARE(g.wl1id, f.wl1id << 0);
         QVERIFY(g.wl2id.isEmpty());
     }
 

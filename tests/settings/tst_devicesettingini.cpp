@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <atomic>
+#include <sys/stat.h>
+
 namespace {
 // What a first start writes, as the launcher and the remote console read it.
 const char kFirstStart[] = "[Baudrate]\n"
@@ -167,7 +170,7 @@ private slots:
         s.getEth0Setting(dhcp, autoip, ip);
         QCOMPARE(QVector<int>({dhcp, autoip}), QVector<int>({1, 1}));
         QCOMPARE(s.getLanguage(), 3);
-        QCOMPARE(s.getUnittype(), 0); // no number reads as 0, not as the default 1
+        QCOMPARE(s.getUnittype(), 1); // no number reads as the default, not as 0
         QCOMPARE(s.getDeviceID(), QString());
         QCOMPARE(root.readFile("Setting.ini"), old);
     }
@@ -297,46 +300,101 @@ private slots:
         QCOMPARE(root.readFile("Setting.ini"), replacement); // not completed
     }
 
-    void builtInSecretsCanBeOverridden()
+    void builtInSecretsOnlyFollowThePrivateStore_data()
     {
+        QTest::addColumn<QByteArray>("settingIni");
+        QTest::addColumn<QByteArray>("secretsIni");
+        QTest::addColumn<int>("secretsMode");
+        QTest::addColumn<QString>("key");
+        const QByteArray override = "[security]\npanelcodekey=abcdefgh\n";
+        QTest::newRow("built in") << QByteArray() << QByteArray() << 0 << "kq582Vw6Tn";
+        QTest::newRow("Setting.ini [security] ignored")
+                << override << QByteArray() << 0 << "kq582Vw6Tn";
+        QTest::newRow("private store") << QByteArray() << override << 0600 << "abcdefgh";
+        QTest::newRow("store readable by others ignored")
+                << QByteArray() << override << 0644 << "kq582Vw6Tn";
+    }
+    void builtInSecretsOnlyFollowThePrivateStore()
+    {
+        QFETCH(QByteArray, settingIni);
+        QFETCH(QByteArray, secretsIni);
+        QFETCH(int, secretsMode);
+        QFETCH(QString, key);
         TempRoot root;
+        QVERIFY(root.writeFile("Setting.ini", "[device]\ndeviceID=K7\n\n" + settingIni));
+        if (!secretsIni.isEmpty()) {
+            QVERIFY(root.writeFile("secrets.ini", secretsIni));
+            QVERIFY(::chmod("secrets.ini", mode_t(secretsMode)) == 0);
+        }
         DeviceSettingIni s;
-        QCOMPARE(s.getPanelCodeKey(), QString("kq582Vw6Tn"));
+        QCOMPARE(s.getPanelCodeKey(), key);
         QCOMPARE(s.getScramblerKey(), QString("2806153"));
-        QVERIFY(!root.readFile("Setting.ini").contains("kq582Vw6Tn")); // not copied into the file
-        QVERIFY(root.writeFile("Setting.ini",
-                               root.readFile("Setting.ini")
-                                       + "\n[security]\npanelcodekey=abcdefgh\n"));
-        s.reloadIni();
-        QCOMPARE(s.getPanelCodeKey(), QString("abcdefgh"));
+        QVERIFY(!root.readFile("Setting.ini").contains("kq582Vw6Tn")); // never copied into the file
     }
 
+    // Two writers store records whose fields agree; every record read must be
+    // one of them whole, never a mix of both.
     void concurrentCallersSeeWholeRecords()
     {
         TempRoot root;
         DeviceSettingIni s;
-        QList<QThread *> threads;
-        for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([&s, t] {
-                for (int i = 0; i < 25; ++i) {
-                    NetLIS n;
-                    n.ip = QString::number(t);
-                    n.port = QString::number(t);
-                    s.setNet(n);
-                    const NetLIS got = s.getNet();
-                    Q_UNUSED(got);
-                    s.setUpdate_softsize(t * 100 + i);
-                }
-            });
-            threads.last()->start();
-        }
-        for (QThread *t : threads) {
-            QVERIFY(t->wait(30000));
+        std::atomic<bool> stop {false};
+        std::atomic<int> torn {0};
+        const auto writeAll = [&s](int v) {
+            const QString text = QString::number(v);
+            s.setNet({text, text, v, v});
+            s.setHosptialinfo({text, text, text});
+            Position p;
+            p.mcc = p.mnc = v;
+            p.lac = p.ci = p.time = uint(v);
+            p.iccid = text;
+            s.setPosition(p);
+            s.setEth0Param(v, v, text);
+            s.setVolume({v, v});
+        };
+        // The sponge reminder is the one record written without a flush: the
+        // fastest writer, so the most chances to meet a reader half-way.
+        const auto writer = [&s, &writeAll, &stop](int v) {
+            for (int i = 0; !stop; ++i) {
+                s.setSpongetips({v, v});
+                if (i % 50 == 0)
+                    writeAll(v);
+            }
+        };
+        QThread *one = QThread::create(writer, 1);
+        QThread *two = QThread::create(writer, 2);
+        QThread *reader = QThread::create([&s, &stop, &torn] {
+            for (int i = 0; i < 20000; ++i) {
+                const Sponge sponge = s.getSpongetips();
+                if (sponge.year != sponge.month)
+                    ++torn;
+                if (i % 50 != 0)
+                    continue;
+                const NetLIS n = s.getNet();
+                const HosptialInfo h = s.getHosptialinfo();
+                const Position p = s.getPosition();
+                int dhcp = 0, autoip = 0;
+                QString ip;
+                s.getEth0Setting(dhcp, autoip, ip);
+                const Sound v = s.getVolume();
+                const bool whole = n.ip == n.port && n.type == n.way && h.reporttitle == h.phone
+                        && h.phone == h.dealer && p.mcc == p.mnc && uint(p.mcc) == p.lac
+                        && p.lac == p.ci && p.ci == p.time && dhcp == autoip
+                        && v.volume == v.button;
+                if (!whole)
+                    ++torn;
+            }
+            stop = true;
+        });
+        writeAll(0); // every record whole before the reader starts
+        s.setSpongetips({0, 0});
+        for (QThread *t : {one, two, reader})
+            t->start();
+        for (QThread *t : {reader, one, two}) {
+            QVERIFY(t->wait(120000));
             delete t;
         }
-        DeviceSettingIni fresh;
-        QCOMPARE(fresh.getNet().ip, fresh.getNet().port);
-        QCOMPARE(fresh.getUpdate_softsize() % 100, 24);
+        QCOMPARE(torn.load(), 0);
     }
 };
 

@@ -1,9 +1,9 @@
-#include "platform/clock.h"
-#include "platform/commandrunner.h"
-#include "device/qdevicewatcher.h"
 #include "data/globalvariable.h"
+#include "device/qdevicewatcher.h"
 #include "languagescope.h"
 #include "mainwindow.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "screenshot.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
@@ -11,6 +11,8 @@
 #include "ui/startup/progressbarsplashscreen.h"
 #include "widgets/tvxpushbutton.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 
 #include <memory>
@@ -220,15 +222,29 @@ private slots:
         QCOMPARE(DeviceSettingIni::Instance()->getSpongetips().month, storedMonth);
     }
 
-    void splashBarFollowsPhases()
+    // What the operator sees: the filled (green) part of the drawn bar, in the
+    // order the start-up sets the phases; it moves back once, at phase 1.
+    void splashBarShowsTheStartupProgress()
     {
         TempRoot root;
         ProgressBarSplashScreen splash;
-        splash.setCurProcess(ProgressBarSplashScreen::Process_Temp);
-        const int afterTemp = splash.filledWidth();
-        splash.setCurProcess(ProgressBarSplashScreen::Process_Usb);
-        QVERIFY(splash.filledWidth() < afterTemp);
-        QCOMPARE(splash.filledWidth(), 800 / 9);
+        splash.resize(800, 600);
+        const auto filled = [&splash] {
+            const QImage shot = splash.grab().toImage();
+            int green = 0;
+            for (int x = 0; x < shot.width(); ++x)
+                green += shot.pixelColor(x, ProgressBarSplashScreen::kBarY + 4)
+                                == QColor(0x2E, 0x8B, 0x57)
+                        ? 1
+                        : 0;
+            return green;
+        };
+        QCOMPARE(filled(), 0);
+        const QList<int> order {2, 3, 1, 4, 5, 6, 8};
+        for (int phase : order) {
+            splash.setCurProcess(ProgressBarSplashScreen::SplashScreen_Process(phase));
+            QCOMPARE(filled(), 800 * phase / 9);
+        }
     }
 
     void grabs()

@@ -1,7 +1,7 @@
 #include "appinit.h"
-#include "platform/commandrunner.h"
 #include "data/globalvariable.h"
 #include "languagescope.h"
+#include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "selfchkdriver.h"
 #include "settings/devicesettingini.h"
@@ -70,29 +70,37 @@ private slots:
 
     void serversFollowStartTypeAndLanguage_data()
     {
+        QTest::addColumn<bool>("set");
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("mqtt");
         QTest::addColumn<QString>("download");
-        QTest::newRow("Chinese") << 0 << 1 << "main.example"
+        QTest::newRow("Chinese") << true << 0 << 1 << "main.example"
                                  << "main.example";
-        QTest::newRow("not chosen") << 0 << 0 << "main.example"
+        QTest::newRow("not chosen") << true << 0 << 0 << "main.example"
                                     << "main.example";
-        QTest::newRow("English") << 0 << 2 << "main.example"
+        QTest::newRow("English") << true << 0 << 2 << "main.example"
                                  << "second.example";
-        QTest::newRow("local server") << 2 << 2 << "10.0.0.9"
+        QTest::newRow("local server") << true << 2 << 2 << "10.0.0.9"
                                       << "10.0.0.9";
+        // A host build with no server set stays on loopback.
+        QTest::newRow("host, English, none set") << false << 0 << 2 << "127.0.0.1"
+                                                 << "127.0.0.1";
+        QTest::newRow("host, local server, none set") << false << 2 << 1 << "127.0.0.1"
+                                                      << "127.0.0.1";
     }
     void serversFollowStartTypeAndLanguage()
     {
+        QFETCH(bool, set);
         QFETCH(int, type);
         QFETCH(int, language);
         QFETCH(QString, mqtt);
         QFETCH(QString, download);
         TempRoot root;
         root.writeFile(QStringLiteral("Setting.ini"),
-                       "[server]\nmain=main.example\nsecond=second.example\n"
-                       "localbroker=10.0.0.9\n");
+                       set ? "[server]\nmain=main.example\nsecond=second.example\n"
+                             "localbroker=10.0.0.9\n"
+                           : "[device]\ndeviceID=K7\n");
         DeviceSettingIni::Instance()->reloadIni();
         const QByteArray oldServer = qgetenv("VK7_SERVER");
         const QByteArray oldPort = qgetenv("VK7_MQTT_PORT");

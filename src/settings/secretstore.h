@@ -1,0 +1,17 @@
+#ifndef SECRETSTORE_H
+#define SECRETSTORE_H
+
+#include <QString>
+
+// Overrides of the built-in secrets, kept apart from every file a peer, a
+// restore or a backup writes: "./secrets.ini", [security] section. The file
+// counts only while the program alone may read it (mode 0600 or narrower).
+namespace SecretStore {
+
+QString fileName();
+// The stored value of `key`, else defaultValue.
+QString value(const char *key, const QString &defaultValue);
+
+} // namespace SecretStore
+
+#endif // SECRETSTORE_H

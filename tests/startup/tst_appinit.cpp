@@ -1,0 +1,152 @@
+#include "appinit.h"
+#include "data/globalvariable.h"
+#include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
+#include "settings/settingdefaults.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+const QByteArray kUnset = "[device]\ndeviceID=unset\n\n[Language]\nlanguagetype=1\n";
+
+QByteArray factoryData(const char *id)
+{
+    return QJsonDocument(QJsonObject {{"machineid", id}, {"ir", 140}}).toJson();
+}
+
+QByteArray identityFile(const char *id)
+{
+    return QJsonDocument(QJsonObject {{"machineid", id}}).toJson();
+}
+
+// AppInit as the start-up runs it, on the stores of the current root. The
+// log handler it installs is handed back to the test framework afterwards.
+void startOnce()
+{
+    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(testHandler);
+    DeviceSettingIni::Instance()->reloadIni();
+    CfgSettingIni::Instance()->reloadIni();
+    GlobalVariable::gs_fastboot = false;
+    AppInit();
+    qInstallMessageHandler(testHandler);
+}
+} // namespace
+
+class tst_AppInit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportHeaderSurvivesRestarts()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"),
+                               "[device]\ndeviceID=K7A0000001\n\n[Language]\nlanguagetype=0\n\n"
+                               "[report]\nreporttitle=City Hospital\nphone=555\ndealer=Acme\n"));
+        for (int start = 0; start < 3; ++start)
+            startOnce();
+        const HosptialInfo header = DeviceSettingIni::Instance()->getHosptialinfo();
+        QCOMPARE(header.reporttitle, QStringLiteral("City Hospital"));
+        QCOMPARE(header.phone, QStringLiteral("555"));
+        QCOMPARE(header.dealer, QStringLiteral("Acme"));
+    }
+
+    void displayShowsTheBackgroundPicture()
+    {
+        TempRoot root;
+        startOnce();
+        QWidget *background = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("displayBackground"))
+                background = w;
+        QVERIFY(background);
+        QVERIFY(background->isVisible());
+        QCOMPARE(background->geometry(), QGuiApplication::primaryScreen()->geometry());
+        QVERIFY(!background->palette().brush(QPalette::Window).texture().isNull());
+    }
+
+    void identityComesFromTheFirstSourceThatHasIt_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("sdSettings");
+        QTest::addColumn<QByteArray>("sdOptics");
+        QTest::addColumn<QByteArray>("configBin");
+        QTest::addColumn<QByteArray>("identity");
+        QTest::addColumn<QString>("deviceId");
+        QTest::addColumn<QString>("identityAfter");
+
+        const QByteArray sd = "[device]\ndeviceID=K7SD000001\n\n[Language]\nlanguagetype=2\n";
+        QTest::newRow("restored from /sdcard")
+                << kUnset << sd << QByteArray("[mcucfg]\nir=99\n") << factoryData("K7CFG00001")
+                << QByteArray() << "K7SD000001"
+                << "K7SD000001";
+        QTest::newRow("/sdcard lacks Setting.ini: config.bin")
+                << kUnset << QByteArray() << QByteArray("[mcucfg]\nir=99\n")
+                << factoryData("K7CFG00001") << QByteArray() << "K7CFG00001"
+                << "K7CFG00001";
+        QTest::newRow("nothing to restore: machineid.json")
+                << kUnset << QByteArray() << QByteArray() << QByteArray()
+                << identityFile("K7JSON0001") << "K7JSON0001"
+                << "K7JSON0001";
+        QTest::newRow("id set: nothing restored, identity file kept")
+                << QByteArray("[device]\ndeviceID=K7SET00001\n") << sd
+                << QByteArray("[mcucfg]\nir=99\n") << factoryData("K7CFG00001")
+                << identityFile("K7JSON0001") << "K7SET00001"
+                << "K7JSON0001";
+    }
+    void identityComesFromTheFirstSourceThatHasIt()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, sdSettings);
+        QFETCH(QByteArray, sdOptics);
+        QFETCH(QByteArray, configBin);
+        QFETCH(QByteArray, identity);
+        QFETCH(QString, deviceId);
+        QFETCH(QString, identityAfter);
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings));
+        const auto put = [&root](const char *path, const QByteArray &content) {
+            if (!content.isEmpty())
+                QVERIFY(root.writeFile(QLatin1String(path), content));
+        };
+        put("/sdcard/Setting.ini", sdSettings);
+        put("/sdcard/CfgSetting.ini", sdOptics);
+        put("config.bin", configBin);
+        put("machineid.json", identity);
+
+        startOnce();
+        QCOMPARE(DeviceSettingIni::Instance()->getDeviceID(), deviceId);
+        const QJsonObject kept
+                = QJsonDocument::fromJson(root.readFile(QStringLiteral("machineid.json"))).object();
+        QCOMPARE(kept.value(QStringLiteral("machineid")).toString(), identityAfter);
+    }
+
+    void restoredSecurityOverridesChangeNothing()
+    {
+        TempRoot root;
+        const QByteArray marker = "any content";
+        const QByteArray digest = QCryptographicHash::hash(marker, QCryptographicHash::Md5).toHex();
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), kUnset));
+        QVERIFY(root.writeFile(QStringLiteral("/sdcard/CfgSetting.ini"), "[mcucfg]\nir=99\n"));
+        QVERIFY(root.writeFile(QStringLiteral("/sdcard/Setting.ini"),
+                               "[device]\ndeviceID=K7SD000001\n\n[security]\nmarkerdigest=" + digest
+                                       + "\nrootpassword=guessme\n"));
+        QVERIFY(root.writeFile(QStringLiteral("fastboot.user"), marker));
+        startOnce();
+        startOnce(); // the markers are read before the restore: the next start
+        QVERIFY(!GlobalVariable::gs_fastboot);
+        QCOMPARE(DeviceSettingIni::Instance()->getRootPassword(), SettingDefaults::rootPassword());
+        QCOMPARE(DeviceSettingIni::Instance()->getMarkerDigest(), SettingDefaults::markerDigest());
+    }
+};
+
+VK7_TEST(tst_AppInit)
+#include "tst_appinit.moc"

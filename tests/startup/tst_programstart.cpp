@@ -1,0 +1,176 @@
+#include "simfixture.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+// The real program on a root with no instrument attached: the 747 board never
+// answers, so every start ends in the 0303 fault box.
+class Program
+{
+public:
+    Program(const TempRoot &root, const QString &workDir, const QStringList &env = {})
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("VK7_ROOT"), root.root());
+        e.insert(QStringLiteral("VK7_SERVER"), QStringLiteral("127.0.0.1:9"));
+        for (const QString &entry : env)
+            e.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        m_process.setProcessEnvironment(e);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setWorkingDirectory(workDir);
+        m_process.start(qEnvironmentVariable("VK7_PROGRAM"), {QStringLiteral("-qws")});
+        m_process.waitForStarted(10000);
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    QString output()
+    {
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output;
+    }
+    bool waitForLine(const QString &line)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!output().contains(line)) {
+            if (m_process.state() == QProcess::NotRunning || waited.hasExpired(120000))
+                return output().contains(line);
+            m_process.waitForReadyRead(100);
+        }
+        return true;
+    }
+    bool waitForEnd() { return m_process.waitForFinished(120000); }
+
+    QProcess m_process;
+    QString m_output;
+};
+} // namespace
+
+// Whole-program starts that need no instrument.
+class tst_ProgramStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startedElsewhereUsesTheInstallationDirectory()
+    {
+        TempRoot root;
+        QTemporaryDir elsewhere;
+        const QByteArray settings = "[device]\ndeviceID=K7REAL0001\n\n[Language]\nlanguagetype=2\n";
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings));
+        Program app(root, elsewhere.path(), {QStringLiteral("VK7_AUTOANSWER=accept")});
+        QVERIFY(app.waitForEnd());
+        QCOMPARE(app.m_process.exitCode(), 4);
+
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        // The identity file is written from the settings that were read.
+        const QJsonObject identity
+                = QJsonDocument::fromJson(root.readFile(QStringLiteral("machineid.json"))).object();
+        QCOMPARE(identity.value(QStringLiteral("machineid")).toString(),
+                 QStringLiteral("K7REAL0001"));
+        QVERIFY2(!app.output().contains(QStringLiteral("language selection screen")),
+                 qPrintable(app.output().left(2000)));
+    }
+
+    // A silent board after a half-done firmware update: the previous image is
+    // put back under its name and offered to the board before the 0303 fault.
+    void silentBoardGetsThePreviousFirmwareBack()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        QVERIFY(root.writeFile(QStringLiteral("Vantorial_747_old.hex"), "previous image"));
+        Program app(root, root.appDir(), {QStringLiteral("VK7_AUTOANSWER=accept")});
+        QVERIFY(app.waitForEnd());
+        QCOMPARE(app.m_process.exitCode(), 4);
+        QCOMPARE(root.readFile(QStringLiteral("Vantorial_747.hex")), QByteArray("previous image"));
+        QVERIFY(!QFile::exists(root.path(QStringLiteral("Vantorial_747_old.hex"))));
+        QVERIFY(app.output().contains(QStringLiteral("H747 error 0303")));
+    }
+
+    // A drawer that reports its fault state when opened: fault 0202 in the box,
+    // and a declined box closes the drawer and starts without the optical checks.
+    void drawerFaultIsShownAndDeclineStartsDegraded()
+    {
+        const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
+        qputenv("VK7_TIME_SCALE", "0.05"); // echo waits stay long on a busy machine
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        const QJsonObject scenario {
+                {"fpga",
+                 QJsonObject {{"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
+                              {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}},
+                              {"gain",
+                               QJsonArray {180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20,
+                                           0, 0, 0}}}},
+                {"board", QJsonObject {{"drawerFails", true}}}};
+        // The pinyin dictionary the start-up reads before the main window.
+        QDir().mkpath(root.appDir() + QStringLiteral("/pinyin"));
+        QFile::copy(QStringLiteral(VK7_BINARY_DIR "/pinyin/ziku"),
+                    root.appDir() + QStringLiteral("/pinyin/ziku"));
+        SimFixture sim(root, scenario);
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        Program app(
+                root, root.appDir(),
+                {QStringLiteral("VK7_AUTOANSWER=decline"), QStringLiteral("VK7_TIME_SCALE=0.05")});
+        const bool shown = app.waitForLine(QStringLiteral("main window shown"));
+        app.m_process.terminate();
+        app.waitForEnd();
+        qputenv("VK7_TIME_SCALE", oldScale);
+        const QString out = app.output();
+        QVERIFY2(shown, qPrintable(out.right(3000)));
+        QVERIFY(out.contains(QStringLiteral("ChamberOut 0202")));
+        QVERIFY(out.contains(QStringLiteral("self-check fault box: \"0202\"")));
+        QCOMPARE(out.count(QStringLiteral("self-check fault box:")), 1);
+        QVERIFY(!out.contains(QStringLiteral("splash phase 5")));
+    }
+
+    void terminationInTheFaultBoxEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("interrupt");
+        QTest::newRow("SIGTERM") << false;
+        QTest::newRow("SIGINT") << true;
+    }
+    void terminationInTheFaultBoxEndsTheProgram()
+    {
+        QFETCH(bool, interrupt);
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        Program app(root, root.appDir());
+        QVERIFY2(app.waitForLine(QStringLiteral("self-check fault box")),
+                 qPrintable(app.output().right(2000)));
+        if (interrupt)
+            ::kill(pid_t(app.m_process.processId()), SIGINT);
+        else
+            app.m_process.terminate();
+        QVERIFY(app.waitForEnd());
+        QCOMPARE(app.m_process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.m_process.exitCode(), 0);
+        const QString out = app.output();
+        QVERIFY2(!out.contains(QStringLiteral("declined")), qPrintable(out.right(2000)));
+        QVERIFY(!out.contains(QStringLiteral("splash phase 3")));
+        QVERIFY(!out.contains(QStringLiteral("main window shown")));
+        QVERIFY(!out.contains(QStringLiteral("shutting down")));
+    }
+};
+
+VK7_TEST(tst_ProgramStart)
+#include "tst_programstart.moc"
