@@ -252,6 +252,8 @@ private slots:
         }
         dark1Stored[3] = 100;
         dark2Stored[5] = 100;
+        dark1Stored << 0; // white is not measured
+        dark2Stored << 0;
         QCOMPARE(after.wl1id, dark1Stored);
         QCOMPARE(after.wl2id, dark2Stored);
     }
