@@ -67,7 +67,24 @@ QString uiFamily()
     return chinese() ? QStringLiteral("方正兰亭,Roboto") : QStringLiteral("Roboto");
 }
 
+struct BitsOverride
+{
+    bool active = false;
+    quint32 bits = 0;
+};
+
+BitsOverride &bitsOverride()
+{
+    static BitsOverride o;
+    return o;
+}
+
 } // namespace
+
+void CheckResultDialog::setRunBitsOverride(bool active, quint32 bits)
+{
+    bitsOverride() = {active, bits};
+}
 
 void CheckResultDialog::setModalRunner(ModalRunner runner)
 {
@@ -91,6 +108,7 @@ CheckResultDialog::CheckResultDialog(ProjectThread &run, ProjectInfo &project,
     , m_results(results)
     , m_type(type)
     , m_run(run)
+    , m_iqcBits(bitsOverride().active ? bitsOverride().bits : run.GetiQCErrType())
     , m_dev(devices)
     , m_printer(printer)
 {
@@ -123,14 +141,12 @@ CheckResultDialog::CheckResultDialog(ProjectThread &run, ProjectInfo &project,
     } else {
         m_phase = 3;
         ui->stackedWidget->setCurrentIndex(0);
-        for (auto [get, set] : {std::pair {&DeviceSettingIni::getCheck0215error,
-                                           &DeviceSettingIni::setCheck0215error},
-                                {&DeviceSettingIni::getCheck0216error,
-                                 &DeviceSettingIni::setCheck0216error},
-                                {&DeviceSettingIni::getCheck0214error,
-                                 &DeviceSettingIni::setCheck0214error},
-                                {&DeviceSettingIni::getCheck0207error,
-                                 &DeviceSettingIni::setCheck0207error}}) {
+        for (auto [get, set] :
+             {std::pair {&DeviceSettingIni::getCheck0215error,
+                         &DeviceSettingIni::setCheck0215error},
+              {&DeviceSettingIni::getCheck0216error, &DeviceSettingIni::setCheck0216error},
+              {&DeviceSettingIni::getCheck0214error, &DeviceSettingIni::setCheck0214error},
+              {&DeviceSettingIni::getCheck0207error, &DeviceSettingIni::setCheck0207error}}) {
             if ((m_dev.device->*get)() != 0)
                 (m_dev.device->*set)(0);
         }
@@ -176,7 +192,8 @@ void CheckResultDialog::InitDialog()
     ui->pushButton_ChamberIn->setFont(font, false);
     ui->pushButton_up->setPicName(QStringLiteral(":/images/upbutton"));
     ui->pushButton_down->setPicName(QStringLiteral(":/images/downbutton"));
-    connect(ui->pushButton_ChamberOut, &QPushButton::clicked, this, &CheckResultDialog::Chamber_Out);
+    connect(ui->pushButton_ChamberOut, &QPushButton::clicked, this,
+            &CheckResultDialog::Chamber_Out);
     connect(ui->pushButton_ChamberIn, &QPushButton::clicked, this, &CheckResultDialog::Chamber_In);
     connect(ui->pushButton_up, &QPushButton::clicked, this, &CheckResultDialog::up);
     connect(ui->pushButton_down, &QPushButton::clicked, this, &CheckResultDialog::down);
@@ -191,7 +208,7 @@ void CheckResultDialog::fillRecord()
     r.panelIndex = panel.panelindex;
     r.panelMark = panel.panelmark;
     r.panelLot = panel.panellot;
-    r.setPanelErrcode(int(m_run.GetiQCErrType()));
+    r.setPanelErrcode(int(m_iqcBits));
     r.setPanelGrade(m_run.GetiQCGrade());
     r.setPatientId(p.ID());
     r.setPatientName(p.Name());
@@ -232,9 +249,9 @@ void CheckResultDialog::installOtherSexRanges()
     if (ranges.isEmpty())
         return;
     const QString group = p.Age() != -1 && p.Age() <= kChildMaxDays ? QStringLiteral("children")
-                                                                     : QStringLiteral("adult");
+                                                                    : QStringLiteral("adult");
     if (!ReferenceRangeInterface::Instance()->setReferenceRange(QStringLiteral("other"), group,
-                                                                 ranges))
+                                                                ranges))
         qCWarning(lcUi) << "own reference ranges of the patient not written, group" << group;
 }
 
@@ -267,12 +284,13 @@ void CheckResultDialog::faultOrCancel(bool fault)
     ui->stackedWidget->setCurrentIndex(0);
     waitForRotor();
     m_ctx = ResultPrintContext::fromGlobals(m_dev.device);
+    m_ctx.iqcBits = m_iqcBits;
     if (fault) {
         getPatientStr(m_ctx);
         Clock::singleShot(10, this, [this] { Errorprint(); });
         if (GlobalVariable::gs_starupType == 0) {
             CheckResultLogic logic(m_project, m_results, GlobalVariable::spatient, m_unitType,
-                                   m_run.GetiQCErrType(), *SysCfg::Instance());
+                                   m_iqcBits, *SysCfg::Instance());
             logic.ErrResult();
             logic.applyTo(GlobalVariable::sanalyzeresult);
             m_ctx.record = GlobalVariable::sanalyzeresult;
@@ -321,8 +339,8 @@ void CheckResultDialog::showReport()
 void CheckResultDialog::patientSteps()
 {
     AnalyzeResult &r = GlobalVariable::sanalyzeresult;
-    CheckResultLogic logic(m_project, m_results, GlobalVariable::spatient, m_unitType,
-                           m_run.GetiQCErrType(), *SysCfg::Instance());
+    CheckResultLogic logic(m_project, m_results, GlobalVariable::spatient, m_unitType, m_iqcBits,
+                           *SysCfg::Instance());
     logic.setAnalyzeType(m_type);
     logic.appendCompulationalItem();
     const QVariantMap entries = logic.summaryEntries();
@@ -336,6 +354,7 @@ void CheckResultDialog::patientSteps()
 
     m_ctx = ResultPrintContext::fromGlobals(m_dev.device);
     m_ctx.analyzeType = m_type;
+    m_ctx.iqcBits = m_iqcBits;
     {
         ResultPrintDispatch line(m_ctx, this, m_printer);
         m_notices = line.buildResultLine(m_dev.temp->Get747Version(), m_dev.device);
@@ -347,7 +366,7 @@ void CheckResultDialog::patientSteps()
         writeSummaries();
         store(2);
         sendsLeftOut("failed-check cloud message and raw-data archive");
-        qDebug() << QStringLiteral("bNeedRetest = %1").arg(1);
+        qDebug().noquote() << QStringLiteral("bNeedRetest = %1").arg(1);
         Chamber_Out();
         return;
     }
@@ -397,8 +416,8 @@ void CheckResultDialog::qcSteps()
 {
     AnalyzeResult &r = GlobalVariable::sanalyzeresult;
     r.setCurveStamp();
-    CheckResultLogic logic(m_project, m_results, GlobalVariable::spatient, m_unitType,
-                           m_run.GetiQCErrType(), *SysCfg::Instance());
+    CheckResultLogic logic(m_project, m_results, GlobalVariable::spatient, m_unitType, m_iqcBits,
+                           *SysCfg::Instance());
     logic.setAnalyzeType(m_type);
     logic.buildQcList(r);
     QVector<QualityControlResult> list = logic.qcList();
@@ -408,10 +427,11 @@ void CheckResultDialog::qcSteps()
 
     m_ctx = ResultPrintContext::fromGlobals(m_dev.device);
     m_ctx.analyzeType = m_type;
+    m_ctx.iqcBits = m_iqcBits;
     if (!m_rule)
         m_rule = new ReportDelegate;
-    m_table.reset(makeQcResultTable(list, m_unitType, GlobalVariable::slanguage,
-                                    m_ctx.printType, m_rule, this));
+    m_table.reset(makeQcResultTable(list, m_unitType, GlobalVariable::slanguage, m_ctx.printType,
+                                    m_rule, this));
     m_table->show();
     m_chineseNames.clear();
     if (!SqliteInterface::Instance()->createQualityControlData(&r)) {
@@ -436,9 +456,7 @@ void CheckResultDialog::showUIResult()
     m_table.reset(new ReportTableWidget(rows, kColumns, this));
     ReportTableWidget *t = m_table.data();
     t->show();
-    const auto span = [t](int row, int from, int to) {
-        t->setSpan(row, from, 1, to - from + 1);
-    };
+    const auto span = [t](int row, int from, int to) { t->setSpan(row, from, 1, to - from + 1); };
     for (int row : {0, 1, 2, 6, 7, 9, n + 10, n + 11, n + 12, n + 13, n + 14, n + 15, n + 17})
         span(row, 0, 23);
     for (int row : {3, 4}) {
@@ -534,17 +552,18 @@ void CheckResultDialog::showUIResult()
     cell(n + 11, 0, remark);
 
     if (chinese()) {
-        static const char *const lines[] = {nullptr, "请确认是否使用了EDTA采血管？请使用肝素锂采血管",
-                                            "请确认是否使用了生理盐水？请使用灭菌注射用水",
-                                            "稀释液可能存在问题，请使用合格的灭菌注射用水"};
+        static const char *const lines[]
+                = {nullptr, "请确认是否使用了EDTA采血管？请使用肝素锂采血管",
+                   "请确认是否使用了生理盐水？请使用灭菌注射用水",
+                   "稀释液可能存在问题，请使用合格的灭菌注射用水"};
         if (m_sign >= 1 && m_sign <= 3)
             cell(n + 12, 0, QString::fromUtf8(lines[m_sign]));
     } else {
-        static const char *const lines[][2] = {
-                {nullptr, nullptr},
-                {"请确认是否使用了EDTA采血管？", "请使用肝素锂采血管"},
-                {"请确认是否使用了生理盐水？", "请使用灭菌注射用水"},
-                {"稀释液可能存在问题", "请使用合格的灭菌注射用水"}};
+        static const char *const lines[][2]
+                = {{nullptr, nullptr},
+                   {"请确认是否使用了EDTA采血管？", "请使用肝素锂采血管"},
+                   {"请确认是否使用了生理盐水？", "请使用灭菌注射用水"},
+                   {"稀释液可能存在问题", "请使用合格的灭菌注射用水"}};
         if (m_sign >= 1 && m_sign <= 3) {
             cell(n + 12, 0, tr(lines[m_sign][0]));
             cell(n + 13, 0, tr(lines[m_sign][1]));
@@ -684,7 +703,7 @@ void CheckResultDialog::updatetime_ChamberOut()
         m_timer.stop();
 
         QStringList codes;
-        if ((m_run.GetiQCErrType() & (1u << 3)) && chinese())
+        if ((m_iqcBits & (1u << 3)) && chinese())
             codes << QStringLiteral("02081");
         const int err = GlobalVariable::sanalyzeresult.getPanelErrcode();
         if (err & CheckResultLogic::kRetestRequested)
@@ -718,9 +737,8 @@ void CheckResultDialog::drawerFault(const char *log, const QString &code)
     m_timer.stop();
     const QString contact = chinese()
             ? tr("请联系官微《拓维泽客户服务中心》")
-            : QCoreApplication::translate(
-                      "CheckResultDialog",
-                      (QStringLiteral("请联系当地经销商或") + m_ctx.serviceMail).toUtf8().constData());
+            : tr("请联系当地经销商或%1")
+                      .arg(ResultPrintContext::fromGlobals(m_dev.device).serviceMail);
     qDebug("%s", log);
     m_dev.mcu->Get_optical();
     myMessageBoxtwo box(contact, 1, tr("故障码：%1").arg(code), QString(), this);
@@ -751,7 +769,7 @@ void CheckResultDialog::updatetime_ChamberIn()
         m_timer.stop();
         GlobalVariable::sfinish = true;
         GlobalVariable::biocheck = false;
-        const quint32 m = m_run.GetiQCErrType();
+        const quint32 m = m_iqcBits;
         DeviceSettingIni *s = m_dev.device;
         if (chinese()) {
             if ((s->getCheck0215error() == 1 && (m & (1u << 8)))

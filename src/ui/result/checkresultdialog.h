@@ -38,6 +38,8 @@ public:
     // Runs a modal dialog and returns its result; exec() unless a test answers.
     using ModalRunner = std::function<int(QDialog &dialog)>;
     static void setModalRunner(ModalRunner runner); // empty: exec()
+    // Tests: fault bits that stand in for the run's (the run keeps its own private).
+    static void setRunBitsOverride(bool active, quint32 bits = 0);
 
     // devices: the drawer, rotor and temperature controllers (null fields:
     // the program's); printer: the thermal printer (null: the program's).
@@ -111,6 +113,7 @@ private:
     ReportDelegate *m_rule = nullptr;
     ProjectThread &m_run;
     int m_unitType;
+    quint32 m_iqcBits; // the run's fault bits; fixed once the run has ended
     int m_sign = 0;
     QRCtrl *m_qr = nullptr;
     RunDevices m_dev;

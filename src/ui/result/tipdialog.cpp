@@ -44,11 +44,11 @@ QString chineseBackground(const QString &code)
     return kPlainBackground;
 }
 
-const char *const kCodes[] = {"0206",  "02082", "0210",     "0211",   "02133", "0214",  "0215",
-                              "0216",  "0240",  "0250",     "0234",   "0235",  "02134", "02081",
-                              "0233",  "0209",  "0231",     "0232",   "0236",  "EDTA",  "Saline",
-                              "Water", "guangxue", "02141", "0304",   "Sponge", "0237", "0238",
-                              "0239",  "02135", "0207",     "Critical", "Cancel"};
+const char *const kCodes[]
+        = {"0206", "02082", "0210",   "0211",  "02133",    "0214",  "0215", "0216",   "0240",
+           "0250", "0234",  "0235",   "02134", "02081",    "0233",  "0209", "0231",   "0232",
+           "0236", "EDTA",  "Saline", "Water", "guangxue", "02141", "0304", "Sponge", "0237",
+           "0238", "0239",  "02135",  "0207",  "Critical", "Cancel"};
 
 } // namespace
 
@@ -65,12 +65,19 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
 {
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
     const bool zh = language == GlobalVariable::Chinese;
-    const QString dealer = QStringLiteral("请中断检测并联系当地经销商或") + mail + QStringLiteral("。");
-    const QString restartDealer
-            = QStringLiteral("请重启仪器再用于样本检测，如重复报错，") + dealer;
-    const QString remote = QStringLiteral("请联系官微《拓维泽客户服务中心》进行远程诊断并获取验证码。");
-    const QString discOther = trTip(QStringLiteral("试剂盘异常，请更换试剂盘检测。如重复报错，") + dealer);
-    const QString discZh = QStringLiteral("试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系官微《拓维泽客户服务中心》。");
+    // The service address enters as %1 after the translation, as in the printouts.
+    const auto trTip = [&mail](const QString &source) {
+        const QString text = ::trTip(source);
+        return text.contains(QLatin1String("%1")) ? text.arg(mail) : text;
+    };
+    const QString dealer = QStringLiteral("请中断检测并联系当地经销商或%1。");
+    const QString restartDealer = QStringLiteral("请重启仪器再用于样本检测，如重复报错，") + dealer;
+    const QString remote
+            = QStringLiteral("请联系官微《拓维泽客户服务中心》进行远程诊断并获取验证码。");
+    const QString discOther
+            = trTip(QStringLiteral("试剂盘异常，请更换试剂盘检测。如重复报错，") + dealer);
+    const QString discZh = QStringLiteral("试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联"
+                                          "系官微《拓维泽客户服务中心》。");
     const QString softwareOther = trTip(QStringLiteral("软件运行异常，") + restartDealer);
 
     // Texts of a fault shown again from a stored result, in every language.
@@ -101,9 +108,13 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
     if (code == QLatin1String("0233"))
         return QStringLiteral("0233 ") + discOther;
     if (code == QLatin1String("02133"))
-        return zh ? QStringLiteral("02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常请联系官微《拓维泽客户服务中心》。")
-                  : trTip(QStringLiteral("02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,")
-                       + dealer);
+        return zh ? QStringLiteral("02133  "
+                                   "仪器控温异常，仪器正常使用环境温度范围为10-"
+                                   "30℃，若环境温度正常请联系官微《拓维泽客户服务中心》。")
+                  : trTip(QStringLiteral(
+                                  "02133  "
+                                  "仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,")
+                          + dealer);
     if (code == QLatin1String("0214")) {
         if (!zh)
             return trTip(QStringLiteral("0214  光学窗口脏污，") + restartDealer);
@@ -120,51 +131,81 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
                             : code + QStringLiteral("  软件运行异常，") + remote;
     }
     if (code == QLatin1String("0240"))
-        return zh ? QStringLiteral("0240  稀释液可能受污染，请检查加样枪头和稀释液等，确保无误后重新进行检测。")
+        return zh ? QStringLiteral(
+                       "0240  稀释液可能受污染，请检查加样枪头和稀释液等，确保无误后重新进行检测。")
                   : trTip(QStringLiteral("0240  稀释液可能受污染，请更换稀释液进行检测。"));
     if (code == QLatin1String("0250"))
-        return trTip(QStringLiteral("0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。"));
+        return trTip(QStringLiteral(
+                "0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。"));
     if (code == QLatin1String("0234")) {
-        const QString body = QStringLiteral("试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，");
-        return zh ? QStringLiteral("0234  ") + body + QStringLiteral("请中断检测并联系官微《拓维泽客户服务中心》。")
+        const QString body = QStringLiteral("试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温"
+                                            "运输或超温储存（超过2-8℃）的情况。如重复报错，");
+        return zh ? QStringLiteral("0234  ") + body
+                        + QStringLiteral("请中断检测并联系官微《拓维泽客户服务中心》。")
                   : QStringLiteral("0234 ") + trTip(body + dealer);
     }
     if (code == QLatin1String("0235"))
-        return zh ? QStringLiteral("0235  样本凝血或者血容积过高等原因堵塞流道，建议离心后进行检测，如重复报错，请联系官微《拓维泽客户服务中心》。")
-                  : trTip(QStringLiteral("0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，")
-                       + dealer);
+        return zh ? QStringLiteral("0235  "
+                                   "样本凝血或者血容积过高等原因堵塞流道，建议离心后进行检测，如重"
+                                   "复报错，请联系官微《拓维泽客户服务中心》。")
+                  : trTip(QStringLiteral("0235  "
+                                         "全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或"
+                                         "者血浆进行检测，如重复报错，")
+                          + dealer);
     if (code == QLatin1String("02134"))
-        return trTip(QStringLiteral("02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。"));
+        return trTip(QStringLiteral("02134  "
+                                    "仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪"
+                                    "器将会自动关机，防尘海绵更换步骤请参照说明书。"));
     if (code == QLatin1String("02081"))
-        return trTip(QStringLiteral("02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。"));
+        return trTip(QStringLiteral(
+                "02081  "
+                "血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。"));
     if (code == QLatin1String("0209"))
-        return trTip(QStringLiteral("0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。"));
+        return trTip(QStringLiteral("0209  "
+                                    "稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足"
+                                    "量稀释液进行检测。"));
     if (code == QLatin1String("0231"))
         return trTip(QStringLiteral("0231  样本严重溶血，请重新采血后检测。"));
     if (code == QLatin1String("0232"))
-        return trTip(QStringLiteral("0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。"));
+        return trTip(QStringLiteral("0232  "
+                                    "样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆"
+                                    "复测，勿稀释样本。如重复报错，请选用其他方式检测。"));
     if (code == QLatin1String("0236"))
-        return zh ? QStringLiteral("0236  光源故障，,如重复报错，请中断检测并联系官微《拓维泽客户服务中心》。")
+        return zh ? QStringLiteral(
+                       "0236  光源故障，,如重复报错，请中断检测并联系官微《拓维泽客户服务中心》。")
                   : trTip(QStringLiteral("0236  光源故障，如重复报错，") + dealer);
     if (code == QLatin1String("EDTA"))
-        return trTip(QStringLiteral("请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。"));
+        return trTip(QStringLiteral("请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca"
+                                    "、Mg、ALP项目出异常低值或不出值，K+异常高值。"));
     if (code == QLatin1String("Saline"))
-        return trTip(QStringLiteral("稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。"));
+        return trTip(QStringLiteral("稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-"
+                                    "的检测结果出现异常高值，请更换合格的稀释液进行检测。"));
     if (code == QLatin1String("Water"))
-        return trTip(QStringLiteral("稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。"));
+        return trTip(QStringLiteral("稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项"
+                                    "目的检测结果出现异常高值，请更换合格的稀释液进行检测。"));
     if (code == QLatin1String("guangxue"))
-        return zh ? QStringLiteral("光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系官微《拓维泽客户服务中心》。")
-                  : trTip(QStringLiteral("光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，") + dealer);
+        return zh
+                ? QStringLiteral("光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断"
+                                 "检测并联系官微《拓维泽客户服务中心》。")
+                : trTip(QStringLiteral("光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，")
+                        + dealer);
     if (code == QLatin1String("02141"))
-        return zh ? QStringLiteral("稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系官微《拓维泽客户服务中心》。")
-                  : trTip(QStringLiteral("稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，") + dealer);
+        return zh
+                ? QStringLiteral("稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断"
+                                 "检测并联系官微《拓维泽客户服务中心》。")
+                : trTip(QStringLiteral("稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，")
+                        + dealer);
     if (code == QLatin1String("0304"))
-        return zh ? QStringLiteral("0304  硬件故障，如重复报错，请中断检测并联系官微《拓维泽客户服务中心》。")
+        return zh ? QStringLiteral(
+                       "0304  硬件故障，如重复报错，请中断检测并联系官微《拓维泽客户服务中心》。")
                   : trTip(QStringLiteral("0304 硬件故障，如重复报错，") + dealer);
     if (code == QLatin1String("Sponge"))
-        return trTip(QStringLiteral("为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。"));
+        return trTip(QStringLiteral("为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理"
+                                    "或更换仪器后部风扇上的防尘海绵。"));
     if (code == QLatin1String("0237"))
-        return trTip(QStringLiteral("0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）"));
+        return trTip(QStringLiteral("0237  "
+                                    "样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍"
+                                    "后复测。（不可使用全血样本直接稀释）"));
     if (code == QLatin1String("0239"))
         return QStringLiteral("0239  结果极度异常, 请立即复测。");
     if (code == QLatin1String("02135"))
@@ -317,9 +358,9 @@ void TipDialog::Next()
             return;
         }
         if (wizard) {
-            m_sampleType = ui->radioButton_whole->isChecked()       ? 1
-                    : ui->radioButton_serum->isChecked() ? 2
-                                                         : 0;
+            m_sampleType = ui->radioButton_whole->isChecked() ? 1
+                    : ui->radioButton_serum->isChecked()      ? 2
+                                                              : 0;
             showResidueQuestion();
         }
     } else if (m_step == 1) {

@@ -25,6 +25,7 @@ public:
     int sampleType() const { return m_sampleType; }
     int residue() const { return m_residue; }
     QString backgroundName() const { return m_backgroundName; }
+    QString code() const { return m_code; }
 
     // The page text of a code, as the text browser shows it ("" when the code
     // has no text or a picture carries it).

@@ -63,12 +63,10 @@ public:
         label_2->setObjectName(QStringLiteral("label_2"));
         label_2->setGeometry(79, 240, 631, 30);
         retranslateUi(dialog);
-        QObject::connect(pushButton_up, &QPushButton::clicked, dialog, [dialog] {
-            QMetaObject::invokeMethod(dialog, "Up");
-        });
-        QObject::connect(pushButton_next, &QPushButton::clicked, dialog, [dialog] {
-            QMetaObject::invokeMethod(dialog, "Next");
-        });
+        QObject::connect(pushButton_up, &QPushButton::clicked, dialog,
+                         [dialog] { QMetaObject::invokeMethod(dialog, "Up"); });
+        QObject::connect(pushButton_next, &QPushButton::clicked, dialog,
+                         [dialog] { QMetaObject::invokeMethod(dialog, "Next"); });
     }
 
     void retranslateUi(QDialog *)
