@@ -494,6 +494,40 @@ private slots:
             s.settle();
         }
     }
+    void screensInBothLanguages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("zh") << 1;
+        QTest::newRow("en") << 2;
+    }
+    void screensInBothLanguages()
+    {
+        QFETCH(int, language);
+        const QString tag = QLatin1String(QTest::currentDataTag());
+        {
+            Screen s(language);
+            QVERIFY(s.ok());
+            CheckResultDialog *w = s.open(items(19));
+            const QImage shot = grabPicture(w, QStringLiteral("result_screen_") + tag);
+            QVERIFY2(misplacedWidgets(w).isEmpty(), qPrintable(misplacedWidgets(w).join(";")));
+            // The table's white rows lie on the screen, the drawer button below it.
+            QVERIFY(countPixels(shot, QRect(100, 60, 600, 400), isWhite) > 100000);
+            s.settle();
+        }
+        {
+            Screen s(language);
+            QVERIFY(s.ok());
+            CheckResultDialog *w = s.open(items(5), GlobalVariable::QualityControl);
+            QVERIFY(w->table());
+            grabPicture(w, QStringLiteral("result_qc_") + tag);
+            QVERIFY2(misplacedWidgets(w).isEmpty(), qPrintable(misplacedWidgets(w).join(";")));
+            s.settle();
+            // The drawer banner while the drawer opens.
+            w->Chamber_Out();
+            QVERIFY(!w->table()->isVisible());
+            grabPicture(w, QStringLiteral("result_drawer_") + tag);
+        }
+    }
 };
 
 VK7_TEST(tst_ResultScreen)
