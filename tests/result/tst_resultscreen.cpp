@@ -15,6 +15,7 @@
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "platform/commandrunner.h"
+#include "refrange/referencerangeinterface.h"
 #include "settings/devicesettingini.h"
 #include "ui/records/reporttablewidget.h"
 #include "ui/result/checkresultdialog.h"
@@ -357,7 +358,9 @@ private slots:
         s.rig.link->chamberState = 0;
         CheckResultDialog::setRunBitsOverride(true, 1u << 3); // 02081
         GlobalVariable::temp_state = 1;
-        CheckResultDialog *w = s.open(items(1));
+        // Every ion above its range: water used as diluent.
+        CheckResultDialog *w = s.open(QStringLiteral("K+:6.0,Na+:150,Ca2+:2.8,Mg2+:1.3"));
+        QCOMPARE(w->sign(), 3);
         GlobalVariable::sanalyzeresult.setPanelErrcode(CheckResultLogic::kCriticalConfirmed);
         w->Chamber_Out();
         // Ticks by hand: the drawer reports out on the third.
@@ -371,7 +374,7 @@ private slots:
         QCOMPARE(w->phase(), 2);
         QCOMPARE(w->form()->stackedWidget->currentIndex(), 1);
         QVERIFY(w->form()->stackedWidget->isVisibleTo(w));
-        QCOMPARE(s.shown, QStringList({"tip:02081", "tip:Critical", "tip:02133"}));
+        QCOMPARE(s.shown, QStringList({"tip:02081", "tip:Critical", "tip:02133", "tip:Water"}));
     }
 
     void retestGuidanceWinsOverCritical()
@@ -494,6 +497,75 @@ private slots:
             s.settle();
         }
     }
+    void pageButtonsAlwaysLeadBack()
+    {
+        // A long table: one press of "down" leaves the view between top and bottom.
+        Screen s;
+        QVERIFY(s.ok());
+        CheckResultDialog *w = s.open(
+                items(19) + QStringLiteral(",TP:70,CRE:80,UREA:5,HDL-C:1.3,DBIL:3,ALB:40"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QScrollBar *bar = w->table()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 8);
+        w->down();
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 8);
+        QVERIFY(w->form()->pushButton_up->isEnabled());
+        QVERIFY(w->form()->pushButton_down->isEnabled());
+        s.settle();
+    }
+
+    void ownRangesOfSexOther()
+    {
+        Screen s;
+        QVERIFY(s.ok());
+        ReferenceRangeInterface *store = ReferenceRangeInterface::Instance();
+        QMap<QString, QVariant> before;
+        store->getReferenceRange(QStringLiteral("other"), QStringLiteral("adult"), before);
+        QVERIFY(!before.isEmpty());
+        PatientInfo p = GlobalVariable::spatient;
+        p.setSex(QStringLiteral("other"));
+        GlobalVariable::spatient = p;
+        // No ranges of the patient's own: the stored table stays.
+        s.open(items(1));
+        QMap<QString, QVariant> after;
+        store->getReferenceRange(QStringLiteral("other"), QStringLiteral("adult"), after);
+        QCOMPARE(after, before);
+        delete s.screen;
+        s.screen = nullptr;
+        s.settle();
+
+        // Ranges of the patient's own go in under the patient's age group.
+        QMap<QString, QVariant> own = before;
+        own.insert(QStringLiteral("ALT"), QVariantList {QStringLiteral("U/L"), 1.0, 2.0});
+        p.setOtherSexReferrencerange(own);
+        p.setAge(5109);
+        GlobalVariable::spatient = p;
+        s.open(items(1));
+        QMap<QString, QVariant> children;
+        store->getReferenceRange(QStringLiteral("other"), QStringLiteral("children"), children);
+        QCOMPARE(children.value(QStringLiteral("ALT")).toList().value(2).toDouble(), 2.0);
+        s.settle();
+    }
+
+    void resultNotStoredIsTold()
+    {
+        Screen s;
+        QVERIFY(s.ok());
+        // Nothing can be written where the database should be.
+        QFile::remove(QStringLiteral("database.db3"));
+        QVERIFY(QDir().mkdir(QStringLiteral("database.db3")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not stored")));
+        CheckResultDialog *w = s.open(items(2));
+        QVERIFY(w->table());
+        s.settle();
+        QVERIFY2(s.shown.filter(QStringLiteral("结果保存失败")).size() == 1,
+                 qPrintable(s.shown.join(QLatin1Char(';'))));
+        // Printed all the same.
+        QVERIFY(s.thermal.take(0).join(QLatin1Char(' ')).contains(QStringLiteral("ALT")));
+    }
+
     void screensInBothLanguages_data()
     {
         QTest::addColumn<int>("language");
