@@ -272,11 +272,20 @@ private slots:
         Screen s;
         QVERIFY(s.ok());
         GlobalVariable::gs_starupType = startup;
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+                [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
         s.open(items(3), GlobalVariable::QualityControl);
+        s.settle();
+        qInstallMessageHandler(previous);
         QVERIFY(DbFixture::count(QStringLiteral("QualityControlResult")) > 0);
         QVERIFY(s.screen->table());
-        QVERIFY(s.screen->table()->isVisible() || !s.screen->isVisible());
-        s.settle();
+        QVERIFY(logged.filter(QStringLiteral("Bluetooth")).isEmpty());
+        // The QC sends of the normal start-up are named as left out, and only there.
+        QCOMPARE(logged.filter(QStringLiteral("QC result to the PC link")).size(),
+                 startup == 0 ? 1 : 0);
+        QVERIFY(s.thermal.count() > 0);
     }
 
     void faultPathStoresFaultListAndOpensDrawer()
