@@ -3,15 +3,20 @@
 
 #include "MiQC/miqc.h"
 #include "data/globalvariable.h"
+#include "device/qdevicewatcher.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
+#include "mainwindow.h"
+#include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "ui/result/tipdialog.h"
 #include "ui/result/tipdialog_p.h"
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -242,6 +247,32 @@ private slots:
         QVERIFY(d.form()->pushButton_up->isHidden());
         QVERIFY(!d.form()->label_2->isHidden());
         QCOMPARE(d.backgroundName(), QStringLiteral(":/images/background.png"));
+    }
+
+    void dustFilterReminderOpensItsGuidance()
+    {
+        TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
+        LanguageScope lang(GlobalVariable::Chinese);
+        const QDate today = Clock::currentDateTime().date().addMonths(-1);
+        DeviceSettingIni::Instance()->setSpongetips(Sponge {today.year(), today.month()});
+        GlobalVariable::gs_starupType = 0;
+        QString shown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto *tip = qobject_cast<TipDialog *>(QApplication::activeModalWidget())) {
+                shown = tip->code() + QLatin1Char(':') + tip->backgroundName();
+                tip->Next();
+            }
+        });
+        answer.start(10);
+        {
+            MainWindow window;
+            QVERIFY(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 20000));
+        }
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+        QCOMPARE(shown, QStringLiteral("Sponge::/images/spongebackground.png"));
     }
 };
 
