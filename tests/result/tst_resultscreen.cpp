@@ -475,6 +475,10 @@ private slots:
             const int count = GlobalVariable::sanalyzeresult.testDB.size();
             QCOMPARE(count, n);
             QCOMPARE(w->table()->rowCount(), n + 18);
+            // The page's own sizes hold: rule rows 1 px, columns 26 px.
+            QCOMPARE(w->table()->rowHeight(7), 1);
+            QCOMPARE(w->table()->rowHeight(10), 15);
+            QCOMPARE(w->table()->columnWidth(0), 26);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QCoreApplication::processEvents();
