@@ -298,6 +298,9 @@ private slots:
         QCOMPARE(w->phase(), 1);
         QVERIFY(w->form()->stackedWidget->isHidden());
         QCOMPARE(s.records(2), 1);
+        // The record stored with it carries the values measured before the fault.
+        QCOMPARE(ResultFixture::values(GlobalVariable::sanalyzeresult.testDB),
+                 QStringLiteral("ALT=30,GGT=30"));
         QVERIFY(!w->table());
         const QString printed = s.thermal.take(0).join(QLatin1Char(' '));
         QVERIFY2(printed.contains(QStringLiteral("0214")), qPrintable(printed));
