@@ -386,6 +386,7 @@ private slots:
         QCOMPARE(w->phase(), 2);
         QCOMPARE(w->form()->stackedWidget->currentIndex(), 1);
         QVERIFY(w->form()->stackedWidget->isVisibleTo(w));
+        QCOMPARE(w->form()->pushButton_ChamberIn->text(), QStringLiteral("关闭舱门"));
         QCOMPARE(s.shown, QStringList({"tip:02081", "tip:Critical", "tip:02133", "tip:Water"}));
     }
 
