@@ -13,6 +13,7 @@
 #include "device/qrctrl.h"
 #include "device/tempctl.h"
 #include "data/globalvariable.h"
+#include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
@@ -464,8 +465,13 @@ void MainWindow::remindSponge()
     const bool due = spongeReminderDue(sponge, Clock::currentDateTime().date());
     if (sponge.year != before.year || sponge.month != before.month)
         settings->setSpongetips(sponge);
-    if (due)
-        qDebug("dust-filter reminder due; its tip page is not built yet");
+    if (!due)
+        return;
+    // Opened from the window's event loop, once the window is up behind it.
+    QTimer::singleShot(0, this, [] {
+        TipDialog tip(QStringLiteral("Sponge"), 0, nullptr);
+        tip.exec();
+    });
 }
 
 void MainWindow::setDateTime()
