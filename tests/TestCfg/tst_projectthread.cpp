@@ -504,9 +504,11 @@ private slots:
         ProjectThread *run = r.make();
         run->setTestMode(0);
         QVERIFY(run->twoPhasePending());
+        QCOMPARE(run->GetProjectStep(), 3);
         run->Start();
+        // Unmixed, the first steps pass faster than a loaded machine polls them;
+        // step 2 between the phases is too brief to poll at all.
         const QVector<int> steps = r.follow();
-        QCOMPARE(steps.first(), 3); // step 2 between the phases is too brief to poll
         QCOMPARE(steps.mid(steps.size() - 3), (QVector<int> {6, 7, 9}));
         const TestRes hdlc = run->resMap().value(QStringLiteral("HDL-C"));
         QCOMPARE(int(hdlc.secondPhase), 1);

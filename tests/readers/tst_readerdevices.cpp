@@ -8,6 +8,7 @@
 #include "device/usbctl.h"
 #include "data/globalvariable.h"
 #include "idcardmodel.h"
+#include "instrumentrig.h"
 #include "qrcameramodel.h"
 #include "readerrig.h"
 #include "simuevent.h"
@@ -219,6 +220,8 @@ private slots:
     {
         QFETCH(QJsonObject, fault);
         QFETCH(bool, record);
+        // The module's 3 s answer wait must stay long against a busy machine's pauses.
+        TimeScaleFloor floor;
         SimRig rig;
         auto *module = rig.add(new IdCardModel, {{"present", true}, {"card", card()}});
         QVERIFY(module);
