@@ -16,11 +16,29 @@ SPIdataThread::SPIdataThread()
     startspi();
 }
 
-// The bus opens and configures /dev/spidev3.0 (mode 0, 8 bits, 500 kHz) on
-// its first transfer and logs the failing step itself.
-int SPIdataThread::startspi()
+// The bus is /dev/spidev3.0 (mode 0, 8 bits, 500 kHz); a transfer opens it
+// again when it was missing.
+bool SPIdataThread::startspi()
 {
-    return SpiBus::instance() ? 1 : 0;
+    if (SpiBus::instance()->open()) {
+        m_failing = false;
+        return true;
+    }
+    if (!m_failing.exchange(true))
+        qWarning("SPI bus: cannot open /dev/spidev3.0");
+    return false;
+}
+
+bool SPIdataThread::transfer(quint32 word, quint32 *received, const char *failure)
+{
+    if (SpiBus::instance()->transfer(word, received)) {
+        if (m_failing.load(std::memory_order_relaxed) && m_failing.exchange(false))
+            qInfo("SPI bus: transfers succeed again");
+        return true;
+    }
+    if (!m_failing.exchange(true))
+        qWarning("%s", failure);
+    return false;
 }
 
 int SPIdataThread::ulong2array(unsigned long value, unsigned char (&out)[4])
@@ -52,11 +70,7 @@ quint32 wordOf(const unsigned char *word)
 int SPIdataThread::writeMySPI(const unsigned char *word)
 {
     quint32 ignored = 0;
-    if (!SpiBus::instance()->transfer(wordOf(word), &ignored)) {
-        qWarning("SPI write error");
-        return 0;
-    }
-    return 1;
+    return transfer(wordOf(word), &ignored, "SPI write error") ? 1 : 0;
 }
 
 int SPIdataThread::writeRegister(uchar reg, quint16 value)
@@ -71,10 +85,8 @@ bool SPIdataThread::readSPI(const unsigned char *word, QVector<unsigned char> &r
     std::lock_guard<std::mutex> lock(*spimutex);
     reply.clear();
     quint32 received = 0;
-    if (!SpiBus::instance()->transfer(wordOf(word), &received)) {
-        qWarning("can't send spi message");
+    if (!transfer(wordOf(word), &received, "can't send spi message"))
         return false;
-    }
     reply << uchar(received >> 8) << uchar(received);
     return true;
 }
