@@ -40,23 +40,39 @@ qint64 spiWords(const QByteArray &simOutput)
     return rest.left(rest.indexOf(' ')).toLongLong();
 }
 
-// A warm instrument: the FPGA kept its image, the photometer reads dark levels in range.
-bool writeScenario(const QString &path)
+// A warm instrument: the FPGA kept its image, the photometer reads dark levels
+// in range. A cold one loads its image, and its photometer passes the power-on
+// self-check against the factory data written beside the program.
+bool writeScenario(const QString &path, bool warm)
 {
     QFile f(path);
+    const QByteArray fpga = warm ? QByteArrayLiteral("\"configured\": true, ")
+                                 : QByteArrayLiteral("\"gain\": [180, 230, 260, 270, 280, 270, "
+                                                     "260, 250, 240, 250, 20, 20, 0, 0, 0], ");
     return f.open(QIODevice::WriteOnly)
-            && f.write("{\"fpga\": {\"configured\": true,"
-                       " \"dark1\": [80, 82, 84, 86, 88, 90, 92, 94, 96],"
-                       " \"dark2\": [100, 101, 102, 103, 104, 105, 106, 107, 108]}}")
+            && f.write("{\"fpga\": {" + fpga
+                       + "\"dark1\": [80, 82, 84, 86, 88, 90, 92, 94, 96],"
+                         " \"dark2\": [100, 101, 102, 103, 104, 105, 106, 107, 108]}}")
+            > 0;
+}
+
+bool writeFactoryData(const QString &appDir)
+{
+    QFile f(appDir + QStringLiteral("/config.bin"));
+    return f.open(QIODevice::WriteOnly)
+            && f.write("{\"machineid\": \"K7SIM00001\", \"ad340\": 60, \"ad405\": 60, "
+                       "\"ad450\": 60, \"ad505\": 60, \"ad546\": 60, \"ad600\": 60, "
+                       "\"ad630\": 60, \"ad700\": 60, \"ad800\": 60, \"p12v\": 52000, "
+                       "\"n12v\": 12000, \"agnd\": 1350}")
             > 0;
 }
 
 // Starts k7sim on root and waits until its endpoints are open.
 bool startSim(QProcess &sim, const QString &buildDir, const QString &root,
-              const QProcessEnvironment &env)
+              const QProcessEnvironment &env, bool warm = true)
 {
     const QString scenario = root + QStringLiteral("/k7sim-scenario.json");
-    if (!writeScenario(scenario))
+    if (!writeScenario(scenario, warm))
         return false;
     sim.setProcessEnvironment(env);
     sim.setProcessChannelMode(QProcess::MergedChannels);
@@ -92,6 +108,8 @@ Run bootOnce(const QString &buildDir, const QString &scale, bool fastBoot)
         QFile marker(app + QStringLiteral("/fastboot.user"));
         if (!marker.open(QIODevice::WriteOnly) || marker.write(kMarker) != kMarker.size())
             return run;
+    } else if (!writeFactoryData(app)) {
+        return run;
     }
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -101,7 +119,7 @@ Run bootOnce(const QString &buildDir, const QString &scale, bool fastBoot)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     QProcess sim;
-    startSim(sim, buildDir, root.path(), env);
+    startSim(sim, buildDir, root.path(), env, fastBoot);
 
     QFile port(root.path() + QStringLiteral("/run/calibration.port"));
     if (port.open(QIODevice::ReadOnly))
@@ -116,8 +134,9 @@ Run bootOnce(const QString &buildDir, const QString &scale, bool fastBoot)
     took.start();
     program.start(buildDir + QStringLiteral("/src/VantorialK7"), {QStringLiteral("-qws")});
     QByteArray output;
-    while (!output.contains("main window shown") && program.state() != QProcess::NotRunning
-           && !took.hasExpired(kTimeoutMs)) {
+    // A self-check fault waits for the operator: that boot has failed.
+    while (!output.contains("main window shown") && !output.contains("self-check fault box")
+           && program.state() != QProcess::NotRunning && !took.hasExpired(kTimeoutMs)) {
         program.waitForReadyRead(5);
         output += program.readAll();
     }

@@ -44,6 +44,7 @@ public:
     bool readRegister(uchar reg, quint16 *value, int threshold = 0);
 
     static bool accepted(uchar reg, const QVector<unsigned char> &reply, int threshold);
+    static bool accepted(uchar reg, quint16 value, int threshold);
 
 protected:
     void run() override { }
@@ -52,6 +53,10 @@ private:
     SPIdataThread();
     // A failing bus is reported when it starts failing, not at every transfer.
     bool transfer(quint32 word, quint32 *received, const char *failure);
+    // One read transfer under the link's lock; value = received bytes 2 and 3.
+    bool readOnce(quint32 word, quint16 *value);
+    // readMySPI's rule on a word: the last value read stands.
+    bool readAccepted(quint32 word, quint16 *value, int threshold);
 
     std::atomic<bool> m_failing {false};
 };
