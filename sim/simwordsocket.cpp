@@ -109,44 +109,60 @@ void SimWordSocket::drop(int fd)
     m_connections.erase(it);
 }
 
+void SimWordSocket::takeArrived()
+{
+    std::vector<int> fds;
+    for (const auto &c : m_connections)
+        fds.push_back(c.first);
+    for (int fd : fds)
+        readWords(fd);
+}
+
 void SimWordSocket::readWords(int fd)
 {
-    auto it = m_connections.find(fd);
-    if (it == m_connections.end())
-        return;
-    char in[kReadChunk + 4];
-    const int carried = it->second.partial.size();
-    memcpy(in, it->second.partial.constData(), size_t(carried));
-    it->second.partial.clear();
-    const ssize_t n = FdIo::readRetrying(fd, in + carried, kReadChunk);
-    if (n == 0 || (n < 0 && errno != EAGAIN)) {
-        drop(fd); // the program closed its end
-        return;
+    // Everything sent so far is taken now, as a device would have.
+    for (;;) {
+        auto it = m_connections.find(fd);
+        if (it == m_connections.end())
+            return;
+        char in[kReadChunk + 4];
+        const int carried = it->second.partial.size();
+        memcpy(in, it->second.partial.constData(), size_t(carried));
+        it->second.partial.clear();
+        const ssize_t n = FdIo::readRetrying(fd, in + carried, kReadChunk);
+        if (n == 0 || (n < 0 && errno != EAGAIN)) {
+            drop(fd); // the program closed its end
+            return;
+        }
+        const int size = carried + int(n > 0 ? n : 0);
+        char out[kReadChunk + 4];
+        int answered = 0;
+        int at = 0;
+        for (; size - at >= 4; at += 4) {
+            ++m_words;
+            const uchar *p = reinterpret_cast<const uchar *>(in + at);
+            const quint32 word = m_byteOrder == QSysInfo::BigEndian ? qFromBigEndian<quint32>(p)
+                                                                    : qFromLittleEndian<quint32>(p);
+            const std::optional<quint32> answer = m_handler ? m_handler(word) : std::nullopt;
+            if (m_connections.find(fd) == m_connections.end())
+                return; // the handler closed the device
+            if (!answer.has_value())
+                continue;
+            const quint32 value = answer.value_or(0);
+            uchar *o = reinterpret_cast<uchar *>(out + answered);
+            if (m_byteOrder == QSysInfo::BigEndian)
+                qToBigEndian(value, o);
+            else
+                qToLittleEndian(value, o);
+            answered += 4;
+        }
+        if (at < size)
+            m_connections[fd].partial = QByteArray(in + at, size - at);
+        if (answered > 0 && FdIo::writeAll(fd, out, answered, kWriteTimeoutMs) != answered) {
+            drop(fd);
+            return;
+        }
+        if (n < kReadChunk)
+            return; // drained
     }
-    const int size = carried + int(n > 0 ? n : 0);
-    char out[kReadChunk + 4];
-    int answered = 0;
-    int at = 0;
-    for (; size - at >= 4; at += 4) {
-        ++m_words;
-        const uchar *p = reinterpret_cast<const uchar *>(in + at);
-        const quint32 word = m_byteOrder == QSysInfo::BigEndian ? qFromBigEndian<quint32>(p)
-                                                                : qFromLittleEndian<quint32>(p);
-        const std::optional<quint32> answer = m_handler ? m_handler(word) : std::nullopt;
-        if (m_connections.find(fd) == m_connections.end())
-            return; // the handler closed the device
-        if (!answer.has_value())
-            continue;
-        const quint32 value = answer.value_or(0);
-        uchar *o = reinterpret_cast<uchar *>(out + answered);
-        if (m_byteOrder == QSysInfo::BigEndian)
-            qToBigEndian(value, o);
-        else
-            qToLittleEndian(value, o);
-        answered += 4;
-    }
-    if (at < size)
-        m_connections[fd].partial = QByteArray(in + at, size - at);
-    if (answered > 0 && FdIo::writeAll(fd, out, answered, kWriteTimeoutMs) != answered)
-        drop(fd);
 }

@@ -34,6 +34,9 @@ public:
     void close();
     bool isOpen() const { return m_listenFd >= 0; }
     QString linkPath() const; // the mapped socket path
+    // Acts now on every word that has arrived: a model whose devices share
+    // state takes one socket's words before it answers on another.
+    void takeArrived();
 
 private:
     struct Connection
