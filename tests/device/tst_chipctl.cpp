@@ -77,7 +77,18 @@ class tst_ChipCtl : public QObject
 {
     Q_OBJECT
 
+    double m_scale = 1.0;
+
 private slots:
+    // A script waits for about a hundred echoes in a row: the board model's
+    // answers must stay well inside the echo wait on a busy machine.
+    void initTestCase()
+    {
+        m_scale = Clock::timeScale();
+        Clock::setTimeScale(qMax(m_scale, 0.1));
+    }
+    void cleanupTestCase() { Clock::setTimeScale(m_scale); }
+
     void cleanup()
     {
         GlobalVariable::spanellotindex.mixtype = 0;
