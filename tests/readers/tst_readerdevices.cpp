@@ -8,7 +8,6 @@
 #include "device/usbctl.h"
 #include "data/globalvariable.h"
 #include "idcardmodel.h"
-#include "instrumentrig.h"
 #include "qrcameramodel.h"
 #include "readerrig.h"
 #include "simuevent.h"
@@ -109,10 +108,9 @@ private slots:
         QMetaObject::Connection retrigger = connect(
                 reader, idMode ? &ScanEngineCtl::getwrongcode_ID : &ScanEngineCtl::getwrongcode,
                 this,
-                [reader] {
-                    reader->ClearBarCodeInfo();
-                    reader->SetScan();
-                },
+                // Only a new trigger: clearing the decoder here could land after the
+                // reading thread has already decoded the next read and wipe it.
+                [reader] { reader->SetScan(); },
                 Qt::QueuedConnection);
         reader->StartThread();
         reader->SetScan();
@@ -220,8 +218,6 @@ private slots:
     {
         QFETCH(QJsonObject, fault);
         QFETCH(bool, record);
-        // The module's 3 s answer wait must stay long against a busy machine's pauses.
-        TimeScaleFloor floor;
         SimRig rig;
         auto *module = rig.add(new IdCardModel, {{"present", true}, {"card", card()}});
         QVERIFY(module);
