@@ -339,6 +339,9 @@ private slots:
     // items, and the raw data leave as an archive before the day folder goes.
     void wholeRunMixesMeasuresAndArchives()
     {
+        // A hundred echoes in a row while the photometer is read flat out:
+        // the board model's answers must stay well inside the echo wait.
+        TimeScaleFloor floor(0.1);
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
         GlobalVariable::gs_projecttest = false;
         GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));
@@ -394,6 +397,7 @@ private slots:
     // its patient and check time in the record and the archive's name.
     void runKeepsTheCheckItStartedWith()
     {
+        TimeScaleFloor floor(0.1); // as in the whole run
         GlobalVariable::gs_projecttest = false;
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
         GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));
