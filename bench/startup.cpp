@@ -236,10 +236,10 @@ int main(int argc, char **argv)
     out << "start-up to main window: " << atFast.ms << " ms at " << fast << ", " << atSlow.ms
         << " ms at " << slow << "\n";
     out << "prescribed waits (at scale 1): " << qRound(waits) << " ms\n";
-    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 1500)\n";
+    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 1000)\n";
     out << "peak resident memory: "
         << QString::number(std::max(atFast.peakKb, atSlow.peakKb) / 1024.0, 'f', 1)
-        << " MB (goal <= 80)\n";
+        << " MB (goal <= 60)\n";
 
     if (!quick) {
         // The full start-up with the self-check, at scale 1 and at a fast scale
