@@ -1,5 +1,8 @@
-// Start-up to the main window on k7sim with the fast-boot marker: wall time,
-// the part of it beyond the waits start-up prescribes, and peak resident memory.
+// Start-up to the main window on k7sim: the fast boot (with the fast-boot
+// marker) and, without --quick, the full start-up with its self-check. For
+// each: wall time, the part of it beyond the waits start-up prescribes, and
+// peak resident memory; for the full start-up also the SPI transfers it made.
+// Last, the round trip of one SPI word on the host wire from a plain client.
 // Runs the real k7sim and VantorialK7 built beside this program.
 #include <QCoreApplication>
 #include <QDir>
@@ -8,18 +11,80 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVector>
+
+#include "platform/platformroot.h"
+#include "platform/unixsocket.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 const QByteArray kMarker = QByteArrayLiteral("Vantorial K7 service marker");
-constexpr int kTimeoutMs = 120000;
+constexpr int kTimeoutMs = 300000;
 
 struct Run
 {
     qint64 ms = -1;
     qint64 peakKb = 0;
+    qint64 spiWords = -1; // as k7sim counted them
 };
+
+// k7sim's count of SPI words, from the line its socket writes when it closes.
+qint64 spiWords(const QByteArray &simOutput)
+{
+    const int at = simOutput.indexOf("/dev/spidev3.0: ");
+    if (at < 0)
+        return -1;
+    const QByteArray rest = simOutput.mid(at + 16);
+    return rest.left(rest.indexOf(' ')).toLongLong();
+}
+
+// A warm instrument: the FPGA kept its image, the photometer reads dark levels
+// in range. A cold one loads its image, and its photometer passes the power-on
+// self-check against the factory data written beside the program.
+bool writeScenario(const QString &path, bool warm)
+{
+    QFile f(path);
+    const QByteArray fpga = warm ? QByteArrayLiteral("\"configured\": true, ")
+                                 : QByteArrayLiteral("\"gain\": [180, 230, 260, 270, 280, 270, "
+                                                     "260, 250, 240, 250, 20, 20, 0, 0, 0], ");
+    return f.open(QIODevice::WriteOnly)
+            && f.write("{\"fpga\": {" + fpga
+                       + "\"dark1\": [80, 82, 84, 86, 88, 90, 92, 94, 96],"
+                         " \"dark2\": [100, 101, 102, 103, 104, 105, 106, 107, 108]}}")
+            > 0;
+}
+
+bool writeFactoryData(const QString &appDir)
+{
+    QFile f(appDir + QStringLiteral("/config.bin"));
+    return f.open(QIODevice::WriteOnly)
+            && f.write("{\"machineid\": \"K7SIM00001\", \"ad340\": 60, \"ad405\": 60, "
+                       "\"ad450\": 60, \"ad505\": 60, \"ad546\": 60, \"ad600\": 60, "
+                       "\"ad630\": 60, \"ad700\": 60, \"ad800\": 60, \"p12v\": 52000, "
+                       "\"n12v\": 12000, \"agnd\": 1350}")
+            > 0;
+}
+
+// Starts k7sim on root and waits until its endpoints are open.
+bool startSim(QProcess &sim, const QString &buildDir, const QString &root,
+              const QProcessEnvironment &env, bool warm = true)
+{
+    const QString scenario = root + QStringLiteral("/k7sim-scenario.json");
+    if (!writeScenario(scenario, warm))
+        return false;
+    sim.setProcessEnvironment(env);
+    sim.setProcessChannelMode(QProcess::MergedChannels);
+    sim.start(buildDir + QStringLiteral("/sim/k7sim"),
+              {QStringLiteral("--root"), root, QStringLiteral("--scenario"), scenario});
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(root + QStringLiteral("/run/k7sim.ready"))
+           && sim.state() != QProcess::NotRunning && !waited.hasExpired(10000))
+        sim.waitForFinished(10);
+    return QFile::exists(root + QStringLiteral("/run/k7sim.ready"));
+}
 
 qint64 peakKb(qint64 pid)
 {
@@ -32,28 +97,20 @@ qint64 peakKb(qint64 pid)
     return 0;
 }
 
-Run bootOnce(const QString &buildDir, const QString &scale)
+Run bootOnce(const QString &buildDir, const QString &scale, bool fastBoot)
 {
     Run run;
     QTemporaryDir root;
     const QString app = root.path() + QStringLiteral("/usr/local/VantorialK7");
     QDir().mkpath(app + QStringLiteral("/pinyin"));
     QFile::copy(buildDir + QStringLiteral("/pinyin/ziku"), app + QStringLiteral("/pinyin/ziku"));
-    QFile marker(app + QStringLiteral("/fastboot.user"));
-    if (!marker.open(QIODevice::WriteOnly) || marker.write(kMarker) != kMarker.size())
+    if (fastBoot) {
+        QFile marker(app + QStringLiteral("/fastboot.user"));
+        if (!marker.open(QIODevice::WriteOnly) || marker.write(kMarker) != kMarker.size())
+            return run;
+    } else if (!writeFactoryData(app)) {
         return run;
-    marker.close();
-
-    // A warm instrument: the FPGA kept its image, the photometer reads dark levels in range.
-    const QString scenario = root.path() + QStringLiteral("/k7sim-scenario.json");
-    QFile scenarioFile(scenario);
-    if (!scenarioFile.open(QIODevice::WriteOnly)
-        || scenarioFile.write("{\"fpga\": {\"configured\": true,"
-                              " \"dark1\": [80, 82, 84, 86, 88, 90, 92, 94, 96],"
-                              " \"dark2\": [100, 101, 102, 103, 104, 105, 106, 107, 108]}}")
-                < 0)
-        return run;
-    scenarioFile.close();
+    }
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VK7_ROOT"), root.path());
@@ -62,14 +119,7 @@ Run bootOnce(const QString &buildDir, const QString &scale)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     QProcess sim;
-    sim.setProcessEnvironment(env);
-    sim.start(buildDir + QStringLiteral("/sim/k7sim"),
-              {QStringLiteral("--root"), root.path(), QStringLiteral("--scenario"), scenario});
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(root.path() + QStringLiteral("/run/k7sim.ready"))
-           && sim.state() != QProcess::NotRunning && !waited.hasExpired(10000))
-        sim.waitForFinished(10);
+    startSim(sim, buildDir, root.path(), env, fastBoot);
 
     QFile port(root.path() + QStringLiteral("/run/calibration.port"));
     if (port.open(QIODevice::ReadOnly))
@@ -84,8 +134,9 @@ Run bootOnce(const QString &buildDir, const QString &scale)
     took.start();
     program.start(buildDir + QStringLiteral("/src/VantorialK7"), {QStringLiteral("-qws")});
     QByteArray output;
-    while (!output.contains("main window shown") && program.state() != QProcess::NotRunning
-           && !took.hasExpired(kTimeoutMs)) {
+    // A self-check fault waits for the operator: that boot has failed.
+    while (!output.contains("main window shown") && !output.contains("self-check fault box")
+           && program.state() != QProcess::NotRunning && !took.hasExpired(kTimeoutMs)) {
         program.waitForReadyRead(5);
         output += program.readAll();
     }
@@ -97,16 +148,59 @@ Run bootOnce(const QString &buildDir, const QString &scale)
     program.waitForFinished(10000);
     sim.terminate();
     sim.waitForFinished(10000);
+    run.spiWords = spiWords(sim.readAll());
     return run;
+}
+
+struct RoundTrip
+{
+    double medianUs = -1;
+    double meanUs = -1;
+};
+
+// One SPI word there and back through k7sim's socket, as the program's bus sends it.
+RoundTrip spiRoundTrip(const QString &buildDir, int words)
+{
+    RoundTrip result;
+    QTemporaryDir root;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VK7_ROOT"), root.path());
+    QProcess sim;
+    if (!startSim(sim, buildDir, root.path(), env))
+        return result;
+    Platform::setRootDir(root.path());
+    {
+        UnixStreamClient client(QStringLiteral("/dev/spidev3.0"));
+        const char out[4] = {char(0x80), char(0x44), 0, 0}; // a register read
+        char in[4];
+        QVector<qint64> ns;
+        ns.reserve(words);
+        QElapsedTimer t;
+        bool ok = true;
+        for (int i = 0; i < words + 100 && ok; ++i) {
+            t.start();
+            ok = client.exchange(out, 4, in, 4);
+            if (i >= 100) // the first ones connect and warm up
+                ns << t.nsecsElapsed();
+        }
+        if (ok && !ns.isEmpty()) {
+            std::sort(ns.begin(), ns.end());
+            result.medianUs = ns.at(ns.size() / 2) / 1000.0;
+            result.meanUs = std::accumulate(ns.cbegin(), ns.cend(), 0.0) / ns.size() / 1000.0;
+        }
+    }
+    sim.terminate();
+    sim.waitForFinished(10000);
+    return result;
 }
 } // namespace
 
 // Median wall time and largest peak of some boots at one time scale.
-Run medianOf(const QString &buildDir, double scale, int runs)
+Run medianOf(const QString &buildDir, double scale, int runs, bool fastBoot = true)
 {
     QList<Run> results;
     for (int i = 0; i < runs; ++i) {
-        const Run r = bootOnce(buildDir, QString::number(scale));
+        const Run r = bootOnce(buildDir, QString::number(scale), fastBoot);
         if (r.ms < 0)
             return r;
         results << r;
@@ -142,9 +236,38 @@ int main(int argc, char **argv)
     out << "start-up to main window: " << atFast.ms << " ms at " << fast << ", " << atSlow.ms
         << " ms at " << slow << "\n";
     out << "prescribed waits (at scale 1): " << qRound(waits) << " ms\n";
-    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 1500)\n";
+    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 1000)\n";
     out << "peak resident memory: "
         << QString::number(std::max(atFast.peakKb, atSlow.peakKb) / 1024.0, 'f', 1)
-        << " MB (goal <= 80)\n";
+        << " MB (goal <= 60)\n";
+
+    if (!quick) {
+        // The full start-up with the self-check, at scale 1 and at a fast scale
+        // that separates its waits from the rest.
+        const double fullFast = 0.1;
+        const Run fullAtFast = medianOf(buildDir, fullFast, 1, false);
+        const Run full = medianOf(buildDir, 1.0, 1, false);
+        if (full.ms < 0 || fullAtFast.ms < 0) {
+            out << "full start-up did not reach the main window\n";
+            return 1;
+        }
+        const double fullWaits = (full.ms - fullAtFast.ms) / (1.0 - fullFast);
+        out << "full start-up to main window: " << full.ms << " ms at 1, " << fullAtFast.ms
+            << " ms at " << fullFast << "\n";
+        out << "full start-up prescribed waits: " << qRound(fullWaits) << " ms, beyond them "
+            << qRound(full.ms - fullWaits) << " ms (goal <= 3000), wall / waits "
+            << QString::number(full.ms / fullWaits, 'f', 2) << "\n";
+        out << "full start-up peak resident memory: "
+            << QString::number(full.peakKb / 1024.0, 'f', 1) << " MB\n";
+        out << "SPI transfers in the full start-up: " << full.spiWords << "\n";
+    }
+
+    const RoundTrip trip = spiRoundTrip(buildDir, quick ? 5000 : 50000);
+    if (trip.medianUs < 0) {
+        out << "SPI round trip failed\n";
+        return 1;
+    }
+    out << "SPI round trip on the host wire: median " << QString::number(trip.medianUs, 'f', 1)
+        << " us, mean " << QString::number(trip.meanUs, 'f', 1) << " us (goal <= 15 median)\n";
     return 0;
 }

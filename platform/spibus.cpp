@@ -32,7 +32,7 @@ public:
     bool transfer(quint32 word, quint32 *received) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_fd < 0 && !open())
+        if (m_fd < 0 && !openLocked())
             return false;
         unsigned char tx[4]
                 = {quint8(word >> 24), quint8(word >> 16), quint8(word >> 8), quint8(word)};
@@ -51,16 +51,25 @@ public:
         return true;
     }
 
+    bool open() override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fd >= 0 || openLocked();
+    }
+
 private:
     static constexpr quint8 kMode = SPI_MODE_0;
     static constexpr quint8 kBits = 8;
     static constexpr quint32 kSpeedHz = 500000;
 
-    bool open()
+    // A missing device is reported once, not at every transfer that retries it.
+    bool openLocked()
     {
         m_fd = ::open("/dev/spidev3.0", O_RDWR | O_CLOEXEC);
         if (m_fd < 0) {
-            qWarning("cannot open /dev/spidev3.0");
+            if (!m_reported)
+                qWarning("cannot open /dev/spidev3.0");
+            m_reported = true;
             return false;
         }
         quint8 mode = kMode;
@@ -79,9 +88,13 @@ private:
             failure = "can't set max speed hz";
         else if (::ioctl(m_fd, SPI_IOC_RD_MAX_SPEED_HZ, &speed) < 0)
             failure = "can't get max speed hz";
-        if (!failure)
+        if (!failure) {
+            m_reported = false;
             return true;
-        qWarning("%s", failure);
+        }
+        if (!m_reported)
+            qWarning("%s", failure);
+        m_reported = true;
         ::close(m_fd);
         m_fd = -1;
         return false;
@@ -89,6 +102,7 @@ private:
 
     std::mutex m_mutex;
     int m_fd = -1;
+    bool m_reported = false; // the open's failure was logged (under m_mutex)
 };
 using RealSpiBus = SpidevBus;
 #else
@@ -106,6 +120,7 @@ public:
             *received = quint32(in[0]) << 24 | quint32(in[1]) << 16 | quint32(in[2]) << 8 | in[3];
         return true;
     }
+    bool open() override { return m_link.connect(); }
 
 private:
     UnixStreamClient m_link {QStringLiteral("/dev/spidev3.0")};

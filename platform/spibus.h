@@ -15,6 +15,9 @@ public:
     // Clocks out word and returns the 4 bytes clocked in (first byte in the
     // most significant position). False when the transfer failed.
     virtual bool transfer(quint32 word, quint32 *received) = 0;
+    // Opens the bus now if it is not open (a transfer does so itself); false
+    // when the device is missing or refuses its settings.
+    virtual bool open() { return true; }
 
     // The process-wide bus on /dev/spidev3.0 (created on first use).
     static SpiBus *instance();

@@ -59,6 +59,12 @@ bool UnixStreamClient::exchange(const char *out, int outSize, char *in, int inSi
     return true;
 }
 
+bool UnixStreamClient::connect()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return ensureConnected();
+}
+
 bool UnixStreamClient::ensureConnected()
 {
     const QString path = Platform::path(m_devicePath);

@@ -29,6 +29,8 @@ public:
     // False when the simulator is not there, left, or does not answer in time;
     // the connection is then dropped and the next exchange connects afresh.
     bool exchange(const char *out, int outSize, char *in, int inSize);
+    // Connects now if not connected; false when the simulator is not there.
+    bool connect();
 
 private:
     bool ensureConnected();

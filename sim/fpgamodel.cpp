@@ -117,9 +117,7 @@ qint64 FpgaModel::now() const
 // the program made before it, so take in what the GPIO socket holds first.
 void FpgaModel::drainGpio()
 {
-    for (QLocalSocket *socket : m_gpio->findChildren<QLocalSocket *>()) {
-        while (socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(0)) { }
-    }
+    m_gpio->takeArrived();
 }
 
 void FpgaModel::gpio(quint32 argument)

@@ -95,7 +95,10 @@ bool Comdata::startCom()
         qDebug() << "is aready opened!";
         return false;
     }
-    m_carry.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_readMutex);
+        m_carry.clear();
+    }
     if (!m_line.open(kBaudRate)) {
         qDebug() << "serial port  open erro!";
         return false;
@@ -136,16 +139,19 @@ QByteArray Comdata::makeFrame(uchar cmd, quint16 value)
 void Comdata::writeLocked(const QByteArray &bytes)
 {
     // Frames leave at least 50 ms apart, whichever write path sent the last one.
-    if (m_sinceWrite.isValid()) {
-        const double gone = double(m_sinceWrite.nsecsElapsed()) / 1e6 / Clock::timeScale();
-        if (gone < kPauseMs)
-            Clock::sleepMs(qint64(kPauseMs - gone) + 1);
+    // A sleep rounded to the real clock may end early: look again until they have.
+    if (m_lastWriteMs >= 0) {
+        for (qint64 gone = Clock::monotonicMs() - m_lastWriteMs; gone < kPauseMs;
+             gone = Clock::monotonicMs() - m_lastWriteMs)
+            Clock::sleepMs(kPauseMs - gone);
     }
     if (!m_line.isOpen())
         return;
     // What does not fit now is not reported, as the board never acknowledges a lost frame either.
+    const qint64 at = Clock::monotonicMs();
     m_line.write(bytes.constData(), bytes.size(), 0);
-    m_sinceWrite.start();
+    m_lastWriteMs = at;
+    emit frameWritten(bytes, at);
 }
 
 void Comdata::writeMyCom(QByteArray &payloadBytes)
@@ -193,11 +199,22 @@ void Comdata::setDownloadWord(const QString &word)
 
 void Comdata::run()
 {
+    // Woken by the bytes themselves: an echo is seen when it arrives, not at
+    // the next turn of a poll.
     while (!isInterruptionRequested()) {
-        Clock::sleepMs(kPauseMs);
-        QByteArray bytes = readMyCom();
-        unpack(bytes);
+        const bool readable = m_line.waitForReadable(kPauseMs);
+        if (readable ? readPending() > 0 : m_line.isOpen())
+            continue;
+        Clock::sleepMs(kPauseMs); // closed, or hung up: readable with nothing to read
     }
+}
+
+int Comdata::readPending()
+{
+    std::lock_guard<std::mutex> lock(m_readMutex);
+    QByteArray bytes = readMyCom();
+    unpack(bytes);
+    return bytes.size();
 }
 
 QByteArray Comdata::readMyCom()

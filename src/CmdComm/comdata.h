@@ -5,7 +5,6 @@
 #include "shared.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QThread>
@@ -59,6 +58,11 @@ public:
 
     QByteArray readMyCom();
     void unpack(QByteArray &bytes);
+    // Reads and unpacks what the line holds now, in the caller's thread: a
+    // waiter whose time is up looks here before it calls a reply missing, so
+    // a late reader thread never turns an answer in time into a time-out.
+    // Returns the count of bytes read.
+    int readPending();
 
     // Latest reported values.
     std::atomic<quint16> speed {0};
@@ -75,7 +79,10 @@ public:
     std::atomic<quint16> motorDuty {0};
 
 signals:
+    // Emitted in the thread that read the frame (the reader's, or a waiter's).
     void receiveFrame(const QByteArray &frame);
+    // Each write as it leaves, with the instrument time taken at the write.
+    void frameWritten(const QByteArray &bytes, qint64 atMs);
     void Signal_MotorRotate(bool running);
     void Signal_Get_ChamberState();
     void Signal_ChamberChanged(uchar state);
@@ -94,9 +101,10 @@ private:
 
     SerialLine m_line;
     std::mutex m_mutex; // port writes and the spacing between frames
-    QElapsedTimer m_sinceWrite; // real time since the last frame left (under m_mutex)
-    QByteArray m_carry; // partial frame for the next pass (reader thread only)
-    bool m_verifyFailed = false; // reader thread only
+    qint64 m_lastWriteMs = -1; // instrument time the last frame left (under m_mutex)
+    std::mutex m_readMutex; // reads, unpacking and the two members below
+    QByteArray m_carry; // partial frame for the next pass
+    bool m_verifyFailed = false;
     std::mutex m_wordMutex;
     QString m_downloadWord = QStringLiteral(" ");
 };

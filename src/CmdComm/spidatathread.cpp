@@ -16,11 +16,29 @@ SPIdataThread::SPIdataThread()
     startspi();
 }
 
-// The bus opens and configures /dev/spidev3.0 (mode 0, 8 bits, 500 kHz) on
-// its first transfer and logs the failing step itself.
-int SPIdataThread::startspi()
+// The bus is /dev/spidev3.0 (mode 0, 8 bits, 500 kHz); a transfer opens it
+// again when it was missing.
+bool SPIdataThread::startspi()
 {
-    return SpiBus::instance() ? 1 : 0;
+    if (SpiBus::instance()->open()) {
+        m_failing = false;
+        return true;
+    }
+    if (!m_failing.exchange(true))
+        qWarning("SPI bus: cannot open /dev/spidev3.0");
+    return false;
+}
+
+bool SPIdataThread::transfer(quint32 word, quint32 *received, const char *failure)
+{
+    if (SpiBus::instance()->transfer(word, received)) {
+        if (m_failing.load(std::memory_order_relaxed) && m_failing.exchange(false))
+            qInfo("SPI bus: transfers succeed again");
+        return true;
+    }
+    if (!m_failing.exchange(true))
+        qWarning("%s", failure);
+    return false;
 }
 
 int SPIdataThread::ulong2array(unsigned long value, unsigned char (&out)[4])
@@ -52,11 +70,7 @@ quint32 wordOf(const unsigned char *word)
 int SPIdataThread::writeMySPI(const unsigned char *word)
 {
     quint32 ignored = 0;
-    if (!SpiBus::instance()->transfer(wordOf(word), &ignored)) {
-        qWarning("SPI write error");
-        return 0;
-    }
-    return 1;
+    return transfer(wordOf(word), &ignored, "SPI write error") ? 1 : 0;
 }
 
 int SPIdataThread::writeRegister(uchar reg, quint16 value)
@@ -66,25 +80,35 @@ int SPIdataThread::writeRegister(uchar reg, quint16 value)
     return writeMySPI(word);
 }
 
-bool SPIdataThread::readSPI(const unsigned char *word, QVector<unsigned char> &reply)
+bool SPIdataThread::readOnce(quint32 word, quint16 *value)
 {
     std::lock_guard<std::mutex> lock(*spimutex);
-    reply.clear();
     quint32 received = 0;
-    if (!SpiBus::instance()->transfer(wordOf(word), &received)) {
-        qWarning("can't send spi message");
+    if (!transfer(word, &received, "can't send spi message"))
         return false;
-    }
-    reply << uchar(received >> 8) << uchar(received);
+    *value = quint16(received);
+    return true;
+}
+
+bool SPIdataThread::readSPI(const unsigned char *word, QVector<unsigned char> &reply)
+{
+    reply.clear();
+    quint16 value = 0;
+    if (!readOnce(wordOf(word), &value))
+        return false;
+    reply << uchar(value >> 8) << uchar(value);
     return true;
 }
 
 bool SPIdataThread::accepted(uchar reg, const QVector<unsigned char> &reply, int threshold)
 {
-    if (reply.size() != 2)
-        return false;
-    const uchar high = reply.at(0);
-    const uchar low = reply.at(1);
+    return reply.size() == 2 && accepted(reg, quint16(reply.at(0) << 8 | reply.at(1)), threshold);
+}
+
+bool SPIdataThread::accepted(uchar reg, quint16 value, int threshold)
+{
+    const uchar high = uchar(value >> 8);
+    const uchar low = uchar(value);
     switch (reg) {
     case Fpga::kVersionReg:
     case Fpga::kAd1DataReg:
@@ -101,33 +125,40 @@ bool SPIdataThread::accepted(uchar reg, const QVector<unsigned char> &reply, int
     }
 }
 
-bool SPIdataThread::readMySPI(const unsigned char *word, QVector<unsigned char> &reply,
-                              int threshold)
+// Without vectors: the self-check reads registers over a hundred thousand times.
+bool SPIdataThread::readAccepted(quint32 word, quint16 *value, int threshold)
 {
-    const uchar reg = word[1];
-    QVector<unsigned char> last;
+    const uchar reg = uchar(word >> 16);
     bool any = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        QVector<unsigned char> got;
-        if (!readSPI(word, got))
+        quint16 got = 0;
+        if (!readOnce(word, &got))
             continue;
         any = true;
-        last = got;
+        *value = got;
         if (accepted(reg, got, threshold))
             break;
     }
-    reply = last;
+    return any;
+}
+
+bool SPIdataThread::readMySPI(const unsigned char *word, QVector<unsigned char> &reply,
+                              int threshold)
+{
+    quint16 value = 0;
+    const bool any = readAccepted(wordOf(word), &value, threshold);
+    reply.clear();
+    if (any)
+        reply << uchar(value >> 8) << uchar(value);
     return any;
 }
 
 bool SPIdataThread::readRegister(uchar reg, quint16 *value, int threshold)
 {
-    unsigned char word[4];
-    ulong2array(readWord(reg), word);
-    QVector<unsigned char> reply;
-    if (!readMySPI(word, reply, threshold))
+    quint16 got = 0;
+    if (!readAccepted(readWord(reg), &got, threshold))
         return false;
     if (value)
-        *value = quint16(reply.at(0) << 8 | reply.at(1));
+        *value = got;
     return true;
 }

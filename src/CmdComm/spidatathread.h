@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QVector>
 
+#include <atomic>
+
 // The SPI link to the FPGA: packs 32-bit command words and performs the
 // validated register reads every user of the FPGA shares. A thread class
 // by heritage only: it is never started, every call runs in the caller's thread.
@@ -23,7 +25,8 @@ public:
 
     static SPIdataThread *Instance();
 
-    int startspi();
+    // Opens the bus; false (reported once) when the SPI device is missing.
+    bool startspi();
     static int ulong2array(unsigned long value, unsigned char (&out)[4]);
     // The words of a register write and a register read.
     static quint32 writeWord(uchar reg, quint16 value);
@@ -41,12 +44,21 @@ public:
     bool readRegister(uchar reg, quint16 *value, int threshold = 0);
 
     static bool accepted(uchar reg, const QVector<unsigned char> &reply, int threshold);
+    static bool accepted(uchar reg, quint16 value, int threshold);
 
 protected:
     void run() override { }
 
 private:
     SPIdataThread();
+    // A failing bus is reported when it starts failing, not at every transfer.
+    bool transfer(quint32 word, quint32 *received, const char *failure);
+    // One read transfer under the link's lock; value = received bytes 2 and 3.
+    bool readOnce(quint32 word, quint16 *value);
+    // readMySPI's rule on a word: the last value read stands.
+    bool readAccepted(quint32 word, quint16 *value, int threshold);
+
+    std::atomic<bool> m_failing {false};
 };
 
 #endif // SPIDATATHREAD_H

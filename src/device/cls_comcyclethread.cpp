@@ -36,8 +36,10 @@ CLS_ComCycleThread::CLS_ComCycleThread(Comdata *link, MotorCtl *motor)
     , m_motor(motor)
 {
     moveToThread(&m_thread);
+    // Direct: the echo is marked in the thread that read it, under the wait
+    // mutex, with no third thread between the line and the waiter.
     connect(m_link, &Comdata::receiveFrame, this, &CLS_ComCycleThread::Slots_CheckPackFrame,
-            Qt::UniqueConnection);
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     m_thread.start(QThread::InheritPriority);
 }
 
@@ -94,8 +96,16 @@ bool CLS_ComCycleThread::waitForEcho(const QByteArray &frame, int tries)
         m_echoed.wait_until(lock, deadline);
         if (m_echoSeen || Steady::now() < deadline)
             continue;
+        // Time is up by the clock, but the reader may not have run since the
+        // echo came in: what the line holds now arrived within the wait.
+        lock.unlock();
+        m_link->readPending();
+        lock.lock();
+        if (m_echoSeen)
+            continue;
         ++m_timeouts;
-        qDebug() << __FILE__ << Q_FUNC_INFO << __LINE__ << "reply timeout:" << m_timeouts;
+        qDebug() << __FILE__ << Q_FUNC_INFO << __LINE__ << "reply timeout:" << m_timeouts
+                 << frame.toHex();
         if (m_timeouts < tries && !isRelative(frame))
             m_link->writeRawData(bytes);
         deadline = echoDeadline();

@@ -209,16 +209,18 @@ void IDCardCtl::run()
             break;
         if (m_busy)
             continue;
+        // The time is read before the line: an answer there now came within
+        // the wait, however late this thread ran.
+        const qint64 now = Clock::monotonicMs();
+        QByteArray bytes = readMyCom();
+        unpack(bytes);
         // A lost answer, or one dropped for its checksum, must not leave the
         // sequence waiting for ever: begin again with initialise.
         const qint64 since = m_awaitingSince;
-        if (since >= 0 && Clock::monotonicMs() - since > kReplyTimeoutMs) {
+        if (since >= 0 && now - since > kReplyTimeoutMs) {
             m_carry.clear();
             Send_Init();
-            continue;
         }
-        QByteArray bytes = readMyCom();
-        unpack(bytes);
     }
 }
 

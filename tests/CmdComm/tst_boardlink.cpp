@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
 
 // The link, the synchronous channel and the controllers against the board
@@ -72,7 +73,8 @@ private slots:
         BoardRig rig(QJsonObject {{"echoDelayMs", 1500}});
         QVERIFY2(rig.ok(), qPrintable(rig.error));
         QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_Speedup(100), 3));
-        QCOMPARE(rig.channel->timeouts(), 1);
+        // One time-out, or none when the waiter ran late enough to find the echo there.
+        QVERIFY(rig.channel->timeouts() <= 1);
         QCOMPARE(rig.received(0x17), 1);
         QCOMPARE(rig.onModel([&] { return rig.model->targetSpeed(); }), 100);
     }
@@ -150,39 +152,58 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.temp->GetTemp().temp1 > start + 1.0, 5000);
     }
 
+    // A reader thread that has not run since the echo came in (a busy
+    // machine, a small CPU) does not make the echo late: the waiter looks at
+    // the line itself when its time is up.
+    void echoWaitingInTheLineIsNoTimeout()
+    {
+        BoardRig rig;
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        rig.link->requestInterruption(); // the reader stops for good
+        QVERIFY(rig.link->wait(5000));
+        QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_SetSpeed(1200), 3));
+        QCOMPARE(rig.channel->timeouts(), 0); // seen at the first deadline, not resent
+        QCOMPARE(rig.received(0x14), 1);
+    }
+
     void framesLeaveFiftyMsApartUnderConcurrentCallers()
     {
-        // Real time here: the gaps are measured where the board receives them, and
-        // a busy machine delays a read by a few milliseconds.
-        const double scale = Clock::timeScale();
-        Clock::setTimeScale(1.0);
-        {
-            BoardRig rig;
-            QVERIFY2(rig.ok(), qPrintable(rig.error));
-            std::thread sync([&] {
-                for (int i = 0; i < 3; ++i)
-                    rig.channel->syncSendCommand(rig.motor->syncBLDC_SetSpeed(quint16(100 * i)), 3);
-            });
-            std::thread plain([&] {
-                for (int i = 0; i < 3; ++i)
-                    rig.motor->BLDC_CMD_getduty();
-            });
-            std::thread other([&] {
-                for (int i = 0; i < 3; ++i)
-                    rig.link->writeCommand(0x42, uchar(i + 1), 0);
-            });
-            sync.join();
-            plain.join();
-            other.join();
-            QTest::qWait(Clock::scaled(200));
-            const auto frames = rig.onModel([&] { return rig.model->received(); });
-            QCOMPARE(frames.size(), 10); // with the version query of the controller
-            for (int i = 1; i < frames.size(); ++i) {
-                const double gap = frames.at(i).atMs - frames.at(i - 1).atMs;
-                QVERIFY2(gap >= 40.0, qPrintable(QStringLiteral("gap %1 ms").arg(gap)));
-            }
+        // The gaps are taken where the link writes each frame, on its own
+        // clock: what arrives at the board also carries the machine's pauses.
+        BoardRig rig;
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        std::mutex mutex;
+        QList<qint64> writtenAt;
+        connect(
+                rig.link.get(), &Comdata::frameWritten, rig.link.get(),
+                [&](const QByteArray &, qint64 atMs) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    writtenAt << atMs;
+                },
+                Qt::DirectConnection);
+        std::thread sync([&] {
+            for (int i = 0; i < 3; ++i)
+                rig.channel->syncSendCommand(rig.motor->syncBLDC_SetSpeed(quint16(100 * i)), 3);
+        });
+        std::thread plain([&] {
+            for (int i = 0; i < 3; ++i)
+                rig.motor->BLDC_CMD_getduty();
+        });
+        std::thread other([&] {
+            for (int i = 0; i < 3; ++i)
+                rig.link->writeCommand(0x42, uchar(i + 1), 0);
+        });
+        sync.join();
+        plain.join();
+        other.join();
+        std::lock_guard<std::mutex> lock(mutex);
+        QVERIFY(writtenAt.size() >= 9); // a resend after a late echo is one more
+        for (int i = 1; i < writtenAt.size(); ++i) {
+            const qint64 gap = writtenAt.at(i) - writtenAt.at(i - 1);
+            QVERIFY2(gap >= 50, qPrintable(QStringLiteral("gap %1 ms").arg(gap)));
         }
-        Clock::setTimeScale(scale);
+        // and every frame reached the board, the controller's version query too
+        QTRY_VERIFY(rig.onModel([&] { return rig.model->received().size(); }) >= 10);
     }
 };
 

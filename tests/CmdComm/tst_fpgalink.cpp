@@ -4,6 +4,7 @@
 #include "device/mcuctl.h"
 #include "device/xenonflashctl.h"
 #include "platform/spibus.h"
+#include "temproot.h"
 #include "testmain.h"
 
 #include <QDataStream>
@@ -64,6 +65,32 @@ int transfers(const QByteArray &words)
 {
     return words.size() / 4;
 }
+
+// Warnings about the SPI bus while it lives.
+class SpiWarnings
+{
+public:
+    SpiWarnings() { s_previous = qInstallMessageHandler(&SpiWarnings::handle); }
+    ~SpiWarnings() { qInstallMessageHandler(s_previous); }
+    QStringList lines() const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_lines;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg && text.contains(QLatin1String("spi"), Qt::CaseInsensitive)) {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_lines << text;
+        }
+        s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::mutex s_mutex;
+    static inline QStringList s_lines;
+};
 } // namespace
 
 class tst_FpgaLink : public QObject
@@ -71,6 +98,23 @@ class tst_FpgaLink : public QObject
     Q_OBJECT
 
 private slots:
+    // No SPI device: the start says so, and a bus that keeps failing is
+    // reported once, not at every transfer.
+    void missingBusFailsTheStartAndIsReportedOnce()
+    {
+        TempRoot root; // no simulator, so no SPI device under this root
+        QVERIFY(root.isValid());
+        SpiWarnings warnings;
+        SPIdataThread *spi = SPIdataThread::Instance();
+        QVERIFY(!spi->startspi());
+        quint16 value = 0;
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!spi->readRegister(Fpga::kVersionReg, &value));
+            QCOMPARE(spi->writeRegister(0x11, 3), 0);
+        }
+        QCOMPARE(warnings.lines().size(), 1);
+    }
+
     void wordsGoMostSignificantFirst()
     {
         unsigned char out[4];

@@ -434,6 +434,9 @@ private slots:
     // items, and the raw data leave as an archive before the day folder goes.
     void wholeRunMixesMeasuresAndArchives()
     {
+        // A hundred echoes in a row while the photometer is read flat out:
+        // the board model's answers must stay well inside the echo wait.
+        TimeScaleFloor floor(0.1);
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
         GlobalVariable::gs_projecttest = false;
         GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));
@@ -489,6 +492,7 @@ private slots:
     // its patient and check time in the record and the archive's name.
     void runKeepsTheCheckItStartedWith()
     {
+        TimeScaleFloor floor(0.1); // as in the whole run
         GlobalVariable::gs_projecttest = false;
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
         GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));
@@ -593,9 +597,11 @@ private slots:
         ProjectThread *run = r.make();
         run->setTestMode(0);
         QVERIFY(run->twoPhasePending());
+        QCOMPARE(run->GetProjectStep(), 3);
         run->Start();
+        // Unmixed, the first steps pass faster than a loaded machine polls them;
+        // step 2 between the phases is too brief to poll at all.
         const QVector<int> steps = r.follow();
-        QCOMPARE(steps.first(), 3); // step 2 between the phases is too brief to poll
         QCOMPARE(steps.mid(steps.size() - 3), (QVector<int> {6, 7, 9}));
         const TestRes hdlc = run->resMap().value(QStringLiteral("HDL-C"));
         QCOMPARE(int(hdlc.secondPhase), 1);

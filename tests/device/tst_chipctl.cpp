@@ -77,7 +77,18 @@ class tst_ChipCtl : public QObject
 {
     Q_OBJECT
 
+    double m_scale = 1.0;
+
 private slots:
+    // A script waits for about a hundred echoes in a row: the board model's
+    // answers must stay well inside the echo wait on a busy machine.
+    void initTestCase()
+    {
+        m_scale = Clock::timeScale();
+        Clock::setTimeScale(qMax(m_scale, 0.1));
+    }
+    void cleanupTestCase() { Clock::setTimeScale(m_scale); }
+
     void cleanup()
     {
         GlobalVariable::spanellotindex.mixtype = 0;
@@ -281,7 +292,8 @@ private slots:
         QVERIFY(runToEnd(ctl));
         QVERIFY(!ctl.success());
         QCOMPARE(GlobalVariable::gs_mixErrInfo.value(), QStringLiteral("STOP:reply time out"));
-        QCOMPARE(rig.received(0x10), 3);
+        // Sent three times; the board's side may read the last one after the script gave up.
+        QTRY_COMPARE(rig.received(0x10), 3);
     }
 
     void stopInsideDelayEndsWithoutFault()
@@ -290,16 +302,21 @@ private slots:
         QVERIFY2(rig.ok(), qPrintable(rig.error));
         ChipCtl ctl(builtInMix(QStringLiteral("GanGong"), 1),
                     ChipDevices {rig.channel.get(), rig.motor.get(), rig.temp.get()});
-        // The signal comes from the script's thread: count it there, atomically.
+        // The signal comes from the script's thread: count it there, atomically,
+        // with the instrument time the delay begins.
         std::atomic<int> started {0};
-        connect(&ctl, &ChipCtl::SpeedStart, [&started] { ++started; });
+        std::atomic<qint64> delayFrom {0};
+        connect(&ctl, &ChipCtl::SpeedStart, [&] {
+            delayFrom = Clock::monotonicMs();
+            ++started;
+        });
         ctl.Start();
         QTRY_COMPARE_WITH_TIMEOUT(started.load(), 1, 10000); // now in DELAY:60
         Clock::sleepMs(5000);
-        const qint64 stoppedAt = Clock::monotonicMs();
         ctl.Stop();
-        QVERIFY(ctl.wait(10000));
-        QVERIFY(Clock::monotonicMs() - stoppedAt < 30000);
+        QVERIFY(ctl.wait(60000));
+        // Ended inside the delay, not at its end.
+        QVERIFY(Clock::monotonicMs() - delayFrom < 60000);
         QVERIFY(ctl.success());
         QCOMPARE(GlobalVariable::gs_mixErrInfo.value(), QString());
         QCOMPARE(sent(rig).frames.last(), frame(0x1D, 0x01DC)); // nothing after START

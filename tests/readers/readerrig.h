@@ -2,6 +2,7 @@
 #define READERRIG_H
 
 #include "data/panelcodeencoder.h"
+#include "instrumentrig.h"
 #include "settings/settingdefaults.h"
 #include "settings/xxtea.h"
 #include "xxteaencipher.h"
@@ -71,8 +72,12 @@ public:
 
 // Simulated devices in a fresh root, in a thread of their own so that the
 // readers may block (as they do on the instrument) while the devices answer.
+// The clock runs no faster than the rigs' floor: the readers' answer waits
+// (a second to open, three for a card reply) must stay long on a busy machine.
 class SimRig
 {
+    TimeScaleFloor m_floor; // first: the models run on the floor's clock
+
 public:
     // Starts the model with its scenario section; null when it would not start.
     template<typename Model>

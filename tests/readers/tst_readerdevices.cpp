@@ -108,10 +108,9 @@ private slots:
         QMetaObject::Connection retrigger = connect(
                 reader, idMode ? &ScanEngineCtl::getwrongcode_ID : &ScanEngineCtl::getwrongcode,
                 this,
-                [reader] {
-                    reader->ClearBarCodeInfo();
-                    reader->SetScan();
-                },
+                // Only a new trigger: clearing the decoder here could land after the
+                // reading thread has already decoded the next read and wipe it.
+                [reader] { reader->SetScan(); },
                 Qt::QueuedConnection);
         reader->StartThread();
         reader->SetScan();
