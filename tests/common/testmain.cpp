@@ -1,8 +1,16 @@
 #include "testmain.h"
 
+#include "platform/platformroot.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QVector>
 
+#include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -16,6 +24,60 @@ QVector<Entry> &entries()
 {
     static QVector<Entry> list;
     return list;
+}
+// Device paths asked for while no root was set: on a host that would have been
+// the host's own file. The request is refused; the test that made it fails.
+std::mutex g_noRootMutex;
+QStringList g_noRootRequests;
+
+void noteNoRootRequest(const QString &devicePath)
+{
+    QString who = QStringLiteral("another thread");
+    if (QCoreApplication::instance() && QThread::currentThread() == qApp->thread()) {
+        const char *fn = QTest::currentTestFunction();
+        who = fn ? QString::fromLatin1(fn) : QStringLiteral("outside a test function");
+    }
+    std::lock_guard<std::mutex> lock(g_noRootMutex);
+    if (g_noRootRequests.size() < 50)
+        g_noRootRequests << QStringLiteral("%1 (%2)").arg(devicePath, who);
+}
+
+// Fails (returns 1) when device paths were asked for with no root since the last call.
+int reportNoRootRequests(const char *when)
+{
+    QStringList requests;
+    {
+        std::lock_guard<std::mutex> lock(g_noRootMutex);
+        requests.swap(g_noRootRequests);
+    }
+    if (requests.isEmpty())
+        return 0;
+    std::fprintf(stderr, "FAIL! %s asked for device paths with no root set:\n", when);
+    for (const QString &r : qAsConst(requests))
+        std::fprintf(stderr, "    %s\n", qPrintable(r));
+    return 1;
+}
+// Files written relative to the working directory while no root was set (the
+// run works in an empty folder of its own, so they show up there).
+int reportStrayFiles(const QString &dir, const char *when)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(dir).relativeFilePath(it.next());
+    if (files.isEmpty())
+        return 0;
+    std::fprintf(stderr, "FAIL! %s wrote into the working directory with no root set: %s\n", when,
+                 qPrintable(files.join(QLatin1String(", "))));
+    for (const QFileInfo &fi :
+         QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (fi.isDir())
+            QDir(fi.filePath()).removeRecursively();
+        else
+            QFile::remove(fi.filePath());
+    }
+    return 1;
 }
 } // namespace
 
@@ -37,13 +99,25 @@ int main(int argc, char **argv)
         only = args.at(1);
         args.removeAt(1);
     }
-    int failed = 0;
+    Platform::setNoRootHandler(noteNoRootRequest);
+    QTemporaryDir noRootCwd(QDir::tempPath() + QStringLiteral("/vk7-noroot-XXXXXX"));
+    if (!noRootCwd.isValid() || !QDir::setCurrent(noRootCwd.path())) {
+        std::fprintf(stderr, "cannot make the run's working directory\n");
+        return 1;
+    }
+    int failed = reportNoRootRequests("the start-up");
     for (const Entry &e : entries()) {
         if (!only.isEmpty() && only != QLatin1String(e.name))
             continue;
         QObject *test = e.make();
         failed += QTest::qExec(test, args);
         delete test;
+        failed += reportNoRootRequests(e.name);
+        failed += reportStrayFiles(noRootCwd.path(), e.name);
     }
+    // Threads still running after their test's root was torn down show up here.
+    QCoreApplication::processEvents();
+    failed += reportNoRootRequests("the end of the run");
+    failed += reportStrayFiles(noRootCwd.path(), "the end of the run");
     return failed == 0 ? 0 : 1;
 }
