@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVector>
@@ -24,6 +25,12 @@ QVector<Entry> &entries()
 {
     static QVector<Entry> list;
     return list;
+}
+
+QHash<QString, std::function<int(const QStringList &)>> &children()
+{
+    static QHash<QString, std::function<int(const QStringList &)>> map;
+    return map;
 }
 // Device paths asked for while no root was set: on a host that would have been
 // the host's own file. The request is refused; the test that made it fails.
@@ -87,9 +94,22 @@ int TestRegistry::add(const char *name, std::function<QObject *()> make)
     return entries().size();
 }
 
+int TestRegistry::addChild(const char *name, std::function<int(const QStringList &)> run)
+{
+    children().insert(QString::fromLatin1(name), std::move(run));
+    return children().size();
+}
+
 // Usage: tst_<folder> [ClassName] [QtTest arguments...]
+//        tst_<folder> --child <name> [arguments...]
 int main(int argc, char **argv)
 {
+    if (argc > 2 && qstrcmp(argv[1], "--child") == 0) {
+        QCoreApplication app(argc, argv);
+        const QStringList args = app.arguments().mid(3);
+        const auto child = children().constFind(QString::fromLocal8Bit(argv[2]));
+        return child == children().constEnd() ? 2 : child.value()(args);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
