@@ -149,6 +149,15 @@ private slots:
         TempRoot root;
         QVERIFY(root.isValid());
         const QString app = root.appDir() + QLatin1Char('/');
+        // The stores still call sync, but a kill is no power cut: flushing the
+        // host's disks a thousand times would only slow a shared machine.
+        const QString bin = root.path(QStringLiteral("/tmp/powercut-bin"));
+        QVERIFY(root.writeFile(QStringLiteral("/tmp/powercut-bin/sync"), "#!/bin/sh\nexit 0\n"));
+        QVERIFY(QFile::setPermissions(bin + QStringLiteral("/sync"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"),
+                   bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
         Acks acks;
         QSet<qint64> confirmed;
         int kills = 0;
@@ -156,17 +165,21 @@ private slots:
             QVERIFY2(run < 400, "the child keeps ending on its own");
             QProcess child;
             child.setProcessChannelMode(QProcess::SeparateChannels);
+            child.setProcessEnvironment(env);
             child.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--child"), QStringLiteral("storeForever"),
                          QString::number(qint64(run) * 100000)});
             QVERIFY(child.waitForStarted(60000));
+            // The kill lands after a random number of confirmed writes (so it
+            // falls anywhere in the sequence however fast the machine is), then a
+            // random few milliseconds into the next one.
+            const int acksFirst = QRandomGenerator::global()->bounded(4);
             QByteArray out;
-            while (!out.contains("ready") && child.state() == QProcess::Running) {
+            while (out.count('\n') < 1 + acksFirst && child.state() == QProcess::Running) {
                 child.waitForReadyRead(1000);
                 out += child.readAllStandardOutput();
             }
-            // A random moment in the writing, from at once to a few rounds in.
-            QThread::msleep(QRandomGenerator::global()->bounded(40));
+            QThread::msleep(QRandomGenerator::global()->bounded(4));
             if (child.state() == QProcess::Running) {
                 child.kill(); // SIGKILL
                 ++kills;
