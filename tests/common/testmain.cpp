@@ -32,6 +32,7 @@ QHash<QString, std::function<int(const QStringList &)>> &children()
     static QHash<QString, std::function<int(const QStringList &)>> map;
     return map;
 }
+
 // Device paths asked for while no root was set: on a host that would have been
 // the host's own file. The request is refused; the test that made it fails.
 std::mutex g_noRootMutex;
@@ -64,6 +65,7 @@ int reportNoRootRequests(const char *when)
         std::fprintf(stderr, "    %s\n", qPrintable(r));
     return 1;
 }
+
 // Files written relative to the working directory while no root was set (the
 // run works in an empty folder of its own, so they show up there).
 int reportStrayFiles(const QString &dir, const char *when)
@@ -118,6 +120,11 @@ int main(int argc, char **argv)
     if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-'))) {
         only = args.at(1);
         args.removeAt(1);
+    }
+    // QtTest's "-o file[,format]" keeps naming a file where the run was started.
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("-o") && !args.at(i + 1).startsWith(QLatin1Char('-')))
+            args[i + 1] = QDir::current().absoluteFilePath(args.at(i + 1));
     }
     Platform::setNoRootHandler(noteNoRootRequest);
     QTemporaryDir noRootCwd(QDir::tempPath() + QStringLiteral("/vk7-noroot-XXXXXX"));
