@@ -103,7 +103,7 @@ struct Acks
 void readAcks(const QByteArray &out, Acks *acks)
 {
     const QList<QByteArray> lines = out.split('\n');
-    // The last piece is a line cut by the kill (or empty): never confirmed.
+    // What follows the last newline is a line cut by the kill (or nothing): never confirmed.
     for (int n = 0; n + 1 < lines.size(); ++n) {
         const QList<QByteArray> parts = lines.at(n).split(' ');
         if (parts.size() != 2)
