@@ -80,20 +80,28 @@ CommandResult scriptedResult(const QString &program)
     return r;
 }
 
-// Every absolute path argument of a tool that runs on the host must lie in the root.
+// Every path argument of a tool that runs on the host must lie in the root. A
+// relative one is resolved the way the tool will: against its working directory.
 bool argumentsStayInRoot(const Command &c)
 {
+    const QString workDir = QDir(QDir::currentPath()).absoluteFilePath(c.workingDirectory);
+    if (!Platform::isInsideRoot(workDir))
+        return false;
     for (const QString &a : c.arguments) {
-        // 7za packs "-o<dir>" and "-w<dir>" switches with their path
         QString p = a;
-        if (p.startsWith(QLatin1Char('-')) && p.size() > 2 && p.at(2) == QLatin1Char('/'))
-            p = p.mid(2);
-        else if (p.startsWith(QLatin1String("-sOutputFile=")))
+        if (p.startsWith(QLatin1String("-sOutputFile=")))
             p = p.mid(int(qstrlen("-sOutputFile=")));
-        if (p.startsWith(QLatin1Char('/')) && !Platform::isInsideRoot(p))
+        else if (p.startsWith(QLatin1Char('-')) && p.size() > 2 && p.at(2) == QLatin1Char('/'))
+            p = p.mid(2); // 7za packs "-o<dir>" and "-w<dir>" switches with their path
+        else if (baseName(c.program) == QLatin1String("7za") && p.size() > 2
+                 && (p.startsWith(QLatin1String("-o")) || p.startsWith(QLatin1String("-w"))))
+            p = p.mid(2);
+        else if (p.startsWith(QLatin1Char('-')))
+            continue;
+        if (!Platform::isInsideRoot(QDir(workDir).absoluteFilePath(p)))
             return false;
     }
-    return c.workingDirectory.isEmpty() || Platform::isInsideRoot(c.workingDirectory);
+    return true;
 }
 
 } // namespace

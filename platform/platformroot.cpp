@@ -1,13 +1,17 @@
 #include "platformroot.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
 std::mutex g_rootMutex;
 QString g_root;
+std::atomic<Platform::NoRootHandler> g_noRootHandler {nullptr};
+std::atomic<int> g_refusedCount {0};
 
 // Like QDir::cleanPath, but ".." never climbs above "/": a device path cannot leave the root.
 QString cleanDevicePath(const QString &p)
@@ -101,13 +105,30 @@ void setRootDir(const QString &dir)
     g_root = root;
 }
 
+NoRootHandler setNoRootHandler(NoRootHandler handler)
+{
+    return g_noRootHandler.exchange(handler);
+}
+
 QString path(const QString &devicePath)
 {
     if (!devicePath.startsWith(QLatin1Char('/')))
         return devicePath;
     const QString root = rootDir();
-    if (root.isEmpty())
-        return devicePath;
+    if (root.isEmpty()) {
+        if (isDevice())
+            return devicePath;
+        // A loop that keeps asking must not flood the log: the first ones and then every 1000th.
+        const int n = ++g_refusedCount;
+        if (n <= 20 || n % 1000 == 0)
+            qWarning().noquote() << "platform: no root is set, refused the device path"
+                                 << devicePath << QStringLiteral("(%1 so far)").arg(n);
+        if (NoRootHandler handler = g_noRootHandler)
+            handler(devicePath);
+        if (devicePath.startsWith(QLatin1String(kRefusedPath) + QLatin1Char('/')))
+            return devicePath;
+        return QLatin1String(kRefusedPath) + cleanDevicePath(devicePath);
+    }
     if (devicePath == root)
         return root;
     if (devicePath.startsWith(root + QLatin1Char('/'))) // already mapped
@@ -131,7 +152,7 @@ bool isInsideRoot(const QString &mappedPath)
 {
     const QString root = rootDir();
     if (root.isEmpty())
-        return true;
+        return isDevice();
     const QString clean = QDir::cleanPath(QFileInfo(mappedPath).absoluteFilePath());
     return clean == root || clean.startsWith(root + QLatin1Char('/'));
 }

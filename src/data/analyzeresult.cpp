@@ -1,7 +1,10 @@
 #include "analyzeresult.h"
 
 #include <QDataStream>
+#include <QDebug>
 #include <QIODevice>
+
+#include <cmath>
 
 QDataStream &operator<<(QDataStream &out, const TestDB &item)
 {
@@ -39,6 +42,19 @@ bool TestDB::fromBlob(const QByteArray &blob, QVector<TestDB> &items)
         in >> item;
         if (in.status() != QDataStream::Ok)
             return false;
+        // The name keys the item in payloads and lists; a value that is no
+        // number cannot be printed, compared or sent as JSON.
+        const bool finite = std::isfinite(item.refLow) && std::isfinite(item.refHigh)
+                && std::isfinite(item.rangeLow) && std::isfinite(item.rangeHigh)
+                && std::isfinite(item.value);
+        if (item.name.isEmpty() || !finite) {
+            qWarning().noquote() << QStringLiteral("result blob refused at item %1: %2")
+                                            .arg(i)
+                                            .arg(item.name.isEmpty()
+                                                         ? QStringLiteral("it has no name")
+                                                         : QStringLiteral("a value is no number"));
+            return false;
+        }
         items.append(item);
     }
     return true;

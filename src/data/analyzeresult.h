@@ -25,7 +25,8 @@ struct TestDB
 
     // The result column of a stored check: the list in the stream layout of Qt 4.8.
     static QByteArray toBlob(const QVector<TestDB> &items);
-    // False (and a partial list) when the blob is cut short or malformed.
+    // False (and the items before the fault) when the blob is cut short or
+    // malformed, or holds an item without a name or with a value that is no number.
     static bool fromBlob(const QByteArray &blob, QVector<TestDB> &items);
 };
 

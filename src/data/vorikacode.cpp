@@ -1,5 +1,7 @@
 #include "vorikacode.h"
 
+#include <QDebug>
+
 #include <cmath>
 #include <mutex>
 
@@ -57,6 +59,23 @@ int lotNumberOf(const QString &lotDate, int nn)
     return (lotDate.left(4) + QString::number(nn).rightJustified(2, QLatin1Char('0'))).toInt();
 }
 
+// The contrast hole indexes the panel's 29 holes: a record naming another is a
+// misprinted or forged code, refused as a whole before it reaches a table.
+bool contrastHolesFit(const QVector<CorrectInfo> &records)
+{
+    for (int i = 0; i < records.size(); ++i) {
+        const int hole = records.at(i).contHole;
+        if (hole < 1 || hole > 29) {
+            qWarning().noquote() << QStringLiteral("panel code refused: record %1 names contrast "
+                                                   "hole %2, outside 1..29")
+                                            .arg(i)
+                                            .arg(hole);
+            return false;
+        }
+    }
+    return true;
+}
+
 const int kChangedLots[]
         = {230359, 230360, 230362, 230459, 230463, 230467, 230468, 230551, 230552, 230554, 230555,
            230558, 230650, 230651, 230652, 230653, 230654, 230655, 230657, 230658, 230750};
@@ -105,6 +124,8 @@ bool VorikaCode::setCodes_QR(QByteArray &text)
             record.append(char(d.at(6 + kRecordLength * i + j)));
         f.corrections.append(getcinf_QR(record));
     }
+    if (!contrastHolesFit(f.corrections))
+        return false;
     commit(f);
     return true;
 }
@@ -157,6 +178,8 @@ bool VorikaCode::setNewCodes_QR(QByteArray text)
         }
         f.corrections.append(info);
     }
+    if (!contrastHolesFit(f.corrections))
+        return false;
     commit(f);
     return true;
 }

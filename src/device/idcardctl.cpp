@@ -325,11 +325,16 @@ IDCardCtl::CardRecord IDCardCtl::parseRecord(const QByteArray &record)
 
 int IDCardCtl::ageYears(const QDate &birthDate, const QDate &today)
 {
-    if (!birthDate.isValid() || !today.isValid() || birthDate > today)
+    if (!birthDate.isValid() || !today.isValid())
         return -1;
     int age = today.year() - birthDate.year();
     if (today.month() < birthDate.month()
         || (today.month() == birthDate.month() && today.day() < birthDate.day()))
         --age;
+    if (age < 0 || age > kMaxAgeYears) {
+        qWarning().noquote() << "ID card: birth date" << birthDate.toString(Qt::ISODate)
+                             << "gives no age a patient can have; the age is left empty";
+        return -1;
+    }
     return age;
 }

@@ -51,8 +51,10 @@ public:
     bool isOpen() const;
 
     static CardRecord parseRecord(const QByteArray &record);
-    // Whole years from the birth date to today; -1 for an invalid date.
+    // Whole years from the birth date to today; -1 (no age, logged) for an
+    // invalid date, one after today or an age above kMaxAgeYears.
     static int ageYears(const QDate &birthDate, const QDate &today);
+    static const int kMaxAgeYears = 150;
 
     static const int kRecordSize = 256;
     // A sent command whose answer has not come in this long is taken as lost.

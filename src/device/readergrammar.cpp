@@ -4,6 +4,8 @@
 #include "settings/devicesettingini.h"
 #include "settings/xxtea.h"
 
+#include <QDebug>
+
 namespace ReaderGrammar {
 
 const QByteArray CODEBAR_HEAD = QByteArrayLiteral("HEAD");
@@ -29,6 +31,16 @@ bool allDigits(const QByteArray &bytes)
     for (char c : bytes)
         if (c < '0' || c > '9')
             return false;
+    return true;
+}
+
+bool tooLongId(const QByteArray &digits)
+{
+    if (digits.size() <= kMaxIdDigits)
+        return false;
+    qWarning().noquote() << QStringLiteral("code reader: %1 ID digits refused, at most %2 are read")
+                                    .arg(digits.size())
+                                    .arg(kMaxIdDigits);
     return true;
 }
 
@@ -68,7 +80,7 @@ Verdict judgeIdDigits(QByteArray &buffer, IdRule rule)
         return verdict(Outcome::RejectedId);
     const QByteArray text = beforeNul(tail.trimmed());
     buffer.clear();
-    if (!allDigits(text))
+    if (!allDigits(text) || tooLongId(text))
         return verdict(Outcome::RejectedId);
     return verdict(Outcome::IdDigits, text);
 }
@@ -140,7 +152,7 @@ Verdict judgeSingle(const QByteArray &poll)
         return verdict(Outcome::Nothing);
     const QByteArray text = beforeNul(poll.trimmed());
     // An all-blank poll trims to nothing: no digits were read.
-    if (text.isEmpty() || !allDigits(text))
+    if (text.isEmpty() || !allDigits(text) || tooLongId(text))
         return verdict(Outcome::Nothing);
     return verdict(Outcome::IdDigits, text);
 }

@@ -21,6 +21,10 @@ extern const QByteArray CODEBAR_PREFIX; // hex text of a type-2 scan engine's pr
 // whose end never comes cannot grow it without limit.
 constexpr int kMaxBuffer = 4096;
 
+// ID digits longer than this are no patient or sample number: they are refused
+// before they reach a form field or a file name.
+constexpr int kMaxIdDigits = 64;
+
 enum class Outcome {
     Nothing, // no signal (the serial barcode reader's silence, a type-0 engine in ID mode)
     PanelCode, // decoded into the decoder

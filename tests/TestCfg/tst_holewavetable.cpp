@@ -33,6 +33,8 @@ Q_DECLARE_METATYPE(HoleWaveInfo)
 class tst_HoleWaveTable : public QObject
 {
     Q_OBJECT
+    // The items and the packing reach the reference-range store.
+    TempRoot m_root;
 
 private slots:
     void packing_data()

@@ -278,7 +278,7 @@ private slots:
             f.helpVariant = (variant + 1) % 2;
             f.secondMark = variant == 2 ? 77 : 0;
         }
-        f.records.append(record(1, 31, 63, 9, 9, 2047000, -0.001));
+        f.records.append(record(1, 31, 29, 9, 9, 2047000, -0.001));
         f.records.append(record(0, 1, 1, 0, 0, -0.5, 1e-3));
         const QByteArray code
                 = newLayout ? PanelCodeEncoder::encodeNew(f) : PanelCodeEncoder::encodeOld(f);

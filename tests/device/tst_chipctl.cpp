@@ -51,6 +51,7 @@ bool runToEnd(ChipCtl &ctl)
 
 QString builtInMix(const QString &project, int selector)
 {
+    TempRoot root; // the project loader reaches the reference-range store
     GlobalVariable::spanellotindex.mixtype = selector;
     ProjectInfo info;
     QString path = PanelCatalog::projectPath(project, false);

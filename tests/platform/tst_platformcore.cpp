@@ -4,8 +4,20 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+
+namespace {
+std::atomic<int> g_refused {0};
+void countRefused(const QString &)
+{
+    ++g_refused;
+}
+} // namespace
 
 class tst_PlatformCore : public QObject
 {
@@ -16,10 +28,14 @@ private slots:
     {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("suffix"); // expected, after the root
-        QTest::newRow("serial") << "/dev/ttymxc1" << "/dev/ttymxc1";
-        QTest::newRow("etc") << "/etc/pointercal" << "/etc/pointercal";
-        QTest::newRow("dotdot stays inside") << "/media/../../../etc/passwd" << "/etc/passwd";
-        QTest::newRow("relative unchanged") << "./Setting.ini" << "";
+        QTest::newRow("serial") << "/dev/ttymxc1"
+                                << "/dev/ttymxc1";
+        QTest::newRow("etc") << "/etc/pointercal"
+                             << "/etc/pointercal";
+        QTest::newRow("dotdot stays inside") << "/media/../../../etc/passwd"
+                                             << "/etc/passwd";
+        QTest::newRow("relative unchanged") << "./Setting.ini"
+                                            << "";
     }
     void pathsMapUnderRoot()
     {
@@ -69,7 +85,7 @@ private slots:
 
         Command date;
         date.program = QStringLiteral("date");
-        date.arguments = QStringList{QStringLiteral("-s"), QStringLiteral("2026-01-02 03:04:05")};
+        date.arguments = QStringList {QStringLiteral("-s"), QStringLiteral("2026-01-02 03:04:05")};
         QVERIFY(CommandRunner::run(date).recorded);
 
         const QStringList journal = CommandRunner::journal();
@@ -111,6 +127,76 @@ private slots:
         // a path outside the root is never handed to a real tool
         r = CommandRunner::run(QStringLiteral("find"), {"/etc", "-maxdepth", "0"});
         QVERIFY(r.recorded);
+    }
+
+    // With no root set a host build hands out no host path: the journal and
+    // every other device file are refused, and no tool runs for real.
+    void noRootReachesNothingOnTheHost()
+    {
+        QVERIFY(Platform::rootDir().isEmpty());
+        const Platform::NoRootHandler previous = Platform::setNoRootHandler(countRefused);
+        g_refused = 0;
+        const QFileInfo hostJournal(QStringLiteral("/var/log/commands.log"));
+        const bool existed = hostJournal.exists();
+        const qint64 size = hostJournal.size();
+
+        const QString journal = CommandRunner::journalPath();
+        const QString refused = QLatin1String(Platform::kRefusedPath);
+        const bool journalRefused = journal.startsWith(refused + QLatin1Char('/'));
+        const bool cannotCreate = !QDir().mkpath(QFileInfo(journal).absolutePath());
+        QFile f(journal);
+        const bool cannotOpen = !f.open(QIODevice::WriteOnly | QIODevice::Append);
+        const CommandResult sync = CommandRunner::run(QStringLiteral("sync"));
+        const QStringList lines = CommandRunner::journal();
+        const bool nothingInside = !Platform::isInsideRoot(QStringLiteral("/var/log"))
+                && !Platform::isInsideRoot(QStringLiteral("relative"));
+        const QString mappedTwice = Platform::path(Platform::path(QStringLiteral("/etc/x")));
+        Platform::setNoRootHandler(previous);
+
+        QVERIFY2(journalRefused, qPrintable(journal));
+        QVERIFY(cannotCreate);
+        QVERIFY(cannotOpen);
+        QVERIFY(sync.recorded);
+        QVERIFY(lines.isEmpty());
+        QVERIFY(nothingInside);
+        QCOMPARE(mappedTwice, refused + QStringLiteral("/etc/x"));
+        QVERIFY(g_refused >= 3);
+        const QFileInfo after(QStringLiteral("/var/log/commands.log"));
+        QCOMPARE(after.exists(), existed);
+        QCOMPARE(after.size(), size);
+    }
+
+    // A relative path is resolved against the tool's working directory before
+    // the root check, so neither ".." nor a working directory can leave it.
+    void relativeToolPathsStayInRoot_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("workingDirectory"); // device path; empty = current
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("inside") << QStringList {".", "-maxdepth", "0"} << "" << true;
+        QTest::newRow("climbs out")
+                << QStringList {"../../../../../../../..", "-maxdepth", "0"} << "" << false;
+        QTest::newRow("host working directory")
+                << QStringList {".", "-maxdepth", "0"} << "host" << false;
+        QTest::newRow("working directory in root")
+                << QStringList {".", "-maxdepth", "0"} << "/media" << true;
+    }
+    void relativeToolPathsStayInRoot()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, workingDirectory);
+        QFETCH(bool, runs);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        Command find;
+        find.program = QStringLiteral("find");
+        find.arguments = arguments;
+        if (workingDirectory == QLatin1String("host"))
+            find.workingDirectory = QDir::tempPath();
+        else if (!workingDirectory.isEmpty())
+            find.workingDirectory = Platform::path(workingDirectory);
+        const CommandResult r = CommandRunner::run(find);
+        QCOMPARE(!r.recorded, runs);
     }
 
     void scaledSleepTakesScaledTime()

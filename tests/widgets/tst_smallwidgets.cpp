@@ -191,6 +191,7 @@ private slots:
     {
         QFETCH(QString, initial);
         QFETCH(QString, text);
+        TempRoot root; // a key press beeps through the device
         QLineEdit edit(initial);
         NumberKeyBoardWidget pad(edit, 5);
         QCOMPARE(pad.getText(), text);

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Fuzzes every harness of tests/fuzz (or those named) with libFuzzer under
+# ASan and UBSan, at most VK7_FUZZ_JOBS (4) at a time, and prints a summary.
+#   scripts/fuzz.sh [-n RUNS | -t SECONDS] [harness...]      (default: -n 1000000)
+# Needs clang and libclang-rt-14-dev. Builds into build-fuzz/ ($VK7_FUZZ_BUILD_DIR).
+# A crashing, leaking, hanging or slow (over 1 s) input is kept in
+# tests/fuzz/crashes/<harness>/; once mended, move it into the harness's corpus.
+# Inputs that reached new code are kept in build-fuzz/fuzz-work/<harness>/.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${VK7_FUZZ_BUILD_DIR:-$top/build-fuzz}
+jobs=${VK7_FUZZ_JOBS:-4}
+limit=(-runs=1000000)
+while getopts "n:t:" opt; do
+    case $opt in
+    n) limit=(-runs="$OPTARG") ;;
+    t) limit=(-max_total_time="$OPTARG") ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+
+command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing" >&2; exit 2; }
+export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
+generator=()
+command -v ninja >/dev/null && [ ! -f "$build/Makefile" ] && generator=(-G Ninja)
+cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DVK7_FUZZ=ON -DVK7_BUILD_BENCH=OFF >/dev/null
+
+harnesses=("$@")
+if [ ${#harnesses[@]} -eq 0 ]; then
+    mapfile -t harnesses < <(sed -n 's/^VK7_FUZZ_TARGET(\([A-Za-z0-9_]*\)).*/\1/p' \
+        "$top"/tests/fuzz/harness_*.cpp | sort)
+fi
+cmake --build "$build" -j "$jobs" --target "${harnesses[@]/#/fuzz_}"
+
+work=$build/fuzz-work
+crashes=$top/tests/fuzz/crashes
+mkdir -p "$work"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+
+fuzz_one() {
+    local name=$1
+    local log=$work/$name.log
+    mkdir -p "$work/$name" "$crashes/$name"
+    local start=$SECONDS status=0
+    "$build/tests/fuzz/fuzz_$name" "${limit[@]}" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
+        -report_slow_units=1 -print_final_stats=1 -artifact_prefix="$crashes/$name/" \
+        "$work/$name" "$top/tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+    local runs slow
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    slow=$(grep -c "^Slowest unit" "$log" || true)
+    printf '%-16s %s runs=%s time=%ss slow-inputs=%s kept=%s\n' "$name" \
+        "$([ $status -eq 0 ] && echo ok || echo "FAILED($status)")" "${runs:-?}" \
+        "$((SECONDS - start))" "$slow" "$(ls "$crashes/$name" | wc -l)" >"$work/$name.summary"
+}
+
+rm -f "$work"/*.summary
+for name in "${harnesses[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        sleep 1
+    done
+    fuzz_one "$name" &
+done
+wait
+find "$crashes" -type d -empty -delete 2>/dev/null || true
+echo "== fuzz summary (${limit[*]}, ASan+UBSan)"
+cat "$work"/*.summary
+! grep -q FAILED "$work"/*.summary

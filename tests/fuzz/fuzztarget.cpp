@@ -1,0 +1,62 @@
+#include "fuzztarget.h"
+
+#include "platform/clock.h"
+#include "platform/platformroot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace FuzzTarget {
+
+namespace {
+QMap<QString, Run> &registry()
+{
+    static QMap<QString, Run> map;
+    return map;
+}
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
+} // namespace
+
+int add(const char *name, Run run)
+{
+    registry().insert(QString::fromLatin1(name), run);
+    return registry().size();
+}
+
+const QMap<QString, Run> &all()
+{
+    return registry();
+}
+
+void setUp()
+{
+    static QTemporaryDir *root = nullptr;
+    if (root)
+        return;
+    root = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/vk7fuzz-XXXXXX"));
+    qputenv("VK7_ROOT", root->path().toUtf8());
+    QString error;
+    if (!root->isValid() || !Platform::initRoot(&error) || !QDir::setCurrent(Platform::appDir())) {
+        std::fprintf(stderr, "fuzz: no instrument root: %s\n", qPrintable(error));
+        std::abort();
+    }
+    Clock::setTimeScale(0.0001); // a parser that waits for the instrument must not slow the run
+    if (qEnvironmentVariableIsEmpty("VK7_FUZZ_LOG"))
+        qInstallMessageHandler(quiet);
+}
+
+QString writeFile(const QString &name, const QByteArray &data)
+{
+    const QString path = QDir::current().absoluteFilePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(data);
+    return path;
+}
+
+} // namespace FuzzTarget

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpus of each harness (tests/fuzz/corpus/<harness>/seed-*).
+
+Inputs found by fuzzing are kept beside the seeds under their own names; this
+script only rewrites the seed-* files."""
+import base64
+import json
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+PANEL_KEY = b"kq582Vw6Tn"
+
+
+def record(method=1, hole=25, cont=29, wl1=0, wl2=1, kdigits=(0, 24), bdigits=(0, 1), exps=0):
+    return [method << 5 | hole, cont, wl1 * 10 + wl2, kdigits[0], kdigits[1], bdigits[0],
+            bdigits[1], exps]
+
+
+def old_code(records, panel=20):
+    d = [23, 6, 15, panel, 51, 0]
+    recs = list(records) + [[0] * 8] * (20 - len(records))
+    for r in recs:
+        d += r
+    d += [0, 19, 18, 7, 0b000101, 0, 0, 0]  # serial 166..168, aux, flags, unread
+    assert len(d) == 174
+    return bytes(x + 32 for x in d)
+
+
+def new_code(records, panel=21):
+    d = [panel >> 6, panel & 63, 51, 0, 19, 18, 23, 6, 15, 0, 7, 0, 12, 0b000101, 0b001010, 1, 0,
+         0, len(records)]
+    for r in records:
+        d += r
+    return bytes(x + 32 for x in d)
+
+
+def xxtea_encipher(plain, key):
+    def words(data, include_length):
+        n = (len(data) + 3) // 4
+        padded = data + b"\0" * (4 * n - len(data))
+        w = list(struct.unpack("<%dI" % n, padded)) if n else []
+        if include_length:
+            w.append(len(data))
+        return w
+
+    v = words(plain, True)
+    k = words(key[:16].ljust(16, b"\0"), False)
+    n = len(v)
+    rounds, total, z = 6 + 52 // n, 0, v[n - 1]
+    mask = 0xFFFFFFFF
+    while rounds > 0:
+        rounds -= 1
+        total = (total + 0x9E3779B9) & mask
+        e = (total >> 2) & 3
+        for p in range(n):
+            y = v[(p + 1) % n]
+            mx = ((((z >> 5) ^ (y << 2) & mask) + ((y >> 3) ^ (z << 4) & mask)) & mask) ^ (
+                ((total ^ y) + (k[(p & 3) ^ e] ^ z)) & mask)
+            v[p] = (v[p] + mx) & mask
+            z = v[p]
+    return base64.b64encode(struct.pack("<%dI" % n, *v))
+
+
+def qstring(s):
+    if s is None:
+        return struct.pack(">I", 0xFFFFFFFF)
+    raw = s.encode("utf-16-be")
+    return struct.pack(">I", len(raw)) + raw
+
+
+def result_blob(items):
+    out = struct.pack(">i", len(items))
+    for name, low, high, unit, rlow, rhigh, value in items:
+        out += qstring(name) + struct.pack(">dd", low, high) + qstring(unit)
+        out += struct.pack(">ddd", rlow, rhigh, value)
+    return out
+
+
+def id_frame(body):
+    length = len(body) + 1
+    summed = bytes([length >> 8, length & 0xFF]) + body
+    check = 0
+    for b in summed:
+        check ^= b
+    return bytes.fromhex("aaaaaa9669") + summed + bytes([check])
+
+
+def board_frame(cmd, value):
+    f = bytes([0xFC, cmd, value >> 8, value & 0xFF])
+    return f + bytes([sum(f) & 0xFF])
+
+
+def card_record():
+    rec = bytearray(b" \0" * 128)
+    def put(at, text):
+        raw = text.encode("utf-16-le")
+        rec[at:at + len(raw)] = raw
+    put(0, "\u5f20\u4e09")
+    put(30, "1")
+    put(36, "19900615")
+    put(122, "110101199006150011")
+    return bytes(rec)
+
+
+def seeds():
+    r1, r2 = record(), record(0, 9, 26, 4, 8, (33, 5), (1, 2), 0b010100)
+    old = old_code([r1, r2])
+    new = new_code([r1, r2])
+    wrapped = xxtea_encipher(new, PANEL_KEY)
+    yield "oldcode", [old, old_code([r1]), old[:100]]
+    yield "newcode", [new, new_code([]), new_code([r1] * 3, panel=20)]
+    yield "decipher", [wrapped, b"false_false", b"\x0a" + PANEL_KEY + wrapped]
+    yield "readergrammar", [b"\x00HEAD" + old + b"END", b"\x00START" + wrapped + b"LAST",
+                            b"\x03  0012345\r\n", b"\x04" + bytes.fromhex("02000001003331") + b"42",
+                            b"\x00HEAD" + old[:90] + b"\xff" + old[90:] + b"END"]
+    yield "idcard", [id_frame(b"\x00\x00\x90"), id_frame(b"\x00\x00\x9f"),
+                     id_frame(b"\x00\x00\x90" + b"\0" * 4 + card_record()),
+                     id_frame(b"\x00\x00\x90")[:6] + b"\xff" + id_frame(b"\x00\x00\x90")[6:],
+                     card_record()]
+    yield "link747", [board_frame(0x19, 1200) + board_frame(0x34, 3700),
+                      board_frame(0xA0, 0x0102) + b"\xfc\x34", b"\xfc\xfc" + board_frame(0x35, 1)]
+    yield "hexfile", [b":020000040000FA\r\n:0400000001020304F2\r\n:00000001FF\r\n",
+                      b":0400000001020304F3\r\n:00000001FF\r\n",
+                      b":020000040000FA\r\n:00000001FF\r\n:0400000001020304F2\r\n"]
+    yield "configbin", [json.dumps({"ir": 1200, "cuv": 800, "xdelay": 5, "ad340": 32,
+                                    "ad405": 32, "ad450": 32, "ad505": 32, "ad546": 32,
+                                    "ad600": 32, "ad630": 32, "ad700": 32, "ad800": 32,
+                                    "p12v": 12000, "n12v": 12000, "agnd": 0,
+                                    "machineid": "VK7A00001"}).encode(),
+                        b'{"ir": "12x"}', b"[]"]
+    yield "settingsfile", [b"[device]\ndeviceID=VK7A00001\n[Print]\nautoprint=1\n"
+                           b"[Unit]\nunittype=1\n[Language]\nlanguagetype=1\n",
+                           b"[McuCfg]\nwl340=32\nwl405=3##1#2#3#\n", b"[a\n=\\x00\n"]
+    yield "linefile", [b"GanGong\nALT\n$$mix\n", b"\xef\xbb\xbfline one\r\nline two\r\n"]
+    yield "taglist", [b"3##10#20#30#", b"1##", b"##255#256#-1#"]
+    yield "resultblob", [result_blob([("K+", 3.5, 5.5, "mmol/L", 1.5, 10, 4.25),
+                                      ("ALT", 0, 40, "U/L", 0, 1000, 31)]),
+                         result_blob([]), bytes.fromhex("7fffffff00000000")]
+    yield "referencerange", [json.dumps({"male": {"adult": {"K+": ["mmol/L", 3.5, 5.3]},
+                                                  "children": {}},
+                                         "female": {"adult": {"ALT": ["U/L", 7, 40]}}}).encode(),
+                             b'{"male": 3}', b"{"]
+    yield "panelscript", [b"{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}{DELAY:60}{SPEED:1200}"
+                          b"{GEAR:7:1:2000:4500:4500:500}{UC:40:1250:800}{SPEEDUP:1201}{STOP:}",
+                          b"{DELAY:}{SPEED:-1}{:}{", b"HDL-C{DELAY:5}{STOP:}"]
+
+
+def main():
+    for name, inputs in seeds():
+        folder = os.path.join(CORPUS, name)
+        os.makedirs(folder, exist_ok=True)
+        for i, data in enumerate(inputs):
+            with open(os.path.join(folder, "seed-%02d" % i), "wb") as f:
+                f.write(data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
