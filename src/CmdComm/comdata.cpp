@@ -213,8 +213,15 @@ int Comdata::readPending()
 {
     std::lock_guard<std::mutex> lock(m_readMutex);
     QByteArray bytes = readMyCom();
-    unpack(bytes);
+    unpackLocked(bytes);
     return bytes.size();
+}
+
+void Comdata::detachReceiver(QObject *receiver)
+{
+    // Frames are handed on only under the read lock.
+    std::lock_guard<std::mutex> lock(m_readMutex);
+    disconnect(this, nullptr, receiver, nullptr);
 }
 
 QByteArray Comdata::readMyCom()
@@ -225,6 +232,12 @@ QByteArray Comdata::readMyCom()
 }
 
 void Comdata::unpack(QByteArray &bytes)
+{
+    std::lock_guard<std::mutex> lock(m_readMutex);
+    unpackLocked(bytes);
+}
+
+void Comdata::unpackLocked(QByteArray &bytes)
 {
     const QByteArray data = m_carry + bytes;
     m_carry.clear();

@@ -57,12 +57,17 @@ public:
     static QByteArray makeFrame(uchar cmd, quint16 value);
 
     QByteArray readMyCom();
+    // Hands on the whole frames in bytes (with what an earlier call left over).
     void unpack(QByteArray &bytes);
     // Reads and unpacks what the line holds now, in the caller's thread: a
     // waiter whose time is up looks here before it calls a reply missing, so
     // a late reader thread never turns an answer in time into a time-out.
     // Returns the count of bytes read.
     int readPending();
+    // Removes receiver's connections to this link once no frame is being
+    // handed on: a receiver connected directly can then be destroyed while
+    // the reader thread runs.
+    void detachReceiver(QObject *receiver);
 
     // Latest reported values.
     std::atomic<quint16> speed {0};
@@ -96,12 +101,14 @@ protected:
 
 private:
     void writeLocked(const QByteArray &bytes);
+    void unpackLocked(QByteArray &bytes);
     void dispatch(const QByteArray &frame);
     void setDownloadWord(const QString &word);
 
     SerialLine m_line;
     std::mutex m_mutex; // port writes and the spacing between frames
     qint64 m_lastWriteMs = -1; // instrument time the last frame left (under m_mutex)
+
     std::mutex m_readMutex; // reads, unpacking and the two members below
     QByteArray m_carry; // partial frame for the next pass
     bool m_verifyFailed = false;

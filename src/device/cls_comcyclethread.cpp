@@ -45,6 +45,8 @@ CLS_ComCycleThread::CLS_ComCycleThread(Comdata *link, MotorCtl *motor)
 
 CLS_ComCycleThread::~CLS_ComCycleThread()
 {
+    // The link's reader calls in directly: wait out a frame in hand first.
+    m_link->detachReceiver(this);
     m_thread.quit();
     m_thread.wait();
 }
