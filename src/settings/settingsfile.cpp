@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QSettings>
 #include <QThread>
 #include <QtDebug>
@@ -30,6 +33,36 @@ public:
 private:
     SettingsFile *m_file;
 };
+
+namespace {
+
+// A writer killed while saving (a power cut) leaves its lock file behind,
+// empty or with its removal marker. Qt then waits 30 s for it to turn stale
+// at the next write, which would hold up the next boot. Cleared once per file
+// and process, before this process takes the lock itself.
+void clearLeftoverLocks(const QString &fileName)
+{
+    static std::mutex mutex;
+    static QSet<QString> cleared;
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cleared.contains(path))
+        return;
+    cleared.insert(path);
+    const QString lockFile = path + QStringLiteral(".lock");
+    const QString marker = lockFile + QStringLiteral(".rmlock");
+    if (QFile::exists(marker)) {
+        qWarning() << "settings: removing a leftover lock marker" << marker;
+        QFile::remove(marker);
+    }
+    const QFileInfo info(lockFile);
+    if (info.exists() && info.size() == 0) {
+        qWarning() << "settings: removing an empty leftover lock" << lockFile;
+        QFile::remove(lockFile);
+    }
+}
+
+} // namespace
 
 SettingsFile::SettingsFile(const QString &fileName)
     : m_fileName(fileName)
@@ -60,6 +93,7 @@ void SettingsFile::dropSettings()
 void SettingsFile::reload()
 {
     dropSettings();
+    clearLeftoverLocks(m_fileName);
     m_settings = new QSettings(m_fileName, QSettings::IniFormat);
     m_settings->setAtomicSyncRequired(true);
     m_filter = new SettingsFlushFilter(this);

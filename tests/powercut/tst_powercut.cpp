@@ -193,13 +193,6 @@ private slots:
             acks.ini = qMax(acks.ini, now.ini);
             acks.ranges = qMax(acks.ranges, now.ranges);
             acks.cal = qMax(acks.cal, now.cal);
-            // The settings' lock files of the killed writer stay behind, and a
-            // lock file that is empty or has its removal marker left makes the
-            // next writer wait 30 s for it to turn stale. Until the settings
-            // clear such leftovers at start, the test does (no writer runs now),
-            // so that the kills stay many.
-            for (const char *left : {"Setting.ini.lock", "Setting.ini.lock.rmlock"})
-                QFile::remove(app + QLatin1String(left));
             verifyStore(app, confirmed);
             if (QTest::currentTestFailed())
                 return;

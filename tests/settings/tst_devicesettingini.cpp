@@ -175,6 +175,22 @@ private slots:
         QCOMPARE(root.readFile("Setting.ini"), old);
     }
 
+    // A writer killed mid-save leaves its lock behind; left there, the next
+    // write waits 30 s for it to turn stale (a boot after a power cut).
+    void leftoverLockOfAKilledWriterIsCleared()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile("Setting.ini", "[Language]\nlanguagetype=3\n"));
+        QVERIFY(root.writeFile("Setting.ini.lock", QByteArray()));
+        QVERIFY(root.writeFile("Setting.ini.lock.rmlock", QByteArray()));
+        DeviceSettingIni s;
+        QCOMPARE(s.getLanguage(), 3);
+        QVERIFY(!QFile::exists(root.path("Setting.ini.lock")));
+        QVERIFY(!QFile::exists(root.path("Setting.ini.lock.rmlock")));
+        s.setLanguage(4);
+        QCOMPARE(s.getLanguage(), 4);
+    }
+
     void settersRoundTrip()
     {
         TempRoot root;
