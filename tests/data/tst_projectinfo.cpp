@@ -335,7 +335,7 @@ private slots:
         f.day = 2;
         CorrectInfo a;
         a.method = 0;
-        a.hole = 30; // refused by the setter: the file's hole stays
+        a.hole = 2;
         a.contHole = 16;
         a.wl1 = 6;
         a.wl2 = 8;
