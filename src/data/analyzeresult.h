@@ -25,7 +25,8 @@ struct TestDB
 
     // The result column of a stored check: the list in the stream layout of Qt 4.8.
     static QByteArray toBlob(const QVector<TestDB> &items);
-    // False (and a partial list) when the blob is cut short or malformed.
+    // False (and an empty list) when the blob is cut short, malformed or
+    // followed by stray bytes: a blob is read whole or not at all.
     static bool fromBlob(const QByteArray &blob, QVector<TestDB> &items);
 };
 

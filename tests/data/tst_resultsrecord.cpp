@@ -139,8 +139,12 @@ private slots:
         QVERIFY(back.at(1).unit.isNull());
         QVERIFY(!back.at(1).name.isNull());
 
+        // Whole or refused: a damaged blob leaves no partial list.
         QVERIFY(!TestDB::fromBlob(blob.left(blob.size() - 3), back)); // cut short
-        QCOMPARE(back.size(), 1);
+        QVERIFY(back.isEmpty());
+        back = {items.at(0)};
+        QVERIFY(!TestDB::fromBlob(blob + "x", back)); // stray bytes after the items
+        QVERIFY(back.isEmpty());
         QVERIFY(!TestDB::fromBlob(QByteArray::fromHex("7fffffff00000000"), back)); // count lies
         QVERIFY(!TestDB::fromBlob(QByteArray(), back));
     }
