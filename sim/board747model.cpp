@@ -195,6 +195,16 @@ void Board747Model::echo(const QByteArray &frame)
     send(uchar(frame.at(1)), uchar(frame.at(2)), uchar(frame.at(3)), corrupt);
 }
 
+QList<int> Board747Model::receivedValues(uchar cmd) const
+{
+    QList<int> values;
+    for (const Received &r : m_received) {
+        if (r.frame.size() >= 4 && uchar(r.frame.at(1)) == cmd)
+            values << (uchar(r.frame.at(2)) << 8 | uchar(r.frame.at(3)));
+    }
+    return values;
+}
+
 void Board747Model::handle(const QByteArray &frame)
 {
     const uchar cmd = uchar(frame.at(1));

@@ -68,6 +68,9 @@ public:
         QByteArray frame;
     };
     QList<Received> received() const { return m_received; }
+    // The 16-bit values of the received frames with this command code, in
+    // arrival order (0x14 speeds, 0x31 heater targets x 100, ...).
+    QList<int> receivedValues(uchar cmd) const;
     int speed() const { return int(m_speed); }
     int targetSpeed() const { return m_target; }
     bool running() const { return m_running; }

@@ -19,11 +19,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTextStream>
 #include <QTranslator>
-
-#include <cstdio>
 
 QTranslator *translator = nullptr;
 
@@ -146,11 +145,13 @@ void keepDeviceIdentity()
     const QString id = settings->getDeviceID();
     const QString file = QStringLiteral("./machineid.json");
     if (!QFile::exists(file) && !unsetId(id)) {
-        QFile out(file);
+        // Written whole (temporary file, synced, renamed): a power cut never
+        // leaves a half identity that the next start would take for none.
+        QSaveFile out(file);
         if (out.open(QIODevice::WriteOnly)) {
             out.write(QJsonDocument(QJsonObject {{QStringLiteral("machineid"), id}}).toJson());
-            out.close();
-            chmod555(QStringLiteral("/usr/local/VantorialK7/machineid.json"));
+            if (out.commit())
+                chmod555(QStringLiteral("/usr/local/VantorialK7/machineid.json"));
         }
     } else if (unsetId(id) && QFile::exists(file)) {
         QFile in(file);
@@ -224,16 +225,16 @@ ServerChoice chooseServers(int starupType, int language)
 
 bool copyReplacing(const QString &src, const QString &dst)
 {
-    const QString temporary = dst + QStringLiteral(".new");
-    QFile::remove(temporary);
-    if (!QFile::copy(src, temporary))
+    // QSaveFile writes a temporary file, syncs it to disk and only then renames
+    // it over the old one: a power cut leaves either file whole.
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly))
         return false;
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(dst).constData())
-        != 0) {
-        QFile::remove(temporary);
+    const QByteArray data = in.readAll();
+    QSaveFile out(dst);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
         return false;
-    }
-    return true;
+    return out.commit();
 }
 
 bool FindDebugFile(const QString &workDir, const QString &usbDir, const QString &name)

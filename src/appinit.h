@@ -25,7 +25,7 @@ bool FindDebugFile(const QString &workDir, const QString &usbDir, const QString 
 // Brings eth0 up from "/etc/eth0-setting" for the local-server start.
 bool Eth0Up();
 
-// Replaces dst by a copy of src: copied to a name beside dst and renamed over
+// Replaces dst by a copy of src: written beside dst, synced and renamed over
 // it, so dst is never missing or half-written. False leaves dst as it was.
 bool copyReplacing(const QString &src, const QString &dst);
 

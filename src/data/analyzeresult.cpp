@@ -37,6 +37,7 @@ bool TestDB::fromBlob(const QByteArray &blob, QVector<TestDB> &items)
     if (in.status() != QDataStream::Ok || count < 0)
         return false;
     // Item by item: a damaged count must not reserve memory the blob cannot fill.
+    QVector<TestDB> read;
     for (qint32 i = 0; i < count; ++i) {
         TestDB item;
         in >> item;
@@ -55,8 +56,12 @@ bool TestDB::fromBlob(const QByteArray &blob, QVector<TestDB> &items)
                                                          : QStringLiteral("a value is no number"));
             return false;
         }
-        items.append(item);
+        read.append(item);
     }
+    // Whole or refused: bytes after the last item mean the count was damaged too.
+    if (!in.atEnd())
+        return false;
+    items = read;
     return true;
 }
 

@@ -25,8 +25,9 @@ struct TestDB
 
     // The result column of a stored check: the list in the stream layout of Qt 4.8.
     static QByteArray toBlob(const QVector<TestDB> &items);
-    // False (and the items before the fault) when the blob is cut short or
-    // malformed, or holds an item without a name or with a value that is no number.
+    // False (and an empty list) when the blob is cut short, malformed, followed
+    // by stray bytes, or holds an item without a name or with a value that is
+    // no number: a blob is read whole or not at all.
     static bool fromBlob(const QByteArray &blob, QVector<TestDB> &items);
 };
 

@@ -4,6 +4,7 @@
 
 #include "settings/devicesettingini.h"
 
+#include <QDebug>
 #include <QMap>
 #include <QSqlQuery>
 #include <QVariant>
@@ -32,7 +33,8 @@ void fillKeys(AnalyzeResult &r, const QSqlQuery &q)
 QVector<TestDB> results(const QVariant &blob)
 {
     QVector<TestDB> items;
-    TestDB::fromBlob(blob.toByteArray(), items);
+    if (!TestDB::fromBlob(blob.toByteArray(), items))
+        qWarning() << "stored check: damaged result blob, its items left out";
     return items;
 }
 

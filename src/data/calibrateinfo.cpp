@@ -1,7 +1,7 @@
 #include "calibrateinfo.h"
 
-#include "platform/clock.h"
 #include "globalvariable.h"
+#include "platform/clock.h"
 #include "settings/devicesettingini.h"
 
 #include <QDebug>
@@ -255,12 +255,24 @@ void CalibrateInfo::requestCalibrateData()
         if (reply->isRunning())
             reply->abort();
     });
+    // Checked as the bytes arrive (the progress signal is throttled and may
+    // come only after the whole reply).
+    const auto refuseOversized = [reply] {
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (reply->isRunning()
+            && (announced > kMaxReplyBytes || reply->bytesAvailable() > kMaxReplyBytes)) {
+            qWarning() << "calibrate reply refused: larger than" << kMaxReplyBytes << "bytes";
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, refuseOversized);
+    connect(reply, &QNetworkReply::readyRead, reply, refuseOversized);
 }
 
 void CalibrateInfo::readNetworkData(QNetworkReply *reply)
 {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > kMaxReplyBytes) {
         GlobalVariable::gs_LastCalibrateResult = false;
         qDebug() << "calibrate request failed:" << reply->errorString();
         emit Signals_CalibrateReplyHandled(false);

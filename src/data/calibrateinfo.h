@@ -37,6 +37,9 @@ public:
     };
 
     static constexpr int kRequestTimeoutMs = 30000;
+    // The calibration table of every panel is a few kilobytes: a reply far
+    // above that is no table, and is refused before it grows in memory.
+    static constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
 
     static CalibrateInfo *Instance();
 

@@ -4,6 +4,7 @@
 #include "panelcatalog.h"
 #include "vorikacode.h"
 
+#include <QDebug>
 #include <QStringList>
 
 #include "settings/cfgfile.h"
@@ -41,6 +42,18 @@ bool ProjectInfo::loadFile(QString &path)
     if (projectName.isEmpty())
         return false;
     projectName.remove(kWholeBlood);
+    // A name the saved file would not give back ("X_wholeblood" leaves nothing,
+    // "A_whole_wholebloodblood" leaves a suffix) is refused, the project unchanged.
+    if (projectName.isEmpty() || projectName.contains(kWholeBlood)) {
+        qWarning() << "project file refused, its name does not survive a save:" << path;
+        return false;
+    }
+    for (const QString &line : qAsConst(lines)) {
+        if (line.startsWith(QLatin1Char('&')) && !TestInfo::layoutInRange(line.mid(1))) {
+            qWarning() << "project file refused, hole or wavelength out of range:" << path << line;
+            return false;
+        }
+    }
 
     name = projectName;
     tests.clear();

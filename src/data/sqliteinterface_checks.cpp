@@ -4,8 +4,8 @@
 #include "analyzeresult.h"
 #include "sqlitesession.h"
 
-#include "platform/clock.h"
 #include "globalvariable.h"
+#include "platform/clock.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -518,7 +518,10 @@ void SqliteInterface::getTestName(const DbCondition &where, QVector<QString> &na
                QStringLiteral("Na+/K+"), QStringLiteral("IBIL")};
     while (q.next()) {
         QVector<TestDB> items;
-        TestDB::fromBlob(q.value(0).toByteArray(), items);
+        if (!TestDB::fromBlob(q.value(0).toByteArray(), items)) {
+            qWarning() << "stored check: damaged result blob skipped";
+            continue;
+        }
         for (const TestDB &item : items) {
             if (!derived.contains(item.name) && !names.contains(item.name))
                 names.append(item.name);

@@ -50,6 +50,19 @@ bool TestInfo::update(QString &line)
     return true;
 }
 
+bool TestInfo::layoutInRange(const QString &line)
+{
+    const QStringList f = line.split(QLatin1Char('*'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (f.size() < kFieldCount)
+        return true;
+    const auto within = [&f](int i, int low, int high) {
+        bool ok = false;
+        const int v = f.at(i).toInt(&ok);
+        return ok && v >= low && v <= high;
+    };
+    return within(2, 1, 29) && within(3, 1, 29) && within(4, 0, 9) && within(5, 0, 9);
+}
+
 // Joined, never substituted: a name holding "%1" must not move the other fields.
 QString TestInfo::getSaveStr() const
 {

@@ -14,6 +14,10 @@ public:
     explicit TestInfo(QString &line);
 
     bool update(QString &line);
+    // False when a whole item line puts its hole or contrast hole outside
+    // 1..29 or a wavelength outside the table: packed into the hole table
+    // such values land in the wrong bits. A short line (the default item) passes.
+    static bool layoutInRange(const QString &line);
     QString getSaveStr() const;
     QString getStr() const;
 

@@ -1,5 +1,7 @@
 #include "vorikacode.h"
 
+#include "panelcatalog.h"
+
 #include <QDebug>
 
 #include <cmath>
@@ -80,6 +82,26 @@ const int kChangedLots[]
         = {230359, 230360, 230362, 230459, 230463, 230467, 230468, 230551, 230552, 230554, 230555,
            230558, 230650, 230651, 230652, 230653, 230654, 230655, 230657, 230658, 230750};
 
+// A panel the catalog does not know, or a record whose hole or wavelengths lie
+// outside the hole and wavelength tables, would lay out a check wrongly: such a
+// code is refused like an unreadable one.
+bool insideTables(const PanelCodeFields &f)
+{
+    if (!PanelCatalog::find(f.panelId)) {
+        qWarning() << "panel code refused, unknown panel id" << f.panelId;
+        return false;
+    }
+    for (int i = 0; i < f.corrections.size(); ++i) {
+        const CorrectInfo &c = f.corrections.at(i);
+        if (c.hole < 1 || c.hole > 29 || c.wl1 < 0 || c.wl1 > 9 || c.wl2 < 0 || c.wl2 > 9) {
+            qWarning() << "panel code refused, record" << i << "hole" << c.hole << "wavelengths"
+                       << c.wl1 << c.wl2;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 VorikaCode *VorikaCode::Instance()
@@ -124,7 +146,7 @@ bool VorikaCode::setCodes_QR(QByteArray &text)
             record.append(char(d.at(6 + kRecordLength * i + j)));
         f.corrections.append(getcinf_QR(record));
     }
-    if (!contrastHolesFit(f.corrections))
+    if (!contrastHolesFit(f.corrections) || !insideTables(f))
         return false;
     commit(f);
     return true;
@@ -178,7 +200,7 @@ bool VorikaCode::setNewCodes_QR(QByteArray text)
         }
         f.corrections.append(info);
     }
-    if (!contrastHolesFit(f.corrections))
+    if (!contrastHolesFit(f.corrections) || !insideTables(f))
         return false;
     commit(f);
     return true;

@@ -1,7 +1,7 @@
 #include "a4printerctl.h"
 
-#include "platform/commandrunner.h"
 #include "data/globalvariable.h"
+#include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 
 #include <QDebug>
@@ -77,6 +77,13 @@ bool printInkjet()
                                 QStringLiteral("-c"),
                                 QStringLiteral("quit")};
     gs.timeoutMs = kInkjetTimeoutMs;
+    // Ghostscript starts the named server itself, through a shell, where the
+    // command runner cannot see it: a host build must not start programs
+    // outside its root, so there ghostscript gets no server and the job fails.
+    if (!Platform::isDevice()) {
+        gs.arguments.removeAll(QStringLiteral("-sIjsServer=hpijs"));
+        qInfo() << "A4 printer: host build, the inkjet server is left out";
+    }
     const CommandResult job = CommandRunner::run(gs);
     if (!job.ok())
         qWarning() << "A4 printer: ghostscript failed" << job.exitCode << job.error.left(200);

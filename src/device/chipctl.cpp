@@ -2,11 +2,11 @@
 
 #include "chipmix.h"
 #include "chipstir.h"
-#include "platform/clock.h"
 #include "cls_comcyclethread.h"
-#include "motorctl.h"
-#include "tempctl.h"
 #include "data/globalvariable.h"
+#include "motorctl.h"
+#include "platform/clock.h"
+#include "tempctl.h"
 
 #include <QDebug>
 
@@ -62,6 +62,57 @@ int argumentsNeeded(const QString &keyword)
 bool hasArguments(const QStringList &fields)
 {
     return fields.size() - 1 >= argumentsNeeded(fields.first());
+}
+
+struct Range
+{
+    int low;
+    int high;
+};
+
+// The run command carries the speed divided by 25 in one byte, so the board
+// takes no speed above 6375 rpm; a heater target stays below the temperature
+// monitor's overheat limit of 50 degrees; counts and times are as wide as
+// the fields that carry them.
+constexpr Range kRpm {0, 6375};
+constexpr Range kCelsius {0, 49};
+constexpr Range kByte {0, 255};
+constexpr Range kWord {0, 65535};
+
+// The ranges of a keyword's arguments, in order; empty for keywords without any.
+QVector<Range> argumentRanges(const QString &keyword)
+{
+    if (keyword == CMD_SPEED || keyword == CMD_SPEEDUP || keyword == CMD_SPEEDDOWN)
+        return {kRpm};
+    if (keyword == CMD_SETTEMP)
+        return {kCelsius};
+    if (keyword == CMD_WISE)
+        return {kByte};
+    if (keyword == CMD_DELAY)
+        return {kWord};
+    if (keyword == CMD_GEAR)
+        return {kByte, kByte, kRpm, kRpm, kWord, kWord};
+    if (keyword == CMD_UC)
+        return {kByte, kRpm, kWord};
+    return {};
+}
+
+// The first command the runner would act on with an argument outside its
+// range, or an empty text. A text that is no integer counts as 0, as it runs.
+QString outOfRange(const QVector<QString> &cmds)
+{
+    for (const QString &cmd : cmds) {
+        const QStringList f = fieldsOf(cmd);
+        if (!hasArguments(f))
+            continue; // skipped when run
+        const QVector<Range> ranges = argumentRanges(f.first());
+        for (int i = 0; i < ranges.size(); ++i) {
+            const int v = arg(f, i + 1);
+            if (v < ranges.at(i).low || v > ranges.at(i).high)
+                return cmd;
+        }
+    }
+    return QString();
 }
 
 quint16 halfCycleMs(const QStringList &fields)
@@ -169,6 +220,17 @@ int ChipCtl::getCMDsTime_HDL_C(const QString &script)
 
 void ChipCtl::run()
 {
+    // A script with a value the board must not get fails before anything is sent.
+    const QString refused = outOfRange(m_cmds);
+    if (!refused.isEmpty()) {
+        qWarning() << "panel script refused, argument out of range:" << refused;
+        const QString failure
+                = QStringLiteral("%1:argument out of range").arg(fieldsOf(refused).first());
+        m_failure = failure;
+        GlobalVariable::gs_mixErrInfo = failure;
+        m_success = false;
+        return;
+    }
     for (const QString &cmd : qAsConst(m_cmds)) {
         if (m_stop)
             return;

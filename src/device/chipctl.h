@@ -30,7 +30,8 @@ public:
     bool Start();
     bool Stop();
     bool success() const { return m_success; }
-    // The failed command and why, e.g. "SPEED:reply time out"; empty while none failed.
+    // The failed command and why, e.g. "SPEED:reply time out" or
+    // "SETTEMP:argument out of range"; empty while none failed.
     QString failure() const { return m_failure; }
     QVector<QString> commands() const { return m_cmds; }
 

@@ -20,6 +20,10 @@ constexpr int kMinLength = 4; // three status bytes and the checksum
 // it is noise, and it bounds what an incomplete frame may hold back.
 constexpr int kMaxLength = 4096;
 constexpr int kRecordOffset = 14;
+// Each reply acted on writes a command and pauses 50 ms: a burst of replies
+// in one poll is acted on up to the length of the whole sequence and the rest
+// dropped, so a poll ends in bounded time.
+constexpr int kMaxRepliesPerPoll = 4;
 
 enum Command { Init = 0, FindCard = 1, ChooseCard = 2, ReadCard = 3 };
 
@@ -235,7 +239,13 @@ void IDCardCtl::unpack(QByteArray &bytes)
 
     const int size = m_work.size();
     int at = 0;
+    int replies = 0;
     while (at < size) {
+        if (replies == kMaxRepliesPerPoll) {
+            qWarning() << "ID card: burst of replies," << size - at << "bytes dropped";
+            m_carry.clear();
+            break;
+        }
         if (m_work.at(at) != 0xAA) {
             ++at;
             continue;
@@ -275,6 +285,7 @@ void IDCardCtl::unpack(QByteArray &bytes)
             continue;
         }
         actOnFrame(m_work.mid(at, end - at));
+        ++replies;
         at = end;
     }
 }

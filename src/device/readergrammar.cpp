@@ -44,10 +44,19 @@ bool tooLongId(const QByteArray &digits)
     return true;
 }
 
+bool hasControl(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        if (uchar(c) < 0x20 || uchar(c) == 0x7F)
+            return true;
+    return false;
+}
+
+// A NUL or another control byte would cut or garble the identity it sets.
 bool isMachineId(const QByteArray &content)
 {
     return (content.size() == 18 || content.size() == 21)
-            && (content.startsWith("VK") || content.startsWith("VR"));
+            && (content.startsWith("VK") || content.startsWith("VR")) && !hasControl(content);
 }
 
 Verdict verdict(Outcome outcome, const QByteArray &text = QByteArray())
@@ -80,7 +89,8 @@ Verdict judgeIdDigits(QByteArray &buffer, IdRule rule)
         return verdict(Outcome::RejectedId);
     const QByteArray text = beforeNul(tail.trimmed());
     buffer.clear();
-    if (!allDigits(text) || tooLongId(text))
+    // Blanks or a NUL alone are no read.
+    if (text.isEmpty() || !allDigits(text) || tooLongId(text))
         return verdict(Outcome::RejectedId);
     return verdict(Outcome::IdDigits, text);
 }

@@ -46,7 +46,10 @@ QByteArray ReaderSerialPort::readAll()
     QByteArray data;
     char chunk[1024];
     qint64 n;
-    while ((n = m_line.read(chunk, sizeof(chunk))) > 0)
+    // A line that never falls silent must not keep the poll reading for ever:
+    // what lies beyond the bound waits for the next poll.
+    while (data.size() < kMaxRead
+           && (n = m_line.read(chunk, qMin<qint64>(sizeof(chunk), kMaxRead - data.size()))) > 0)
         data.append(chunk, int(n));
     return data;
 }

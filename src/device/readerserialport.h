@@ -23,7 +23,10 @@ public:
     void close();
     QString devicePath() const { return m_line.devicePath(); }
 
-    // Everything the port holds now (possibly nothing); never waits.
+    // At most this many bytes are taken in one read.
+    static constexpr int kMaxRead = 64 * 1024;
+
+    // What the port holds now, up to kMaxRead bytes (possibly nothing); never waits.
     QByteArray readAll();
     // Writes all bytes (waiting a little for a full line); the bytes written.
     qint64 write(const QByteArray &data);

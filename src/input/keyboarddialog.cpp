@@ -19,7 +19,12 @@ KeyboardDialog::KeyboardDialog(Qt::WindowFlags flags)
     connect(qApp, &QApplication::focusChanged, this, &KeyboardDialog::saveFocusWidget);
 }
 
-KeyboardDialog::~KeyboardDialog() = default;
+KeyboardDialog::~KeyboardDialog()
+{
+    // Destroying the children moves the focus: the slot must not run on a
+    // dialog already half destroyed.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool KeyboardDialog::setLineText(const QString &text)
 {

@@ -100,7 +100,12 @@ NumberInputPanel::NumberInputPanel()
     connect(ui->Button_ok, &TVXPushButton::clicked, this, &NumberInputPanel::exitinput);
 }
 
-NumberInputPanel::~NumberInputPanel() = default;
+NumberInputPanel::~NumberInputPanel()
+{
+    // Destroying the children moves the focus: the slot must not run on a
+    // dialog already half destroyed.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 const Ui::NumberInput &NumberInputPanel::form() const
 {

@@ -4,6 +4,7 @@
 #include "settings/devicesettingini.h"
 #include "unitconversion.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,6 +32,17 @@ bool writeRRfile(const QMap<QString, QVariant> &root)
         return false;
     CommandRunner::run(QStringLiteral("sync"));
     return true;
+}
+
+// The first item whose low limit lies above its high one, or an empty text.
+QString invertedItem(const QMap<QString, QVariant> &table)
+{
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const QVariantList entry = it.value().toList();
+        if (entry.size() >= 3 && entry.at(1).toDouble() > entry.at(2).toDouble())
+            return it.key();
+    }
+    return QString();
 }
 
 bool isMaleOrFemale(const QString &sex)
@@ -83,36 +95,49 @@ bool ReferenceRangeInterface::loadfromRRfile()
     QFile file(RRJSONFILE);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    rootMap.clear();
-    maleMap.clear();
-    femaleMap.clear();
-    otherMap.clear();
-    maleAdultMap.clear();
-    maleChildrenMap.clear();
-    femaleAdultMap.clear();
-    femaleChildrenMap.clear();
-    otherAdultMap.clear();
-    otherChildrenMap.clear();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     file.close();
-    rootMap = doc.object().toVariantMap();
-    if (error.error != QJsonParseError::NoError)
+    // A refused file changes nothing: the last good ranges keep answering.
+    QMap<QString, QVariant> root = doc.object().toVariantMap();
+    if (error.error != QJsonParseError::NoError) {
+        qWarning() << "reference ranges: file refused, not JSON:" << error.errorString();
         return false;
-    if (!rootMap.contains(kMale) || !rootMap.contains(kFemale) || !rootMap.contains(kOther))
+    }
+    if (!root.contains(kMale) || !root.contains(kFemale) || !root.contains(kOther)) {
+        qWarning() << "reference ranges: file refused, a sex is missing";
         return false;
+    }
 
     // The K+ correction runs once per instrument, never again over ranges a user set.
     const bool fixPotassium = !m_settings->getKplusUpgraded();
-    for (auto it = rootMap.begin(); it != rootMap.end(); ++it) {
+    for (auto it = root.begin(); it != root.end(); ++it) {
         QMap<QString, QVariant> sex = it.value().toMap();
         upgradeSex(it.key(), sex, fixPotassium);
         it.value() = sex;
     }
-    if (!setMapsFromRoot())
+    for (const QString &sex : {kMale, kFemale, kOther}) {
+        const QMap<QString, QVariant> sexMap = root.value(sex).toMap();
+        if (!sexMap.contains(kAdult) || !sexMap.contains(kChildren)) {
+            qWarning() << "reference ranges: file refused, an age group is missing for" << sex;
+            return false;
+        }
+    }
+    for (auto it = root.cbegin(); it != root.cend(); ++it) {
+        const QMap<QString, QVariant> sexMap = it.value().toMap();
+        for (auto age = sexMap.cbegin(); age != sexMap.cend(); ++age) {
+            const QString bad = invertedItem(age.value().toMap());
+            if (!bad.isEmpty()) {
+                qWarning() << "reference ranges: file refused, low above high:" << it.key()
+                           << age.key() << bad;
+                return false;
+            }
+        }
+    }
+    if (!writeRRfile(root))
         return false;
-    if (!writeRRfile(rootMap))
-        return false;
+    rootMap = root;
+    setMapsFromRoot();
     if (fixPotassium)
         m_settings->setKplusUpgraded(true);
     return true;
@@ -160,6 +185,11 @@ bool ReferenceRangeInterface::setReferenceRange(const QString &sex, const QStrin
 {
     if ((sex != kMale && sex != kFemale && sex != kOther) || (age != kAdult && age != kChildren))
         return false;
+    const QString bad = invertedItem(table);
+    if (!bad.isEmpty()) {
+        qWarning() << "reference ranges: table refused, low above high:" << sex << age << bad;
+        return false;
+    }
     QMap<QString, QVariant> root = rootMap;
     QMap<QString, QVariant> sexMap = root.value(sex).toMap();
     sexMap.insert(age, table);

@@ -1,13 +1,14 @@
 #include "calibrationservice.h"
-#include "platform/clock.h"
 #include "data/calibrateinfo.h"
 #include "data/globalvariable.h"
+#include "platform/clock.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -198,6 +199,38 @@ private slots:
         QCOMPARE(handled.takeLast().at(0).toBool(), false);
         QVERIFY(GlobalVariable::gs_LastCalibrateResult);
         QCOMPARE(setting("lastcalibrate/lastcalibratetime"), QString());
+        service.stop();
+    }
+
+    // A reply larger than any table is cut off while it arrives: a failed
+    // request that changes nothing.
+    void oversizedReplyIsRefused()
+    {
+        TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
+        DeviceSettingIni::Instance()->setLastCalibratetime("202401010800");
+        const QString pad(int(CalibrateInfo::kMaxReplyBytes) + 1024, QLatin1Char('x'));
+        CalibrationService service;
+        QString error;
+        QVERIFY2(
+                service.start(QJsonObject {{"port", 0},
+                                           {"lastUpdate", "202406011200"},
+                                           {"data", QJsonObject {{"P", QJsonObject {{"A", pad}}}}}},
+                              &error),
+                qPrintable(error));
+        GlobalVariable::gs_mqttserver = QStringLiteral("127.0.0.1:%1").arg(service.port());
+        CalibrateInfo info;
+        info.setCalibtrate(json(R"({"P":{"A":{"240501":[1,1]}}})"));
+        const QVariantMap before = info.cache();
+        QSignalSpy handled(&info, &CalibrateInfo::Signals_CalibrateReplyHandled);
+        GlobalVariable::gs_LastCalibrateResult = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calibrate reply refused"));
+        info.requestCalibrateData();
+        QVERIFY(handled.wait(10000));
+        QCOMPARE(handled.takeFirst().at(0).toBool(), false);
+        QVERIFY(!GlobalVariable::gs_LastCalibrateResult);
+        QCOMPARE(info.cache(), before);
+        QCOMPARE(setting("lastcalibrate/lastcalibratetime"), QStringLiteral("202401010800"));
         service.stop();
     }
 

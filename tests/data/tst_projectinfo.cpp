@@ -1,8 +1,8 @@
+#include "data/globalvariable.h"
 #include "data/panelcatalog.h"
 #include "data/panelcodeencoder.h"
 #include "data/projectinfo.h"
 #include "data/vorikacode.h"
-#include "data/globalvariable.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -259,6 +259,74 @@ private slots:
         QVERIFY(!p.loadFile(file));
     }
 
+    // A file whose layout would land in the wrong table bits, or whose saved
+    // copy would not load back, is refused and the project stays as it was.
+    void refusedFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("loads");
+        const QByteArray head = "#Demo\n$${A}\n";
+        QTest::newRow("hole 200") << head + "&TP*0*200*26*4*8*30*100*1*0*0*0*0*0.03*0\n" << false;
+        QTest::newRow("hole 0") << head + "&TP*0*0*26*4*8*30*100*1*0*0*0*0*0.03*0\n" << false;
+        QTest::newRow("hole 265 (9 in eight bits)")
+                << head + "&TP*0*265*26*4*8*30*100*1*0*0*0*0*0.03*0\n"
+                << false;
+        QTest::newRow("hole not a number") << head + "&TP*0*x*26*4*8*30*100*1*0*0*0*0*0.03*0\n"
+                                           << false;
+        QTest::newRow("contrast hole 30") << head + "&TP*0*9*30*4*8*30*100*1*0*0*0*0*0.03*0\n"
+                                          << false;
+        QTest::newRow("wavelength 17") << head + "&TP*0*9*26*17*8*30*100*1*0*0*0*0*0.03*0\n"
+                                       << false;
+        QTest::newRow("second wavelength 10") << head + "&TP*0*9*26*4*10*30*100*1*0*0*0*0*0.03*0\n"
+                                              << false;
+        QTest::newRow("bad second item") << head
+                        + "&TP*0*9*26*4*8*30*100*1*0*0*0*0*0.03*0\n"
+                          "&ALB*0*10*26*4*-1*30*100*1*0*0*0*0*0.03*0\n"
+                                         << false;
+        QTest::newRow("name only the suffix")
+                << QByteArray("X_wholeblood\n$${A}\n&TP*0*9*26*4*8*30*100*1*0*0*0*0*0.03*0\n")
+                << false;
+        QTest::newRow("suffix left after removal") << QByteArray(
+                "#A_whole_wholebloodblood\n$${A}\n&TP*0*9*26*4*8*30*100*1*0*0*0*0*0.03*0\n")
+                                                   << false;
+        QTest::newRow("at the limits") << head
+                        + "&TP*0*1*29*0*9*30*100*1*0*0*0*0*0.03*0\n"
+                          "&ALB*0*29*1*9*0*30*100*1*0*0*0*0*0.03*0\n"
+                                       << true;
+    }
+    void refusedFilesChangeNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, loads);
+        TempRoot root;
+        const QString path = root.appDir() + "/p.pob";
+        root.writeFile(path, content);
+        ProjectInfo p;
+        p.name = "kept";
+        p.mix = "{STOP:}";
+        QString line = "KEPT*0*5*29*1*2*0*1*1*0*0*0*0*0*0";
+        p.tests = {TestInfo(line)};
+        QString file = path;
+        QCOMPARE(p.loadFile(file), loads);
+        if (!loads) {
+            QCOMPARE(p.name, QStringLiteral("kept"));
+            QCOMPARE(p.mix, QStringLiteral("{STOP:}"));
+            QCOMPARE(p.tests.size(), 1);
+            QCOMPARE(p.tests.at(0).Name(), QStringLiteral("KEPT"));
+            return;
+        }
+        // What loads saves and loads back the same.
+        const QString saved = root.appDir() + "/saved.pob";
+        QVERIFY(p.saveFile(saved));
+        ProjectInfo back;
+        QString again = saved;
+        QVERIFY(back.loadFile(again));
+        QCOMPARE(back.name, p.name);
+        QCOMPARE(back.tests.size(), p.tests.size());
+        for (int i = 0; i < p.tests.size(); ++i)
+            QCOMPARE(back.tests.at(i).getSaveStr(), p.tests.at(i).getSaveStr());
+    }
+
     void panelCodeLaysOutTheFirstItems()
     {
         PanelCodeEncoder::Fields f;
@@ -267,7 +335,7 @@ private slots:
         f.day = 2;
         CorrectInfo a;
         a.method = 0;
-        a.hole = 30; // refused by the setter: the file's hole stays
+        a.hole = 2;
         a.contHole = 16;
         a.wl1 = 6;
         a.wl2 = 8;

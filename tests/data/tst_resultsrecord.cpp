@@ -134,8 +134,7 @@ private slots:
         // An item without a name is written as it is but never read back.
         QVector<TestDB> back;
         QVERIFY(!TestDB::fromBlob(blob, back));
-        QCOMPARE(back.size(), 1);
-        QVERIFY(same(back.at(0), items.at(0)));
+        QVERIFY(back.isEmpty()); // whole or nothing
         QVector<TestDB> named = items;
         named[1].name = QStringLiteral("GLU");
         QVERIFY(TestDB::fromBlob(TestDB::toBlob(named), back));
@@ -143,8 +142,12 @@ private slots:
         QVERIFY(same(back.at(1), named.at(1)));
         QVERIFY(back.at(1).unit.isNull());
 
+        // Whole or refused: a damaged blob leaves no partial list.
         QVERIFY(!TestDB::fromBlob(blob.left(blob.size() - 3), back)); // cut short
-        QCOMPARE(back.size(), 1);
+        QVERIFY(back.isEmpty());
+        back = {items.at(0)};
+        QVERIFY(!TestDB::fromBlob(blob + "x", back)); // stray bytes after the items
+        QVERIFY(back.isEmpty());
         QVERIFY(!TestDB::fromBlob(QByteArray::fromHex("7fffffff00000000"), back)); // count lies
         QVERIFY(!TestDB::fromBlob(QByteArray(), back));
     }

@@ -47,6 +47,8 @@ bool sameRecord(const CorrectInfo &a, const CorrectInfo &b)
 
 } // namespace
 
+Q_DECLARE_METATYPE(CorrectInfo)
+
 class tst_VorikaCode : public QObject
 {
     Q_OBJECT
@@ -252,6 +254,49 @@ private slots:
         QVERIFY(vc->checkCode_QR(old));
     }
 
+    // A code that names a panel the catalog lacks, or a hole or wavelength
+    // outside their tables, is refused and the decoded fields stay.
+    void codesOutsideTheTablesAreRefused_data()
+    {
+        QTest::addColumn<int>("panelId");
+        QTest::addColumn<CorrectInfo>("bad");
+        QTest::addColumn<int>("wavelengths"); // patched into the third record; -1 none
+        const CorrectInfo fine = record(0, 9, 26, 4, 8, 146.3, 12.52);
+        QTest::newRow("hole 30") << 20 << record(0, 30, 26, 4, 8, 1, 0) << -1;
+        QTest::newRow("hole 31") << 20 << record(1, 31, 26, 4, 8, 1, 0) << -1;
+        QTest::newRow("first wavelength 10") << 20 << fine << 100;
+        QTest::newRow("first wavelength 22") << 20 << fine << 223;
+        QTest::newRow("panel id 11") << 11 << fine << -1;
+        QTest::newRow("panel id 29") << 29 << fine << -1;
+        QTest::newRow("panel id 63") << 63 << fine << -1;
+    }
+    void codesOutsideTheTablesAreRefused()
+    {
+        QFETCH(int, panelId);
+        QFETCH(CorrectInfo, bad);
+        QFETCH(int, wavelengths);
+        VorikaCode *vc = VorikaCode::Instance();
+        QVERIFY(vc->setNewCodes_QR(PanelCodeEncoder::encodeNew(sampleFields())));
+        const PanelCodeFields before = vc->snapshot();
+        PanelCodeEncoder::Fields f = sampleFields();
+        f.panelId = panelId;
+        f.records.append(bad);
+        for (bool newLayout : {true, false}) {
+            QByteArray code
+                    = newLayout ? PanelCodeEncoder::encodeNew(f) : PanelCodeEncoder::encodeOld(f);
+            QVERIFY(!code.isEmpty());
+            // The encoder keeps wavelengths inside the table: patch the digit.
+            if (wavelengths >= 0)
+                code[(newLayout ? 19 : 6) + 8 * 2 + 2] = char(32 + wavelengths);
+            QVERIFY(newLayout ? vc->checkNewCode_QR(code) : vc->checkCode_QR(code));
+            QVERIFY(!(newLayout ? vc->setNewCodes_QR(code) : vc->setCodes_QR(code)));
+            const PanelCodeFields after = vc->snapshot();
+            QCOMPARE(after.panelId, before.panelId);
+            QCOMPARE(after.corrections.size(), before.corrections.size());
+            QCOMPARE(after.corrections.at(0).hole, before.corrections.at(0).hole);
+        }
+    }
+
     void encoderRoundTrips_data()
     {
         QTest::addColumn<bool>("newLayout");
@@ -266,7 +311,9 @@ private slots:
         QFETCH(bool, newLayout);
         QFETCH(int, variant);
         PanelCodeEncoder::Fields f = sampleFields();
-        f.panelId = newLayout ? 999 * (variant % 2) + variant : 30 + variant;
+        // Panel ids of the catalog at its ends and in between.
+        f.panelId = newLayout ? QVector<int> {0, 999, 28, 30}.at(variant)
+                              : QVector<int> {30, 0, 27, 13}.at(variant);
         f.panelSerial = variant == 3 ? 262143 : 1000 * variant;
         f.auxCode = variant * 11;
         f.diluentFlag = variant % 2;
@@ -278,7 +325,7 @@ private slots:
             f.helpVariant = (variant + 1) % 2;
             f.secondMark = variant == 2 ? 77 : 0;
         }
-        f.records.append(record(1, 31, 29, 9, 9, 2047000, -0.001));
+        f.records.append(record(1, 29, 29, 9, 9, 2047000, -0.001));
         f.records.append(record(0, 1, 1, 0, 0, -0.5, 1e-3));
         const QByteArray code
                 = newLayout ? PanelCodeEncoder::encodeNew(f) : PanelCodeEncoder::encodeOld(f);

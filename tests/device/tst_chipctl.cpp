@@ -1,9 +1,9 @@
-#include "device/chipctl.h"
 #include "boardrig.h"
-#include "platform/clock.h"
+#include "data/globalvariable.h"
 #include "data/panelcatalog.h"
 #include "data/projectinfo.h"
-#include "data/globalvariable.h"
+#include "device/chipctl.h"
+#include "platform/clock.h"
 #include "settings/cfgfile.h"
 #include "testmain.h"
 
@@ -341,6 +341,67 @@ private slots:
         for (int i = 0; i < 260; ++i)
             expected << frame(i % 2 == 0 ? 0x12 : 0x13, 0);
         QCOMPARE(sent(rig).frames, expected);
+    }
+
+    // A value the board must not get fails the whole script before any frame
+    // leaves; the board model shows what reached it.
+    void argumentRanges_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("heater 655") << "{WISE:1}{SETTEMP:655}"
+                                    << "SETTEMP:argument out of range";
+        QTest::newRow("heater -1") << "{SETTEMP:-1}"
+                                   << "SETTEMP:argument out of range";
+        QTest::newRow("speed -1") << "{SETTEMP:37}{SPEED:-1}"
+                                  << "SPEED:argument out of range";
+        QTest::newRow("speed 6376") << "{SPEED:6376}"
+                                    << "SPEED:argument out of range";
+        QTest::newRow("speedup 70000") << "{SPEEDUP:70000}"
+                                       << "SPEEDUP:argument out of range";
+        QTest::newRow("speeddown -5") << "{SPEEDDOWN:-5}"
+                                      << "SPEEDDOWN:argument out of range";
+        QTest::newRow("wise 256") << "{WISE:256}"
+                                  << "WISE:argument out of range";
+        QTest::newRow("delay 65536") << "{SPEED:1000}{DELAY:65536}"
+                                     << "DELAY:argument out of range";
+        QTest::newRow("gear count 300") << "{GEAR:300:1:2000:4500:4500:500}"
+                                        << "GEAR:argument out of range";
+        QTest::newRow("gear high speed") << "{GEAR:7:1:2000:9000:4500:500}"
+                                         << "GEAR:argument out of range";
+        QTest::newRow("gear hold -1") << "{GEAR:7:1:2000:4500:4500:-1}"
+                                      << "GEAR:argument out of range";
+        QTest::newRow("stir speed") << "{UC:40:-1250:800}"
+                                    << "UC:argument out of range";
+        QTest::newRow("after the marker") << "{SPEED:1000}{PAUSE}{SETTEMP:100}"
+                                          << "SETTEMP:argument out of range";
+        QTest::newRow("at the limits") << "{SETTEMP:49}{SPEED:6375}{SETTEMP:0}{WISE:255}"
+                                          "{GEAR:0:255:0:6375:0:65535}{UC:0:6375:65535}"
+                                       << "";
+    }
+    void argumentRanges()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, failure);
+        BoardRig rig;
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        ChipCtl ctl(script, ChipDevices {rig.channel.get(), rig.motor.get(), rig.temp.get()});
+        QVERIFY(runToEnd(ctl));
+        QCOMPARE(ctl.failure(), failure);
+        QCOMPARE(ctl.success(), failure.isEmpty());
+        QCOMPARE(GlobalVariable::gs_mixErrInfo.value(), failure);
+        const QList<int> speeds = rig.onModel([&] { return rig.model->receivedValues(0x14); });
+        const QList<int> heater = rig.onModel([&] { return rig.model->receivedValues(0x31); });
+        if (!failure.isEmpty()) {
+            QVERIFY(sent(rig).frames.isEmpty());
+        } else {
+            QCOMPARE(speeds.value(0), 6375);
+            QCOMPARE(heater, QList<int>({4900, 0}));
+        }
+        for (int v : speeds)
+            QVERIFY(v <= 6375);
+        for (int v : heater)
+            QVERIFY(v < 5000);
     }
 
     void emptyScriptSendsNothing()

@@ -1,7 +1,7 @@
-#include "platform/commandrunner.h"
+#include "data/globalvariable.h"
 #include "device/a4printerctl.h"
 #include "device/printerctl.h"
-#include "data/globalvariable.h"
+#include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "simfixture.h"
 #include "simthermalprinter.h"
@@ -270,12 +270,14 @@ private slots:
         QVERIFY(usb.start(QJsonObject {{"family", "hpijs"}}, nullptr));
         QVERIFY(root.writeFile("report.pdf", kReportPdf));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ghostscript failed"));
-        A4PrinterCtl::printReport(); // the inkjet driver is not on this host
+        // Ghostscript would start the inkjet server through a shell, outside
+        // the root: a host build leaves the server out, so the job fails.
+        QVERIFY(!A4PrinterCtl::printReport());
         QCOMPARE(GlobalVariable::gs_A4printer, 1);
         const QStringList journal = CommandRunner::journal();
         QCOMPARE(journal.size(), 1);
         QVERIFY2(journal.first().endsWith(
-                         "ran gs -sDEVICE=ijs -sIjsServer=hpijs -dIjsUseOutputFD "
+                         "ran gs -sDEVICE=ijs -dIjsUseOutputFD "
                          "-sDeviceManufacturer=HEWLETT-PACKARD \"-sDeviceModel=deskjet 5550\" "
                          "-r600x600 -dNOPAUSE -dSAFER -sOutputFile="
                          + root.path("/dev/lp0") + " report.pdf -c quit"),

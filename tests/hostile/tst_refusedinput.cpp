@@ -184,7 +184,7 @@ private slots:
         } else if (kind == QLatin1String("resultBlob")) {
             QVector<TestDB> items;
             accepted = TestDB::fromBlob(input, items);
-            keptBad = !accepted && items.size() != 1; // only the sound item before the fault
+            keptBad = !accepted && !items.isEmpty(); // whole or nothing
         } else if (kind == QLatin1String("birthDate")) {
             const IDCardCtl::CardRecord c
                     = IDCardCtl::parseRecord(card(QString::fromLatin1(input)));

@@ -1,11 +1,15 @@
 #include "device/idcardctl.h"
+#include "device/readerserialport.h"
 #include "idcardmodel.h"
 #include "platform/clock.h"
 #include "platform/serialline.h"
 #include "readerrig.h"
+#include "simserialport.h"
+#include "temproot.h"
 #include "testmain.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace {
 QByteArray hex(const char *text)
@@ -120,6 +124,9 @@ private slots:
                 << "init" << Polls {ok.left(6), ok.mid(6)} << QStringList {"2001"};
         QTest::newRow("two replies in one poll: both, in order")
                 << "init" << Polls {ok + found} << QStringList {"2001", "2002"};
+        QTest::newRow("a burst of replies: the first four acted on")
+                << "init" << Polls {ok.repeated(1000)}
+                << QStringList {"2001", "2001", "2001", "2001"};
         QTest::newRow("noise before the reply")
                 << "init" << Polls {hex("0102AA55") + ok} << QStringList {"2001"};
         QTest::newRow("length below the status bytes: skipped, next reply read")
@@ -169,6 +176,45 @@ private slots:
         rig.reader->unpack(shortRead);
         QCOMPARE(rig.sentBetween(asked, rig.settle()), QStringList {"11ff"});
         QCOMPARE(patient.count(), 1);
+    }
+
+    // A line that keeps bringing bytes: every read of a reader's port ends
+    // after a bounded amount, and nothing is lost on the way.
+    void portReadsAreBounded()
+    {
+        TempRoot root;
+        QThread thread;
+        thread.start();
+        auto *line = new SimSerialPort(QStringLiteral("/dev/ttyUSB5"));
+        line->moveToThread(&thread);
+        bool opened = false;
+        QMetaObject::invokeMethod(
+                line, [&] { opened = line->open(); }, Qt::BlockingQueuedConnection);
+        QVERIFY(opened);
+        ReaderSerialPort port(QStringLiteral("/dev/ttyUSB5"));
+        QVERIFY(port.open(115200));
+        const int total = 1 << 20;
+        QMetaObject::invokeMethod(
+                line, [line] { line->write(QByteArray(total, 'A')); },
+                Qt::BlockingQueuedConnection);
+        int got = 0;
+        int largest = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (got < total && !waited.hasExpired(60000)) {
+            const QByteArray bytes = port.readAll();
+            largest = qMax(largest, bytes.size());
+            got += bytes.size();
+            if (bytes.isEmpty())
+                QThread::msleep(1);
+        }
+        port.close();
+        QMetaObject::invokeMethod(
+                line, [line] { delete line; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+        QVERIFY(largest <= ReaderSerialPort::kMaxRead);
+        QCOMPARE(got, total);
     }
 
     void moduleIgnoresAFrameThatDoesNotAddUp()

@@ -79,6 +79,14 @@ private slots:
                 << Polls {"12a3"} << true << first << Outcomes {rejId} << 0 << "" << 0;
         QTest::newRow("ID type 1: empty poll, empty buffer")
                 << Polls {QByteArray()} << true << first << Outcomes {rejId} << 0 << "" << 0;
+        // Blanks or a NUL alone are no read: the engine must keep polling.
+        QTest::newRow("ID type 1: CR LF only")
+                << Polls {"\r\n"} << true << first << Outcomes {rejId} << 0 << "" << 0;
+        QTest::newRow("ID type 1: NUL only")
+                << Polls {QByteArray(1, '\0')} << true << first << Outcomes {rejId} << 0 << "" << 0;
+        QTest::newRow("ID type 2: prefix and blanks")
+                << Polls {kPrefix + " \r\n"} << true << IdRule::AfterPrefix << Outcomes {rejId} << 0
+                << "" << 0;
         QTest::newRow("ID type 2: after the prefix")
                 << Polls {kPrefix + "654321"} << true << IdRule::AfterPrefix << Outcomes {id} << 0
                 << "654321" << 0;
@@ -145,6 +153,14 @@ private slots:
         QTest::newRow("machine ID of 21")
                 << QByteArray("HEADVR0123456789ABCDEFGHIEND") << "machineid"
                 << "VR0123456789ABCDEFGHI" << 0;
+        QTest::newRow("machine ID holding a NUL") << QByteArray("HEADVK01234\0"
+                                                                "56789ABCDEEND",
+                                                                25)
+                                                  << ""
+                                                  << "" << 0;
+        QTest::newRow("machine ID holding a line feed")
+                << QByteArray("HEADVK01234\n56789ABCDEEND") << ""
+                << "" << 0;
         QTest::newRow("machine ID of 20") << QByteArray("HEADVK0123456789ABCDEFGEND") << ""
                                           << "" << 0;
         QTest::newRow("digits, leading zero") << QByteArray("0123456\r\n") << "getcode_ID"

@@ -331,6 +331,8 @@ private slots:
                 R"({"male":{"adult":{},"children":{}},"female":{"adult":{},"children":{}}})");
         QTest::newRow("no children") << QByteArray(
                 R"({"male":{"adult":{}},"female":{"adult":{},"children":{}},"other":{"adult":{},"children":{}}})");
+        QTest::newRow("low above high") << QByteArray(
+                R"({"male":{"adult":{"ALT":["U/L",50,9]},"children":{}},"female":{"adult":{},"children":{}},"other":{"adult":{},"children":{}}})");
     }
     void unusableFilesAreReplacedByDefaults()
     {
@@ -341,6 +343,39 @@ private slots:
         ReferenceRangeInterface store(&settings);
         QVERIFY(sameRow(fileEntry(root, "female", "adult", "ALP"), row("U/L", 35, 135)));
         QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
+    }
+
+    // A refused file or table changes nothing: the last good ranges answer.
+    void refusedRangesChangeNothing()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        const QList<QByteArray> refused {
+                "{\"male\": [",
+                R"({"male":{"adult":{"ALT":["U/L",1,2]},"children":{}},"female":{"adult":{},"children":{}}})",
+                R"({"male":{"adult":{"ALT":["U/L",1,2]}},"female":{"adult":{},"children":{}},"other":{"adult":{},"children":{}}})",
+                R"({"male":{"adult":{"ALT":["U/L",50,9]},"children":{}},"female":{"adult":{},"children":{}},"other":{"adult":{},"children":{}}})"};
+        for (const QByteArray &content : refused) {
+            QVERIFY(root.writeFile("referencerange.json", content));
+            QVERIFY2(!store.loadfromRRfile(), content.constData());
+            QCOMPARE(root.readFile("referencerange.json"), content);
+            QVERIFY2(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)),
+                     content.constData());
+            QVERIFY(!entry(store, "other", "children", "ALT").isEmpty());
+            QCOMPARE(store.getUnit("GLU"), QString("mmol/L"));
+        }
+
+        QVERIFY(store.GenerateRRfile());
+        const QByteArray before = root.readFile("referencerange.json");
+        Table maleAdult;
+        QVERIFY(store.getReferenceRange("male", "adult", maleAdult));
+        maleAdult["ALT"] = row("U/L", 50, 9);
+        QVERIFY(!store.setReferenceRange("male", "adult", maleAdult));
+        QCOMPARE(root.readFile("referencerange.json"), before);
+        QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
+        maleAdult["ALT"] = row("U/L", 9, 9); // an equal pair is a range
+        QVERIFY(store.setReferenceRange("male", "adult", maleAdult));
     }
 
     void tableLookupsAndEdits()
