@@ -43,6 +43,7 @@ public:
     Outcome run();
 
     void setAsk(Ask ask) { m_ask = std::move(ask); }
+    bool ask(const Box &box) const { return m_ask(box); }
     // Panel id -> project base name, as the database lists them.
     QMap<int, QString> projectNames;
 
