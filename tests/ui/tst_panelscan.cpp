@@ -120,7 +120,7 @@ private slots:
         // A trigger still in flight may read the demonstration code once more.
         QCOMPARE(shown.last(), kConfirm);
         QVERIFY(shown.size() >= 2);
-        QCOMPARE(shown.mid(0, shown.size() - 1).toSet(), QSet<QString> {kDemo});
+        QCOMPARE(shown.count(kDemo), shown.size() - 1);
         QCOMPARE(GlobalVariable::spanellotindex.panelindex, 7);
         QCOMPARE(out.lot, 230651);
         QCOMPARE(out.project.panelid, 2);
