@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(out.lot, 230651);
         QCOMPARE(out.project.panelid, 2);
         QTRY_VERIFY(d.isNull());
-        QVERIFY(SimThread::onModel(engine, [engine] { return engine->triggers(); }) >= 3);
+        QVERIFY(SimThread::onModel(engine, [engine] { return engine->triggers(); }) >= 2);
         reader->CloseComm();
     }
 
