@@ -63,7 +63,8 @@ OutputChipDialog::OutputChipDialog(GlobalVariable::analyzetype kind, QWidget *pa
     : BaseStyleDialog(parent)
 {
     Q_UNUSED(kind); // nothing on this screen depends on it
-    setObjectName(QStringLiteral("OutputChipDialog"));
+    if (objectName().isEmpty()) // the base's name carries the background
+        setObjectName(QStringLiteral("OutputChipDialog"));
     resize(800, 600);
     setWindowTitle(QStringLiteral("Dialog"));
     pushButton_Next = new TVXPushButton(this);

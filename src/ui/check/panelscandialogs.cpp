@@ -25,7 +25,8 @@ PanelScanDialog::PanelScanDialog(PanelAcceptance::Member member, const char *nam
     , m_acceptance(member, lot, project, corrections)
 {
     Q_UNUSED(first); // shared signature; no screen gives it a meaning
-    setObjectName(QLatin1String(name));
+    if (objectName().isEmpty()) // the base's name carries the background
+        setObjectName(QLatin1String(name));
     resize(800, 600);
     setWindowTitle(tr("Dialog"));
     m_back = new TVXPushButton(this);
