@@ -50,17 +50,15 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("onFirst");
-        QTest::addColumn<int>("onLast");
-        QTest::newRow("none") << 0 << 0 << 0 << 0;
-        QTest::newRow("nine") << 9 << 1 << 9 << 9;
-        QTest::newRow("ten") << 10 << 2 << 9 << 1;
+        QTest::newRow("none") << 0 << 0 << 0;
+        QTest::newRow("nine") << 9 << 1 << 9;
+        QTest::newRow("ten") << 10 << 2 << 9;
     }
     void selectPages()
     {
         QFETCH(int, count);
         QFETCH(int, pages);
         QFETCH(int, onFirst);
-        QFETCH(int, onLast);
         LanguageScope lang(GlobalVariable::Chinese);
         SelectDialog d(names(count));
         QCOMPARE(d.getTotalPage(), pages);
@@ -90,7 +88,6 @@ private slots:
         d.nextArrow()->click(); // disabled: nothing
         QCOMPARE(d.page(), 1);
         VK7_LOOK(&d, QStringLiteral("select_10_page2"));
-        Q_UNUSED(onLast);
     }
 
     void selectChoiceOrBack()

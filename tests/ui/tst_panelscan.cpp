@@ -147,7 +147,7 @@ private slots:
         QPointer<ScanBarcodeDialog> d
                 = new ScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
         QCOMPARE(d->prompt(),
-                 QStringLiteral("复测：%1\n请扫描盘片信息").arg(PanelAcceptance::displayName(2)));
+                 QStringLiteral("Retest: %1\nScan QR code").arg(PanelAcceptance::displayName(2)));
         VK7_LOOK(d, QStringLiteral("scanbarcode_retest_en"));
         QStringList shown;
         d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
