@@ -129,6 +129,36 @@ private slots:
         reader->CloseComm();
     }
 
+    // A panel code decoded right after a wrong one: the wrong code's re-trigger
+    // must not clear it before its own signal arrives.
+    void wrongCodeKeepsALaterPanelCode()
+    {
+        TempRoot root;
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::Chinese);
+        Outputs out;
+        QPointer<EnginecodeDialog> d
+                = new EnginecodeDialog(out.first, out.lot, out.project, out.corrections);
+        QStringList shown;
+        d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
+            shown << box.text;
+            if (box.text != kConfirm) // a refusal: the code was lost; end here
+                QTimer::singleShot(0, d.data(), &QDialog::close);
+            return true;
+        });
+        QByteArray code = PanelCodeEncoder::encodeNew(Codes::fields(2, 11));
+        QTimer::singleShot(0, [&] {
+            // As the reader thread leaves them: the code decoded, both signals queued.
+            QVERIFY(VorikaCode::Instance()->setNewCodes_QR(code));
+            emit ScanEngineCtl::Instance()->getwrongcode();
+            emit ScanEngineCtl::Instance()->getcode();
+        });
+        QCOMPARE(d->exec(), 1);
+        QCOMPARE(shown, QStringList {kConfirm});
+        QCOMPARE(GlobalVariable::spanellotindex.panelindex, 11);
+        QTRY_VERIFY(d.isNull());
+    }
+
     // The handheld reader; in a retest Back asks, "否" keeps scanning, and the
     // port is closed when the screen ends.
     void handheldReaderInRetest()
