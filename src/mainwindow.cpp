@@ -13,6 +13,7 @@
 #include "device/qrctrl.h"
 #include "device/tempctl.h"
 #include "data/globalvariable.h"
+#include "ui/check/errinfodialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
@@ -629,7 +630,9 @@ void MainWindow::MWSwitchUser()
 
 void MainWindow::MWErrInfo()
 {
-    notBuilt("fault code lookup screen");
+    auto *dialog = new ErrInfoDialog(this);
+    dialog->exec();
+    dialog->deleteLater();
 }
 
 void MainWindow::Slots_SwitchUser()

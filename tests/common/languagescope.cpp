@@ -35,6 +35,18 @@ QString EnglishCaptions::translate(const char *context, const char *sourceText,
             {QStringLiteral("系统自检中..."), QStringLiteral("System self-checking...")},
             {QStringLiteral("账户"), QStringLiteral("Accounts")},
             {QStringLiteral("："), QStringLiteral(":")},
+            {QStringLiteral("血清基质质控"), QStringLiteral("Serum Matrix\nControl")},
+            {QStringLiteral("非血清基质质控"), QStringLiteral("Other Matrix\nControl")},
+            {QStringLiteral("男    性"), QStringLiteral("Male")},
+            {QStringLiteral("女    性"), QStringLiteral("Female")},
+            {QStringLiteral("其    他"), QStringLiteral("Other")},
+            {QStringLiteral("请扫描盘片信息"), QStringLiteral("Scan QR code")},
+            {QStringLiteral("复测：%1\n请扫描盘片信息"),
+             QStringLiteral("Retest: %1\nScan QR code")},
+            {QStringLiteral("出舱中..."), QStringLiteral("Opening Drawer…")},
+            {QStringLiteral("请将盘片放入机器"), QStringLiteral("Place the rotor in the drawer")},
+            {QStringLiteral("进舱中..."), QStringLiteral("Closing Drawer…")},
+            {QStringLiteral("关闭舱门"), QStringLiteral("Close")},
     };
     return english.value(QString::fromUtf8(sourceText));
 }

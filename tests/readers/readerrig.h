@@ -1,55 +1,13 @@
 #ifndef READERRIG_H
 #define READERRIG_H
 
-#include "data/panelcodeencoder.h"
 #include "instrumentrig.h"
-#include "settings/settingdefaults.h"
+#include "panelcodes.h"
 #include "settings/xxtea.h"
-#include "xxteaencipher.h"
 #include "simthread.h"
 #include "temproot.h"
 
 #include <QJsonObject>
-
-// Panel codes as the printed labels carry them.
-namespace Codes {
-
-inline PanelCodeEncoder::Fields fields(int panelId, int serial)
-{
-    PanelCodeEncoder::Fields f;
-    f.year = 23;
-    f.month = 6;
-    f.day = 15;
-    f.lotNN = 51;
-    f.panelId = panelId;
-    f.panelSerial = serial;
-    CorrectInfo r;
-    r.method = 1;
-    r.hole = 25;
-    r.contHole = 29;
-    r.wl2 = 1;
-    r.k = 1.5;
-    f.records = {r};
-    return f;
-}
-
-// Base64 of the XXTEA-enciphered text, as the label printer writes it.
-inline QByteArray encipher(const QByteArray &plain)
-{
-    return xxteaEncipher(plain, SettingDefaults::panelCodeKey().toLatin1());
-}
-
-inline QByteArray oldFrame(int panelId = 20, int serial = 1234)
-{
-    return "HEAD" + PanelCodeEncoder::encodeOld(fields(panelId, serial)) + "END";
-}
-
-inline QByteArray newFrame(int panelId = 21, int serial = 77)
-{
-    return "START" + encipher(PanelCodeEncoder::encodeNew(fields(panelId, serial))) + "LAST";
-}
-
-} // namespace Codes
 
 // A reader's signals as a screen receives them: queued into the test's thread,
 // since they are emitted in the reader's own thread.

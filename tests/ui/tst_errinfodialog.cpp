@@ -1,0 +1,113 @@
+#include "screenshot.h"
+#include "testmain.h"
+
+#include "data/globalvariable.h"
+#include "device/qdevicewatcher.h"
+#include "languagescope.h"
+#include "mainwindow.h"
+#include "settings/devicesettingini.h"
+#include "temproot.h"
+#include "ui/check/errinfodialog.h"
+#include "ui/result/tipdialog.h"
+#include "ui/result/tipdialog_p.h"
+#include "widgets/tvxpushbutton.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <QTimer>
+
+class tst_ErrInfoDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // From the main window's button: the typed text goes to the guidance as
+    // it stands, the field keeps it, Back returns to the main window.
+    void mainWindowOpensTheGuidance_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("guidance");
+        QTest::newRow("known code") << "0214" << true;
+        QTest::newRow("blank before") << " 0214" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void mainWindowOpensTheGuidance()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, guidance);
+        TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
+        LanguageScope lang(GlobalVariable::Chinese);
+        GlobalVariable::gs_starupType = 0;
+
+        QString tipCode;
+        QString tipText;
+        QString fieldAfter;
+        int step = 0;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *tip = qobject_cast<TipDialog *>(modal)) {
+                if (tip->code() == QLatin1String("Sponge")) {
+                    QTimer::singleShot(0, tip, &TipDialog::Exit); // the dust filter reminder
+                    return;
+                }
+                tipCode = tip->code();
+                tipText = tip->form()->textBrowser->toPlainText();
+                step = 2;
+                QTimer::singleShot(0, tip, &TipDialog::Exit);
+            } else if (auto *lookup = qobject_cast<ErrInfoDialog *>(modal)) {
+                if (step == 0) {
+                    lookup->codeEdit()->setText(typed);
+                    step = 1;
+                    // Not from inside the timer: it would not fire again
+                    // while the guidance runs.
+                    QTimer::singleShot(0, lookup->tipButton(), &QPushButton::click);
+                } else if (step == 2) {
+                    fieldAfter = lookup->codeEdit()->text();
+                    step = 3;
+                    QTimer::singleShot(0, lookup->backButton(), &QPushButton::click);
+                }
+            }
+        });
+        driver.start(10);
+        {
+            MainWindow window;
+            auto *button = window.findChild<TVXPushButton *>(QStringLiteral("pushButton_ErrInfo"));
+            QVERIFY(button);
+            QTimer::singleShot(0, [&] {
+                // click() runs the lookup modally until Back.
+                button->click();
+            });
+            QVERIFY(QTest::qWaitFor([&] { return step == 3; }, 20000));
+            QVERIFY(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 20000));
+        }
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+        QCOMPARE(tipCode, typed);
+        QCOMPARE(fieldAfter, typed);
+        QCOMPARE(!tipText.isEmpty(), guidance);
+        if (guidance)
+            QVERIFY(tipText.startsWith(QStringLiteral("0214")));
+    }
+
+    void backRejectsAndTextsStayChinese()
+    {
+        TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
+        for (int language : {int(GlobalVariable::Chinese), 2}) {
+            LanguageScope lang(language);
+            ErrInfoDialog dialog;
+            dialog.codeEdit()->setText(QStringLiteral("0214"));
+            QCOMPARE(dialog.tipButton()->text(), QStringLiteral("错误提示"));
+            QCOMPARE(dialog.backButton()->text(), QStringLiteral("返回"));
+            VK7_LOOK(&dialog, QStringLiteral("errinfo_%1").arg(language == 1 ? "zh" : "en"));
+            QTimer::singleShot(0, dialog.backButton(), &QPushButton::click);
+            QCOMPARE(dialog.exec(), 0);
+        }
+    }
+};
+
+VK7_TEST(tst_ErrInfoDialog)
+#include "tst_errinfodialog.moc"

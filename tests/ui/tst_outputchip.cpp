@@ -1,0 +1,251 @@
+#include "screenshot.h"
+#include "testmain.h"
+
+#include "MiQC/miqc.h"
+#include "data/globalvariable.h"
+#include "instrumentrig.h"
+#include "languagescope.h"
+#include "platform/commandrunner.h"
+#include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
+#include "ui/check/outputchipdialog.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/tvxpushbutton.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+QJsonArray nine(int v)
+{
+    QJsonArray a;
+    for (int i = 0; i < 9; ++i)
+        a << v;
+    return a;
+}
+
+QList<quint8> levels(int v, int n = 9)
+{
+    return QList<quint8>(QVector<quint8>(n, quint8(v)).toList());
+}
+
+// The instrument with its drawer in, the screen's devices and a fault box
+// answered with its button.
+struct Loading
+{
+    explicit Loading(const QJsonObject &board, const QJsonObject &fpga = QJsonObject())
+        : rig(board, fpga)
+    {
+        DeviceSettingIni::Instance()->reloadIni();
+        CfgSettingIni::Instance()->reloadIni();
+        GlobalVariable::gs_bDarkCollect = false;
+        MiQC::setDevices({rig.temp.get(), rig.motor.get(), rig.mcu.get(), rig.flash.get(),
+                          rig.collect.get()});
+        MiQC::setProgramEnd([this] { ++ended; });
+        OutputChipDialog::setModalRunner([this](QDialog &box) {
+            boxes << box.findChildren<QLabel *>().size();
+            for (QLabel *l : box.findChildren<QLabel *>())
+                if (l->text().startsWith(QStringLiteral("故障码")))
+                    codes << l->text();
+            return int(QDialog::Accepted);
+        });
+    }
+    ~Loading()
+    {
+        OutputChipDialog::setModalRunner(nullptr);
+        MiQC::setDevices({});
+    }
+    void references(const QList<quint8> &fac1, const QList<quint8> &fac2,
+                    const QList<quint8> &work1, const QList<quint8> &work2)
+    {
+        FacInf f = CfgSettingIni::Instance()->getFacInf();
+        f.wl1id = fac1;
+        f.wl2id = fac2;
+        QVERIFY(CfgSettingIni::Instance()->setFacInf(f));
+        McuCfg m = CfgSettingIni::Instance()->getMcucfg();
+        m.wl1id = work1;
+        m.wl2id = work2;
+        QVERIFY(CfgSettingIni::Instance()->setMcucfg(m));
+    }
+
+    InstrumentRig rig;
+    int ended = 0;
+    QList<int> boxes;
+    QStringList codes;
+};
+
+} // namespace
+
+class tst_OutputChip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Open, pre-checks, close: accepted, with the dark levels confirmed.
+    void loadsThePanel()
+    {
+        Loading l(QJsonObject {{"drawerMs", 600}});
+        QVERIFY2(l.rig.ok(), qPrintable(l.rig.error()));
+        LanguageScope lang(GlobalVariable::Chinese);
+        l.references(levels(150), levels(160), levels(150), levels(160));
+        l.rig.mcu->Chamber_Out();
+        QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
+        QTimer driver;
+        bool looked = false;
+        connect(&driver, &QTimer::timeout, [&] {
+            if (d && d->nextButton()->isVisible() && !looked) {
+                looked = true;
+                QCOMPARE(d->phaseText(), QStringLiteral("请将盘片放入机器"));
+                QCOMPARE(d->nextButton()->text(), QStringLiteral("关闭舱门"));
+                lookAt(d, QStringLiteral("outputchip_zh"));
+                QTimer::singleShot(0, d->nextButton(), &QPushButton::click);
+            }
+        });
+        driver.start(5);
+        QCOMPARE(d->exec(), 1);
+        QVERIFY(looked);
+        QVERIFY(!GlobalVariable::gs_bDarkCollect);
+        QCOMPARE(l.rig.board.onModel([&] { return l.rig.board.model->drawerState(); }), 0);
+        QVERIFY(l.boxes.isEmpty());
+    }
+
+    // A drawer already open is seen on the first poll.
+    void openOnTheFirstPoll()
+    {
+        Loading l(QJsonObject {{"drawer", 1}});
+        QVERIFY(l.rig.ok());
+        LanguageScope lang(GlobalVariable::English);
+        l.references(levels(150), levels(160), levels(150), levels(160));
+        QTRY_COMPARE(int(l.rig.mcu->GetChamberState()), 1); // the board has reported
+        QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
+        QTRY_COMPARE(d->phase(), 2);
+        QCOMPARE(d->polls(), 1);
+        lookAt(d, QStringLiteral("outputchip_en"));
+        delete d;
+    }
+
+    // No report gives 0202 after 60 polls; a failed close gives 0203; the box's
+    // button powers off through the one power-off path.
+    void drawerFaults_data()
+    {
+        QTest::addColumn<QJsonObject>("board");
+        QTest::addColumn<bool>("closing");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("never opens")
+                << QJsonObject {{"drawerMs", 100000000}} << false << "故障码：0202";
+        QTest::newRow("fails closing")
+                << QJsonObject {{"drawer", 1}, {"drawerMs", 300}} << true << "故障码：0203";
+    }
+    void drawerFaults()
+    {
+        QFETCH(QJsonObject, board);
+        QFETCH(bool, closing);
+        QFETCH(QString, code);
+        Loading l(board);
+        QVERIFY(l.rig.ok());
+        LanguageScope lang(GlobalVariable::Chinese);
+        l.references(levels(150), levels(160), levels(150), levels(160));
+        QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
+        if (closing) {
+            QTRY_COMPARE(d->phase(), 2);
+            l.rig.board.event(QJsonObject {{"event", "drawer-fail"}});
+            d->nextButton()->click();
+        } else {
+            l.rig.mcu->Chamber_Out();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(l.ended, 1, 60000);
+        QCOMPARE(l.codes, QStringList {code});
+        if (!closing)
+            QCOMPARE(d->polls(), 60);
+        QVERIFY(CommandRunner::journal().join('\n').contains(QStringLiteral("poweroff")));
+        delete d;
+    }
+
+    // Dark averages against the references; the factory lists are used only
+    // when both hold nine values.
+    void darkCheck_data()
+    {
+        QTest::addColumn<int>("offset"); // reference below the reading
+        QTest::addColumn<int>("factoryCount");
+        QTest::addColumn<int>("result");
+        QTest::newRow("within 7") << 7 << 9 << 1;
+        QTest::newRow("8 off") << 8 << 9 << 0;
+        QTest::newRow("8 factory values: working lists") << 0 << 8 << 1;
+    }
+    void darkCheck()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, factoryCount);
+        QFETCH(int, result);
+        Loading l(QJsonObject {{"drawer", 1}});
+        QVERIFY(l.rig.ok());
+        LanguageScope lang(GlobalVariable::Chinese);
+        if (factoryCount == 9)
+            l.references(levels(150 - offset), levels(160 - offset), levels(1), levels(1));
+        else {
+            // The setter refuses a short list: write it as an older program left it.
+            l.references({}, {}, levels(150), levels(160));
+            QSettings file(QStringLiteral("./CfgSetting.ini"), QSettings::IniFormat);
+            file.setValue(QStringLiteral("facinf/wl1id"),
+                          CfgSettingIni::listToText(0, levels(150, factoryCount)));
+            file.setValue(QStringLiteral("facinf/wl2id"),
+                          CfgSettingIni::listToText(1, levels(160, factoryCount)));
+            file.sync();
+            CfgSettingIni::Instance()->reloadIni();
+            QCOMPARE(CfgSettingIni::Instance()->getFacInf().wl1id.size(), 0);
+            QCOMPARE(CfgSettingIni::Instance()->getMcucfg().wl1id.size(), 10);
+        }
+        OutputChipDialog *d = new OutputChipDialog(GlobalVariable::PatientSample);
+        QCOMPARE(d->DarkCurrent(), result);
+        delete d;
+    }
+
+    // A lamp peak of 15000 keeps the working levels; 15001 restores the
+    // factory ones, applied and saved.
+    void lampPeak_data()
+    {
+        QTest::addColumn<int>("dark");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("15000 keeps") << 150 << false;
+        QTest::newRow("15001 restores") << 151 << true;
+    }
+    void lampPeak()
+    {
+        QFETCH(int, dark);
+        QFETCH(bool, restored);
+        // dark + 297 x 50 on every channel.
+        Loading l(QJsonObject {{"drawer", 1}},
+                  QJsonObject {{"gain", 297}, {"dark1", nine(dark)}, {"dark2", nine(150)}});
+        QVERIFY(l.rig.ok());
+        LanguageScope lang(GlobalVariable::Chinese);
+        FacInf f = CfgSettingIni::Instance()->getFacInf();
+        f.wl340 = f.wl405 = f.wl450 = f.wl505 = f.wl546 = f.wl600 = f.wl630 = f.wl700 = f.wl800
+                = 77;
+        QVERIFY(CfgSettingIni::Instance()->setFacInf(f));
+        McuCfg m = CfgSettingIni::Instance()->getMcucfg();
+        m.wl340 = m.wl405 = m.wl450 = m.wl505 = m.wl546 = m.wl600 = m.wl630 = m.wl700 = m.wl800
+                = 50;
+        QVERIFY(CfgSettingIni::Instance()->setMcucfg(m));
+        for (int c = 0; c < 9; ++c)
+            l.rig.mcu->DA_SetValue(uchar(c), 50);
+        OutputChipDialog *d = new OutputChipDialog(GlobalVariable::PatientSample);
+        d->XENONFlash_Force();
+        CfgSettingIni::Instance()->reloadIni();
+        const McuCfg after = CfgSettingIni::Instance()->getMcucfg();
+        QCOMPARE(int(after.wl340), restored ? 77 : 50);
+        QCOMPARE(int(after.wl800), restored ? 77 : 50);
+        const QJsonArray da = l.rig.fpga.onModel([&] { return l.rig.fpga.model->state(); })
+                                      .value("da")
+                                      .toArray();
+        QCOMPARE(da.at(0).toInt(), restored ? 77 : 50);
+        QVERIFY(d->nextButton()->isVisibleTo(d));
+        delete d;
+    }
+};
+
+VK7_TEST(tst_OutputChip)
+#include "tst_outputchip.moc"

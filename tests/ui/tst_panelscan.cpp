@@ -1,0 +1,257 @@
+#include "screenshot.h"
+#include "testmain.h"
+
+#include "acmreadermodel.h"
+#include "data/globalvariable.h"
+#include "data/projectinfo.h"
+#include "device/barcodectl.h"
+#include "device/qrctrl.h"
+#include "device/scanenginectl.h"
+#include "fpgamodel.h"
+#include "instrumentrig.h"
+#include "languagescope.h"
+#include "panelcodes.h"
+#include "platform/clock.h"
+#include "qrcameramodel.h"
+#include "settings/devicesettingini.h"
+#include "simthread.h"
+#include "temproot.h"
+#include "ui/check/panelscandialogs.h"
+#include "widgets/tvxpushbutton.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const QString kConfirm = QStringLiteral("确定检测：\"肾功能检测盘\"?");
+const QString kDemo = QStringLiteral("演示二维码无法使用，请重新扫描");
+
+QJsonObject simEvent(const char *name, const QJsonObject &more = QJsonObject())
+{
+    QJsonObject e = more;
+    e.insert("event", name);
+    return e;
+}
+
+QString frame(int panelId, int serial)
+{
+    return QString::fromLatin1(Codes::newFrame(panelId, serial));
+}
+
+QString demoFrame()
+{
+    PanelCodeEncoder::Fields f = Codes::fields(2, 5);
+    f.year = 88;
+    f.month = 8;
+    f.lotNN = 8;
+    return QString::fromLatin1(Codes::newFrame(f));
+}
+
+// The settings of a check a month after the test codes' lot date.
+void setUpCheck(int volume)
+{
+    DeviceSettingIni::Instance()->reloadIni();
+    Sound sound;
+    sound.volume = volume;
+    DeviceSettingIni::Instance()->setVolume(sound);
+    DeviceSettingIni::Instance()->setVersion(0);
+    Clock::setCurrentDateTime(QDateTime(QDate(2023, 7, 15), QTime(10, 0)));
+    GlobalVariable::g_mapCriticalItems.clear();
+    GlobalVariable::spanellotindex = PanelLotIndex();
+    GlobalVariable::ssampletype = 0;
+    GlobalVariable::spatient = PatientInfo();
+    GlobalVariable::isIDwidget = false;
+}
+
+struct Outputs
+{
+    int first = 0;
+    int lot = 0;
+    ProjectInfo project;
+    QVector<CorrectInfo> corrections;
+};
+
+} // namespace
+
+class tst_PanelScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { GlobalVariable::g_mapCriticalItems.clear(); }
+
+    // Triggered, answered with a wrong code (re-triggered, nothing cleared),
+    // then a demonstration code (yes re-arms), then the panel.
+    void scanEngine()
+    {
+        TempRoot root;
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SimThread sim;
+        auto *engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
+        QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", "HEADnothingEND"}}));
+        ScanEngineCtl *reader = ScanEngineCtl::Instance();
+        QVERIFY(reader->CommCanOpend());
+        bool sawWrong = false;
+        QMetaObject::Connection wrong = connect(
+                reader, &ScanEngineCtl::getwrongcode, this,
+                [&] {
+                    if (!sawWrong)
+                        SimThread::event(engine, simEvent("reads", {{"text", demoFrame()}}));
+                    sawWrong = true;
+                },
+                Qt::QueuedConnection);
+
+        Outputs out;
+        QPointer<EnginecodeDialog> d
+                = new EnginecodeDialog(out.first, out.lot, out.project, out.corrections);
+        QStringList shown;
+        d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
+            shown << box.text;
+            if (box.text == kDemo)
+                SimThread::event(engine, simEvent("reads", {{"text", frame(2, 7)}}));
+            return true;
+        });
+        VK7_LOOK(d, QStringLiteral("enginecode_zh"));
+        QCOMPARE(d->exec(), 1);
+        disconnect(wrong);
+        QVERIFY(sawWrong);
+        // A trigger still in flight may read the demonstration code once more.
+        QCOMPARE(shown.last(), kConfirm);
+        QVERIFY(shown.size() >= 2);
+        QCOMPARE(shown.count(kDemo), shown.size() - 1);
+        QCOMPARE(GlobalVariable::spanellotindex.panelindex, 7);
+        QCOMPARE(out.lot, 230651);
+        QCOMPARE(out.project.panelid, 2);
+        QTRY_VERIFY(d.isNull());
+        QVERIFY(SimThread::onModel(engine, [engine] { return engine->triggers(); }) >= 2);
+        reader->CloseComm();
+    }
+
+    // A panel code decoded right after a wrong one: the wrong code's re-trigger
+    // must not clear it before its own signal arrives.
+    void wrongCodeKeepsALaterPanelCode()
+    {
+        TempRoot root;
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::Chinese);
+        Outputs out;
+        QPointer<EnginecodeDialog> d
+                = new EnginecodeDialog(out.first, out.lot, out.project, out.corrections);
+        QStringList shown;
+        d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
+            shown << box.text;
+            if (box.text != kConfirm) // a refusal: the code was lost; end here
+                QTimer::singleShot(0, d.data(), &QDialog::close);
+            return true;
+        });
+        QByteArray code = PanelCodeEncoder::encodeNew(Codes::fields(2, 11));
+        QTimer::singleShot(0, [&] {
+            // As the reader thread leaves them: the code decoded, both signals queued.
+            QVERIFY(VorikaCode::Instance()->setNewCodes_QR(code));
+            emit ScanEngineCtl::Instance()->getwrongcode();
+            emit ScanEngineCtl::Instance()->getcode();
+        });
+        QCOMPARE(d->exec(), 1);
+        QCOMPARE(shown, QStringList {kConfirm});
+        QCOMPARE(GlobalVariable::spanellotindex.panelindex, 11);
+        QTRY_VERIFY(d.isNull());
+    }
+
+    // The handheld reader; in a retest Back asks, "否" keeps scanning, and the
+    // port is closed when the screen ends.
+    void handheldReaderInRetest()
+    {
+        TempRoot root;
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::English);
+        GlobalVariable::g_mapCriticalItems.insert(QStringLiteral("K"), 1);
+        GlobalVariable::spanellotindex.panelid = 2;
+        SimThread sim;
+        auto *handheld = new AcmReaderModel(AcmReaderModel::BarcodeReader);
+        QVERIFY(sim.add(handheld, {{"present", true}}));
+        QVERIFY(BarCodeCtl::Instance()->CommCanOpend());
+
+        Outputs out;
+        QPointer<ScanBarcodeDialog> d
+                = new ScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
+        QCOMPARE(d->prompt(),
+                 QStringLiteral("Retest: %1\nScan QR code").arg(PanelAcceptance::displayName(2)));
+        VK7_LOOK(d, QStringLiteral("scanbarcode_retest_en"));
+        QStringList shown;
+        d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
+            shown << box.text;
+            if (box.yesNo && box.text.startsWith(QStringLiteral("取消复测"))) {
+                SimThread::event(handheld, simEvent("scan", {{"text", frame(2, 8)}}));
+                return false;
+            }
+            return true;
+        });
+        QTimer::singleShot(0, d->backButton(), &QPushButton::click);
+        QCOMPARE(d->exec(), 1);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown.at(0).startsWith(QStringLiteral("取消复测")));
+        QVERIFY(shown.at(1).startsWith(QStringLiteral("确认复测：")));
+        QCOMPARE(GlobalVariable::g_mapCriticalItems.size(), 1); // accepted: the retest stays
+        QTRY_VERIFY(d.isNull());
+        QVERIFY(!BarCodeCtl::Instance()->isOpen());
+    }
+
+    // The camera: a decoded panel code beeps once on the FPGA's buzzer, which
+    // is off again once the screen is gone.
+    void qrCameraBeeps()
+    {
+        InstrumentRig rig {QJsonObject(), QJsonObject()};
+        QVERIFY2(rig.ok(), qPrintable(rig.error()));
+        setUpCheck(1);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SimThread sim;
+        auto *camera = new QrCameraModel;
+        QVERIFY(sim.add(camera, {{"present", true}, {"text", frame(2, 9)}}));
+        QCOMPARE(QRCtrl::InitQRCtrl(), 1);
+
+        // Two screens in a row: the second beep counts only when the first
+        // screen left the buzzer off.
+        for (int serial : {9, 10}) {
+            SimThread::event(camera, simEvent("reads", {{"text", frame(2, serial)}}));
+            Outputs out;
+            QPointer<CaScanBarcodeDialog> d
+                    = new CaScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
+            QStringList shown;
+            d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
+                shown << box.text;
+                return true;
+            });
+            if (serial == 9)
+                VK7_LOOK(d, QStringLiteral("cascanbarcode_zh"));
+            QCOMPARE(d->exec(), 1);
+            QCOMPARE(shown, QStringList {kConfirm});
+            QCOMPARE(GlobalVariable::spanellotindex.panelindex, serial);
+            QTRY_VERIFY(d.isNull());
+        }
+        QTRY_COMPARE(
+                rig.fpga.onModel([&] { return rig.fpga.model->state().value("beeps").toInt(); }),
+                2);
+        qDeleteAll(QRCtrl::GQRCtrlMap);
+        QRCtrl::GQRCtrlMap.clear();
+    }
+
+    // The phone's screen: refusals ask yes/no; Back outside a retest ends it.
+    void phoneScreen()
+    {
+        TempRoot root;
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::Chinese);
+        Outputs out;
+        QPointer<BlueScanBarcodeDialog> d
+                = new BlueScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
+        VK7_LOOK(d, QStringLiteral("bluescanbarcode_zh"));
+        QTimer::singleShot(0, d->backButton(), &QPushButton::click);
+        QCOMPARE(d->exec(), 0);
+        QTRY_VERIFY(d.isNull());
+    }
+};
+
+VK7_TEST(tst_PanelScan)
+#include "tst_panelscan.moc"
