@@ -223,6 +223,15 @@ bool CheckResultLogic::hasLiveFactor(const QString &name) const
     return it != m_results.cend() && !switchedOff(it->k);
 }
 
+bool CheckResultLogic::dropSwitchedOff(const QString &name)
+{
+    const auto it = m_results.constFind(name);
+    if (it == m_results.cend() || !switchedOff(it->k))
+        return false;
+    m_results.remove(name);
+    return true;
+}
+
 void CheckResultLogic::reconcileDuplicate(TestDB &e, const QString &partner, bool faultPath) const
 {
     if (!hasLiveFactor(partner))
@@ -269,11 +278,8 @@ void CheckResultLogic::peculiarvalueHandle(QVector<TestDB> &list)
         const QString name = test.Name();
         if (isAuxiliary(name))
             continue;
-        const auto it = m_results.constFind(name);
-        if (it != m_results.cend() && switchedOff(it->k)) {
-            m_results.remove(name);
+        if (dropSwitchedOff(name))
             continue;
-        }
         TestDB e = measuredEntry(test);
         if (hba1c) {
             // Reported as the ratio of the two results, as the QC list does.
@@ -304,7 +310,7 @@ void CheckResultLogic::peculiarvalueHandle(QVector<TestDB> &list)
             if (poorSample && (e.value < 0 || e.value > 180.0 || r2 < 0.85))
                 e.value = kInvalidNH3;
         }
-        if (it != m_results.cend() && it->rangeFlag != 0)
+        if (m_results.value(name).rangeFlag != 0)
             qCInfo(lcUi) << name << "beyond the reliable part of its curve, linear limit"
                          << GlobalVariable::sActualLinearHash.value(name, 2000.0f);
         if (inside(e.value, e.rangeLow, e.rangeHigh) && !CheckAD(name))
@@ -497,11 +503,8 @@ void CheckResultLogic::ErrResult()
         const QString name = test.Name();
         if (isAuxiliary(name))
             continue;
-        const auto it = m_results.constFind(name);
-        if (it != m_results.cend() && switchedOff(it->k)) {
-            m_results.remove(name);
+        if (dropSwitchedOff(name))
             continue;
-        }
         TestDB e = measuredEntry(test);
         if (name == QLatin1String("Na+"))
             reconcileDuplicate(e, QStringLiteral("Na+(2)"), true);
@@ -535,11 +538,9 @@ void CheckResultLogic::buildQcList(const AnalyzeResult &record)
         } else {
             if (isAuxiliary(name))
                 continue;
-            const auto it = m_results.constFind(name);
-            if (it != m_results.cend() && switchedOff(it->k)) {
-                m_results.remove(name);
+            if (dropSwitchedOff(name))
                 continue;
-            }
+            const auto it = m_results.constFind(name);
             if (it == m_results.cend()) {
                 qCInfo(lcUi) << "QC item" << name << "has no result: not listed";
                 continue;

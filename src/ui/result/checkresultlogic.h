@@ -77,6 +77,8 @@ private:
     TestDB derivedEntry(const QString &name, double value) const;
     void reconcileDuplicate(TestDB &entry, const QString &partner, bool faultPath) const;
     bool hasLiveFactor(const QString &name) const;
+    // Removes a result its factor switched off; true when it did.
+    bool dropSwitchedOff(const QString &name);
     double hba1cValue(const QString &name) const;
 
     void finishCritical(const QString &text, bool retestPending);

@@ -79,18 +79,23 @@ QString codeItemLine(const QString &name, const QString &value, const QString &f
     return line + unit;
 }
 
+// A Chinese name as its cell: names longer than a piece print in pieces, last
+// piece first as the printer feeds; *width is its width in half characters.
+QString nameCell(const QString &name, int piece, int *width)
+{
+    if (name.size() <= piece) {
+        *width = 2 * name.size();
+        return name;
+    }
+    *width = 2 * piece;
+    return reversedPieces(name, piece);
+}
+
 QString chineseItemLine(const QString &name, const QString &value, const QString &flag,
                         const QString &range, const QString &unit)
 {
-    QString line;
     int w;
-    if (name.size() <= 6) {
-        line = name;
-        w = 2 * name.size();
-    } else {
-        line = reversedPieces(name, 6);
-        w = 12;
-    }
+    QString line = nameCell(name, 6, &w);
     if (name == QStringLiteral("a-羟丁酸脱氢酶"))
         w = 10;
     else if (name == QStringLiteral("γ-谷氨酰基转移酶"))
@@ -262,15 +267,8 @@ void appendPrintQC(const ResultPrintContext &ctx, QStringList &head, QStringList
             continue;
         }
         const QString name = chineseNames.value(e.name);
-        QString line;
         int w;
-        if (name.size() <= 8) {
-            line = name;
-            w = 2 * name.size();
-        } else {
-            line = reversedPieces(name, 8);
-            w = 16;
-        }
+        QString line = nameCell(name, 8, &w);
         if (name == QStringLiteral("a-羟丁酸脱氢酶"))
             w = 14;
         if (name == QStringLiteral("γ-谷氨酰基转移酶"))
