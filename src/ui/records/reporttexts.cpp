@@ -98,7 +98,7 @@ QString faultCode(int errcode)
     {
         int bit;
         const char *code;
-    } kCodes[] = {{0x20, "0210"},   {0x20000, "0231"}, {0x40, "0211"},
+    } kCodes[] = {{0x20, "0210"},    {0x20000, "0231"}, {0x40, "0211"},
                   {0x40000, "0232"}, {0x4000, "0235"},  {0x20000000, "0238"}};
     for (const auto &c : kCodes) {
         if (errcode & c.bit)

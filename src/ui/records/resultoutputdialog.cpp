@@ -170,6 +170,7 @@ ReportTableWidget *ResultOutputDialog::newTable(int rows, int height)
     t->horizontalHeader()->setVisible(false);
     t->verticalHeader()->setVisible(false);
     t->setShowGrid(false);
+    t->setFrameShape(QFrame::NoFrame); // 24 columns of 26 fill the 624 pixels exactly
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::NoFocus);
@@ -192,11 +193,10 @@ void ResultOutputDialog::ruleRow(int row)
     m_table->setRowHeight(row, 1);
 }
 
-void ResultOutputDialog::itemRows(const QStringList &fields, int first, int firstRow,
-                                  int indicator)
+void ResultOutputDialog::itemRows(const QStringList &fields, int first, int firstRow, int indicator)
 {
     ReportTableWidget *t = m_table.get();
-    const QString style = QLatin1String(kIndicatorStyle).arg(indicator);
+    const QString style = QString::fromLatin1(kIndicatorStyle).arg(indicator);
     static const int kColumn[] = {2, 8, 12, 16, 20};
     static const int kSpan[] = {6, 4, 4, 4, 4};
     for (int k = first; k < fields.size() - 1; ++k) {
@@ -247,9 +247,9 @@ void ResultOutputDialog::showUIResult()
                     .arg(ReportTexts::lotText(f.value(9), m_record.curveStamp,
                                               m_record.lastCalibrateTime)));
     ruleRow(7);
-    for (const auto &head : {std::make_pair(2, "项目名称"), std::make_pair(8, "结果"),
-                             std::make_pair(12, "提示"), std::make_pair(16, "参考范围"),
-                             std::make_pair(20, "单位")})
+    for (const auto &head :
+         {std::make_pair(2, "项目名称"), std::make_pair(8, "结果"), std::make_pair(12, "提示"),
+          std::make_pair(16, "参考范围"), std::make_pair(20, "单位")})
         setCell(t, 8, head.first, head.first == 2 ? 6 : 4, tr(head.second));
     t->setSpan(8, 0, 1, 2);
     ruleRow(9);
@@ -273,9 +273,9 @@ void ResultOutputDialog::showErrUIResult()
     setCell(t, 0, 12, 12, tr("故障码: %1").arg(f.value(2)));
     setCell(t, 1, 0, 24, tr("盘片批号: %1").arg(f.value(3)));
     ruleRow(2);
-    for (const auto &head : {std::make_pair(2, "项目名称"), std::make_pair(8, "结果"),
-                             std::make_pair(12, "提示"), std::make_pair(16, "参考范围"),
-                             std::make_pair(20, "单位")})
+    for (const auto &head :
+         {std::make_pair(2, "项目名称"), std::make_pair(8, "结果"), std::make_pair(12, "提示"),
+          std::make_pair(16, "参考范围"), std::make_pair(20, "单位")})
         setCell(t, 3, head.first, head.first == 2 ? 6 : 4, tr(head.second));
     t->setSpan(3, 0, 1, 2);
     ruleRow(4);

@@ -125,8 +125,7 @@ QString storedChineseItemLine(const QString &name, const QString &value, const Q
     line += value;
     pad(line, 25 - (line.size() + wideName + (hasBound(line) ? 1 : 0)));
     line += flag;
-    pad(line,
-        31 - (line.size() + wideName + (isArrow(flag) ? 1 : 0) + (hasBound(line) ? 1 : 0)));
+    pad(line, 31 - (line.size() + wideName + (isArrow(flag) ? 1 : 0) + (hasBound(line) ? 1 : 0)));
     line += range;
     const int wide
             = (line.contains(QStringLiteral("↑")) || line.contains(QStringLiteral("↓")) ? 1 : 0)
