@@ -11,6 +11,7 @@
 #include "simusbprinter.h"
 #include "temproot.h"
 #include "ui/records/resultoutputdialog.h"
+#include "widgets/pleasewaitwidget.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -152,6 +153,26 @@ private slots:
         QVERIFY(tokens.join('\n').contains(QStringLiteral("ALT")));
     }
 
+    // Chinese item names: the name counts two columns a character.
+    void chineseNameColumns()
+    {
+        PrintRig rig(1, 0, QString());
+        QVERIFY(rig.thermal.ok());
+        DeviceSettingIni::Instance()->setPrinttype(0);
+        AnalyzeResult r = check(0);
+        r.testDB << item("ALB", 40, 35, 55, "g/L") << item("a-HBDH", 150, 72, 182);
+        ResultOutputDialog view({r}, 0, 1);
+        rig.print(view);
+        // 白蛋白 is three characters, six columns: value, flag, range and unit at
+        // display columns 15, 25, 31 and 42.
+        QCOMPARE(view.headLines.filter(QStringLiteral("白蛋白")).value(0),
+                 QStringLiteral("白蛋白") + QString(9, ' ') + "40.0" + QString(6, ' ') + " "
+                         + QString(5, ' ') + "35-55" + QString(6, ' ') + "g/L\n");
+        QVERIFY(view.headLines.filter(QStringLiteral("a-羟丁酸脱氢酶"))
+                        .value(0)
+                        .startsWith(QStringLiteral("a-羟丁酸脱氢酶 150")));
+    }
+
     void paperOutStops()
     {
         PrintRig rig(1, 0, QString());
@@ -216,6 +237,22 @@ private slots:
         const PdfReader::Word dashes = pdf.find("---");
         QVERIFY(ldl.page == 0 && dashes.page == 0);
         QVERIFY(qAbs(ldl.y - dashes.y) < 1);
+    }
+
+    // A printer that does not take the page is told, and the overlay is gone.
+    void pagePrinterFailure()
+    {
+        PrintRig rig(1, 1, QString());
+        CommandResult broken;
+        broken.exitCode = 1;
+        CommandRunner::setScriptedResult("foo2zjs", broken);
+        ResultOutputDialog view({check(1)}, 0, 1);
+        rig.print(view);
+        QCOMPARE(rig.boxes,
+                 (QStringList {QStringLiteral("是否打印结果报告？"),
+                               QStringLiteral("打印失败，请检查打印机!")}));
+        QVERIFY(rig.lp0().isEmpty());
+        QTRY_VERIFY(!view.findChild<PleaseWaitWidget *>());
     }
 
     void noPagePrinter()

@@ -90,8 +90,9 @@ private:
     int m_index;
     QVector<AnalyzeResult> m_records;
     ReportTexts::ItemState m_items;
-    std::shared_ptr<ReportTableWidget> m_table;
+    // The delegate outlives the table that paints with it.
     std::unique_ptr<ReportDelegate> m_delegate;
+    std::shared_ptr<ReportTableWidget> m_table;
     QMap<int, QCheckBox *> m_checkBoxes;
     QString m_report;
     int m_type;

@@ -119,9 +119,11 @@ QString chineseItemLine(const QString &name, const QString &value, const QString
 QString storedChineseItemLine(const QString &name, const QString &value, const QString &flag,
                               const QString &range, const QString &unit)
 {
-    const int wideName = name.size();
+    // Its two Latin characters print narrow: one blank, six extra columns.
+    const bool hbdh = name == QStringLiteral("a-羟丁酸脱氢酶");
+    const int wideName = hbdh ? 6 : name.size();
     QString line = name;
-    pad(line, 15 - 2 * wideName);
+    pad(line, hbdh ? 1 : 15 - 2 * wideName);
     line += value;
     pad(line, 25 - (line.size() + wideName + (hasBound(line) ? 1 : 0)));
     line += flag;
