@@ -173,6 +173,18 @@ private slots:
                         .startsWith(QStringLiteral("a-羟丁酸脱氢酶 150")));
     }
 
+    // Only the Chinese and English interfaces print pages; Italian prints the receipt.
+    void italianPrintsReceiptWhateverTheModel()
+    {
+        PrintRig rig(4, 1, QString());
+        QVERIFY(rig.thermal.ok());
+        ResultOutputDialog view({check(1)}, 0, 1);
+        rig.print(view);
+        QVERIFY(rig.printedLines().join('\n').contains(QStringLiteral("ALT")));
+        QVERIFY(rig.lp0().isEmpty());
+        QVERIFY(!QFile::exists("report.pdf"));
+    }
+
     void paperOutStops()
     {
         PrintRig rig(1, 0, QString());
