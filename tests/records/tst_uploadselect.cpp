@@ -180,6 +180,8 @@ private slots:
     {
         TempRoot root;
         Chooser c({stored("A", 1), stored("B", 1, 1), stored("C", 2), stored("D", 0, 2)});
+        emit c.links.cloudConfirmed("A"); // idle: nothing happens
+        QCOMPARE(c.dialog.records().size(), 4);
         c.dialog.uploadToServer();
         c.boxes.removeAll(kConsent);
         QCOMPARE(c.links.cloud, QStringList {"A"});
