@@ -31,6 +31,10 @@ struct Cells
     QString range;
 };
 Cells cells(const TestDB &entry, int unitType, bool &belowFloor);
+// The rules of a stored check's report: the unit type of each item (set into
+// unitType) and LDL-C shown as "---" unless an in-range TG came before it
+// (tgValue keeps that TG).
+Cells reportCells(const TestDB &entry, double &tgValue, int &unitType);
 
 // Splits a line at "|" keeping empty parts; field(i) is empty beyond the end.
 class Fields

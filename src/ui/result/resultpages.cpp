@@ -69,6 +69,7 @@ void SaveReport(const ResultPrintContext &ctx)
     const Footer foot = footer(page);
 
     const int pages = pagesFor(n, perPage);
+    double tg = 0;
     for (int p = 0; p < pages; ++p) {
         if (p > 0)
             page.newPage();
@@ -115,7 +116,10 @@ void SaveReport(const ResultPrintContext &ctx)
             const int b = bases.at(k / perBlock);
             const int y = 520 + 60 * (k % perBlock);
             bool unused = false;
-            const ResultLine::Cells c = ResultLine::cells(e, ctx.unitType, unused);
+            int unitType = ctx.unitType;
+            const ResultLine::Cells c = ctx.storedReport
+                    ? ResultLine::reportCells(e, tg, unitType)
+                    : ResultLine::cells(e, ctx.unitType, unused);
             page.text(b + x[0], y, e.name);
             if (ctx.chinese())
                 page.text(b + x[1], y, names.value(e.name));

@@ -32,6 +32,9 @@ struct ResultPrintContext
     int count0216 = 0;
     bool mixok = false;
     QString serviceMail;
+    // A stored check reprinted from the records: each item in its own unit
+    // type, LDL-C by the TG rule, Chinese-name lines on one line each.
+    bool storedReport = false;
 
     // Built by getTestStr / getPatientStr.
     QString resultLine;

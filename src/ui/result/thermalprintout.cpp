@@ -114,6 +114,28 @@ QString chineseItemLine(const QString &name, const QString &value, const QString
     return line + unit + kFeed;
 }
 
+// A stored report's Chinese-name line: the item-code layout with the name
+// counted two columns a character, whatever its length.
+QString storedChineseItemLine(const QString &name, const QString &value, const QString &flag,
+                              const QString &range, const QString &unit)
+{
+    // Its two Latin characters print narrow: one blank, six extra columns.
+    const bool hbdh = name == QStringLiteral("a-羟丁酸脱氢酶");
+    const int wideName = hbdh ? 6 : name.size();
+    QString line = name;
+    pad(line, hbdh ? 1 : 15 - 2 * wideName);
+    line += value;
+    pad(line, 25 - (line.size() + wideName + (hasBound(line) ? 1 : 0)));
+    line += flag;
+    pad(line, 31 - (line.size() + wideName + (isArrow(flag) ? 1 : 0) + (hasBound(line) ? 1 : 0)));
+    line += range;
+    const int wide
+            = (line.contains(QStringLiteral("↑")) || line.contains(QStringLiteral("↓")) ? 1 : 0)
+            + line.count(QStringLiteral("≥")) + line.count(QStringLiteral("≤"));
+    pad(line, 42 - (line.size() + wideName + wide));
+    return line + unit + kFeed;
+}
+
 QString stampLine(const AnalyzeResult &r)
 {
     return ResultLine::stampText(r.curveStamp) + QLatin1Char('-')
@@ -193,7 +215,10 @@ void appendPrintResult(const ResultPrintContext &ctx, QStringList &head, QString
     const bool names = ctx.chineseNamesPrinted();
     for (int i = 11; i < f.count() - 1; ++i) {
         const QStringList c = f.at(i).split(QLatin1Char('#'), Qt::KeepEmptyParts);
-        if (names)
+        if (names && ctx.storedReport)
+            head << storedChineseItemLine(c.value(0), c.value(1), c.value(2), c.value(3),
+                                          c.value(4));
+        else if (names)
             head << chineseItemLine(c.value(0), c.value(1), c.value(2), c.value(3), c.value(4));
         else
             itemList << codeItemLine(c.value(0), c.value(1), c.value(2), c.value(3), c.value(4));

@@ -1,0 +1,332 @@
+#include "uploadselectdialog.h"
+
+#include "data/dbrecords.h"
+#include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
+#include "platform/clock.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/pleasewaitwidget.h"
+#include "widgets/tvxpushbutton.h"
+#include "widgets/uistyle.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+
+int execBox(const QString &text, int type)
+{
+    myMessageBox box(text, type, QString(), nullptr);
+    return box.exec();
+}
+
+UploadLinks *&programLinks()
+{
+    static UploadLinks *links = nullptr;
+    return links;
+}
+
+UploadLinks *standIn()
+{
+    static UploadLinks *const links = new UploadLinks;
+    return links;
+}
+
+} // namespace
+
+UploadLinks::~UploadLinks() = default;
+
+bool UploadLinks::writeCable(const AnalyzeResult &record)
+{
+    qInfo() << "cable upload of" << record.discType << "left out: PC link not built yet";
+    return false;
+}
+
+bool UploadLinks::lisConnected() const
+{
+    qInfo() << "LIS connection state not read: LIS link not built yet";
+    return false;
+}
+
+void UploadLinks::sendLis(const AnalyzeResult &record)
+{
+    qInfo() << "LIS upload of" << record.discType << "left out: LIS link not built yet";
+}
+
+bool UploadLinks::cloudReady() const
+{
+    qInfo() << "cloud state not read: cloud link not built yet";
+    return false;
+}
+
+void UploadLinks::sendCloud(const AnalyzeResult &record)
+{
+    qInfo() << "cloud upload of" << record.discType << "left out: cloud link not built yet";
+}
+
+UploadLinks *UploadLinks::program()
+{
+    UploadLinks *links = programLinks();
+    return links ? links : standIn();
+}
+
+void UploadLinks::setProgram(UploadLinks *links)
+{
+    programLinks() = links;
+}
+
+UploadSelectDialog::UploadSelectDialog(QVector<AnalyzeResult> results, QWidget *parent,
+                                       UploadLinks *links)
+    : BaseStyleDialog(parent)
+    , m_records(std::move(results))
+    , m_links(links ? links : UploadLinks::program())
+    , m_box(execBox)
+{
+    setObjectName(QStringLiteral("UploadSelectDialog"));
+    resize(800, 600);
+    setWindowTitle(QStringLiteral("Dialog"));
+    const QFont font = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
+    const auto add = [&](const char *name, const QString &picture, const QPoint &at,
+                         const QString &caption) {
+        auto *b = new TVXPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setPicName(picture);
+        b->move(at);
+        b->setText(caption);
+        b->setFont(font, false);
+        return b;
+    };
+    const QString big = QStringLiteral(":/images/button");
+    connect(add("pushButton_COM", big, QPoint(89, 251), tr("数据线")), &QPushButton::clicked, this,
+            &UploadSelectDialog::uploadCOM);
+    connect(add("pushButton_Net", big, QPoint(309, 251), tr("网    络")), &QPushButton::clicked,
+            this, &UploadSelectDialog::uploadToServer);
+    connect(add("pushButton_TcpUpload", big, QPoint(529, 251), tr("TCP")), &QPushButton::clicked,
+            this, &UploadSelectDialog::uploadTcp);
+    m_back = add("pushButton_back", QStringLiteral(":/images/bubutton"), QPoint(89, 511),
+                 tr("返    回"));
+    connect(m_back, &QPushButton::clicked, this, &QWidget::close);
+
+    Clock::setInterval(&m_timer, kAckTimeoutMs);
+    connect(&m_timer, &QTimer::timeout, this, &UploadSelectDialog::Timeout);
+    connect(m_links, &UploadLinks::lisRight, this, &UploadSelectDialog::TcpResultSuccess);
+    connect(m_links, &UploadLinks::lisError, this, &UploadSelectDialog::ResetSend);
+    connect(m_links, &UploadLinks::cloudConfirmed, this, &UploadSelectDialog::ResultSuccess);
+}
+
+UploadSelectDialog::~UploadSelectDialog()
+{
+    closeOverlay();
+}
+
+TVXPushButton *UploadSelectDialog::button(const char *name) const
+{
+    return findChild<TVXPushButton *>(QLatin1String(name));
+}
+
+bool UploadSelectDialog::sendsTo(const AnalyzeResult &record, bool cloud)
+{
+    const bool completed = record.valid == 0 || record.valid == 1;
+    if (!cloud)
+        return completed;
+    return completed && (record.netupdate == 0 || record.netupdate == 2);
+}
+
+void UploadSelectDialog::showOverlay()
+{
+    if (!m_wait)
+        m_wait = new PleaseWaitWidget(tr("上传中"), 0, this);
+    m_wait->show();
+    QCoreApplication::processEvents();
+}
+
+void UploadSelectDialog::closeOverlay()
+{
+    if (m_wait)
+        m_wait->close();
+    m_wait = nullptr;
+}
+
+void UploadSelectDialog::finish(const QString &text)
+{
+    // The upload is over before the box shows: a late answer changes nothing.
+    m_timer.stop();
+    m_upload = Upload::None;
+    m_awaiting = false;
+    closeOverlay();
+    m_box(text, 1);
+    close();
+}
+
+void UploadSelectDialog::uploadCOM()
+{
+    showOverlay();
+    bool written = true;
+    for (const AnalyzeResult &r : qAsConst(m_records)) {
+        if (sendsTo(r, false))
+            written = m_links->writeCable(r) && written;
+    }
+    if (written) {
+        finish(tr("上传完成!"));
+    } else {
+        qWarning() << "cable upload: the port did not take every record";
+        finish(tr("数据线端口写入失败!"));
+    }
+}
+
+void UploadSelectDialog::uploadTcp()
+{
+    if (m_upload != Upload::None)
+        return;
+    if (!m_links->lisConnected()) {
+        m_box(tr("未连接至目标网络！"), 1);
+        QCoreApplication::processEvents();
+        return;
+    }
+    showOverlay();
+    m_wait->setWindowModality(Qt::ApplicationModal);
+    m_wait->move(0, 0);
+    m_back->hide();
+    QCoreApplication::processEvents();
+    QVector<AnalyzeResult> kept;
+    for (const AnalyzeResult &r : qAsConst(m_records)) {
+        if (sendsTo(r, false))
+            kept << r;
+    }
+    m_records = kept;
+    if (m_records.isEmpty()) {
+        finish(tr("上传完成!"));
+        return;
+    }
+    m_upload = Upload::Lis;
+    m_resends = 0;
+    sendLisFirst();
+}
+
+void UploadSelectDialog::sendLisFirst()
+{
+    m_links->sendLis(m_records.first());
+    m_awaiting = true;
+    m_timer.stop();
+    Clock::startTimer(&m_timer, kAckTimeoutMs);
+}
+
+void UploadSelectDialog::TcpResultSuccess()
+{
+    if (m_upload != Upload::Lis || !m_awaiting) {
+        qDebug() << "LIS acknowledgement with no record in flight ignored";
+        return;
+    }
+    m_awaiting = false;
+    m_timer.stop();
+    m_records.removeFirst();
+    if (m_records.isEmpty()) {
+        finish(tr("上传完成!"));
+        return;
+    }
+    m_resends = 0;
+    sendLisFirst();
+}
+
+void UploadSelectDialog::ResetSend()
+{
+    if (m_upload != Upload::Lis || !m_awaiting) {
+        qDebug() << "LIS refusal with no record in flight ignored";
+        return;
+    }
+    m_awaiting = false;
+    m_timer.stop();
+    if (m_resends >= kMaxResends) {
+        qWarning() << "LIS refused" << m_records.first().discType << "after" << m_resends
+                   << "resends";
+        finish(tr("上传失败!"));
+        return;
+    }
+    ++m_resends;
+    // A pause before the resend, and the time-out still runs meanwhile.
+    Clock::startTimer(&m_timer, kAckTimeoutMs);
+    Clock::singleShot(kResendPauseMs, this, [this] {
+        if (m_upload == Upload::Lis && !m_awaiting && !m_records.isEmpty())
+            sendLisFirst();
+    });
+}
+
+bool UploadSelectDialog::privacyAgreed()
+{
+    Struct_Setting s;
+    s.settingType = 1;
+    SqliteInterface::Instance()->GetSettingInfo(s);
+    if (s.settingValue != 0)
+        return true;
+    if (m_box(tr("未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？"), 2) != 1)
+        return false;
+    Struct_Setting agreed;
+    agreed.settingType = 1;
+    agreed.settingValue = 1;
+    agreed.createTime = Clock::currentDateTime();
+    agreed.modifyTime = agreed.createTime;
+    SqliteInterface::Instance()->InsertSettingInfo(agreed);
+    qDebug() << QStringLiteral("AgreePrivac state = %1 name = %2")
+                        .arg(agreed.settingValue)
+                        .arg(GlobalVariable::g_LoginUser.name);
+    return true;
+}
+
+void UploadSelectDialog::uploadToServer()
+{
+    if (m_upload != Upload::None)
+        return;
+    if (!privacyAgreed())
+        return;
+    const int net = GlobalVariable::gs_nettype;
+    if ((net == 0 || net == 1) && m_links->cloudReady()) {
+        showOverlay();
+        m_upload = Upload::Cloud;
+        Netdata();
+        return;
+    }
+    m_box(tr("请到通信界面配置网络连接"), 1);
+    QCoreApplication::processEvents();
+}
+
+void UploadSelectDialog::Netdata()
+{
+    if (m_upload != Upload::Cloud)
+        return;
+    // Records the cloud does not take are passed over without waiting.
+    while (!m_records.isEmpty() && !sendsTo(m_records.first(), true))
+        m_records.removeFirst();
+    if (m_records.isEmpty()) {
+        finish(tr("上传完成!"));
+        return;
+    }
+    m_inFlight = m_records.first().discType;
+    m_awaiting = true;
+    m_links->sendCloud(m_records.first());
+    m_timer.stop();
+    Clock::startTimer(&m_timer, kAckTimeoutMs);
+}
+
+void UploadSelectDialog::ResultSuccess(const QString &discType)
+{
+    if (m_upload != Upload::Cloud || !m_awaiting || discType != m_inFlight) {
+        qDebug() << "cloud confirmation of" << discType << "not for the record in flight, ignored";
+        return;
+    }
+    m_awaiting = false;
+    m_timer.stop();
+    m_records.removeFirst();
+    Netdata();
+}
+
+void UploadSelectDialog::Timeout()
+{
+    m_timer.stop();
+    if (m_upload == Upload::None)
+        return;
+    m_upload = Upload::None;
+    m_awaiting = false;
+    m_box(tr("上传超时!"), 1);
+    closeOverlay();
+    close();
+}

@@ -1,0 +1,101 @@
+#ifndef UPLOADSELECTDIALOG_H
+#define UPLOADSELECTDIALOG_H
+
+#include "data/analyzeresult.h"
+#include "widgets/basestyledialog.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+
+class PleaseWaitWidget;
+class TVXPushButton;
+
+// The three links the chooser sends on, one call each, and their answers.
+// The program's links are wired in with setProgram(); the base class stands
+// where a link is missing: it sends nothing and says so in the log.
+class UploadLinks : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~UploadLinks() override;
+
+    // The serial cable to a PC; false when the port did not take the record.
+    virtual bool writeCable(const AnalyzeResult &record);
+    virtual bool lisConnected() const;
+    virtual void sendLis(const AnalyzeResult &record);
+    // A WLAN or the modem in use and the cloud client connected.
+    virtual bool cloudReady() const;
+    virtual void sendCloud(const AnalyzeResult &record);
+
+    static UploadLinks *program();
+    static void setProgram(UploadLinks *links); // not owned; nullptr restores the stand-in
+
+signals:
+    void lisRight(); // the LIS accepted the message in flight (MSA|AA)
+    void lisError(); // the LIS refused it (MSA|AE)
+    void cloudConfirmed(const QString &discType); // the cloud stored the record it names
+};
+
+// Sends the given stored check results again over the cable, the LIS link or
+// the cloud. Failed, held and cancelled checks are never sent; the cloud
+// leaves out what it already has. Each upload ends with one final message.
+class UploadSelectDialog : public BaseStyleDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kAckTimeoutMs = 10000;
+    static constexpr int kMaxResends = 3;
+    static constexpr int kResendPauseMs = 1000;
+
+    UploadSelectDialog(QVector<AnalyzeResult> results, QWidget *parent = nullptr,
+                       UploadLinks *links = nullptr);
+    ~UploadSelectDialog() override;
+
+    // Shows a message box and returns its exec() result; type 1 one button, 2 yes/no.
+    using MessageBox = std::function<int(const QString &text, int type)>;
+    void setMessageBox(MessageBox box) { m_box = std::move(box); }
+
+    TVXPushButton *button(const char *name) const;
+    const QVector<AnalyzeResult> &records() const { return m_records; }
+    bool busy() const { return !m_wait.isNull(); }
+
+    static bool sendsTo(const AnalyzeResult &record, bool cloud);
+
+public slots:
+    void uploadCOM();
+    void uploadToServer();
+    void uploadTcp();
+    void TcpResultSuccess();
+    void ResetSend();
+    void ResultSuccess(const QString &discType);
+    void Timeout();
+    void Netdata();
+
+private:
+    enum class Upload { None, Lis, Cloud };
+    void showOverlay();
+    void closeOverlay();
+    void sendLisFirst();
+    void finish(const QString &text);
+    bool privacyAgreed();
+
+    QVector<AnalyzeResult> m_records;
+    UploadLinks *m_links;
+    QPointer<PleaseWaitWidget> m_wait;
+    QTimer m_timer;
+    Upload m_upload = Upload::None;
+    bool m_awaiting = false; // a message is in flight and unanswered
+    int m_resends = 0;
+    QString m_inFlight; // disc type of the record the cloud is to confirm
+    MessageBox m_box;
+    TVXPushButton *m_back = nullptr;
+};
+
+#endif // UPLOADSELECTDIALOG_H
