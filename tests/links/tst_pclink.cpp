@@ -177,6 +177,25 @@ private slots:
         QCOMPARE(rows.value(0), QVariantList({"Wang", "female", 30, 1}));
     }
 
+    // A message far larger than the line holds at once arrives whole.
+    void longMessageLeavesWhole()
+    {
+        Cable c;
+        QVERIFY2(c.pc.started, qPrintable(c.pc.error));
+        AnalyzeResult r = DbFixture::check(5, QStringLiteral("1"), 1, QDateTime::currentDateTime());
+        QVector<TestDB> items(2000);
+        for (int i = 0; i < items.size(); ++i) {
+            items[i].name = QStringLiteral("ITEM%1").arg(i);
+            items[i].value = 50;
+            items[i].rangeHigh = 100;
+            items[i].unit = QStringLiteral("U/L");
+        }
+        r.testDB = items;
+        QVERIFY(c.link->sendMyCom(&r));
+        QTRY_COMPARE_WITH_TIMEOUT(c.messages().size(), 1, kWaitMs);
+        QCOMPARE(c.messages().at(0).count("\rOBX|"), 2000);
+    }
+
     // Stop, then Start at once: the old thread is gone before the new one reads.
     void restartKeepsOneReader()
     {

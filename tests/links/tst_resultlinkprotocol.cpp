@@ -3,6 +3,7 @@
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "links/resultlinkprotocol.h"
+#include "platform/clock.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
@@ -17,12 +18,14 @@ public:
         : ResultLinkProtocol(Options())
     { }
     QList<QByteArray> written;
+    QList<qint64> writtenAt; // instrument ms
     int ordersAdded = 0;
 
 protected:
     bool writeToPeer(const QByteArray &bytes) override
     {
         written << bytes;
+        writtenAt << Clock::monotonicMs();
         return true;
     }
     void orderAdded() override { ++ordersAdded; }
@@ -222,6 +225,36 @@ private slots:
         QCOMPARE(link.ordersAdded, added);
         QCOMPARE(QStringList({row(kCheckA), row(kCheckB)}), rows);
         QCOMPARE(link.pendingBytes().size(), left);
+    }
+
+    // A bulk send leaves the peer 300 ms after each message.
+    void bulkSendPausesAfterEachMessage()
+    {
+        TempRoot root;
+        storeChecksAndQc();
+        Recorder link;
+        QVERIFY(link.Sendwhole());
+        QCOMPARE(link.written.size(), 4);
+        for (int i = 1; i < link.writtenAt.size(); ++i)
+            QVERIFY2(link.writtenAt.at(i) - link.writtenAt.at(i - 1) >= 290,
+                     qPrintable(QString::number(link.writtenAt.at(i) - link.writtenAt.at(i - 1))));
+    }
+
+    // Records read back for a resend keep their sample-quality grades.
+    void resentRecordsCarryTheirGrade()
+    {
+        TempRoot root;
+        AnalyzeResult r = DbFixture::check(5, QStringLiteral("1234"), 1, kCheckA);
+        r.panelErrcode = 3;
+        r.panelGrade = 0x04 | 0x10;
+        QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+        const int language = GlobalVariable::slanguage;
+        GlobalVariable::slanguage = GlobalVariable::English;
+        Recorder link;
+        link.receive("MSG_ERGODIC");
+        GlobalVariable::slanguage = language;
+        QCOMPARE(link.written.size(), 1);
+        QVERIFY(link.written.at(0).contains("|icterus 3+ hemolysis 2+|"));
     }
 
     void orderFieldsFromTheirLines()
