@@ -146,8 +146,8 @@ void ResultLinkProtocol::handleMessage(const QByteArray &message)
                 break;
             }
         }
-        writeMessage(HL7msg::Instance()->ackmessage(
-                taken, HL7msg::unescaped(QString::fromUtf8(controlId))));
+        writeAnswer(framed(HL7msg::Instance()->ackmessage(
+                taken, HL7msg::unescaped(QString::fromUtf8(controlId)))));
         return;
     }
     if (message.contains("ACK^R01")) {

@@ -38,6 +38,8 @@ public:
     // from the transport's own thread only.
     void receive(const QByteArray &bytes);
     QByteArray pendingBytes() const { return m_buffer; }
+    // For a transport whose every read stands alone (an HTTP reply body).
+    void clearPending() { m_buffer.clear(); }
 
     // Adds the worklist order of one DSR^Q03 message; false when a DSP line
     // is missing or incomplete. An order already waiting counts as taken.
@@ -72,6 +74,9 @@ protected:
     // and the news that a new order joined the worklist.
     virtual bool writeToPeer(const QByteArray &bytes) = 0;
     virtual void orderAdded() = 0;
+    // The framed answer to a worklist order; a transport that answers orders
+    // another way than it sends results (an HTTP post) overrides it.
+    virtual bool writeAnswer(const QByteArray &bytes) { return writeToPeer(bytes); }
 
     // An ACK^R01 from the peer. By default a negative one asks for the
     // current check again and a positive one needs nothing.
