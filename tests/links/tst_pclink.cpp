@@ -288,6 +288,17 @@ private slots:
         QVERIFY(GlobalVariable::patientvec.isEmpty());
 
         delete screen;
+        // A QC check goes out as its run.
+        run = std::make_unique<ProjectThread>(&project, d);
+        screen = new CheckResultDialog(*run, project, results, GlobalVariable::QualityControl,
+                                       nullptr, d, thermal.printer.get());
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        QTRY_COMPARE_WITH_TIMEOUT(pc.model->messages().size(), 2, kWaitMs);
+        const QByteArray qc = pc.model->messages().at(1);
+        QCOMPARE(brief(qc), QStringLiteral("QC"));
+        QCOMPARE(qc.count("\rOBX|"), 2);
+
+        delete screen;
         run.reset();
         CheckResultDialog::setModalRunner(nullptr);
         CheckResultDialog::setRunBitsOverride(false);
