@@ -42,7 +42,8 @@ QString g(double v)
 
 enum MessageKind { Result, Qc, Ack };
 
-QString mshSegment(MessageKind kind, const QString &charset, const QString &controlId)
+QString mshSegment(MessageKind kind, const QString &charset, const QString &controlId,
+                   const QString &now)
 {
     // MSH-1 and MSH-2 are the header itself; fields from MSH-3 on.
     QStringList f;
@@ -50,7 +51,7 @@ QString mshSegment(MessageKind kind, const QString &charset, const QString &cont
         f << QString();
     f[0] = QStringLiteral("1");
     f[1] = QStringLiteral("VantorialK");
-    f[4] = Clock::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    f[4] = now;
     f[5] = QStringLiteral("2");
     f[6] = kind == Ack ? QStringLiteral("ACK^Q03") : QStringLiteral("ORU^R01");
     f[7] = controlId;
@@ -82,9 +83,10 @@ QByteArray assemble(MessageKind kind, const QStringList &segments)
         return false;
     };
     const QString controlId = HL7msg::nextControlId();
-    QByteArray msh = codec->fromUnicode(mshSegment(kind, QStringLiteral("ASCII"), controlId));
+    const QString now = Clock::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QByteArray msh = codec->fromUnicode(mshSegment(kind, QStringLiteral("ASCII"), controlId, now));
     if (wide(body) || wide(msh))
-        msh = codec->fromUnicode(mshSegment(kind, QStringLiteral("ISO IR58"), controlId));
+        msh = codec->fromUnicode(mshSegment(kind, QStringLiteral("ISO IR58"), controlId, now));
     return msh + '\r' + body;
 }
 
