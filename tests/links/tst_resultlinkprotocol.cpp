@@ -8,6 +8,9 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include <mutex>
+#include <thread>
+
 namespace {
 
 // A transport that keeps what the protocol writes.
@@ -19,11 +22,13 @@ public:
     { }
     QList<QByteArray> written;
     QList<qint64> writtenAt; // instrument ms
+    std::mutex mutex;
     int ordersAdded = 0;
 
 protected:
     bool writeToPeer(const QByteArray &bytes) override
     {
+        std::lock_guard<std::mutex> lock(mutex);
         written << bytes;
         writtenAt << Clock::monotonicMs();
         return true;
@@ -238,6 +243,22 @@ private slots:
         for (int i = 1; i < link.writtenAt.size(); ++i)
             QVERIFY2(link.writtenAt.at(i) - link.writtenAt.at(i - 1) >= 290,
                      qPrintable(QString::number(link.writtenAt.at(i) - link.writtenAt.at(i - 1))));
+    }
+
+    // A bulk send from the screen and one the peer asked for follow each other whole.
+    void oneBulkSendAtATime()
+    {
+        TempRoot root;
+        storeChecksAndQc();
+        Recorder link;
+        std::thread screen([&link] { link.Sendwhole(); });
+        link.receive("MSG_ERGODIC");
+        screen.join();
+        QStringList got;
+        for (const QByteArray &w : link.written)
+            got << brief(w);
+        const QStringList once {"ORU:PB", "ORU:PA", "QC:2", "QC:1"};
+        QCOMPARE(got, once + once);
     }
 
     // Records read back for a resend keep their sample-quality grades.
