@@ -49,6 +49,10 @@ for _ in $(seq 100); do
 done
 [ -e "$VK7_ROOT/run/k7sim.ready" ] || { echo "run: k7sim did not come up" >&2; exit 1; }
 
+# k7sim plays the PC on the result cable too (/dev/ttymxc0): "pc ..." lines on
+# its control socket send it commands and show what the instrument sent back.
+echo "run: PC on the result cable: 'pc send MSG_CONNECT', 'pc replies' on $VK7_ROOT/run/k7sim.ctl (sim/README.md)"
+
 # The maker's servers are k7sim's web service and the loopback broker here.
 export VK7_SERVER="127.0.0.1:$(cat "$VK7_ROOT/run/calibration.port" 2>/dev/null || echo 80)"
 

@@ -15,6 +15,7 @@
 #include "device/tempctl.h"
 #include "device/usbctl.h"
 #include "input/phoneticcfg.h"
+#include "links/pcconnect.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -289,7 +290,7 @@ void StartupSequence::startServices()
     SysCfg::Instance();
     QRCtrl::InitQRCtrl();
     ScanEngineCtl::Instance()->CommCanOpend();
-    qDebug("PC serial link not built yet: not started");
+    pcconnect::Instance()->Start();
 
     installLauncher();
     rollBackUpdate(QStringLiteral("VantorialK7"));

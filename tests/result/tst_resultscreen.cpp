@@ -283,7 +283,7 @@ private slots:
         QVERIFY(s.screen->table());
         QVERIFY(logged.filter(QStringLiteral("Bluetooth")).isEmpty());
         // The QC sends of the normal start-up are named as left out, and only there.
-        QCOMPARE(logged.filter(QStringLiteral("QC result to the PC link")).size(),
+        QCOMPARE(logged.filter(QStringLiteral("QC result to the LIS")).size(),
                  startup == 0 ? 1 : 0);
         QVERIFY(s.thermal.count() > 0);
     }

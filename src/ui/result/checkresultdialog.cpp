@@ -18,6 +18,7 @@
 #include "device/qrctrl.h"
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
+#include "links/pcconnect.h"
 #include "logger.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -377,7 +378,8 @@ void CheckResultDialog::patientSteps()
     switch (GlobalVariable::gs_starupType) {
     case 0:
         store(1);
-        sendsLeftOut("serial PC link, both Bluetooth links, LIS");
+        sendOnCable(r);
+        sendsLeftOut("both Bluetooth links, LIS");
         removeWorklistOrder();
         sendsLeftOut("result cloud message and raw-data archive");
         break;
@@ -395,6 +397,15 @@ void CheckResultDialog::patientSteps()
     if (!notice.isEmpty())
         m_notices.prepend(notice);
     Clock::singleShot(10, this, [this] { Reportprint(); });
+}
+
+void CheckResultDialog::sendOnCable(const AnalyzeResult &record)
+{
+    // The order the check was made for goes with it, and with any resend the
+    // peer asks for; records sent later from the database carry their own.
+    ResultLinkProtocol::setCurrentRecord(record, GlobalVariable::spatientget);
+    AnalyzeResult copy = record;
+    pcconnect::Instance()->sendMyCom(&copy, GlobalVariable::spatientget);
 }
 
 void CheckResultDialog::removeWorklistOrder()
@@ -439,8 +450,10 @@ void CheckResultDialog::qcSteps()
         tell(tr("结果保存失败，请记录本次结果！"));
     }
     Clock::singleShot(10, this, [this] { QCprint(); });
-    if (GlobalVariable::gs_starupType == 0)
-        sendsLeftOut("QC result to the PC link, LIS and cloud, raw-data archive");
+    if (GlobalVariable::gs_starupType == 0) {
+        pcconnect::Instance()->sendQCMyCom(list);
+        sendsLeftOut("QC result to the LIS and cloud, raw-data archive");
+    }
 }
 
 void CheckResultDialog::getTestCounts(int &n)

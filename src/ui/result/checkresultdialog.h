@@ -92,6 +92,7 @@ private:
     void showUIResult();
     void updatePageButtons();
     void store(int valid);
+    void sendOnCable(const AnalyzeResult &record);
     void removeWorklistOrder();
     void sendsLeftOut(const char *what);
     void tell(const QString &text);
