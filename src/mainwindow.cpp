@@ -765,7 +765,7 @@ void MainWindow::Update()
     state.fpga = settings->getUpdate_FPGA();
     state.language = GlobalVariable::slanguage;
     state.running747 = TempCtl::Instance()->Get747Version();
-    state.runningFpga = McuCtl::Instance()->GetLastFPGAVersion();
+    state.runningFpga = McuCtl::Instance()->fpgaVersion.value();
     state.fpgaType = settings->getFPGA();
     const UpdateOffer offer = startupUpdateOffer(state);
     if (offer.clearPackages) {
@@ -806,7 +806,7 @@ void MainWindow::confirmUpdate(int type, const QString &file, const QString &che
     QCoreApplication::processEvents();
     if (startup)
         qDebug() << "update service not built yet: package not handed over:" << file << check;
-    QTimer::singleShot(kUpdateDelayMs, this, &MainWindow::Slots_Uptate);
+    Clock::singleShot(kUpdateDelayMs, this, [this] { Slots_Uptate(); });
 }
 
 void MainWindow::Slots_Uptate()
