@@ -29,6 +29,8 @@ QPointer<CheckResultDialog> g_dlg_checkresult;
 namespace {
 
 CheckDialog::ModalRunner g_runner;
+bool g_bitsOverride = false;
+quint32 g_bits = 0;
 
 const QPoint kRingAt(287, 171);
 
@@ -59,6 +61,17 @@ QImage ringPicture(const char *name)
 void CheckDialog::setModalRunner(ModalRunner runner)
 {
     g_runner = std::move(runner);
+}
+
+void CheckDialog::setRunBitsOverride(bool active, quint32 bits)
+{
+    g_bitsOverride = active;
+    g_bits = bits;
+}
+
+quint32 CheckDialog::runBits() const
+{
+    return g_bitsOverride ? g_bits : m_run->GetiQCErrType();
 }
 
 CheckDialog::CheckDialog(int lot, QVector<CorrectInfo> &corrections, ProjectInfo &project,
@@ -136,12 +149,39 @@ QString CheckDialog::countdownText() const
     return countdownText(m_expected, m_extra, m_elapsed);
 }
 
-double CheckDialog::ringFraction() const
+double CheckDialog::ringFraction(int expected, int extra, int elapsed)
 {
-    const int total = m_expected + m_extra;
+    const int total = expected + extra;
     if (total <= 0)
         return 1.0;
-    return qMin(1.0, double(m_elapsed) / double(total));
+    return qMin(1.0, double(elapsed) / double(total));
+}
+
+double CheckDialog::ringFraction() const
+{
+    return ringFraction(m_expected, m_extra, m_elapsed);
+}
+
+void CheckDialog::paintRing(QPainter &painter, const QImage &done, const QImage &remaining,
+                            double fraction)
+{
+    // Clear the sector not yet done from the done ring and the done sector
+    // from the remaining ring.
+    QImage doneCopy = done;
+    QImage remainingCopy = remaining;
+    const QRect whole(0, 0, done.width(), done.height());
+    const auto clearPie = [&whole](QImage &picture, double spanDegrees) {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 0));
+        p.drawPie(whole, 90 * 16, int(spanDegrees * 16));
+    };
+    clearPie(doneCopy, 360.0 - 360.0 * fraction);
+    clearPie(remainingCopy, -360.0 * fraction);
+    painter.drawImage(kRingAt, doneCopy);
+    painter.drawImage(kRingAt, remainingCopy);
 }
 
 void CheckDialog::paintEvent(QPaintEvent *event)
@@ -153,25 +193,7 @@ void CheckDialog::paintEvent(QPaintEvent *event)
     painter.drawText(QRect(0, 326, 800, 30), Qt::AlignCenter, tr("检测中..."));
     painter.setFont(UiStyle::robotoFont(30));
     painter.drawText(QRect(0, 266, 800, 35), Qt::AlignCenter, countdownText());
-
-    // Clear the sector not yet done from the done ring and the done sector
-    // (clockwise from twelve o'clock) from the remaining ring.
-    const double fraction = ringFraction();
-    QImage done = m_done;
-    QImage remaining = m_remaining;
-    const QRect whole(0, 0, m_done.width(), m_done.height());
-    const auto clearPie = [&whole](QImage &picture, double spanDegrees) {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 0));
-        p.drawPie(whole, 90 * 16, int(spanDegrees * 16));
-    };
-    clearPie(done, 360.0 - 360.0 * fraction);
-    clearPie(remaining, -360.0 * fraction);
-    painter.drawImage(kRingAt, done);
-    painter.drawImage(kRingAt, remaining);
+    paintRing(painter, m_done, m_remaining, ringFraction());
 }
 
 void CheckDialog::updatetime()
@@ -201,7 +223,7 @@ void CheckDialog::takeFault()
         return;
     m_faultTaken = true;
     GlobalVariable::g_mapCriticalItems.clear(); // the next check is no forced retest
-    const int mask = int(m_run->GetiQCErrType());
+    const int mask = int(runBits());
     const bool chinese = GlobalVariable::slanguage == GlobalVariable::Chinese;
     if (chinese)
         CountRunFault(mask);
@@ -277,7 +299,7 @@ void CheckDialog::sendReplacementRequest()
     r.setPanelID(QString::number(m_project.panelid));
     r.panelLot = GlobalVariable::spanellotindex.panellot;
     r.panelIndex = GlobalVariable::spanellotindex.panelindex;
-    r.setPanelErrcode(int(m_run->GetiQCErrType())); // the whole mask, not the code shown
+    r.setPanelErrcode(int(runBits())); // the whole mask, not the code shown
     r.setswatchType(GlobalVariable::spatient.Swatchtype());
     r.softVersion = QStringLiteral("7");
     r.hardware1Version = m_devices.temp->Get747Version();

@@ -16,6 +16,7 @@
 
 class CheckResultDialog;
 class PleaseWaitWidget;
+class QPainter;
 class ProjectThread;
 class TVXPushButton;
 struct CorrectInfo;
@@ -36,6 +37,8 @@ public:
     // Runs a modal dialog and returns its result; exec() unless a test answers.
     using ModalRunner = std::function<int(QDialog &dialog)>;
     static void setModalRunner(ModalRunner runner);
+    // Tests: fault bits that stand in for the run's.
+    static void setRunBitsOverride(bool active, quint32 bits = 0);
 
     static constexpr int kPollMs = 1000;
     static constexpr int kRequestMs = 10000;
@@ -58,6 +61,11 @@ public:
     QString countdownText() const;
     double ringFraction() const;
     static QString countdownText(int expected, int extra, int elapsed);
+    static double ringFraction(int expected, int extra, int elapsed);
+    // The ring at (287, 171): the done picture over the fraction done,
+    // clockwise from twelve o'clock, the remaining picture over the rest.
+    static void paintRing(QPainter &painter, const QImage &done, const QImage &remaining,
+                          double fraction);
 
     // The payload of a replacement request as the cloud link publishes it.
     static QByteArray compensatePayload(const QString &clientId, const QByteArray &record);
@@ -90,6 +98,7 @@ private:
     void sendReplacementRequest();
     void faultExit();
     void prompt(const QString &text);
+    quint32 runBits() const;
     int runModal(QDialog &dialog);
 
     TVXPushButton *pushButton = nullptr;
