@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <memory>
 
@@ -339,6 +340,14 @@ private slots:
         QImage picture;
         VK7_LOOK(screen, QStringLiteral("checkdialog_zh"), &picture);
         QCOMPARE(blueRingPixels(picture), 0);
+        // Under way: the countdown runs down and the ring fills.
+        QVERIFY(QTest::qWaitFor([&] { return screen->elapsedSeconds() >= 40 || r.finished; },
+                                60000));
+        if (!r.finished) {
+            QVERIFY(screen->countdownText() < QStringLiteral("02:40"));
+            VK7_LOOK(screen, QStringLiteral("checkdialog_progress_zh"), &picture);
+            QVERIFY(blueRingPixels(picture) > 0);
+        }
         QVERIFY(r.untilFinished(1));
         QCOMPARE(r.shown, QStringList {"result:"});
         for (const Analyte &a : kSample) {
@@ -484,6 +493,23 @@ private slots:
             QCOMPARE(GlobalVariable::sanalyzeresult.getLotNo(),
                      typed.isEmpty() ? QStringLiteral("-1") : typed);
         }
+
+        // Cancel: "no" changes nothing; "yes" marks the check cancelled and
+        // waits for the run, which here has nothing left to do.
+        InputLOTNODialog dialog(run);
+        for (bool confirm : {false, true}) {
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto *box = qobject_cast<myMessageBox *>(QApplication::activeModalWidget()))
+                    confirm ? box->accept() : box->reject();
+            });
+            answer.start(20);
+            GlobalVariable::biocheck = true;
+            dialog.pushButton_cancel->click();
+            QCOMPARE(bool(GlobalVariable::scancel), confirm);
+            QCOMPARE(bool(GlobalVariable::biocheck), !confirm);
+        }
+        QCOMPARE(dialog.result(), 0); // the lot entry stays for the check screen to close
     }
 };
 
