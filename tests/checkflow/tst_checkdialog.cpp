@@ -218,7 +218,8 @@ struct CheckRig
     {
         if (auto *tip = qobject_cast<TipDialog *>(&d)) {
             shown << QStringLiteral("tip:") + tip->code();
-            tip->Exit(); // the guidance closed: the screen goes on from here
+            if (tipExits)
+                tip->Exit(); // the guidance closed: the screen goes on from here
             return 0;
         }
         if (auto *wait = qobject_cast<CheckCancelDialog *>(&d)) {
@@ -261,6 +262,7 @@ struct CheckRig
     QStringList shown;
     QList<QByteArray> payloads;
     int boxAnswer = 1;
+    bool tipExits = true; // false: the guidance closes without its button
     std::function<void(QDialog &)> onBox;
     int cancelTicks = -1;
     bool biocheckAfterCancel = true;
@@ -377,7 +379,9 @@ private slots:
         QCOMPARE(settings->getCheckerror(), 0);
         QVERIFY(!r.screen->cancelButton()->isEnabled());
 
+        // The second guidance closes without its button: still the fault exit.
         r.shown.clear();
+        r.tipExits = false;
         r.open();
         QVERIFY(r.untilFinished(2));
         QCOMPARE(r.shown.join(" / "), QStringLiteral("tip:0215 / cancelling / result:error"));

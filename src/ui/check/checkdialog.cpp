@@ -236,13 +236,17 @@ void CheckDialog::takeFault()
     TipDialog tip(m_faultCode, 0, nullptr);
     connect(&tip, &TipDialog::Finshed, this, &CheckDialog::Finshed);
     runModal(tip);
+    // Guidance closed some other way: the run must still be stopped.
+    if (!m_guidanceDone)
+        Finshed();
 }
 
 void CheckDialog::Finshed()
 {
     m_poll->stop();
-    if (m_faultExit || m_requestTimer->isActive())
+    if (m_guidanceDone)
         return;
+    m_guidanceDone = true;
     if (replaceable(m_faultCode))
         offerReplacement();
     else

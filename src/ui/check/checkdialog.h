@@ -115,6 +115,7 @@ private:
     int m_extra = kExtraSeconds;
     QString m_faultCode;
     bool m_faultTaken = false;
+    bool m_guidanceDone = false;
     bool m_faultExit = false;
     bool m_resultShown = false;
     PleaseWaitWidget *m_wait = nullptr;
