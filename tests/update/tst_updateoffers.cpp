@@ -3,15 +3,18 @@
 #include "device/qdevicewatcher.h"
 #include "languagescope.h"
 #include "mainwindow.h"
+#include "screenshot.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "widgets/pleasewaitwidget.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <memory>
@@ -22,19 +25,21 @@ namespace {
 // notes the texts it showed.
 struct BoxAnswerer
 {
-    explicit BoxAnswerer(bool confirm)
+    explicit BoxAnswerer(bool confirm, const QString &grab = QString())
     {
-        QObject::connect(&timer, &QTimer::timeout, [this, confirm] {
+        QObject::connect(&timer, &QTimer::timeout, [this, confirm, grab] {
             QWidget *modal = QApplication::activeModalWidget();
             auto *box = qobject_cast<QDialog *>(modal);
             if (!box || box == last)
                 return;
             last = box;
-            QStringList words;
+            QStringList words; // the box's texts, not its buttons' captions
             for (QLabel *l : box->findChildren<QLabel *>())
-                if (!l->text().isEmpty())
+                if (!l->text().isEmpty() && !qobject_cast<QPushButton *>(l->parentWidget()))
                     words << l->text();
             texts << words.join(QLatin1Char('|'));
+            if (!grab.isEmpty())
+                lookAt(box, grab);
             confirm ? box->accept() : box->reject();
         });
         timer.start(20);
@@ -208,7 +213,7 @@ private slots:
         QVERIFY(touch(QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_AB.7z")));
         DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.2.0.8"));
         for (int startType : {0, 1}) {
-            BoxAnswerer answer(false);
+            BoxAnswerer answer(false, QStringLiteral("updateoffer_zh"));
             GlobalVariable::gs_starupType = startType;
             {
                 MainWindow window;
@@ -223,6 +228,46 @@ private slots:
             QVERIFY(QFile::exists(QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_AB.7z")));
             QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QStringLiteral("1.2.0.8"));
         }
+    }
+
+    // A finished download is offered; a confirmed offer waits 3 s, and the
+    // installation, not built here, leaves the home screen usable. A failed
+    // installation clears its record and keeps the home screen.
+    void downloadOfferAndResult()
+    {
+        TempRoot root;
+        LanguageScope english(2);
+        DeviceSettingIni::Instance()->setUpdate_h747(QStringLiteral("150"));
+        DeviceSettingIni::Instance()->setUpdate_h747size(4096);
+        std::unique_ptr<MainWindow> window;
+        {
+            BoxAnswerer answer(false);
+            window = std::make_unique<MainWindow>(); // no file: no start-up offer
+            QVERIFY(answer.texts.isEmpty());
+        }
+        {
+            BoxAnswerer answer(true, QStringLiteral("updateoffer_en"));
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 2)));
+            QCOMPARE(answer.texts, QStringList {"硬件1发现新版本,请更新"});
+            QVERIFY(QTest::qWaitFor(
+                    [] {
+                        for (QWidget *w : QApplication::topLevelWidgets())
+                            if (qobject_cast<PleaseWaitWidget *>(w) && w->isVisible())
+                                return false;
+                        return true;
+                    },
+                    10000));
+        }
+        {
+            BoxAnswerer answer(true);
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_updateFailed", Q_ARG(int, 2)));
+            QCOMPARE(answer.texts, QStringList {"更新失败!"});
+            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747(), QString());
+            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747size(), 0);
+        }
+        window.reset();
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
     }
 };
 
