@@ -396,6 +396,33 @@ private slots:
         QVERIFY(!GlobalVariable::biocheck);
     }
 
+    // Which faults show guidance and which lead to the replacement offer.
+    void faultRoutes_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<uint>("bits");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("02081 in Chinese: no guidance") << 1 << 0x8u << "cancelling / result:error";
+        QTest::newRow("02081 in English: guidance first")
+                << 2 << 0x8u << "tip:02081 / cancelling / result:error";
+        QTest::newRow("0206: no offer") << 1 << 0x100000u << "tip:0206 / cancelling / result:error";
+        QTest::newRow("no code") << 1 << 0x1u << "tip: / cancelling / result:error";
+    }
+    void faultRoutes()
+    {
+        QFETCH(int, language);
+        QFETCH(uint, bits);
+        QFETCH(QString, shown);
+        CheckRig r(darkReference());
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope scope(language);
+        CheckDialog::setRunBitsOverride(true, bits);
+        r.open();
+        QVERIFY(r.untilFinished(1));
+        QCOMPARE(r.shown.join(" / "), shown);
+        QVERIFY(r.payloads.isEmpty());
+    }
+
     // The replacement offer for a replaceable code: declined, asked without
     // a network, and sent (the cloud link does not answer: the 10 s time-out).
     void replacementOffer_data()
