@@ -164,6 +164,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     UiStyle::ensureResources();
     m_engineering = GlobalVariable::gs_starupType == 1;
+    m_downloadOffers = !m_engineering;
     ui->setupUi(this);
     const std::pair<TVXPushButton *, void (MainWindow::*)()> handlers[] = {
             {ui->pushButton_NewCheck, &MainWindow::MWNewCheck},
@@ -784,8 +785,11 @@ void MainWindow::Update()
 
 void MainWindow::Slots_findNewVersion(int type)
 {
+    if (!m_downloadOffers)
+        return;
+    m_downloadOffers = false;
     m_updateType = type;
-    qDebug("update service not built yet: nothing to disconnect, no release notes");
+    qDebug("update service not built yet: no release notes");
     QString name;
     if (type == 1)
         name = tr("软件");

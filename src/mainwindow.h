@@ -64,6 +64,8 @@ public:
         bool clearPackages = false;
     };
     static UpdateOffer startupUpdateOffer(const UpdateState &state);
+    // From a check start on, download reports no longer raise an offer.
+    void stopDownloadOffers() { m_downloadOffers = false; }
     static QString updateOfferText(int type);
 
 signals:
@@ -135,6 +137,7 @@ private:
     qint64 m_startTime = 0;
     bool m_engineering = false;
     int m_updateType = 0; // the pending update type
+    bool m_downloadOffers = true; // at most one download offer per run
     PleaseWaitWidget *m_updateWait = nullptr; // the waiting overlay of an update
 };
 

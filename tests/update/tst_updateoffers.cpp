@@ -259,6 +259,12 @@ private slots:
                     10000));
         }
         {
+            // One download offer per run.
+            BoxAnswerer answer(true);
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 1)));
+            QVERIFY(answer.texts.isEmpty());
+        }
+        {
             BoxAnswerer answer(true);
             QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_updateFailed", Q_ARG(int, 2)));
             QCOMPARE(answer.texts, QStringList {"更新失败!"});
