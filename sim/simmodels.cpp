@@ -5,6 +5,7 @@
 #include "calibrationservice.h"
 #include "fpgamodel.h"
 #include "idcardmodel.h"
+#include "networkmodel.h"
 #include "qrcameramodel.h"
 #include "simmodel.h"
 #include "simthermalprinter.h"
@@ -25,5 +26,6 @@ QList<SimModel *> createSimModels()
     models << new QrCameraModel;
     models << new IdCardModel;
     models << new UsbDiskModel;
+    models << new NetworkModel;
     return models;
 }

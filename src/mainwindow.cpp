@@ -2,6 +2,7 @@
 
 #include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
+#include "links/socketthread.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "data/calibrateinfo.h"
@@ -222,7 +223,11 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::Slots_Added_QRmachine);
     connect(GlobalVariable::gs_watcher, &QDeviceWatcher::Signals_Removed_QRmachine, this,
             &MainWindow::Slots_Removed_QRmachine);
-    qDebug("LIS link not built yet: its state is not followed");
+    // The LIS icon follows the link; its signals come from the link's thread.
+    connect(SocketThread::Instance(), &SocketThread::connectsuccuss, this,
+            QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
+    connect(SocketThread::Instance(), &SocketThread::netdisconnect, this,
+            QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
     if (!m_engineering)
         qDebug("update prompts and cloud links not built yet: no update offered");
 
@@ -501,8 +506,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
             painter.drawPixmap(104, 78, *m_icons[3]);
         break;
     }
-    // The LIS link is not part of the program yet, so it never reports a connection.
-    painter.drawPixmap(36, 78, *m_icons[5]);
+    painter.drawPixmap(36, 78, *m_icons[SocketThread::Instance()->bConnected ? 4 : 5]);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

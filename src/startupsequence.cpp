@@ -15,6 +15,7 @@
 #include "device/tempctl.h"
 #include "device/usbctl.h"
 #include "input/phoneticcfg.h"
+#include "links/socketthread.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -32,6 +33,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <csignal>
@@ -345,6 +348,17 @@ void StartupSequence::removeLeftovers()
         dir.remove(name);
 }
 
+void StartupSequence::startLisLink()
+{
+    // The link works in a thread of its own; Init() creates its socket there.
+    SocketThread *lis = SocketThread::Instance();
+    auto *thread = new QThread;
+    thread->setObjectName(QStringLiteral("lis"));
+    lis->moveToThread(thread);
+    thread->start(QThread::InheritPriority);
+    QTimer::singleShot(1, lis, &SocketThread::Init);
+}
+
 void StartupSequence::startLinks()
 {
     if (SqliteInterface::Instance()->GetIsOpenInfo())
@@ -364,7 +378,7 @@ void StartupSequence::startLinks()
         qDebug("cloud, WLAN and cellular links not built yet: not started");
         break;
     }
-    qDebug("LIS link not built yet: not started");
+    startLisLink();
     IDCardCtl::Instance()->StartComm();
     CalibrateInfo::Instance();
     CLS_ComCycleThread::Instance();
