@@ -34,6 +34,9 @@ public:
                 {"成功连接至目标地址！", "Connected to the target address!"},
                 {"未连接至目标地址！ ", "Not connected to the target address! "},
                 {"请稍候", "Please wait"},
+                {"设备IP:", "Device IP:"},
+                {"目标IP:", "Target IP:"},
+                {"目标端口号:", "Target port:"},
         };
         return english.value(QString::fromUtf8(source));
     }
@@ -213,7 +216,8 @@ private slots:
         QFETCH(int, language);
         LanguageScope lang(language);
         ScreenEnglish english;
-        qApp->installTranslator(&english);
+        if (language == GlobalVariable::English)
+            qApp->installTranslator(&english);
         LisRig rig;
         QVERIFY(rig.ok());
         TcpPeer peer;
@@ -224,7 +228,10 @@ private slots:
             netlisdialog screen(nullptr, link);
             Ui::netlisdialog *f = screen.form();
             const QString tag = language == GlobalVariable::Chinese ? "zh" : "en";
-            VK7_LOOK(&screen, "netlis_down_" + tag);
+            QImage picture;
+            VK7_LOOK(&screen, "netlis_down_" + tag, &picture);
+            const QRect icon = areaIn(f->cloundicon_label, &screen);
+            QCOMPARE(countPixels(picture, icon, isBlue), 0);
             f->lineEdit_TargetIP->setText("127.0.0.1");
             f->lineEdit_TargetPort->setText(QString::number(peer.port()));
             f->radioButton_Tcp->click();
@@ -237,7 +244,8 @@ private slots:
             QVERIFY(link->bConnected);
             QCOMPARE(peer.accepted(), 1);
             QCOMPARE(f->pushButton_DHCP->isHidden(), true);
-            VK7_LOOK(&screen, "netlis_up_" + tag);
+            VK7_LOOK(&screen, "netlis_up_" + tag, &picture);
+            QVERIFY(countPixels(picture, icon, isBlue) > 20); // the cloud
 
             screen.Connect(); // now the disconnect
             net = DeviceSettingIni::Instance()->getNet();

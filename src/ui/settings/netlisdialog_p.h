@@ -3,6 +3,7 @@
 
 #include "widgets/tvxpushbutton.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,7 +72,9 @@ private:
     }
     static QLabel *label(QDialog *d, const char *name, const QRect &r, const char *text)
     {
-        auto *l = new QLabel(QString::fromUtf8(text), d);
+        // The form's captions are translated with the screen's context.
+        auto *l = new QLabel(*text ? QCoreApplication::translate("netlisdialog", text) : QString(),
+                             d);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(r);
         return l;
