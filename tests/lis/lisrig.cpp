@@ -4,16 +4,23 @@
 #include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 
-LisRig::LisRig(const QJsonObject &network, bool init)
+LisRig::LisRig(const QJsonObject &network, bool init, bool realSim)
 {
     if (!root.isValid())
         return;
     DeviceSettingIni::Instance()->reloadIni();
-    m_network = new NetworkModel;
-    if (!m_sim.add(m_network, network))
-        return;
+    if (realSim) {
+        m_fixture = std::make_unique<SimFixture>(root, QJsonObject {{"network", network}});
+        if (!m_fixture->isReady())
+            return;
+    } else {
+        m_network = new NetworkModel;
+        if (!m_sim.add(m_network, network))
+            return;
+    }
     m_link = new SocketThread;
     m_link->moveToThread(&m_thread);
     m_thread.start();
@@ -38,7 +45,11 @@ void LisRig::networkEvent(const QString &name, const QJsonObject &extra)
     QJsonObject e = extra;
     e.insert(QStringLiteral("model"), QStringLiteral("network"));
     e.insert(QStringLiteral("event"), name);
-    SimThread::event(m_network, e);
+    if (m_fixture)
+        m_fixture->command(QStringLiteral("event network ")
+                           + QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact)));
+    else
+        SimThread::event(m_network, e);
 }
 
 QStringList LisRig::commands() const

@@ -3,6 +3,7 @@
 
 #include "links/socketthread.h"
 #include "networkmodel.h"
+#include "simfixture.h"
 #include "simthread.h"
 #include "temproot.h"
 
@@ -15,12 +16,16 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <memory>
+
 // A fresh root with k7sim's network model, the settings reloaded and a LIS
 // link of its own in its own thread (Init() already run there).
 class LisRig
 {
 public:
-    explicit LisRig(const QJsonObject &network = QJsonObject(), bool init = true);
+    // realSim: the network comes from the k7sim program itself, not a model in this process.
+    explicit LisRig(const QJsonObject &network = QJsonObject(), bool init = true,
+                    bool realSim = false);
     ~LisRig();
 
     bool ok() const { return m_ok; }
@@ -35,6 +40,7 @@ public:
 
 private:
     SimThread m_sim;
+    std::unique_ptr<SimFixture> m_fixture;
     NetworkModel *m_network = nullptr;
     QThread m_thread;
     SocketThread *m_link = nullptr;

@@ -87,7 +87,7 @@ private slots:
     // Cable pulled while up: netdisconnect() within 20 s, then no attempt until plugged.
     void cablePulled()
     {
-        LisRig rig(QJsonObject(), false);
+        LisRig rig(QJsonObject(), false, true); // the cable is pulled on k7sim itself
         QVERIFY(rig.ok());
         TcpPeer peer;
         setLink("127.0.0.1", QString::number(peer.port()), 1, 1);
@@ -182,6 +182,20 @@ private slots:
         QCOMPARE(rig.commands(), expected);
         // The board's file is read, never made.
         QCOMPARE(QFile::exists(rig.root.path("/etc/eth0-setting")), !boardFile.isNull());
+    }
+
+    // A host name in TCP mode is looked up before each attempt; the socket
+    // connects to the name itself.
+    void tcpHostName()
+    {
+        LisRig rig;
+        QVERIFY(rig.ok());
+        TcpPeer peer;
+        setLink("localhost", QString::number(peer.port()), 1, 1);
+        QSignalSpy up(rig.link(), &SocketThread::connectsuccuss);
+        QMetaObject::invokeMethod(rig.link(), &SocketThread::Connect, Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
+        QCOMPARE(peer.accepted(), 1);
     }
 
     // HTTP: connect posts every 20 s as a heartbeat; a missed reply ends in one
