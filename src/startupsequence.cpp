@@ -352,6 +352,8 @@ void StartupSequence::startLisLink()
 {
     // The link works in a thread of its own; Init() creates its socket there.
     SocketThread *lis = SocketThread::Instance();
+    if (lis->thread() != QThread::currentThread())
+        return; // already running in its own thread
     auto *thread = new QThread;
     thread->setObjectName(QStringLiteral("lis"));
     lis->moveToThread(thread);
