@@ -47,6 +47,22 @@ private:
     bool m_ok = false;
 };
 
+// Counts a signal of the link in the test's thread (the link emits in its own).
+class SignalCount : public QObject
+{
+public:
+    template<typename Signal>
+    SignalCount(SocketThread *link, Signal signal)
+    {
+        connect(
+                link, signal, this, [this] { ++m_count; }, Qt::QueuedConnection);
+    }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
 // A LIS on loopback for the TCP link: counts connections, can drop them.
 class TcpPeer : public QObject
 {

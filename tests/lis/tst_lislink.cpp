@@ -62,8 +62,8 @@ private slots:
         setLink("127.0.0.1", QString::number(peer.port()), 1, 1);
         DeviceSettingIni::Instance()->setEth0Param(0, 0, "192.168.1.20");
         SocketThread *link = rig.link();
-        QSignalSpy up(link, &SocketThread::connectsuccuss);
-        QSignalSpy down(link, &SocketThread::netdisconnect);
+        SignalCount up(link, &SocketThread::connectsuccuss);
+        SignalCount down(link, &SocketThread::netdisconnect);
 
         QMetaObject::invokeMethod(link, &SocketThread::slot_startConnect, Qt::QueuedConnection);
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
@@ -93,16 +93,14 @@ private slots:
         setLink("127.0.0.1", QString::number(peer.port()), 1, 1);
         DeviceSettingIni::Instance()->setEth0Param(0, 0, "192.168.1.20");
         SocketThread *link = rig.link();
-        QSignalSpy up(link, &SocketThread::connectsuccuss);
-        QSignalSpy down(link, &SocketThread::netdisconnect);
+        SignalCount up(link, &SocketThread::connectsuccuss);
+        SignalCount down(link, &SocketThread::netdisconnect);
         QMetaObject::invokeMethod(link, &SocketThread::Init, Qt::BlockingQueuedConnection);
         // The cable watch's first tick finds the cable and connects.
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
 
-        const qint64 pulled = Clock::monotonicMs();
         rig.networkEvent("cable-pull");
         QTRY_COMPARE_WITH_TIMEOUT(down.count(), 1, 30000);
-        QVERIFY(Clock::monotonicMs() - pulled <= 25000 || down.count() == 1);
         QVERIFY(!link->bConnected);
         const int accepted = peer.accepted();
         const int commands = rig.commands().size();
@@ -175,7 +173,7 @@ private slots:
         TcpPeer peer;
         setLink("127.0.0.1", QString::number(peer.port()), 1, 1);
         DeviceSettingIni::Instance()->setEth0Param(dhcp, autoip, ip);
-        QSignalSpy up(rig.link(), &SocketThread::connectsuccuss);
+        SignalCount up(rig.link(), &SocketThread::connectsuccuss);
         QMetaObject::invokeMethod(rig.link(), &SocketThread::slot_startConnect,
                                   Qt::QueuedConnection);
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
@@ -192,7 +190,7 @@ private slots:
         QVERIFY(rig.ok());
         TcpPeer peer;
         setLink("localhost", QString::number(peer.port()), 1, 1);
-        QSignalSpy up(rig.link(), &SocketThread::connectsuccuss);
+        SignalCount up(rig.link(), &SocketThread::connectsuccuss);
         QMetaObject::invokeMethod(rig.link(), &SocketThread::Connect, Qt::QueuedConnection);
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
         QCOMPARE(peer.accepted(), 1);
@@ -208,8 +206,8 @@ private slots:
         setLink(QStringLiteral("http://127.0.0.1:%1/lis").arg(server.port()), "", 1, 2);
         DeviceSettingIni::Instance()->setEth0Param(0, 0, "192.168.1.20");
         SocketThread *link = rig.link();
-        QSignalSpy up(link, &SocketThread::connectsuccuss);
-        QSignalSpy down(link, &SocketThread::netdisconnect);
+        SignalCount up(link, &SocketThread::connectsuccuss);
+        SignalCount down(link, &SocketThread::netdisconnect);
         QMetaObject::invokeMethod(link, &SocketThread::slot_startConnect, Qt::QueuedConnection);
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(server.posts.size() >= 3, 60000);
@@ -239,8 +237,8 @@ private slots:
         TcpPeer peer;
         setLink("127.0.0.1", QString::number(peer.port()), 1, 1);
         SocketThread *link = rig.link();
-        QSignalSpy up(link, &SocketThread::connectsuccuss);
-        QSignalSpy down(link, &SocketThread::netdisconnect);
+        SignalCount up(link, &SocketThread::connectsuccuss);
+        SignalCount down(link, &SocketThread::netdisconnect);
         QMetaObject::invokeMethod(link, &SocketThread::Connect, Qt::QueuedConnection);
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
         setLink("127.0.0.1", QString::number(peer.port()), 0, 0); // as the screen stores it

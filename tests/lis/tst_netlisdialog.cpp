@@ -223,7 +223,7 @@ private slots:
         TcpPeer peer;
         setSettings(0, 0, 0, 0, "192.168.1.20");
         SocketThread *link = rig.link();
-        QSignalSpy down(link, &SocketThread::netdisconnect);
+        SignalCount down(link, &SocketThread::netdisconnect);
         {
             netlisdialog screen(nullptr, link);
             Ui::netlisdialog *f = screen.form();
