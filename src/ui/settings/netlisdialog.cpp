@@ -55,7 +55,6 @@ netlisdialog::netlisdialog(QWidget *parent, SocketThread *link)
 netlisdialog::~netlisdialog()
 {
     closeBusy();
-    delete m_keyboard;
     delete ui;
 }
 
@@ -134,6 +133,7 @@ void netlisdialog::InitDialog()
         w->setFont(font);
 
     // The LIS address takes letters (host names, URLs): the Latin keyboard.
+    // The input registry owns it and deletes it with the field.
     m_keyboard = new TavrinIM(false);
     InputContext::setInputContext(ui->lineEdit_TargetIP, m_keyboard);
     connect(m_keyboard, &TavrinIM::setCommitString, ui->lineEdit_TargetIP, &QLineEdit::setText);
