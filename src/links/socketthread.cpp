@@ -236,6 +236,8 @@ void SocketThread::connectSocket(const QString &host, const QString &port, int t
 
 void SocketThread::Connect()
 {
+    if (!m_socket)
+        return; // Init() has not run yet
     const NetLIS net = DeviceSettingIni::Instance()->getNet();
     if (net.way == 1) {
         m_socket->abort();
@@ -298,7 +300,12 @@ void SocketThread::postNow(const QByteArray &body)
 void SocketThread::post(const QByteArray &body)
 {
     QMetaObject::invokeMethod(
-            this, [this, body] { postNow(body); }, Qt::AutoConnection);
+            this,
+            [this, body] {
+                if (m_http)
+                    postNow(body);
+            },
+            Qt::AutoConnection);
 }
 
 void SocketThread::send(const QByteArray &framed, const QByteArray &httpPrefix)
@@ -306,6 +313,8 @@ void SocketThread::send(const QByteArray &framed, const QByteArray &httpPrefix)
     QMetaObject::invokeMethod(
             this,
             [this, framed, httpPrefix] {
+                if (!m_socket)
+                    return;
                 if (DeviceSettingIni::Instance()->getNet().way == 1) {
                     m_socket->write(framed);
                     m_socket->flush();
