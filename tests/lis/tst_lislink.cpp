@@ -183,6 +183,28 @@ private slots:
         QCOMPARE(QFile::exists(rig.root.path("/etc/eth0-setting")), !boardFile.isNull());
     }
 
+    // Over wlan0: the route always, no default route removed; a lost
+    // association drops the link and the next attempt follows.
+    void wireless()
+    {
+        LisRig rig(QJsonObject {{"wlan0", QJsonObject {{"up", true}, {"ipv4", "192.168.8.30"}}}});
+        QVERIFY(rig.ok());
+        TcpPeer peer;
+        setLink("127.0.0.1", QString::number(peer.port()), 2, 1);
+        DeviceSettingIni::Instance()->setEth0Param(1, 1, "192.168.1.20");
+        SocketThread *link = rig.link();
+        SignalCount up(link, &SocketThread::connectsuccuss);
+        SignalCount down(link, &SocketThread::netdisconnect);
+        QMetaObject::invokeMethod(link, &SocketThread::slot_startConnect, Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
+        QCOMPARE(rig.commands(),
+                 (QStringList {"recorded ip route show dev wlan0",
+                               "recorded ip route add 127.0.0.0/24 via 192.168.1.1 dev wlan0"}));
+        QMetaObject::invokeMethod(link, &SocketThread::slot_wifidisconnected, Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(down.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(up.count(), 2, 30000);
+    }
+
     // A host name in TCP mode is looked up before each attempt; the socket
     // connects to the name itself.
     void tcpHostName()
