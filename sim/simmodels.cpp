@@ -6,6 +6,7 @@
 #include "fpgamodel.h"
 #include "idcardmodel.h"
 #include "pcpeermodel.h"
+#include "networkmodel.h"
 #include "qrcameramodel.h"
 #include "simmodel.h"
 #include "simthermalprinter.h"
@@ -27,5 +28,6 @@ QList<SimModel *> createSimModels()
     models << new IdCardModel;
     models << new UsbDiskModel;
     models << new PcPeerModel;
+    models << new NetworkModel;
     return models;
 }

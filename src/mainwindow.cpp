@@ -12,6 +12,7 @@
 #include "device/qdevicewatcher.h"
 #include "device/qrctrl.h"
 #include "device/tempctl.h"
+#include "links/socketthread.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "ui/check/errinfodialog.h"
@@ -229,7 +230,11 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::Slots_Added_QRmachine);
     connect(GlobalVariable::gs_watcher, &QDeviceWatcher::Signals_Removed_QRmachine, this,
             &MainWindow::Slots_Removed_QRmachine);
-    qDebug("LIS link not built yet: its state is not followed");
+    // The LIS icon follows the link; its signals come from the link's thread.
+    connect(SocketThread::Instance(), &SocketThread::connectsuccuss, this,
+            QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
+    connect(SocketThread::Instance(), &SocketThread::netdisconnect, this,
+            QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
     if (!m_engineering) {
         qDebug("cloud links not built yet");
         // The update service's download report goes to Slots_findNewVersion.
@@ -512,8 +517,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
             painter.drawPixmap(104, 78, *m_icons[3]);
         break;
     }
-    // The LIS link is not part of the program yet, so it never reports a connection.
-    painter.drawPixmap(36, 78, *m_icons[5]);
+    painter.drawPixmap(36, 78, *m_icons[SocketThread::Instance()->bConnected ? 4 : 5]);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

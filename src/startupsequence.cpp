@@ -16,6 +16,7 @@
 #include "device/usbctl.h"
 #include "input/phoneticcfg.h"
 #include "links/pcconnect.h"
+#include "links/socketthread.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -33,6 +34,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <csignal>
@@ -346,6 +349,19 @@ void StartupSequence::removeLeftovers()
         dir.remove(name);
 }
 
+void StartupSequence::startLisLink()
+{
+    // The link works in a thread of its own; Init() creates its socket there.
+    SocketThread *lis = SocketThread::Instance();
+    if (lis->thread() != QThread::currentThread())
+        return; // already running in its own thread
+    auto *thread = new QThread;
+    thread->setObjectName(QStringLiteral("lis"));
+    lis->moveToThread(thread);
+    thread->start(QThread::InheritPriority);
+    QTimer::singleShot(1, lis, &SocketThread::Init);
+}
+
 void StartupSequence::startLinks()
 {
     if (SqliteInterface::Instance()->GetIsOpenInfo())
@@ -365,7 +381,7 @@ void StartupSequence::startLinks()
         qDebug("cloud, WLAN and cellular links not built yet: not started");
         break;
     }
-    qDebug("LIS link not built yet: not started");
+    startLisLink();
     IDCardCtl::Instance()->StartComm();
     CalibrateInfo::Instance();
     CLS_ComCycleThread::Instance();
