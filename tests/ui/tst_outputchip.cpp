@@ -9,6 +9,7 @@
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "ui/check/outputchipdialog.h"
+#include "ui/check/paneltypehelpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
@@ -47,6 +48,10 @@ struct Loading
                           rig.collect.get()});
         MiQC::setProgramEnd([this] { ++ended; });
         OutputChipDialog::setModalRunner([this](QDialog &box) {
+            if (auto *help = qobject_cast<PanelTypeHelpDialog *>(&box)) {
+                helps << help->kind();
+                return int(QDialog::Accepted);
+            }
             boxes << box.findChildren<QLabel *>().size();
             for (QLabel *l : box.findChildren<QLabel *>())
                 if (l->text().startsWith(QStringLiteral("故障码")))
@@ -75,6 +80,7 @@ struct Loading
     InstrumentRig rig;
     int ended = 0;
     QList<int> boxes;
+    QList<int> helps;
     QStringList codes;
 };
 
