@@ -70,7 +70,8 @@ void PanelTypeHelpDialog::InitDialog()
             pushButton_Go->move(59, 529);
             pushButton_up->move(445, 529);
             pushButton_next->move(603, 529);
-            checkBox->setGeometry(210, 555, 250, 30);
+            // Narrow enough to stay clear of the previous button at x 445.
+            checkBox->setGeometry(210, 555, 235, 30);
         }
         if (m_kind == 3) {
             pushButton_Go->hide();
