@@ -160,7 +160,8 @@ void HL7CheckDialog::displayRDPatient()
             auto *page = new QWidget;
             page->setObjectName(QStringLiteral("page"));
             m_table = new QTableWidget(page);
-            m_table->setGeometry(0, 0, 725, 350);
+            // The page is 723 wide: a 725 table would stick out of it.
+            m_table->setGeometry(0, 0, stackedWidget->width(), 350);
             m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
             m_table->setSelectionMode(QAbstractItemView::SingleSelection);
             m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
