@@ -44,6 +44,17 @@ public:
                 {QStringLiteral("男性"), QStringLiteral("Male")},
                 {QStringLiteral("女性"), QStringLiteral("Female")},
                 {QStringLiteral("其他"), QStringLiteral("Other")},
+                {QStringLiteral("姓    名："), QStringLiteral("Name:")},
+                {QStringLiteral("*年    龄："), QStringLiteral("*Age:")},
+                {QStringLiteral("*性    别："), QStringLiteral("*Gender:")},
+                {QStringLiteral("病 历 号："), QStringLiteral("ID:")},
+                {QStringLiteral("科    室："), QStringLiteral("Department:")},
+                {QStringLiteral("病    区："), QStringLiteral("Patient Area:")},
+                {QStringLiteral("带 * 为必填选项"),
+                 QStringLiteral("All fields marked with * are required and must be filled")},
+                {QStringLiteral("岁"), QStringLiteral("Year")},
+                {QStringLiteral("月"), QStringLiteral("Month")},
+                {QStringLiteral("天"), QStringLiteral("Day")},
         };
         return english.value(QString::fromUtf8(sourceText));
     }
