@@ -87,8 +87,13 @@ private slots:
             QCOMPARE(shown.size(), 3);
             QCOMPARE(d->pushButton_whole->pos(), QPoint(204, 256));
             QCOMPARE(d->findChild<TVXPushButton *>(second)->pos(), QPoint(424, 256));
-            if (serum == 1)
+            if (serum == 1) {
                 VK7_LOOK(d, QStringLiteral("swatchtype_2_zh"));
+                LanguageScope english(GlobalVariable::English);
+                CheckCaptions captions;
+                SelectSwatchTypeDialog en(offer);
+                VK7_LOOK(&en, QStringLiteral("swatchtype_2_en"));
+            }
         }
         delete d.data();
     }

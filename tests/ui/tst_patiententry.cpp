@@ -13,6 +13,7 @@
 #include "languagescope.h"
 #include "platform/clock.h"
 #include "qrcameramodel.h"
+#include "refrange/referencerangeinterface.h"
 #include "settings/devicesettingini.h"
 #include "simthread.h"
 #include "temproot.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -211,6 +213,15 @@ private slots:
         QVERIFY(!BarCodeCtl::Instance()->isOpen());
         {
             GlobalVariable::scannertype = 0;
+            auto *engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
+            QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", "6923"}}));
+            PatientInformationDialog d(e.thread, e.project);
+            QCOMPARE(GlobalVariable::scannertype, 3);
+            QTRY_COMPARE(d.lineEdit_id->text(), QStringLiteral("6923"));
+            SimThread::event(engine, {{"event", "unplug"}});
+        }
+        {
+            GlobalVariable::scannertype = 0;
             auto *camera = new QrCameraModel;
             QVERIFY(sim.add(camera, {{"present", true}, {"text", "5812"}}));
             QCOMPARE(QRCtrl::InitQRCtrl(), 1);
@@ -269,6 +280,46 @@ private slots:
     {
         QCOMPARE(PatientInformationDialog::ageGroup(5109), QStringLiteral("children"));
         QCOMPARE(PatientInformationDialog::ageGroup(5110), QStringLiteral("adult"));
+    }
+
+    // Sex "other" with an item of the panel lacking limits asks for ranges
+    // (the editor is left out), then goes on.
+    void otherSexRanges()
+    {
+        Entry e;
+        Boxes boxes;
+        QMap<QString, QVariant> table;
+        QVERIFY(ReferenceRangeInterface::Instance()->getReferenceRange(
+                QStringLiteral("other"), QStringLiteral("adult"), table));
+        QVERIFY(table.contains(QStringLiteral("TP")));
+        const QMap<QString, QVariant> original = table;
+        QList<QVariant> tp = table.value(QStringLiteral("TP")).toList();
+        tp[1] = 0;
+        tp[2] = 0;
+        table.insert(QStringLiteral("TP"), tp);
+        QVERIFY(ReferenceRangeInterface::Instance()->setReferenceRange(
+                QStringLiteral("other"), QStringLiteral("adult"), table));
+        for (const char *line : {"TP", "ALB", "CM"}) {
+            TestInfo t;
+            QString text = QStringLiteral("%1*1*25*29*1*1*1*1*1*1*1*1*1*1*1").arg(line);
+            QVERIFY(t.update(text));
+            e.project.tests << t;
+        }
+        PatientInformationDialog d(e.thread, e.project);
+        QSignalSpy asked(&d, &PatientInformationDialog::rangesNeeded);
+        d.setsex(QStringLiteral("other"));
+        d.lineEdit_age->setText(QStringLiteral("5110"));
+        d.comboBox->setCurrentIndex(2);
+        d.next();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).at(0).toString(), QStringLiteral("adult"));
+        const QStringList items = asked.at(0).at(1).toStringList();
+        QCOMPARE(items.mid(0, 2), (QStringList {"TP", "ALB"}));
+        QVERIFY(!items.contains(QStringLiteral("CM")));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(GlobalVariable::spatient.Sex(), QStringLiteral("other"));
+        QVERIFY(ReferenceRangeInterface::Instance()->setReferenceRange(
+                QStringLiteral("other"), QStringLiteral("adult"), original));
     }
 
     // Confirmed: the readers are released and the run is asked to stop.
