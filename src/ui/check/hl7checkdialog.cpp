@@ -121,7 +121,6 @@ HL7CheckDialog::HL7CheckDialog(QWidget *parent)
     connect(pushButton_right, &QPushButton::clicked, this, &HL7CheckDialog::pageDown);
     connect(pushButton_remove, &QPushButton::clicked, this, &HL7CheckDialog::Remove);
     stackedWidget->setCurrentIndex(-1);
-    InitDialog();
     displayRDPatient();
     // The links announce a new order through getpatient(), connected to
     // displayRDPatient() where the links are set up.
@@ -134,11 +133,6 @@ HL7CheckDialog::~HL7CheckDialog()
 {
     Stopspeedrecord();
     delete m_speedRecord;
-}
-
-void HL7CheckDialog::InitDialog()
-{
-    // Captions and pictures are set with the buttons; the up picture pages back.
 }
 
 void HL7CheckDialog::displayRDPatient()

@@ -69,7 +69,6 @@ public slots:
     void Stopspeedrecord();
 
 private:
-    void InitDialog();
     void runCheckScreen(int lot, QVector<CorrectInfo> &corrections, ProjectInfo &project);
     int runModal(QDialog &dialog);
     bool readerFault(bool fatal);
