@@ -214,7 +214,7 @@ private slots:
         {
             GlobalVariable::scannertype = 0;
             auto *engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
-            QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", "6923"}}));
+            QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", "6923\r\n"}}));
             PatientInformationDialog d(e.thread, e.project);
             QCOMPARE(GlobalVariable::scannertype, 3);
             QTRY_COMPARE(d.lineEdit_id->text(), QStringLiteral("6923"));
