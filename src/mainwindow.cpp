@@ -1,10 +1,10 @@
 #include "mainwindow.h"
 
+#include "Client/qmqttinstance.h"
 #include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
-#include "platform/clock.h"
-#include "platform/commandrunner.h"
 #include "data/calibrateinfo.h"
+#include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
@@ -12,7 +12,8 @@
 #include "device/qdevicewatcher.h"
 #include "device/qrctrl.h"
 #include "device/tempctl.h"
-#include "data/globalvariable.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "ui/check/errinfodialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
@@ -223,8 +224,17 @@ MainWindow::MainWindow(QWidget *parent)
     connect(GlobalVariable::gs_watcher, &QDeviceWatcher::Signals_Removed_QRmachine, this,
             &MainWindow::Slots_Removed_QRmachine);
     qDebug("LIS link not built yet: its state is not followed");
-    if (!m_engineering)
-        qDebug("update prompts and cloud links not built yet: no update offered");
+    if (!m_engineering) {
+        qDebug("update prompts not built yet: no update offered");
+        QMqttInstance *link = QMqttInstance::Instance();
+        connect(link, &QMqttInstance::Signals_MQTT_wifiDisconnected, this,
+                &MainWindow::Slots_MQTT_state, Qt::UniqueConnection);
+        connect(link, &QMqttInstance::Signals_MQTT_3gDisconnected, this,
+                &MainWindow::Slots_MQTT_state, Qt::UniqueConnection);
+        // The local-server start carries the session itself, without a WLAN or cellular link.
+        connect(link, &QMqttInstance::Signals_MQTT_Connected, this, &MainWindow::Slots_MQTT_state,
+                Qt::UniqueConnection);
+    }
 
     if (!m_speedRecord)
         m_speedRecord = new MotorSpeedRecord;
@@ -593,7 +603,8 @@ void MainWindow::MWDebugAging()
 
 void MainWindow::MWAging()
 {
-    qDebug("cloud, WLAN and cellular links not built yet: aging starts no network");
+    QMqttInstance::startInOwnThread();
+    qDebug("WLAN and cellular links not built yet: aging brings no network up");
     openEngineeringScreen("aging screen");
 }
 

@@ -1,5 +1,6 @@
 #include "startupsequence.h"
 
+#include "Client/qmqttinstance.h"
 #include "CmdComm/spidatathread.h"
 #include "appinit.h"
 #include "data/calibrateinfo.h"
@@ -353,21 +354,35 @@ void StartupSequence::startLinks()
     switch (GlobalVariable::gs_starupType) {
     case 2:
         if (Eth0Up()) {
-            qDebug("cloud link not built yet: the local-server broker is not contacted");
+            startCloudLink();
             GlobalVariable::gs_starupType = 0;
             GlobalVariable::gs_nettype = 1;
+            QMqttInstance *link = QMqttInstance::Instance();
+            Clock::singleShot(15000, link, [link] { link->Slots_MQTT_Connect(); });
         }
         break;
     case 1:
         break;
     default:
-        qDebug("cloud, WLAN and cellular links not built yet: not started");
+        startCloudLink();
+        qDebug("WLAN and cellular links not built yet: not started, no cloud session");
         break;
     }
     qDebug("LIS link not built yet: not started");
     IDCardCtl::Instance()->StartComm();
     CalibrateInfo::Instance();
     CLS_ComCycleThread::Instance();
+}
+
+void StartupSequence::startCloudLink()
+{
+    QMqttInstance *link = QMqttInstance::Instance();
+    link->setMachineVersionSource([] {
+        return QMqttInstance::MachineVersions {TempCtl::Instance()->Get747Version(),
+                                               McuCtl::Instance()->fpgaVersion.value()};
+    });
+    QMqttInstance::startInOwnThread();
+    m_cloudStarted = true;
 }
 
 void StartupSequence::showMainWindow()
@@ -388,8 +403,11 @@ void StartupSequence::showMainWindow()
 
 int StartupSequence::finish(int loopResult)
 {
-    if (GlobalVariable::gs_starupType != 1 && m_cloudStarted)
-        qDebug("cloud link not built yet: nothing to disconnect");
+    if (GlobalVariable::gs_starupType != 1 && m_cloudStarted) {
+        QMqttInstance *link = QMqttInstance::Instance();
+        QMetaObject::invokeMethod(
+                link, [link] { link->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
+    }
     int code = loopResult;
     const QString dir = QDir::currentPath();
     if (loopResult == kRestart) {

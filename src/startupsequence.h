@@ -48,6 +48,7 @@ private:
     int opticalChecks();
     void startServices();
     void startLinks();
+    void startCloudLink();
     void showMainWindow();
 
     QPointer<ProgressBarSplashScreen> m_splash;

@@ -57,6 +57,19 @@ QMqttInstance *QMqttInstance::Instance()
     return instance;
 }
 
+void QMqttInstance::startInOwnThread()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        QMqttInstance *link = Instance();
+        auto *thread = new QThread;
+        thread->setObjectName(QStringLiteral("cloud link"));
+        link->moveToThread(thread);
+        thread->start();
+        QTimer::singleShot(1, link, &QMqttInstance::Init);
+    });
+}
+
 QMqttInstance::QMqttInstance()
     : m_heartbeatTimer(this)
     , m_watchdogTimer(this)
@@ -388,9 +401,10 @@ void QMqttInstance::sendArchive(const QString &panelId, const QDateTime &checkTi
     });
 }
 
-void QMqttInstance::UploadChkResult(const AnalyzeResult &result)
+void QMqttInstance::UploadChkResult(const AnalyzeResult &result, bool withArchive)
 {
-    sendArchive(result.panelID, result.getDateTime());
+    if (withArchive)
+        sendArchive(result.panelID, result.getDateTime());
     const QByteArray body = result.packChkResult();
     sendRecord(CMD_CHKRESULT, [=](QDataStream &out) { out << body; });
 }

@@ -36,6 +36,8 @@ class QMqttInstance : public QObject
     Q_OBJECT
 public:
     static QMqttInstance *Instance();
+    // Moves the link into a thread of its own and queues Init(); once only.
+    static void startInOwnThread();
 
     struct MachineVersions
     {
@@ -55,7 +57,8 @@ public:
     void Subscribe(const QString &topic);
     void Unsubscribe(const QString &topic);
 
-    void UploadChkResult(const AnalyzeResult &result);
+    // withArchive false: the record alone (its archive already went up).
+    void UploadChkResult(const AnalyzeResult &result, bool withArchive = true);
     void UploadChkerrResult(const AnalyzeResult &result);
     void UploadQCResult(const AnalyzeResult &result);
     void CalibrationTimeUpload();

@@ -42,6 +42,35 @@ QVector<TestDB> results(const QVariant &blob)
 
 namespace BulkRecordReader {
 
+AnalyzeResult checkFromRow(const QSqlQuery &q, const QString &device)
+{
+    QVector<TestDB> items = results(q.value(13));
+    AnalyzeResult r;
+    fillKeys(r, q);
+    r.panelErrcode = q.value(5).toInt();
+    r.patientName = q.value(6).toString();
+    r.patientId = q.value(7).toString();
+    r.patientAge = q.value(8).toInt();
+    r.patientSex = q.value(9).toString();
+    r.patientType = q.value(10).toString();
+    r.patientOffices = q.value(11).toString();
+    r.swatchType = q.value(12).toString();
+    r.hardware1Version = q.value(14).toString();
+    r.hardware2Version = q.value(15).toString();
+    r.patientIdentity = q.value(17).toString();
+    r.panelMark = q.value(18).toString();
+    r.panelGrade = q.value(19).toInt();
+    r.netupdate = q.value(20).toInt();
+    r.curveStamp = q.value(21).toUInt();
+    r.summary = q.value(22).toString();
+    r.valid = q.value(23).toInt();
+    r.bloodType = q.value(24).toString();
+    r.summary1 = q.value(26).toString();
+    r.setDiscType(discType(device, r));
+    r.setTestDB(items);
+    return r;
+}
+
 void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
             QVector<AnalyzeResult> &failedChecks)
 {
@@ -54,31 +83,7 @@ void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
     {
         QSqlQuery q = db->queryPatientData_new(DbCondition(), false);
         while (q.next()) {
-            QVector<TestDB> items = results(q.value(13));
-            AnalyzeResult r;
-            fillKeys(r, q);
-            r.panelErrcode = q.value(5).toInt();
-            r.patientName = q.value(6).toString();
-            r.patientId = q.value(7).toString();
-            r.patientAge = q.value(8).toInt();
-            r.patientSex = q.value(9).toString();
-            r.patientType = q.value(10).toString();
-            r.patientOffices = q.value(11).toString();
-            r.swatchType = q.value(12).toString();
-            r.hardware1Version = q.value(14).toString();
-            r.hardware2Version = q.value(15).toString();
-            r.patientIdentity = q.value(17).toString();
-            r.panelMark = q.value(18).toString();
-            r.panelGrade = q.value(19).toInt();
-            r.netupdate = q.value(20).toInt();
-            r.curveStamp = q.value(21).toUInt();
-            r.summary = q.value(22).toString();
-            r.valid = q.value(23).toInt();
-            r.bloodType = q.value(24).toString();
-            r.summary1 = q.value(26).toString();
-            r.setDiscType(discType(device, r));
-            r.setTestDB(items);
-            checks.append(r);
+            checks.append(checkFromRow(q, device));
         }
     }
     {

@@ -5,14 +5,20 @@
 
 #include <QVector>
 
+class QSqlQuery;
+
 // Every stored record as check records, for the upload of what the cloud has
 // not acknowledged: the checks (newest first), the QC runs (one per disc type,
 // in ascending disc-type order) and the failed checks (newest first).
 namespace BulkRecordReader {
 
+// One row of queryPatientData_new as a check record; device is the last six
+// characters of the device ID, which start its disc type.
+AnalyzeResult checkFromRow(const QSqlQuery &q, const QString &device);
+
 void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
             QVector<AnalyzeResult> &failedChecks);
 
-}
+} // namespace BulkRecordReader
 
 #endif // BULKRECORDREADER_H

@@ -1,6 +1,7 @@
 #include "checkresultdialog.h"
 #include "checkresultdialog_p.h"
 
+#include "Client/qmqttinstance.h"
 #include "checkresultlogic.h"
 #include "qcresulttable.h"
 #include "resultline.h"
@@ -295,7 +296,7 @@ void CheckResultDialog::faultOrCancel(bool fault)
             logic.applyTo(GlobalVariable::sanalyzeresult);
             m_ctx.record = GlobalVariable::sanalyzeresult;
             store(2);
-            sendsLeftOut("failed-check cloud message and raw-data archive");
+            QMqttInstance::Instance()->UploadChkerrResult(GlobalVariable::sanalyzeresult);
         }
     } else if (GlobalVariable::gs_starupType == 0) {
         store(3);
@@ -365,7 +366,7 @@ void CheckResultDialog::patientSteps()
     if (!GlobalVariable::g_mapCriticalItems.isEmpty()) {
         writeSummaries();
         store(2);
-        sendsLeftOut("failed-check cloud message and raw-data archive");
+        QMqttInstance::Instance()->UploadChkerrResult(r);
         qDebug().noquote() << QStringLiteral("bNeedRetest = %1").arg(1);
         Chamber_Out();
         return;
@@ -379,7 +380,7 @@ void CheckResultDialog::patientSteps()
         store(1);
         sendsLeftOut("serial PC link, both Bluetooth links, LIS");
         removeWorklistOrder();
-        sendsLeftOut("result cloud message and raw-data archive");
+        QMqttInstance::Instance()->UploadChkResult(r);
         break;
     case 1:
         if (!SqliteInterface::Instance()->insertChkResultData_Fac(&r)) {
@@ -439,8 +440,10 @@ void CheckResultDialog::qcSteps()
         tell(tr("结果保存失败，请记录本次结果！"));
     }
     Clock::singleShot(10, this, [this] { QCprint(); });
-    if (GlobalVariable::gs_starupType == 0)
-        sendsLeftOut("QC result to the PC link, LIS and cloud, raw-data archive");
+    if (GlobalVariable::gs_starupType == 0) {
+        sendsLeftOut("QC result to the PC link and LIS");
+        QMqttInstance::Instance()->UploadQCResult(r);
+    }
 }
 
 void CheckResultDialog::getTestCounts(int &n)
