@@ -52,6 +52,8 @@ void Network::sendFrame(Frame &frame)
         return;
     QDataStream out(m_socket);
     frame.write(out);
+    // Out now, so an acknowledgement is on the wire before the message is passed on.
+    m_socket->flush();
 }
 
 void Network::Disconnect()

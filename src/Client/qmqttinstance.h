@@ -47,6 +47,8 @@ public:
     // The board and FPGA versions, given by the start-up once the boards are up.
     void setMachineVersionSource(std::function<MachineVersions()> source);
 
+    // The client, for a look at isConnected(); it lives in the link's thread.
+    QMQTT::Client *client() const { return m_client; }
     // Thread-safe views for screens.
     QString clientId() const;
     bool isSessionUp() const { return m_sessionUp; }
