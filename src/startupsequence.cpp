@@ -370,7 +370,16 @@ void StartupSequence::startLinks()
     }
     qDebug("LIS link not built yet: not started");
     IDCardCtl::Instance()->StartComm();
-    CalibrateInfo::Instance();
+    CalibrateInfo *calibration = CalibrateInfo::Instance();
+    if (m_cloudStarted) {
+        // The cloud hears when calibration data were last downloaded.
+        QMqttInstance *link = QMqttInstance::Instance();
+        QObject::connect(calibration, &CalibrateInfo::Signals_CalibrateReplyHandled, link,
+                         [link](bool merged) {
+                             if (merged)
+                                 link->CalibrationTimeUpload();
+                         });
+    }
     CLS_ComCycleThread::Instance();
 }
 
