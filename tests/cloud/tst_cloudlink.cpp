@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace {
 
@@ -112,6 +113,10 @@ class tst_CloudLink : public QObject
     const QDateTime m_second {QDate(2024, 3, 1), QTime(10, 0, 0)};
 
     void confirm(const QByteArray &record) { QVERIFY(m_broker.publish(kClientId, record)); }
+
+    // Any record from the server restarts the watchdog; a loaded machine must
+    // not let it end the session in the middle of a step.
+    void keepSessionAlive() { confirm(downward(CMD_COMMUNICATION_SUCCESS)); }
 
     // Everything sent until the next heartbeat: any received record restarts
     // the heartbeat timer, so it marks that the link has handled what came before.
@@ -229,6 +234,7 @@ private slots:
         const QByteArray archive("7z\xbc\xaf\x27\x1c raw data", 15);
         QVERIFY(QDir().mkpath(QStringLiteral("TmpData/7z")));
         QVERIFY(m_root->writeFile(path.mid(2), archive));
+        keepSessionAlive();
         m_broker.takeServerMessages();
 
         m_link->UploadChkResult(r);
@@ -273,6 +279,53 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    void recordsFromTwoThreadsGoOutWholeAndInEachCallersOrder()
+    {
+        constexpr int kEach = 40;
+        keepSessionAlive();
+        m_broker.takeServerMessages();
+        auto caller = [this](const QString &tag) {
+            return QThread::create([this, tag] {
+                AnalyzeResult r = patientCheck(9, m_first, tag);
+                for (int i = 0; i < kEach; ++i) {
+                    r.summary = QStringLiteral("%1-%2").arg(tag).arg(i);
+                    m_link->UploadCompensate(r);
+                }
+            });
+        };
+        std::unique_ptr<QThread> a(caller(QStringLiteral("A"))), b(caller(QStringLiteral("B")));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(20000) && b->wait(20000));
+        QMap<QString, int> next;
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    for (const QByteArray &m : m_broker.takeServerMessages()) {
+                        CloudRecordReader reader(m);
+                        if (reader.word() != CMD_COMPENSATE)
+                            continue;
+                        QString id;
+                        QByteArray body;
+                        reader.stream() >> id >> body;
+                        const QStringList summary = QJsonDocument::fromJson(body)
+                                                            .object()
+                                                            .value("summary")
+                                                            .toString()
+                                                            .split('-');
+                        if (id != kClientId || summary.size() != 2
+                            || summary.at(1).toInt() != next[summary.at(0)]) {
+                            qWarning() << "out of order or torn:" << id << summary;
+                            return true;
+                        }
+                        ++next[summary.at(0)];
+                    }
+                    return next.value("A") == kEach && next.value("B") == kEach;
+                },
+                30000));
+        QCOMPARE(next.value("A"), kEach);
+        QCOMPARE(next.value("B"), kEach);
+    }
+
     void silenceBringsAHeartbeatThenDropsTheNetwork()
     {
         QSignalSpy lost(m_link, &QMqttInstance::Signals_MQTT_wifiDisconnected);
@@ -291,6 +344,8 @@ private slots:
         QSignalSpy connected(m_link, &QMqttInstance::Signals_MQTT_Connected);
         m_link->Slots_MQTT_Connect();
         QVERIFY(connected.wait(20000));
+        // The new session subscribes its topic again, once.
+        QTRY_COMPARE(m_broker.log().count(QStringLiteral("\t%1 (QoS 0)").arg(kClientId)), 2);
         m_broker.takeServerMessages();
         QMQTT::Client *client = m_link->client();
         QMetaObject::invokeMethod(client, [client] { client->findChild<QTcpSocket *>()->abort(); });
