@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "Client/qmqttinstance.h"
 #include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
 #include "Update/updatepackages.h"
@@ -236,7 +237,14 @@ MainWindow::MainWindow(QWidget *parent)
     connect(SocketThread::Instance(), &SocketThread::netdisconnect, this,
             QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
     if (!m_engineering) {
-        qDebug("cloud links not built yet");
+        QMqttInstance *link = QMqttInstance::Instance();
+        connect(link, &QMqttInstance::Signals_MQTT_wifiDisconnected, this,
+                &MainWindow::Slots_MQTT_state, Qt::UniqueConnection);
+        connect(link, &QMqttInstance::Signals_MQTT_3gDisconnected, this,
+                &MainWindow::Slots_MQTT_state, Qt::UniqueConnection);
+        // The local-server start carries the session itself, without a WLAN or cellular link.
+        connect(link, &QMqttInstance::Signals_MQTT_Connected, this, &MainWindow::Slots_MQTT_state,
+                Qt::UniqueConnection);
         // The update service's download report goes to Slots_findNewVersion.
         qDebug("update service not built yet: download reports do not reach the home screen");
         Update();
@@ -608,7 +616,8 @@ void MainWindow::MWDebugAging()
 
 void MainWindow::MWAging()
 {
-    qDebug("cloud, WLAN and cellular links not built yet: aging starts no network");
+    QMqttInstance::startInOwnThread();
+    qDebug("WLAN and cellular links not built yet: aging brings no network up");
     openEngineeringScreen("aging screen");
 }
 

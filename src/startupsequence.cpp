@@ -1,5 +1,6 @@
 #include "startupsequence.h"
 
+#include "Client/qmqttinstance.h"
 #include "CmdComm/spidatathread.h"
 #include "appinit.h"
 #include "data/calibrateinfo.h"
@@ -370,21 +371,44 @@ void StartupSequence::startLinks()
     switch (GlobalVariable::gs_starupType) {
     case 2:
         if (Eth0Up()) {
-            qDebug("cloud link not built yet: the local-server broker is not contacted");
+            startCloudLink();
             GlobalVariable::gs_starupType = 0;
             GlobalVariable::gs_nettype = 1;
+            QMqttInstance *link = QMqttInstance::Instance();
+            Clock::singleShot(15000, link, [link] { link->Slots_MQTT_Connect(); });
         }
         break;
     case 1:
         break;
     default:
-        qDebug("cloud, WLAN and cellular links not built yet: not started");
+        startCloudLink();
+        qDebug("WLAN and cellular links not built yet: not started, no cloud session");
         break;
     }
     startLisLink();
     IDCardCtl::Instance()->StartComm();
-    CalibrateInfo::Instance();
+    CalibrateInfo *calibration = CalibrateInfo::Instance();
+    if (m_cloudStarted) {
+        // The cloud hears when calibration data were last downloaded.
+        QMqttInstance *link = QMqttInstance::Instance();
+        QObject::connect(calibration, &CalibrateInfo::Signals_CalibrateReplyHandled, link,
+                         [link](bool merged) {
+                             if (merged)
+                                 link->CalibrationTimeUpload();
+                         });
+    }
     CLS_ComCycleThread::Instance();
+}
+
+void StartupSequence::startCloudLink()
+{
+    QMqttInstance *link = QMqttInstance::Instance();
+    link->setMachineVersionSource([] {
+        return QMqttInstance::MachineVersions {TempCtl::Instance()->Get747Version(),
+                                               McuCtl::Instance()->fpgaVersion.value()};
+    });
+    QMqttInstance::startInOwnThread();
+    m_cloudStarted = true;
 }
 
 void StartupSequence::showMainWindow()
@@ -405,8 +429,11 @@ void StartupSequence::showMainWindow()
 
 int StartupSequence::finish(int loopResult)
 {
-    if (GlobalVariable::gs_starupType != 1 && m_cloudStarted)
-        qDebug("cloud link not built yet: nothing to disconnect");
+    if (GlobalVariable::gs_starupType != 1 && m_cloudStarted) {
+        QMqttInstance *link = QMqttInstance::Instance();
+        QMetaObject::invokeMethod(
+                link, [link] { link->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
+    }
     int code = loopResult;
     const QString dir = QDir::currentPath();
     if (loopResult == kRestart) {

@@ -49,6 +49,7 @@ private:
     void startServices();
     void startLinks();
     void startLisLink();
+    void startCloudLink();
     void showMainWindow();
 
     QPointer<ProgressBarSplashScreen> m_splash;
