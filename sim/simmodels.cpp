@@ -2,9 +2,11 @@
 
 #include "acmreadermodel.h"
 #include "board747model.h"
+#include "btmodulemodel.h"
 #include "calibrationservice.h"
 #include "fpgamodel.h"
 #include "idcardmodel.h"
+#include "phonemodel.h"
 #include "qrcameramodel.h"
 #include "simmodel.h"
 #include "simthermalprinter.h"
@@ -25,5 +27,7 @@ QList<SimModel *> createSimModels()
     models << new QrCameraModel;
     models << new IdCardModel;
     models << new UsbDiskModel;
+    models << new BtModuleModel;
+    models << new PhoneModel;
     return models;
 }
