@@ -42,13 +42,14 @@ int QBluetoothThread::send(const QByteArray &data)
 
 void QBluetoothThread::stop()
 {
+    m_stop = true;
     m_running = false;
 }
 
 void QBluetoothThread::run()
 {
     emit message(QStringLiteral("bluetooth thread start"));
-    m_running = true;
+    m_running = !m_stop;
     const RfcommServer::ListenResult listened = m_listen;
     emit message(listened == RfcommServer::CreateFailed
                          ? QStringLiteral("srv_sockfd create failed")
@@ -64,7 +65,7 @@ void QBluetoothThread::run()
     if (listened != RfcommServer::Listening)
         m_running = false;
 
-    while (m_running) {
+    while (m_running && !m_stop) {
         switch (m_server.waitForClient(kWaitMs)) {
         case RfcommServer::Timeout:
             break;
@@ -85,6 +86,7 @@ void QBluetoothThread::run()
     const bool hadClient = m_server.hasClient();
     m_server.close();
     m_running = false;
+    m_ended = true;
     // A phone cut off by the stop has left as well.
     if (hadClient)
         emit disconnected();
@@ -94,7 +96,7 @@ void QBluetoothThread::run()
 void QBluetoothThread::serveClient()
 {
     QByteArray chunk;
-    while (m_running) {
+    while (m_running && !m_stop) {
         switch (m_server.read(&chunk, kReadSize, kWaitMs)) {
         case RfcommServer::Timeout:
             break;
@@ -191,7 +193,7 @@ int QBluetooth::send(const QByteArray &data)
 {
     std::lock_guard<std::mutex> lock(m_threadMutex);
     // An ended thread is never reached again: no adapter, or it was stopped.
-    if (!m_thread || m_thread->isFinished() || !m_thread->isRunning())
+    if (!m_thread || m_thread->hasEnded())
         return 0;
     return m_thread->send(data);
 }

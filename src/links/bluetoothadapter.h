@@ -30,6 +30,8 @@ public:
     int send(const QByteArray &data);
     bool isRunning() const { return m_running.load(); }
     void stop();
+    // run() has ended: the server is closed for good.
+    bool hasEnded() const { return m_ended.load(); }
 
 signals:
     void message(QString data);
@@ -44,6 +46,8 @@ private:
     void serveClient();
 
     std::atomic<bool> m_running {false};
+    std::atomic<bool> m_stop {false}; // may come before run() begins
+    std::atomic<bool> m_ended {false};
     RfcommServer m_server;
     RfcommServer::ListenResult m_listen = RfcommServer::CreateFailed;
 };

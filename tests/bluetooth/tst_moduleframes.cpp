@@ -131,10 +131,9 @@ private slots:
         QTest::newRow("two frames in one read")
                 << Reads {raw(frameBytes(Codes::oldFrame(20, 15)) + frameBytes(old))}
                 << Serials {15, 11};
-        QTest::newRow("bad CRC, then a good frame")
-                << Reads {raw(BluetoothFrame::make("{\"RequestName\":\"QR\"}").left(23) + "xx"
-                              + whole)}
-                << Serials {13};
+        QTest::newRow("bad CRC, then a good frame") << Reads {raw(
+                BluetoothFrame::make("{\"RequestName\":\"QR\"}").left(23) + "xx" + whole)}
+                                                    << Serials {13};
         QTest::newRow("stray 0xFC before a frame")
                 << Reads {raw(QByteArray("ab\xfc", 3) + whole)} << Serials {13};
         QTest::newRow("length 0, then a frame")
@@ -145,10 +144,9 @@ private slots:
                 << Reads {qr(short173 + enciphered)} << Serials {};
         QTest::newRow("cipher text that does not decipher")
                 << Reads {qr("STARTAAAAAAAAAAAAAAAALAST")} << Serials {};
-        QTest::newRow("another request")
-                << Reads {raw(BluetoothFrame::make("{\"RequestName\":\"XX\",\"cCode\":\""
-                                                   + old + "\"}"))}
-                << Serials {};
+        QTest::newRow("another request") << Reads {raw(
+                BluetoothFrame::make("{\"RequestName\":\"XX\",\"cCode\":\"" + old + "\"}"))}
+                                         << Serials {};
         QTest::newRow("MSG_M_UPDATE not handled, the frame after it read")
                 << Reads {raw("MSG_M_UPDATEHEAD{\"name\":\"x\"}END" + whole)} << Serials {13};
         QTest::newRow("over 1000 bytes: the buffer with half a frame cleared")
@@ -207,7 +205,10 @@ private slots:
                 + frameBytes(Codes::oldFrame(20, 3)) + "MSG_ERG";
         const QList<QByteArray> payloads = BluetoothFrame::takeFrames(&buffer);
         QCOMPARE(payloads.size(), 1);
-        QCOMPARE(buffer, QByteArray("MSG_CONNECT\x00\x00" "abMSG_ERG", 22));
+        QCOMPARE(buffer,
+                 QByteArray("MSG_CONNECT\x00\x00"
+                            "abMSG_ERG",
+                            22));
     }
 
     // Stop() then Start() at once: the old thread ends first, one runs after.
