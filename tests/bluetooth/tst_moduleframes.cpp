@@ -211,6 +211,20 @@ private slots:
                             22));
     }
 
+    // No module on the board: the link runs on, reads nothing, drops writes.
+    void noModule()
+    {
+        TempRoot root;
+        BlueTooth link;
+        QVERIFY(!link.startCom());
+        link.Start();
+        link.writeMyCom("MSG_CONNECTunsetEND");
+        Clock::sleepMs(3 * 2000);
+        QVERIFY(link.isRunning());
+        link.Stop();
+        QVERIFY(link.wait(10000));
+    }
+
     // Stop() then Start() at once: the old thread ends first, one runs after.
     void restartAfterStop()
     {
