@@ -117,6 +117,34 @@ private slots:
         QTRY_VERIFY(!BluetoothConnect::bConnected);
     }
 
+    // Closing cuts the phone off and ends the thread before the adapter goes
+    // down; opening again serves phones afresh.
+    void reopenAfterClose()
+    {
+        TempRoot root;
+        SimThread sim;
+        auto *phone = new PhoneModel;
+        QVERIFY(sim.add(phone));
+        QBluetooth adapter;
+        BluetoothConnect link(&adapter);
+        QVERIFY(connectPhone(phone));
+        QTRY_VERIFY(BluetoothConnect::bConnected);
+        adapter.close();
+        QCOMPARE(link.writeBT("x"), 0);
+        QTRY_VERIFY(!BluetoothConnect::bConnected);
+        QCOMPARE(journalWith("bt_close.sh").size(), 1);
+        leave(phone);
+
+        adapter.open();
+        QVERIFY(connectPhone(phone));
+        QTRY_VERIFY(BluetoothConnect::bConnected);
+        QCOMPARE(link.writeBT("x"), 1);
+        QTRY_COMPARE(phone->received(), QByteArray("x"));
+        QCOMPARE(journalWith("bt_open.sh").size(), 2);
+        leave(phone);
+        QTRY_VERIFY(!BluetoothConnect::bConnected);
+    }
+
     // The socket cannot be bound: the thread ends, sends drop, frames still read.
     void noAdapter()
     {
