@@ -18,6 +18,8 @@
 #include "input/phoneticcfg.h"
 #include "links/pcconnect.h"
 #include "links/socketthread.h"
+#include "links/bluetooth.h"
+#include "links/bluetoothconnect.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -367,7 +369,8 @@ void StartupSequence::startLinks()
 {
     if (SqliteInterface::Instance()->GetIsOpenInfo())
         qDebug("user log-in screen not built yet: start-up goes on without a log-in");
-    qDebug("Bluetooth links not built yet: not started");
+    BluetoothConnect::Instance();
+    BlueTooth::Instance()->Start();
     switch (GlobalVariable::gs_starupType) {
     case 2:
         if (Eth0Up()) {
