@@ -23,8 +23,14 @@ qint64 scaled64(qint64 instrumentMs);
 // Real milliseconds -> instrument milliseconds.
 qint64 unscaled(qint64 realMs);
 
+// Sleeps to the microsecond: at a fast time scale a short pause must not
+// stretch to a whole real millisecond.
 void sleepMs(qint64 instrumentMs);
-inline void sleepSec(qint64 seconds) { sleepMs(seconds * 1000); }
+void sleepUs(qint64 instrumentUs);
+inline void sleepSec(qint64 seconds)
+{
+    sleepMs(seconds * 1000);
+}
 
 // Monotonic instrument time in milliseconds since an arbitrary origin.
 qint64 monotonicMs();
@@ -46,8 +52,17 @@ qint64 wallOffsetMs();
 class ElapsedTimer
 {
 public:
-    void start() { m_start = monotonicMs(); m_valid = true; }
-    qint64 restart() { const qint64 e = elapsed(); start(); return e; }
+    void start()
+    {
+        m_start = monotonicMs();
+        m_valid = true;
+    }
+    qint64 restart()
+    {
+        const qint64 e = elapsed();
+        start();
+        return e;
+    }
     qint64 elapsed() const { return m_valid ? monotonicMs() - m_start : 0; }
     bool hasExpired(qint64 ms) const { return elapsed() >= ms; }
     bool isValid() const { return m_valid; }
