@@ -27,10 +27,7 @@ qint64 unscaled(qint64 realMs);
 // stretch to a whole real millisecond.
 void sleepMs(qint64 instrumentMs);
 void sleepUs(qint64 instrumentUs);
-inline void sleepSec(qint64 seconds)
-{
-    sleepMs(seconds * 1000);
-}
+inline void sleepSec(qint64 seconds) { sleepMs(seconds * 1000); }
 
 // Monotonic instrument time in milliseconds since an arbitrary origin.
 qint64 monotonicMs();
@@ -52,17 +49,8 @@ qint64 wallOffsetMs();
 class ElapsedTimer
 {
 public:
-    void start()
-    {
-        m_start = monotonicMs();
-        m_valid = true;
-    }
-    qint64 restart()
-    {
-        const qint64 e = elapsed();
-        start();
-        return e;
-    }
+    void start() { m_start = monotonicMs(); m_valid = true; }
+    qint64 restart() { const qint64 e = elapsed(); start(); return e; }
     qint64 elapsed() const { return m_valid ? monotonicMs() - m_start : 0; }
     bool hasExpired(qint64 ms) const { return elapsed() >= ms; }
     bool isValid() const { return m_valid; }
