@@ -260,7 +260,7 @@ int main(int argc, char **argv)
         // The full start-up with the self-check, at scale 1 and at a fast scale
         // that separates its waits from the rest.
         const double fullFast = 0.1;
-        const Run fullAtFast = medianOf(buildDir, fullFast, 1, false);
+        const Run fullAtFast = medianOf(buildDir, fullFast, 3, false); // cheap: steadies the split
         const Run full = medianOf(buildDir, 1.0, 1, false);
         if (full.ms < 0 || fullAtFast.ms < 0) {
             out << "full start-up did not reach the main window\n";
