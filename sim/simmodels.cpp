@@ -10,6 +10,7 @@
 #include "simthermalprinter.h"
 #include "simusbprinter.h"
 #include "usbdiskmodel.h"
+#include "wlanmodel.h"
 
 // The instrument's parts, one line each, in start order.
 QList<SimModel *> createSimModels()
@@ -25,5 +26,6 @@ QList<SimModel *> createSimModels()
     models << new QrCameraModel;
     models << new IdCardModel;
     models << new UsbDiskModel;
+    models << new WlanModel;
     return models;
 }
