@@ -5,12 +5,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QTextStream>
+#include <QTimer>
 
 #include <mutex>
 

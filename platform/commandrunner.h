@@ -14,22 +14,22 @@
 // from a script, so a test sees "reboot requested" instead of a reboot.
 struct Command
 {
-    QString program;            // as the device spells it: "reboot", "/bin/sync", "7za"
+    QString program; // as the device spells it: "reboot", "/bin/sync", "7za"
     QStringList arguments;
-    QByteArray input;           // written to the tool's standard input
+    QByteArray input; // written to the tool's standard input
     QList<int> secretArguments; // indexes of arguments masked in the journal
-    bool secretInput = false;   // mask the standard input in the journal
-    int timeoutMs = 60000;      // instrument milliseconds; <0 waits without limit
-    QString workingDirectory;   // mapped path; empty = current directory
+    bool secretInput = false; // mask the standard input in the journal
+    int timeoutMs = 60000; // instrument milliseconds; <0 waits without limit
+    QString workingDirectory; // mapped path; empty = current directory
 };
 
 struct CommandResult
 {
-    bool started = false;  // the tool ran (or its scripted answer stood in)
+    bool started = false; // the tool ran (or its scripted answer stood in)
     bool finished = false; // it ended by itself within the time-out
     int exitCode = -1;
     QByteArray output; // standard output
-    QByteArray error;  // standard error
+    QByteArray error; // standard error
     bool recorded = false; // journaled and answered from the script instead of run
     // start() on a host: instrument milliseconds before the scripted process
     // ends; <0 = it never ends by itself. A script file gives it after the

@@ -102,8 +102,8 @@ void WlanModel::readRequest()
         char buf[4096];
         sockaddr_un from;
         socklen_t fromLen = sizeof(from);
-        const ssize_t n = ::recvfrom(m_fd, buf, sizeof(buf), 0,
-                                     reinterpret_cast<sockaddr *>(&from), &fromLen);
+        const ssize_t n = ::recvfrom(m_fd, buf, sizeof(buf), 0, reinterpret_cast<sockaddr *>(&from),
+                                     &fromLen);
         if (n < 0)
             return;
         const QByteArray sender(from.sun_path);
@@ -153,8 +153,7 @@ QByteArray WlanModel::answer(const QByteArray &raw, const QByteArray &sender)
     if (request == "SCAN") {
         ++m_scanRequests;
         if (m_scanAnswers)
-            Clock::singleShot(m_scanMs, this,
-                              [this] { sendEvent("<2>CTRL-EVENT-SCAN-RESULTS "); });
+            Clock::singleShot(m_scanMs, this, [this] { sendEvent("<2>CTRL-EVENT-SCAN-RESULTS "); });
         return "OK\n";
     }
     if (request.startsWith("BSS ")) {
@@ -184,8 +183,8 @@ QByteArray WlanModel::answer(const QByteArray &raw, const QByteArray &sender)
         if (parts.size() < 4)
             return "FAIL\n";
         const int id = parts.at(1).toInt();
-        const int valueAt = int(qstrlen("SET_NETWORK ")) + parts.at(1).size() + 1
-                + parts.at(2).size() + 1;
+        const int valueAt
+                = int(qstrlen("SET_NETWORK ")) + parts.at(1).size() + 1 + parts.at(2).size() + 1;
         m_networks[id].fields.insert(QString::fromUtf8(parts.at(2)),
                                      QString::fromUtf8(request.mid(valueAt)));
         return "OK\n";

@@ -253,13 +253,13 @@ void WiFiConfig::processMsg(char *msg)
         if (end)
             pos = end + 1;
     }
-    if (str_match(pos, WPA_EVENT_SCAN_RESULTS " ")) {
+    if (str_match(pos, "CTRL-EVENT-SCAN-RESULTS ")) {
         scanTimer->stop();
         emit Signals_WiFi_scanResults();
-    } else if (str_match(pos, WPA_EVENT_DISCONNECTED " ")) {
+    } else if (str_match(pos, "CTRL-EVENT-DISCONNECTED ")) {
         GlobalVariable::gs_wificonnectname = QString();
         emit Signals_WiFiDisConnected();
-    } else if (str_match(pos, WPA_EVENT_CONNECTED " ")) {
+    } else if (str_match(pos, "CTRL-EVENT-CONNECTED ")) {
         emit Signals_WiFiConnected();
     }
 }
@@ -267,8 +267,8 @@ void WiFiConfig::processMsg(char *msg)
 void WiFiConfig::setScanCount(int count)
 {
     if (!inOwnThread()) {
-        QMetaObject::invokeMethod(this, [this, count] { setScanCount(count); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                this, [this, count] { setScanCount(count); }, Qt::QueuedConnection);
         return;
     }
     scanCount = count;
@@ -469,8 +469,8 @@ int WiFiConfig::paramsFromScanResults(WifiMessage msg)
     const int mode = authModeFromFlags(msg.flags);
     if (!inOwnThread()) {
         // The screen learns the mode now; the members change in the WLAN thread, in order.
-        QMetaObject::invokeMethod(this, [this, msg] { paramsFromScanResults(msg); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                this, [this, msg] { paramsFromScanResults(msg); }, Qt::QueuedConnection);
         return mode;
     }
     newNetwork = true;
@@ -526,10 +526,10 @@ bool WiFiConfig::addNetwork(WifiMessage msg)
     // The SSID goes in its hexadecimal form: no quoting for a name to break.
     setNetworkParam(id, "ssid", msg.ssid.toUtf8().toHex().constData(), false);
 
-    static const char *const authAlg[] = {"OPEN", "OPEN", "SHARED", "OPEN",
-                                          "OPEN", "OPEN", "OPEN",   "OPEN"};
-    static const char *const keyMgmt[] = {"NONE",    "NONE",    "NONE",    "IEEE8021X",
-                                          "WPA-PSK", "WPA-EAP", "WPA-PSK", "WPA-EAP"};
+    static const char *const authAlg[]
+            = {"OPEN", "OPEN", "SHARED", "OPEN", "OPEN", "OPEN", "OPEN", "OPEN"};
+    static const char *const keyMgmt[]
+            = {"NONE", "NONE", "NONE", "IEEE8021X", "WPA-PSK", "WPA-EAP", "WPA-PSK", "WPA-EAP"};
     const int mode = qBound(0, authMode, 7);
     setNetworkParam(id, "auth_alg", authAlg[mode], false);
     if (mode >= 4)
@@ -592,7 +592,8 @@ void WiFiConfig::getConnectWifiInfo(WifiMessage &msg)
 void WiFiConfig::removeNetwork(const QString &sel)
 {
     if (!inOwnThread()) {
-        QMetaObject::invokeMethod(this, [this, sel] { removeNetwork(sel); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                this, [this, sel] { removeNetwork(sel); }, Qt::QueuedConnection);
         return;
     }
     QString id = sel;

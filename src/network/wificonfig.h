@@ -140,9 +140,9 @@ private:
     int candidateIndex = 0;
 
     bool m_started = false;
-    bool m_scanPending = false;     // Signals_WiFi_scanResults() goes to the list reader
+    bool m_scanPending = false; // Signals_WiFi_scanResults() goes to the list reader
     bool m_awaitAssociation = false; // Signals_WiFiConnected() goes to the DHCP start
-    bool m_awaitCloud = false;       // the cloud's session-up ends the attempt
+    bool m_awaitCloud = false; // the cloud's session-up ends the attempt
     QTimer *m_nextCandidate = nullptr;
     mutable std::mutex m_targetMutex; // connectTarget as read by the signal icon
 };

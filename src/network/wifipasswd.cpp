@@ -27,8 +27,8 @@ void createPrivate(const QString &file)
 {
     if (QFile::exists(file))
         return;
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
+    const int fd = ::open(QFile::encodeName(file).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd >= 0)
         ::close(fd);
 }
@@ -50,8 +50,7 @@ void writeValue(const QString &file, const QString &group, const QString &key,
 
 } // namespace
 
-void saveString(const QString &file, const QString &group, const QString &key,
-                const QString &value)
+void saveString(const QString &file, const QString &group, const QString &key, const QString &value)
 {
     writeValue(file, group, key, value);
 }
