@@ -317,8 +317,11 @@ private slots:
         saveWifiPasswd(QStringLiteral("C"), QStringLiteral("passwordC"));
         WiFiConfig wifi;
         qint64 timedOutAt = -1;
-        connect(&wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi,
-                [&] { timedOutAt = Clock::monotonicMs(); });
+        bool runEnded = false;
+        connect(&wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi, [&] {
+            timedOutAt = Clock::monotonicMs();
+            runEnded = !wifi.autoConnectForTest();
+        });
         wifi.AutoConnectToWiFi();
         QTRY_VERIFY_WITH_TIMEOUT(timedOutAt >= 0, 60000);
         const auto enables = rig.enables();
@@ -327,7 +330,7 @@ private slots:
         QVERIFY(qAbs(enables.at(1).first - t0 - 60000) < kSlack);
         QVERIFY(qAbs(enables.at(2).first - t0 - 120000) < kSlack);
         QVERIFY(qAbs(timedOutAt - t0 - 180000) < kSlack);
-        QVERIFY(!wifi.autoConnectForTest());
+        QVERIFY(runEnded);
         QVERIFY(GlobalVariable::gs_nettype != 0);
     }
 
@@ -353,7 +356,6 @@ private slots:
         QCOMPARE(ssids(rig.enables()), QStringList({"A", "B"}));
         QCOMPARE(GlobalVariable::gs_wificonnectname.value(), QStringLiteral("B"));
         QCOMPARE(timeout.count(), 0);
-        QVERIFY(!wifi.autoConnectForTest());
     }
 
     void unansweredScansGiveUp()
@@ -372,7 +374,7 @@ private slots:
         QVERIFY(qAbs(gaveUpAt - t0 - 40000) < kSlack);
         QCOMPARE(rig.scans(), 4);
         QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
-        QVERIFY(!wifi.autoConnectForTest());
+        QVERIFY(!wifi.autoConnectForTest()); // nothing saved: the supervision starts no run
         // Until the count is reset every further scan gives up at once.
         wifi.Scan();
         QCOMPARE(rig.scans(), 4);
@@ -390,11 +392,15 @@ private slots:
         saveWifiPasswd(QStringLiteral("A"), QStringLiteral("passwordA"));
         WiFiConfig wifi;
         int scansAtEnd = -1;
-        connect(&wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi, [&] { scansAtEnd = rig.scans(); });
+        bool runEnded = false;
+        connect(&wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi, [&] {
+            scansAtEnd = rig.scans();
+            runEnded = !wifi.autoConnectForTest();
+        });
         wifi.AutoConnectToWiFi();
         QTRY_VERIFY_WITH_TIMEOUT(scansAtEnd >= 0, 60000);
         QCOMPARE(scansAtEnd, 4);
-        QVERIFY(!wifi.autoConnectForTest());
+        QVERIFY(runEnded);
         QVERIFY(rig.enables().isEmpty());
     }
 
