@@ -1,10 +1,11 @@
 #include "mainwindow.h"
+#include "network/wificonfig.h"
+#include "widgets/signalwidgets.h"
 
 #include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
-#include "platform/clock.h"
-#include "platform/commandrunner.h"
 #include "data/calibrateinfo.h"
+#include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
@@ -12,7 +13,8 @@
 #include "device/qdevicewatcher.h"
 #include "device/qrctrl.h"
 #include "device/tempctl.h"
-#include "data/globalvariable.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "ui/check/errinfodialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
@@ -223,6 +225,18 @@ MainWindow::MainWindow(QWidget *parent)
     connect(GlobalVariable::gs_watcher, &QDeviceWatcher::Signals_Removed_QRmachine, this,
             &MainWindow::Slots_Removed_QRmachine);
     qDebug("LIS link not built yet: its state is not followed");
+    WifiSignalWidget::setConnectionSource([](QString *ssid, QString *signalText) {
+        if (!WiFiConfig::exists())
+            return;
+        WifiMessage record;
+        WiFiConfig::Instance()->getConnectWifiInfo(record);
+        *ssid = record.ssid;
+        *signalText = record.level;
+    });
+    if (!m_engineering && WiFiConfig::exists())
+        connect(WiFiConfig::Instance(), &WiFiConfig::Signals_WiFiDHCP, this,
+                &MainWindow::Slots_MQTT_state,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     if (!m_engineering)
         qDebug("update prompts and cloud links not built yet: no update offered");
 
@@ -593,7 +607,8 @@ void MainWindow::MWDebugAging()
 
 void MainWindow::MWAging()
 {
-    qDebug("cloud, WLAN and cellular links not built yet: aging starts no network");
+    qDebug("cloud and cellular links not built yet: aging starts the WLAN only");
+    WiFiConfig::startInOwnThread();
     openEngineeringScreen("aging screen");
 }
 

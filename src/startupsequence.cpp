@@ -16,6 +16,7 @@
 #include "device/usbctl.h"
 #include "input/phoneticcfg.h"
 #include "mainwindow.h"
+#include "network/wificonfig.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
@@ -361,7 +362,8 @@ void StartupSequence::startLinks()
     case 1:
         break;
     default:
-        qDebug("cloud, WLAN and cellular links not built yet: not started");
+        qDebug("cloud and cellular links not built yet: not started");
+        WiFiConfig::startInOwnThread();
         break;
     }
     qDebug("LIS link not built yet: not started");
@@ -390,6 +392,13 @@ int StartupSequence::finish(int loopResult)
 {
     if (GlobalVariable::gs_starupType != 1 && m_cloudStarted)
         qDebug("cloud link not built yet: nothing to disconnect");
+    if (GlobalVariable::gs_starupType != 1 && WiFiConfig::exists()) {
+        if (GlobalVariable::slanguage == 1)
+            qDebug("cellular link not built yet: no dial-up to end");
+        // Waits for it, so the daemon is ended before the program exits.
+        QMetaObject::invokeMethod(WiFiConfig::Instance(), &WiFiConfig::TerminateProcess,
+                                  Qt::BlockingQueuedConnection);
+    }
     int code = loopResult;
     const QString dir = QDir::currentPath();
     if (loopResult == kRestart) {

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <dirent.h>
 #include <wpa_ctrl.h>
 
@@ -46,10 +47,40 @@ int str_match(const char *a, const char *b)
     return strncmp(a, b, strlen(b)) == 0 ? 1 : 0;
 }
 
+namespace {
+std::atomic<bool> g_made {false};
+}
+
 WiFiConfig *WiFiConfig::Instance()
 {
-    static WiFiConfig *const instance = new WiFiConfig;
+    static WiFiConfig *const instance = [] {
+        auto *made = new WiFiConfig;
+        g_made = true;
+        return made;
+    }();
     return instance;
+}
+
+bool WiFiConfig::exists()
+{
+    return g_made;
+}
+
+WiFiConfig *WiFiConfig::startInOwnThread()
+{
+    WiFiConfig *wifi = Instance();
+    if (wifi->thread() == QThread::currentThread()) {
+        auto *thread = new QThread; // lives as long as the program
+        thread->setObjectName(QStringLiteral("wlan"));
+        wifi->moveToThread(thread);
+        thread->start(QThread::InheritPriority);
+    }
+    Clock::singleShot(1, wifi, [wifi] { wifi->Init(); });
+    if (getWifiCount() > 0)
+        Clock::singleShot(100, wifi, [wifi] { wifi->AutoConnectToWiFi(); });
+    else if (GlobalVariable::slanguage == 1)
+        qCInfo(lcNet) << "cellular link not built yet: no dial-up without a saved WLAN";
+    return wifi;
 }
 
 WiFiConfig::WiFiConfig()

@@ -36,6 +36,12 @@ class WiFiConfig : public QObject
     Q_OBJECT
 public:
     static WiFiConfig *Instance();
+    // Whether Instance() has made the object (it is not made in every start-up type).
+    static bool exists();
+    // The start of the link: the object in a thread of its own (the first time),
+    // Init() 1 ms later and, with saved networks, an automatic run 100 ms later.
+    // Repeated (the aging tile), it starts the daemon again.
+    static WiFiConfig *startInOwnThread();
 
     // Auth mode from a BSS's flags (0 open, 1 WEP, 4/6 WPA/WPA2 PSK, 5/7 EAP).
     static int authModeFromFlags(const QString &flags);
