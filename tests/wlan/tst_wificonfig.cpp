@@ -5,11 +5,13 @@
 #include "network/wifipasswd.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
+#include "simfixture.h"
 #include "simthread.h"
 #include "temproot.h"
 #include "wlanmodel.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace {
@@ -402,6 +404,30 @@ private slots:
         QCOMPARE(scansAtEnd, 4);
         QVERIFY(runEnded);
         QVERIFY(rig.enables().isEmpty());
+    }
+
+    // The k7sim program has the model: the daemon's socket and its control line.
+    void k7simKeepsTheLinesItReceived()
+    {
+        TempRoot root;
+        resetNetworkState();
+        SimFixture sim(root,
+                       {{"wlan",
+                         QJsonObject {{"networks",
+                                       QJsonArray {net(QStringLiteral("Lab"),
+                                                       QStringLiteral("labpass1"))}}}}});
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        WiFiConfig wifi;
+        QSignalSpy dhcp(&wifi, &WiFiConfig::Signals_WiFiDHCP);
+        QCOMPARE(wifi.openCtrlConnection(), 0);
+        wifi.setconnect(entry(QStringLiteral("Lab")), QStringLiteral("labpass1"), false);
+        wifi.ConnectToWifi();
+        QTRY_COMPARE_WITH_TIMEOUT(dhcp.count(), 1, 30000);
+        const QJsonArray lines
+                = QJsonDocument::fromJson(sim.command(QStringLiteral("wlan set-network")).toUtf8())
+                          .array();
+        QVERIFY(lines.contains(QStringLiteral("SET_NETWORK 0 ssid 4c6162")));
+        QVERIFY(lines.contains(QStringLiteral("SET_NETWORK 0 psk \"labpass1\"")));
     }
 
     // Calls from the screens' thread run in the WLAN thread, in the order they were made.
