@@ -92,6 +92,7 @@ void WlanModel::stop()
 void WlanModel::clearRecords()
 {
     m_setLines.clear();
+    m_removeLines.clear();
     m_scanRequests = 0;
     m_enables.clear();
 }
@@ -199,6 +200,7 @@ QByteArray WlanModel::answer(const QByteArray &raw, const QByteArray &sender)
         return "OK\n";
     }
     if (request.startsWith("REMOVE_NETWORK ")) {
+        m_removeLines << QString::fromUtf8(request);
         const QByteArray which = request.mid(15);
         if (which == "all") {
             m_networks.clear();

@@ -43,6 +43,7 @@ public:
 
     // For tests running the model in their process.
     QStringList setNetworkLines() const { return m_setLines; }
+    QStringList removeNetworkLines() const { return m_removeLines; }
     int scanRequests() const { return m_scanRequests; }
     // (instrument time, SSID) of every ENABLE_NETWORK.
     QList<QPair<qint64, QString>> enables() const { return m_enables; }
@@ -85,6 +86,7 @@ private:
     QString m_associated;
     int m_attempt = 0; // ends delayed associations of a superseded network
     QStringList m_setLines;
+    QStringList m_removeLines;
     int m_scanRequests = 0;
     QList<QPair<qint64, QString>> m_enables;
 };

@@ -237,6 +237,31 @@ private slots:
         QCOMPARE(GlobalVariable::gs_netstate.load(), 2);
     }
 
+    void removeNetworkSelections_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("id and name") << "3:Lab" << QStringList {"REMOVE_NETWORK 3"};
+        QTest::newRow("all") << "all" << QStringList {"REMOVE_NETWORK all"};
+        QTest::newRow("anything else") << "Lab 3" << QStringList();
+        QTest::newRow("id without colon") << "3" << QStringList();
+    }
+
+    void removeNetworkSelections()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QStringList, sent);
+        WlanRig rig({});
+        QVERIFY(rig.started);
+        WiFiConfig wifi;
+        QCOMPARE(wifi.openCtrlConnection(), 0);
+        GlobalVariable::gs_wificonnectname = QStringLiteral("Lab");
+        wifi.removeNetwork(selection);
+        QCOMPARE(SimThread::onModel(rig.model, [&rig] { return rig.model->removeNetworkLines(); }),
+                 sent);
+        QCOMPARE(GlobalVariable::gs_wificonnectname.value().isEmpty(), !sent.isEmpty());
+    }
+
     void connectWithSavedPassword()
     {
         WlanRig rig({net(QStringLiteral("Lab"), QStringLiteral("labpass1")),
