@@ -385,6 +385,51 @@ private slots:
         QCOMPARE(timeout.count(), 0);
     }
 
+    void operatorScanPublishesOneEntryPerName()
+    {
+        QJsonObject weak = net(QStringLiteral("A"), QString(), true, QStringLiteral("[ESS]"));
+        weak.insert("level", 20);
+        QJsonObject strong = net(QStringLiteral("A"), QString(), true, QStringLiteral("[WEP]"));
+        strong.insert("level", 50);
+        strong.insert("frequency", 5180);
+        WlanRig rig({weak, net(QStringLiteral("B"), QStringLiteral("passwordB")), strong});
+        QVERIFY(rig.started);
+        WiFiConfig wifi;
+        QSignalSpy lists(
+                &wifi, QOverload<QVector<WifiMessage>>::of(&WiFiConfig::Signals_WiFi_scanResults));
+        wifi.Scan();
+        QCOMPARE(GlobalVariable::gs_netstate.load(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(lists.count(), 1, 30000);
+        const auto list = lists.at(0).at(0).value<QVector<WifiMessage>>();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(0).ssid, QStringLiteral("A"));
+        QCOMPARE(list.at(0).level, QStringLiteral("90"));
+        QCOMPARE(list.at(0).frequency, QStringLiteral("2437"));
+        QCOMPARE(list.at(0).flags, QStringLiteral("[ESS]"));
+        QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
+    }
+
+    void automaticRunWhileCellularIsActiveOnlyScans()
+    {
+        WlanRig rig({net(QStringLiteral("A"), QStringLiteral("passwordA"))});
+        QVERIFY(rig.started);
+        saveWifiPasswd(QStringLiteral("A"), QStringLiteral("passwordA"));
+        GlobalVariable::gs_nettype = 1;
+        WiFiConfig wifi;
+        QSignalSpy lists(
+                &wifi, QOverload<QVector<WifiMessage>>::of(&WiFiConfig::Signals_WiFi_scanResults));
+        QSignalSpy cellular(&wifi, &WiFiConfig::Signals_ConnectTo3G);
+        wifi.AutoConnectToWiFi();
+        QTRY_COMPARE_WITH_TIMEOUT(lists.count(), 1, 30000);
+        const qint64 t0 = Clock::monotonicMs();
+        QTRY_VERIFY_WITH_TIMEOUT(Clock::monotonicMs() - t0 > 60000, 30000);
+        QVERIFY(rig.enables().isEmpty());
+        QCOMPARE(GlobalVariable::gs_netstate.load(), 0); // the supervision starts no further run
+        QCOMPARE(rig.scans(), 1);
+        QVERIFY(wifi.autoConnectForTest());
+        QCOMPARE(cellular.count(), 0);
+    }
+
     void unansweredScansGiveUp()
     {
         WlanRig rig({net(QStringLiteral("A"), QStringLiteral("passwordA"))},
