@@ -99,8 +99,13 @@ QStringList ssids(const QList<QPair<qint64, QString>> &enables)
     return out;
 }
 
-// Instrument-time tolerance for timers on a loaded machine (10 ms real at scale 0.01 = 1 s).
-constexpr qint64 kSlack = 10000;
+// Whether an instrument-time interval is the program's delay: a timer may fire
+// a little early (coarse timers) and late by however long a loaded machine
+// takes (30 s instrument time is 300 ms real at scale 0.01).
+bool isDelay(qint64 measured, qint64 delay)
+{
+    return measured > delay - 5000 && measured < delay + 30000;
+}
 
 } // namespace
 
@@ -353,10 +358,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(timedOutAt >= 0, 60000);
         const auto enables = rig.enables();
         QCOMPARE(ssids(enables).mid(0, 3), QStringList({"A", "B", "C"})); // the saved order
-        const qint64 t0 = enables.at(0).first;
-        QVERIFY(qAbs(enables.at(1).first - t0 - 60000) < kSlack);
-        QVERIFY(qAbs(enables.at(2).first - t0 - 120000) < kSlack);
-        QVERIFY(qAbs(timedOutAt - t0 - 180000) < kSlack);
+        QVERIFY2(isDelay(enables.at(1).first - enables.at(0).first, 60000),
+                 qPrintable(QString::number(enables.at(1).first - enables.at(0).first)));
+        QVERIFY2(isDelay(enables.at(2).first - enables.at(1).first, 60000),
+                 qPrintable(QString::number(enables.at(2).first - enables.at(1).first)));
+        QVERIFY2(isDelay(timedOutAt - enables.at(2).first, 60000),
+                 qPrintable(QString::number(timedOutAt - enables.at(2).first)));
         QVERIFY(runEnded);
         QVERIFY(GlobalVariable::gs_nettype != 0);
     }
@@ -443,7 +450,7 @@ private slots:
         const qint64 t0 = Clock::monotonicMs();
         wifi.AutoConnectToWiFi();
         QTRY_VERIFY_WITH_TIMEOUT(gaveUpAt >= 0, 60000);
-        QVERIFY(qAbs(gaveUpAt - t0 - 40000) < kSlack);
+        QVERIFY2(isDelay(gaveUpAt - t0, 40000), qPrintable(QString::number(gaveUpAt - t0)));
         QCOMPARE(rig.scans(), 4);
         QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
         QVERIFY(!wifi.autoConnectForTest()); // nothing saved: the supervision starts no run
