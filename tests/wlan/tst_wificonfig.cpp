@@ -91,6 +91,25 @@ int indexOf(const QStringList &journal, const QString &command)
     return -1;
 }
 
+// Every log line written while it lives, passed on to the handler before it.
+class LogCapture
+{
+public:
+    LogCapture() { s_previous = qInstallMessageHandler(&LogCapture::handle); }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        s_lines << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
 QStringList ssids(const QList<QPair<qint64, QString>> &enables)
 {
     QStringList out;
@@ -267,12 +286,31 @@ private slots:
         QCOMPARE(GlobalVariable::gs_wificonnectname.value().isEmpty(), !sent.isEmpty());
     }
 
+    void failedRequestLogsNoSecret()
+    {
+        WlanRig rig({});
+        QVERIFY(rig.started);
+        WiFiConfig wifi;
+        QCOMPARE(wifi.openCtrlConnection(), 0);
+        SimThread::onModel(rig.model, [&rig] {
+            rig.model->stop(); // the daemon is gone: requests fail
+            return true;
+        });
+        LogCapture log;
+        QCOMPARE(wifi.setNetworkParam(0, "psk", "topsecret1", true), -1);
+        QCOMPARE(wifi.setNetworkParam(0, "wep_key0", "topsecret2", true), -1);
+        const QString all = LogCapture::lines().join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(QLatin1String("SET_NETWORK 0 psk ***")), qPrintable(all));
+        QVERIFY(!all.contains(QLatin1String("topsecret")));
+    }
+
     void connectWithSavedPassword()
     {
         WlanRig rig({net(QStringLiteral("Lab"), QStringLiteral("labpass1")),
                      net(QStringLiteral("Ward"), QStringLiteral("wardpass"), 1)});
         QVERIFY(rig.started);
         saveWifiPasswd(QStringLiteral("Lab"), QStringLiteral("labpass1"));
+        LogCapture log;
         WiFiConfig wifi;
         int cloudAsked = 0;
         // Stand-in for the cloud link: its session comes up when asked.
@@ -312,6 +350,12 @@ private slots:
         QCOMPARE(journal.filter(QStringLiteral("ifconfig eth0 down")).size(), ethDowns);
         QCOMPARE(journal.filter(QStringLiteral("udhcpc -i wlan0")).size(), 2);
 
+        // No password reached a log line.
+        QVERIFY(!LogCapture::lines().isEmpty());
+        for (const QString &line : LogCapture::lines()) {
+            QVERIFY2(!line.contains(QLatin1String("labpass1")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("wardpass")), qPrintable(line));
+        }
         // Nothing ran on the host and no password reached the journal.
         for (const QString &line : journal) {
             QVERIFY2(line.contains(QLatin1String(" recorded")), qPrintable(line));
