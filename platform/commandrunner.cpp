@@ -4,11 +4,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QTextStream>
+#include <QTimer>
 
 #include <mutex>
 
@@ -74,14 +76,17 @@ CommandResult scriptedResult(const QString &program)
     r.started = true;
     r.finished = true;
     if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray first = f.readLine().trimmed();
+        const QList<QByteArray> head = f.readLine().simplified().split(' ');
         // "timeout": the tool does not end within its wait (a DHCP with no server).
-        if (first == "timeout") {
+        if (head.value(0) == "timeout") {
             r.finished = false;
             r.exitCode = -1;
             return r;
         }
-        r.exitCode = first.toInt();
+        // "<exit code> [<end after ms>|never]"
+        r.exitCode = head.value(0).toInt();
+        if (head.size() > 1)
+            r.finishAfterMs = head.at(1) == "never" ? -1 : head.at(1).toInt();
         r.output = f.readAll();
     }
     return r;
@@ -216,3 +221,99 @@ bool startDetached(const Command &command)
 }
 
 } // namespace CommandRunner
+
+ProcessHandle::ProcessHandle(QObject *parent)
+    : QObject(parent)
+{ }
+
+ProcessHandle::~ProcessHandle()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->disconnect(this);
+        m_process->kill();
+        m_process->waitForFinished(1000);
+    }
+}
+
+void ProcessHandle::end(int exitCode)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    if (m_timer)
+        m_timer->stop();
+    emit finished(exitCode);
+}
+
+void ProcessHandle::terminate()
+{
+    if (!m_running)
+        return;
+    if (m_process) {
+        m_process->terminate();
+        return;
+    }
+    end(-1);
+}
+
+bool ProcessHandle::waitForFinished(int instrumentMs)
+{
+    if (!m_running)
+        return true;
+    if (m_process) {
+        m_process->waitForFinished(instrumentMs < 0 ? -1 : Clock::scaled(instrumentMs));
+        return !m_running;
+    }
+    QEventLoop loop;
+    connect(this, &ProcessHandle::finished, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (instrumentMs >= 0)
+        Clock::startTimer(&guard, instrumentMs);
+    if (m_running)
+        loop.exec();
+    return !m_running;
+}
+
+ProcessHandle *startCommand(const Command &command, QObject *parent)
+{
+    auto *h = new ProcessHandle(parent);
+    h->m_running = true;
+    if (!Platform::isDevice()) {
+        writeJournal(journalLine(command, QStringLiteral("recorded-started")));
+        const CommandResult r = scriptedResult(command.program);
+        h->m_scriptedOutput = r.output;
+        h->m_scriptedExit = r.exitCode;
+        if (r.finishAfterMs >= 0) {
+            h->m_timer = new QTimer(h);
+            h->m_timer->setSingleShot(true);
+            QObject::connect(h->m_timer, &QTimer::timeout, h, [h] {
+                if (!h->m_scriptedOutput.isEmpty())
+                    emit h->output(h->m_scriptedOutput);
+                h->end(h->m_scriptedExit);
+            });
+            Clock::startTimer(h->m_timer, r.finishAfterMs);
+        }
+        return h;
+    }
+    h->m_process = new QProcess(h);
+    QProcess *p = h->m_process;
+    if (!command.workingDirectory.isEmpty())
+        p->setWorkingDirectory(command.workingDirectory);
+    QObject::connect(p, &QProcess::readyReadStandardOutput, h,
+                     [h, p] { emit h->output(p->readAllStandardOutput()); });
+    QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), h,
+                     [h](int code, QProcess::ExitStatus status) {
+                         h->end(status == QProcess::NormalExit ? code : -1);
+                     });
+    QObject::connect(p, &QProcess::errorOccurred, h, [h](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            h->end(-1);
+    });
+    p->start(command.program, command.arguments);
+    if (!command.input.isEmpty())
+        p->write(command.input);
+    p->closeWriteChannel();
+    return h;
+}

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -13,28 +14,76 @@
 // from a script, so a test sees "reboot requested" instead of a reboot.
 struct Command
 {
-    QString program;            // as the device spells it: "reboot", "/bin/sync", "7za"
+    QString program; // as the device spells it: "reboot", "/bin/sync", "7za"
     QStringList arguments;
-    QByteArray input;           // written to the tool's standard input
+    QByteArray input; // written to the tool's standard input
     QList<int> secretArguments; // indexes of arguments masked in the journal
-    bool secretInput = false;   // mask the standard input in the journal
-    int timeoutMs = 60000;      // instrument milliseconds; <0 waits without limit
-    QString workingDirectory;   // mapped path; empty = current directory
+    bool secretInput = false; // mask the standard input in the journal
+    int timeoutMs = 60000; // instrument milliseconds; <0 waits without limit
+    QString workingDirectory; // mapped path; empty = current directory
 };
 
 struct CommandResult
 {
-    bool started = false;  // the tool ran (or its scripted answer stood in)
+    bool started = false; // the tool ran (or its scripted answer stood in)
     bool finished = false; // it ended by itself within the time-out
     int exitCode = -1;
     QByteArray output; // standard output
-    QByteArray error;  // standard error
+    QByteArray error; // standard error
     bool recorded = false; // journaled and answered from the script instead of run
+    // start() on a host: instrument milliseconds before the scripted process
+    // ends; <0 = it never ends by itself. A script file gives it after the
+    // exit code on the first line ("0 2000", "0 never").
+    int finishAfterMs = 0;
 
     bool ok() const { return started && finished && exitCode == 0; }
 };
 
+class QProcess;
+class QTimer;
+
+// A tool started without waiting (a DHCP client, a dial-up daemon), owned by
+// the thread that started it. On a host its output, exit code and timing
+// come from the scripted answer, on the scaled clock.
+class ProcessHandle : public QObject
+{
+    Q_OBJECT
+public:
+    ~ProcessHandle() override;
+
+    bool isRunning() const { return m_running; }
+    bool isRecorded() const { return m_process == nullptr; }
+    // Asks it to end (SIGTERM); finished(-1) follows unless it already ended.
+    void terminate();
+    // Waits up to instrumentMs for the end; true once it has ended.
+    bool waitForFinished(int instrumentMs);
+
+signals:
+    void output(const QByteArray &data);
+    // exitCode is -1 when it did not end by itself (signal, crash).
+    void finished(int exitCode);
+
+private:
+    friend ProcessHandle *startCommand(const Command &command, QObject *parent);
+    explicit ProcessHandle(QObject *parent);
+    void end(int exitCode);
+
+    QProcess *m_process = nullptr;
+    QTimer *m_timer = nullptr;
+    QByteArray m_scriptedOutput;
+    int m_scriptedExit = 0;
+    bool m_running = false;
+};
+
+ProcessHandle *startCommand(const Command &command, QObject *parent);
+
 namespace CommandRunner {
+
+// Starts a tool without waiting; never null. The handle is a child of parent.
+inline ProcessHandle *start(const Command &command, QObject *parent = nullptr)
+{
+    return startCommand(command, parent);
+}
 
 CommandResult run(const Command &command);
 CommandResult run(const QString &program, const QStringList &arguments = QStringList(),

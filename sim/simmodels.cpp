@@ -14,6 +14,7 @@
 #include "simthermalprinter.h"
 #include "simusbprinter.h"
 #include "usbdiskmodel.h"
+#include "wlanmodel.h"
 
 // The instrument's parts, one line each, in start order.
 QList<SimModel *> createSimModels()
@@ -33,5 +34,6 @@ QList<SimModel *> createSimModels()
     models << new NetworkModel;
     models << new BtModuleModel;
     models << new PhoneModel;
+    models << new WlanModel;
     return models;
 }

@@ -1,4 +1,6 @@
 #include "mainwindow.h"
+#include "network/wificonfig.h"
+#include "widgets/signalwidgets.h"
 
 #include "Client/qmqttinstance.h"
 #include "CmdComm/comdata.h"
@@ -236,6 +238,18 @@ MainWindow::MainWindow(QWidget *parent)
             QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
     connect(SocketThread::Instance(), &SocketThread::netdisconnect, this,
             QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
+    WifiSignalWidget::setConnectionSource([](QString *ssid, QString *signalText) {
+        if (!WiFiConfig::exists())
+            return;
+        WifiMessage record;
+        WiFiConfig::Instance()->getConnectWifiInfo(record);
+        *ssid = record.ssid;
+        *signalText = record.level;
+    });
+    if (!m_engineering && WiFiConfig::exists())
+        connect(WiFiConfig::Instance(), &WiFiConfig::Signals_WiFiDHCP, this,
+                &MainWindow::Slots_MQTT_state,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     if (!m_engineering) {
         QMqttInstance *link = QMqttInstance::Instance();
         connect(link, &QMqttInstance::Signals_MQTT_wifiDisconnected, this,
@@ -617,7 +631,8 @@ void MainWindow::MWDebugAging()
 void MainWindow::MWAging()
 {
     QMqttInstance::startInOwnThread();
-    qDebug("WLAN and cellular links not built yet: aging brings no network up");
+    qDebug("cellular link not built yet: aging starts the cloud and the WLAN only");
+    WiFiConfig::startInOwnThread();
     openEngineeringScreen("aging screen");
 }
 

@@ -21,6 +21,7 @@
 #include "links/bluetooth.h"
 #include "links/bluetoothconnect.h"
 #include "mainwindow.h"
+#include "network/wificonfig.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
@@ -385,7 +386,7 @@ void StartupSequence::startLinks()
         break;
     default:
         startCloudLink();
-        qDebug("WLAN and cellular links not built yet: not started, no cloud session");
+        WiFiConfig::startInOwnThread();
         break;
     }
     startLisLink();
@@ -436,6 +437,13 @@ int StartupSequence::finish(int loopResult)
         QMqttInstance *link = QMqttInstance::Instance();
         QMetaObject::invokeMethod(
                 link, [link] { link->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
+    }
+    if (GlobalVariable::gs_starupType != 1 && WiFiConfig::exists()) {
+        if (GlobalVariable::slanguage == 1)
+            qDebug("cellular link not built yet: no dial-up to end");
+        // Waits for it, so the daemon is ended before the program exits.
+        QMetaObject::invokeMethod(WiFiConfig::Instance(), &WiFiConfig::TerminateProcess,
+                                  Qt::BlockingQueuedConnection);
     }
     int code = loopResult;
     const QString dir = QDir::currentPath();

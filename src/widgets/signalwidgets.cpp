@@ -1,10 +1,13 @@
 #include "signalwidgets.h"
 
+#include "data/globalvariable.h"
 #include "platform/clock.h"
 
 #include <QDebug>
 #include <QPainter>
 #include <QTimer>
+
+#include <mutex>
 
 namespace {
 
@@ -27,6 +30,23 @@ WifiSignalWidget::WifiSignalWidget(QWidget *parent)
     setUpIcon(this);
     connect(m_timer, &QTimer::timeout, this, &WifiSignalWidget::Slots_updateSignal);
     Clock::startTimer(m_timer, kPollMs);
+}
+
+namespace {
+std::mutex g_sourceMutex;
+WifiSignalWidget::ConnectionSource g_source;
+
+WifiSignalWidget::ConnectionSource connectionSource()
+{
+    std::lock_guard<std::mutex> lock(g_sourceMutex);
+    return g_source;
+}
+} // namespace
+
+void WifiSignalWidget::setConnectionSource(ConnectionSource source)
+{
+    std::lock_guard<std::mutex> lock(g_sourceMutex);
+    g_source = std::move(source);
 }
 
 int WifiSignalWidget::levelFor(const QString &ssid, const QString &signalText,
@@ -59,16 +79,11 @@ void WifiSignalWidget::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
 
-    // The WLAN service (WiFiConfig::getConnectWifiInfo) and the joined name
-    // are not in this build yet, so no network counts as joined.
-    static bool logged = false;
-    if (!logged) {
-        qDebug() << "WLAN service not available: signal icon shows no network";
-        logged = true;
-    }
-    const QString ssid;
-    const QString signalText;
-    const QString joinedName;
+    QString ssid;
+    QString signalText;
+    if (const ConnectionSource source = connectionSource())
+        source(&ssid, &signalText);
+    const QString joinedName = GlobalVariable::gs_wificonnectname;
     const int level = levelFor(ssid, signalText, joinedName);
 
     struct Arc

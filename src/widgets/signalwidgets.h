@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTimer;
 
 // 28 x 28 WLAN strength icon: four arcs lit by the joined network's signal.
@@ -15,6 +17,11 @@ public:
 
     // 0 to 4 arcs for the record of the network in use (signal text 0 to 100).
     static int levelFor(const QString &ssid, const QString &signalText, const QString &joinedName);
+
+    // Where the icon reads the record of the network in use (SSID, signal
+    // text): the WLAN link sits on a higher floor, so the application sets it.
+    using ConnectionSource = std::function<void(QString *ssid, QString *signalText)>;
+    static void setConnectionSource(ConnectionSource source);
 
 public slots:
     void Slots_updateSignal();

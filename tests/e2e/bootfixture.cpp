@@ -14,9 +14,11 @@ const char kBootTimeScale[] = "0.05";
 
 namespace {
 // What start-up may run: the permission list, fonts and launcher, the
-// password, the disk flush, the network and the power commands.
+// password, the disk flush, the network (the WLAN daemon included) and the
+// power commands.
 const QStringList kAllowed
         = {"chpasswd", "chmod", "cp", "mv", "ifconfig", "reboot", "sync", "poweroff", "find",
+           "killall", "wpa_supplicant",
            // the Bluetooth adapter, brought up and named at start-up
            "bt_open.sh", "hciconfig"};
 } // namespace

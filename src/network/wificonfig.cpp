@@ -1,0 +1,811 @@
+#include "wificonfig.h"
+
+#include "data/globalvariable.h"
+#include "logger.h"
+#include "network/wifipasswd.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "platform/platformroot.h"
+#include "settings/devicesettingini.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <dirent.h>
+#include <wpa_ctrl.h>
+
+namespace {
+
+const char kInterface[] = "wlan0";
+
+bool hasControlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+// The command as it may appear in a log line: secret values masked.
+QByteArray loggable(const char *cmd)
+{
+    static const QRegularExpression secret(
+            QStringLiteral("^(SET_NETWORK \\d+ (psk|password|wep_key\\d)) .*$"));
+    QString text = QString::fromUtf8(cmd);
+    text.replace(secret, QStringLiteral("\\1 ***"));
+    return text.toUtf8();
+}
+
+} // namespace
+
+int str_match(const char *a, const char *b)
+{
+    return strncmp(a, b, strlen(b)) == 0 ? 1 : 0;
+}
+
+namespace {
+std::atomic<bool> g_made {false};
+}
+
+WiFiConfig *WiFiConfig::Instance()
+{
+    static WiFiConfig *const instance = [] {
+        auto *made = new WiFiConfig;
+        g_made = true;
+        return made;
+    }();
+    return instance;
+}
+
+bool WiFiConfig::exists()
+{
+    return g_made;
+}
+
+WiFiConfig *WiFiConfig::startInOwnThread()
+{
+    WiFiConfig *wifi = Instance();
+    if (wifi->thread() == QThread::currentThread()) {
+        auto *thread = new QThread; // lives as long as the program
+        thread->setObjectName(QStringLiteral("wlan"));
+        wifi->moveToThread(thread);
+        thread->start(QThread::InheritPriority);
+    }
+    Clock::singleShot(1, wifi, [wifi] { wifi->Init(); });
+    if (getWifiCount() > 0)
+        Clock::singleShot(100, wifi, [wifi] { wifi->AutoConnectToWiFi(); });
+    else if (GlobalVariable::slanguage == 1)
+        qCInfo(lcNet) << "cellular link not built yet: no dial-up without a saved WLAN";
+    return wifi;
+}
+
+WiFiConfig::WiFiConfig()
+{
+    qRegisterMetaType<WifiMessage>("WifiMessage");
+    qRegisterMetaType<QVector<WifiMessage>>("QVector<WifiMessage>");
+    runCommand(QStringLiteral("killall"), {QStringLiteral("wpa_supplicant")});
+
+    connectTimer = new QTimer(this);
+    connectTimer->setSingleShot(true);
+    connect(connectTimer, &QTimer::timeout, this, &WiFiConfig::Slots_WiFitimeout);
+    scanTimer = new QTimer(this);
+    scanTimer->setSingleShot(true);
+    connect(scanTimer, &QTimer::timeout, this, &WiFiConfig::Scan);
+    supervisionTimer = new QTimer(this);
+    connect(supervisionTimer, &QTimer::timeout, this, &WiFiConfig::Time2out);
+    Clock::startTimer(supervisionTimer, 20000);
+    pollTimer = new QTimer(this);
+    connect(pollTimer, &QTimer::timeout, this, &WiFiConfig::Time3out);
+    Clock::startTimer(pollTimer, 1000);
+    m_nextCandidate = new QTimer(this);
+    m_nextCandidate->setSingleShot(true);
+    connect(m_nextCandidate, &QTimer::timeout, this, &WiFiConfig::Slots_AutoConnectToNext);
+
+    connect(this, QOverload<>::of(&WiFiConfig::Signals_WiFi_scanResults), this, [this] {
+        if (m_scanPending)
+            Slots_WiFiscanResults();
+    });
+    connect(this, &WiFiConfig::Signals_WiFiConnected, this, [this] {
+        if (m_awaitAssociation)
+            Slots_WiFiconnected();
+    });
+    qCInfo(lcNet) << "LIS link not built yet: WLAN loss and DHCP not passed to it";
+}
+
+WiFiConfig::~WiFiConfig()
+{
+    if (dhcpProcess) {
+        dhcpProcess->disconnect(this);
+        dhcpProcess->terminate();
+    }
+    closeConnections();
+}
+
+bool WiFiConfig::inOwnThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+void WiFiConfig::runCommand(const QString &program, const QStringList &args)
+{
+    Command c;
+    c.program = program;
+    c.arguments = args;
+    c.timeoutMs = 30000;
+    CommandRunner::run(c);
+}
+
+// Seams to the neighbouring links: the requests are signals (delayed as the
+// links are asked), which the start-up code connects to them.
+void WiFiConfig::queueCloudConnect(int delayMs)
+{
+    qCInfo(lcNet) << "cloud link not built yet: session asked for through Signals_CloudConnect";
+    Clock::singleShot(delayMs, this, [this] { emit Signals_CloudConnect(); });
+}
+
+void WiFiConfig::queueCloudDisconnect()
+{
+    qCInfo(lcNet) << "cloud link not built yet: disconnect asked for through "
+                     "Signals_CloudDisconnect";
+    Clock::singleShot(1, this, [this] { emit Signals_CloudDisconnect(); });
+}
+
+void WiFiConfig::queueConnectTo3G()
+{
+    qCInfo(lcNet) << "cellular link not built yet: hand-over asked for through "
+                     "Signals_ConnectTo3G";
+    Clock::singleShot(1, this, [this] { emit Signals_ConnectTo3G(); });
+}
+
+void WiFiConfig::queueDisconnectTo3G()
+{
+    qCInfo(lcNet) << "cellular link not built yet: dial-up end asked for through "
+                     "Signals_DisconnectTo3G";
+    Clock::singleShot(1, this, [this] { emit Signals_DisconnectTo3G(); });
+}
+
+bool WiFiConfig::modemFound()
+{
+    // The cellular link names its modem peer; without it no modem is known.
+    return false;
+}
+
+void WiFiConfig::Init()
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(this, &WiFiConfig::Init, Qt::QueuedConnection);
+        return;
+    }
+    // A repeated start (the aging tile) keeps one daemon: the old one goes first.
+    if (m_started)
+        runCommand(QStringLiteral("killall"), {QStringLiteral("wpa_supplicant")});
+    m_started = true;
+    runCommand(QStringLiteral("wpa_supplicant"),
+               {QStringLiteral("-D"), QStringLiteral("wext"), QStringLiteral("-iwlan0"),
+                QStringLiteral("-c"), QStringLiteral("/etc/wpa_supplicant.conf"),
+                QStringLiteral("-B")});
+}
+
+void WiFiConfig::closeConnections()
+{
+    if (ctrlConn) {
+        wpa_ctrl_close(ctrlConn);
+        ctrlConn = nullptr;
+    }
+    if (monitorConn) {
+        wpa_ctrl_detach(monitorConn);
+        wpa_ctrl_close(monitorConn);
+        monitorConn = nullptr;
+    }
+}
+
+int WiFiConfig::openCtrlConnection()
+{
+    const QByteArray dirPath = QFile::encodeName(Platform::path(QString::fromUtf8(ctrlIfaceDir)));
+    DIR *dir = opendir(dirPath.constData());
+    if (!dir)
+        return -1;
+    selectedInterface.clear();
+    while (dirent *e = readdir(dir)) {
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0)
+            continue;
+        if (e->d_type == DT_SOCK || e->d_type == DT_UNKNOWN) {
+            selectedInterface = e->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    if (selectedInterface.isEmpty())
+        return -1;
+    qCDebug(lcNet, "Selected interface '%s'", selectedInterface.constData());
+
+    const QByteArray socketPath = dirPath + '/' + selectedInterface;
+    closeConnections();
+    qCDebug(lcNet, "Trying to connect to '%s'", socketPath.constData());
+    // The client sockets stay under the root too.
+    const QString clientDir = Platform::path(QStringLiteral("/tmp"));
+    QDir().mkpath(clientDir);
+    const QByteArray cli = QFile::encodeName(clientDir);
+    ctrlConn = wpa_ctrl_open2(socketPath.constData(), cli.constData());
+    if (!ctrlConn)
+        return -1;
+    monitorConn = wpa_ctrl_open2(socketPath.constData(), cli.constData());
+    if (!monitorConn) {
+        wpa_ctrl_close(ctrlConn);
+        ctrlConn = nullptr;
+        return -1;
+    }
+    if (wpa_ctrl_attach(monitorConn) != 0) {
+        qCWarning(lcNet) << "Failed to attach to wpa_supplicant";
+        closeConnections();
+        return -1;
+    }
+    return 0;
+}
+
+int WiFiConfig::ctrlRequest(const char *cmd, char *buf, size_t *buflen)
+{
+    if (!ctrlConn)
+        return -3;
+    const int ret = wpa_ctrl_request(ctrlConn, cmd, strlen(cmd), buf, buflen, nullptr);
+    if (ret == -2)
+        qCWarning(lcNet, "'%s' command timed out.", loggable(cmd).constData());
+    else if (ret < 0)
+        qCWarning(lcNet, "'%s' command failed.", loggable(cmd).constData());
+    return ret;
+}
+
+void WiFiConfig::Time3out()
+{
+    receiveMsgs();
+}
+
+void WiFiConfig::receiveMsgs()
+{
+    while (monitorConn && wpa_ctrl_pending(monitorConn) > 0) {
+        char buf[256];
+        size_t len = sizeof(buf) - 1;
+        if (wpa_ctrl_recv(monitorConn, buf, &len) == 0) {
+            buf[len] = '\0';
+            processMsg(buf);
+        }
+    }
+}
+
+void WiFiConfig::processMsg(char *msg)
+{
+    const char *pos = msg;
+    if (*pos == '<') {
+        const char *end = strchr(pos, '>');
+        if (end)
+            pos = end + 1;
+    }
+    if (str_match(pos, "CTRL-EVENT-SCAN-RESULTS ")) {
+        scanTimer->stop();
+        emit Signals_WiFi_scanResults();
+    } else if (str_match(pos, "CTRL-EVENT-DISCONNECTED ")) {
+        GlobalVariable::gs_wificonnectname = QString();
+        emit Signals_WiFiDisConnected();
+    } else if (str_match(pos, "CTRL-EVENT-CONNECTED ")) {
+        emit Signals_WiFiConnected();
+    }
+}
+
+void WiFiConfig::setScanCount(int count)
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(
+                this, [this, count] { setScanCount(count); }, Qt::QueuedConnection);
+        return;
+    }
+    scanCount = count;
+}
+
+void WiFiConfig::dropActiveNetwork()
+{
+    removeNetwork(QStringLiteral("all"));
+    runCommand(QStringLiteral("route"), {QStringLiteral("del"), QStringLiteral("default")});
+    queueCloudDisconnect();
+}
+
+void WiFiConfig::Scan()
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(this, &WiFiConfig::Scan, Qt::QueuedConnection);
+        return;
+    }
+    GlobalVariable::gs_netstate = 0;
+    if (scanCount >= 4) {
+        qCInfo(lcNet) << "WLAN scan gives up after" << scanCount << "unanswered requests";
+        if (GlobalVariable::gs_nettype == 0)
+            dropActiveNetwork();
+        scanTimer->stop();
+        m_scanPending = false;
+        GlobalVariable::gs_netstate = 5;
+        if (GlobalVariable::sOutputMsgType == 1)
+            emit Signals_WiFiTimeout();
+        if (autoConnect) {
+            autoConnect = false;
+            if (GlobalVariable::gs_nettype != 1 && GlobalVariable::slanguage == 1 && modemFound())
+                queueConnectTo3G();
+        }
+        return;
+    }
+    openCtrlConnection();
+    m_scanPending = true;
+    char buf[16];
+    size_t len = sizeof(buf) - 1;
+    ctrlRequest("SCAN", buf, &len);
+    Clock::startTimer(scanTimer, 10000);
+    ++scanCount;
+}
+
+QString WiFiConfig::decodeSsid(const QString &ssid)
+{
+    if (!ssid.contains(QLatin1String("\\x")))
+        return ssid;
+    const QStringList parts = ssid.split(QStringLiteral("\\x"));
+    if ((parts.size() - 1) % 3 != 0)
+        return ssid;
+    QString out = parts.at(0);
+    for (int i = 1; i + 2 < parts.size(); i += 3) {
+        QByteArray bytes;
+        for (int k = 0; k < 3; ++k)
+            bytes.append(char(parts.at(i + k).left(2).toInt(nullptr, 16)));
+        out += QString::fromUtf8(bytes);
+        out += parts.at(i + 2).mid(2);
+    }
+    return out;
+}
+
+WifiMessage WiFiConfig::parseBss(const QByteArray &reply)
+{
+    WifiMessage m;
+    for (const QByteArray &raw : reply.split('\n')) {
+        const int eq = raw.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QString value = QString::fromUtf8(raw.mid(eq + 1));
+        if (raw.startsWith("freq=")) {
+            m.frequency = value;
+        } else if (raw.startsWith("level=")) {
+            const int level = qBound(0, int(value.toInt() * 1.8), 100);
+            m.level = QString::number(level);
+        } else if (raw.startsWith("flags=")) {
+            m.flags = value;
+        } else if (raw.startsWith("ssid=")) {
+            m.ssid = decodeSsid(value);
+        }
+    }
+    return m;
+}
+
+void WiFiConfig::mergeEntry(QVector<WifiMessage> &list, const WifiMessage &entry)
+{
+    for (WifiMessage &m : list) {
+        if (m.ssid == entry.ssid) {
+            m.level = entry.level;
+            return;
+        }
+    }
+    list.append(entry);
+}
+
+void WiFiConfig::Slots_WiFiscanResults()
+{
+    m_scanPending = false;
+    scanList.clear();
+    candidates.clear();
+    for (int n = 0; n < 1000; ++n) {
+        char buf[2048];
+        size_t len = sizeof(buf) - 1;
+        const QByteArray cmd = "BSS " + QByteArray::number(n);
+        if (ctrlRequest(cmd.constData(), buf, &len) < 0 || len == 0)
+            break;
+        const QByteArray reply(buf, int(len));
+        if (reply.startsWith("FAIL"))
+            break;
+        mergeEntry(scanList, parseBss(reply));
+    }
+
+    if (scanList.isEmpty()) {
+        // No network in range: a miss like a scan without a saved network, and
+        // the next scan waits for the supervision period instead of running at once.
+        scanCount = 0;
+        if (!autoConnect) {
+            if (GlobalVariable::gs_netstate != 2) {
+                GlobalVariable::gs_netstate = 5;
+                emit Signals_WiFi_scanResults(scanList);
+            }
+            return;
+        }
+        if (++missCount >= 4) {
+            endAutomaticRun();
+            return;
+        }
+        Clock::singleShot(20000, this, [this] {
+            if (autoConnect)
+                Scan();
+        });
+        return;
+    }
+    if (GlobalVariable::gs_netstate == 2)
+        return;
+    if (!autoConnect)
+        GlobalVariable::gs_netstate = 5;
+    emit Signals_WiFi_scanResults(scanList);
+    if (!autoConnect)
+        return;
+
+    QVector<WiFiConnectedInfo> saved;
+    getAllConnectedWiFiInfo(saved);
+    for (const WiFiConnectedInfo &s : saved) {
+        if (s.ssid.isEmpty())
+            continue;
+        for (int i = 0; i < scanList.size(); ++i) {
+            if (scanList.at(i).ssid == s.ssid)
+                candidates.append(qMakePair(i, s.passwd));
+        }
+    }
+    if (!candidates.isEmpty()) {
+        candidateIndex = 0;
+        if (GlobalVariable::gs_nettype != 1)
+            Slots_AutoConnectToNext();
+        return;
+    }
+    if (++missCount >= 4) {
+        endAutomaticRun();
+        return;
+    }
+    scanCount = 0;
+    Scan();
+}
+
+void WiFiConfig::endAutomaticRun()
+{
+    qCInfo(lcNet) << "automatic WLAN run ends: no saved network after" << missCount << "scans";
+    autoConnect = false;
+    GlobalVariable::gs_netstate = 5;
+    if (GlobalVariable::gs_nettype == 0)
+        dropActiveNetwork();
+    if (GlobalVariable::sOutputMsgType == 1)
+        emit Signals_WiFiTimeout();
+    if (GlobalVariable::gs_nettype != 1 && GlobalVariable::slanguage == 1 && modemFound())
+        queueConnectTo3G();
+}
+
+int WiFiConfig::authModeFromFlags(const QString &flags)
+{
+    int mode = 0;
+    if (flags.contains(QLatin1String("[WPA2-EAP")))
+        mode = 7;
+    else if (flags.contains(QLatin1String("[WPA-EAP")))
+        mode = 5;
+    else if (flags.contains(QLatin1String("[WPA2-PSK")))
+        mode = 6;
+    else if (flags.contains(QLatin1String("[WPA-PSK")))
+        mode = 4;
+    if (!flags.contains(QLatin1String("-CCMP")) && !flags.contains(QLatin1String("-TKIP"))
+        && flags.contains(QLatin1String("WEP")) && mode == 0)
+        mode = 1;
+    return mode;
+}
+
+int WiFiConfig::paramsFromScanResults(WifiMessage msg)
+{
+    const int mode = authModeFromFlags(msg.flags);
+    if (!inOwnThread()) {
+        // The screen learns the mode now; the members change in the WLAN thread, in order.
+        QMetaObject::invokeMethod(
+                this, [this, msg] { paramsFromScanResults(msg); }, Qt::QueuedConnection);
+        return mode;
+    }
+    newNetwork = true;
+    authMode = mode;
+    return authMode;
+}
+
+void WiFiConfig::setpid(QString passwd)
+{
+    supplicantPassword = passwd;
+}
+
+int WiFiConfig::setNetworkParam(int id, const char *field, const char *value, bool quote)
+{
+    char cmd[256];
+    snprintf(cmd, sizeof(cmd), "SET_NETWORK %d %s %s%s%s", id, field, quote ? "\"" : "", value,
+             quote ? "\"" : "");
+    char buf[16];
+    size_t len = sizeof(buf) - 1;
+    if (ctrlRequest(cmd, buf, &len) < 0)
+        return -1;
+    return len >= 2 && strncmp(buf, "OK", 2) == 0 ? 0 : -1;
+}
+
+void WiFiConfig::writeWepKey(int networkId, int keyIdx)
+{
+    const QString key = supplicantPassword;
+    if (key.isEmpty())
+        return;
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]*$"));
+    const bool isHex = hex.match(key).hasMatch()
+            && (key.size() == 10 || key.size() == 26 || key.size() == 32);
+    const QByteArray field = "wep_key" + QByteArray::number(keyIdx);
+    setNetworkParam(networkId, field.constData(), key.toUtf8().constData(), !isHex);
+}
+
+bool WiFiConfig::addNetwork(WifiMessage msg)
+{
+    // A quote or line end inside a value would change what the supplicant is told.
+    if (authMode != 0 && hasControlCharacter(supplicantPassword)) {
+        qCWarning(lcNet) << "WLAN password with a control character refused for" << msg.ssid;
+        return false;
+    }
+    int id = 0;
+    if (newNetwork) {
+        char buf[16] = {};
+        size_t len = 9;
+        if (ctrlRequest("ADD_NETWORK", buf, &len) < 0 || buf[0] == 'F')
+            return false;
+        buf[len] = '\0';
+        id = atoi(buf);
+    }
+    // The SSID goes in its hexadecimal form: no quoting for a name to break.
+    setNetworkParam(id, "ssid", msg.ssid.toUtf8().toHex().constData(), false);
+
+    static const char *const authAlg[]
+            = {"OPEN", "OPEN", "SHARED", "OPEN", "OPEN", "OPEN", "OPEN", "OPEN"};
+    static const char *const keyMgmt[]
+            = {"NONE", "NONE", "NONE", "IEEE8021X", "WPA-PSK", "WPA-EAP", "WPA-PSK", "WPA-EAP"};
+    const int mode = qBound(0, authMode, 7);
+    setNetworkParam(id, "auth_alg", authAlg[mode], false);
+    if (mode >= 4)
+        setNetworkParam(id, "proto", mode <= 5 ? "WPA" : "WPA2", false);
+    setNetworkParam(id, "key_mgmt", keyMgmt[mode], false);
+    if (mode >= 4) {
+        setNetworkParam(id, "pairwise", "CCMP", false);
+        setNetworkParam(id, "group", "TKIP CCMP WEP104 WEP40", false);
+    }
+    const QByteArray password = supplicantPassword.toUtf8();
+    if (mode == 4 || mode == 6)
+        setNetworkParam(id, "psk", password.constData(), supplicantPassword.size() != 64);
+    setNetworkParam(id, "phase2", "NULL", false);
+    setNetworkParam(id, "identity", "NULL", false);
+    if (mode == 3 || mode == 5 || mode == 7)
+        setNetworkParam(id, "password", password.constData(), true);
+    else
+        setNetworkParam(id, "password", "NULL", false);
+    setNetworkParam(id, "ca_cert", "NULL", false);
+    if (mode == 1) {
+        writeWepKey(id, 0);
+        setNetworkParam(id, "wep_tx_keyidx", "0", false);
+    }
+    setNetworkParam(id, "id_str", "NULL", false);
+    setNetworkParam(id, "priority", "0", false);
+
+    char cmd[64];
+    snprintf(cmd, sizeof(cmd), "ENABLE_NETWORK %d", id);
+    char buf[16] = {};
+    size_t len = sizeof(buf) - 1;
+    if (ctrlRequest(cmd, buf, &len) < 0 || len < 2 || strncmp(buf, "OK", 2) != 0)
+        return false;
+    len = sizeof(buf) - 1;
+    ctrlRequest("SAVE_CONFIG", buf, &len);
+    return true;
+}
+
+void WiFiConfig::setconnect(WifiMessage target, QString passwd, bool automatic)
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(
+                this, [this, target, passwd, automatic] { setconnect(target, passwd, automatic); },
+                Qt::QueuedConnection);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_targetMutex);
+        connectTarget = target;
+    }
+    connectPassword = passwd;
+    autoConnect = automatic;
+}
+
+void WiFiConfig::getConnectWifiInfo(WifiMessage &msg)
+{
+    std::lock_guard<std::mutex> lock(m_targetMutex);
+    msg = connectTarget;
+}
+
+void WiFiConfig::removeNetwork(const QString &sel)
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(
+                this, [this, sel] { removeNetwork(sel); }, Qt::QueuedConnection);
+        return;
+    }
+    QString id = sel;
+    static const QRegularExpression numbered(QStringLiteral("^\\d+:"));
+    if (numbered.match(sel).hasMatch()) {
+        id = sel.left(sel.indexOf(QLatin1Char(':')));
+    } else if (!sel.startsWith(QLatin1String("all"))) {
+        qCWarning(lcNet) << "Invalid editNetwork" << sel;
+        return;
+    }
+    const QByteArray cmd = "REMOVE_NETWORK " + id.toUtf8();
+    char buf[16];
+    size_t len = sizeof(buf) - 1;
+    ctrlRequest(cmd.constData(), buf, &len);
+    GlobalVariable::gs_wificonnectname = QString();
+}
+
+void WiFiConfig::ConnectToWifi()
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(this, &WiFiConfig::ConnectToWifi, Qt::QueuedConnection);
+        return;
+    }
+    removeNetwork(QStringLiteral("all"));
+    if (GlobalVariable::gs_nettype == 0) {
+        runCommand(QStringLiteral("route"), {QStringLiteral("del"), QStringLiteral("default")});
+        queueCloudDisconnect();
+    }
+    WifiMessage target;
+    getConnectWifiInfo(target);
+    if (paramsFromScanResults(target) != 0)
+        setpid(connectPassword);
+    GlobalVariable::gs_netstate = autoConnect ? 1 : 2;
+    connectingSsid = target.ssid;
+    m_awaitAssociation = true;
+    qCInfo(lcNet) << "WLAN connect to" << connectingSsid << (autoConnect ? "(automatic)" : "");
+    addNetwork(target);
+    if (!autoConnect)
+        Clock::startTimer(connectTimer, 60000);
+}
+
+void WiFiConfig::Slots_WiFiconnected()
+{
+    m_awaitAssociation = false;
+    if (GlobalVariable::gs_nettype == 1)
+        queueDisconnectTo3G();
+    if (dhcpProcess) {
+        // The client of an earlier association neither counts nor fails this one.
+        dhcpProcess->disconnect(this);
+        dhcpProcess->terminate();
+        dhcpProcess->waitForFinished(30000);
+        dhcpProcess->deleteLater();
+        dhcpProcess = nullptr;
+    }
+    Command c;
+    c.program = QStringLiteral("udhcpc");
+    c.arguments = QStringList {QStringLiteral("-i"), QString::fromLatin1(kInterface)};
+    dhcpProcess = CommandRunner::start(c, this);
+    connect(dhcpProcess, &ProcessHandle::finished, this, &WiFiConfig::Slots_WiFiDHCP);
+}
+
+void WiFiConfig::Slots_WiFiDHCP(int exitCode)
+{
+    if (dhcpProcess)
+        dhcpProcess->disconnect(this);
+    if (exitCode != 0) {
+        // No address: the attempt fails; nothing is saved and Ethernet stays up.
+        qCWarning(lcNet) << "DHCP on" << connectingSsid << "ended with exit code" << exitCode;
+        if (autoConnect && m_nextCandidate->isActive())
+            return; // the next candidate follows
+        Slots_WiFitimeout();
+        return;
+    }
+    runCommand(QStringLiteral("ifconfig"), {QStringLiteral("eth0"), QStringLiteral("down")});
+    m_awaitCloud = true;
+    GlobalVariable::gs_wificonnectname = connectingSsid;
+    saveWifiPasswd(connectingSsid, connectPassword);
+    queueCloudConnect(100);
+    emit Signals_WiFiDHCP();
+    if (DeviceSettingIni::Instance()->getNet().type == 2)
+        emit Signals_ReconnectLis();
+}
+
+void WiFiConfig::cloudSessionUp()
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(this, &WiFiConfig::cloudSessionUp, Qt::QueuedConnection);
+        return;
+    }
+    if (m_awaitCloud)
+        Slots_MQTT_Connected();
+}
+
+void WiFiConfig::Slots_MQTT_Connected()
+{
+    m_awaitCloud = false;
+    connectTimer->stop();
+    autoConnect = false;
+    GlobalVariable::gs_nettype = 0;
+    GlobalVariable::gs_netstate = 5;
+    qCInfo(lcNet) << "WLAN" << connectingSsid << "in use";
+    emit Signals_UpdateState();
+}
+
+void WiFiConfig::Slots_WiFitimeout()
+{
+    connectTimer->stop();
+    GlobalVariable::gs_netstate = 5;
+    runCommand(QStringLiteral("route"), {QStringLiteral("del"), QStringLiteral("default")});
+    autoConnect = false;
+    m_awaitAssociation = false;
+    m_awaitCloud = false;
+    if (dhcpProcess)
+        dhcpProcess->disconnect(this);
+    qCInfo(lcNet) << "WLAN connect to" << connectingSsid << "timed out";
+    emit Signals_WiFiTimeout();
+    if (GlobalVariable::gs_nettype != 1 && GlobalVariable::slanguage == 1 && modemFound())
+        queueConnectTo3G();
+}
+
+void WiFiConfig::AutoConnectToWiFi()
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(this, &WiFiConfig::AutoConnectToWiFi, Qt::QueuedConnection);
+        return;
+    }
+    scanCount = 0;
+    autoConnect = true;
+    missCount = 0;
+    Scan();
+}
+
+void WiFiConfig::Slots_AutoConnectToNext()
+{
+    if (GlobalVariable::gs_nettype == 0) {
+        const QString current = GlobalVariable::gs_wificonnectname;
+        for (const auto &c : qAsConst(candidates)) {
+            if (scanList.value(c.first).ssid == current) {
+                autoConnect = false;
+                GlobalVariable::gs_netstate = 5;
+                if (GlobalVariable::sOutputMsgType == 1)
+                    emit Signals_WiFiDHCP();
+                return;
+            }
+        }
+        dropActiveNetwork();
+    }
+    if (candidateIndex >= candidates.size())
+        return;
+    const auto candidate = candidates.at(candidateIndex);
+    setconnect(scanList.value(candidate.first), candidate.second, autoConnect);
+    ConnectToWifi();
+    if (candidateIndex == candidates.size() - 1) {
+        Clock::startTimer(connectTimer, 60000);
+    } else {
+        ++candidateIndex;
+        Clock::startTimer(m_nextCandidate, 60000);
+    }
+}
+
+void WiFiConfig::Time2out()
+{
+    if (GlobalVariable::gs_netstate != 5)
+        return;
+    if (getWifiCount() > 0)
+        AutoConnectToWiFi();
+    else if (GlobalVariable::gs_nettype != 1 && GlobalVariable::slanguage == 1 && modemFound())
+        queueConnectTo3G();
+}
+
+void WiFiConfig::TerminateProcess()
+{
+    if (!inOwnThread()) {
+        QMetaObject::invokeMethod(this, &WiFiConfig::TerminateProcess, Qt::QueuedConnection);
+        return;
+    }
+    qCInfo(lcNet) << "cloud link not built yet: disconnect asked for through "
+                     "Signals_CloudDisconnect";
+    emit Signals_CloudDisconnect();
+    m_nextCandidate->stop();
+    // The daemon detached itself at start; it is ended by name.
+    runCommand(QStringLiteral("killall"), {QStringLiteral("wpa_supplicant")});
+    closeConnections();
+}

@@ -1,0 +1,163 @@
+#include "wifipasswd.h"
+
+#include "logger.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kFile = QStringLiteral("wifipasswd.ini");
+const QString kPrefix = QStringLiteral("Wifi-");
+
+// The file holds passwords: readable by the program only. QSettings writes
+// through a temporary file that it renames, so the mode is set after each write.
+void keepPrivate(const QString &file)
+{
+    if (QFile::exists(file))
+        ::chmod(QFile::encodeName(file).constData(), S_IRUSR | S_IWUSR);
+}
+
+// Created 0600 before the first write, so the passwords are never readable by others.
+void createPrivate(const QString &file)
+{
+    if (QFile::exists(file))
+        return;
+    const int fd = ::open(QFile::encodeName(file).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void writeValue(const QString &file, const QString &group, const QString &key,
+                const QVariant &value)
+{
+    createPrivate(file);
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.beginGroup(group);
+        settings.setValue(key, value);
+        settings.endGroup();
+        settings.sync();
+    }
+    keepPrivate(file);
+    ::sync();
+}
+
+} // namespace
+
+void saveString(const QString &file, const QString &group, const QString &key, const QString &value)
+{
+    writeValue(file, group, key, value);
+}
+
+void saveInt(const QString &file, const QString &group, const QString &key, const int &value)
+{
+    writeValue(file, group, key, value);
+}
+
+void RemoveString(const QString &file, const QString &key)
+{
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.remove(key);
+        settings.sync();
+    }
+    keepPrivate(file);
+    ::sync();
+}
+
+int getWifiCount()
+{
+    QSettings settings(kFile, QSettings::IniFormat);
+    return settings.value(QStringLiteral("Global/wifiCount"), 0).toInt();
+}
+
+int getWifiNumber()
+{
+    QSettings settings(kFile, QSettings::IniFormat);
+    int largest = 0;
+    bool any = false;
+    for (const QString &group : settings.childGroups()) {
+        if (!group.contains(kPrefix))
+            continue;
+        any = true;
+        largest = qMax(largest, group.mid(5).toInt());
+    }
+    return any ? largest + 1 : 1;
+}
+
+QString getWifiGroup(const QString &ssid)
+{
+    if (getWifiCount() == 0)
+        return QString();
+    QSettings settings(kFile, QSettings::IniFormat);
+    for (const QString &group : settings.childGroups()) {
+        if (group.contains(kPrefix)
+            && settings.value(group + QStringLiteral("/ssid")).toString() == ssid)
+            return group;
+    }
+    return QString();
+}
+
+QString getWifiPasswd(const QString &ssid)
+{
+    const QString group = getWifiGroup(ssid);
+    if (group.isEmpty())
+        return QString();
+    QSettings settings(kFile, QSettings::IniFormat);
+    return settings.value(group + QStringLiteral("/passwd")).toString();
+}
+
+bool isWifiPasswdExist(const QString &ssid)
+{
+    return !getWifiPasswd(ssid).isEmpty();
+}
+
+void saveWifiCount(int count)
+{
+    saveInt(kFile, QStringLiteral("Global"), QStringLiteral("wifiCount"), count);
+}
+
+void saveWifiPasswd(const QString &ssid, const QString &passwd)
+{
+    const QString group = getWifiGroup(ssid);
+    if (group.isEmpty()) {
+        const int count = getWifiCount();
+        const QString fresh = kPrefix + QString::number(getWifiNumber());
+        saveString(kFile, fresh, QStringLiteral("ssid"), ssid);
+        saveString(kFile, fresh, QStringLiteral("passwd"), passwd);
+        saveWifiCount(count + 1);
+    } else {
+        saveString(kFile, group, QStringLiteral("passwd"), passwd);
+    }
+    qCInfo(lcNet) << "WLAN password saved for" << ssid;
+}
+
+void RemoveWifi(QString ssid)
+{
+    const QString group = getWifiGroup(ssid);
+    // Without a group there is nothing to remove; an empty key would clear the whole file.
+    if (group.isEmpty()) {
+        qCInfo(lcNet) << "no saved WLAN" << ssid << "to remove";
+        return;
+    }
+    saveWifiCount(getWifiCount() - 1);
+    RemoveString(kFile, group);
+    ::sync();
+}
+
+void getAllConnectedWiFiInfo(QVector<WiFiConnectedInfo> &list)
+{
+    QSettings settings(kFile, QSettings::IniFormat);
+    for (const QString &group : settings.childGroups()) {
+        if (!group.contains(kPrefix))
+            continue;
+        list.append({settings.value(group + QStringLiteral("/ssid")).toString(),
+                     settings.value(group + QStringLiteral("/passwd")).toString()});
+    }
+}
