@@ -1,6 +1,8 @@
 #include "wificonfig.h"
 
+#include "Client/qmqttinstance.h"
 #include "data/globalvariable.h"
+#include "links/socketthread.h"
 #include "logger.h"
 #include "network/wifipasswd.h"
 #include "platform/clock.h"
@@ -15,6 +17,7 @@
 
 #include <atomic>
 #include <dirent.h>
+#include <mutex>
 #include <wpa_ctrl.h>
 
 namespace {
@@ -66,9 +69,28 @@ bool WiFiConfig::exists()
     return g_made;
 }
 
+// The cloud session rides on the WLAN, and the LIS link follows its losses.
+static void connectNeighbourLinks(WiFiConfig *wifi)
+{
+    QMqttInstance *cloud = QMqttInstance::Instance();
+    QObject::connect(wifi, &WiFiConfig::Signals_CloudConnect, cloud,
+                     &QMqttInstance::Slots_MQTT_Connect, Qt::QueuedConnection);
+    QObject::connect(wifi, &WiFiConfig::Signals_CloudDisconnect, cloud,
+                     &QMqttInstance::Slots_MQTT_Disconnect, Qt::QueuedConnection);
+    QObject::connect(cloud, &QMqttInstance::Signals_MQTT_Connected, wifi,
+                     &WiFiConfig::cloudSessionUp, Qt::QueuedConnection);
+    SocketThread *lis = SocketThread::Instance();
+    QObject::connect(wifi, &WiFiConfig::Signals_WiFiDisConnected, lis,
+                     &SocketThread::slot_wifidisconnected, Qt::QueuedConnection);
+    QObject::connect(wifi, &WiFiConfig::Signals_ReconnectLis, lis, &SocketThread::slot_startConnect,
+                     Qt::QueuedConnection);
+}
+
 WiFiConfig *WiFiConfig::startInOwnThread()
 {
     WiFiConfig *wifi = Instance();
+    static std::once_flag wired;
+    std::call_once(wired, [wifi] { connectNeighbourLinks(wifi); });
     if (wifi->thread() == QThread::currentThread()) {
         auto *thread = new QThread; // lives as long as the program
         thread->setObjectName(QStringLiteral("wlan"));
@@ -113,7 +135,6 @@ WiFiConfig::WiFiConfig()
         if (m_awaitAssociation)
             Slots_WiFiconnected();
     });
-    qCInfo(lcNet) << "LIS link not built yet: WLAN loss and DHCP not passed to it";
 }
 
 WiFiConfig::~WiFiConfig()
@@ -139,18 +160,15 @@ void WiFiConfig::runCommand(const QString &program, const QStringList &args)
     CommandRunner::run(c);
 }
 
-// Seams to the neighbouring links: the requests are signals (delayed as the
-// links are asked), which the start-up code connects to them.
+// The neighbouring links are asked through signals (delayed as they are
+// asked), connected when the link is started (connectNeighbourLinks).
 void WiFiConfig::queueCloudConnect(int delayMs)
 {
-    qCInfo(lcNet) << "cloud link not built yet: session asked for through Signals_CloudConnect";
     Clock::singleShot(delayMs, this, [this] { emit Signals_CloudConnect(); });
 }
 
 void WiFiConfig::queueCloudDisconnect()
 {
-    qCInfo(lcNet) << "cloud link not built yet: disconnect asked for through "
-                     "Signals_CloudDisconnect";
     Clock::singleShot(1, this, [this] { emit Signals_CloudDisconnect(); });
 }
 
@@ -801,8 +819,6 @@ void WiFiConfig::TerminateProcess()
         QMetaObject::invokeMethod(this, &WiFiConfig::TerminateProcess, Qt::QueuedConnection);
         return;
     }
-    qCInfo(lcNet) << "cloud link not built yet: disconnect asked for through "
-                     "Signals_CloudDisconnect";
     emit Signals_CloudDisconnect();
     m_nextCandidate->stop();
     // The daemon detached itself at start; it is ended by name.
