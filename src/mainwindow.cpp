@@ -14,6 +14,7 @@
 #include "device/tempctl.h"
 #include "data/globalvariable.h"
 #include "ui/check/errinfodialog.h"
+#include "ui/records/resultdialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
@@ -610,7 +611,9 @@ void MainWindow::setstatehide()
 
 void MainWindow::MWReport()
 {
-    notBuilt("records screen");
+    auto *records = new ResultDialog(this);
+    records->setAttribute(Qt::WA_DeleteOnClose);
+    records->show();
 }
 
 void MainWindow::MWSet()
