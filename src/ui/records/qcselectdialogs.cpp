@@ -39,6 +39,11 @@ TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &p
     auto *b = new TVXPushButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setPicName(picture);
+    // The pictures' sizes, also where a picture is missing.
+    if (picture == QLatin1String(":/images/pushbuttonedit"))
+        b->resize(130, 42);
+    else if (picture == QLatin1String(":/images/chktypebutton"))
+        b->setFixedSize(480, 44);
     b->move(at);
     if (!caption.isEmpty()) {
         b->setText(caption);

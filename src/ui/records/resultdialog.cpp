@@ -8,6 +8,7 @@
 #include "data/globalvariable.h"
 #include "device/usbctl.h"
 #include "platform/clock.h"
+#include "platform/platformroot.h"
 #include "settings/md5.h"
 #include "settings/secretstore.h"
 #include "widgets/mymessagebox.h"
@@ -105,7 +106,7 @@ bool ResultDialog::errorQueryOffered()
     const QString mount = USBCtl::Instance()->USBname();
     if (mount.isEmpty())
         return false;
-    const QString marker = mount + QStringLiteral("geterr.user");
+    const QString marker = Platform::path(mount + QStringLiteral("geterr.user"));
     if (!QFile::exists(marker))
         return false;
     std::ifstream in(QFile::encodeName(marker).constData(), std::ios::binary);

@@ -8,6 +8,7 @@
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/usbctl.h"
+#include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/mymessagebox.h"
@@ -162,7 +163,7 @@ void ResultTableDialog::querysearchResult()
     m_device = DeviceSettingIni::Instance()->getDeviceID().right(6);
     if (m_type == 1) {
         const QString mount = USBCtl::Instance()->USBname();
-        const QString usbFile = mount + QLatin1String(kUsbDatabase);
+        const QString usbFile = Platform::path(mount + QLatin1String(kUsbDatabase));
         if (!mount.isEmpty() && QFile::exists(usbFile)) {
             m_fromUsb = true;
             if (!readUsbDatabase(usbFile))
@@ -368,6 +369,7 @@ void ResultTableDialog::displayResult(int step)
                 m_table->setItem(row, c, new QTableWidgetItem(QStringLiteral(" ")));
         }
     }
+    updatePaging();
     update();
 }
 
@@ -434,6 +436,11 @@ void ResultTableDialog::upload()
 void ResultTableDialog::paintEvent(QPaintEvent *event)
 {
     BaseStyleDialog::paintEvent(event);
+    updatePaging();
+}
+
+void ResultTableDialog::updatePaging()
+{
     const bool onePage = m_allRead ? m_records.size() <= kPageRows
                                    : (m_records.size() <= kPageRows && m_page == 1);
     m_previous->setVisible(!onePage);

@@ -70,6 +70,7 @@ private:
     void readFactory();
     void readErrors();
     bool isLastPage();
+    void updatePaging(); // the paging buttons for the page shown
     void fillRow(int row, const AnalyzeResult &r);
 
     DbCondition m_where;
