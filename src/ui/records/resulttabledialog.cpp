@@ -92,6 +92,7 @@ ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget
         rows << QString::number(i);
     m_table->setVerticalHeaderLabels(rows);
     m_table->verticalHeader()->setFont(QFont(QStringLiteral("Times New Roman"), 9));
+    m_table->verticalHeader()->setMinimumWidth(24); // "10" whole
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
