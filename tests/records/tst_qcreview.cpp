@@ -1,5 +1,6 @@
 #include "instrumentrig.h"
 #include "languagescope.h"
+#include "pcpeermodel.h"
 #include "pdfreader.h"
 #include "screenshot.h"
 #include "simusbprinter.h"
@@ -203,6 +204,28 @@ private slots:
         QCOMPARE(lotList, QStringList {"L1"});
         QCResultDialog report(narrowed, "L1");
         QCOMPARE(report.groups().size(), 3);
+    }
+
+    // The program's cable link takes each group as one QC message to the PC;
+    // the phone and the module are left out until their links exist.
+    void qcUploadReachesThePc()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile("Setting.ini", "[device]\ndeviceID=K7SIM00001\n"));
+        DeviceSettingIni::Instance()->reloadIni();
+        ModelThread<PcPeerModel> pc;
+        QVERIFY2(pc.started, qPrintable(pc.error));
+        const QTime t(9, 0, 5);
+        storeRun("L1", QDateTime(kDay, t), {"ALT", "AST"});
+        storeRun("L1", QDateTime(kDay.addDays(1), t), {"ALT", "AST"});
+        QStringList types;
+        SqliteInterface::Instance()->getQCChktype(window(kDay, kDay.addDays(2)), types);
+        QCChkTypeSelectDialog dialog(window(kDay, kDay.addDays(2)), types);
+        dialog.setMessageBox([](const QString &, int) { return 1; });
+        dialog.upload();
+        QTRY_COMPARE_WITH_TIMEOUT(pc.model->messages().size(), 2, 60000);
+        for (const QByteArray &m : pc.model->messages())
+            QCOMPARE(m.count("\rOBX|"), 2);
     }
 
     void dateRangeCondition()
