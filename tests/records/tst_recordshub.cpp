@@ -7,7 +7,9 @@
 
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "device/qdevicewatcher.h"
 #include "device/usbctl.h"
+#include "mainwindow.h"
 #include "ui/records/resultdialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "widgets/tvxpushbutton.h"
@@ -129,6 +131,23 @@ private slots:
             grabPicture(&hub.dialog, QStringLiteral("recordshub-%1").arg(language));
         else if (language == 1 && hub.dialog.button("pushButton_Err")->isVisible())
             grabPicture(&hub.dialog, "recordshub-1-service");
+    }
+
+    void recordsTileOpensTheHub()
+    {
+        TempRoot root;
+        {
+            MainWindow window;
+            window.show();
+            window.findChild<TVXPushButton *>("pushButton_Report")->click();
+            const auto hubs = window.findChildren<ResultDialog *>();
+            QCOMPARE(hubs.size(), 1);
+            QVERIFY(hubs.first()->isVisible());
+            hubs.first()->close(); // disposed of when it closes
+            QTRY_VERIFY(window.findChildren<ResultDialog *>().isEmpty());
+        }
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
     }
 
     void cableUploadReportsItsOutcome()
