@@ -28,6 +28,7 @@ struct Run
     qint64 ms = -1;
     qint64 peakKb = 0;
     qint64 spiWords = -1; // as k7sim counted them
+    double spiMeanUs = -1; // the program's mean cost of one transfer, as its bus logged it
 };
 
 // k7sim's count of SPI words, from the line its socket writes when it closes.
@@ -38,6 +39,17 @@ qint64 spiWords(const QByteArray &simOutput)
         return -1;
     const QByteArray rest = simOutput.mid(at + 16);
     return rest.left(rest.indexOf(' ')).toLongLong();
+}
+
+// The program's mean SPI transfer cost, from the last line its bus logged.
+double spiMeanUs(const QByteArray &programOutput)
+{
+    const int at = programOutput.lastIndexOf("SPI bus: ");
+    if (at < 0)
+        return -1;
+    const QByteArray line = programOutput.mid(at, programOutput.indexOf('\n', at) - at);
+    const int mean = line.indexOf("mean ");
+    return mean < 0 ? -1 : line.mid(mean + 5).split(' ').value(0).toDouble();
 }
 
 // A warm instrument: the FPGA kept its image, the photometer reads dark levels
@@ -143,6 +155,7 @@ Run bootOnce(const QString &buildDir, const QString &scale, bool fastBoot)
     if (output.contains("main window shown")) {
         run.ms = took.elapsed();
         run.peakKb = peakKb(program.processId());
+        run.spiMeanUs = spiMeanUs(output);
     }
     program.terminate();
     program.waitForFinished(10000);
@@ -156,6 +169,7 @@ struct RoundTrip
 {
     double medianUs = -1;
     double meanUs = -1;
+    double p99Us = -1;
 };
 
 // One SPI word there and back through k7sim's socket, as the program's bus sends it.
@@ -186,6 +200,7 @@ RoundTrip spiRoundTrip(const QString &buildDir, int words)
         if (ok && !ns.isEmpty()) {
             std::sort(ns.begin(), ns.end());
             result.medianUs = ns.at(ns.size() / 2) / 1000.0;
+            result.p99Us = ns.at(ns.size() * 99 / 100) / 1000.0;
             result.meanUs = std::accumulate(ns.cbegin(), ns.cend(), 0.0) / ns.size() / 1000.0;
         }
     }
@@ -245,7 +260,7 @@ int main(int argc, char **argv)
         // The full start-up with the self-check, at scale 1 and at a fast scale
         // that separates its waits from the rest.
         const double fullFast = 0.1;
-        const Run fullAtFast = medianOf(buildDir, fullFast, 1, false);
+        const Run fullAtFast = medianOf(buildDir, fullFast, 3, false); // cheap: steadies the split
         const Run full = medianOf(buildDir, 1.0, 1, false);
         if (full.ms < 0 || fullAtFast.ms < 0) {
             out << "full start-up did not reach the main window\n";
@@ -259,7 +274,9 @@ int main(int argc, char **argv)
             << QString::number(full.ms / fullWaits, 'f', 2) << "\n";
         out << "full start-up peak resident memory: "
             << QString::number(full.peakKb / 1024.0, 'f', 1) << " MB\n";
-        out << "SPI transfers in the full start-up: " << full.spiWords << "\n";
+        out << "SPI transfers in the full start-up: " << full.spiWords << ", mean cost "
+            << QString::number(full.spiMeanUs, 'f', 1) << " us, "
+            << qRound(full.spiWords * full.spiMeanUs / 1000.0) << " ms in all\n";
     }
 
     const RoundTrip trip = spiRoundTrip(buildDir, quick ? 5000 : 50000);
@@ -268,6 +285,7 @@ int main(int argc, char **argv)
         return 1;
     }
     out << "SPI round trip on the host wire: median " << QString::number(trip.medianUs, 'f', 1)
-        << " us, mean " << QString::number(trip.meanUs, 'f', 1) << " us (goal <= 15 median)\n";
+        << " us, 99th percentile " << QString::number(trip.p99Us, 'f', 1) << " us, mean "
+        << QString::number(trip.meanUs, 'f', 1) << " us (goal <= 15 median)\n";
     return 0;
 }

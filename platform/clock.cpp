@@ -10,8 +10,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -132,9 +134,16 @@ qint64 unscaled(qint64 realMs)
 
 void sleepMs(qint64 instrumentMs)
 {
-    const qint64 real = scaled64(instrumentMs);
-    if (real > 0)
-        QThread::msleep(static_cast<unsigned long>(real));
+    sleepUs(instrumentMs * 1000);
+}
+
+void sleepUs(qint64 instrumentUs)
+{
+    if (instrumentUs <= 0)
+        return;
+    // Rounded up, so that the instrument clock has always moved on by the whole pause.
+    const double real = std::ceil(double(instrumentUs) * timeScale());
+    std::this_thread::sleep_for(std::chrono::microseconds(qMax<qint64>(1, qint64(real))));
 }
 
 qint64 monotonicMs()

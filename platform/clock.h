@@ -23,7 +23,10 @@ qint64 scaled64(qint64 instrumentMs);
 // Real milliseconds -> instrument milliseconds.
 qint64 unscaled(qint64 realMs);
 
+// Sleeps to the microsecond: at a fast time scale a short pause must not
+// stretch to a whole real millisecond.
 void sleepMs(qint64 instrumentMs);
+void sleepUs(qint64 instrumentUs);
 inline void sleepSec(qint64 seconds) { sleepMs(seconds * 1000); }
 
 // Monotonic instrument time in milliseconds since an arbitrary origin.

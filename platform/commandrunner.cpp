@@ -71,12 +71,19 @@ CommandResult scriptedResult(const QString &program)
     CommandResult r;
     r.exitCode = 0;
     QFile f(Platform::path(QStringLiteral("/var/lib/k7sim/answers/") + name));
-    if (f.open(QIODevice::ReadOnly)) {
-        r.exitCode = f.readLine().trimmed().toInt();
-        r.output = f.readAll();
-    }
     r.started = true;
     r.finished = true;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray first = f.readLine().trimmed();
+        // "timeout": the tool does not end within its wait (a DHCP with no server).
+        if (first == "timeout") {
+            r.finished = false;
+            r.exitCode = -1;
+            return r;
+        }
+        r.exitCode = first.toInt();
+        r.output = f.readAll();
+    }
     return r;
 }
 

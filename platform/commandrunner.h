@@ -48,7 +48,8 @@ bool runsOnHost(const QString &program);
 
 // Host builds: the answer a recorded program gives (default: exit 0, no output).
 // A file $VK7_ROOT/var/lib/k7sim/answers/<program> overrides it for other
-// processes: first line the exit code, the rest standard output.
+// processes: first line the exit code, the rest standard output; a first
+// line "timeout" answers as a tool that did not end within its wait.
 void setScriptedResult(const QString &program, const CommandResult &result);
 void clearScriptedResults();
 

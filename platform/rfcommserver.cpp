@@ -45,6 +45,15 @@ RfcommServer::ListenResult RfcommServer::listen(int channel)
 #endif
     if (fd < 0)
         return CreateFailed;
+#ifdef VK7_DEVICE
+    // Pairing is the adapter's business; the link itself asks for an
+    // authenticated, encrypted connection where the stack offers it.
+    bt_security security;
+    std::memset(&security, 0, sizeof(security));
+    security.level = BT_SECURITY_MEDIUM;
+    if (fd >= 0)
+        ::setsockopt(fd, SOL_BLUETOOTH, BT_SECURITY, &security, sizeof(security));
+#endif
     if (!addressOk || ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
         ::close(fd);
         return BindFailed;

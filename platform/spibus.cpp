@@ -13,6 +13,9 @@
 #include <unistd.h>
 #else
 #include "unixsocket.h"
+
+#include <atomic>
+#include <chrono>
 #endif
 
 namespace {
@@ -112,9 +115,12 @@ class SimSpiBus : public SpiBus
 public:
     bool transfer(quint32 word, quint32 *received) override
     {
+        const auto began = std::chrono::steady_clock::now();
         const char out[4] = {char(word >> 24), char(word >> 16), char(word >> 8), char(word)};
         unsigned char in[4] = {0, 0, 0, 0};
-        if (!m_link.exchange(out, 4, reinterpret_cast<char *>(in), 4))
+        const bool ok = m_link.exchange(out, 4, reinterpret_cast<char *>(in), 4);
+        count(std::chrono::steady_clock::now() - began);
+        if (!ok)
             return false;
         if (received)
             *received = quint32(in[0]) << 24 | quint32(in[1]) << 16 | quint32(in[2]) << 8 | in[3];
@@ -123,7 +129,20 @@ public:
     bool open() override { return m_link.connect(); }
 
 private:
+    // The cost of the host wire, every 10000 transfers: what start-up spends on it.
+    void count(std::chrono::steady_clock::duration took)
+    {
+        const quint64 ns = quint64(std::chrono::nanoseconds(took).count());
+        const quint64 total = m_ns.fetch_add(ns, std::memory_order_relaxed) + ns;
+        const quint64 n = m_transfers.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (n % 10000 == 0)
+            qInfo("SPI bus: %llu transfers, mean %.1f us", static_cast<unsigned long long>(n),
+                  double(total) / double(n) / 1000.0);
+    }
+
     UnixStreamClient m_link {QStringLiteral("/dev/spidev3.0")};
+    std::atomic<quint64> m_transfers {0};
+    std::atomic<quint64> m_ns {0};
 };
 using RealSpiBus = SimSpiBus;
 #endif

@@ -67,14 +67,16 @@ bool UnixStreamClient::connect()
 
 bool UnixStreamClient::ensureConnected()
 {
-    const QString path = Platform::path(m_devicePath);
-    if (m_fd >= 0 && path == m_connectedPath) {
+    // Mapping the path costs more than the transfer itself: only again when the root moved.
+    const QString root = Platform::rootDir();
+    if (m_fd >= 0 && root == m_connectedRoot) {
         // Between exchanges the simulator sends nothing: anything readable is
         // its hang-up (a restart) or a stray byte that would shift every answer.
         if (FdIo::waitFor(m_fd, POLLIN, 0) == 0)
             return true;
     }
     disconnect();
+    const QString path = Platform::path(m_devicePath);
     sockaddr_un addr;
     if (!UnixSocket::address(path, &addr))
         return false;
@@ -86,7 +88,7 @@ bool UnixStreamClient::ensureConnected()
         return false;
     }
     m_fd = fd;
-    m_connectedPath = path;
+    m_connectedRoot = root;
     return true;
 }
 
@@ -95,5 +97,5 @@ void UnixStreamClient::disconnect()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_connectedPath.clear();
+    m_connectedRoot.clear();
 }

@@ -38,7 +38,7 @@ private:
 
     const QString m_devicePath;
     std::mutex m_mutex;
-    QString m_connectedPath;
+    QString m_connectedRoot; // the root the connection was made under
     int m_fd = -1;
 };
 

@@ -38,8 +38,8 @@ QString imageFile(int type)
 
 FpgaModel::FpgaModel(QObject *parent)
     : SimModel(parent)
-    , m_spi(new SimWordSocket(QStringLiteral("/dev/spidev3.0"), QSysInfo::BigEndian, this))
-    , m_gpio(new SimWordSocket(QStringLiteral("/dev/gpio"), QSysInfo::LittleEndian, this))
+    , m_spi(std::make_unique<SimWordSocket>(QStringLiteral("/dev/spidev3.0"), QSysInfo::BigEndian))
+    , m_gpio(std::make_unique<SimWordSocket>(QStringLiteral("/dev/gpio"), QSysInfo::LittleEndian))
     , m_location(60, 21000)
 {
     m_spi->setHandler([this](quint32 word) -> std::optional<quint32> { return transfer(word); });
@@ -49,10 +49,15 @@ FpgaModel::FpgaModel(QObject *parent)
     });
 }
 
-FpgaModel::~FpgaModel() = default;
+FpgaModel::~FpgaModel()
+{
+    stop(); // the server thread calls into members destroyed before it
+}
 
 bool FpgaModel::start(const QJsonObject &section, QString *error)
 {
+    m_server.stop();
+    std::unique_lock<std::mutex> lock(m_lock);
     m_type = section.value(QStringLiteral("type")).toInt(1);
     if (m_type != 1 && m_type != 2) {
         if (error)
@@ -84,11 +89,16 @@ bool FpgaModel::start(const QJsonObject &section, QString *error)
     m_stalledAt = m_startedAt;
     if (section.value(QStringLiteral("installImages")).toBool(true))
         installImages();
-    return m_spi->open(error) && m_gpio->open(error);
+    if (!m_spi->open(error) || !m_gpio->open(error))
+        return false;
+    lock.unlock();
+    return m_server.start({m_spi.get(), m_gpio.get()}, error);
 }
 
 void FpgaModel::stop()
 {
+    m_server.stop();
+    std::lock_guard<std::mutex> lock(m_lock);
     m_spi->close();
     m_gpio->close();
 }
@@ -105,6 +115,7 @@ void FpgaModel::installImages() const
 
 void FpgaModel::setAbsorbanceSource(std::unique_ptr<SimAbsorbanceSource> source)
 {
+    std::lock_guard<std::mutex> lock(m_lock);
     m_photometer.setSource(std::move(source));
 }
 
@@ -356,6 +367,7 @@ quint16 FpgaModel::sample(int adChannel, quint16 address)
 
 void FpgaModel::event(const QJsonObject &event)
 {
+    std::lock_guard<std::mutex> lock(m_lock);
     const QString name = event.value(QStringLiteral("event")).toString();
     if (name == QLatin1String("counter-stall")) {
         advance();
@@ -387,6 +399,7 @@ void FpgaModel::event(const QJsonObject &event)
 
 QJsonObject FpgaModel::state()
 {
+    std::lock_guard<std::mutex> lock(m_lock);
     drainGpio();
     QJsonArray da;
     for (int c = 0; c < SimPhotometer::kChannels; ++c)
@@ -415,6 +428,7 @@ bool FpgaModel::command(const QString &line, QString *answer)
     if (words.value(1) == QLatin1String("state")) {
         *answer = QString::fromUtf8(QJsonDocument(state()).toJson(QJsonDocument::Compact));
     } else if (words.value(1) == QLatin1String("reg") && words.size() == 3) {
+        std::lock_guard<std::mutex> lock(m_lock);
         bool ok = false;
         const int reg = words.at(2).toInt(&ok, 0);
         *answer = ok && reg >= 0 && reg < 256 ? QString::number(m_regs[reg])

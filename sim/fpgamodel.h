@@ -3,19 +3,22 @@
 
 #include "simmodel.h"
 #include "simphotometer.h"
+#include "simwordsocket.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QVector>
 
+#include <memory>
+#include <mutex>
 #include <optional>
-
-class SimWordSocket;
 
 // The FPGA behind /dev/spidev3.0 and its configuration lines on /dev/gpio,
 // with the photometer it samples. Until a valid image of the fitted type has
 // come in over the GPIO lines it answers every SPI word with 00 00 00 00 and
 // ignores writes. Scenario section "fpga" and its faults: see sim/README.md.
+// Both sockets are answered from a thread of their own; m_lock guards the
+// model's state between that thread and the model's own.
 class FpgaModel : public SimModel
 {
     Q_OBJECT
@@ -31,15 +34,15 @@ public:
 
     void setAbsorbanceSource(std::unique_ptr<SimAbsorbanceSource> source);
 
-    // One SPI word in, the word clocked back out.
-    quint32 transfer(quint32 word);
-    // One GPIO request argument (pin, bit 31 high).
-    void gpio(quint32 argument);
-
     // Takes in pending pin changes first, as an SPI word does.
     QJsonObject state();
 
 private:
+    // One SPI word in, the word clocked back out (under m_lock).
+    quint32 transfer(quint32 word);
+    // One GPIO request argument (pin, bit 31 high; under m_lock).
+    void gpio(quint32 argument);
+
     struct Flash
     {
         quint8 hole;
@@ -67,8 +70,10 @@ private:
     void drainGpio();
     void installImages() const;
 
-    SimWordSocket *m_spi;
-    SimWordSocket *m_gpio;
+    std::mutex m_lock;
+    std::unique_ptr<SimWordSocket> m_spi;
+    std::unique_ptr<SimWordSocket> m_gpio;
+    SimWordServer m_server {m_lock};
     SimPhotometer m_photometer;
 
     // Configuration.

@@ -2,10 +2,13 @@
 
 #include "acmreadermodel.h"
 #include "board747model.h"
+#include "btmodulemodel.h"
 #include "calibrationservice.h"
 #include "fpgamodel.h"
 #include "idcardmodel.h"
 #include "pcpeermodel.h"
+#include "networkmodel.h"
+#include "phonemodel.h"
 #include "qrcameramodel.h"
 #include "simmodel.h"
 #include "simthermalprinter.h"
@@ -27,5 +30,8 @@ QList<SimModel *> createSimModels()
     models << new IdCardModel;
     models << new UsbDiskModel;
     models << new PcPeerModel;
+    models << new NetworkModel;
+    models << new BtModuleModel;
+    models << new PhoneModel;
     return models;
 }

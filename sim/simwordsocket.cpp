@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSocketNotifier>
 #include <QtDebug>
 #include <QtEndian>
 
 #include <cstring>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -21,9 +21,8 @@ constexpr int kReadChunk = 4096; // a multiple of the word size
 constexpr int kWriteTimeoutMs = 1000;
 } // namespace
 
-SimWordSocket::SimWordSocket(const QString &devicePath, QSysInfo::Endian byteOrder, QObject *parent)
-    : QObject(parent)
-    , m_devicePath(devicePath)
+SimWordSocket::SimWordSocket(const QString &devicePath, QSysInfo::Endian byteOrder)
+    : m_devicePath(devicePath)
     , m_byteOrder(byteOrder)
 { }
 
@@ -61,8 +60,6 @@ bool SimWordSocket::open(QString *error)
     if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0
         || ::listen(m_listenFd, 16) != 0)
         return fail(QString::fromLocal8Bit(strerror(errno)));
-    m_listenNotifier = new QSocketNotifier(m_listenFd, QSocketNotifier::Read, this);
-    connect(m_listenNotifier, &QSocketNotifier::activated, this, &SimWordSocket::accept);
     return true;
 }
 
@@ -72,12 +69,9 @@ void SimWordSocket::close()
         return;
     while (!m_connections.empty())
         drop(m_connections.begin()->first);
-    // Deleted later: close() may run inside the notifier's own signal.
-    m_listenNotifier->setEnabled(false);
-    m_listenNotifier->deleteLater();
-    m_listenNotifier = nullptr;
     ::close(m_listenFd);
     m_listenFd = -1;
+    ++m_connectionsChanged;
     QFile::remove(linkPath());
     if (m_words > 0)
         qInfo("%s: %llu words", qPrintable(m_devicePath), static_cast<unsigned long long>(m_words));
@@ -92,9 +86,8 @@ void SimWordSocket::accept()
         });
         if (fd < 0)
             return;
-        Connection &c = m_connections[fd];
-        c.notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(c.notifier, &QSocketNotifier::activated, this, [this, fd] { readWords(fd); });
+        m_connections[fd];
+        ++m_connectionsChanged;
     }
 }
 
@@ -103,19 +96,19 @@ void SimWordSocket::drop(int fd)
     const auto it = m_connections.find(fd);
     if (it == m_connections.end())
         return;
-    it->second.notifier->setEnabled(false);
-    it->second.notifier->deleteLater();
     ::close(fd);
     m_connections.erase(it);
+    ++m_connectionsChanged;
 }
 
 void SimWordSocket::takeArrived()
 {
-    std::vector<int> fds;
-    for (const auto &c : m_connections)
-        fds.push_back(c.first);
-    for (int fd : fds)
+    // By key: reading may drop the connection it reads.
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+        const int fd = it->first;
         readWords(fd);
+        it = m_connections.upper_bound(fd);
+    }
 }
 
 void SimWordSocket::readWords(int fd)
@@ -164,5 +157,90 @@ void SimWordSocket::readWords(int fd)
         }
         if (n < kReadChunk)
             return; // drained
+    }
+}
+
+SimWordServer::SimWordServer(std::mutex &lock)
+    : m_lock(lock)
+{ }
+
+SimWordServer::~SimWordServer()
+{
+    stop();
+}
+
+bool SimWordServer::start(std::vector<SimWordSocket *> sockets, QString *error)
+{
+    stop();
+    m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_wake < 0) {
+        if (error)
+            *error = QStringLiteral("word server: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    m_sockets = std::move(sockets);
+    m_collectedAt = ~quint64(0);
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+void SimWordServer::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    const quint64 one = 1;
+    FdIo::retry([&] { return ::write(m_wake, &one, sizeof(one)); });
+    m_thread.join();
+    ::close(m_wake);
+    m_wake = -1;
+    m_sockets.clear();
+}
+
+void SimWordServer::collect()
+{
+    quint64 changes = 0;
+    for (const SimWordSocket *s : m_sockets)
+        changes += s->m_connectionsChanged;
+    if (changes == m_collectedAt)
+        return;
+    m_collectedAt = changes;
+    m_polled.clear();
+    m_owners.clear();
+    m_polled.push_back({m_wake, POLLIN, 0});
+    m_owners.push_back(nullptr);
+    for (SimWordSocket *s : m_sockets) {
+        if (s->m_listenFd < 0)
+            continue;
+        m_polled.push_back({s->m_listenFd, POLLIN, 0});
+        m_owners.push_back(s);
+        for (const auto &c : s->m_connections) {
+            m_polled.push_back({c.first, POLLIN, 0});
+            m_owners.push_back(s);
+        }
+    }
+}
+
+void SimWordServer::run()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        collect();
+    }
+    for (;;) {
+        if (FdIo::retry([&] { return ::poll(m_polled.data(), nfds_t(m_polled.size()), -1); }) < 0)
+            return;
+        if (m_polled[0].revents != 0)
+            return; // stopping
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (size_t i = 1; i < m_polled.size(); ++i) {
+            if (m_polled[i].revents == 0)
+                continue;
+            SimWordSocket *s = m_owners[i];
+            if (m_polled[i].fd == s->m_listenFd)
+                s->accept();
+            else
+                s->readWords(m_polled[i].fd);
+        }
+        collect();
     }
 }

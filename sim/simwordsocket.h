@@ -2,31 +2,34 @@
 #define SIMWORDSOCKET_H
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QSysInfo>
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
-class QSocketNotifier;
+#include <poll.h>
 
 // The instrument's side of a word device (SPI, GPIO): a Unix stream socket at
 // the device path under the root where every transfer is one 4-byte word.
 // SPI words go most significant byte first and are answered with 4 bytes;
-// GPIO arguments are little-endian and get no answer. The descriptors are
-// served directly from the owner's event loop (one read and one write per
-// batch of words): a self-check makes over a hundred thousand transfers.
-class SimWordSocket : public QObject
+// GPIO arguments are little-endian and get no answer. A SimWordServer serves
+// the descriptors; the socket itself takes no lock: every call but open()
+// runs under the server's lock (or after the server stopped).
+class SimWordSocket
 {
-    Q_OBJECT
 public:
     // Returns the answer word, or nothing when the transfer has no answer.
     using Handler = std::function<std::optional<quint32>(quint32 word)>;
 
-    SimWordSocket(const QString &devicePath, QSysInfo::Endian byteOrder, QObject *parent = nullptr);
-    ~SimWordSocket() override;
+    SimWordSocket(const QString &devicePath, QSysInfo::Endian byteOrder);
+    ~SimWordSocket();
+    SimWordSocket(const SimWordSocket &) = delete;
+    SimWordSocket &operator=(const SimWordSocket &) = delete;
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
@@ -39,9 +42,9 @@ public:
     void takeArrived();
 
 private:
+    friend class SimWordServer;
     struct Connection
     {
-        QSocketNotifier *notifier = nullptr;
         QByteArray partial; // the start of a word that has not fully arrived
     };
 
@@ -53,9 +56,39 @@ private:
     QSysInfo::Endian m_byteOrder;
     Handler m_handler;
     int m_listenFd = -1;
-    QSocketNotifier *m_listenNotifier = nullptr;
     std::map<int, Connection> m_connections; // by descriptor
+    quint64 m_connectionsChanged = 0; // counts accepts and drops
     quint64 m_words = 0; // transfers since open, logged at close
+};
+
+// Serves open word sockets from a thread of its own, outside any event loop: a
+// self-check makes over a hundred thousand transfers, each answered as soon as
+// it arrives. Accepting, reading and every handler call run under lock, which
+// the model's other entry points take too.
+class SimWordServer
+{
+public:
+    explicit SimWordServer(std::mutex &lock);
+    ~SimWordServer();
+    SimWordServer(const SimWordServer &) = delete;
+    SimWordServer &operator=(const SimWordServer &) = delete;
+
+    // Starts serving sockets (already open); false when the thread could not start.
+    bool start(std::vector<SimWordSocket *> sockets, QString *error = nullptr);
+    // Returns once the thread has ended; the caller must not hold the lock.
+    void stop();
+
+private:
+    void run();
+    void collect(); // the descriptors to wait on, rebuilt when connections change
+
+    std::mutex &m_lock;
+    std::vector<SimWordSocket *> m_sockets;
+    std::thread m_thread;
+    int m_wake = -1; // an eventfd written to stop the thread
+    std::vector<pollfd> m_polled; // [0] is m_wake
+    std::vector<SimWordSocket *> m_owners; // the socket of each polled descriptor
+    quint64 m_collectedAt = ~quint64(0); // the sum of the sockets' change counts
 };
 
 #endif // SIMWORDSOCKET_H

@@ -1,10 +1,11 @@
 #include "mainwindow.h"
 
+#include "Client/qmqttinstance.h"
 #include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
-#include "platform/clock.h"
-#include "platform/commandrunner.h"
+#include "Update/updatepackages.h"
 #include "data/calibrateinfo.h"
+#include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
@@ -12,18 +13,23 @@
 #include "device/qdevicewatcher.h"
 #include "device/qrctrl.h"
 #include "device/tempctl.h"
-#include "data/globalvariable.h"
+#include "links/socketthread.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "ui/check/errinfodialog.h"
 #include "ui/records/resultdialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
+#include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +49,8 @@ constexpr int kNormalTickMs = 30000;
 constexpr int kEngineeringTickMs = 1000;
 constexpr int kCalibrateMs = 600000;
 constexpr int kLongPressMs = 1000;
+constexpr int kUpdateDelayMs = 3000;
+constexpr int kUpdateRebootCode = 651;
 const QPoint kClockPos(622, 13);
 const QPoint kClockPosOverlay(280, 13);
 
@@ -159,6 +167,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     UiStyle::ensureResources();
     m_engineering = GlobalVariable::gs_starupType == 1;
+    m_downloadOffers = !m_engineering;
     ui->setupUi(this);
     const std::pair<TVXPushButton *, void (MainWindow::*)()> handlers[] = {
             {ui->pushButton_NewCheck, &MainWindow::MWNewCheck},
@@ -223,9 +232,24 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::Slots_Added_QRmachine);
     connect(GlobalVariable::gs_watcher, &QDeviceWatcher::Signals_Removed_QRmachine, this,
             &MainWindow::Slots_Removed_QRmachine);
-    qDebug("LIS link not built yet: its state is not followed");
-    if (!m_engineering)
-        qDebug("update prompts and cloud links not built yet: no update offered");
+    // The LIS icon follows the link; its signals come from the link's thread.
+    connect(SocketThread::Instance(), &SocketThread::connectsuccuss, this,
+            QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
+    connect(SocketThread::Instance(), &SocketThread::netdisconnect, this,
+            QOverload<>::of(&MainWindow::update), Qt::QueuedConnection);
+    if (!m_engineering) {
+        QMqttInstance *link = QMqttInstance::Instance();
+        connect(link, &QMqttInstance::Signals_MQTT_wifiDisconnected, this,
+                &MainWindow::Slots_MQTT_state, Qt::UniqueConnection);
+        connect(link, &QMqttInstance::Signals_MQTT_3gDisconnected, this,
+                &MainWindow::Slots_MQTT_state, Qt::UniqueConnection);
+        // The local-server start carries the session itself, without a WLAN or cellular link.
+        connect(link, &QMqttInstance::Signals_MQTT_Connected, this, &MainWindow::Slots_MQTT_state,
+                Qt::UniqueConnection);
+        // The update service's download report goes to Slots_findNewVersion.
+        qDebug("update service not built yet: download reports do not reach the home screen");
+        Update();
+    }
 
     if (!m_speedRecord)
         m_speedRecord = new MotorSpeedRecord;
@@ -502,8 +526,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
             painter.drawPixmap(104, 78, *m_icons[3]);
         break;
     }
-    // The LIS link is not part of the program yet, so it never reports a connection.
-    painter.drawPixmap(36, 78, *m_icons[5]);
+    painter.drawPixmap(36, 78, *m_icons[SocketThread::Instance()->bConnected ? 4 : 5]);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -594,7 +617,8 @@ void MainWindow::MWDebugAging()
 
 void MainWindow::MWAging()
 {
-    qDebug("cloud, WLAN and cellular links not built yet: aging starts no network");
+    QMqttInstance::startInOwnThread();
+    qDebug("WLAN and cellular links not built yet: aging brings no network up");
     openEngineeringScreen("aging screen");
 }
 
@@ -675,4 +699,177 @@ void MainWindow::Slots_MQTT_state()
 void MainWindow::Slots_requestCalibrateData()
 {
     CalibrateInfo::Instance()->requestCalibrateData();
+}
+
+MainWindow::UpdateOffer MainWindow::startupUpdateOffer(const UpdateState &state)
+{
+    using namespace UpdatePackages;
+    UpdateOffer offer;
+    const auto exists = [&state](const QString &file) {
+        return QFileInfo(QDir(state.dir).filePath(file)).isFile();
+    };
+    if (!state.soft.isEmpty()) {
+        const bool chinese = state.language == 1;
+        const UpdatesFile found
+                = findUpdateFile(state.dir, QStringLiteral("VK7"), QStringLiteral("ORBEXA"),
+                                 chinese ? QStringLiteral("ZH") : QStringLiteral("EN"));
+        const QString file = chinese ? QStringLiteral("VantorialK7_arm_zh.7z")
+                                     : QStringLiteral("VantorialK7_arm_en.7z");
+        if (!found.isEmpty() && isNewerVersion(found.version, runningSoftwareVersion())) {
+            offer = {1, found.fileName, found.md5, false};
+        } else if (isNewerVersion(state.soft, runningSoftwareVersion()) && exists(file)) {
+            offer = {1, file, QString(), false};
+        } else {
+            offer.clearPackages = true;
+        }
+        return offer;
+    }
+    int type = 0;
+    QString kind, file, recorded, running;
+    if (!state.h747.isEmpty()) {
+        type = 2;
+        kind = QStringLiteral("VMCU");
+        file = QStringLiteral("Vantorial_747.7z");
+        recorded = state.h747;
+        running = state.running747;
+    } else if (!state.fpga.isEmpty()) {
+        const bool la = state.fpgaType == 2;
+        type = 3;
+        kind = la ? QStringLiteral("VFPGALA") : QStringLiteral("VFPGA");
+        file = la ? QStringLiteral("Vantorial_FPGA_LA.7z") : QStringLiteral("Vantorial_FPGA.7z");
+        recorded = state.fpga;
+        running = state.runningFpga;
+    } else {
+        offer.clearPackages = true;
+        return offer;
+    }
+    // A recorded hardware download whose file is gone is no offer, and
+    // nothing is deleted for it.
+    const UpdatesFile found = findUpdateFile(state.dir, kind, QString(), QString());
+    QString check;
+    if (!found.isEmpty()) {
+        file = found.fileName;
+        check = found.md5;
+    }
+    const bool due = (!found.isEmpty() && isNewerVersion(found.version, running))
+            || (isNewerVersion(recorded, running) && exists(file));
+    if (due)
+        offer = {type, file, check, false};
+    return offer;
+}
+
+QString MainWindow::updateOfferText(int type)
+{
+    switch (type) {
+    case 1:
+        return tr("软件发现新版本,请更新");
+    case 2:
+        return tr("硬件1发现新版本,请更新");
+    case 3:
+        return tr("硬件2发现新版本,请更新");
+    default:
+        return tr("发现新版本,请更新");
+    }
+}
+
+void MainWindow::Update()
+{
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    UpdateState state;
+    state.dir = QDir::currentPath();
+    state.soft = settings->getUpdate_soft();
+    state.h747 = settings->getUpdate_h747();
+    state.fpga = settings->getUpdate_FPGA();
+    state.language = GlobalVariable::slanguage;
+    state.running747 = TempCtl::Instance()->Get747Version();
+    state.runningFpga = McuCtl::Instance()->fpgaVersion.value();
+    state.fpgaType = settings->getFPGA();
+    const UpdateOffer offer = startupUpdateOffer(state);
+    if (offer.clearPackages) {
+        qDebug("update service not built yet: leftover packages are not deleted");
+        return;
+    }
+    if (offer.type == 0)
+        return;
+    qDebug() << "update offered:" << offer.type << offer.file;
+    if (offer.type == 1)
+        qDebug("update service not built yet: no release notes taken from the package");
+    myMessageBox box(updateOfferText(offer.type), 1, QString());
+    if (box.exec() == QDialog::Accepted)
+        confirmUpdate(offer.type, offer.file, offer.check, true);
+}
+
+void MainWindow::Slots_findNewVersion(int type)
+{
+    if (!m_downloadOffers)
+        return;
+    m_downloadOffers = false;
+    m_updateType = type;
+    qDebug("update service not built yet: no release notes");
+    QString name;
+    if (type == 1)
+        name = tr("软件");
+    else if (type == 2)
+        name = tr("硬件1");
+    else if (type == 3)
+        name = tr("硬件2");
+    myMessageBox box(name + tr("发现新版本,请更新"), 1, QString());
+    if (box.exec() == QDialog::Accepted)
+        confirmUpdate(type, QString(), QString(), false);
+}
+
+void MainWindow::confirmUpdate(int type, const QString &file, const QString &check, bool startup)
+{
+    m_updateType = type;
+    m_updateWait = new PleaseWaitWidget(tr("请等待"), 0, nullptr);
+    m_updateWait->show();
+    QCoreApplication::processEvents();
+    if (startup)
+        qDebug() << "update service not built yet: package not handed over:" << file << check;
+    Clock::singleShot(kUpdateDelayMs, this, [this] { Slots_Uptate(); });
+}
+
+void MainWindow::Slots_Uptate()
+{
+    // The update service reports through Slots_updateSuccessed/Slots_updateFailed.
+    qDebug() << "update service not built yet: nothing installed for type" << m_updateType;
+    if (m_updateWait) {
+        m_updateWait->close();
+        m_updateWait = nullptr;
+    }
+}
+
+void MainWindow::Slots_updateSuccessed(int type)
+{
+    updateEnded(type, true);
+}
+
+void MainWindow::Slots_updateFailed(int type)
+{
+    updateEnded(type, false);
+}
+
+void MainWindow::updateEnded(int type, bool success)
+{
+    {
+        myMessageBox box(success ? tr("更新成功!") : tr("更新失败!"), 1, QString());
+        box.exec();
+    }
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (type == 1) {
+        settings->setUpdate_soft(QString());
+        settings->setUpdate_softsize(0);
+    } else if (type == 2) {
+        settings->setUpdate_h747(QString());
+        settings->setUpdate_h747size(0);
+    } else if (type == 3) {
+        settings->setUpdate_FPGA(QString());
+        settings->setUpdate_FPGAsize(0);
+    }
+    if (m_updateWait) {
+        m_updateWait->close();
+        m_updateWait = nullptr;
+    }
+    if (success)
+        QCoreApplication::exit(kUpdateRebootCode);
 }

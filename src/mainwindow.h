@@ -9,6 +9,7 @@
 #include <QSharedPointer>
 
 class MotorSpeedRecord;
+class PleaseWaitWidget;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -42,6 +43,30 @@ public:
     static bool rebootDue(const QDateTime &now, int lastReboot, qint64 startTime, bool checking);
     // The monthly dust-filter reminder; updates the stored month as it goes.
     static bool spongeReminderDue(Sponge &stored, const QDate &today);
+
+    // What the start-up looks at for an update offer.
+    struct UpdateState
+    {
+        QString dir; // where the packages lie
+        QString soft, h747, fpga; // the recorded downloads ("Update/...")
+        int language = 1; // 1 Chinese
+        QString running747; // the board firmware running
+        QString runningFpga; // the FPGA image running
+        int fpgaType = 1; // DeviceSettingIni::getFPGA()
+    };
+    // The start-up offer: type 0 when none is due (clearPackages: the
+    // leftover packages may go); file and check text for the update service.
+    struct UpdateOffer
+    {
+        int type = 0;
+        QString file;
+        QString check;
+        bool clearPackages = false;
+    };
+    static UpdateOffer startupUpdateOffer(const UpdateState &state);
+    // From a check start on, download reports no longer raise an offer.
+    void stopDownloadOffers() { m_downloadOffers = false; }
+    static QString updateOfferText(int type);
 
 signals:
     void Signal_AgingButtonLongPressed();
@@ -79,6 +104,10 @@ private slots:
     void Slots_MQTT_state();
     void Slots_SwitchUser();
     void Slots_requestCalibrateData();
+    void Slots_findNewVersion(int type);
+    void Slots_Uptate();
+    void Slots_updateSuccessed(int type);
+    void Slots_updateFailed(int type);
 
 private:
     void InitDialog();
@@ -89,6 +118,9 @@ private:
     void openEngineeringScreen(const char *what);
     void notBuilt(const char *what);
     void showTile(QDialog *dialog);
+    void Update();
+    void confirmUpdate(int type, const QString &file, const QString &check, bool startup);
+    void updateEnded(int type, bool success);
 
     Ui::Main *ui;
     QTimer *m_clockTimer;
@@ -104,6 +136,9 @@ private:
     QPixmap *m_icons[6] = {};
     qint64 m_startTime = 0;
     bool m_engineering = false;
+    int m_updateType = 0; // the pending update type
+    bool m_downloadOffers = true; // at most one download offer per run
+    PleaseWaitWidget *m_updateWait = nullptr; // the waiting overlay of an update
 };
 
 // The one main window, for the screens that need it.

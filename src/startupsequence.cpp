@@ -1,5 +1,6 @@
 #include "startupsequence.h"
 
+#include "Client/qmqttinstance.h"
 #include "CmdComm/spidatathread.h"
 #include "appinit.h"
 #include "data/calibrateinfo.h"
@@ -16,6 +17,9 @@
 #include "device/usbctl.h"
 #include "input/phoneticcfg.h"
 #include "links/pcconnect.h"
+#include "links/socketthread.h"
+#include "links/bluetooth.h"
+#include "links/bluetoothconnect.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -33,6 +37,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <csignal>
@@ -346,29 +352,66 @@ void StartupSequence::removeLeftovers()
         dir.remove(name);
 }
 
+void StartupSequence::startLisLink()
+{
+    // The link works in a thread of its own; Init() creates its socket there.
+    SocketThread *lis = SocketThread::Instance();
+    if (lis->thread() != QThread::currentThread())
+        return; // already running in its own thread
+    auto *thread = new QThread;
+    thread->setObjectName(QStringLiteral("lis"));
+    lis->moveToThread(thread);
+    thread->start(QThread::InheritPriority);
+    QTimer::singleShot(1, lis, &SocketThread::Init);
+}
+
 void StartupSequence::startLinks()
 {
     if (SqliteInterface::Instance()->GetIsOpenInfo())
         qDebug("user log-in screen not built yet: start-up goes on without a log-in");
-    qDebug("Bluetooth links not built yet: not started");
+    BluetoothConnect::Instance();
+    BlueTooth::Instance()->Start();
     switch (GlobalVariable::gs_starupType) {
     case 2:
         if (Eth0Up()) {
-            qDebug("cloud link not built yet: the local-server broker is not contacted");
+            startCloudLink();
             GlobalVariable::gs_starupType = 0;
             GlobalVariable::gs_nettype = 1;
+            QMqttInstance *link = QMqttInstance::Instance();
+            Clock::singleShot(15000, link, [link] { link->Slots_MQTT_Connect(); });
         }
         break;
     case 1:
         break;
     default:
-        qDebug("cloud, WLAN and cellular links not built yet: not started");
+        startCloudLink();
+        qDebug("WLAN and cellular links not built yet: not started, no cloud session");
         break;
     }
-    qDebug("LIS link not built yet: not started");
+    startLisLink();
     IDCardCtl::Instance()->StartComm();
-    CalibrateInfo::Instance();
+    CalibrateInfo *calibration = CalibrateInfo::Instance();
+    if (m_cloudStarted) {
+        // The cloud hears when calibration data were last downloaded.
+        QMqttInstance *link = QMqttInstance::Instance();
+        QObject::connect(calibration, &CalibrateInfo::Signals_CalibrateReplyHandled, link,
+                         [link](bool merged) {
+                             if (merged)
+                                 link->CalibrationTimeUpload();
+                         });
+    }
     CLS_ComCycleThread::Instance();
+}
+
+void StartupSequence::startCloudLink()
+{
+    QMqttInstance *link = QMqttInstance::Instance();
+    link->setMachineVersionSource([] {
+        return QMqttInstance::MachineVersions {TempCtl::Instance()->Get747Version(),
+                                               McuCtl::Instance()->fpgaVersion.value()};
+    });
+    QMqttInstance::startInOwnThread();
+    m_cloudStarted = true;
 }
 
 void StartupSequence::showMainWindow()
@@ -389,8 +432,11 @@ void StartupSequence::showMainWindow()
 
 int StartupSequence::finish(int loopResult)
 {
-    if (GlobalVariable::gs_starupType != 1 && m_cloudStarted)
-        qDebug("cloud link not built yet: nothing to disconnect");
+    if (GlobalVariable::gs_starupType != 1 && m_cloudStarted) {
+        QMqttInstance *link = QMqttInstance::Instance();
+        QMetaObject::invokeMethod(
+                link, [link] { link->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
+    }
     int code = loopResult;
     const QString dir = QDir::currentPath();
     if (loopResult == kRestart) {

@@ -48,6 +48,8 @@ private:
     int opticalChecks();
     void startServices();
     void startLinks();
+    void startLisLink();
+    void startCloudLink();
     void showMainWindow();
 
     QPointer<ProgressBarSplashScreen> m_splash;

@@ -41,7 +41,7 @@ bool FpgaLoader::startConfiguration()
     pin(ConfigPin, false);
     Clock::sleepMs(1);
     pin(ConfigPin, true);
-    Clock::sleepMs(1); // the FPGA needs 230 us before the first clock
+    Clock::sleepUs(230); // the FPGA needs 230 us before the first clock
     return !m_failed;
 }
 
@@ -107,7 +107,7 @@ bool FpgaLoader::test()
 {
     SPIdataThread *link = SPIdataThread::Instance();
     link->writeRegister(Fpga::kTestReg, Fpga::kTestValue);
-    Clock::sleepMs(1);
+    Clock::sleepUs(100);
     quint16 reply = 0;
     if (!link->readRegister(Fpga::kTestReg, &reply))
         return false;

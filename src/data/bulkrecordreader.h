@@ -12,8 +12,8 @@ class QSqlQuery;
 // in ascending disc-type order) and the failed checks (newest first).
 namespace BulkRecordReader {
 
-// One row of queryPatientData_new as a record; device is the short device ID
-// that starts its disc type.
+// One row of queryPatientData_new as a check record; device is the last six
+// characters of the device ID, which start its disc type.
 AnalyzeResult checkFromRow(const QSqlQuery &q, const QString &device);
 
 void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,

@@ -74,8 +74,9 @@ public:
     bool updatePatientData(const QString &name, const QString &id, const QString &age,
                            const QString &sex, const QString &division, const QString &office,
                            int chkTime);
-    void updateState(int chkTime);
-    void updateErrState(int errTime);
+    // True when a row was marked.
+    bool updateState(int chkTime);
+    bool updateErrState(int errTime);
     void updateChkResultState(int chkTime, int panelid, const QString &panellot, int panelindex);
     void updateChkErrState(int chkTime, int panelid, const QString &panellot, int panelindex);
     void updateResultState(const QDateTime &chk);

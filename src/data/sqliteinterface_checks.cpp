@@ -100,19 +100,20 @@ void bindPatient(QSqlQuery &q, const AnalyzeResult &r)
 }
 
 // Look-up then update on the same query, the flag operations' common form.
-void markIfFound(QSqlQuery &query, const QString &select, const QVariantList &keys,
+// True when a row was found and the update went through.
+bool markIfFound(QSqlQuery &query, const QString &select, const QVariantList &keys,
                  const QString &update, const QVariantList &values)
 {
     query.prepare(select);
     for (const QVariant &k : keys)
         query.addBindValue(k);
     if (!query.exec() || !query.next())
-        return;
+        return false;
     query.finish();
     query.prepare(update);
     for (const QVariant &v : values)
         query.addBindValue(v);
-    query.exec();
+    return query.exec();
 }
 
 QString likeEscaped(const QString &text)
@@ -291,26 +292,26 @@ bool SqliteInterface::updatePatientData(const QString &name, const QString &id, 
     return execLogged(q, "updatePatientData");
 }
 
-void SqliteInterface::updateState(int chkTime)
+bool SqliteInterface::updateState(int chkTime)
 {
     SqliteSession session(this);
     if (!session.isOpen())
-        return;
+        return false;
     const QString at = DbCondition::dateTimeText(cloudTime(chkTime));
     QSqlQuery q(session.database());
-    markIfFound(q, QStringLiteral("select * from PanelChkResult where chkdatetime = ?"), {at},
+    return markIfFound(q, QStringLiteral("select * from PanelChkResult where chkdatetime = ?"), {at},
                 QStringLiteral("update PanelChkResult set patientupdate=2 where chkdatetime = ?"),
                 {at});
 }
 
-void SqliteInterface::updateErrState(int errTime)
+bool SqliteInterface::updateErrState(int errTime)
 {
     SqliteSession session(this);
     if (!session.isOpen())
-        return;
+        return false;
     const QString at = DbCondition::dateTimeText(cloudTime(errTime));
     QSqlQuery q(session.database());
-    markIfFound(q, QStringLiteral("select * from MachineErr where errdatetime = ?"), {at},
+    return markIfFound(q, QStringLiteral("select * from MachineErr where errdatetime = ?"), {at},
                 QStringLiteral("update MachineErr set errupdate=1 where errdatetime = ?"), {at});
 }
 

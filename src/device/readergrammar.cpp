@@ -1,10 +1,14 @@
 #include "readergrammar.h"
 
+#include <algorithm>
+
 #include "data/vorikacode.h"
 #include "settings/devicesettingini.h"
 #include "settings/xxtea.h"
 
 #include <QDebug>
+
+#include <algorithm>
 
 namespace ReaderGrammar {
 
@@ -87,7 +91,13 @@ Verdict judgeIdDigits(QByteArray &buffer, IdRule rule)
     }
     if (tail.isEmpty())
         return verdict(Outcome::RejectedId);
-    const QByteArray text = beforeNul(tail.trimmed());
+    // A re-trigger can answer before the poll: two reads, each ended by its
+    // line end, arrive together. The first is the ID; joining them is not.
+    QByteArray first = tail.trimmed();
+    const auto lineEnd = std::find_if(first.cbegin(), first.cend(),
+                                      [](char c) { return c == '\r' || c == '\n'; });
+    first.truncate(int(lineEnd - first.cbegin()));
+    const QByteArray text = beforeNul(first.trimmed());
     buffer.clear();
     // Blanks or a NUL alone are no read.
     if (text.isEmpty() || !allDigits(text) || tooLongId(text))

@@ -681,6 +681,16 @@ QString DeviceSettingIni::getWebServicePassword()
     return SecretStore::value("webpassword", SettingDefaults::webServicePassword());
 }
 
+QString DeviceSettingIni::getBrokerUser()
+{
+    return readText("server/brokeruser", SettingDefaults::brokerUser());
+}
+
+QString DeviceSettingIni::getBrokerPassword()
+{
+    return SecretStore::value("brokerpassword", SettingDefaults::brokerPassword());
+}
+
 QString DeviceSettingIni::getRootPassword()
 {
     return SecretStore::value("rootpassword", SettingDefaults::rootPassword());

@@ -178,6 +178,9 @@ public:
     QString getPanelCodeKey();
     QString getScramblerKey();
     QString getWebServicePassword();
+    // The cloud broker's log-in; the password only from the secret store.
+    QString getBrokerUser();
+    QString getBrokerPassword();
     QString getRootPassword();
     QString getMarkerDigest();
     // Server addresses ("host" or "host:port"), overridable in the [server] section.

@@ -35,6 +35,16 @@ QString webServicePassword()
     return QStringLiteral("Orb3xa-K7#Cal!Web09");
 }
 
+QString brokerUser()
+{
+    return QStringLiteral("orbexa");
+}
+
+QString brokerPassword()
+{
+    return QStringLiteral("hlaf@imxansp.prs");
+}
+
 QString rootPassword()
 {
     return QStringLiteral("pQ!w8Lm^Zt2#Hx6Bv9nKc4");

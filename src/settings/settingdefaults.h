@@ -12,6 +12,8 @@ QString calibratePassword(); // settings password asked before the protected til
 QString panelCodeKey(); // XXTEA key of wrapped panel codes
 QString scramblerKey(); // column key of the data-file line scrambler
 QString webServicePassword(); // sent to the maker's web services and the message broker
+QString brokerUser(); // the cloud broker's user name
+QString brokerPassword(); // the cloud broker's password
 QString rootPassword(); // the system account's password, set at every start
 QString markerDigest(); // MD5 of the content of an authentic service marker file
 // The servers below are loopback in a host build.

@@ -16,7 +16,9 @@ namespace {
 // What start-up may run: the permission list, fonts and launcher, the
 // password, the disk flush, the network and the power commands.
 const QStringList kAllowed
-        = {"chpasswd", "chmod", "cp", "mv", "ifconfig", "reboot", "sync", "poweroff", "find"};
+        = {"chpasswd", "chmod", "cp", "mv", "ifconfig", "reboot", "sync", "poweroff", "find",
+           // the Bluetooth adapter, brought up and named at start-up
+           "bt_open.sh", "hciconfig"};
 } // namespace
 
 QJsonObject passingScenario()

@@ -213,6 +213,14 @@ private slots:
         QVERIFY(instrument.elapsed() >= 1900);
         QCOMPARE(Clock::scaled(1), 1); // a wait never vanishes
         QCOMPARE(Clock::scaled(0), 0);
+        // Pauses shorter than a real millisecond still move the instrument on by all of them.
+        Clock::setTimeScale(0.01);
+        instrument.start();
+        for (int i = 0; i < 20; ++i) {
+            Clock::sleepMs(1);
+            Clock::sleepUs(500);
+        }
+        QVERIFY(instrument.elapsed() >= 30);
         Clock::setTimeScale(old);
     }
 

@@ -75,6 +75,11 @@ private slots:
 
         QTest::newRow("ID type 1: letters, colon, digits, CR LF")
                 << Polls {"ID:123456\r\n"} << true << first << Outcomes {id} << 0 << "123456" << 0;
+        QTest::newRow("ID type 1: two reads in one poll")
+                << Polls {"6923\r\n6923\r\n"} << true << first << Outcomes {id} << 0 << "6923" << 0;
+        QTest::newRow("ID type 2: two reads in one poll")
+                << Polls {kPrefix + "6923\r\n" + kPrefix + "6923\r\n"} << true
+                << IdRule::AfterPrefix << Outcomes {id} << 0 << "6923" << 0;
         QTest::newRow("ID type 1: digit letter digit")
                 << Polls {"12a3"} << true << first << Outcomes {rejId} << 0 << "" << 0;
         QTest::newRow("ID type 1: empty poll, empty buffer")

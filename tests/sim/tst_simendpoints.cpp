@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <mutex>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -51,26 +52,34 @@ private slots:
         TempRoot root;
         QVERIFY(root.isValid());
         SimWordSocket socket(device, msbFirst ? QSysInfo::BigEndian : QSysInfo::LittleEndian);
+        std::mutex lock; // the handler runs in the server's thread, under it
         QList<quint32> seen;
+        const auto seenNow = [&] {
+            std::lock_guard<std::mutex> guard(lock);
+            return seen;
+        };
         socket.setHandler([&seen, answers](quint32 word) -> std::optional<quint32> {
             seen << word;
             return answers ? std::optional<quint32>(~word) : std::nullopt;
         });
         QString error;
         QVERIFY2(socket.open(&error), qPrintable(error));
+        SimWordServer server(lock);
+        QVERIFY2(server.start({&socket}, &error), qPrintable(error));
 
         QLocalSocket program;
         program.connectToServer(root.path(device));
         QVERIFY(program.waitForConnected(1000));
         program.write(first);
         program.flush();
-        QTRY_COMPARE(seen.size(), 1);
+        QTRY_COMPARE(seenNow().size(), 1);
         program.write(rest);
         program.flush();
-        QTRY_COMPARE(seen, words);
+        QTRY_COMPARE(seenNow(), words);
         QTRY_COMPARE(program.bytesAvailable(), qint64(reply.size()));
         QTest::qWait(20); // and nothing more
         QCOMPARE(program.readAll(), reply);
+        server.stop();
         socket.close();
         QVERIFY(!QFile::exists(root.path(device)));
     }

@@ -20,7 +20,7 @@ public:
         : m_section(section)
         , m_startOk(startOk)
         , serial(QStringLiteral("/dev/ttymxc1"), this)
-        , spi(QStringLiteral("/dev/spidev3.0"), QSysInfo::BigEndian, this)
+        , spi(QStringLiteral("/dev/spidev3.0"), QSysInfo::BigEndian)
     { }
     QString section() const override { return m_section; }
     bool start(const QJsonObject &s, QString *error) override

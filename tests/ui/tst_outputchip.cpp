@@ -3,12 +3,16 @@
 
 #include "MiQC/miqc.h"
 #include "data/globalvariable.h"
+#include "data/panelcodeencoder.h"
+#include "data/vorikacode.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
+#include "panelcodes.h"
 #include "platform/commandrunner.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "ui/check/outputchipdialog.h"
+#include "ui/check/paneltypehelpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
@@ -47,6 +51,10 @@ struct Loading
                           rig.collect.get()});
         MiQC::setProgramEnd([this] { ++ended; });
         OutputChipDialog::setModalRunner([this](QDialog &box) {
+            if (auto *help = qobject_cast<PanelTypeHelpDialog *>(&box)) {
+                helps << help->kind();
+                return int(QDialog::Accepted);
+            }
             boxes << box.findChildren<QLabel *>().size();
             for (QLabel *l : box.findChildren<QLabel *>())
                 if (l->text().startsWith(QStringLiteral("故障码")))
@@ -75,6 +83,7 @@ struct Loading
     InstrumentRig rig;
     int ended = 0;
     QList<int> boxes;
+    QList<int> helps;
     QStringList codes;
 };
 
@@ -91,6 +100,7 @@ private slots:
         Loading l(QJsonObject {{"drawerMs", 600}});
         QVERIFY2(l.rig.ok(), qPrintable(l.rig.error()));
         LanguageScope lang(GlobalVariable::Chinese);
+        VorikaCode::Instance()->clearInfo();
         l.references(levels(150), levels(160), levels(150), levels(160));
         l.rig.mcu->Chamber_Out();
         QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
@@ -111,6 +121,53 @@ private slots:
         QVERIFY(!GlobalVariable::gs_bDarkCollect);
         QCOMPARE(l.rig.board.onModel([&] { return l.rig.board.model->drawerState(); }), 0);
         QVERIFY(l.boxes.isEmpty());
+    }
+
+    // Closing the drawer asks about the blue film, or shows the film-free
+    // note in Chinese, as the panel code and the switch say.
+    void filmPromptOnClosing_data()
+    {
+        QTest::addColumn<int>("silenced");
+        QTest::addColumn<int>("filmFree");
+        QTest::addColumn<int>("helpFlag");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::newRow("film") << 0 << 0 << 1 << 1 << QList<int> {0};
+        QTest::newRow("film, English") << 0 << 0 << 0 << 2 << QList<int> {0};
+        QTest::newRow("film-free") << 0 << 1 << 0 << 1 << QList<int> {3};
+        QTest::newRow("film-free after the help pages") << 0 << 1 << 1 << 1 << QList<int>();
+        QTest::newRow("film-free, English") << 0 << 1 << 0 << 2 << QList<int>();
+        QTest::newRow("silenced") << 1 << 0 << 0 << 1 << QList<int>();
+    }
+    void filmPromptOnClosing()
+    {
+        QFETCH(int, silenced);
+        QFETCH(int, filmFree);
+        QFETCH(int, helpFlag);
+        QFETCH(int, language);
+        QFETCH(QList<int>, kinds);
+        Loading l(QJsonObject {{"drawerMs", 200}});
+        QVERIFY2(l.rig.ok(), qPrintable(l.rig.error()));
+        LanguageScope lang(language);
+        l.references(levels(150), levels(160), levels(150), levels(160));
+        DeviceSettingIni::Instance()->setBluefilmPrompt(silenced);
+        PanelCodeEncoder::Fields f = Codes::fields(2, 5);
+        f.helpVariant = filmFree;
+        f.diluentFlag = helpFlag;
+        QVERIFY(VorikaCode::Instance()->setNewCodes_QR(PanelCodeEncoder::encodeNew(f)));
+        l.rig.mcu->Chamber_Out();
+        QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, [&] {
+            if (d && d->nextButton()->isVisible()) {
+                driver.stop();
+                d->nextButton()->click();
+            }
+        });
+        driver.start(5);
+        QCOMPARE(d->exec(), 1);
+        QCOMPARE(l.helps, kinds);
+        VorikaCode::Instance()->clearInfo();
     }
 
     // A drawer already open is seen on the first poll.

@@ -1,10 +1,12 @@
 #include "outputchipdialog.h"
 
 #include "MiQC/miqc.h"
+#include "data/vorikacode.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"
 #include "device/xenonflashctl.h"
 #include "logger.h"
+#include "paneltypehelpdialog.h"
 #include "platform/clock.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
@@ -216,8 +218,20 @@ void OutputChipDialog::XENONFlash_Force()
 
 void OutputChipDialog::startTimer()
 {
-    if (DeviceSettingIni::Instance()->getBluefilmPrompt() != 1)
-        qCInfo(lcUi) << "panel-type help not built yet: not shown before closing the drawer";
+    if (DeviceSettingIni::Instance()->getBluefilmPrompt() != 1) {
+        // Panels with the blue film ask whether it is off; the film-free design
+        // shows its loading note in Chinese unless the check showed the help pages.
+        const PanelCodeFields code = VorikaCode::Instance()->snapshot();
+        int kind = -1;
+        if (code.helpVariant == 0)
+            kind = 0;
+        else if (code.diluentFlag == 0 && UiStyle::isChinese())
+            kind = 3;
+        if (kind >= 0) {
+            PanelTypeHelpDialog help(kind, this);
+            runModal(help);
+        }
+    }
     m_polls = 0;
     m_phase = 0;
     MiQC::devices().mcu->Chamber_In();

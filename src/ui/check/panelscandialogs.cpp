@@ -8,6 +8,7 @@
 #include "device/barcodectl.h"
 #include "device/qrctrl.h"
 #include "device/scanenginectl.h"
+#include "links/bluetoothconnect.h"
 #include "logger.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
@@ -271,12 +272,16 @@ BlueScanBarcodeDialog::~BlueScanBarcodeDialog() = default;
 
 void BlueScanBarcodeDialog::displayCode()
 {
+    // Codes that arrive while this acceptance runs are not taken.
+    disconnect(BluetoothConnect::Instance(), &BluetoothConnect::getcode, this,
+               &BlueScanBarcodeDialog::displayCode);
     runAcceptance();
 }
 
 void BlueScanBarcodeDialog::resetScan()
 {
-    qDebug() << "Bluetooth link not built yet: the phone's codes are not connected";
+    connect(BluetoothConnect::Instance(), &BluetoothConnect::getcode, this,
+            &BlueScanBarcodeDialog::displayCode, Qt::UniqueConnection);
 }
 
 void BlueScanBarcodeDialog::rearm()

@@ -1,6 +1,7 @@
 #include "checkresultdialog.h"
 #include "checkresultdialog_p.h"
 
+#include "Client/qmqttinstance.h"
 #include "checkresultlogic.h"
 #include "qcresulttable.h"
 #include "resultline.h"
@@ -296,7 +297,7 @@ void CheckResultDialog::faultOrCancel(bool fault)
             logic.applyTo(GlobalVariable::sanalyzeresult);
             m_ctx.record = GlobalVariable::sanalyzeresult;
             store(2);
-            sendsLeftOut("failed-check cloud message and raw-data archive");
+            QMqttInstance::Instance()->UploadChkerrResult(GlobalVariable::sanalyzeresult);
         }
     } else if (GlobalVariable::gs_starupType == 0) {
         store(3);
@@ -366,7 +367,7 @@ void CheckResultDialog::patientSteps()
     if (!GlobalVariable::g_mapCriticalItems.isEmpty()) {
         writeSummaries();
         store(2);
-        sendsLeftOut("failed-check cloud message and raw-data archive");
+        QMqttInstance::Instance()->UploadChkerrResult(r);
         qDebug().noquote() << QStringLiteral("bNeedRetest = %1").arg(1);
         Chamber_Out();
         return;
@@ -381,7 +382,7 @@ void CheckResultDialog::patientSteps()
         sendOnCable(r);
         sendsLeftOut("both Bluetooth links, LIS");
         removeWorklistOrder();
-        sendsLeftOut("result cloud message and raw-data archive");
+        QMqttInstance::Instance()->UploadChkResult(r);
         break;
     case 1:
         if (!SqliteInterface::Instance()->insertChkResultData_Fac(&r)) {
@@ -452,7 +453,8 @@ void CheckResultDialog::qcSteps()
     Clock::singleShot(10, this, [this] { QCprint(); });
     if (GlobalVariable::gs_starupType == 0) {
         pcconnect::Instance()->sendQCMyCom(list);
-        sendsLeftOut("QC result to the LIS and cloud, raw-data archive");
+        sendsLeftOut("QC result to the LIS");
+        QMqttInstance::Instance()->UploadQCResult(r);
     }
 }
 

@@ -3,10 +3,13 @@
 #include "belowrange.h"
 #include "resultunits.h"
 
+#include "Client/qmqttinstance.h"
+#include "data/bulkrecordreader.h"
 #include "data/dbcondition.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "logger.h"
+#include "settings/devicesettingini.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -710,12 +713,15 @@ void CheckResultLogic::confirmFirstCheck()
         return;
     }
     const int netupdate = q.value(kColNetupdate).toInt();
+    const AnalyzeResult record = BulkRecordReader::checkFromRow(
+            q, DeviceSettingIni::Instance()->getDeviceID().right(6));
     const QDateTime at = QDateTime::fromString(q.value(kColChkDateTime).toString(),
                                                QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     SqliteInterface::Instance()->updateResultState(at.isValid() ? at : first);
-    qCInfo(lcUi) << "confirmed record" << DbCondition::dateTimeText(first)
-                 << "not republished: the cloud link is not built yet"
-                 << (netupdate == 0 ? "(nor its raw-data archive)" : "");
+    // The archive went up with the first check unless the cloud never confirmed it.
+    QMqttInstance::Instance()->UploadChkResult(record, netupdate == 0);
+    qCInfo(lcUi) << "confirmed record" << DbCondition::dateTimeText(first) << "republished"
+                 << (netupdate == 0 ? "with its raw-data archive" : "");
 }
 
 bool CheckResultLogic::earlierCheckHasSet(const QMap<QString, int> &set)

@@ -1,0 +1,44 @@
+#ifndef BTMODULEMODEL_H
+#define BTMODULEMODEL_H
+
+#include "simmodel.h"
+
+#include <QByteArray>
+
+#include <mutex>
+
+class SimSerialPort;
+
+// The Bluetooth serial module on /dev/ttymxc5: it passes on what a paired
+// peer sends (panel-code frames, HL7 orders, command words) and keeps every
+// byte the instrument writes to the peer.
+//
+// Scenario "btModule": {} (no keys). Events: "send" with "hex", "text" or
+// "frame" (a JSON object or payload text, optional "crc": "swapped" or
+// "wrong"). Control: "btModule received" (hex of all bytes written by the
+// instrument), "btModule clear".
+class BtModuleModel : public SimModel
+{
+    Q_OBJECT
+public:
+    explicit BtModuleModel(QObject *parent = nullptr);
+    ~BtModuleModel() override;
+
+    QString section() const override { return QStringLiteral("btModule"); }
+    bool start(const QJsonObject &section, QString *error) override;
+    void stop() override;
+    void event(const QJsonObject &event) override;
+    bool command(const QString &line, QString *answer) override;
+
+    // In the model's thread.
+    void send(const QByteArray &bytes);
+    // Thread-safe.
+    QByteArray received() const;
+
+private:
+    SimSerialPort *m_port = nullptr;
+    mutable std::mutex m_mutex;
+    QByteArray m_received;
+};
+
+#endif // BTMODULEMODEL_H

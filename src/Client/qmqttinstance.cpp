@@ -1,0 +1,574 @@
+#include "qmqttinstance.h"
+
+#include "cloudcommands.h"
+#include "cloudenvelope.h"
+#include "qmqtt_frame.h"
+
+#include "data/analyzeresult.h"
+#include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
+#include "logger.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "settings/devicesettingini.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+
+const QString kServerTopic = QStringLiteral("orbexa_mqtt_server");
+constexpr int kHeartbeatMs = 120000;
+constexpr int kWatchdogMs = 300000;
+constexpr int kRetryMs = 5000;
+constexpr int kMaxFailures = 3;
+constexpr quint32 kDefaultPort = 1883;
+constexpr qint64 kUtc8Ms = 28800000;
+const char kProgramVersion[] = "1.2.0.7";
+
+QString machineId()
+{
+    return DeviceSettingIni::Instance()->getDeviceID().right(6);
+}
+
+QByteArray compactJson(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QDateTime storedTime(const QVariant &column)
+{
+    QDateTime at = QDateTime::fromString(column.toString(), Qt::ISODate);
+    at.setTimeSpec(Qt::LocalTime);
+    return at;
+}
+
+} // namespace
+
+QMqttInstance *QMqttInstance::Instance()
+{
+    // Never freed: the link's thread may still run while the program ends.
+    static QMqttInstance *const instance = new QMqttInstance;
+    return instance;
+}
+
+void QMqttInstance::startInOwnThread()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        QMqttInstance *link = Instance();
+        auto *thread = new QThread;
+        thread->setObjectName(QStringLiteral("cloud link"));
+        link->moveToThread(thread);
+        thread->start();
+        QTimer::singleShot(1, link, &QMqttInstance::Init);
+    });
+}
+
+QMqttInstance::QMqttInstance()
+    : m_heartbeatTimer(this)
+    , m_watchdogTimer(this)
+{
+    QMQTT::registerMessageType();
+    qRegisterMetaType<CloudConfirmation>("CloudConfirmation");
+    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    m_heartbeatTimer.setSingleShot(false);
+    m_watchdogTimer.setSingleShot(true);
+    connect(&m_heartbeatTimer, &QTimer::timeout, this, &QMqttInstance::sendxin);
+    connect(&m_watchdogTimer, &QTimer::timeout, this, &QMqttInstance::Timer1out);
+}
+
+void QMqttInstance::setMachineVersionSource(std::function<MachineVersions()> source)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_versions = std::move(source);
+}
+
+QString QMqttInstance::clientId() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_clientId;
+}
+
+qint64 QMqttInstance::cloudSeconds(const QDateTime &local)
+{
+    return (local.toMSecsSinceEpoch() - kUtc8Ms) / 1000;
+}
+
+QString QMqttInstance::archivePath(const QString &panelId, const QDateTime &checkTime)
+{
+    return QStringLiteral("./TmpData/7z/%1%2.7z")
+            .arg(panelId.rightJustified(2, QLatin1Char('0')))
+            .arg(cloudSeconds(checkTime));
+}
+
+QString QMqttInstance::archiveName(const QString &panelId, const QDateTime &checkTime)
+{
+    return machineId()
+            + QStringLiteral("%1%2.7z")
+                      .arg(panelId.rightJustified(2, QLatin1Char('0')))
+                      .arg(cloudSeconds(checkTime));
+}
+
+void QMqttInstance::inLinkThread(std::function<void()> work)
+{
+    if (QThread::currentThread() == thread())
+        work();
+    else
+        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+void QMqttInstance::Init()
+{
+    qCInfo(lcCloud) << "QMQTT Init";
+    if (m_client)
+        return;
+    m_client = new QMQTT::Client(QStringLiteral("localhost"), kDefaultPort);
+    m_message = new QMQTT::Message(0, kServerTopic, QByteArray());
+    // The session counts as up only once the broker has accepted the log-in.
+    connect(m_client, &QMQTT::Client::connected, this,
+            [] { qCInfo(lcCloud) << "QMQTT TCP up, waiting for the log-in answer"; });
+    connect(m_client, &QMQTT::Client::connacked, this, &QMqttInstance::Slots_MQTT_Connacked);
+    connect(m_client, &QMQTT::Client::error, this, &QMqttInstance::Signals_MQTT_error);
+    connect(m_client, &QMQTT::Client::received, this, &QMqttInstance::Slots_MQTT_Received);
+    connect(m_client, &QMQTT::Client::disconnected, this, &QMqttInstance::Slots_MQTT_Disconnected);
+    connect(m_client, &QMQTT::Client::Signals_MQTT_connectFailed, this,
+            &QMqttInstance::Autoconnect);
+
+    // The broker setting is host or host:port.
+    const QString server = GlobalVariable::gs_downloadserver;
+    const int colon = server.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const quint32 port = colon > 0 ? server.mid(colon + 1).toUInt(&portOk) : 0;
+    m_client->setHost(portOk ? server.left(colon) : server);
+    m_client->setPort(portOk && port > 0 && port < 65536 ? port : kDefaultPort);
+    m_client->setKeepAlive(1800);
+    m_client->setCleansess(true);
+    m_client->setAutoReconnect(true);
+    m_client->setAutoReconnectInterval(5000);
+
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    const QString device = settings->getDeviceID();
+    QString id = QStringLiteral("orbexa_mqtt_%1_").arg(QStringLiteral("VantorialK7"));
+    if (device != QLatin1String("unset") && !device.isEmpty())
+        id += device.right(6);
+    else
+        id += QStringLiteral("unset_")
+                + QString::number(cloudSeconds(QDateTime::currentDateTime()));
+    m_client->setClientId(id);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_clientId = id;
+    }
+    m_client->setUsername(settings->getBrokerUser());
+    m_client->setPassword(settings->getBrokerPassword());
+    m_will = new QMQTT::Will(kServerTopic, CMD_DISCONNECT + id, 0, false, this);
+    m_client->setWill(m_will);
+}
+
+void QMqttInstance::Slots_MQTT_Connect()
+{
+    inLinkThread([this] {
+        if (!m_client) {
+            qCInfo(lcCloud) << "cloud link not initialised: no connection";
+            return;
+        }
+        if (m_client->isConnected())
+            m_client->Disconnect();
+        qCInfo(lcCloud) << "QMQTT connecting to" << m_client->host() << m_client->port();
+        m_client->Connect();
+    });
+}
+
+void QMqttInstance::Slots_MQTT_Disconnect()
+{
+    inLinkThread([this] {
+        if (m_client && m_client->isConnected())
+            m_client->Disconnect();
+    });
+}
+
+void QMqttInstance::Autoconnect()
+{
+    const int n = m_connectFailures;
+    m_connectFailures = n + 1;
+    GlobalVariable::gs_netstate = 4;
+    if (n + 1 < kMaxFailures) {
+        Clock::singleShot(kRetryMs, this, [this] { Slots_MQTT_Connect(); });
+        return;
+    }
+    qCInfo(lcCloud) << "QMQTT gave up after" << kMaxFailures << "attempts";
+    GlobalVariable::gs_netstate = 5;
+    m_connectFailures = 0;
+}
+
+void QMqttInstance::Slots_MQTT_Connacked(quint8 ack)
+{
+    if (ack != 0) {
+        // A refused log-in is a failed attempt; the broker closes the socket.
+        qCWarning(lcCloud) << "QMQTT log-in refused, code" << ack;
+        Autoconnect();
+        return;
+    }
+    emit Signals_MQTT_Connected();
+    Slots_MQTT_Connected();
+}
+
+void QMqttInstance::restartTimers()
+{
+    Clock::startTimer(&m_heartbeatTimer, kHeartbeatMs);
+    Clock::startTimer(&m_watchdogTimer, kWatchdogMs);
+}
+
+void QMqttInstance::Slots_MQTT_Connected()
+{
+    qCInfo(lcCloud) << "QMQTT Connected";
+    m_sessionUp = true;
+    const QString id = m_client->clientId();
+    Subscribe(id);
+    m_connectFailures = 0;
+    GlobalVariable::gs_netstate = 5;
+    restartTimers();
+
+    MachineVersions versions;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_versions)
+            versions = m_versions();
+    }
+    const QString soft = QString::fromLatin1(kProgramVersion).section(QLatin1Char('.'), -1);
+    sendRecord(CMD_MACHINEINFO,
+               [=](QDataStream &out) { out << soft << versions.h747 << versions.fpga; });
+
+    const QString token = QString::number(QUuid::createUuid().data1, 16).toUpper();
+    GlobalVariable::gs_loginpsd = token;
+    sendRecord(CMD_LOGINPSD, [=](QDataStream &out) { out << token; });
+
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    const uint restored = settings->getLastrestoretime();
+    if (restored != 0)
+        sendRecord(CMD_RESETTIME, [=](QDataStream &out) { out << qint32(restored); });
+    const Position position = settings->getPosition();
+    if (position.time != 0) {
+        sendRecord(CMD_POSITION, [=](QDataStream &out) {
+            out << quint32(position.time) << qint32(position.mcc) << qint32(position.mnc)
+                << quint32(position.lac) << quint32(position.ci) << position.iccid;
+        });
+    }
+    sendNextPatient(true);
+    sendNextMachineErr();
+    Slots_checkUpdate(m_requestedUpdate);
+    qCInfo(lcCloud) << "automatic update driver not built yet: no update-list check";
+}
+
+void QMqttInstance::Slots_checkUpdate(int kind)
+{
+    inLinkThread([this, kind] {
+        m_requestedUpdate = kind;
+        const bool chinese = GlobalVariable::slanguage == GlobalVariable::Chinese;
+        const QString product = QStringLiteral("%1_%2_%3")
+                                        .arg(QStringLiteral("ORBEXA"), QStringLiteral("VK7"),
+                                             chinese ? QStringLiteral("ZH") : QStringLiteral("EN"));
+        QString fpga = QStringLiteral("VFPGA");
+        if (DeviceSettingIni::Instance()->getFPGA() == 2)
+            fpga += QStringLiteral("LA");
+        sendRecord(CMD_MACHINEUPDATES,
+                   [=](QDataStream &out) { out << product << QStringLiteral("VMCU") << fpga; });
+    });
+}
+
+void QMqttInstance::Slots_MQTT_Disconnected()
+{
+    if (m_client)
+        Unsubscribe(m_client->clientId());
+    m_heartbeatTimer.stop();
+    m_watchdogTimer.stop();
+    if (!m_sessionUp.exchange(false)) {
+        qCInfo(lcCloud) << "QMQTT connection closed before a session started";
+        return;
+    }
+    qCInfo(lcCloud) << "QMQTT Disconnected";
+    if (GlobalVariable::gs_nettype == 0) {
+        GlobalVariable::gs_nettype = 2;
+        emit Signals_MQTT_wifiDisconnected();
+    } else if (GlobalVariable::gs_nettype == 1) {
+        GlobalVariable::gs_nettype = 3;
+        emit Signals_MQTT_3gDisconnected();
+    }
+}
+
+void QMqttInstance::sendxin()
+{
+    sendRecord(CMD_COMMUNICATION, [](QDataStream &) {});
+}
+
+void QMqttInstance::Timer1out()
+{
+    qCInfo(lcCloud) << "QMQTT server silent: dropping the network";
+    m_heartbeatTimer.stop();
+    m_watchdogTimer.stop();
+    if (GlobalVariable::gs_nettype == 0) {
+        qCInfo(lcCloud) << "WLAN link not built yet: its networks are not removed";
+        CommandRunner::run(QStringLiteral("route"),
+                           {QStringLiteral("del"), QStringLiteral("default")});
+        Clock::singleShot(1, this, [this] { Slots_MQTT_Disconnect(); });
+    } else {
+        // Without the dial-up link the session is ended here, so it is not left silent.
+        qCInfo(lcCloud) << "cellular link not built yet: the session is ended directly";
+        Clock::singleShot(1, this, [this] { Slots_MQTT_Disconnect(); });
+    }
+}
+
+int QMqttInstance::Publish(QMQTT::Message &message)
+{
+    if (QThread::currentThread() != thread()) {
+        const QMQTT::Message copy = message;
+        QMetaObject::invokeMethod(
+                this,
+                [this, copy] {
+                    QMQTT::Message own = copy;
+                    if (m_client)
+                        m_client->publish(own);
+                },
+                Qt::QueuedConnection);
+        return 0;
+    }
+    if (!m_client) {
+        qCInfo(lcCloud) << "cloud link not initialised: message dropped";
+        return 0;
+    }
+    return m_client->publish(message);
+}
+
+void QMqttInstance::publishPayload(const QByteArray &payload)
+{
+    if (!m_message) {
+        qCInfo(lcCloud) << "cloud link not initialised: record dropped";
+        return;
+    }
+    m_message->setPayload(payload);
+    Publish(*m_message);
+}
+
+void QMqttInstance::sendRecord(const QString &word, std::function<void(QDataStream &)> fields)
+{
+    inLinkThread([this, word, fields] {
+        CloudRecordWriter record(word, m_client ? m_client->clientId() : QString());
+        fields(record.stream());
+        publishPayload(record.bytes());
+    });
+}
+
+void QMqttInstance::Subscribe(const QString &topic)
+{
+    inLinkThread([this, topic] {
+        if (!m_client || m_topics.contains(topic))
+            return;
+        m_client->subscribe(topic, 0);
+        m_topics.append(topic);
+    });
+}
+
+void QMqttInstance::Unsubscribe(const QString &topic)
+{
+    inLinkThread([this, topic] {
+        if (!m_client || !m_topics.contains(topic))
+            return;
+        m_client->unsubscribe(topic);
+        m_topics.removeAll(topic);
+    });
+}
+
+// ---- uploads ----
+
+void QMqttInstance::sendArchive(const QString &panelId, const QDateTime &checkTime)
+{
+    const QString path = archivePath(panelId, checkTime);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCInfo(lcCloud) << "no raw-data archive" << path << ": record sent alone";
+        return;
+    }
+    const QByteArray contents = file.readAll();
+    const QString name = archiveName(panelId, checkTime);
+    sendRecord(CMD_TMPDATA_FILES, [=](QDataStream &out) {
+        out << name << path << qint64(contents.size()) << contents;
+    });
+}
+
+void QMqttInstance::UploadChkResult(const AnalyzeResult &result, bool withArchive)
+{
+    if (withArchive)
+        sendArchive(result.panelID, result.getDateTime());
+    const QByteArray body = result.packChkResult();
+    sendRecord(CMD_CHKRESULT, [=](QDataStream &out) { out << body; });
+}
+
+void QMqttInstance::UploadChkerrResult(const AnalyzeResult &result)
+{
+    const QByteArray body = result.packChkErrInfo();
+    sendRecord(CMD_CHKERRDATA, [=](QDataStream &out) { out << body; });
+    sendArchive(result.panelID, result.getDateTime());
+}
+
+void QMqttInstance::UploadQCResult(const AnalyzeResult &result)
+{
+    QString panel;
+    if (!result.qualityControlDB.isEmpty()) {
+        const QStringList parts = result.qualityControlDB.first().discType.split(
+                QLatin1Char('-'), Qt::SkipEmptyParts);
+        if (parts.size() >= 5)
+            panel = parts.at(4);
+    }
+    const QByteArray body = result.packQCResult();
+    sendRecord(CMD_QCRESULT, [=](QDataStream &out) { out << body; });
+    // A disc type without a panel part names no archive.
+    if (panel.isEmpty()) {
+        qCInfo(lcCloud) << "QC disc type names no panel: no raw-data archive sent";
+        return;
+    }
+    sendArchive(panel, result.getDateTime());
+}
+
+void QMqttInstance::CalibrationTimeUpload()
+{
+    const QString last = DeviceSettingIni::Instance()->getLastCalibratetime();
+    sendRecord(CMD_CAUPDATEINFO, [=](QDataStream &out) { out << last; });
+}
+
+void QMqttInstance::UploadCompensate(const AnalyzeResult &result)
+{
+    const QByteArray body = result.packCompensate();
+    sendRecord(CMD_COMPENSATE, [=](QDataStream &out) { out << body; });
+}
+
+// ---- received records ----
+
+void QMqttInstance::Slots_MQTT_Received(const QMQTT::Message &message)
+{
+    restartTimers();
+    CloudRecordReader record(message.payload());
+    const QString word = record.word();
+    QDataStream &in = record.stream();
+    static const QStringList later = {CMD_ROOTPATH,
+                                      CMD_PATHFILE,
+                                      CMD_FILE_DOWNLOAD_TO_SERVER,
+                                      CMD_PING,
+                                      CMD_FILE_UPLOAD_TO_CLIENT,
+                                      CMD_FILE_UPLOAD_TO_SERVER_SUCCESS,
+                                      CMD_FILE_DELETE,
+                                      CMD_TIMECALIBRATION,
+                                      CMD_RESTOREFAC,
+                                      CMD_ADJUSTTEMP_GET,
+                                      CMD_ADJUSTTEMP_SET,
+                                      CMD_MACHINEVERSIONS};
+    if (later.contains(word)) {
+        qCInfo(lcCloud) << "remote file management and update announcements not built yet:" << word
+                        << "ignored";
+    } else if (word == CMD_PATIENTINFO) {
+        ParsePatientUpdate(in);
+    } else if (word == CMD_MACHINEERRDATA) {
+        ParseMachineUpdate(in);
+    } else if (word == CMD_CHKRESULT_SUCCESS || word == CMD_CHKERRDATA_SUCCESS) {
+        ParseChkResultUpdate(in, word);
+        emit Signals_MQTT_ResultSuccess();
+    } else if (word == CMD_COMPENSATE_SUCCESS) {
+        emit Signals_MQTT_CompensateSuccess();
+    } else if (word == CMD_QCRESULT_SUCCESS) {
+        ParseQCdataUpdate(in);
+        emit Signals_MQTT_ResultSuccess();
+    }
+}
+
+void QMqttInstance::ParseChkResultUpdate(QDataStream &in, const QString &word)
+{
+    CloudConfirmation c;
+    c.word = word;
+    qint32 time = 0, panelId = 0, panelIndex = 0;
+    in >> time >> panelId >> c.panelLot >> panelIndex;
+    c.chkTime = time;
+    c.panelId = panelId;
+    c.panelIndex = panelIndex;
+    SqliteInterface *db = SqliteInterface::Instance();
+    if (word == CMD_CHKRESULT_SUCCESS)
+        db->updateChkResultState(time, panelId, c.panelLot, panelIndex);
+    else
+        db->updateChkErrState(time, panelId, c.panelLot, panelIndex);
+    emit Signals_MQTT_ResultConfirmed(c);
+}
+
+void QMqttInstance::ParseQCdataUpdate(QDataStream &in)
+{
+    CloudConfirmation c;
+    c.word = CMD_QCRESULT_SUCCESS;
+    qint32 time = 0;
+    in >> time >> c.discType;
+    c.chkTime = time;
+    SqliteInterface::Instance()->updateQCState(time, c.discType);
+    emit Signals_MQTT_ResultConfirmed(c);
+}
+
+void QMqttInstance::sendNextPatient(bool firstOfSession)
+{
+    DbCondition where;
+    where.equal(QStringLiteral("patientupdate"), 1);
+    QSqlQuery q = SqliteInterface::Instance()->queryPatientData_new(where, true, 1);
+    if (!q.next())
+        return;
+    QJsonObject o;
+    o.insert(QStringLiteral("age"), q.value(8).toString());
+    o.insert(QStringLiteral("chkdatetime"), double(cloudSeconds(storedTime(q.value(3)))));
+    o.insert(QStringLiteral("division"), q.value(10).toString());
+    o.insert(QStringLiteral("id"), q.value(7).toString());
+    o.insert(QStringLiteral("machineid"), machineId());
+    o.insert(QStringLiteral("name"), firstOfSession ? QStringLiteral(" ") : q.value(6).toString());
+    o.insert(QStringLiteral("office"), q.value(11).toString());
+    o.insert(QStringLiteral("sex"), q.value(9).toString());
+    const QByteArray body = compactJson(o);
+    sendRecord(CMD_PATIENTINFO, [=](QDataStream &out) { out << body; });
+}
+
+void QMqttInstance::ParsePatientUpdate(QDataStream &in)
+{
+    qint32 time = 0;
+    in >> time;
+    // A confirmation that marks nothing would bring the same row back for ever.
+    if (!SqliteInterface::Instance()->updateState(time)) {
+        qCInfo(lcCloud) << "patient confirmation" << time << "matches no record: chain ended";
+        return;
+    }
+    sendNextPatient(false);
+}
+
+void QMqttInstance::sendNextMachineErr()
+{
+    QSqlQuery q = SqliteInterface::Instance()->queryMachineErrData();
+    if (!q.next())
+        return;
+    QJsonObject o;
+    o.insert(QStringLiteral("errcode"), q.value(1).toString());
+    o.insert(QStringLiteral("errdatetime"), double(cloudSeconds(storedTime(q.value(0)))));
+    o.insert(QStringLiteral("hardware1version"), q.value(4).toString());
+    o.insert(QStringLiteral("hardware2version"), q.value(5).toString());
+    o.insert(QStringLiteral("machineid"), machineId());
+    o.insert(QStringLiteral("softversion"), q.value(3).toString());
+    o.insert(QStringLiteral("summary"), q.value(2).toString());
+    const QByteArray body = compactJson(o);
+    sendRecord(CMD_MACHINEERRDATA, [=](QDataStream &out) { out << body; });
+}
+
+void QMqttInstance::ParseMachineUpdate(QDataStream &in)
+{
+    qint32 time = 0;
+    in >> time;
+    if (!SqliteInterface::Instance()->updateErrState(time)) {
+        qCInfo(lcCloud) << "fault confirmation" << time << "matches no record: chain ended";
+        return;
+    }
+    sendNextMachineErr();
+}

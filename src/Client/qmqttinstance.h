@@ -1,0 +1,132 @@
+#ifndef QMQTTINSTANCE_H
+#define QMQTTINSTANCE_H
+
+#include "Client/qmqtt_client.h"
+
+#include <QAbstractSocket>
+#include <QMetaType>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+class AnalyzeResult;
+class QDataStream;
+
+// What the server confirmed: the word and the keys of the record it marked.
+struct CloudConfirmation
+{
+    QString word; // CMD_CHKRESULT_SUCCESS, CMD_CHKERRDATA_SUCCESS or CMD_QCRESULT_SUCCESS
+    int chkTime = 0; // cloud seconds
+    int panelId = 0;
+    QString panelLot;
+    int panelIndex = 0;
+    QString discType; // QC results only
+};
+Q_DECLARE_METATYPE(CloudConfirmation)
+
+// The instrument's one session with the cloud broker. It lives in a thread of
+// its own; every operation may be called from any thread and is carried out
+// there, in the order each caller issued it.
+class QMqttInstance : public QObject
+{
+    Q_OBJECT
+public:
+    static QMqttInstance *Instance();
+    // Moves the link into a thread of its own and queues Init(); once only.
+    static void startInOwnThread();
+
+    struct MachineVersions
+    {
+        QString h747;
+        QString fpga;
+    };
+    // The board and FPGA versions, given by the start-up once the boards are up.
+    void setMachineVersionSource(std::function<MachineVersions()> source);
+
+    // The client, for a look at isConnected(); it lives in the link's thread.
+    QMQTT::Client *client() const { return m_client; }
+    // Thread-safe views for screens.
+    QString clientId() const;
+    bool isSessionUp() const { return m_sessionUp; }
+
+    // Publishes on the cloud topic; from another thread the message is copied
+    // and sent from the link's thread (the id is then 0).
+    int Publish(QMQTT::Message &message);
+    void Subscribe(const QString &topic);
+    void Unsubscribe(const QString &topic);
+
+    // withArchive false: the record alone (its archive already went up).
+    void UploadChkResult(const AnalyzeResult &result, bool withArchive = true);
+    void UploadChkerrResult(const AnalyzeResult &result);
+    void UploadQCResult(const AnalyzeResult &result);
+    void CalibrationTimeUpload();
+    // The check screen's replacement-panel request after a failed check.
+    void UploadCompensate(const AnalyzeResult &result);
+
+    // "./TmpData/7z/<pp><seconds>.7z" and the name it is sent under.
+    static QString archivePath(const QString &panelId, const QDateTime &checkTime);
+    static QString archiveName(const QString &panelId, const QDateTime &checkTime);
+    static qint64 cloudSeconds(const QDateTime &local);
+
+public slots:
+    void Init();
+    void Slots_MQTT_Connect();
+    void Slots_MQTT_Disconnect();
+    void Autoconnect();
+    void Slots_checkUpdate(int kind);
+    void Slots_MQTT_Received(const QMQTT::Message &message);
+
+signals:
+    void Signals_MQTT_Connected();
+    void Signals_MQTT_error(QAbstractSocket::SocketError error);
+    void Signals_MQTT_wifiDisconnected();
+    void Signals_MQTT_3gDisconnected();
+    void Signals_MQTT_logSendCompleted(QString name);
+    void Signals_MQTT_ResultSuccess();
+    // Beside ResultSuccess: which record the server confirmed.
+    void Signals_MQTT_ResultConfirmed(CloudConfirmation confirmation);
+    void Signals_MQTT_CompensateSuccess();
+
+private slots:
+    void Slots_MQTT_Connected();
+    void Slots_MQTT_Disconnected();
+    void Slots_MQTT_Connacked(quint8 ack);
+    void sendxin();
+    void Timer1out();
+
+private:
+    QMqttInstance();
+
+    void inLinkThread(std::function<void()> work);
+    // Builds the record in the link's thread and publishes it.
+    void sendRecord(const QString &word, std::function<void(QDataStream &)> fields);
+    void publishPayload(const QByteArray &payload);
+    void restartTimers();
+    void sendArchive(const QString &panelId, const QDateTime &checkTime);
+
+    void ParseChkResultUpdate(QDataStream &in, const QString &word);
+    void ParseQCdataUpdate(QDataStream &in);
+    void ParsePatientUpdate(QDataStream &in);
+    void ParseMachineUpdate(QDataStream &in);
+    void sendNextPatient(bool firstOfSession);
+    void sendNextMachineErr();
+
+    QMQTT::Client *m_client = nullptr;
+    QMQTT::Message *m_message = nullptr;
+    QMQTT::Will *m_will = nullptr;
+    QStringList m_topics;
+    QTimer m_heartbeatTimer;
+    QTimer m_watchdogTimer;
+    int m_connectFailures = 0;
+    int m_requestedUpdate = 0;
+    std::atomic<bool> m_sessionUp {false};
+    mutable std::mutex m_mutex; // guards the two below
+    QString m_clientId;
+    std::function<MachineVersions()> m_versions;
+};
+
+#endif // QMQTTINSTANCE_H

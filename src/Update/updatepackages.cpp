@@ -1,0 +1,74 @@
+#include "updatepackages.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QVector>
+
+namespace UpdatePackages {
+
+QString runningSoftwareVersion()
+{
+    return QStringLiteral("1.2.0.7");
+}
+
+UpdatesFile analyzeFileName(const QString &name)
+{
+    UpdatesFile file;
+    file.fileName = name;
+    QString rest = name;
+    rest.remove(QStringLiteral(".7z"));
+    const QStringList parts = rest.split(QLatin1Char('_'), Qt::KeepEmptyParts);
+    if (parts.size() != 5)
+        return file;
+    file.maker = parts.at(0);
+    file.kind = parts.at(1);
+    file.language = parts.at(2);
+    file.version = parts.at(3);
+    file.md5 = parts.at(4);
+    return file;
+}
+
+UpdatesFile findUpdateFile(const QString &dir, const QString &kind, const QString &maker,
+                           const QString &language)
+{
+    const QStringList names
+            = QDir(dir).entryList({QStringLiteral("*.7z")}, QDir::Files, QDir::Unsorted);
+    for (const QString &name : names) {
+        if (!name.contains(kind))
+            continue;
+        const UpdatesFile file = analyzeFileName(name);
+        if (file.kind != kind || file.md5.isEmpty())
+            continue;
+        if (!maker.isEmpty() && file.maker != maker)
+            continue;
+        if (!language.isEmpty() && file.language != language)
+            continue;
+        return file;
+    }
+    return UpdatesFile();
+}
+
+namespace {
+QVector<qlonglong> versionParts(const QString &version)
+{
+    QVector<qlonglong> out;
+    for (const QString &part : version.trimmed().split(QLatin1Char('.')))
+        out.append(part.toLongLong()); // not a number: 0
+    return out;
+}
+} // namespace
+
+int compareVersions(const QString &a, const QString &b)
+{
+    const QVector<qlonglong> x = versionParts(a);
+    const QVector<qlonglong> y = versionParts(b);
+    for (int i = 0; i < qMax(x.size(), y.size()); ++i) {
+        const qlonglong p = x.value(i, 0);
+        const qlonglong q = y.value(i, 0);
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace UpdatePackages

@@ -1,0 +1,45 @@
+#ifndef UPDATEPACKAGES_H
+#define UPDATEPACKAGES_H
+
+#include <QString>
+
+// A package file name parsed: five fields joined by "_" before ".7z"
+// (maker, kind, language, version, check text). A name without exactly five
+// fields keeps only fileName; the five fields stay empty.
+struct UpdatesFile
+{
+    QString fileName;
+    QString maker;
+    QString kind;
+    QString language;
+    QString version;
+    QString md5;
+
+    bool isEmpty() const { return md5.isEmpty(); }
+};
+
+namespace UpdatePackages {
+
+// The version of this program, compared with every offered software package.
+QString runningSoftwareVersion();
+
+UpdatesFile analyzeFileName(const QString &name);
+
+// The first "*.7z" of dir (directory order) whose kind equals kind, whose
+// check text is not empty and whose maker and language equal the filters
+// when these are not empty; a record with every text empty when none does.
+UpdatesFile findUpdateFile(const QString &dir, const QString &kind, const QString &maker,
+                           const QString &language);
+
+// Dotted versions compared part by part as numbers, missing parts counting
+// 0 ("1.2" equals "1.2.0.0", "1.10" is newer than "1.9"): -1, 0 or 1.
+// A part that is not a number counts 0.
+int compareVersions(const QString &a, const QString &b);
+inline bool isNewerVersion(const QString &candidate, const QString &running)
+{
+    return compareVersions(candidate, running) > 0;
+}
+
+} // namespace UpdatePackages
+
+#endif // UPDATEPACKAGES_H

@@ -1,0 +1,430 @@
+#include "socketthread.h"
+
+#include "logger.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "platform/netinterface.h"
+#include "platform/platformroot.h"
+#include "settings/devicesettingini.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+constexpr int kReconnectMs = 20000;
+constexpr int kCableWatchMs = 20000;
+constexpr int kReplyWatchdogMs = 5000;
+constexpr int kConnectWaitMs = 10000;
+constexpr int kCommandWaitMs = 30000;
+constexpr int kDhcpWaitMs = 50000;
+constexpr int kDisconnectWaitMs = 30000;
+} // namespace
+
+SocketThread *SocketThread::Instance()
+{
+    static SocketThread *const instance = new SocketThread;
+    return instance;
+}
+
+SocketThread::SocketThread(QObject *parent)
+    : QObject(parent)
+    , m_reconnect(new QTimer(this))
+    , m_cableWatch(new QTimer(this))
+    , m_replyWatchdog(new QTimer(this))
+{
+    qRegisterMetaType<QHostInfo>("QHostInfo");
+    connect(m_reconnect, &QTimer::timeout, this, &SocketThread::Connect);
+    connect(m_cableWatch, &QTimer::timeout, this, &SocketThread::haveInputNetwork);
+    connect(m_replyWatchdog, &QTimer::timeout, this, &SocketThread::replyWatchdogExpired);
+}
+
+SocketThread::~SocketThread() = default;
+
+void SocketThread::Init()
+{
+    m_socket = new QTcpSocket(this);
+    connect(m_socket, &QTcpSocket::connected, this, &SocketThread::slotConnect);
+    connect(m_socket, &QTcpSocket::disconnected, this, &SocketThread::slotdisConnect);
+    connect(m_socket, &QTcpSocket::readyRead, this, &SocketThread::readyread);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, &SocketThread::slots_socketerror);
+    // Created here so that its replies arrive in the link's own thread.
+    m_http = new QNetworkAccessManager(this);
+    m_http->setProxy(QNetworkProxy::NoProxy); // the LIS is reached directly
+    connect(m_http, &QNetworkAccessManager::finished, this, &SocketThread::readNetworkData);
+    SetNet();
+}
+
+void SocketThread::restart(QTimer *timer, int ms)
+{
+    timer->stop();
+    Clock::startTimer(timer, ms);
+}
+
+void SocketThread::SetNet()
+{
+    const NetLIS net = DeviceSettingIni::Instance()->getNet();
+    if (!net.ip.isEmpty() && !net.port.isEmpty() && net.type == 1)
+        restart(m_cableWatch, kCableWatchMs);
+}
+
+QString SocketThread::extractIPAddressFromURL(const QString &url)
+{
+    static const QRegularExpression re(QStringLiteral("\\b(?:\\d{1,3}\\.){3}\\d{1,3}\\b"));
+    const QRegularExpressionMatch m = re.match(url);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+QString SocketThread::GetIPbyInterfacename(const QString &name)
+{
+    return NetInterface::localIpv4(name);
+}
+
+QString SocketThread::lisNetwork(const QString &address)
+{
+    QHostAddress a;
+    quint32 v = 0;
+    if (NetInterface::isIpv4(address) && a.setAddress(address))
+        v = a.toIPv4Address() & 0xFFFFFF00u;
+    return QHostAddress(v).toString();
+}
+
+QString SocketThread::getGateway(const QString &iface)
+{
+    const CommandResult r = CommandRunner::run(
+            QStringLiteral("ip"),
+            {QStringLiteral("route"), QStringLiteral("show"), QStringLiteral("dev"), iface},
+            kCommandWaitMs);
+    const QStringList lines
+            = QString::fromLocal8Bit(r.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (!line.contains(QLatin1String("via")))
+            continue;
+        const QStringList tokens = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const int at = tokens.indexOf(QStringLiteral("via"));
+        if (at >= 0 && at + 1 < tokens.size())
+            return tokens.at(at + 1);
+    }
+    return QString();
+}
+
+bool SocketThread::readEth0Setting(QString *line)
+{
+    // The board's own file: read, never created or written.
+    QFile f(Platform::path(QStringLiteral("/etc/eth0-setting")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCInfo(lcLis, "Cannot\u3000open\u3000eth0-setting");
+        return false;
+    }
+    QString first = QString::fromLocal8Bit(f.readLine());
+    while (first.endsWith(QLatin1Char('\n')) || first.endsWith(QLatin1Char('\r')))
+        first.chop(1);
+    if (line)
+        *line = first;
+    return true;
+}
+
+bool SocketThread::Loadeth0()
+{
+    return readEth0Setting(&m_eth0Line);
+}
+
+void SocketThread::putEth0Address(const QString &address)
+{
+    if (!NetInterface::isIpv4(address)) {
+        qCInfo(lcLis) << "no valid wired address, eth0 left as it is:" << address;
+        return;
+    }
+    CommandRunner::run(QStringLiteral("ifconfig"),
+                       {QStringLiteral("eth0"), address, QStringLiteral("up")}, -1);
+}
+
+void SocketThread::addRoute(const QString &lisAddress, int type)
+{
+    QString iface;
+    if (type == 1) {
+        int dhcp = 0, autoip = 0;
+        QString ip;
+        DeviceSettingIni::Instance()->getEth0Setting(dhcp, autoip, ip);
+        if (!dhcp)
+            return;
+        iface = QStringLiteral("eth0");
+    } else if (type == 2) {
+        iface = QStringLiteral("wlan0");
+    } else {
+        return;
+    }
+    const QString gateway = getGateway(iface);
+    if (!NetInterface::isIpv4(lisAddress) || !NetInterface::isIpv4(gateway)) {
+        // Without both addresses the route would be malformed; the default
+        // route stays so that the LIS is still reachable through it.
+        qCInfo(lcLis) << "no route added to the LIS" << lisAddress << "via" << gateway;
+        return;
+    }
+    CommandRunner::run(QStringLiteral("ip"),
+                       {QStringLiteral("route"), QStringLiteral("add"),
+                        lisNetwork(lisAddress) + QStringLiteral("/24"), QStringLiteral("via"),
+                        gateway, QStringLiteral("dev"), iface},
+                       kCommandWaitMs);
+    if (type == 1)
+        CommandRunner::run(QStringLiteral("route"),
+                           {QStringLiteral("del"), QStringLiteral("default"), QStringLiteral("dev"),
+                            QStringLiteral("eth0")},
+                           -1);
+}
+
+void SocketThread::StartConnect()
+{
+    const NetLIS net = DeviceSettingIni::Instance()->getNet();
+    if (net.type == 1) {
+        int dhcp = 0, autoip = 0;
+        QString ip;
+        DeviceSettingIni::Instance()->getEth0Setting(dhcp, autoip, ip);
+        bool stored = true;
+        if (dhcp) {
+            const CommandResult r = CommandRunner::run(
+                    QStringLiteral("udhcpc"), {QStringLiteral("-i"), QStringLiteral("eth0")},
+                    kDhcpWaitMs);
+            if (r.finished) {
+                switch (NetInterface::probe(QStringLiteral("eth0"), nullptr, true)) {
+                case NetInterface::Probe::NoSocket:
+                    qCInfo(lcLis, "create socket fail");
+                    return;
+                case NetInterface::Probe::IoctlFailed:
+                    qCInfo(lcLis, "mac ioctl error");
+                    return;
+                case NetInterface::Probe::Ok:
+                    break;
+                }
+                if (autoip == 0)
+                    putEth0Address(ip);
+                stored = false;
+            }
+        }
+        if (stored) {
+            if (!ip.isEmpty())
+                putEth0Address(ip);
+            else if (Loadeth0())
+                putEth0Address(m_eth0Line.mid(3));
+        }
+    }
+    Connect();
+    // A TCP connection made just now stays; the reconnect timer would only drop and remake it.
+    if (!(net.way == 1 && bConnected))
+        restart(m_reconnect, kReconnectMs);
+}
+
+void SocketThread::connectSocket(const QString &host, const QString &port, int type)
+{
+    m_socket->connectToHost(host, quint16(port.toUInt()), QIODevice::ReadWrite);
+    if (m_socket->waitForConnected(Clock::scaled(kConnectWaitMs))) {
+        if (type == 1)
+            NetInterface::setKeepAlive(m_socket->socketDescriptor(), 10, 5, 2);
+    } else {
+        qCInfo(lcLis) << "LIS connection failed:" << m_socket->errorString();
+    }
+}
+
+void SocketThread::Connect()
+{
+    if (!m_socket)
+        return; // Init() has not run yet
+    const NetLIS net = DeviceSettingIni::Instance()->getNet();
+    if (net.way == 1) {
+        m_socket->abort();
+        if (NetInterface::isIpv4(net.ip)) {
+            addRoute(net.ip, net.type);
+            connectSocket(net.ip, net.port, net.type);
+        } else {
+            QHostInfo::lookupHost(net.ip, this, &SocketThread::handleHostInfo);
+        }
+        return;
+    }
+    const QUrl url(net.ip);
+    if (!url.isValid())
+        return;
+    if (NetInterface::isIpv4(url.host())) {
+        addRoute(extractIPAddressFromURL(net.ip), net.type);
+        postNow(QByteArrayLiteral("RequestName=Connect"));
+        restart(m_replyWatchdog, kReplyWatchdogMs);
+        restart(m_reconnect, kReconnectMs);
+    } else {
+        QHostInfo::lookupHost(url.host(), this, &SocketThread::handleHostInfo);
+    }
+}
+
+void SocketThread::handleHostInfo(const QHostInfo &info)
+{
+    if (info.error() != QHostInfo::NoError) {
+        qCInfo(lcLis) << "Hostname resolution error: " << info.errorString();
+        return;
+    }
+    if (info.addresses().isEmpty()) {
+        qCInfo(lcLis) << "Hostname can not get IP " << info.errorString();
+        return;
+    }
+    const NetLIS net = DeviceSettingIni::Instance()->getNet();
+    addRoute(info.addresses().constFirst().toString(), net.type);
+    if (net.way == 1) {
+        connectSocket(net.ip, net.port, net.type);
+    } else if (net.way == 2) {
+        postNow(QByteArrayLiteral("RequestName=Connect"));
+        restart(m_replyWatchdog, kReplyWatchdogMs);
+        restart(m_reconnect, kReconnectMs);
+    }
+}
+
+void SocketThread::postNow(const QByteArray &body)
+{
+    const NetLIS net = DeviceSettingIni::Instance()->getNet();
+    const QString iface = net.type == 1 ? QStringLiteral("eth0")
+            : net.type == 2             ? QStringLiteral("wlan0")
+                                        : QString();
+    QNetworkRequest request {QUrl(net.ip)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded;charset=utf-8"));
+    request.setRawHeader(QByteArrayLiteral("LocalAddress"), GetIPbyInterfacename(iface).toLatin1());
+    m_postBody = body;
+    m_http->post(request, m_postBody);
+}
+
+void SocketThread::post(const QByteArray &body)
+{
+    QMetaObject::invokeMethod(
+            this,
+            [this, body] {
+                if (m_http)
+                    postNow(body);
+            },
+            Qt::AutoConnection);
+}
+
+void SocketThread::send(const QByteArray &framed, const QByteArray &httpPrefix)
+{
+    QMetaObject::invokeMethod(
+            this,
+            [this, framed, httpPrefix] {
+                if (!m_socket)
+                    return;
+                if (DeviceSettingIni::Instance()->getNet().way == 1) {
+                    m_socket->write(framed);
+                    m_socket->flush();
+                } else {
+                    postNow(httpPrefix + framed);
+                }
+            },
+            Qt::AutoConnection);
+}
+
+void SocketThread::slotConnect()
+{
+    const NetLIS net = DeviceSettingIni::Instance()->getNet();
+    if (net.way == 1)
+        m_reconnect->stop();
+    m_replyWatchdog->stop();
+    if (!bConnected.exchange(true))
+        emit connectsuccuss();
+    if (net.type == 1) {
+        m_eth0Running = true;
+        restart(m_cableWatch, kCableWatchMs);
+    }
+}
+
+void SocketThread::slotdisConnect()
+{
+    if (bConnected.exchange(false))
+        emit netdisconnect();
+    restart(m_reconnect, kReconnectMs);
+}
+
+void SocketThread::slots_socketerror()
+{
+    if (DeviceSettingIni::Instance()->getNet().way == 1)
+        slotdisConnect();
+}
+
+void SocketThread::replyWatchdogExpired()
+{
+    // One expiry per missed reply: the reconnect timer then posts again 20 s
+    // later instead of being pushed back every 5 s for ever.
+    m_replyWatchdog->stop();
+    slotdisConnect();
+}
+
+void SocketThread::slot_wifidisconnected()
+{
+    if (bConnected && DeviceSettingIni::Instance()->getNet().type == 2)
+        slotdisConnect();
+}
+
+void SocketThread::slot_startConnect()
+{
+    if (!bConnected)
+        StartConnect();
+}
+
+void SocketThread::haveInputNetwork()
+{
+    if (DeviceSettingIni::Instance()->getNet().type != 1)
+        return;
+    if (NetInterface::state(QStringLiteral("eth0")).running) {
+        if (!m_eth0Running) {
+            m_eth0Running = true;
+            StartConnect();
+        }
+        return;
+    }
+    m_eth0Running = false;
+    // No attempt while the cable is out: a socket left open would report its
+    // error later and start the retries again.
+    if (m_socket)
+        m_socket->abort();
+    if (bConnected.exchange(false))
+        emit netdisconnect();
+    m_reconnect->stop();
+    m_replyWatchdog->stop();
+}
+
+void SocketThread::DisconnectLis(int way)
+{
+    if (m_socket) {
+        if (way == 1 && m_socket->state() == QAbstractSocket::ConnectedState) {
+            m_socket->disconnectFromHost();
+            if (m_socket->state() != QAbstractSocket::UnconnectedState)
+                m_socket->waitForDisconnected(Clock::scaled(kDisconnectWaitMs));
+        }
+        m_socket->abort();
+    }
+    if (bConnected.exchange(false))
+        emit netdisconnect();
+    // The operator ended the link: no attempt until it is connected again.
+    m_reconnect->stop();
+    m_replyWatchdog->stop();
+    m_cableWatch->stop();
+}
+
+void SocketThread::readyread()
+{
+    const QByteArray bytes = m_socket->readAll();
+    if (!bytes.isEmpty())
+        emit received(bytes, false);
+}
+
+void SocketThread::readNetworkData(QNetworkReply *reply)
+{
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    if (body.contains("ReturnConnect"))
+        slotConnect();
+    if (body.contains("ReturnResult") || body.contains("PatientInformation"))
+        emit received(body, true);
+}

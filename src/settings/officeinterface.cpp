@@ -1,0 +1,108 @@
+#include "officeinterface.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace {
+QString officeFile()
+{
+    return QStringLiteral("./office.json");
+}
+} // namespace
+
+OfficeInterface *OfficeInterface::Instance()
+{
+    static OfficeInterface *const instance = new OfficeInterface;
+    return instance;
+}
+
+OfficeInterface::OfficeInterface()
+{
+    reload();
+}
+
+void OfficeInterface::reload()
+{
+    m_officeList.clear();
+    if (!QFile::exists(officeFile()))
+        GenerateOfficefile();
+    if (!loadfromOfficefile())
+        GenerateOfficefile();
+}
+
+QStringList OfficeInterface::defaultOffices()
+{
+    // Translated at the moment the file is written: the file keeps the names
+    // of the interface language of that moment.
+    return {QObject::tr("肛肠科"),   QObject::tr("心血管内科"), QObject::tr("急诊科"),
+            QObject::tr("ICU"),      QObject::tr("消化内科"),   QObject::tr("肿瘤内科"),
+            QObject::tr("神经内科"), QObject::tr("肿瘤外科"),   QObject::tr("普外科"),
+            QObject::tr("骨科"),     QObject::tr("神经外科"),   QObject::tr("产科"),
+            QObject::tr("妇科"),     QObject::tr("儿科"),       QObject::tr("外科"),
+            QObject::tr("内科")};
+}
+
+bool OfficeInterface::loadfromOfficefile()
+{
+    QFile file(officeFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_officeList.clear();
+    const QByteArray text = file.readAll();
+    file.close();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (doc.isArray())
+        m_officeList = doc.array().toVariantList();
+    return error.error == QJsonParseError::NoError;
+}
+
+// The whole list through a temporary file and a rename: a power cut leaves
+// the old list or the new one.
+bool OfficeInterface::writeList(const QList<QVariant> &list)
+{
+    QSaveFile file(officeFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(QJsonDocument(QJsonArray::fromVariantList(list)).toJson());
+    return file.commit();
+}
+
+bool OfficeInterface::GenerateOfficefile()
+{
+    QList<QVariant> list;
+    for (const QString &name : defaultOffices())
+        list << name;
+    if (!writeList(list))
+        return false;
+    m_officeList = list;
+    return true;
+}
+
+bool OfficeInterface::addoffice(const QString &name)
+{
+    if (m_officeList.contains(QVariant(name)))
+        return false;
+    QList<QVariant> list = m_officeList;
+    list.prepend(name);
+    if (!writeList(list))
+        return false;
+    m_officeList = list;
+    return true;
+}
+
+bool OfficeInterface::deleteoffice(const QString &name)
+{
+    QList<QVariant> list = m_officeList;
+    const int at = list.indexOf(QVariant(name));
+    if (at < 0)
+        return false;
+    list.removeAt(at);
+    if (!writeList(list))
+        return false;
+    m_officeList = list;
+    return true;
+}

@@ -1,0 +1,4 @@
+#include "linkedlist.h"
+
+LinkedList *LinkedList::first = nullptr;
+LinkedList *LinkedList::last = nullptr;

@@ -1,0 +1,548 @@
+#include "CmdComm/spidatathread.h"
+#include "MiQC/miqc.h"
+#include "TestCfg/projectthread.h"
+#include "data/calibrateinfo.h"
+#include "data/globalvariable.h"
+#include "data/panelcatalog.h"
+#include "data/vorikacode.h"
+#include "device/cls_comcyclethread.h"
+#include "device/cls_readspithread.h"
+#include "instrumentrig.h"
+#include "languagescope.h"
+#include "screenshot.h"
+#include "settings/devicesettingini.h"
+#include "testmain.h"
+#include "ui/check/checkcanceldialog.h"
+#include "ui/check/checkdialog.h"
+#include "ui/check/inputlotnodialog.h"
+#include "ui/result/checkresultdialog.h"
+#include "ui/result/tipdialog.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/pleasewaitwidget.h"
+#include "widgets/tvxpushbutton.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString kPanel = QStringLiteral("GanGong");
+constexpr int kLot = 512;
+
+struct Analyte
+{
+    const char *name;
+    double c, k, b;
+};
+const QVector<Analyte> kSample = {
+        {"TP", 65.0, 146.31, 12.523},
+        {"ALB", 40.0, 98.72, 1.315},
+        {"GGT", 50.0, 2870.6, -1.52},
+};
+
+// The photometer's DA levels that bring the model's lamp to about 13000.
+McuCfg opticalSettings(McuCfg cfg)
+{
+    const quint8 levels[9] = {78, 61, 54, 52, 50, 52, 54, 56, 59};
+    for (int w = 0; w < 9; ++w)
+        MiQC::level(cfg, w) = levels[w];
+    cfg.wl1id = QList<quint8>() << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150;
+    cfg.wl2id = QList<quint8>() << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160;
+    return cfg;
+}
+
+// The FPGA section with the liver panel's sample; extra keys go into the
+// sample, "fpga" into the FPGA section itself.
+QJsonObject fpgaSection(const QJsonObject &extra = QJsonObject())
+{
+    QJsonObject items;
+    for (const Analyte &a : kSample)
+        items.insert(QLatin1String(a.name), QJsonObject {{"c", a.c}, {"k", a.k}, {"b", a.b}});
+    QJsonObject sample {
+            {"project", kPanel}, {"items", items}, {"holes", QJsonObject()}, {"dryMs", 0}};
+    QJsonObject fpga;
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        if (it.key() == QLatin1String("fpga"))
+            fpga = it.value().toObject();
+        else
+            sample.insert(it.key(), it.value());
+    }
+    fpga.insert(QStringLiteral("zero"), QJsonArray {8125, 100});
+    fpga.insert(QStringLiteral("sample"), sample);
+    return fpga;
+}
+
+// A dark reference that fails the pre-test: the run ends with fault 0215.
+QJsonObject darkReference()
+{
+    return QJsonObject {
+            {"lamp", 4.0},
+            {"fpga",
+             QJsonObject {{"dark1", QJsonArray {100, 100, 100, 100, 100, 100, 100, 100, 100}}}}};
+}
+
+QString textsOf(QWidget &w)
+{
+    QStringList out;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            out << l->text();
+    for (QTextBrowser *t : w.findChildren<QTextBrowser *>())
+        if (!t->toPlainText().isEmpty())
+            out << t->toPlainText();
+    return out.join(QLatin1Char('|'));
+}
+
+// The instrument with the panel loaded and the check's globals set as the
+// start flow leaves them; every modal dialog of the check screen is answered
+// here and noted in `shown`.
+struct CheckRig
+{
+    explicit CheckRig(const QJsonObject &extra = QJsonObject())
+        : rig(QJsonObject {{"chamberTemp", 37.0}, {"drawerMs", 600}}, fpgaSection(extra))
+    {
+        reader.moveToThread(&readerThread);
+        readerThread.start();
+        const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
+        rig.optics->setMcucfg(cfg);
+        CfgSettingIni::Instance()->setMcucfg(cfg);
+        McuCfg loaded;
+        rig.mcu->Load_Parameter(loaded);
+        QString path = PanelCatalog::projectPath(kPanel, false);
+        projectLoaded = project.loadFile(path);
+        project.panelid = 7;
+        QVariantMap items;
+        for (const Analyte &a : kSample) {
+            items.insert(QLatin1String(a.name),
+                         QVariantMap {{QString::number(kLot), QVariantList {a.k, a.b}}});
+            CorrectInfo c;
+            c.k = a.k;
+            c.b = a.b;
+            corrections.append(c);
+        }
+        CalibrateInfo::Instance()->setCalibtrate({{project.name, items}});
+
+        DeviceSettingIni::Instance()->reloadIni();
+        GlobalVariable::gs_projecttest = true;
+        GlobalVariable::gs_nomix = true;
+        GlobalVariable::serror = false;
+        GlobalVariable::scancel = false;
+        GlobalVariable::biocheck = true;
+        GlobalVariable::gs_nettype = 2;
+        GlobalVariable::g_mapCriticalItems.clear();
+        GlobalVariable::sanalyzeresult = AnalyzeResult();
+        GlobalVariable::sanalyzeresult.setDateTime(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+        GlobalVariable::spanellotindex = {7, QStringLiteral("2612"), 3, QStringLiteral("M"), 0};
+        GlobalVariable::ssampletype = 1;
+        PatientInfo p;
+        p.setID(QStringLiteral("P1"));
+        p.setSex(QStringLiteral("male"));
+        p.setSwatchType(QStringLiteral("serum"));
+        p.setAge(-1);
+        GlobalVariable::spatient = p;
+        MiQC::setDevices({rig.temp.get(), rig.motor.get(), rig.mcu.get()});
+        MiQC::setProgramEnd([] {});
+        CheckResultDialog::setModalRunner([this](QDialog &d) {
+            shown << QStringLiteral("result box:") + textsOf(d);
+            return 1;
+        });
+        CheckDialog::setModalRunner([this](QDialog &d) { return answer(d); });
+    }
+    ~CheckRig()
+    {
+        delete screen;
+        CheckDialog::setModalRunner(nullptr);
+        CheckDialog::setRunBitsOverride(false);
+        CheckResultDialog::setModalRunner(nullptr);
+        MiQC::setDevices({});
+        readerThread.quit();
+        readerThread.wait();
+        GlobalVariable::gs_nomix = false;
+        GlobalVariable::gs_projecttest = false;
+        GlobalVariable::gs_nettype = 0;
+        GlobalVariable::serror = false;
+        GlobalVariable::scancel = false;
+        GlobalVariable::biocheck = false;
+    }
+    bool ok() const { return rig.ok() && projectLoaded; }
+
+    RunDevices devices()
+    {
+        RunDevices d;
+        d.spi = SPIdataThread::Instance();
+        d.board = rig.link.get();
+        d.motor = rig.motor.get();
+        d.temp = rig.temp.get();
+        d.mcu = rig.mcu.get();
+        d.flash = rig.flash.get();
+        d.collect = rig.collect.get();
+        d.channel = &channel;
+        d.reader = &reader;
+        d.device = DeviceSettingIni::Instance();
+        d.optics = rig.optics.get();
+        return d;
+    }
+
+    CheckDialog *open()
+    {
+        delete screen;
+        GlobalVariable::serror = false;
+        GlobalVariable::scancel = false;
+        // Each check of the rig at its own time, as the start flow stamps it.
+        GlobalVariable::sanalyzeresult.setDateTime(
+                QDateTime(QDate(2026, 12, 12), QTime(9, 30 + runs)));
+        const QString folder = rig.root.appDir()
+                + QStringLiteral("/TmpData/%1#20261212/0930%2").arg(kPanel).arg(++runs);
+        screen = new CheckDialog(kLot, corrections, project, GlobalVariable::PatientSample, nullptr,
+                                 devices(), folder);
+        QObject::connect(screen, &CheckDialog::finished, [this] { ++finished; });
+        QObject::connect(screen, &CheckDialog::compensateRequested,
+                         [this](const QByteArray &p) { payloads << p; });
+        return screen;
+    }
+    // The check screen has handed over to the result screen and closed.
+    bool untilFinished(int count)
+    {
+        return QTest::qWaitFor([&] { return finished >= count; }, 120000);
+    }
+
+    int answer(QDialog &d)
+    {
+        if (auto *tip = qobject_cast<TipDialog *>(&d)) {
+            shown << QStringLiteral("tip:") + tip->code();
+            if (tipExits)
+                tip->Exit(); // the guidance closed: the screen goes on from here
+            return 0;
+        }
+        if (auto *wait = qobject_cast<CheckCancelDialog *>(&d)) {
+            shown << QStringLiteral("cancelling");
+            lookAt(wait, QStringLiteral("checkcancel"));
+            const int r = wait->exec();
+            cancelTicks = wait->ticks();
+            biocheckAfterCancel = GlobalVariable::biocheck;
+            return r;
+        }
+        if (auto *result = qobject_cast<CheckResultDialog *>(&d)) {
+            shown << QStringLiteral("result:") + (GlobalVariable::serror ? "error" : "")
+                            + (GlobalVariable::scancel ? "cancel" : "");
+            if (g_dlg_checkresult != result)
+                shown << QStringLiteral("result screen not registered");
+            resultsSeen = screen->run()->resMap();
+            QMetaObject::invokeMethod(result, "finished");
+            return 1;
+        }
+        if (qobject_cast<myMessageBoxtwo *>(&d)) {
+            shown << QStringLiteral("box2:") + textsOf(d);
+            return 1;
+        }
+        shown << QStringLiteral("box:") + textsOf(d);
+        if (onBox)
+            onBox(d);
+        return boxAnswer;
+    }
+
+    InstrumentRig rig;
+    CLS_ComCycleThread channel {rig.link.get(), rig.motor.get()};
+    CLS_ReadSpiThread reader {rig.collect.get()};
+    QThread readerThread;
+    ProjectInfo project;
+    QVector<CorrectInfo> corrections;
+    bool projectLoaded = false;
+    CheckDialog *screen = nullptr;
+    int runs = 0;
+    int finished = 0;
+    QStringList shown;
+    QList<QByteArray> payloads;
+    int boxAnswer = 1;
+    bool tipExits = true; // false: the guidance closes without its button
+    std::function<void(QDialog &)> onBox;
+    int cancelTicks = -1;
+    bool biocheckAfterCancel = true;
+    QMap<QString, TestRes> resultsSeen;
+};
+
+int blueRingPixels(const QImage &picture)
+{
+    return countPixels(picture, QRect(287, 171, 226, 226), isBlue);
+}
+
+} // namespace
+
+class tst_CheckDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countdown_data()
+    {
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("start") << 189 << 0 << "03:19" << 0.0;
+        QTest::newRow("one minute in") << 189 << 60 << "02:19" << 60.0 / 199;
+        QTest::newRow("seconds below ten") << 189 << 10 << "03:09" << 10.0 / 199;
+        QTest::newRow("at the end") << 189 << 199 << "00:00" << 1.0;
+        QTest::newRow("past the end") << 189 << 250 << "00:00" << 1.0;
+        QTest::newRow("no expected time") << 0 << 3 << "00:07" << 0.3;
+    }
+    void countdown()
+    {
+        QFETCH(int, expected);
+        QFETCH(int, elapsed);
+        QFETCH(QString, text);
+        QFETCH(double, fraction);
+        QCOMPARE(CheckDialog::countdownText(expected, 10, elapsed), text);
+        QCOMPARE(CheckDialog::ringFraction(expected, 10, elapsed), fraction);
+    }
+
+    // The done ring grows clockwise from twelve o'clock and is whole past the end.
+    void ring()
+    {
+        const QImage done = QImage(QStringLiteral(":/images/checkprocess2.png"))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage remaining = QImage(QStringLiteral(":/images/checkprocess1.png"))
+                                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!done.isNull() && !remaining.isNull());
+        const auto paint = [&](double fraction) {
+            QImage picture(800, 600, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter p(&picture);
+            CheckDialog::paintRing(p, done, remaining, fraction);
+            return picture;
+        };
+        const int full = blueRingPixels(paint(1.0));
+        QVERIFY(full > 5000);
+        QCOMPARE(blueRingPixels(paint(0.0)), 0);
+        const QImage quarter = paint(0.25);
+        const int q = blueRingPixels(quarter);
+        QVERIFY2(q > full / 5 && q < full * 3 / 10, qPrintable(QString::number(q)));
+        // The first quarter is the upper right one.
+        QCOMPARE(countPixels(quarter, QRect(400, 171, 113, 113), isBlue), q);
+    }
+
+    // A run shows 03:19 until mixing; a normal end opens the result screen
+    // with the run's results, then the screen closes.
+    void runToResult()
+    {
+        CheckRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope chinese(1);
+        CheckDialog *screen = r.open();
+        QCOMPARE(screen->expectedSeconds(), 189);
+        QCOMPARE(screen->countdownText(), QStringLiteral("03:19"));
+        QImage picture;
+        VK7_LOOK(screen, QStringLiteral("checkdialog_zh"), &picture);
+        QCOMPARE(blueRingPixels(picture), 0);
+        // Under way: the countdown runs down and the ring fills.
+        QVERIFY(QTest::qWaitFor([&] { return screen->elapsedSeconds() >= 40 || r.finished; },
+                                60000));
+        if (!r.finished) {
+            QVERIFY(screen->countdownText() < QStringLiteral("02:40"));
+            VK7_LOOK(screen, QStringLiteral("checkdialog_progress_zh"), &picture);
+            QVERIFY(blueRingPixels(picture) > 0);
+        }
+        QVERIFY(r.untilFinished(1));
+        QCOMPARE(r.shown, QStringList {"result:"});
+        for (const Analyte &a : kSample) {
+            const double c = r.resultsSeen.value(QLatin1String(a.name)).C;
+            QVERIFY2(qAbs(c - a.c) <= a.c * 0.1, a.name);
+        }
+        QVERIFY(screen->elapsedSeconds() > 0);
+        QVERIFY(screen->isHidden());
+    }
+
+    // In Chinese a 0215 run shows its code and guidance once, counts it, and
+    // a second one in a row sets the service lock; the fault exit stops the
+    // run and the result screen takes its error path.
+    void faultedRunsSetTheLock()
+    {
+        CheckRig r(darkReference());
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope chinese(1);
+        DeviceSettingIni *settings = DeviceSettingIni::Instance();
+        GlobalVariable::g_mapCriticalItems.insert(QStringLiteral("TP"), 1);
+        r.open();
+        QVERIFY(r.untilFinished(1));
+        QCOMPARE(r.screen->faultCode(), QStringLiteral("0215"));
+        QCOMPARE(r.shown.join(" / "), QStringLiteral("tip:0215 / cancelling / result:error"));
+        QVERIFY(GlobalVariable::g_mapCriticalItems.isEmpty());
+        QCOMPARE(settings->getCheck0215error(), 1);
+        QCOMPARE(settings->getCheckerror(), 0);
+        QVERIFY(!r.screen->cancelButton()->isEnabled());
+
+        // The second guidance closes without its button: still the fault exit.
+        r.shown.clear();
+        r.tipExits = false;
+        r.open();
+        QVERIFY(r.untilFinished(2));
+        QCOMPARE(r.shown.join(" / "), QStringLiteral("tip:0215 / cancelling / result:error"));
+        QCOMPARE(settings->getCheck0215error(), 2);
+        QCOMPARE(settings->getCheckerror(), 1);
+
+        // A cancel after the run's end closes at the first tick.
+        GlobalVariable::biocheck = true;
+        CheckCancelDialog late(*r.screen->run());
+        late.exec();
+        QCOMPARE(late.ticks(), 1);
+        QVERIFY(!GlobalVariable::biocheck);
+    }
+
+    // Which faults show guidance and which lead to the replacement offer.
+    void faultRoutes_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<uint>("bits");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("02081 in Chinese: no guidance") << 1 << 0x8u << "cancelling / result:error";
+        QTest::newRow("02081 in English: guidance first")
+                << 2 << 0x8u << "tip:02081 / cancelling / result:error";
+        QTest::newRow("0206: no offer") << 1 << 0x100000u << "tip:0206 / cancelling / result:error";
+        QTest::newRow("no code") << 1 << 0x1u << "tip: / cancelling / result:error";
+    }
+    void faultRoutes()
+    {
+        QFETCH(int, language);
+        QFETCH(uint, bits);
+        QFETCH(QString, shown);
+        CheckRig r(darkReference());
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope scope(language);
+        CheckDialog::setRunBitsOverride(true, bits);
+        r.open();
+        QVERIFY(r.untilFinished(1));
+        QCOMPARE(r.shown.join(" / "), shown);
+        QVERIFY(r.payloads.isEmpty());
+    }
+
+    // The replacement offer for a replaceable code: declined, asked without
+    // a network, and sent (the cloud link does not answer: the 10 s time-out).
+    void replacementOffer_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("nettype");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("declined") << 1 << 0 << 0 << "请联系官微《拓维泽客户服务中心》申请补盘。"
+                                  << false;
+        QTest::newRow("no network") << 1 << 1 << 2 << "由于设备未联网无法提交" << false;
+        QTest::newRow("link lost, English") << 2 << 1 << 3 << "not connected" << false;
+        QTest::newRow("sent, no answer")
+                << 1 << 1 << 0 << "未提交成功，请联系官微《拓维泽客户服务中心》申请补盘。" << true;
+    }
+    void replacementOffer()
+    {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(int, nettype);
+        QFETCH(QString, prompt);
+        QFETCH(bool, sent);
+        CheckRig r(darkReference());
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope scope(language);
+        CheckDialog::setRunBitsOverride(true, 0x80); // 0233
+        GlobalVariable::gs_nettype = nettype;
+        r.boxAnswer = answer;
+        r.open();
+        QVERIFY(r.untilFinished(1));
+        QCOMPARE(r.screen->faultCode(), QStringLiteral("0233"));
+        QCOMPARE(r.shown.size(), 5);
+        QCOMPARE(r.shown.at(0), QStringLiteral("tip:0233"));
+        QVERIFY(r.shown.at(1).startsWith(QStringLiteral("box:")));
+        QVERIFY2(r.shown.at(2).startsWith(QStringLiteral("box2:"))
+                         && r.shown.at(2).contains(prompt),
+                 qPrintable(r.shown.at(2)));
+        QCOMPARE(r.shown.mid(3), (QStringList {"cancelling", "result:error"}));
+        QCOMPARE(r.payloads.size(), sent ? 1 : 0);
+        if (sent) {
+            QDataStream in(r.payloads.first());
+            in.setVersion(QDataStream::Qt_4_8);
+            QString command, client;
+            QByteArray record;
+            in >> command >> client >> record;
+            QCOMPARE(command, QStringLiteral("CMD_COMPENSATE"));
+            // The whole mask, the lot and the last part of the program version.
+            QVERIFY2(record.contains("128") && record.contains("2612") && record.contains("\"7\""),
+                     record.constData());
+        }
+    }
+
+    // Cancelled while mixing: the waiting screen stays until the run has
+    // ended, then the check is no longer in progress and counts as cancelled.
+    void cancelDuringMixing()
+    {
+        CheckRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope english(2);
+        GlobalVariable::gs_nomix = false;
+        r.project.mix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:1200}{START:}{DELAY:60}{STOP:}");
+        CheckDialog *screen = r.open();
+        QVERIFY(QTest::qWaitFor([&] { return screen->run()->isMixing(); }, 60000));
+        VK7_LOOK(screen, QStringLiteral("checkdialog_en"));
+        // Answered no first: the run and the countdown go on.
+        r.boxAnswer = 0;
+        screen->cancelButton()->click();
+        QVERIFY(screen->run()->isMixing());
+        QVERIFY(!GlobalVariable::scancel);
+        r.boxAnswer = 1;
+        screen->cancelButton()->click();
+        QVERIFY(r.untilFinished(1));
+        QCOMPARE(r.shown.join(" / "),
+                 QStringLiteral("box:确定取消检测?确定后盘片将作废! / "
+                                "box:确定取消检测?确定后盘片将作废! / cancelling / result:cancel"));
+        QVERIFY(r.cancelTicks >= 1);
+        QVERIFY(!r.biocheckAfterCancel);
+        QVERIFY(GlobalVariable::scancel);
+        QVERIFY(screen->run()->isFinished());
+        QVERIFY(screen->faultCode().isEmpty()); // a cancel is no fault
+    }
+
+    // The lot as typed, -1 when empty; a cancel from here stops the run.
+    void lotEntry()
+    {
+        CheckRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope chinese(1);
+        ProjectThread run(&r.project, r.devices(),
+                          r.rig.root.appDir() + QStringLiteral("/TmpData/lot"));
+        for (const QString &typed : {QString(), QStringLiteral(" ab 12 ")}) {
+            InputLOTNODialog dialog(run);
+            if (typed.isEmpty())
+                VK7_LOOK(&dialog, QStringLiteral("inputlotno_zh"));
+            dialog.lineEdit->setText(typed);
+            dialog.pushButton_Next->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(GlobalVariable::sanalyzeresult.getLotNo(),
+                     typed.isEmpty() ? QStringLiteral("-1") : typed);
+        }
+
+        // Cancel: "no" changes nothing; "yes" marks the check cancelled and
+        // waits for the run, which here has nothing left to do.
+        InputLOTNODialog dialog(run);
+        for (bool confirm : {false, true}) {
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto *box = qobject_cast<myMessageBox *>(QApplication::activeModalWidget()))
+                    confirm ? box->accept() : box->reject();
+            });
+            answer.start(20);
+            GlobalVariable::biocheck = true;
+            dialog.pushButton_cancel->click();
+            QCOMPARE(bool(GlobalVariable::scancel), confirm);
+            QCOMPARE(bool(GlobalVariable::biocheck), !confirm);
+        }
+        QCOMPARE(dialog.result(), 0); // the lot entry stays for the check screen to close
+    }
+};
+
+VK7_TEST(tst_CheckDialog)
+#include "tst_checkdialog.moc"

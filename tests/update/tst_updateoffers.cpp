@@ -1,0 +1,281 @@
+#include "Update/updatepackages.h"
+#include "data/globalvariable.h"
+#include "device/qdevicewatcher.h"
+#include "languagescope.h"
+#include "mainwindow.h"
+#include "screenshot.h"
+#include "settings/devicesettingini.h"
+#include "temproot.h"
+#include "testmain.h"
+#include "widgets/pleasewaitwidget.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Answers every modal box that opens with its confirm or its cancel, and
+// notes the texts it showed.
+struct BoxAnswerer
+{
+    explicit BoxAnswerer(bool confirm, const QString &grab = QString())
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, confirm, grab] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *box = qobject_cast<QDialog *>(modal);
+            if (!box || box == last)
+                return;
+            last = box;
+            QStringList words; // the box's texts, not its buttons' captions
+            for (QLabel *l : box->findChildren<QLabel *>())
+                if (!l->text().isEmpty() && !qobject_cast<QPushButton *>(l->parentWidget()))
+                    words << l->text();
+            texts << words.join(QLatin1Char('|'));
+            if (!grab.isEmpty())
+                lookAt(box, grab);
+            confirm ? box->accept() : box->reject();
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    QDialog *last = nullptr;
+    QStringList texts;
+};
+
+bool touch(const QString &name)
+{
+    QFile f(QDir::current().filePath(name));
+    return f.open(QIODevice::WriteOnly) && f.write("7z") == 2;
+}
+
+} // namespace
+
+class tst_UpdateOffers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void compareVersions_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("last part") << "1.2.0.8"
+                                   << "1.2.0.7" << 1;
+        QTest::newRow("same") << "1.2.0.7"
+                              << "1.2.0.7" << 0;
+        QTest::newRow("middle part wins over last") << "1.3.0.1"
+                                                    << "1.2.0.7" << 1;
+        QTest::newRow("last part equal, first higher") << "2.0.0.7"
+                                                       << "1.2.0.7" << 1;
+        QTest::newRow("older") << "1.1.9.9"
+                               << "1.2.0.7" << -1;
+        QTest::newRow("parts of two digits") << "1.2.0.10"
+                                             << "1.2.0.9" << 1;
+        QTest::newRow("no carry into the left part") << "4.10.7.0"
+                                                     << "5.0.7.0" << -1;
+        QTest::newRow("missing parts count 0") << "1.2"
+                                               << "1.2.0.0" << 0;
+        QTest::newRow("plain numbers") << "150"
+                                       << "147" << 1;
+        QTest::newRow("leading zero") << "0301"
+                                      << "302" << -1;
+        QTest::newRow("empty") << ""
+                               << "1" << -1;
+    }
+    void compareVersions()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(UpdatePackages::compareVersions(a, b), order);
+        QCOMPARE(UpdatePackages::compareVersions(b, a), -order);
+    }
+
+    void packageNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("five") << "ORBEXA_VK7_ZH_1.2.0.8_ABCD.7z"
+                              << QStringList {"ORBEXA", "VK7", "ZH", "1.2.0.8", "ABCD"};
+        QTest::newRow("empty fields kept")
+                << "_VMCU__150_EF.7z" << QStringList {"", "VMCU", "", "150", "EF"};
+        QTest::newRow("four") << "ORBEXA_VK7_ZH_1.2.0.8.7z" << QStringList {"", "", "", "", ""};
+        QTest::newRow("six") << "A_B_C_D_E_F.7z" << QStringList {"", "", "", "", ""};
+        QTest::newRow("default name") << "Vantorial_747.7z" << QStringList {"", "", "", "", ""};
+    }
+    void packageNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, fields);
+        const UpdatesFile f = UpdatePackages::analyzeFileName(name);
+        QCOMPARE(f.fileName, name);
+        QCOMPARE(QStringList({f.maker, f.kind, f.language, f.version, f.md5}), fields);
+    }
+
+    // The start-up offer from the recorded downloads and the packages lying there.
+    void startupOffer_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("records"); // soft, h747, fpga
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("fpgaType");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("clear");
+        const QStringList none {"", "", ""};
+        QTest::newRow("nothing recorded")
+                << QStringList {"x.7z"} << none << 1 << 1 << 0 << "" << true;
+        QTest::newRow("board 150 over 147, file there")
+                << QStringList {"Vantorial_747.7z"} << QStringList {"", "150", ""} << 1 << 1 << 2
+                << "Vantorial_747.7z" << false;
+        QTest::newRow("board 150 over 147, file missing")
+                << QStringList {} << QStringList {"", "150", ""} << 1 << 1 << 0 << "" << false;
+        QTest::newRow("board 147 over 147")
+                << QStringList {"Vantorial_747.7z"} << QStringList {"", "147", ""} << 1 << 1 << 0
+                << "" << false;
+        QTest::newRow("board package by name")
+                << QStringList {"ORBEXA_VMCU_X_151_AB.7z"} << QStringList {"", "1", ""} << 1 << 1
+                << 2 << "ORBEXA_VMCU_X_151_AB.7z" << false;
+        QTest::newRow("software 1.2.0.8 recorded")
+                << QStringList {"VantorialK7_arm_zh.7z"} << QStringList {"1.2.0.8", "", ""} << 1
+                << 1 << 1 << "VantorialK7_arm_zh.7z" << false;
+        QTest::newRow("software 1.3.0.1 package")
+                << QStringList {"ORBEXA_VK7_ZH_1.3.0.1_AB.7z"} << QStringList {"1.3.0.1", "", ""}
+                << 1 << 1 << 1 << "ORBEXA_VK7_ZH_1.3.0.1_AB.7z" << false;
+        QTest::newRow("software 1.2.0.7 recorded")
+                << QStringList {"VantorialK7_arm_zh.7z"} << QStringList {"1.2.0.7", "", ""} << 1
+                << 1 << 0 << "" << true;
+        QTest::newRow("software 1.2.0.7 package")
+                << QStringList {"ORBEXA_VK7_ZH_1.2.0.7_AB.7z"} << QStringList {"1.2.0.7", "", ""}
+                << 1 << 1 << 0 << "" << true;
+        QTest::newRow("software 2.0.0.7 package")
+                << QStringList {"ORBEXA_VK7_ZH_2.0.0.7_AB.7z"} << QStringList {"2.0.0.7", "", ""}
+                << 1 << 1 << 1 << "ORBEXA_VK7_ZH_2.0.0.7_AB.7z" << false;
+        QTest::newRow("software recorded, file missing")
+                << QStringList {} << QStringList {"1.2.0.8", "", ""} << 1 << 1 << 0 << "" << true;
+        QTest::newRow("software in English takes the EN package")
+                << QStringList {"ORBEXA_VK7_ZH_1.3.0.1_AB.7z", "VantorialK7_arm_en.7z"}
+                << QStringList {"1.2.0.9", "", ""} << 2 << 1 << 1 << "VantorialK7_arm_en.7z"
+                << false;
+        QTest::newRow("software from another maker")
+                << QStringList {"OTHER_VK7_ZH_1.3.0.1_AB.7z"} << QStringList {"1.2.0.7", "", ""}
+                << 1 << 1 << 0 << "" << true;
+        QTest::newRow("FPGA type 2 takes only its own kind")
+                << QStringList {"ORBEXA_VFPGA_X_0305_AB.7z", "Vantorial_FPGA_LA.7z"}
+                << QStringList {"", "", "0302"} << 1 << 2 << 3 << "Vantorial_FPGA_LA.7z" << false;
+        QTest::newRow("FPGA package by name")
+                << QStringList {"ORBEXA_VFPGA_X_0305_AB.7z"} << QStringList {"", "", "0301"} << 1
+                << 1 << 3 << "ORBEXA_VFPGA_X_0305_AB.7z" << false;
+    }
+    void startupOffer()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, records);
+        QFETCH(int, language);
+        QFETCH(int, fpgaType);
+        QFETCH(int, type);
+        QFETCH(QString, file);
+        QFETCH(bool, clear);
+        TempRoot root;
+        for (const QString &f : files)
+            QVERIFY(touch(f));
+        MainWindow::UpdateState state;
+        state.dir = QDir::currentPath();
+        state.soft = records.at(0);
+        state.h747 = records.at(1);
+        state.fpga = records.at(2);
+        state.language = language;
+        state.running747 = QStringLiteral("147");
+        state.runningFpga = QStringLiteral("0301");
+        state.fpgaType = fpgaType;
+        const MainWindow::UpdateOffer offer = MainWindow::startupUpdateOffer(state);
+        QCOMPARE(offer.type, type);
+        QCOMPARE(offer.file, file);
+        QCOMPARE(offer.clearPackages, clear);
+        if (file.count(QLatin1Char('_')) == 4)
+            QCOMPARE(offer.check, QStringLiteral("AB"));
+    }
+
+    // The home screen asks once at start-up, keeps every package when the
+    // offer is declined, and asks nothing in the engineering start.
+    void homeScreenOffers()
+    {
+        TempRoot root;
+        LanguageScope chinese(1);
+        QVERIFY(touch(QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_AB.7z")));
+        DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.2.0.8"));
+        for (int startType : {0, 1}) {
+            BoxAnswerer answer(false, QStringLiteral("updateoffer_zh"));
+            GlobalVariable::gs_starupType = startType;
+            {
+                MainWindow window;
+            }
+            delete GlobalVariable::gs_watcher;
+            GlobalVariable::gs_watcher = nullptr;
+            GlobalVariable::gs_starupType = 0;
+            if (startType == 0)
+                QCOMPARE(answer.texts, QStringList {"软件发现新版本,请更新"});
+            else
+                QVERIFY2(answer.texts.isEmpty(), qPrintable(answer.texts.join(',')));
+            QVERIFY(QFile::exists(QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_AB.7z")));
+            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QStringLiteral("1.2.0.8"));
+        }
+    }
+
+    // A finished download is offered; a confirmed offer waits 3 s, and the
+    // installation, not built here, leaves the home screen usable. A failed
+    // installation clears its record and keeps the home screen.
+    void downloadOfferAndResult()
+    {
+        TempRoot root;
+        LanguageScope english(2);
+        DeviceSettingIni::Instance()->setUpdate_h747(QStringLiteral("150"));
+        DeviceSettingIni::Instance()->setUpdate_h747size(4096);
+        std::unique_ptr<MainWindow> window;
+        {
+            BoxAnswerer answer(false);
+            window = std::make_unique<MainWindow>(); // no file: no start-up offer
+            QVERIFY(answer.texts.isEmpty());
+        }
+        {
+            BoxAnswerer answer(true, QStringLiteral("updateoffer_en"));
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 2)));
+            QCOMPARE(answer.texts, QStringList {"硬件1发现新版本,请更新"});
+            QVERIFY(QTest::qWaitFor(
+                    [] {
+                        for (QWidget *w : QApplication::topLevelWidgets())
+                            if (qobject_cast<PleaseWaitWidget *>(w) && w->isVisible())
+                                return false;
+                        return true;
+                    },
+                    10000));
+        }
+        {
+            // One download offer per run.
+            BoxAnswerer answer(true);
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 1)));
+            QVERIFY(answer.texts.isEmpty());
+        }
+        {
+            BoxAnswerer answer(true);
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_updateFailed", Q_ARG(int, 2)));
+            QCOMPARE(answer.texts, QStringList {"更新失败!"});
+            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747(), QString());
+            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747size(), 0);
+        }
+        window.reset();
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+    }
+};
+
+VK7_TEST(tst_UpdateOffers)
+#include "tst_updateoffers.moc"
