@@ -6,6 +6,7 @@
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "input/phoneticcfg.h"
+#include "settings/officeinterface.h"
 #include "ui/records/querydialog.h"
 #include "ui/records/querypickers.h"
 #include "widgets/tvxpushbutton.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStackedWidget>
 
 namespace {
 
@@ -216,6 +218,81 @@ private slots:
             QCOMPARE(sent, QCoreApplication::translate("PatientTypeSelectDialog", "门诊"));
             QVERIFY(!type.isVisible());
         }
+    }
+
+    void officeLayouts_data()
+    {
+        QTest::addColumn<int>("offices");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QList<QPoint>>("lastPage");
+        QTest::newRow("none") << 0 << 1 << QList<QPoint> {{220, 90}};
+        QTest::newRow("8") << 8 << 1
+                           << QList<QPoint> {{0, 0},    {220, 0}, {440, 0},   {0, 90},   {220, 90},
+                                             {440, 90}, {0, 180}, {220, 180}, {440, 180}};
+        QTest::newRow("9") << 9 << 2 << QList<QPoint> {{220, 90}};
+        QTest::newRow("11") << 11 << 2 << QList<QPoint> {{0, 90}, {220, 90}, {440, 90}};
+        QTest::newRow("15") << 15 << 2 << QList<QPoint> {{0, 0},    {220, 0},  {440, 0}, {0, 90},
+                                                         {220, 90}, {440, 90}, {0, 180}};
+    }
+    void officeLayouts()
+    {
+        QFETCH(int, offices);
+        QFETCH(QList<QPoint>, lastPage);
+        TempRoot root;
+        QList<QVariant> &list = OfficeInterface::Instance()->m_officeList;
+        const QList<QVariant> kept = list;
+        list.clear();
+        for (int i = 0; i < offices; ++i)
+            list << QStringLiteral("科室%1").arg(i);
+        OfficesSelectDialog picker;
+        picker.show();
+        QTEST(picker.pages()->count(), "pages");
+        QCOMPARE(picker.button("pushButton_left")->isVisible(), offices >= 9);
+        QList<QPoint> places;
+        const auto last = picker.pages()->widget(picker.pages()->count() - 1);
+        for (TVXPushButton *b : last->findChildren<TVXPushButton *>())
+            places << b->pos();
+        QCOMPARE(places, lastPage);
+        if (offices >= 9)
+            QVERIFY(!picker.button("pushButton_left")->isEnabled());
+        // The all choice comes first; the last button is the list's first office.
+        QCOMPARE(picker.pages()->widget(0)->findChildren<TVXPushButton *>().first()->text(),
+                 QCoreApplication::translate("OfficesSelectDialog", "全部"));
+        QString sent;
+        connect(&picker, &OfficesSelectDialog::sendoffices, [&](const QString &t) { sent = t; });
+        last->findChildren<TVXPushButton *>().last()->click();
+        QCOMPARE(sent,
+                 offices ? QStringLiteral("科室0")
+                         : QCoreApplication::translate("OfficesSelectDialog", "全部"));
+        if (offices == 15)
+            grabPicture(&picker, "officeselect-15-1");
+        list = kept;
+    }
+
+    // English: a two-word office shows on two lines, is sent and queried whole.
+    void englishOfficeCaptions()
+    {
+        TempRoot root;
+        LanguageScope scope(2);
+        QList<QVariant> &list = OfficeInterface::Instance()->m_officeList;
+        const QList<QVariant> kept = list;
+        list = {QStringLiteral("Internal Medicine"), QStringLiteral("Eye Ear Nose"),
+                QStringLiteral("ICU")};
+        OfficesSelectDialog picker;
+        picker.show();
+        const auto buttons = picker.pages()->widget(0)->findChildren<TVXPushButton *>();
+        QCOMPARE(buttons.at(1)->text(), QStringLiteral("ICU"));
+        QCOMPARE(buttons.at(2)->text(), QStringLiteral("Eye\nEar Nose"));
+        QCOMPARE(buttons.at(3)->text(), QStringLiteral("Internal\nMedicine"));
+        grabPicture(&picker, "officeselect-3-2");
+        queryDialog form(1);
+        connect(&picker, &OfficesSelectDialog::sendoffices, &form, &queryDialog::setoffices);
+        buttons.at(3)->click();
+        QCOMPARE(form.field<TVXPushButton>("pushButton_offices")->text(),
+                 QStringLiteral("Internal\nMedicine"));
+        form.set();
+        QVERIFY(shown(form.condition()).endsWith(" and office = 'Internal Medicine'"));
+        list = kept;
     }
 
 private:

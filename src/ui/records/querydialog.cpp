@@ -220,7 +220,10 @@ void queryDialog::selectsex()
 
 void queryDialog::selectoffices()
 {
-    qInfo() << "office picker left out: office store not built yet";
+    OfficesSelectDialog picker(this);
+    connect(this, &queryDialog::deletedialog, &picker, &QWidget::close);
+    connect(&picker, &OfficesSelectDialog::sendoffices, this, &queryDialog::setoffices);
+    picker.exec();
 }
 
 void queryDialog::selectpatienttype()
