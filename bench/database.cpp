@@ -1,10 +1,12 @@
 // The records list and a patient look-up over many stored checks, and the
 // time to store one check; the same queries in the sqlite3 shell for the ratio.
+// The list screen is timed from the query to its first page drawn.
 #include "data/analyzeresult.h"
 #include "data/sqliteinterface.h"
 #include "platform/platformroot.h"
+#include "ui/records/resulttabledialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -147,7 +149,9 @@ const char kColumns[] = "panelid,panellot,panelindex,chkdatetime,versionsoft,err
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     const int total = quick ? 2000 : 50000;
     const int stored = quick ? 5 : 20;
@@ -191,6 +195,25 @@ int main(int argc, char **argv)
                 DbCondition().equal(QStringLiteral("id"), patient), false));
     });
 
+    // The screen: the query form's condition, read page by page, first page drawn.
+    const DbCondition dayWindow
+            = DbCondition()
+                      .add(QStringLiteral("analyzeDate"), DbCondition::Less,
+                           to.date().toString(QStringLiteral("yyyy-MM-dd")))
+                      .add(QStringLiteral("analyzeDate"), DbCondition::GreaterEqual,
+                           from.date().toString(QStringLiteral("yyyy-MM-dd")));
+    int screenRows = 0;
+    const auto screen = [&](const DbCondition &where) {
+        ResultTableDialog list(where, 1);
+        list.setMessageBox([](const QString &, int) { return 1; });
+        list.querysearchResult();
+        screenRows = list.records().size();
+    };
+    const double screenPageMs = timeMs(runs, [&] { screen(dayWindow); });
+    const int screenPageRows = screenRows;
+    const double screenPatientMs = timeMs(
+            runs, [&] { screen(DbCondition(dayWindow).equal(QStringLiteral("id"), patient)); });
+
     const QString fmt = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
     const double shellPage = shellMs(
             QStringLiteral("select %1 from PanelChkResult where chkdatetime >= '%2' and "
@@ -215,5 +238,11 @@ int main(int argc, char **argv)
     out << "patient look-up (" << patientRows << " rows): " << QString::number(patientMs, 'f', 2)
         << " ms; sqlite3 shell " << QString::number(shellPatient, 'f', 2) << " ms; ratio "
         << ratio(patientMs, shellPatient) << '\n';
+    out << "records screen, query to first page drawn (" << screenPageRows
+        << " rows read): " << QString::number(screenPageMs, 'f', 2) << " ms; ratio "
+        << ratio(screenPageMs, shellPage) << '\n';
+    out << "records screen, patient look-up (" << screenRows
+        << " rows): " << QString::number(screenPatientMs, 'f', 2) << " ms; ratio "
+        << ratio(screenPatientMs, shellPatient) << '\n';
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "ui/check/errinfodialog.h"
+#include "ui/records/resultdialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
@@ -649,7 +650,9 @@ void MainWindow::setstatehide()
 
 void MainWindow::MWReport()
 {
-    notBuilt("records screen");
+    auto *records = new ResultDialog(this);
+    records->setAttribute(Qt::WA_DeleteOnClose);
+    records->show();
 }
 
 void MainWindow::MWSet()

@@ -3,6 +3,7 @@
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "links/pcconnect.h"
 #include "platform/clock.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -38,7 +39,47 @@ UploadLinks::~UploadLinks() = default;
 
 bool UploadLinks::writeCable(const AnalyzeResult &record)
 {
-    qInfo() << "cable upload of" << record.discType << "left out: PC link not built yet";
+    AnalyzeResult copy = record;
+    return pcconnect::Instance()->sendMyCom(&copy);
+}
+
+bool UploadLinks::sendCableWhole()
+{
+    return pcconnect::Instance()->Sendwhole();
+}
+
+void UploadLinks::sendLisWhole()
+{
+    qInfo() << "LIS upload of the whole store left out: LIS link not built yet";
+}
+
+void UploadLinks::sendCloudFailed(const AnalyzeResult &record)
+{
+    qInfo() << "cloud upload of failed check" << record.discType
+            << "left out: cloud link not built yet";
+}
+
+void UploadLinks::sendCloudQC(const AnalyzeResult &record)
+{
+    qInfo() << "cloud upload of QC run" << record.discType << "left out: cloud link not built yet";
+}
+
+bool UploadLinks::sendQCCable(const QVector<QualityControlResult> &group)
+{
+    return pcconnect::Instance()->sendQCMyCom(group);
+}
+
+bool UploadLinks::sendQCPhone(const QVector<QualityControlResult> &group)
+{
+    qInfo() << "QC group of" << group.size()
+            << "rows to the phone left out: phone link not built yet";
+    return false;
+}
+
+bool UploadLinks::sendQCModule(const QVector<QualityControlResult> &group)
+{
+    qInfo() << "QC group of" << group.size()
+            << "rows to the Bluetooth module left out: module link not built yet";
     return false;
 }
 
@@ -251,14 +292,14 @@ void UploadSelectDialog::ResetSend()
     });
 }
 
-bool UploadSelectDialog::privacyAgreed()
+bool UploadSelectDialog::privacyAgreed(const MessageBox &box)
 {
     Struct_Setting s;
     s.settingType = 1;
     SqliteInterface::Instance()->GetSettingInfo(s);
     if (s.settingValue != 0)
         return true;
-    if (m_box(tr("未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？"), 2) != 1)
+    if (box(tr("未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？"), 2) != 1)
         return false;
     Struct_Setting agreed;
     agreed.settingType = 1;
@@ -276,7 +317,7 @@ void UploadSelectDialog::uploadToServer()
 {
     if (m_upload != Upload::None)
         return;
-    if (!privacyAgreed())
+    if (!privacyAgreed(m_box))
         return;
     const int net = GlobalVariable::gs_nettype;
     if ((net == 0 || net == 1) && m_links->cloudReady()) {

@@ -32,6 +32,18 @@ public:
     // A WLAN or the modem in use and the cloud client connected.
     virtual bool cloudReady() const;
     virtual void sendCloud(const AnalyzeResult &record);
+    virtual void sendCloudFailed(const AnalyzeResult &record); // a failed check
+    virtual void sendCloudQC(const AnalyzeResult &record); // one QC panel run
+
+    // Whole-store uploads of the records hub. The cable returns when every
+    // message is written, false when one did not leave; the LIS answers with
+    // lisEnd() or lisTimeout().
+    virtual bool sendCableWhole();
+    virtual void sendLisWhole();
+    // One QC group to each link that takes QC runs; false when it did not leave.
+    virtual bool sendQCCable(const QVector<QualityControlResult> &group);
+    virtual bool sendQCPhone(const QVector<QualityControlResult> &group);
+    virtual bool sendQCModule(const QVector<QualityControlResult> &group);
 
     static UploadLinks *program();
     static void setProgram(UploadLinks *links); // not owned; nullptr restores the stand-in
@@ -40,6 +52,8 @@ signals:
     void lisRight(); // the LIS accepted the message in flight (MSA|AA)
     void lisError(); // the LIS refused it (MSA|AE)
     void cloudConfirmed(const QString &discType); // the cloud stored the record it names
+    void lisEnd(); // the LIS took everything of sendLisWhole()
+    void lisTimeout(); // the LIS stopped answering during sendLisWhole()
 };
 
 // Sends the given stored check results again over the cable, the LIS link or
@@ -67,6 +81,8 @@ public:
     bool busy() const { return !m_wait.isNull(); }
 
     static bool sendsTo(const AnalyzeResult &record, bool cloud);
+    // The privacy consent of the cloud uploads: asked while not stored, then kept.
+    static bool privacyAgreed(const MessageBox &box);
 
 public slots:
     void uploadCOM();
@@ -84,7 +100,6 @@ private:
     void closeOverlay();
     void sendLisFirst();
     void finish(const QString &text);
-    bool privacyAgreed();
 
     QVector<AnalyzeResult> m_records;
     UploadLinks *m_links;

@@ -1,0 +1,459 @@
+#include "resulttabledialog.h"
+
+#include "recordnames.h"
+#include "resultoutputdialog.h"
+#include "uploadselectdialog.h"
+
+#include "data/bulkrecordreader.h"
+#include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
+#include "device/usbctl.h"
+#include "platform/platformroot.h"
+#include "settings/devicesettingini.h"
+#include "ui/result/tipdialog.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/tvxpushbutton.h"
+#include "widgets/uistyle.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QUuid>
+
+#include <limits>
+
+const char ResultTableDialog::kUsbDatabase[] = "database_vk.db3";
+
+namespace {
+
+constexpr const char *kContext = "ResultTableDialog";
+
+// The columns the list reads of a check, in the order checkFromRow takes them.
+const char *const kCheckColumns[]
+        = {"panelid",           "panellot",      "panelindex", "chkdatetime", "versionsoft",
+           "errcode",           "name",          "id",         "age",         "sex",
+           "division",          "office",        "sampletype", "result",      "versionh747",
+           "versionfpga",       "patientupdate", "identity",   "panelmark",   "grade",
+           "netupdate",         "curvestamp",    "summary",    "valid",       "bloodtype",
+           "lastcalibratetime", "summary1"};
+
+// Faults the failed-check list shows: 0210, 0231, 0211, 0232, 0235, 0238.
+constexpr quint32 kListedFaults = 0x20 | 0x20000 | 0x40 | 0x40000 | 0x4000 | 0x20000000;
+
+int execBox(const QString &text, int type)
+{
+    myMessageBox box(text, type, QString(), nullptr);
+    return box.exec();
+}
+
+QString discType(const QString &device, const AnalyzeResult &r)
+{
+    return QStringLiteral("%1-%2-%3-%4-%5-%6-%7")
+            .arg(device, r.softVersion, r.hardware1Version, r.hardware2Version,
+                 r.panelID.rightJustified(2, QLatin1Char('0')), r.panelLot,
+                 QString::number(r.panelIndex));
+}
+
+void fillKeys(AnalyzeResult &r, const QSqlQuery &q)
+{
+    r.setPanelID(q.value(0).toString());
+    r.panelLot = q.value(1).toString();
+    r.panelIndex = q.value(2).toInt();
+    r.setDateTime(QDateTime::fromString(q.value(3).toString(), Qt::ISODate));
+    r.softVersion = q.value(4).toString();
+}
+
+} // namespace
+
+ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget *parent)
+    : BaseStyleDialog(parent)
+    , m_where(where)
+    , m_type(type)
+    , m_box(execBox)
+{
+    setObjectName(QStringLiteral("ResultTableDialog"));
+    resize(800, 600);
+    setWindowTitle(QStringLiteral("Dialog"));
+    const QString family = UiStyle::fontFamily();
+
+    m_table = new QTableWidget(kPageRows, 8, this);
+    m_table->setObjectName(QStringLiteral("tableWidget"));
+    m_table->setGeometry(5, 58, 791, 401);
+    m_table->setHorizontalHeaderLabels({tr("姓名"), tr("日期"), tr("性别"), tr("年龄"),
+                                        tr("病历号"), tr("科室"), tr("检测项目"), tr("状态")});
+    QStringList rows;
+    for (int i = 1; i <= kPageRows; ++i)
+        rows << QString::number(i);
+    m_table->setVerticalHeaderLabels(rows);
+    m_table->verticalHeader()->setFont(QFont(QStringLiteral("Times New Roman"), 9));
+    m_table->verticalHeader()->setMinimumWidth(24); // "10" whole
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setFont(QFont(family, 10));
+    m_table->horizontalHeader()->setFont(QFont(family, 10));
+    connect(m_table, &QTableWidget::cellClicked, this, &ResultTableDialog::displayAnalyzeResult);
+
+    const QFont captions = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
+    const auto add = [&](const char *name, const QString &picture, const QPoint &at,
+                         const QString &caption) {
+        auto *b = new TVXPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setPicName(picture);
+        b->move(at);
+        if (!caption.isEmpty()) {
+            b->setText(caption);
+            b->setFont(captions, false);
+        }
+        return b;
+    };
+    m_previous = add("previouspage", QStringLiteral(":/images/leftbutton"), {320, 460}, {});
+    m_next = add("nextpage", QStringLiteral(":/images/rightbutton"), {420, 460}, {});
+    m_upload = add("pushButton_upload", QStringLiteral(":/images/bubutton"), {573, 511},
+                   tr("上    传"));
+    TVXPushButton *back = add("pushButton_Back", QStringLiteral(":/images/bubutton"), {89, 511},
+                              tr("返    回"));
+    m_upload->setVisible(m_type != 2);
+    connect(m_previous, &QPushButton::clicked, this, &ResultTableDialog::pageUp);
+    connect(m_next, &QPushButton::clicked, this, &ResultTableDialog::pageDown);
+    connect(m_upload, &QPushButton::clicked, this, &ResultTableDialog::upload);
+    connect(back, &QPushButton::clicked, this, &QWidget::close);
+
+    m_open = [this](Opened what, const QString &code, int index) {
+        if (what == Opened::Guidance || what == Opened::Cancelled) {
+            TipDialog tip(what == Opened::Cancelled ? QStringLiteral("Cancel") : code,
+                          what == Opened::Cancelled ? 0 : 1, nullptr);
+            tip.exec();
+            return;
+        }
+        ResultOutputDialog view(m_records, index, m_type, this);
+        if (m_fromUsb)
+            view.setUploadOpener([](const QVector<AnalyzeResult> &) {
+                qInfo() << "records of a USB disk's database are not uploaded";
+            });
+        view.exec();
+    };
+}
+
+ResultTableDialog::~ResultTableDialog() = default;
+
+TVXPushButton *ResultTableDialog::button(const char *name) const
+{
+    return findChild<TVXPushButton *>(QLatin1String(name));
+}
+
+QString ResultTableDialog::workingCopyPath()
+{
+    return QDir::currentPath() + QLatin1Char('/') + QLatin1String(kUsbDatabase);
+}
+
+void ResultTableDialog::querysearchResult()
+{
+    m_records.clear();
+    m_allRead = true;
+    m_ordinaryRead = 0;
+    m_fromUsb = false;
+    m_device = DeviceSettingIni::Instance()->getDeviceID().right(6);
+    if (m_type == 1) {
+        const QString mount = USBCtl::Instance()->USBname();
+        const QString usbFile = Platform::path(mount + QLatin1String(kUsbDatabase));
+        if (!mount.isEmpty() && QFile::exists(usbFile)) {
+            m_fromUsb = true;
+            if (!readUsbDatabase(usbFile))
+                return;
+        } else {
+            if (GlobalVariable::gs_starupType == 1) {
+                readFactory();
+                m_allRead = false;
+                readUpTo(std::numeric_limits<int>::max());
+            } else {
+                // The list reads a page ahead; the rest is read as the operator pages.
+                m_allRead = false;
+                readUpTo(kPageRows + 1);
+            }
+        }
+    } else if (m_type == 2) {
+        readErrors();
+    }
+    m_upload->setVisible(m_type != 2 && !m_fromUsb);
+    if (m_records.isEmpty()) {
+        m_box(tr("没有相关记录！"), 1);
+        return;
+    }
+    displayResult(0);
+    emit displayResultDialog();
+}
+
+void ResultTableDialog::readUpTo(int count)
+{
+    if (m_allRead || m_records.size() >= count)
+        return;
+    const bool everything = count == std::numeric_limits<int>::max();
+    const int wanted = everything ? std::numeric_limits<int>::max() : count - m_records.size();
+    QSqlQuery q = SqliteInterface::Instance()->queryPatientData_new(m_where, false, wanted,
+                                                                    m_ordinaryRead);
+    int read = 0;
+    while (q.next()) {
+        m_records.append(BulkRecordReader::checkFromRow(q, m_device));
+        ++read;
+    }
+    m_ordinaryRead += read;
+    if (everything || read < wanted)
+        m_allRead = true;
+}
+
+QVector<AnalyzeResult> ResultTableDialog::allRecords()
+{
+    readUpTo(std::numeric_limits<int>::max());
+    return m_records;
+}
+
+void ResultTableDialog::readFactory()
+{
+    QSqlQuery q = SqliteInterface::Instance()->queryPatientData_Fac(m_where);
+    while (q.next()) {
+        AnalyzeResult r;
+        fillKeys(r, q);
+        QVector<TestDB> items;
+        if (!TestDB::fromBlob(q.value(13).toByteArray(), items))
+            qWarning() << "factory check: damaged result blob, its items left out";
+        r.panelErrcode = q.value(5).toInt();
+        r.patientName = q.value(6).toString();
+        r.patientId = q.value(7).toString();
+        r.patientAge = q.value(8).toInt();
+        r.patientSex = q.value(9).toString();
+        r.patientType = q.value(10).toString();
+        r.patientOffices = q.value(11).toString();
+        r.swatchType = q.value(12).toString();
+        r.hardware1Version = q.value(14).toString();
+        r.hardware2Version = q.value(15).toString();
+        r.patientIdentity = q.value(16).toString();
+        r.panelMark = q.value(17).toString();
+        r.panelGrade = q.value(18).toInt();
+        r.curveStamp = q.value(19).toUInt();
+        r.valid = 0;
+        r.setDiscType(discType(m_device, r));
+        r.setTestDB(items);
+        m_records.append(r);
+    }
+}
+
+void ResultTableDialog::readErrors()
+{
+    QSqlQuery q = SqliteInterface::Instance()->queryPatientErr_new(m_where);
+    while (q.next()) {
+        const QByteArray blob = q.value(10).toByteArray();
+        const quint32 bits = quint32(q.value(6).toInt());
+        if (blob.isEmpty() || !(bits & kListedFaults))
+            continue;
+        QVector<TestDB> items;
+        if (!TestDB::fromBlob(blob, items)) {
+            qWarning() << "failed check: damaged result blob, row left out";
+            continue;
+        }
+        AnalyzeResult r;
+        fillKeys(r, q);
+        r.swatchType = q.value(5).toString();
+        r.panelErrcode = int(bits);
+        r.hardware1Version = q.value(8).toString();
+        r.hardware2Version = q.value(9).toString();
+        r.panelMark = q.value(11).toString();
+        r.panelGrade = q.value(12).toInt();
+        r.curveStamp = q.value(14).toUInt();
+        r.valid = 0;
+        r.setDiscType(discType(m_device, r));
+        r.setTestDB(items);
+        m_records.append(r);
+    }
+}
+
+bool ResultTableDialog::readUsbDatabase(const QString &file)
+{
+    // A fresh copy every time: a stale one from an earlier run is never read.
+    const QString copy = workingCopyPath();
+    QFile::remove(copy);
+    if (!QFile::copy(file, copy)) {
+        qWarning() << "USB result database: copy failed";
+        m_box(QStringLiteral("数据库打开失败"), 1);
+        return false;
+    }
+    const QString connection
+            = QStringLiteral("db2-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(copy);
+        // Read-only: a foreign file is never altered, missing columns read as empty.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        opened = db.open();
+        if (opened) {
+            const QSqlRecord have = db.record(QStringLiteral("PanelChkResult"));
+            QStringList select;
+            for (const char *column : kCheckColumns) {
+                const QString name = QLatin1String(column);
+                select << (have.contains(name) ? name : QStringLiteral("NULL"));
+            }
+            const DbCondition where
+                    = m_where.renamed(QStringLiteral("analyzeDate"), QStringLiteral("chkdatetime"));
+            QString sql = QStringLiteral("select %1 from PanelChkResult").arg(select.join(','));
+            if (!where.isEmpty())
+                sql += QStringLiteral(" where ") + where.sql();
+            sql += QStringLiteral(" order by chkdatetime desc");
+            QSqlQuery q(db);
+            q.prepare(sql);
+            where.bind(q);
+            if (!q.exec())
+                qWarning() << "USB result database:" << q.lastError().text();
+            while (q.next()) {
+                QVector<TestDB> items;
+                if (!TestDB::fromBlob(q.value(13).toByteArray(), items)) {
+                    qWarning() << "USB result database: damaged result blob, row refused";
+                    continue;
+                }
+                AnalyzeResult r = BulkRecordReader::checkFromRow(q, QString());
+                // Another instrument's record: not stamped with this device's ID.
+                r.setDiscType(discType(QStringLiteral("USB"), r));
+                m_records.append(r);
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile::remove(copy);
+    if (!opened) {
+        m_box(QStringLiteral("数据库打开失败"), 1);
+        return false;
+    }
+    return true;
+}
+
+bool ResultTableDialog::isLastPage()
+{
+    readUpTo(m_page * kPageRows + 1);
+    return m_page * kPageRows >= m_records.size();
+}
+
+void ResultTableDialog::displayResult(int step)
+{
+    if (m_records.isEmpty())
+        return;
+    if (step == 0) {
+        m_page = 1;
+    } else if (step < 0) {
+        if (m_page <= 1)
+            return;
+        --m_page;
+    } else {
+        if (isLastPage())
+            return;
+        ++m_page;
+        readUpTo(m_page * kPageRows + 1);
+        if (m_allRead)
+            m_pageCount = (m_records.size() + kPageRows - 1) / kPageRows;
+    }
+    m_table->setCurrentCell(0, 0);
+    for (int row = 0; row < kPageRows; ++row) {
+        const int index = (m_page - 1) * kPageRows + row;
+        if (index < m_records.size()) {
+            fillRow(row, m_records.at(index));
+        } else {
+            for (int c = 0; c < 8; ++c)
+                m_table->setItem(row, c, new QTableWidgetItem(QStringLiteral(" ")));
+        }
+    }
+    updatePaging();
+    update();
+}
+
+void ResultTableDialog::fillRow(int row, const AnalyzeResult &r)
+{
+    const QString date = r.checkDate.toString(UiStyle::isChinese() ? QStringLiteral("yyyy-MM-dd")
+                                                                   : QStringLiteral("dd/MM/yyyy"));
+    // A failed check is an error in either list.
+    const bool failed = m_type == 2 || r.valid == 2 || r.valid == 3;
+    const QStringList cells {r.patientName,
+                             date,
+                             sexnameChange(r.patientSex),
+                             RecordNames::ageText(r.patientAge, kContext),
+                             r.patientId,
+                             r.patientOffices,
+                             projectnameChange(r.panelID.toInt()),
+                             failed ? QStringLiteral("error") : QStringLiteral("pass")};
+    for (int c = 0; c < cells.size(); ++c) {
+        auto *item = new QTableWidgetItem(cells.at(c));
+        item->setTextAlignment(Qt::AlignCenter);
+        m_table->setItem(row, c, item);
+    }
+}
+
+QString ResultTableDialog::projectnameChange(const int &id) const
+{
+    return RecordNames::panelName(id, kContext);
+}
+
+QString ResultTableDialog::projectnameChange(const QString &name) const
+{
+    return RecordNames::panelNameByProject(name, kContext);
+}
+
+QString ResultTableDialog::sexnameChange(const QString &sex) const
+{
+    return RecordNames::sexText(sex, kContext);
+}
+
+void ResultTableDialog::displayAnalyzeResult()
+{
+    const int index = m_table->currentRow() + (m_page - 1) * kPageRows;
+    if (m_table->currentRow() < 0 || index < 0 || index >= m_records.size())
+        return;
+    const AnalyzeResult &r = m_records.at(index);
+    if (m_type == 1 && r.valid == 2)
+        m_open(Opened::Guidance, RecordNames::faultCode(r.panelErrcode), index);
+    else if (m_type == 1 && r.valid == 3)
+        m_open(Opened::Cancelled, QString(), index);
+    else
+        m_open(Opened::Report, QString(), index);
+}
+
+void ResultTableDialog::upload()
+{
+    if (m_fromUsb) {
+        qInfo() << "records of a USB disk's database are not uploaded";
+        return;
+    }
+    UploadSelectDialog chooser(allRecords(), this);
+    chooser.exec();
+}
+
+void ResultTableDialog::paintEvent(QPaintEvent *event)
+{
+    BaseStyleDialog::paintEvent(event);
+    updatePaging();
+}
+
+void ResultTableDialog::updatePaging()
+{
+    const bool onePage = m_allRead ? m_records.size() <= kPageRows
+                                   : (m_records.size() <= kPageRows && m_page == 1);
+    m_previous->setVisible(!onePage);
+    m_next->setVisible(!onePage);
+    if (onePage)
+        return;
+    const bool first = m_page <= 1;
+    const bool last = m_page * kPageRows >= m_records.size() && m_allRead;
+    m_previous->setEnabled(!first);
+    m_previous->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
+                                 : QStringLiteral(":/images/leftbutton"));
+    m_next->setEnabled(!last);
+    m_next->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
+                            : QStringLiteral(":/images/rightbutton"));
+}
