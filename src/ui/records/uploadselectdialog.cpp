@@ -1,5 +1,8 @@
 #include "uploadselectdialog.h"
 
+#include "Client/cloudcommands.h"
+#include "Client/qmqttinstance.h"
+
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -33,6 +36,17 @@ UploadLinks *standIn()
     return links;
 }
 
+// The cloud names a confirmed check by its time, panel id, lot and index, a
+// QC run by its disc type.
+bool confirms(const CloudConfirmation &c, const AnalyzeResult &r)
+{
+    if (c.word == CMD_QCRESULT_SUCCESS)
+        return !c.discType.isEmpty() && c.discType == r.discType;
+    return c.chkTime == QMqttInstance::cloudSeconds(r.getDateTime())
+            && QString::number(c.panelId) == r.panelID && c.panelLot == r.panelLot
+            && c.panelIndex == r.panelIndex;
+}
+
 } // namespace
 
 UploadLinks::~UploadLinks() = default;
@@ -55,13 +69,30 @@ void UploadLinks::sendLisWhole()
 
 void UploadLinks::sendCloudFailed(const AnalyzeResult &record)
 {
-    qInfo() << "cloud upload of failed check" << record.discType
-            << "left out: cloud link not built yet";
+    awaitCloud(record);
+    QMqttInstance::Instance()->UploadChkerrResult(record);
 }
 
 void UploadLinks::sendCloudQC(const AnalyzeResult &record)
 {
-    qInfo() << "cloud upload of QC run" << record.discType << "left out: cloud link not built yet";
+    awaitCloud(record);
+    QMqttInstance::Instance()->UploadQCResult(record);
+}
+
+// Only the confirmation of the record last sent is passed on, under its disc type.
+void UploadLinks::awaitCloud(const AnalyzeResult &record)
+{
+    m_cloudInFlight = record;
+    if (m_cloudWired)
+        return;
+    m_cloudWired = true;
+    connect(
+            QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_ResultConfirmed, this,
+            [this](const CloudConfirmation &c) {
+                if (confirms(c, m_cloudInFlight))
+                    emit cloudConfirmed(m_cloudInFlight.discType);
+            },
+            Qt::QueuedConnection);
 }
 
 bool UploadLinks::sendQCCable(const QVector<QualityControlResult> &group)
@@ -96,13 +127,14 @@ void UploadLinks::sendLis(const AnalyzeResult &record)
 
 bool UploadLinks::cloudReady() const
 {
-    qInfo() << "cloud state not read: cloud link not built yet";
-    return false;
+    const int net = GlobalVariable::gs_nettype;
+    return (net == 0 || net == 1) && QMqttInstance::Instance()->isSessionUp();
 }
 
 void UploadLinks::sendCloud(const AnalyzeResult &record)
 {
-    qInfo() << "cloud upload of" << record.discType << "left out: cloud link not built yet";
+    awaitCloud(record);
+    QMqttInstance::Instance()->UploadChkResult(record);
 }
 
 UploadLinks *UploadLinks::program()

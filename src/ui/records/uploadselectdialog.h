@@ -48,6 +48,11 @@ public:
     static UploadLinks *program();
     static void setProgram(UploadLinks *links); // not owned; nullptr restores the stand-in
 
+private:
+    void awaitCloud(const AnalyzeResult &record);
+    AnalyzeResult m_cloudInFlight; // GUI thread only
+    bool m_cloudWired = false;
+
 signals:
     void lisRight(); // the LIS accepted the message in flight (MSA|AA)
     void lisError(); // the LIS refused it (MSA|AE)
