@@ -497,8 +497,8 @@ private slots:
         screen->cancelButton()->click();
         QVERIFY(r.untilFinished(1));
         QCOMPARE(r.shown.join(" / "),
-                 QStringLiteral("box:确定取消检测?确定后盘片将作废! / "
-                                "box:确定取消检测?确定后盘片将作废! / cancelling / result:cancel"));
+                 QStringLiteral("box:Cancel Analysis? / box:Cancel Analysis? / cancelling / "
+                                "result:cancel"));
         QVERIFY(r.cancelTicks >= 1);
         QVERIFY(!r.biocheckAfterCancel);
         QVERIFY(GlobalVariable::scancel);
