@@ -7,7 +7,7 @@
 #   scripts/update-translations.sh --into DIR update copies written into DIR
 #
 # Several files translate through a file-local helper, tr("...") outside any
-# class or trTip("...") beside QCoreApplication::translate("Context", text);
+# class or trTip(QStringLiteral("...")) beside QCoreApplication::translate("Context", text);
 # lupdate cannot see a context there, so the sources are read through a copy
 # in which such calls are spelled out as QCoreApplication::translate().
 set -euo pipefail
@@ -46,6 +46,10 @@ for root, dirs, files in os.walk(src):
         for helper, context in helpers:
             call = re.compile(r'(?<![\w:.>])' + re.escape(helper) + r'\(\s*(?=")')
             text = call.sub('QCoreApplication::translate("%s", ' % context, text)
+            # helper(QStringLiteral("...")) as well.
+            wrapped = re.compile(r'(?<![\w:.>])' + re.escape(helper)
+                                 + r'\(\s*QStringLiteral\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)\)')
+            text = wrapped.sub(lambda m: 'QCoreApplication::translate("%s", %s' % (context, m.group(1)), text)
         out = os.path.join(dst, os.path.relpath(path, src))
         os.makedirs(os.path.dirname(out), exist_ok=True)
         with open(out, 'w', encoding='utf-8') as f:

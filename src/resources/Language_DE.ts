@@ -993,6 +993,138 @@ Serummatrix</translation>
         <source>请选择您使用的样本类型：</source>
         <translation>Probentyp wählen:</translation>
     </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Scheibenfehler, bitte neue Scheibe verwenden. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Softwarefehler. Gerät vor dem Test neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Motordrehzahl fehlerhaft. Gerät neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Optisches Fenster verschmutzt.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Softwarefehler.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Softwarefehler.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Softwarefehler</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Probe und Verdünner vertauscht. Neue Scheibe richtig befüllen.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Temperaturregelung gestört. Betrieb bei 10-30 °C; ist der Raum im Bereich, Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Optisches Fenster verschmutzt. Gerät neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  Verdünner evtl. verunreinigt, bitte neuen verwenden.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  Scheibe bei Transport oder Lagerung zu warm. Bei Wiederholung Händler kontaktieren.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Scheibenfehler, neue Scheibe verwenden. Lagerung bei 2-8 °C prüfen. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Vollblut geronnen oder Hämatokrit zu hoch. Zu Serum oder Plasma zentrifugieren. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  Gerät überhitzt. Staubschwamm des hinteren Lüfters reinigen oder ersetzen. Das Gerät schaltet ab; siehe Handbuch.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Zu wenig Probe oder Gerinnsel im Kanal. Neue Scheibe mit genug antikoagulierter Probe verwenden.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Zu wenig Verdünner. Pipette und Spitze prüfen, neue Scheibe mit genug Verdünner verwenden.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Starke Hämolyse, bitte neue Blutprobe testen.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Starke Lipämie. Hochtourig zentrifugieren, klares Plasma unter der Fettschicht testen, nicht verdünnen. Bei Wiederholung andere Methode.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Lichtquelle defekt. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Antikoagulans des Röhrchens prüfen. EDTA ergibt zu niedrige oder keine Ca-, Mg-, ALP-Werte und zu hohes K+.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Falscher Verdünner. Kochsalzlösung erhöht K+, Na+, Cl-; bitte richtigen Verdünner verwenden.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Falscher Verdünner. Leitungs- oder Mineralwasser erhöht die Ionenwerte; bitte richtigen Verdünner verwenden.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Optisches Fenster verschmutzt. Reinigen und Gerät neu starten. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Zu viel Verdünner. Menge beachten und erneut testen. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Hardwarefehler. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>Für eine korrekte Temperaturregelung Gerät ausschalten und den Staubschwamm des hinteren Lüfters laut Handbuch reinigen oder ersetzen.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  Die Probe stört Ammoniak. Stark ikterisches Plasma 1:1 verdünnen und erneut testen (kein Vollblut verdünnen).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Softwarefehler der Temperaturmessung. Gerät aus- und wieder einschalten.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Ergebnis extrem auffällig, bitte sofort handeln.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Analyse vom Bediener abgebrochen.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>UploadSelectDialog</name>

@@ -993,6 +993,138 @@ Control</translation>
         <source>请选择您使用的样本类型：</source>
         <translation>Choose the sample type you used:</translation>
     </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Rotor error, please test with a new rotor. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Software error. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Motor speed error. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Optical window dirty.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Software error.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Software error.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Software error</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Sample and diluent were swapped. Use a new rotor and load it correctly.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Temperature control error. The analyzer works at 10-30 °C; if the room is within that range, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Optical window dirty. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  The diluent may be contaminated, please test with new diluent.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  The rotor was too warm in transport or storage. If the error repeats, contact your distributor.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Rotor error, please test with a new rotor. Check that rotors were not shipped or stored above 2-8 °C. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  The whole blood may be clotted or its hematocrit too high. Centrifuge to serum or plasma and test. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  The analyzer is overheated. Clean or replace the dust sponge of the rear fan. The analyzer will switch off; see the manual for the steps.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Too little sample, or a small clot blocks the channel. Use a new rotor with enough suitable anticoagulated sample.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Too little diluent. Check the pipette and tip fit, then use a new rotor with enough diluent.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Severe hemolysis, please draw a new sample and test.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Strong lipemia. Centrifuge at high speed and retest the clear plasma below the lipid layer; do not dilute. If the error repeats, use another method.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Light source fault. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Check the anticoagulant of the tube. EDTA tubes give abnormally low or no Ca, Mg and ALP values and abnormally high K+.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Wrong diluent. Saline as diluent gives abnormally high K+, Na+ and Cl-; please test with a proper diluent.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Wrong diluent. Tap or mineral water gives abnormally high ion results; please test with a proper diluent.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Optical window dirty. Clean it and restart the analyzer before testing. If it repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Too much diluent. Mind the diluent volume and test again. If it repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Hardware fault. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>To keep temperature control working, switch the analyzer off and clean or replace the dust sponge of the rear fan as the manual describes.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  An abnormal sample affects the ammonia result. Dilute a severely icteric plasma sample 1:1 and retest (never dilute whole blood).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Temperature reading software fault. Switch the power off and on again.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Result extremely abnormal, please act at once.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Analysis cancelled by the operator.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>Confirm</translation>
+    </message>
 </context>
 <context>
     <name>UploadSelectDialog</name>

@@ -993,6 +993,138 @@ matrice siero</translation>
         <source>请选择您使用的样本类型：</source>
         <translation>Scegliere il tipo di campione:</translation>
     </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore disco, usare un nuovo disco. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore software. Riavviare lo strumento prima dell&apos;analisi. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Velocità motore anomala. Riavviare lo strumento. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Finestra ottica sporca.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Errore software.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Errore software.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Errore software</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Campione e diluente invertiti. Usare un nuovo disco e caricarlo correttamente.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Errore controllo temperatura. Lo strumento lavora a 10-30 °C; se l&apos;ambiente è nella norma, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Finestra ottica sporca. Riavviare lo strumento. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  Il diluente può essere contaminato, usare diluente nuovo.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  Disco non conservato alla giusta temperatura. Se si ripete, contattare il distributore.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore disco, usare un nuovo disco. Verificare la conservazione a 2-8 °C. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Sangue intero coagulato o ematocrito alto. Centrifugare per siero o plasma. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  Strumento surriscaldato. Pulire o sostituire la spugna della ventola posteriore. Lo strumento si spegnerà; vedere il manuale.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Campione insufficiente o piccolo coagulo nel canale. Usare un nuovo disco con campione anticoagulato sufficiente.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Diluente insufficiente. Controllare pipetta e puntale, usare un nuovo disco con diluente sufficiente.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Emolisi grave, prelevare un nuovo campione.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Lipemia elevata. Centrifugare ad alta velocità e ripetere con il plasma sotto lo strato lipidico, non diluire. Se si ripete, usare un altro metodo.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Guasto sorgente luminosa. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Verificare l&apos;anticoagulante della provetta. L&apos;EDTA dà Ca, Mg, ALP bassi o assenti e K+ alto.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Diluente errato. La soluzione salina alza K+, Na+, Cl-; usare un diluente corretto.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Diluente errato. Acqua di rubinetto o minerale alza gli ioni; usare un diluente corretto.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Finestra ottica sporca. Pulire e riavviare lo strumento. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Troppo diluente. Controllare il volume e ripetere. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Guasto hardware. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>Per un corretto controllo della temperatura spegnere lo strumento e pulire o sostituire la spugna della ventola posteriore come da manuale.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  Il campione altera l&apos;ammoniaca. Diluire 1:1 il plasma molto itterico e ripetere (mai diluire il sangue intero).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Errore software lettura temperatura. Spegnere e riaccendere.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Risultato estremamente anomalo, intervenire subito.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Analisi annullata dall&apos;operatore.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>UploadSelectDialog</name>

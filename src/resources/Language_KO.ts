@@ -993,6 +993,138 @@ QR 코드 스캔</translation>
         <source>请选择您使用的样本类型：</source>
         <translation>사용한 검체 유형을 선택하십시오:</translation>
     </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>디스크 오류입니다. 새 디스크로 검사하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>소프트웨어 오류입니다. 검사 전에 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  모터 속도 오류입니다. 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  광학 창이 더럽습니다.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  소프트웨어 오류입니다.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  소프트웨어 오류입니다.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>소프트웨어 오류</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  검체와 희석액이 바뀌었습니다. 새 디스크에 올바르게 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  온도 제어 오류입니다. 사용 온도는 10-30 °C 입니다. 실내 온도가 정상이면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  광학 창이 더럽습니다. 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  희석액이 오염되었을 수 있습니다. 새 희석액으로 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  운송 또는 보관 중 디스크 온도 이상입니다. 반복되면 대리점에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>디스크 오류입니다. 새 디스크로 검사하십시오. 2-8 °C 보관 여부를 확인하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  전혈이 응고되었거나 헤마토크릿이 높습니다. 혈청 또는 혈장으로 원심분리하여 검사하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  장비 내부 과열입니다. 후면 팬의 방진 스펀지를 청소하거나 교체하십시오. 장비가 꺼집니다. 설명서를 참조하십시오.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  검체량이 부족하거나 작은 응고물이 유로를 막았습니다. 새 디스크에 충분한 항응고 검체를 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  희석액이 부족합니다. 피펫과 팁을 확인하고 새 디스크에 충분한 희석액을 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  심한 용혈입니다. 새로 채혈하여 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  지방혈이 심합니다. 고속 원심분리 후 지방층 아래 혈장으로 재검사하고 희석하지 마십시오. 반복되면 다른 방법을 사용하십시오.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  광원 고장입니다. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>채혈관의 항응고제를 확인하십시오. EDTA 채혈관은 Ca, Mg, ALP 를 비정상적으로 낮게(또는 결과 없음), K+ 를 높게 만듭니다.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>희석액 오류입니다. 생리식염수는 K+, Na+, Cl- 를 비정상적으로 높게 만듭니다. 올바른 희석액으로 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>희석액 오류입니다. 수돗물이나 생수는 이온 결과를 비정상적으로 높게 만듭니다. 올바른 희석액으로 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>광학 창이 더럽습니다. 청소 후 분석기를 다시 시작하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>희석액이 너무 많습니다. 양을 확인하고 다시 검사하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 하드웨어 고장입니다. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>온도 제어를 위해 장비를 끄고 설명서에 따라 후면 팬의 방진 스펀지를 청소하거나 교체하십시오.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  검체 이상이 암모니아 결과에 영향을 줍니다. 심한 황달 혈장은 1:1 희석 후 재검사하십시오(전혈 희석 금지).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  온도 측정 소프트웨어 오류입니다. 전원을 껐다가 다시 켜십시오.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>결과가 매우 비정상입니다. 즉시 조치하십시오.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>사용자가 분석을 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>확인</translation>
+    </message>
 </context>
 <context>
     <name>UploadSelectDialog</name>

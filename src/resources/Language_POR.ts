@@ -993,6 +993,138 @@ matriz soro</translation>
         <source>请选择您使用的样本类型：</source>
         <translation>Escolha o tipo de amostra:</translation>
     </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Erro do disco, use um disco novo. Se o erro se repetir, pare e contacte o distribuidor local ou %1.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Erro de software. Reinicie o analisador antes de testar. Se o erro se repetir, pare e contacte o distribuidor local ou %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Velocidade do motor anormal. Reinicie o analisador. Se o erro se repetir, pare e contacte o distribuidor local ou %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Janela ótica suja.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Erro de software.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Erro de software.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Erro de software</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Amostra e diluente trocados. Use um disco novo e carregue-o corretamente.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Erro de controlo de temperatura. Funciona a 10-30 °C; se o ambiente estiver normal, contacte o distribuidor ou %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Janela ótica suja. Reinicie o analisador. Se o erro se repetir, pare e contacte o distribuidor local ou %1.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  O diluente pode estar contaminado, use diluente novo.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  Disco exposto a temperatura inadequada. Se repetir, contacte o distribuidor.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Erro do disco, use um disco novo. Verifique a conservação a 2-8 °C. Se repetir, contacte o distribuidor ou %1.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Sangue total coagulado ou hematócrito alto. Centrifugue para soro ou plasma. Se repetir, contacte o distribuidor ou %1.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  Analisador sobreaquecido. Limpe ou troque a esponja do ventilador traseiro. O aparelho vai desligar; veja o manual.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Amostra insuficiente ou coágulo no canal. Use um disco novo com amostra anticoagulada suficiente.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Diluente insuficiente. Verifique a pipeta e a ponteira, use um disco novo com diluente suficiente.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Hemólise grave, colha nova amostra e repita.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Lipemia elevada. Centrifugue e repita com o plasma abaixo da camada lipídica, não dilua. Se repetir, use outro método.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Falha da fonte de luz. Se o erro se repetir, pare e contacte o distribuidor local ou %1.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Verifique o anticoagulante do tubo. EDTA dá Ca, Mg, ALP baixos ou ausentes e K+ alto.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Diluente errado. Soro fisiológico eleva K+, Na+, Cl-; use um diluente adequado.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Diluente errado. Água da torneira ou mineral eleva os iões; use um diluente adequado.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Janela ótica suja. Limpe e reinicie o analisador. Se repetir, contacte o distribuidor ou %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Diluente em excesso. Verifique o volume e repita. Se repetir, contacte o distribuidor ou %1.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Falha de hardware. Se repetir, contacte o distribuidor ou %1.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>Para manter o controlo de temperatura, desligue o aparelho e limpe ou troque a esponja do ventilador traseiro conforme o manual.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  A amostra afeta a amónia. Dilua 1:1 o plasma muito ictérico e repita (nunca diluir sangue total).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Falha no software de temperatura. Desligue e volte a ligar.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Resultado extremamente anormal, atue de imediato.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Análise cancelada pelo operador.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>UploadSelectDialog</name>

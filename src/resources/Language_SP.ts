@@ -993,6 +993,138 @@ matriz suero</translation>
         <source>请选择您使用的样本类型：</source>
         <translation>Elija el tipo de muestra:</translation>
     </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Error del disco, use un disco nuevo. Si se repite, detenga la prueba y contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Error de software. Reinicie el analizador antes de analizar. Si se repite, detenga la prueba y contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Velocidad del motor anormal. Reinicie el analizador. Si se repite, detenga la prueba y contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Ventana óptica sucia.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Error de software.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Error de software.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Error de software</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Muestra y diluyente invertidos. Use un disco nuevo y cárguelo correctamente.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Error de control de temperatura. Funciona a 10-30 °C; si el ambiente es normal, contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Ventana óptica sucia. Reinicie el analizador. Si se repite, detenga la prueba y contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  El diluyente puede estar contaminado, use uno nuevo.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  Disco expuesto a temperatura inadecuada. Si se repite, contacte con su distribuidor.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Error del disco, use uno nuevo. Compruebe la conservación a 2-8 °C. Si se repite, contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Sangre coagulada o hematocrito alto. Centrifugue a suero o plasma. Si se repite, contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  Analizador sobrecalentado. Limpie o cambie la esponja del ventilador trasero. El equipo se apagará; vea el manual.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Muestra insuficiente o coágulo en el canal. Use un disco nuevo con suficiente muestra anticoagulada.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Diluyente insuficiente. Revise la pipeta y la punta, use un disco nuevo con suficiente diluyente.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Hemólisis grave, extraiga una nueva muestra.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Lipemia alta. Centrifugue y repita con el plasma bajo la capa lipídica, no diluya. Si se repite, use otro método.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Fallo de la fuente de luz. Si se repite, detenga la prueba y contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Revise el anticoagulante del tubo. El EDTA da Ca, Mg, ALP bajos o nulos y K+ alto.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Diluyente erróneo. El suero salino eleva K+, Na+, Cl-; use un diluyente adecuado.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Diluyente erróneo. El agua del grifo o mineral eleva los iones; use un diluyente adecuado.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Ventana óptica sucia. Límpiela y reinicie el analizador. Si se repite, contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Exceso de diluyente. Revise el volumen y repita. Si se repite, contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Fallo de hardware. Si se repite, contacte con su distribuidor o %1.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>Para mantener el control de temperatura, apague el equipo y limpie o cambie la esponja del ventilador trasero según el manual.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  La muestra afecta al amoníaco. Diluya 1:1 el plasma muy ictérico y repita (nunca diluir sangre total).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Fallo del software de temperatura. Apague y vuelva a encender.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Resultado extremadamente anormal, actúe de inmediato.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Análisis cancelado por el operador.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>UploadSelectDialog</name>
