@@ -21,9 +21,34 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// Asked before the language's file: notes every text a screen looks up, and
+// answers nothing so that the file still answers.
+class LookupRecorder : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        seen.insert(qMakePair(QString::fromUtf8(context), QString::fromUtf8(sourceText)));
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+
+    mutable QSet<QPair<QString, QString>> seen;
+};
+
+} // namespace
 
 // Every screen that needs no instrument, built in each interface language with
 // that language's built-in translation file: no text may be wider than its
@@ -47,6 +72,8 @@ private slots:
         TempRoot root;
         Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 10), QTime(10, 20)));
         LanguageScope scope(language);
+        LookupRecorder recorder;
+        QCoreApplication::installTranslator(&recorder);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const auto look = [&](QWidget *w, const char *screen) {
             lookAt(w, QStringLiteral("lang_%1_%2").arg(tag, QLatin1String(screen)));
@@ -121,6 +148,22 @@ private slots:
             look(&board, "keyboard");
             NumberInputPanel numbers;
             look(&numbers, "numbers");
+        }
+        QCoreApplication::removeTranslator(&recorder);
+
+        // Outside Chinese no Chinese text was shown for want of a translation.
+        if (language != GlobalVariable::Chinese) {
+            static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+            QStringList missing;
+            for (const auto &lookup : qAsConst(recorder.seen)) {
+                if (lookup.second.contains(han)
+                    && scope.translator()
+                               .translate(qPrintable(lookup.first), qPrintable(lookup.second))
+                               .isNull())
+                    missing << lookup.first + QStringLiteral(": ") + lookup.second;
+            }
+            QVERIFY(recorder.seen.size() > 20);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
         }
     }
 };
