@@ -543,11 +543,11 @@ Keine hämolytischen Proben</translation>
     </message>
     <message>
         <source>上一页</source>
-        <translation>Zurück</translation>
+        <translation>Vorherige</translation>
     </message>
     <message>
         <source>下一页</source>
-        <translation>Weiter</translation>
+        <translation>Nächste</translation>
     </message>
     <message>
         <source>返    回</source>

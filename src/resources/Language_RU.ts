@@ -543,11 +543,11 @@
     </message>
     <message>
         <source>上一页</source>
-        <translation>Назад</translation>
+        <translation>Пред. стр.</translation>
     </message>
     <message>
         <source>下一页</source>
-        <translation>Далее</translation>
+        <translation>След. стр.</translation>
     </message>
     <message>
         <source>返    回</source>
