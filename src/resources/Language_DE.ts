@@ -440,6 +440,30 @@
         <source>检验项目           检验结果            单位</source>
         <translation>Test        Ergebnis        Einheit</translation>
     </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>Wurden EDTA-Röhrchen verwendet?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>Bitte Lithium-Heparin-Röhrchen verwenden</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>Wurde Kochsalzlösung verwendet?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>Bitte steriles Wasser für Injektionszwecke verwenden</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>Verdünner möglicherweise fehlerhaft</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>Bitte geeignetes steriles Wasser für Injektionszwecke verwenden</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

@@ -440,6 +440,30 @@
         <source>检验项目           检验结果            单位</source>
         <translation>Item           Result            Unit</translation>
     </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>Were EDTA tubes used?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>Please use lithium-heparin tubes</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>Was saline used as diluent?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>Please use sterile water for injection</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>The diluent may be faulty</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>Please use proper sterile water for injection</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

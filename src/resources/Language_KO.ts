@@ -440,6 +440,30 @@
         <source>检验项目           检验结果            单位</source>
         <translation>항목           결과            단위</translation>
     </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>EDTA 채혈관을 사용했습니까?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>리튬 헤파린 채혈관을 사용하십시오</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>생리식염수를 사용했습니까?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>멸균 주사용수를 사용하십시오</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>희석액에 문제가 있을 수 있습니다</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>적합한 멸균 주사용수를 사용하십시오</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

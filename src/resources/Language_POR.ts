@@ -440,6 +440,30 @@
         <source>检验项目           检验结果            单位</source>
         <translation>Teste        Resultado        Unid.</translation>
     </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>Foram usados tubos com EDTA?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>Use tubos com heparina de lítio</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>Foi usado soro fisiológico?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>Use água estéril para injetáveis</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>Possível problema no diluente</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>Use água estéril adequada para injetáveis</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

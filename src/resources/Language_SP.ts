@@ -440,6 +440,30 @@
         <source>检验项目           检验结果            单位</source>
         <translation>Prueba        Resultado        Unid.</translation>
     </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>¿Se usaron tubos con EDTA?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>Use tubos con heparina de litio</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>¿Se usó suero salino?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>Use agua estéril para inyección</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>Posible problema del diluyente</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>Use agua estéril adecuada para inyección</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>
