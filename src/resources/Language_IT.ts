@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>请确认是否使用了生理盐水？</source>
-        <translation>È stata usata soluzione salina?</translation>
+        <translation>Si è usata soluzione salina?</translation>
     </message>
     <message>
         <source>请使用灭菌注射用水</source>
