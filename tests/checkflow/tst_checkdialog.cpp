@@ -360,7 +360,7 @@ private slots:
         QVERIFY(screen->isHidden());
     }
 
-    // The progress screen and its cancel wait in every interface language.
+    // The progress screen, the lot entry and the cancel wait in every interface language.
     void progressScreenInEveryLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -377,6 +377,10 @@ private slots:
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         CheckDialog *screen = r.open();
         VK7_LOOK(screen, QStringLiteral("checkdialog_") + tag);
+        {
+            InputLOTNODialog lot(*screen->run());
+            VK7_LOOK(&lot, QStringLiteral("inputlotno_") + tag);
+        }
         CheckCancelDialog wait(*screen->run());
         VK7_LOOK(&wait, QStringLiteral("checkcancel_") + tag);
         QVERIFY(r.untilFinished(1));
