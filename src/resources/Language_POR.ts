@@ -430,7 +430,7 @@
     </message>
     <message>
         <source>检验项目       检验结果  提示  参考范围   单位</source>
-        <translation>Teste  Resultado  Alerta  Ref.  Unid.</translation>
+        <translation>Teste          Resultado Sinal Ref.       Unid.</translation>
     </message>
     <message>
         <source>样本异常,检测结果仅供参考,建议重新采样检测</source>
@@ -438,7 +438,7 @@
     </message>
     <message>
         <source>检验项目           检验结果            单位</source>
-        <translation>Teste        Resultado        Unid.</translation>
+        <translation>Teste              Resultado           Unid.</translation>
     </message>
     <message>
         <source>请确认是否使用了EDTA采血管？</source>

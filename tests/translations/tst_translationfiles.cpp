@@ -139,6 +139,33 @@ private slots:
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
     }
 
+    // The thermal printouts' column headings stand over their item columns
+    // (name, value, flag, range, unit; a Hangul syllable prints two columns wide).
+    void printoutHeadingsOverTheirColumns()
+    {
+        const auto starts = [](const QString &line) {
+            QList<int> found;
+            int column = 0;
+            bool blank = true;
+            for (const QChar c : line) {
+                if (c != QLatin1Char(' ') && blank)
+                    found << column;
+                blank = c == QLatin1Char(' ');
+                column += c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3 ? 2 : 1;
+            }
+            return found;
+        };
+        for (const TranslatedLanguage &language : kTranslatedLanguages) {
+            LanguageScope scope(language.code);
+            const QString result = QCoreApplication::translate(
+                    "CheckResultDialog", "检验项目       检验结果  提示  参考范围   单位");
+            const QString qc = QCoreApplication::translate(
+                    "CheckResultDialog", "检验项目           检验结果            单位");
+            QCOMPARE(starts(result), (QList<int> {0, 15, 25, 31, 42}));
+            QCOMPARE(starts(qc), (QList<int> {0, 19, 39}));
+        }
+    }
+
     // The words other screens and peers compare against, in the built-in files.
     void givenWordsInTheFiles_data()
     {
