@@ -576,9 +576,12 @@ void CheckResultDialog::showUIResult()
     } else {
         static const char *const lines[][2]
                 = {{nullptr, nullptr},
-                   {"请确认是否使用了EDTA采血管？", "请使用肝素锂采血管"},
-                   {"请确认是否使用了生理盐水？", "请使用灭菌注射用水"},
-                   {"稀释液可能存在问题", "请使用合格的灭菌注射用水"}};
+                   {QT_TRANSLATE_NOOP("CheckResultDialog", "请确认是否使用了EDTA采血管？"),
+                    QT_TRANSLATE_NOOP("CheckResultDialog", "请使用肝素锂采血管")},
+                   {QT_TRANSLATE_NOOP("CheckResultDialog", "请确认是否使用了生理盐水？"),
+                    QT_TRANSLATE_NOOP("CheckResultDialog", "请使用灭菌注射用水")},
+                   {QT_TRANSLATE_NOOP("CheckResultDialog", "稀释液可能存在问题"),
+                    QT_TRANSLATE_NOOP("CheckResultDialog", "请使用合格的灭菌注射用水")}};
         if (m_sign >= 1 && m_sign <= 3) {
             cell(n + 12, 0, tr(lines[m_sign][0]));
             cell(n + 13, 0, tr(lines[m_sign][1]));
