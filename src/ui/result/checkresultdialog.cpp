@@ -19,6 +19,7 @@
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
 #include "links/pcconnect.h"
+#include "links/socketthread.h"
 #include "logger.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -337,6 +338,28 @@ void CheckResultDialog::showReport()
         qcSteps();
 }
 
+namespace {
+
+// The LIS gets each finished check or QC run while its link is up; the
+// link queues the send into its own thread.
+void sendToLis(const AnalyzeResult &record)
+{
+    SocketThread *lis = SocketThread::Instance();
+    if (!lis->bConnected)
+        return;
+    AnalyzeResult copy = record;
+    lis->sendMyTcp(&copy);
+}
+
+void sendToLis(const QVector<QualityControlResult> &group)
+{
+    SocketThread *lis = SocketThread::Instance();
+    if (lis->bConnected)
+        lis->sendQCMyTcp(group);
+}
+
+} // namespace
+
 void CheckResultDialog::patientSteps()
 {
     AnalyzeResult &r = GlobalVariable::sanalyzeresult;
@@ -379,7 +402,8 @@ void CheckResultDialog::patientSteps()
     case 0:
         store(1);
         sendOnCable(r);
-        sendsLeftOut("both Bluetooth links, LIS");
+        sendsLeftOut("both Bluetooth links");
+        sendToLis(r);
         removeWorklistOrder();
         sendsLeftOut("result cloud message and raw-data archive");
         break;
@@ -452,7 +476,8 @@ void CheckResultDialog::qcSteps()
     Clock::singleShot(10, this, [this] { QCprint(); });
     if (GlobalVariable::gs_starupType == 0) {
         pcconnect::Instance()->sendQCMyCom(list);
-        sendsLeftOut("QC result to the LIS and cloud, raw-data archive");
+        sendToLis(list);
+        sendsLeftOut("QC result to the cloud, raw-data archive");
     }
 }
 
