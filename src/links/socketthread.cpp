@@ -541,6 +541,11 @@ void SocketThread::querysearchQCResult(const QDate &first, const QDate &last, bo
     m_protocol->querysearchQCResult(first, last, all);
 }
 
+int SocketThread::pendingSize() const
+{
+    return m_protocol->pendingBytes().size();
+}
+
 bool SocketThread::GetPatient(const QByteArray &message)
 {
     return m_protocol->GetPatient(message);

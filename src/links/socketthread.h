@@ -79,6 +79,8 @@ public:
     static constexpr int kResendPauseMs = 1000;
     // What the receive buffer may hold between reads; more is dropped.
     static constexpr int kReceiveLimit = 256 * 1024;
+    // Bytes held for a frame or word still arriving (link's thread).
+    int pendingSize() const;
 
     // The wired-setting line read by the last Loadeth0().
     QString eth0SettingLine() const { return m_eth0Line; }

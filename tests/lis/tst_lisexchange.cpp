@@ -261,6 +261,23 @@ private slots:
         QCOMPARE(x.end.count() + x.timeout.count(), 0);
     }
 
+    // Bytes that never form a frame are dropped once they pass the bound;
+    // an order after them is still read.
+    void receiveBufferBounded()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        QTRY_COMPARE_WITH_TIMEOUT(x.up.count(), 1, kWaitMs);
+
+        x.peer.push(QByteArray(SocketThread::kReceiveLimit + 4096, 'j'));
+        x.peer.push(order("Q1", true));
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 1, kWaitMs);
+        QCOMPARE(x.peer.messages().at(0).msa1, QStringLiteral("AA"));
+        int held = -1;
+        x.rig.inLink([&] { held = x.rig.link()->pendingSize(); });
+        QVERIFY2(held < SocketThread::kReceiveLimit, qPrintable(QString::number(held)));
+    }
+
     // MSG_M_TIMESTAMP_ takes the local dates of the two times as they are:
     // a minute before and after midnight lists both days, not the day before.
     void timeRangeOverTwoDays()
