@@ -125,7 +125,7 @@ private slots:
     void initTestCase()
     {
         m_scale = Clock::timeScale();
-        Clock::setTimeScale(0.25);
+        Clock::setTimeScale(0.5);
     }
     void cleanupTestCase() { Clock::setTimeScale(m_scale); }
 

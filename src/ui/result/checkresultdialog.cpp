@@ -345,8 +345,10 @@ namespace {
 void sendToLis(const AnalyzeResult &record)
 {
     SocketThread *lis = SocketThread::Instance();
-    if (!lis->bConnected)
+    if (!lis->bConnected) {
+        qCInfo(lcUi) << "result to the LIS not sent: the link is down";
         return;
+    }
     AnalyzeResult copy = record;
     lis->sendMyTcp(&copy);
 }
@@ -354,8 +356,11 @@ void sendToLis(const AnalyzeResult &record)
 void sendToLis(const QVector<QualityControlResult> &group)
 {
     SocketThread *lis = SocketThread::Instance();
-    if (lis->bConnected)
-        lis->sendQCMyTcp(group);
+    if (!lis->bConnected) {
+        qCInfo(lcUi) << "QC result to the LIS not sent: the link is down";
+        return;
+    }
+    lis->sendQCMyTcp(group);
 }
 
 } // namespace
