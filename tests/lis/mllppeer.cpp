@@ -39,6 +39,10 @@ void MllpPeer::readLines()
     while ((end = m_pending.indexOf('\n')) >= 0) {
         const QJsonObject o = QJsonDocument::fromJson(m_pending.left(end)).object();
         m_pending.remove(0, end + 1);
+        if (o.contains(QLatin1String("connected"))) {
+            m_connections = o.value(QLatin1String("connected")).toInt();
+            continue;
+        }
         if (o.contains(QLatin1String("done"))) {
             m_done = o.value(QLatin1String("done")).toInt();
             continue;

@@ -29,6 +29,8 @@ public:
         QByteArray msa2;
         QByteArray raw;
     };
+    // Connections open when the latest was taken.
+    int connections() const { return m_connections; }
     QList<Message> messages() const { return m_messages; }
     QList<Message> ofType(const QString &type) const;
 
@@ -44,6 +46,7 @@ private:
     QByteArray m_pending;
     QList<Message> m_messages;
     quint16 m_port = 0;
+    int m_connections = 0;
     int m_sent = 0; // commands written
     int m_done = 0; // commands confirmed
     QString m_error;

@@ -4,7 +4,8 @@
 # ACK^R01 (AA, AE, or nothing, as told).
 #
 # stdout, one JSON object a line: {"port": n} once listening, then per
-# message {"type": MSH-9, "id": MSH-10, "msa": [MSA-1, MSA-2], "raw": hex}.
+# connection {"connected": clients}, and per message {"type": MSH-9,
+# "id": MSH-10, "msa": [MSA-1, MSA-2], "raw": hex}.
 # stdin, one command a line, each confirmed by {"done": n} once it took effect:
 #   answer AA|AE|none     how results are answered from now on
 #   once AA|AE|none       how the next result only is answered
@@ -50,6 +51,7 @@ def ack(kind, control_id):
 
 async def serve(reader, writer):
     clients.append(writer)
+    say({"connected": len(clients)})  # pushes reach it from now on
     try:
         while True:
             block = await reader.readblock()

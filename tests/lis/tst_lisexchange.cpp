@@ -101,7 +101,12 @@ struct Exchange
                                   Qt::QueuedConnection);
     }
     ~Exchange() { GlobalVariable::patientvec.clear(); }
-    bool connected() { return rig.link()->bConnected; }
+    // The link is up and the peer has taken the connection: what it pushes arrives.
+    bool waitConnected()
+    {
+        return QTest::qWaitFor([this] { return up.count() == 1 && peer.connections() == 1; },
+                               kWaitMs);
+    }
 
     LisRig rig;
     MllpPeer peer;
@@ -142,7 +147,7 @@ private slots:
         storeCheck(QStringLiteral("PC"), 3, day.addSecs(1200));
         storeQcRun(day.addSecs(-3600));
         storeQcRun(day.addSecs(-1800));
-        QTRY_COMPARE_WITH_TIMEOUT(x.up.count(), 1, kWaitMs);
+        QVERIFY(x.waitConnected());
 
         x.rig.link()->Sendwhole();
         QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
@@ -171,7 +176,7 @@ private slots:
         const QDateTime day(QDate(2026, 3, 15), QTime(9, 0));
         storeCheck(QStringLiteral("PA"), 1, day);
         storeCheck(QStringLiteral("PB"), 2, day.addSecs(600));
-        QTRY_COMPARE_WITH_TIMEOUT(x.up.count(), 1, kWaitMs);
+        QVERIFY(x.waitConnected());
 
         x.peer.once("AA");
         x.peer.once("AE");
@@ -198,7 +203,7 @@ private slots:
         QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
         storeCheck(QStringLiteral("PA"), 1, QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
         storeCheck(QStringLiteral("PB"), 2, QDateTime(QDate(2026, 3, 15), QTime(9, 5)));
-        QTRY_COMPARE_WITH_TIMEOUT(x.up.count(), 1, kWaitMs);
+        QVERIFY(x.waitConnected());
 
         x.peer.answer("none");
         const qint64 start = Clock::monotonicMs();
@@ -236,7 +241,7 @@ private slots:
     {
         Exchange x;
         QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
-        QTRY_COMPARE_WITH_TIMEOUT(x.up.count(), 1, kWaitMs);
+        QVERIFY(x.waitConnected());
 
         x.peer.push("MSG_ERGODIC");
         x.peer.push(order("Q1", true));
@@ -267,7 +272,7 @@ private slots:
     {
         Exchange x;
         QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
-        QTRY_COMPARE_WITH_TIMEOUT(x.up.count(), 1, kWaitMs);
+        QVERIFY(x.waitConnected());
 
         x.peer.push(QByteArray(SocketThread::kReceiveLimit + 4096, 'j'));
         x.peer.push(order("Q1", true));
@@ -289,7 +294,7 @@ private slots:
         storeCheck(QStringLiteral("EVENING"), 2, QDateTime(day, QTime(23, 30)));
         storeCheck(QStringLiteral("MORNING"), 3, QDateTime(day.addDays(1), QTime(0, 30)));
         storeCheck(QStringLiteral("AFTER"), 4, QDateTime(day.addDays(2), QTime(12, 0)));
-        QTRY_COMPARE_WITH_TIMEOUT(x.up.count(), 1, kWaitMs);
+        QVERIFY(x.waitConnected());
 
         const qint64 from = QDateTime(day, QTime(23, 59)).toSecsSinceEpoch();
         const qint64 to = QDateTime(day.addDays(1), QTime(0, 1)).toSecsSinceEpoch();
