@@ -664,6 +664,77 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID paziente</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Sesso</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>Data nascita</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Reparto</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>Tipo paziente</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Errore dello scanner. Ricollegare lo scanner esterno; con lo scanner integrato riavviare lo strumento</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Codice errore: 0302</translation>
+    </message>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>L&apos;hardware 1 non è aggiornato. Aggiornarlo da «Impostazioni» → «Info strumento»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Carta esaurita, sostituire il rotolo</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -802,6 +873,13 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>Tutti</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -862,6 +940,165 @@ Scansionare il QR</translation>
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>Non mostrare più</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>Salta</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>Nuova versione senza pellicola blu
+Campione nel foro triangolare, diluente nel foro rotondo</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>La pellicola blu è stata rimossa dal disco?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*Età:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>anni</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>mesi</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>giorni</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*Sesso:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>ID paziente:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>Reparto:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>Tipo paziente:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>N. documento:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>I campi con * sono obbligatori</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>Inserire l&apos;età del paziente</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>Inserire un&apos;età valida</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>Più di 18 caratteri!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>Meno di 18 caratteri!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Annullare l&apos;analisi? Il disco non sarà più utilizzabile!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Paziente esterno</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Paziente esterno</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Paziente interno</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Paziente interno</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1114,235 @@ Scansionare il QR</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Autodiagnosi...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Pag. prec.</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Pag. succ.</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>Selezionare il tipo di kit:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>Nessun controllo!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Invio in corso</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Invio completato!</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Inizio:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fine:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Cerca</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Nessuna stampante collegata!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Stampare il referto?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Stampa in corso</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>Selezionare il lotto:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>Nessun lotto di controllo!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>Proctologia</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>Cardiologia</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>Pronto soccorso</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>Terapia intensiva</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>Gastroenterologia</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>Oncologia</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>Neurologia</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>Chirurgia oncologica</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>Chirurgia generale</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>Ortopedia</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>Neurochirurgia</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>Ostetricia</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>Ginecologia</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>Pediatria</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>Chirurgia</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>Medicina interna</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>Analisi</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>Controlli</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>Invio via cavo</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>Invio in rete</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>Invio TCP</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>Registro errori</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Invio in corso</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Invio completato!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Scrittura sulla porta non riuscita!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>Non connesso alla rete di destinazione!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Invio scaduto!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Configurare la rete in Comunicazione</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1473,53 @@ Scansionare il QR</translation>
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Sesso</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>Età</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID paziente</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Reparto</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Nessun record trovato!</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1544,36 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Paziente esterno</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Paziente interno</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Paziente esterno</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Paziente interno</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1593,41 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>Siero</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>Plasma</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Siero</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1644,33 @@ matrice siero</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Codice errore: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Altro</translation>
     </message>
 </context>
 <context>
@@ -1396,6 +2001,53 @@ matrice siero</translation>
     <message>
         <source>目标端口号:</source>
         <translation>Porta:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>ID paziente:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>Età:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>Sesso:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>Inizio:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fine:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>Reparto:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>Tipo paziente:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
     </message>
 </context>
 </TS>

@@ -513,7 +513,7 @@
     </message>
     <message>
         <source>全血</source>
-        <translation>Whole Blood</translation>
+        <translation>전혈</translation>
     </message>
     <message>
         <source>建议使用抗凝血浆、血清
@@ -664,6 +664,77 @@
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>환자 ID</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>성별</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>생년월일</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>진료과</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>환자 유형</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>스캐너 이상입니다. 외장 스캐너는 다시 연결하고, 내장 스캐너는 장비를 다시 시작하십시오</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>오류 코드: 0302</translation>
+    </message>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>하드웨어 1이 최신 버전이 아닙니다. &quot;설정&quot; → &quot;장비 정보&quot;에서 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>용지가 없습니다. 용지를 교체하십시오</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>전혈</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -802,6 +873,13 @@
     </message>
 </context>
 <context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -862,6 +940,165 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>다시 표시 안 함</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>건너뛰기</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>아니요</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>최신 버전, 파란 필름 없음
+시료는 삼각형 구멍에, 희석액은 원형 구멍에 넣으십시오</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>디스크의 파란 필름을 제거했습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>이름:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*나이:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>세</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>개월</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*성별:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>환자 ID:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>진료과:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>환자 유형:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>신분증 번호:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>* 표시 항목은 필수입니다</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>환자 나이를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>올바른 나이를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>18자를 초과했습니다!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>18자가 되지 않습니다!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>분석을 취소하시겠습니까? 디스크는 폐기됩니다!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>외래 환자</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>외래 환자</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>입원 환자</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>입원 환자</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1114,235 @@ QR 코드 스캔</translation>
     <message>
         <source>系统自检中...</source>
         <translation>자가 점검 중...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>다음</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>전송</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>조회할 키트 종류를 선택하십시오:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>정도관리 항목이 없습니다!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>전송 중</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>전송 완료!</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>시작 시간:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>종료 시간:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>조회</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>프린터가 연결되어 있지 않습니다!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>결과 보고서를 인쇄하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>인쇄 중</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>조회할 로트를 선택하십시오:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>정도관리 로트가 없습니다!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>항문외과</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>심장내과</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>응급의학과</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>중환자실</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>소화기내과</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>종양내과</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>신경과</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>종양외과</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>일반외과</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>정형외과</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>신경외과</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>산과</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>부인과</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>소아과</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>외과</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>내과</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>생화학 조회</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>정도관리 조회</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>케이블 전송</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>네트워크 전송</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>TCP 전송</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>오류 조회</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>전송 중</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>전송 완료!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>케이블 포트 쓰기 실패!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>대상 네트워크에 연결되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>전송 시간 초과!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>통신 화면에서 네트워크를 설정하십시오</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1473,53 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>날짜</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>성별</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>나이</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>환자 ID</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>진료과</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>검사 항목</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>상태</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>전송</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>해당 기록이 없습니다!</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1544,36 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>외래 환자</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>입원 환자</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>외래 환자</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>입원 환자</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1593,41 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>전혈</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>혈청</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>혈장</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>전혈</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>혈청</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>혈장</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1644,33 @@ QR 코드 스캔</translation>
     <message>
         <source>故障码：%1</source>
         <translation>오류 코드: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>기타</translation>
     </message>
 </context>
 <context>
@@ -1103,7 +1708,7 @@ QR 코드 스캔</translation>
     <name>TipDialog</name>
     <message>
         <source>全血</source>
-        <translation>Whole Blood</translation>
+        <translation>전혈</translation>
     </message>
     <message>
         <source>02081 样本加样量不足或样本中小凝块堵塞流道。请根据引导完成报错分析。</source>
@@ -1396,6 +2001,53 @@ QR 코드 스캔</translation>
     <message>
         <source>目标端口号:</source>
         <translation>대상 포트:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>이름:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>환자 ID:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>나이:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>성별:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>시작 시간:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>종료 시간:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>진료과:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>환자 유형:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>조회</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
     </message>
 </context>
 </TS>

@@ -664,6 +664,77 @@
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Другой</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID пациента</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>Дата рожд.</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Отделение</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>Тип пациента</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Сбой сканера. Внешний сканер переподключите, при встроенном сканере перезапустите прибор</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Код ошибки: 0302</translation>
+    </message>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>Версия оборудования 1 устарела. Обновите её: «Настройки» → «Информация о приборе»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Закончилась бумага, вставьте новый рулон</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -802,6 +873,13 @@
     </message>
 </context>
 <context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -862,6 +940,165 @@
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>Больше не показывать</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>Новая версия без синей плёнки
+Образец в треугольное отверстие, разбавитель в круглое</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>Снята ли синяя плёнка с диска?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*Возраст:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>лет</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>мес.</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>дн.</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*Пол:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>ID пациента:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>Отделение:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>Тип пациента:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>№ документа:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>Поля со * обязательны</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Другой</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>Введите возраст пациента</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>Введите правильный возраст</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>Больше 18 знаков!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>Меньше 18 знаков!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Отменить анализ? Диск станет непригодным!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Амбулаторный пациент</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Амбулаторный пациент</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Стационарный пациент</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Стационарный пациент</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1114,235 @@
     <message>
         <source>系统自检中...</source>
         <translation>Самопроверка...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Пред. стр.</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>След. стр.</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>Выберите тип набора:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>Нет данных контроля!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Отправлено!</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Начало:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Конец:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Принтер не подключен!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Печатать отчёт?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Печать</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>Выберите партию:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>Нет партий контроля!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>Проктология</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>Кардиология</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>Неотложная помощь</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>ОРИТ</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>Гастроэнтерология</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>Онкология</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>Неврология</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>Онкохирургия</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>Общая хирургия</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>Ортопедия</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>Нейрохирургия</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>Акушерство</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>Гинекология</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>Педиатрия</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>Хирургия</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>Терапия</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>Анализы</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>Контроль</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>По кабелю</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>По сети</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>По TCP</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>Ошибки</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Отправлено!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Ошибка записи в порт кабеля!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>Нет подключения к сети назначения!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Время отправки истекло!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Настройте сеть в разделе Связь</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1473,53 @@
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>Возраст</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID пациента</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Отделение</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Анализы</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Записи не найдены!</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1544,36 @@
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Амбулаторный пациент</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Стационарный пациент</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Амбулаторный пациент</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Стационарный пациент</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1593,41 @@
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>Сыворотка</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>Плазма</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Сыворотка</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Плазма</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1644,33 @@
     <message>
         <source>故障码：%1</source>
         <translation>Код ошибки: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Другой</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Другой</translation>
     </message>
 </context>
 <context>
@@ -1396,6 +2001,53 @@
     <message>
         <source>目标端口号:</source>
         <translation>Порт:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>ID пациента:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>Возраст:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>Пол:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>Начало:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Конец:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>Отделение:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>Тип пациента:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
     </message>
 </context>
 </TS>

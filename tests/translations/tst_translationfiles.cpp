@@ -209,8 +209,10 @@ private slots:
         QCOMPARE(QCoreApplication::translate("TipDialog", "全血"), wholeBlood);
     }
 
-    // A patient or sample type stored in one language reaches the LIS as the
-    // group's own word: the HL7 builder recognises every translation of it.
+    // A patient or sample type stored in any of the eight languages reaches the
+    // LIS as the group's own word, Chinese or English after the interface: the
+    // HL7 builder recognises every translation of it (and no Hangul goes out
+    // in the GB2312 message).
     void storedTypesRecognisedByTheHl7Builder()
     {
         struct Group
@@ -224,11 +226,16 @@ private slots:
                                 {"全血", false, "whole blood"},
                                 {"血清", false, "serum"},
                                 {"血浆", false, "plasma"}};
-        TempRoot root;
-        const int old = GlobalVariable::slanguage;
-        GlobalVariable::slanguage = GlobalVariable::English;
-        QStringList faults;
-        int checked = 0;
+        struct Stored
+        {
+            QString language;
+            QString context;
+            QString text;
+            const Group *group;
+        };
+        QList<Stored> stored;
+        for (const Group &g : groups) // the Chinese interface stores the source text
+            stored << Stored {QStringLiteral("CH"), QString(), QString::fromUtf8(g.source), &g};
         for (const TranslatedLanguage &language : kTranslatedLanguages) {
             bool ok = false;
             const QList<TsEntry> entries = readTsFile(
@@ -236,31 +243,38 @@ private slots:
             QVERIFY(ok);
             for (const TsEntry &e : entries) {
                 for (const Group &g : groups) {
-                    if (e.source != QString::fromUtf8(g.source))
-                        continue;
-                    AnalyzeResult r;
-                    r.patientId = QStringLiteral("P-1");
-                    r.panelID = QStringLiteral("5");
-                    (g.patient ? r.patientType : r.swatchType) = e.translation;
-                    const QByteArray message = HL7msg::Instance()->packmessage(r);
-                    const QString field = g.patient ? hl7Field(message, "PID", 18)
-                                                    : hl7Field(message, "OBR", 15);
-                    ++checked;
-                    // Spanish has no words of its own among the recognised ones: its
-                    // texts must at least arrive unchanged.
-                    const QString expected
-                            = language.code == GlobalVariable::Spanish && field == e.translation
-                            ? e.translation
-                            : QString::fromLatin1(g.written);
-                    if (field != expected)
-                        faults << QStringLiteral("%1 %2 \"%3\" sent as \"%4\"")
-                                          .arg(QLatin1String(language.name), e.context,
-                                               e.translation, field);
+                    if (e.source == QString::fromUtf8(g.source))
+                        stored << Stored {QLatin1String(language.name), e.context, e.translation,
+                                          &g};
                 }
             }
         }
+        // Every translated language stores each of the five words through several screens.
+        QVERIFY(stored.size() >= 5 + 7 * 5);
+
+        TempRoot root;
+        const int old = GlobalVariable::slanguage;
+        QStringList faults;
+        for (const int interface : {int(GlobalVariable::Chinese), int(GlobalVariable::English)}) {
+            GlobalVariable::slanguage = interface;
+            for (const Stored &s : qAsConst(stored)) {
+                const Group &g = *s.group;
+                AnalyzeResult r;
+                r.patientId = QStringLiteral("P-1");
+                r.panelID = QStringLiteral("5");
+                (g.patient ? r.patientType : r.swatchType) = s.text;
+                const QByteArray message = HL7msg::Instance()->packmessage(r);
+                const QString field
+                        = g.patient ? hl7Field(message, "PID", 18) : hl7Field(message, "OBR", 15);
+                const QString expected = interface == GlobalVariable::Chinese
+                        ? QString::fromUtf8(g.source)
+                        : QString::fromLatin1(g.written);
+                if (field != expected)
+                    faults << QStringLiteral("%1 %2 \"%3\" sent as \"%4\"")
+                                      .arg(s.language, s.context, s.text, field);
+            }
+        }
         GlobalVariable::slanguage = old;
-        QVERIFY(checked >= 7);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
