@@ -1155,6 +1155,110 @@
         <source>上传完成!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QCDateTimeSelectDialog</name>
@@ -1510,6 +1614,130 @@
     </message>
     <message>
         <source>没有相关记录！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>女</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1161,6 +1161,110 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
         <source>上传完成!</source>
         <translation>Gesendet!</translation>
     </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Leberscheibe</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo-Set</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Herzenzymscheibe</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Herz-Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilisierte Leberscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilisierte Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilisierte Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilisierte Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophil. Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Komplettscheibe 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilisierte Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilisierte Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilisierte Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gichtscheibe</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Vorsorgescheibe</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pankreasscheibe</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammoniakscheibe</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Präoperative Scheibe</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Leber-Galle-Scheibe</translation>
+    </message>
 </context>
 <context>
     <name>QCDateTimeSelectDialog</name>
@@ -1517,6 +1621,130 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     <message>
         <source>没有相关记录！</source>
         <translation>Keine passenden Einträge!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Leberscheibe</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo-Set</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Herzenzymscheibe</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Herz-Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilisierte Leberscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilisierte Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilisierte Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilisierte Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophil. Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Komplettscheibe 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilisierte Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilisierte Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilisierte Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gichtscheibe</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Vorsorgescheibe</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pankreasscheibe</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammoniakscheibe</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Präoperative Scheibe</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Leber-Galle-Scheibe</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Männlich</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Weiblich</translation>
     </message>
 </context>
 <context>

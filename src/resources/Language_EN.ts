@@ -1161,6 +1161,110 @@ Sample into the triangular port, diluent into the round port</translation>
         <source>上传完成!</source>
         <translation>Upload completed!</translation>
     </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Liver Panel</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Kidney Panel</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo Kit</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Cardiac Enzyme Panel</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Cardiac Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilized Liver Panel</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilized Kidney Panel</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilized Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilized Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophilized Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Comprehensive 20 Panel</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilized Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilized Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilized Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gout Panel</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Health Check Panel</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pancreas Panel</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammonia Panel</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Pre-operative Panel</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Hepatobiliary Panel</translation>
+    </message>
 </context>
 <context>
     <name>QCDateTimeSelectDialog</name>
@@ -1517,6 +1621,130 @@ Sample into the triangular port, diluent into the round port</translation>
     <message>
         <source>没有相关记录！</source>
         <translation>No matching records!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Liver Panel</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Kidney Panel</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo Kit</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Cardiac Enzyme Panel</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Cardiac Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilized Liver Panel</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilized Kidney Panel</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilized Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilized Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophilized Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Comprehensive 20 Panel</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilized Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilized Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilized Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gout Panel</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Health Check Panel</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pancreas Panel</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammonia Panel</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Pre-operative Panel</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Hepatobiliary Panel</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Female</translation>
     </message>
 </context>
 <context>

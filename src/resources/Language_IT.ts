@@ -1161,6 +1161,110 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
         <source>上传完成!</source>
         <translation>Invio completato!</translation>
     </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco epatico</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renale</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco epato-renale</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit demo</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco elettroliti</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco enzimi cardiaci</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco emergenza</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardio glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco epatico liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco elettroliti liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco emergenza liofilizzato</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare liofilizzato</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco epato-renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco gotta</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreatico</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco ammoniaca</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco epatobiliare</translation>
+    </message>
 </context>
 <context>
     <name>QCDateTimeSelectDialog</name>
@@ -1517,6 +1621,130 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     <message>
         <source>没有相关记录！</source>
         <translation>Nessun record trovato!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco epatico</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renale</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco epato-renale</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit demo</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco elettroliti</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco enzimi cardiaci</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco emergenza</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardio glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco epatico liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco elettroliti liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco emergenza liofilizzato</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare liofilizzato</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco epato-renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco gotta</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreatico</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco ammoniaca</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco epatobiliare</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>anni</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>mesi</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>giorni</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Femmina</translation>
     </message>
 </context>
 <context>

@@ -1161,6 +1161,110 @@ QR 코드 스캔</translation>
         <source>上传完成!</source>
         <translation>전송 완료!</translation>
     </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>간기능 디스크</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>신기능 디스크</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>데모 키트</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>전해질 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>심근효소 디스크</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>당지질 디스크</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>응급 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>심근효소 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>동결건조 간기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>동결건조 신기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>동결건조 전해질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>동결건조 응급 디스크</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>동결건조 심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>종합 생화학 20항목 디스크</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>동결건조 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>동결건조 종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>동결건조 간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>통풍 디스크</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>건강검진 디스크</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>췌장 디스크</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>혈중 암모니아 디스크</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>수술 전 디스크</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>간담도 디스크</translation>
+    </message>
 </context>
 <context>
     <name>QCDateTimeSelectDialog</name>
@@ -1517,6 +1621,130 @@ QR 코드 스캔</translation>
     <message>
         <source>没有相关记录！</source>
         <translation>해당 기록이 없습니다!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>간기능 디스크</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>신기능 디스크</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>데모 키트</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>전해질 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>심근효소 디스크</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>당지질 디스크</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>응급 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>심근효소 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>동결건조 간기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>동결건조 신기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>동결건조 전해질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>동결건조 응급 디스크</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>동결건조 심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>종합 생화학 20항목 디스크</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>동결건조 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>동결건조 종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>동결건조 간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>통풍 디스크</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>건강검진 디스크</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>췌장 디스크</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>혈중 암모니아 디스크</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>수술 전 디스크</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>간담도 디스크</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>세</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>개월</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>여성</translation>
     </message>
 </context>
 <context>

@@ -1161,6 +1161,110 @@ Amostra no orifício triangular, diluente no redondo</translation>
         <source>上传完成!</source>
         <translation>Envio concluído!</translation>
     </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco abrangente</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco hepático</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renal</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco hepato-renal</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit de demonstração</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco de eletrólitos</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco de enzimas cardíacas</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glicose-lípidos</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco de urgência</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardíaco glicose-lípidos</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco hepático liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renal liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco de eletrólitos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco de urgência liofilizado</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco de risco cardiovascular</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco de risco cardiovascular liofilizado</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco abrangente 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glicose-lípidos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco abrangente liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco hepato-renal liofilizado</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco de gota</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco de check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreático</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco de amónia</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco pré-operatório</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco hepatobiliar</translation>
+    </message>
 </context>
 <context>
     <name>QCDateTimeSelectDialog</name>
@@ -1517,6 +1621,130 @@ Amostra no orifício triangular, diluente no redondo</translation>
     <message>
         <source>没有相关记录！</source>
         <translation>Nenhum registo encontrado!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco abrangente</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco hepático</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renal</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco hepato-renal</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit de demonstração</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco de eletrólitos</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco de enzimas cardíacas</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glicose-lípidos</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco de urgência</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardíaco glicose-lípidos</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco hepático liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renal liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco de eletrólitos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco de urgência liofilizado</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco de risco cardiovascular</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco de risco cardiovascular liofilizado</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco abrangente 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glicose-lípidos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco abrangente liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco hepato-renal liofilizado</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco de gota</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco de check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreático</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco de amónia</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco pré-operatório</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco hepatobiliar</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>anos</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>meses</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>dias</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Masculino</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Feminino</translation>
     </message>
 </context>
 <context>

@@ -1161,6 +1161,110 @@
         <source>上传完成!</source>
         <translation>Отправлено!</translation>
     </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Комплексный диск</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Печёночный диск</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Почечный диск</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Демо-набор</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Диск электролитов</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Диск кардиоферментов</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Экстренный диск</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Диск кардиоферментов и липидов</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Лиофил. печёночный диск</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Лиофил. почечный диск</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Лиофил. диск электролитов</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Лиофил. экстренный диск</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Лиофил. диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Комплексный диск 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Лиофил. диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Лиофил. комплексный диск</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Лиофил. печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Диск подагры</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Диск профосмотра</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Диск поджелудочной железы</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Диск аммиака</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Предоперационный диск</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Гепатобилиарный диск</translation>
+    </message>
 </context>
 <context>
     <name>QCDateTimeSelectDialog</name>
@@ -1517,6 +1621,130 @@
     <message>
         <source>没有相关记录！</source>
         <translation>Записи не найдены!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Комплексный диск</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Печёночный диск</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Почечный диск</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Демо-набор</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Диск электролитов</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Диск кардиоферментов</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Экстренный диск</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Диск кардиоферментов и липидов</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Лиофил. печёночный диск</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Лиофил. почечный диск</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Лиофил. диск электролитов</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Лиофил. экстренный диск</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Лиофил. диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Комплексный диск 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Лиофил. диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Лиофил. комплексный диск</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Лиофил. печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Диск подагры</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Диск профосмотра</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Диск поджелудочной железы</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Диск аммиака</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Предоперационный диск</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Гепатобилиарный диск</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>лет</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>мес.</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>дн.</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Жен</translation>
     </message>
 </context>
 <context>

@@ -1161,6 +1161,110 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
         <source>上传完成!</source>
         <translation>¡Envío completado!</translation>
     </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco hepático</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renal</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco hepatorrenal</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit de demostración</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco de electrolitos</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco de enzimas cardíacas</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosa-lípidos</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco de urgencias</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardíaco glucosa-lípidos</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco hepático liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renal liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco de electrolitos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco de urgencias liofilizado</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco de riesgo cardiovascular</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco de riesgo cardiovascular liofilizado</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosa-lípidos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco hepatorrenal liofilizado</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco de gota</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco de chequeo</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreático</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco de amoníaco</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco hepatobiliar</translation>
+    </message>
 </context>
 <context>
     <name>QCDateTimeSelectDialog</name>
@@ -1517,6 +1621,130 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     <message>
         <source>没有相关记录！</source>
         <translation>¡No se encontraron registros!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco hepático</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renal</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco hepatorrenal</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit de demostración</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco de electrolitos</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco de enzimas cardíacas</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosa-lípidos</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco de urgencias</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardíaco glucosa-lípidos</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco hepático liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renal liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco de electrolitos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco de urgencias liofilizado</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco de riesgo cardiovascular</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco de riesgo cardiovascular liofilizado</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosa-lípidos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco hepatorrenal liofilizado</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco de gota</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco de chequeo</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreático</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco de amoníaco</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco hepatobiliar</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>años</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>meses</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>días</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Hembra</translation>
     </message>
 </context>
 <context>

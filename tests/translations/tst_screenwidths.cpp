@@ -3,17 +3,34 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include "TestCfg/projectthread.h"
+#include "data/analyzeresult.h"
 #include "data/globalvariable.h"
 #include "data/projectinfo.h"
+#include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
 #include "input/englishtavrinpinyin.h"
 #include "input/numberinputpanel.h"
+#include "input/phoneticcfg.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
+#include "ui/check/hl7checkdialog.h"
 #include "ui/check/panelscandialogs.h"
+#include "ui/check/paneltypehelpdialog.h"
+#include "ui/check/patientinformationdialog.h"
+#include "ui/check/projectselectdialog.h"
+#include "ui/check/selectofficedialog.h"
+#include "ui/check/selectpatienttypedialog.h"
+#include "ui/check/selectswatchtypedialog.h"
+#include "ui/records/qcresultdialog.h"
+#include "ui/records/qcselectdialogs.h"
+#include "ui/records/querydialog.h"
+#include "ui/records/querypickers.h"
+#include "ui/records/resultdialog.h"
+#include "ui/records/resulttabledialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "ui/settings/netlisdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
@@ -47,6 +64,40 @@ public:
 
     mutable QSet<QPair<QString, QString>> seen;
 };
+
+// One stored patient check and one QC run, for the result list and the QC report.
+void storeRecords()
+{
+    AnalyzeResult r;
+    r.setPanelID(QStringLiteral("1"));
+    r.panelLot = QStringLiteral("L1");
+    r.panelIndex = 1;
+    r.setDateTime(QDateTime(QDate(2031, 5, 10), QTime(9, 30)));
+    r.patientName = QStringLiteral("Li");
+    r.patientId = QStringLiteral("ID1");
+    r.patientAge = 730;
+    r.patientSex = QStringLiteral("male");
+    QVector<TestDB> items(1);
+    items[0].name = QStringLiteral("ALT");
+    items[0].value = 20;
+    r.setTestDB(items);
+    QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+
+    AnalyzeResult qc;
+    for (const char *name : {"ALT", "AST"}) {
+        QualityControlResult e;
+        e.lot = QStringLiteral("L1");
+        e.analyzeType = QStringLiteral("3");
+        e.name = QLatin1String(name);
+        e.result = 10;
+        e.analyzeDate = QDate(2031, 5, 10);
+        e.analyzeTime = QTime(9, 0);
+        e.unit = QStringLiteral("U/L");
+        e.discType = QStringLiteral("A1B2C3-7-1-2-03-L1-1");
+        qc.qualityControlDB << e;
+    }
+    QVERIFY(SqliteInterface::Instance()->createQualityControlData(&qc));
+}
 
 } // namespace
 
@@ -148,6 +199,78 @@ private slots:
             look(&board, "keyboard");
             NumberInputPanel numbers;
             look(&numbers, "numbers");
+        }
+        // The name fields' keyboard reads its dictionary once.
+        QVERIFY(root.writeFile("pinyin/ziku", QByteArray("a\xe5\x95\x8a\r\n")));
+        PhoneticCfg::Instance();
+        storeRecords();
+        const auto noBox = [](const QString &, int) { return 1; };
+        {
+            ResultDialog hub;
+            look(&hub, "recordshub");
+        }
+        for (int mode : {1, 2}) {
+            queryDialog form(mode);
+            look(&form, mode == 1 ? "query" : "query_failed");
+        }
+        {
+            ResultTableDialog list(DbCondition(), 1);
+            list.setMessageBox(noBox);
+            list.querysearchResult();
+            look(&list, "resultlist");
+        }
+        {
+            SexSelectDialog sex;
+            look(&sex, "query_sex");
+            PatientTypeSelectDialog type;
+            look(&type, "query_patienttype");
+            OfficesSelectDialog offices;
+            look(&offices, "query_offices");
+        }
+        {
+            QCDateTimeSelectDialog dates;
+            look(&dates, "qc_dates");
+            QCChkTypeSelectDialog types(DbCondition(), {QStringLiteral("3")});
+            types.setMessageBox(noBox);
+            look(&types, "qc_types");
+            QCChkTypeSelectDialog none(DbCondition(), {});
+            none.setMessageBox(noBox);
+            look(&none, "qc_types_none");
+            QCSelectLotDialog lots(DbCondition(), {QStringLiteral("L1"), QStringLiteral("L2")});
+            look(&lots, "qc_lots");
+            QCResultDialog report(DbCondition(), QStringLiteral("L1"));
+            report.setMessageBox(noBox);
+            look(&report, "qc_report");
+        }
+        {
+            ProjectInfo project;
+            ProjectThread thread(&project);
+            PatientInformationDialog entry(thread, project);
+            look(&entry, "patiententry");
+        }
+        {
+            SelectPatientTypeDialog type;
+            look(&type, "patienttype");
+            SampleTypeSelect offer;
+            offer.Serum = 1;
+            offer.Plasma = 1;
+            SelectSwatchTypeDialog sample(offer);
+            look(&sample, "sampletype");
+            SelectOfficeDialog office;
+            look(&office, "office");
+        }
+        for (int kind : {0, 1, 3, 4}) {
+            PanelTypeHelpDialog help(kind);
+            look(&help, qPrintable(QStringLiteral("loadinghelp_%1").arg(kind)));
+        }
+        {
+            HL7CheckDialog worklist;
+            look(&worklist, "worklist");
+        }
+        {
+            QString path;
+            ProjectSelectDialog projects(path);
+            look(&projects, "projects");
         }
         QCoreApplication::removeTranslator(&recorder);
 
