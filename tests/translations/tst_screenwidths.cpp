@@ -38,6 +38,7 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
@@ -99,6 +100,30 @@ void storeRecords()
     QVERIFY(SqliteInterface::Instance()->createQualityControlData(&qc));
 }
 
+// Header captions of the tables under root that are wider than their sections.
+QStringList clippedHeaders(QWidget *root)
+{
+    QStringList clipped;
+    for (QHeaderView *header : root->findChildren<QHeaderView *>()) {
+        if (!header->isVisibleTo(root) || !header->model())
+            continue;
+        // Sections are painted on the viewport, in its font (which a style sheet
+        // above keeps from following the header's own); a section over a
+        // selected row or column shows its caption in bold.
+        QFont bold = header->viewport()->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int i = 0; i < header->count(); ++i) {
+            const QString text = header->model()->headerData(i, header->orientation()).toString();
+            const int room = header->orientation() == Qt::Horizontal ? header->sectionSize(i)
+                                                                     : header->width();
+            if (!header->isSectionHidden(i) && metrics.horizontalAdvance(text) > room)
+                clipped << QStringLiteral("%1 in %2").arg(text).arg(room);
+        }
+    }
+    return clipped;
+}
+
 } // namespace
 
 // Every screen that needs no instrument, built in each interface language with
@@ -128,6 +153,10 @@ private slots:
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const auto look = [&](QWidget *w, const char *screen) {
             lookAt(w, QStringLiteral("lang_%1_%2").arg(tag, QLatin1String(screen)));
+            const QStringList headers = clippedHeaders(w);
+            QVERIFY2(headers.isEmpty(),
+                     qPrintable(QLatin1String(screen) + QStringLiteral(": ")
+                                + headers.join(QLatin1String("; "))));
         };
 
         {
