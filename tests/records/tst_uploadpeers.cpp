@@ -1,0 +1,222 @@
+#include "instrumentrig.h"
+#include "mosquittobroker.h"
+#include "pcpeermodel.h"
+#include "recordsfixture.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include "Client/cloudcommands.h"
+#include "Client/cloudenvelope.h"
+#include "Client/qmqttinstance.h"
+#include "data/dbrecords.h"
+#include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
+#include "links/pcconnect.h"
+#include "links/resultlinkprotocol.h"
+#include "platform/clock.h"
+#include "settings/devicesettingini.h"
+#include "ui/records/resultdialog.h"
+#include "ui/records/uploadselectdialog.h"
+
+#include <QSignalSpy>
+
+using namespace RecordsFixture;
+
+namespace {
+
+const QString kDone = QStringLiteral("上传完成!");
+const QString kConsent
+        = QStringLiteral("未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？");
+const QString kClientId = QStringLiteral("orbexa_mqtt_VantorialK7_004512");
+
+// A stored check of its own patient, time and panel index, so that each
+// message and each confirmation names exactly one record.
+AnalyzeResult stored(const QString &patient, int minute, int valid, int netupdate = 0)
+{
+    AnalyzeResult r = check(2, QStringLiteral("DISC-%1").arg(patient));
+    r.patientId = patient;
+    r.patientName = patient;
+    r.panelLot = QStringLiteral("L1");
+    r.panelIndex = minute;
+    r.setDateTime(QDateTime(Clock::currentDateTime().date(), QTime(9, minute)));
+    r.valid = valid;
+    r.netupdate = netupdate;
+    return r;
+}
+
+// PID-3 of each result message, in the order the PC received them.
+QStringList patientIds(const QList<QByteArray> &messages)
+{
+    QStringList ids;
+    for (const QByteArray &m : messages) {
+        for (const QByteArray &s : m.split('\r')) {
+            if (s.startsWith("PID|"))
+                ids << QString::fromUtf8(s.split('|').value(3));
+        }
+    }
+    return ids;
+}
+
+// The chooser on the program's links, its boxes answered yes and kept.
+struct Chooser
+{
+    explicit Chooser(const QVector<AnalyzeResult> &records)
+        : dialog(records, nullptr, &links)
+    {
+        dialog.setMessageBox([this](const QString &text, int) {
+            boxes << text;
+            return 1;
+        });
+        dialog.show();
+    }
+    UploadLinks links;
+    UploadSelectDialog dialog;
+    QStringList boxes;
+};
+
+template<typename... Fields>
+QByteArray downward(const QString &word, const Fields &...fields)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_8);
+    out << word;
+    (out << ... << fields);
+    return bytes;
+}
+
+// The body of an uploaded check, empty for any other record.
+QByteArray checkBody(const QByteArray &payload)
+{
+    CloudRecordReader reader(payload);
+    if (reader.word() != CMD_CHKRESULT)
+        return QByteArray();
+    QString id;
+    QByteArray body;
+    reader.stream() >> id >> body;
+    return body;
+}
+
+QByteArray confirmation(const AnalyzeResult &r)
+{
+    return downward(CMD_CHKRESULT_SUCCESS, qint32(QMqttInstance::cloudSeconds(r.getDateTime())),
+                    qint32(r.panelID.toInt()), r.panelLot, qint32(r.panelIndex));
+}
+
+} // namespace
+
+// The uploads of the chooser and the records hub, through each link to a real peer.
+class tst_UploadPeers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The PC on the cable receives the completed checks, nothing else.
+    void cableToThePc()
+    {
+        TempRoot root;
+        ModelThread<PcPeerModel> pc;
+        QVERIFY2(pc.started, qPrintable(pc.error));
+        DeviceSettingIni::Instance()->reloadIni();
+        pcconnect::Instance()->stopCom();
+        QVERIFY(pcconnect::Instance()->startCom());
+
+        {
+            Chooser c({stored("P-A", 1, 1), stored("P-B", 2, 2), stored("P-C", 3, 0),
+                       stored("P-D", 4, 3)});
+            c.dialog.uploadCOM();
+            QCOMPARE(c.boxes, QStringList {kDone});
+            QTRY_COMPARE_WITH_TIMEOUT(patientIds(pc.model->messages()),
+                                      (QStringList {"P-A", "P-C"}), 60000);
+        }
+
+        // The hub sends the whole store: again the held and cancelled checks stay.
+        pc.model->clear();
+        SqliteInterface *db = SqliteInterface::Instance();
+        for (AnalyzeResult r :
+             {stored("H-1", 5, 1), stored("H-2", 6, 2), stored("H-3", 7, 3), stored("H-0", 8, 0)})
+            QVERIFY(db->insertChkResultData(&r, r.valid));
+        UploadLinks links;
+        ResultDialog hub(nullptr, &links);
+        QStringList boxes;
+        hub.setMessageBox([&boxes](const QString &text, int) {
+            boxes << text;
+            return 1;
+        });
+        hub.uploadCOM();
+        QCOMPARE(boxes, QStringList {kDone});
+        QTRY_COMPARE_WITH_TIMEOUT(patientIds(pc.model->messages()).size(), 2, 60000);
+        QStringList ids = patientIds(pc.model->messages());
+        ids.sort();
+        QCOMPARE(ids, (QStringList {"H-0", "H-1"}));
+
+        pcconnect::Instance()->stopCom();
+        ResultLinkProtocol::clearCurrentRecord();
+    }
+
+    // The cloud through a real broker, its confirmations sent by mosquitto_pub.
+    void cloudThroughTheBroker()
+    {
+        // The chooser's 10 s wait must stay long against the broker round trips.
+        TimeScaleFloor floor(1.0);
+        TempRoot root;
+        MosquittoBroker broker;
+        QVERIFY(broker.start());
+        DeviceSettingIni::Instance()->setDeviceID(QStringLiteral("K7SIM004512"));
+        GlobalVariable::gs_downloadserver = QStringLiteral("127.0.0.1:%1").arg(broker.port());
+        GlobalVariable::gs_nettype = 0;
+        QMqttInstance::startInOwnThread();
+        QMqttInstance *cloud = QMqttInstance::Instance();
+        QVERIFY(QTest::qWaitFor([cloud] { return cloud->clientId() == kClientId; }, 10000));
+        QSignalSpy connected(cloud, &QMqttInstance::Signals_MQTT_Connected);
+        cloud->Slots_MQTT_Connect();
+        QVERIFY(connected.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(cloud->isSessionUp(), 20000);
+
+        const AnalyzeResult a = stored("P-A", 1, 1);
+        const AnalyzeResult b = stored("P-B", 2, 1, 1); // the cloud has it
+        const AnalyzeResult c = stored("P-C", 3, 0, 2);
+        const AnalyzeResult d = stored("P-D", 4, 2); // held back
+        const auto sentCheck = [](const AnalyzeResult &r) {
+            return [body = r.packChkResult()](const QByteArray &m) { return checkBody(m) == body; };
+        };
+        const auto anyCheck = [](const QByteArray &m) { return !checkBody(m).isEmpty(); };
+        broker.takeServerMessages();
+
+        Chooser first({a, b, c, d});
+        QSignalSpy confirmed(cloud, &QMqttInstance::Signals_MQTT_ResultConfirmed);
+        first.dialog.uploadToServer();
+        QCOMPARE(first.boxes, QStringList {kConsent});
+        QVERIFY(broker.waitForServerMessage(sentCheck(a)));
+
+        // A confirmation of another record leaves the upload waiting for its own.
+        QVERIFY(broker.publish(kClientId, confirmation(c)));
+        QTRY_VERIFY_WITH_TIMEOUT(!confirmed.isEmpty(), 20000);
+        QVERIFY(!broker.waitForServerMessage(anyCheck, nullptr, 2000));
+        QVERIFY(first.dialog.busy());
+
+        QVERIFY(broker.publish(kClientId, confirmation(a)));
+        QList<QByteArray> before;
+        QVERIFY(broker.waitForServerMessage(sentCheck(c), &before));
+        QVERIFY(std::none_of(before.begin(), before.end(), anyCheck));
+        QCOMPARE(first.boxes, QStringList {kConsent});
+        QVERIFY(broker.publish(kClientId, confirmation(c)));
+        QTRY_COMPARE_WITH_TIMEOUT(first.boxes, (QStringList {kConsent, kDone}), 20000);
+        QVERIFY(!first.dialog.busy());
+
+        // Agreed once: the next upload goes without asking.
+        const AnalyzeResult e = stored("P-E", 5, 1);
+        Chooser second({e});
+        second.dialog.uploadToServer();
+        QVERIFY(broker.waitForServerMessage(sentCheck(e), &before));
+        QVERIFY(std::none_of(before.begin(), before.end(), anyCheck));
+        QVERIFY(broker.publish(kClientId, confirmation(e)));
+        QTRY_COMPARE_WITH_TIMEOUT(second.boxes, QStringList {kDone}, 20000);
+
+        cloud->Slots_MQTT_Disconnect();
+        QTRY_VERIFY_WITH_TIMEOUT(!cloud->isSessionUp(), 20000);
+    }
+};
+
+VK7_TEST(tst_UploadPeers)
+#include "tst_uploadpeers.moc"
