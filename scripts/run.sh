@@ -24,6 +24,32 @@ export VK7_MQTT_PORT=$port
 
 app_dir="$VK7_ROOT/usr/local/VantorialK7"
 mkdir -p "$app_dir"
+
+# A LIS on loopback (tests/lis/mllppeer.py on python3-hl7): it parses every
+# result it gets and answers AA. The run root's LIS setting points at it (TCP,
+# no interface to prepare); the program writes Setting.ini at its first start,
+# so a fresh root gets the setting from the second start on.
+lis_port=${VK7_LIS_PORT:-$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')}
+/usr/bin/python3 "$top/tests/lis/mllppeer.py" --standalone --port "$lis_port" >"$VK7_ROOT/lis.log" 2>&1 &
+pids+=($!)
+if [ -e "$app_dir/Setting.ini" ]; then
+    /usr/bin/python3 - "$app_dir/Setting.ini" "$lis_port" <<'PY'
+import configparser, sys
+path, port = sys.argv[1], sys.argv[2]
+ini = configparser.RawConfigParser()
+ini.optionxform = str  # keys keep their case
+ini.read(path)
+if not ini.has_section("net"):
+    ini.add_section("net")
+for key, value in (("ip", "127.0.0.1"), ("port", port), ("type", "0"), ("way", "1")):
+    ini.set("net", key, value)
+with open(path, "w") as f:
+    ini.write(f, space_around_delimiters=False)
+PY
+    echo "run: LIS on loopback port $lis_port (answers AA; parsed messages in $VK7_ROOT/lis.log)"
+else
+    echo "run: LIS on loopback port $lis_port; the LIS setting follows from the next start"
+fi
 # A new simulated instrument: a photometer that passes the power-on self-check
 # and the factory data that goes with it (imported at the first start).
 scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}

@@ -1,5 +1,6 @@
 #include "appinit.h"
 
+#include "common.h"
 #include "data/globalvariable.h"
 #include "device/getfactory.h"
 #include "device/usbctl.h"
@@ -311,17 +312,14 @@ void AppInit()
 
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
     const bool languageChosen = settings->getLanguage() == 0 && chooseFirstLanguage();
-    static const char *const names[] = {"CH", "CH", "EN", "RU", "IT", "DE", "POR", "SP", "KO"};
     const int language = settings->getLanguage();
-    QString name = QStringLiteral("CH");
-    if (language >= 2 && language <= 8) {
+    if (language >= 2 && language <= 8)
         GlobalVariable::slanguage = language;
-        name = QLatin1String(names[language]);
-    }
     if (!translator)
         translator = new QTranslator;
-    if (!translator->load(QStringLiteral(":/qm/Language_") + name))
-        qDebug() << "no translation" << name << "built in: Chinese source texts stay";
+    const QString file = languageFile(language);
+    if (!translator->load(file))
+        qDebug() << "no translation" << file << "built in: Chinese source texts stay";
     QCoreApplication::installTranslator(translator);
 
     const ServerChoice servers = chooseServers(GlobalVariable::gs_starupType, language);

@@ -13,3 +13,20 @@ const QString WaveLen0_[10]
            QStringLiteral("WHT")};
 
 std::mutex *spimutex = new std::mutex;
+
+static void initTranslations()
+{
+    Q_INIT_RESOURCE(translations);
+}
+
+QString languageFile(int language)
+{
+    static const bool registered = [] {
+        initTranslations();
+        return true;
+    }();
+    Q_UNUSED(registered)
+    static const char *const names[] = {"CH", "CH", "EN", "RU", "IT", "DE", "POR", "SP", "KO"};
+    const char *name = language >= 2 && language <= 8 ? names[language] : names[1];
+    return QStringLiteral(":/qm/Language_") + QLatin1String(name);
+}

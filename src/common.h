@@ -13,4 +13,8 @@ extern const QString WaveLen0_[10];
 // The lock of the FPGA SPI link; created before main and never freed.
 extern std::mutex *spimutex;
 
+// The built-in translation file of an interface language code, ":/qm/Language_EN"
+// for 2; any code outside 2 to 8 gets Chinese's. Registers the built-in files.
+QString languageFile(int language);
+
 #endif // COMMON_H

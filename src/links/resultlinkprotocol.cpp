@@ -151,11 +151,24 @@ void ResultLinkProtocol::handleMessage(const QByteArray &message)
         return;
     }
     if (message.contains("ACK^R01")) {
+        QByteArray answered;
+        for (const QByteArray &segment : message.split('\r')) {
+            if (segment.startsWith("MSA|")) {
+                answered = segment.split('|').value(2);
+                break;
+            }
+        }
         if (message.contains("MSA|AE"))
-            acknowledgement(false);
+            acknowledgementOf(false, answered);
         else if (message.contains("MSA|AA"))
-            acknowledgement(true);
+            acknowledgementOf(true, answered);
     }
+}
+
+QByteArray ResultLinkProtocol::controlIdOf(const QByteArray &message)
+{
+    const int end = message.indexOf('\r');
+    return message.left(end < 0 ? message.size() : end).split('|').value(9);
 }
 
 void ResultLinkProtocol::acknowledgement(bool positive)

@@ -62,6 +62,8 @@ public:
     bool sendQCGroup(const QVector<QualityControlResult> &group);
 
     static QByteArray framed(const QByteArray &message);
+    // MSH-10 of a bare message.
+    static QByteArray controlIdOf(const QByteArray &message);
 
     // The latest finished check, as the result screen sent it: what a negative
     // acknowledgement asks for again, on every link.
@@ -81,6 +83,13 @@ protected:
     // An ACK^R01 from the peer. By default a negative one asks for the
     // current check again and a positive one needs nothing.
     virtual void acknowledgement(bool positive);
+    // The same with the answered message's control id (MSA-2), for a
+    // transport that matches answers to what it has in flight.
+    virtual void acknowledgementOf(bool positive, const QByteArray &controlId)
+    {
+        Q_UNUSED(controlId)
+        acknowledgement(positive);
+    }
     // MSG_ERGODIC (all) or MSG_M_TIMESTAMP_: by default both lists are sent at once.
     virtual void listRequested(const QDate &first, const QDate &last, bool all);
     // What a transport reads besides frames and words (binary frames), after them.

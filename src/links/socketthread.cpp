@@ -1,5 +1,8 @@
 #include "socketthread.h"
 
+#include "hl7msg.h"
+#include "resultlinkprotocol.h"
+
 #include "logger.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -28,7 +31,56 @@ constexpr int kConnectWaitMs = 10000;
 constexpr int kCommandWaitMs = 30000;
 constexpr int kDhcpWaitMs = 50000;
 constexpr int kDisconnectWaitMs = 30000;
+const QByteArray kResultPrefix("RequestName=UploadPanelResult&PanelResult=");
+const QByteArray kAnswerPrefix("ReturnPatient=");
 } // namespace
+
+// The protocol bound to this link: no connect or patient-update words, times
+// taken as they are, no pause between messages (one is in flight at a time).
+class SocketThread::Protocol : public ResultLinkProtocol
+{
+public:
+    explicit Protocol(SocketThread *link)
+        : ResultLinkProtocol(options())
+        , m_link(link)
+    { }
+
+    static Options options()
+    {
+        Options o;
+        o.bufferLimit = SocketThread::kReceiveLimit;
+        o.messagePauseMs = 0;
+        o.timestampOffsetS = 0;
+        o.answersConnect = false;
+        o.takesPatientUpdates = false;
+        return o;
+    }
+
+    using ResultLinkProtocol::readQcGroups;
+    using ResultLinkProtocol::readResults;
+
+protected:
+    bool writeToPeer(const QByteArray &bytes) override
+    {
+        return m_link->writeNow(bytes, kResultPrefix);
+    }
+    bool writeAnswer(const QByteArray &bytes) override
+    {
+        return m_link->writeNow(bytes, kAnswerPrefix);
+    }
+    void orderAdded() override { emit m_link->getpatient(); }
+    void acknowledgementOf(bool positive, const QByteArray &controlId) override
+    {
+        m_link->acknowledged(positive, controlId);
+    }
+    void listRequested(const QDate &first, const QDate &last, bool all) override
+    {
+        m_link->startUpload(first, last, all, false);
+    }
+
+private:
+    SocketThread *m_link;
+};
 
 SocketThread *SocketThread::Instance()
 {
@@ -41,11 +93,18 @@ SocketThread::SocketThread(QObject *parent)
     , m_reconnect(new QTimer(this))
     , m_cableWatch(new QTimer(this))
     , m_replyWatchdog(new QTimer(this))
+    , m_protocol(new Protocol(this))
+    , m_ackTimer(new QTimer(this))
+    , m_resendPause(new QTimer(this))
 {
     qRegisterMetaType<QHostInfo>("QHostInfo");
     connect(m_reconnect, &QTimer::timeout, this, &SocketThread::Connect);
     connect(m_cableWatch, &QTimer::timeout, this, &SocketThread::haveInputNetwork);
     connect(m_replyWatchdog, &QTimer::timeout, this, &SocketThread::replyWatchdogExpired);
+    m_ackTimer->setSingleShot(true);
+    connect(m_ackTimer, &QTimer::timeout, this, &SocketThread::Timeout);
+    m_resendPause->setSingleShot(true);
+    connect(m_resendPause, &QTimer::timeout, this, &SocketThread::resendInFlight);
 }
 
 SocketThread::~SocketThread() = default;
@@ -311,18 +370,24 @@ void SocketThread::post(const QByteArray &body)
 void SocketThread::send(const QByteArray &framed, const QByteArray &httpPrefix)
 {
     QMetaObject::invokeMethod(
-            this,
-            [this, framed, httpPrefix] {
-                if (!m_socket)
-                    return;
-                if (DeviceSettingIni::Instance()->getNet().way == 1) {
-                    m_socket->write(framed);
-                    m_socket->flush();
-                } else {
-                    postNow(httpPrefix + framed);
-                }
-            },
-            Qt::AutoConnection);
+            this, [this, framed, httpPrefix] { writeNow(framed, httpPrefix); }, Qt::AutoConnection);
+}
+
+bool SocketThread::writeNow(const QByteArray &framed, const QByteArray &httpPrefix)
+{
+    if (!m_socket) {
+        qCInfo(lcLis) << "LIS link not started: message not sent";
+        return false;
+    }
+    if (DeviceSettingIni::Instance()->getNet().way == 1) {
+        const qint64 n = m_socket->write(framed);
+        m_socket->flush();
+        return n == framed.size();
+    }
+    // The form body stays raw: LIS peers of this link read the framed bytes
+    // as they are, and percent-encoding them would break those peers.
+    postNow(httpPrefix + framed);
+    return true;
 }
 
 void SocketThread::slotConnect()
@@ -415,16 +480,165 @@ void SocketThread::DisconnectLis(int way)
 void SocketThread::readyread()
 {
     const QByteArray bytes = m_socket->readAll();
-    if (!bytes.isEmpty())
-        emit received(bytes, false);
+    if (bytes.isEmpty())
+        return;
+    emit received(bytes, false);
+    m_protocol->receive(bytes);
 }
 
 void SocketThread::readNetworkData(QNetworkReply *reply)
 {
     const QByteArray body = reply->readAll();
     reply->deleteLater();
-    if (body.contains("ReturnConnect"))
-        slotConnect();
-    if (body.contains("ReturnResult") || body.contains("PatientInformation"))
+    if (body.contains("ReturnConnect")) {
+        slotConnect(); // a connect reply carries nothing else
+        return;
+    }
+    if (body.contains("ReturnResult") || body.contains("PatientInformation")) {
         emit received(body, true);
+        // Each reply stands alone.
+        m_protocol->clearPending();
+        m_protocol->receive(body);
+    }
+}
+
+void SocketThread::sendMyTcp(AnalyzeResult *result)
+{
+    if (result)
+        slots_sendmytcp(*result);
+}
+
+void SocketThread::slots_sendmytcp(const AnalyzeResult &result)
+{
+    QMetaObject::invokeMethod(
+            this, [this, result] { m_protocol->sendResult(result); }, Qt::AutoConnection);
+}
+
+void SocketThread::sendQCMyTcp(const QVector<QualityControlResult> &group)
+{
+    QMetaObject::invokeMethod(
+            this, [this, group] { m_protocol->sendQCGroup(group); }, Qt::AutoConnection);
+}
+
+void SocketThread::Sendwhole()
+{
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QDate today = Clock::currentDateTime().date();
+                startUpload(today, today, true, true);
+            },
+            Qt::AutoConnection);
+}
+
+void SocketThread::querysearchResult(const QDate &first, const QDate &last, bool all)
+{
+    m_protocol->querysearchResult(first, last, all);
+}
+
+void SocketThread::querysearchQCResult(const QDate &first, const QDate &last, bool all)
+{
+    m_protocol->querysearchQCResult(first, last, all);
+}
+
+int SocketThread::pendingSize() const
+{
+    return m_protocol->pendingBytes().size();
+}
+
+bool SocketThread::GetPatient(const QByteArray &message)
+{
+    return m_protocol->GetPatient(message);
+}
+
+void SocketThread::startUpload(const QDate &first, const QDate &last, bool all, bool fresh)
+{
+    m_protocol->querysearchResult(first, last, all);
+    m_protocol->querysearchQCResult(first, last, all);
+    if (fresh) {
+        // A new upload from the screen: nothing of an earlier one is left to
+        // send twice or to take this upload's acknowledgements.
+        m_sendQueue.clear();
+        m_qcQueue.clear();
+    }
+    m_sendQueue += m_protocol->resultQueue();
+    m_qcQueue = m_protocol->qcGroups();
+    m_resends = 0;
+    m_resendPause->stop();
+    if (m_sendQueue.isEmpty() && m_qcQueue.isEmpty()) {
+        m_ackTimer->stop();
+        m_inFlightId.clear();
+        if (fresh)
+            emit sendend();
+        return;
+    }
+    sendInFlight();
+}
+
+void SocketThread::sendInFlight()
+{
+    const QByteArray message = !m_sendQueue.isEmpty()
+            ? HL7msg::Instance()->packmessage(m_sendQueue.constFirst())
+            : HL7msg::Instance()->packqcmessage(m_qcQueue.constBegin().value());
+    m_inFlightId = ResultLinkProtocol::controlIdOf(message);
+    writeNow(ResultLinkProtocol::framed(message), kResultPrefix);
+    restart(m_ackTimer, kAckTimeoutMs);
+}
+
+void SocketThread::acknowledged(bool positive, const QByteArray &controlId)
+{
+    if (positive)
+        emit receiveright();
+    else
+        emit receiveerror();
+    // Only the answer to the queued message in flight moves the queue; a
+    // direct send's answer, or one that comes too late, moves nothing.
+    if (m_inFlightId.isEmpty() || controlId != m_inFlightId)
+        return;
+    if (!positive) {
+        m_ackTimer->stop();
+        if (m_resends >= kMaxResends) {
+            qCInfo(lcLis) << "LIS refused the message" << m_resends + 1 << "times: upload ended";
+            Timeout();
+            return;
+        }
+        ++m_resends;
+        m_inFlightId.clear(); // nothing answers for it during the pause
+        restart(m_resendPause, kResendPauseMs);
+        return;
+    }
+    m_resends = 0;
+    if (!m_sendQueue.isEmpty())
+        m_sendQueue.removeFirst();
+    else if (!m_qcQueue.isEmpty())
+        m_qcQueue.erase(m_qcQueue.begin());
+    if (m_sendQueue.isEmpty() && m_qcQueue.isEmpty()) {
+        endUpload();
+        emit sendend();
+        return;
+    }
+    sendInFlight();
+}
+
+void SocketThread::resendInFlight()
+{
+    if (m_sendQueue.isEmpty() && m_qcQueue.isEmpty())
+        return;
+    sendInFlight();
+}
+
+void SocketThread::endUpload()
+{
+    m_ackTimer->stop();
+    m_resendPause->stop();
+    m_sendQueue.clear();
+    m_qcQueue.clear();
+    m_inFlightId.clear();
+    m_resends = 0;
+}
+
+void SocketThread::Timeout()
+{
+    endUpload();
+    emit sendtimeout();
 }

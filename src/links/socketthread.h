@@ -1,11 +1,17 @@
 #ifndef SOCKETTHREAD_H
 #define SOCKETTHREAD_H
 
+#include "data/analyzeresult.h"
+
 #include <QByteArray>
+#include <QDate>
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <atomic>
+#include <memory>
 
 class QHostInfo;
 class QNetworkAccessManager;
@@ -19,6 +25,11 @@ class QTimer;
 // Init(); from then on the socket, the timers and the HTTP client live and
 // work in that thread. Other threads reach it only through queued calls
 // (its slots, send()) and read bConnected.
+//
+// Over it runs the result-link protocol: single results and QC runs go out at
+// once; a whole list goes through a send queue, one message at a time, the
+// next only when the LIS has acknowledged the one in flight (matched by its
+// control id) within 10 s.
 class SocketThread : public QObject
 {
     Q_OBJECT
@@ -49,6 +60,28 @@ public:
     // Posts a raw form body to the LIS URL (HTTP mode). Any thread.
     void post(const QByteArray &body);
 
+    // One result or QC run to the LIS now, outside the send queue. Any
+    // thread (queued into the link's); the answer comes as receiveright() or
+    // receiveerror(), the caller keeps its own time.
+    void sendMyTcp(AnalyzeResult *result);
+    void sendQCMyTcp(const QVector<QualityControlResult> &group);
+    // Every stored result, then every QC run, through the send queue (emptied
+    // first); ends in sendend() or sendtimeout(). Any thread.
+    void Sendwhole();
+
+    // The protocol's queries and worklist reader (link's thread).
+    void querysearchResult(const QDate &first, const QDate &last, bool all);
+    void querysearchQCResult(const QDate &first, const QDate &last, bool all);
+    bool GetPatient(const QByteArray &message);
+
+    static constexpr int kAckTimeoutMs = 10000;
+    static constexpr int kMaxResends = 3;
+    static constexpr int kResendPauseMs = 1000;
+    // What the receive buffer may hold between reads; more is dropped.
+    static constexpr int kReceiveLimit = 256 * 1024;
+    // Bytes held for a frame or word still arriving (link's thread).
+    int pendingSize() const;
+
     // The wired-setting line read by the last Loadeth0().
     QString eth0SettingLine() const { return m_eth0Line; }
     bool Loadeth0();
@@ -60,6 +93,9 @@ public slots:
     void slot_startConnect();
     // The operator's disconnect; way is the link kind in force when it was asked.
     void DisconnectLis(int way);
+    void slots_sendmytcp(const AnalyzeResult &result);
+    // Expiry of the acknowledgement timer: the upload ends.
+    void Timeout();
 
 signals:
     void connectsuccuss();
@@ -67,6 +103,11 @@ signals:
     // Bytes from the LIS: a TCP read (appended to what came before) or a
     // whole HTTP reply body that carries results or worklist patients.
     void received(const QByteArray &bytes, bool wholeReply);
+    void getpatient(); // a new worklist order was stored
+    void receiveright(); // MSA|AA for a result or QC message
+    void receiveerror(); // MSA|AE
+    void sendend(); // the queued upload is complete
+    void sendtimeout(); // the message in flight was not acknowledged in time
 
 private slots:
     void slotConnect();
@@ -86,6 +127,25 @@ private:
     void putEth0Address(const QString &address);
     void postNow(const QByteArray &body);
     void restart(QTimer *timer, int ms);
+    // The framed bytes to the socket (TCP) or posted after prefix (HTTP);
+    // false when they did not leave. Link's thread.
+    bool writeNow(const QByteArray &framed, const QByteArray &httpPrefix);
+    // The send queue, in the link's thread.
+    void startUpload(const QDate &first, const QDate &last, bool all, bool fresh);
+    void sendInFlight();
+    void acknowledged(bool positive, const QByteArray &controlId);
+    void resendInFlight();
+    void endUpload();
+
+    class Protocol;
+    friend class Protocol;
+    std::unique_ptr<Protocol> m_protocol;
+    QVector<AnalyzeResult> m_sendQueue;
+    QMap<int, QVector<QualityControlResult>> m_qcQueue;
+    QByteArray m_inFlightId; // MSH-10 of the queued message last sent
+    int m_resends = 0;
+    QTimer *m_ackTimer = nullptr;
+    QTimer *m_resendPause = nullptr;
 
     QTcpSocket *m_socket = nullptr;
     QNetworkAccessManager *m_http = nullptr;

@@ -360,6 +360,32 @@ private slots:
         QVERIFY(screen->isHidden());
     }
 
+    // The progress screen, the lot entry and the cancel wait in every interface language.
+    void progressScreenInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        const char *tags[] = {"", "zh", "en", "ru", "it", "de", "pt", "es", "ko"};
+        for (int language = 2; language <= 8; ++language)
+            QTest::newRow(tags[language]) << language;
+    }
+    void progressScreenInEveryLanguage()
+    {
+        QFETCH(int, language);
+        CheckRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope scope(language);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        CheckDialog *screen = r.open();
+        VK7_LOOK(screen, QStringLiteral("checkdialog_") + tag);
+        {
+            InputLOTNODialog lot(*screen->run());
+            VK7_LOOK(&lot, QStringLiteral("inputlotno_") + tag);
+        }
+        CheckCancelDialog wait(*screen->run());
+        VK7_LOOK(&wait, QStringLiteral("checkcancel_") + tag);
+        QVERIFY(r.untilFinished(1));
+    }
+
     // In Chinese a 0215 run shows its code and guidance once, counts it, and
     // a second one in a row sets the service lock; the fault exit stops the
     // run and the result screen takes its error path.
@@ -497,8 +523,8 @@ private slots:
         screen->cancelButton()->click();
         QVERIFY(r.untilFinished(1));
         QCOMPARE(r.shown.join(" / "),
-                 QStringLiteral("box:确定取消检测?确定后盘片将作废! / "
-                                "box:确定取消检测?确定后盘片将作废! / cancelling / result:cancel"));
+                 QStringLiteral("box:Cancel Analysis? / box:Cancel Analysis? / cancelling / "
+                                "result:cancel"));
         QVERIFY(r.cancelTicks >= 1);
         QVERIFY(!r.biocheckAfterCancel);
         QVERIFY(GlobalVariable::scancel);

@@ -3,25 +3,20 @@
 
 #include <QTranslator>
 
-// The few English captions the grabs need until the translation files exist.
-class EnglishCaptions : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override;
-    bool isEmpty() const override { return false; }
-};
-
-// Switches the interface language for a test and back.
+// Switches the interface language for a test and back: GlobalVariable::slanguage
+// and the program's built-in translation file of that language.
 class LanguageScope
 {
 public:
     explicit LanguageScope(int language);
     ~LanguageScope();
 
+    // The translator holding the language's file (tests look texts up in it).
+    const QTranslator &translator() const { return m_translator; }
+
 private:
     int m_old;
-    EnglishCaptions m_english;
+    QTranslator m_translator;
     bool m_installed = false;
 };
 

@@ -123,9 +123,10 @@ void FormServer::serve(QTcpSocket *s)
             p.localAddress = line.mid(13).trimmed();
     posts << p;
     s->setProperty("data", data.mid(end + 4 + length));
-    if (reply.isEmpty())
+    const QByteArray body = answer ? answer(p.body) : reply;
+    if (body.isEmpty())
         return; // a server that never answers
     s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
-             + QByteArray::number(reply.size()) + "\r\n\r\n" + reply);
+             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     s->disconnectFromHost();
 }

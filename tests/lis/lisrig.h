@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 // A fresh root with k7sim's network model, the settings reloaded and a LIS
@@ -89,6 +90,8 @@ public:
     FormServer();
     quint16 port() const { return m_server.serverPort(); }
     QByteArray reply = "ReturnConnect";
+    // When set, the reply to each post's body (empty: no answer).
+    std::function<QByteArray(const QByteArray &body)> answer;
     struct Post
     {
         QByteArray body;

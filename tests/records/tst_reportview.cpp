@@ -150,10 +150,11 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("type");
-        QTest::newRow("zh result") << 1 << 1;
-        QTest::newRow("zh fault") << 1 << 2;
-        QTest::newRow("en result") << 2 << 1;
-        QTest::newRow("en fault") << 2 << 2;
+        const char *tags[] = {"", "zh", "en", "ru", "it", "de", "pt", "es", "ko"};
+        for (int language = 1; language <= 8; ++language) {
+            QTest::addRow("%s result", tags[language]) << language << 1;
+            QTest::addRow("%s fault", tags[language]) << language << 2;
+        }
     }
     void pictures()
     {
@@ -167,8 +168,8 @@ private slots:
         ResultOutputDialog view({r}, 0, type);
         QImage picture;
         VK7_LOOK(&view,
-                 QStringLiteral("reportview_%1_%2")
-                         .arg(language == 1 ? "zh" : "en", type == 1 ? "result" : "fault"),
+                 QStringLiteral("reportview_%1")
+                         .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')),
                  &picture);
         // The table's rows are drawn: dark text pixels inside its area.
         const QRect area = areaIn(view.table(), &view);

@@ -183,6 +183,18 @@ struct Screen
     int finished = 0;
 };
 
+// Texts too wide for their widgets; the result table scrolls by its page buttons.
+QStringList clippedLabels(QWidget *screen)
+{
+    QStringList clipped = clippedTexts(screen);
+    clipped.erase(std::remove_if(clipped.begin(), clipped.end(),
+                                 [](const QString &s) {
+                                     return s.endsWith(QLatin1String("(scrolled text)"));
+                                 }),
+                  clipped.end());
+    return clipped;
+}
+
 } // namespace
 
 class tst_ResultScreen : public QObject
@@ -583,13 +595,14 @@ private slots:
         QVERIFY(s.thermal.take(0).join(QLatin1Char(' ')).contains(QStringLiteral("ALT")));
     }
 
-    void screensInBothLanguages_data()
+    void screensInEveryLanguage_data()
     {
         QTest::addColumn<int>("language");
-        QTest::newRow("zh") << 1;
-        QTest::newRow("en") << 2;
+        const char *tags[] = {"", "zh", "en", "ru", "it", "de", "pt", "es", "ko"};
+        for (int language = 1; language <= 8; ++language)
+            QTest::newRow(tags[language]) << language;
     }
-    void screensInBothLanguages()
+    void screensInEveryLanguage()
     {
         QFETCH(int, language);
         const QString tag = QLatin1String(QTest::currentDataTag());
@@ -599,6 +612,7 @@ private slots:
             CheckResultDialog *w = s.open(items(19));
             const QImage shot = grabPicture(w, QStringLiteral("result_screen_") + tag);
             QVERIFY2(misplacedWidgets(w).isEmpty(), qPrintable(misplacedWidgets(w).join(";")));
+            QVERIFY2(clippedLabels(w).isEmpty(), qPrintable(clippedLabels(w).join(";")));
             // The table's white rows lie on the screen, the drawer button below it.
             QVERIFY(countPixels(shot, QRect(100, 60, 600, 400), isWhite) > 100000);
             s.settle();
@@ -615,6 +629,7 @@ private slots:
             w->Chamber_Out();
             QVERIFY(!w->table()->isVisible());
             grabPicture(w, QStringLiteral("result_drawer_") + tag);
+            QVERIFY2(clippedLabels(w).isEmpty(), qPrintable(clippedLabels(w).join(";")));
         }
     }
 };

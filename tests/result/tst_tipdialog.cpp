@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<QString>("contains");
         QTest::newRow("0214 review zh") << 1 << "0214" << 1 << 1 << "0214  光学窗口脏污。"
                                         << "";
-        QTest::newRow("0214 review en") << 2 << "0214" << 1 << 2 << "0214  光学窗口脏污。"
+        QTest::newRow("0214 review en") << 2 << "0214" << 1 << 2 << "0214  Optical window dirty."
                                         << "";
         QTest::newRow("0214 first zh")
                 << 1 << "0214" << 0 << 1 << "0214  光学窗口脏污，设备进舱后将重启"
@@ -101,11 +101,16 @@ private slots:
             grabPicture(&d, QStringLiteral("tip_%1_zh").arg(QLatin1String(code)));
         }
         // The other languages show the text on the plain background.
-        LanguageScope en(GlobalVariable::English);
-        TipDialog d(QStringLiteral("Sponge"), 0, nullptr);
-        QVERIFY(!d.form()->textBrowser->isHidden());
-        QVERIFY(shownText(d).contains(QStringLiteral("防尘海绵")));
-        VK7_LOOK(&d, QStringLiteral("tip_Sponge_en"));
+        const char *tags[] = {"", "zh", "en", "ru", "it", "de", "pt", "es", "ko"};
+        for (int language = 2; language <= 8; ++language) {
+            LanguageScope scope(language);
+            TipDialog d(QStringLiteral("Sponge"), 0, nullptr);
+            QVERIFY(!d.form()->textBrowser->isHidden());
+            QVERIFY(!shownText(d).contains(QStringLiteral("防尘海绵")));
+            if (language == GlobalVariable::English)
+                QVERIFY(shownText(d).contains(QStringLiteral("dust sponge")));
+            VK7_LOOK(&d, QStringLiteral("tip_Sponge_%1").arg(QLatin1String(tags[language])));
+        }
     }
 
     void singlePageClosesOnFirstPress()
@@ -117,7 +122,7 @@ private slots:
                         nullptr);
             QSignalSpy finished(&d, &TipDialog::Finshed);
             if (language == 2)
-                QVERIFY(shownText(d).startsWith(QStringLiteral("02081  血样加样量不足")));
+                QVERIFY(shownText(d).startsWith(QStringLiteral("02081  Too little sample")));
             d.Next();
             QCOMPARE(finished.count(), 1);
         }
@@ -141,7 +146,8 @@ private slots:
             LanguageScope lang(language);
             TipDialog d(QStringLiteral("02134"), 0, nullptr);
             if (language == 2)
-                QVERIFY(shownText(d).startsWith(QStringLiteral("02134  仪器内部超温")));
+                QVERIFY(shownText(d).startsWith(
+                        QStringLiteral("02134  The analyzer is overheated")));
             QSignalSpy finished(&d, &TipDialog::Finshed);
             d.Next();
             QCOMPARE(finished.count(), 0);

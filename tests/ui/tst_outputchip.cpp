@@ -170,18 +170,27 @@ private slots:
         VorikaCode::Instance()->clearInfo();
     }
 
-    // A drawer already open is seen on the first poll.
+    // A drawer already open is seen on the first poll; the loading screen in
+    // every translated language.
+    void openOnTheFirstPoll_data()
+    {
+        QTest::addColumn<int>("language");
+        const char *tags[] = {"", "zh", "en", "ru", "it", "de", "pt", "es", "ko"};
+        for (int language = 2; language <= 8; ++language)
+            QTest::newRow(tags[language]) << language;
+    }
     void openOnTheFirstPoll()
     {
+        QFETCH(int, language);
         Loading l(QJsonObject {{"drawer", 1}});
         QVERIFY(l.rig.ok());
-        LanguageScope lang(GlobalVariable::English);
+        LanguageScope lang(language);
         l.references(levels(150), levels(160), levels(150), levels(160));
         QTRY_COMPARE(int(l.rig.mcu->GetChamberState()), 1); // the board has reported
         QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
         QTRY_COMPARE(d->phase(), 2);
         QCOMPARE(d->polls(), 1);
-        lookAt(d, QStringLiteral("outputchip_en"));
+        lookAt(d, QStringLiteral("outputchip_") + QLatin1String(QTest::currentDataTag()));
         delete d;
     }
 

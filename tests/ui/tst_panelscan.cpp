@@ -182,7 +182,7 @@ private slots:
         QStringList shown;
         d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
             shown << box.text;
-            if (box.yesNo && box.text.startsWith(QStringLiteral("取消复测"))) {
+            if (box.yesNo && box.text.startsWith(QStringLiteral("If the retest is canceled"))) {
                 SimThread::event(handheld, simEvent("scan", {{"text", frame(2, 8)}}));
                 return false;
             }
@@ -191,8 +191,8 @@ private slots:
         QTimer::singleShot(0, d->backButton(), &QPushButton::click);
         QCOMPARE(d->exec(), 1);
         QCOMPARE(shown.size(), 2);
-        QVERIFY(shown.at(0).startsWith(QStringLiteral("取消复测")));
-        QVERIFY(shown.at(1).startsWith(QStringLiteral("确认复测：")));
+        QVERIFY(shown.at(0).startsWith(QStringLiteral("If the retest is canceled")));
+        QVERIFY(shown.at(1).startsWith(QStringLiteral("Confirm retest:")));
         QCOMPARE(GlobalVariable::g_mapCriticalItems.size(), 1); // accepted: the retest stays
         QTRY_VERIFY(d.isNull());
         QVERIFY(!BarCodeCtl::Instance()->isOpen());

@@ -248,7 +248,7 @@ private slots:
         {
             BoxAnswerer answer(true, QStringLiteral("updateoffer_en"));
             QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 2)));
-            QCOMPARE(answer.texts, QStringList {"硬件1发现新版本,请更新"});
+            QCOMPARE(answer.texts, QStringList {"Hardware1 found new version.Update now"});
             QVERIFY(QTest::qWaitFor(
                     [] {
                         for (QWidget *w : QApplication::topLevelWidgets())
@@ -267,7 +267,7 @@ private slots:
         {
             BoxAnswerer answer(true);
             QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_updateFailed", Q_ARG(int, 2)));
-            QCOMPARE(answer.texts, QStringList {"更新失败!"});
+            QCOMPARE(answer.texts, QStringList {"Update failed!"});
             QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747(), QString());
             QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747size(), 0);
         }

@@ -248,8 +248,11 @@ void ResultOutputDialog::showUIResult()
                                               m_record.lastCalibrateTime)));
     ruleRow(7);
     for (const auto &head :
-         {std::make_pair(2, "项目名称"), std::make_pair(8, "结果"), std::make_pair(12, "提示"),
-          std::make_pair(16, "参考范围"), std::make_pair(20, "单位")})
+         {std::make_pair(2, QT_TRANSLATE_NOOP("ResultOutputDialog", "项目名称")),
+          std::make_pair(8, QT_TRANSLATE_NOOP("ResultOutputDialog", "结果")),
+          std::make_pair(12, QT_TRANSLATE_NOOP("ResultOutputDialog", "提示")),
+          std::make_pair(16, QT_TRANSLATE_NOOP("ResultOutputDialog", "参考范围")),
+          std::make_pair(20, QT_TRANSLATE_NOOP("ResultOutputDialog", "单位"))})
         setCell(t, 8, head.first, head.first == 2 ? 6 : 4, tr(head.second));
     t->setSpan(8, 0, 1, 2);
     ruleRow(9);
@@ -274,8 +277,11 @@ void ResultOutputDialog::showErrUIResult()
     setCell(t, 1, 0, 24, tr("盘片批号: %1").arg(f.value(3)));
     ruleRow(2);
     for (const auto &head :
-         {std::make_pair(2, "项目名称"), std::make_pair(8, "结果"), std::make_pair(12, "提示"),
-          std::make_pair(16, "参考范围"), std::make_pair(20, "单位")})
+         {std::make_pair(2, QT_TRANSLATE_NOOP("ResultOutputDialog", "项目名称")),
+          std::make_pair(8, QT_TRANSLATE_NOOP("ResultOutputDialog", "结果")),
+          std::make_pair(12, QT_TRANSLATE_NOOP("ResultOutputDialog", "提示")),
+          std::make_pair(16, QT_TRANSLATE_NOOP("ResultOutputDialog", "参考范围")),
+          std::make_pair(20, QT_TRANSLATE_NOOP("ResultOutputDialog", "单位"))})
         setCell(t, 3, head.first, head.first == 2 ? 6 : 4, tr(head.second));
     t->setSpan(3, 0, 1, 2);
     ruleRow(4);

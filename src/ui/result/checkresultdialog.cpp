@@ -20,6 +20,7 @@
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
 #include "links/pcconnect.h"
+#include "links/socketthread.h"
 #include "logger.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -338,6 +339,33 @@ void CheckResultDialog::showReport()
         qcSteps();
 }
 
+namespace {
+
+// The LIS gets each finished check or QC run while its link is up; the
+// link queues the send into its own thread.
+void sendToLis(const AnalyzeResult &record)
+{
+    SocketThread *lis = SocketThread::Instance();
+    if (!lis->bConnected) {
+        qCInfo(lcUi) << "result to the LIS not sent: the link is down";
+        return;
+    }
+    AnalyzeResult copy = record;
+    lis->sendMyTcp(&copy);
+}
+
+void sendToLis(const QVector<QualityControlResult> &group)
+{
+    SocketThread *lis = SocketThread::Instance();
+    if (!lis->bConnected) {
+        qCInfo(lcUi) << "QC result to the LIS not sent: the link is down";
+        return;
+    }
+    lis->sendQCMyTcp(group);
+}
+
+} // namespace
+
 void CheckResultDialog::patientSteps()
 {
     AnalyzeResult &r = GlobalVariable::sanalyzeresult;
@@ -380,7 +408,8 @@ void CheckResultDialog::patientSteps()
     case 0:
         store(1);
         sendOnCable(r);
-        sendsLeftOut("both Bluetooth links, LIS");
+        sendsLeftOut("both Bluetooth links");
+        sendToLis(r);
         removeWorklistOrder();
         QMqttInstance::Instance()->UploadChkResult(r);
         break;
@@ -453,7 +482,7 @@ void CheckResultDialog::qcSteps()
     Clock::singleShot(10, this, [this] { QCprint(); });
     if (GlobalVariable::gs_starupType == 0) {
         pcconnect::Instance()->sendQCMyCom(list);
-        sendsLeftOut("QC result to the LIS");
+        sendToLis(list);
         QMqttInstance::Instance()->UploadQCResult(r);
     }
 }
@@ -576,9 +605,12 @@ void CheckResultDialog::showUIResult()
     } else {
         static const char *const lines[][2]
                 = {{nullptr, nullptr},
-                   {"请确认是否使用了EDTA采血管？", "请使用肝素锂采血管"},
-                   {"请确认是否使用了生理盐水？", "请使用灭菌注射用水"},
-                   {"稀释液可能存在问题", "请使用合格的灭菌注射用水"}};
+                   {QT_TRANSLATE_NOOP("CheckResultDialog", "请确认是否使用了EDTA采血管？"),
+                    QT_TRANSLATE_NOOP("CheckResultDialog", "请使用肝素锂采血管")},
+                   {QT_TRANSLATE_NOOP("CheckResultDialog", "请确认是否使用了生理盐水？"),
+                    QT_TRANSLATE_NOOP("CheckResultDialog", "请使用灭菌注射用水")},
+                   {QT_TRANSLATE_NOOP("CheckResultDialog", "稀释液可能存在问题"),
+                    QT_TRANSLATE_NOOP("CheckResultDialog", "请使用合格的灭菌注射用水")}};
         if (m_sign >= 1 && m_sign <= 3) {
             cell(n + 12, 0, tr(lines[m_sign][0]));
             cell(n + 13, 0, tr(lines[m_sign][1]));

@@ -70,20 +70,22 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
         const QString text = ::trTip(source);
         return text.contains(QLatin1String("%1")) ? text.arg(mail) : text;
     };
-    const QString dealer = QStringLiteral("请中断检测并联系当地经销商或%1。");
-    const QString restartDealer = QStringLiteral("请重启仪器再用于样本检测，如重复报错，") + dealer;
     const QString remote
             = QStringLiteral("请联系官微《拓维泽客户服务中心》进行远程诊断并获取验证码。");
-    const QString discOther
-            = trTip(QStringLiteral("试剂盘异常，请更换试剂盘检测。如重复报错，") + dealer);
+    const QString discOther = trTip(QStringLiteral(
+            "试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。"));
     const QString discZh = QStringLiteral("试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联"
                                           "系官微《拓维泽客户服务中心》。");
-    const QString softwareOther = trTip(QStringLiteral("软件运行异常，") + restartDealer);
+    const QString softwareOther
+            = trTip(QStringLiteral("软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测"
+                                   "并联系当地经销商或%1。"));
 
     // Texts of a fault shown again from a stored result, in every language.
     if (mode == 1) {
         if (code == QLatin1String("0206"))
-            return trTip(QStringLiteral("0206  电机转速异常，") + restartDealer);
+            return trTip(QStringLiteral("0206  "
+                                        "电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断"
+                                        "检测并联系当地经销商或%1。"));
         if (code == QLatin1String("0214"))
             return trTip(QStringLiteral("0214  光学窗口脏污。"));
         if (code == QLatin1String("0215"))
@@ -99,7 +101,9 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
 
     if (code == QLatin1String("0206"))
         return zh ? QStringLiteral("0206  电机转速异常，") + remote
-                  : trTip(QStringLiteral("0206  电机转速异常，") + restartDealer);
+                  : trTip(QStringLiteral("0206  "
+                                         "电机转速异常，请重启仪器再用于样本检测，如重复报错，请中"
+                                         "断检测并联系当地经销商或%1。"));
     if (code == QLatin1String("02082"))
         return trTip(QStringLiteral("02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。"));
     if (code == QLatin1String("0210") || code == QLatin1String("0211")
@@ -108,16 +112,18 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
     if (code == QLatin1String("0233"))
         return QStringLiteral("0233 ") + discOther;
     if (code == QLatin1String("02133"))
-        return zh ? QStringLiteral("02133  "
-                                   "仪器控温异常，仪器正常使用环境温度范围为10-"
-                                   "30℃，若环境温度正常请联系官微《拓维泽客户服务中心》。")
-                  : trTip(QStringLiteral(
-                                  "02133  "
-                                  "仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,")
-                          + dealer);
+        return zh
+                ? QStringLiteral("02133  "
+                                 "仪器控温异常，仪器正常使用环境温度范围为10-"
+                                 "30℃，若环境温度正常请联系官微《拓维泽客户服务中心》。")
+                : trTip(QStringLiteral("02133  "
+                                       "仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度"
+                                       "正常,请中断检测并联系当地经销商或%1。"));
     if (code == QLatin1String("0214")) {
         if (!zh)
-            return trTip(QStringLiteral("0214  光学窗口脏污，") + restartDealer);
+            return trTip(QStringLiteral("0214  "
+                                        "光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断"
+                                        "检测并联系当地经销商或%1。"));
         return settings->getCheck0214error() == 1
                 ? QStringLiteral("0214  光学窗口脏污，设备进舱后将重启，请更换试剂盘重新检测。")
                 : QStringLiteral("0214  光学窗口脏污，") + remote;
@@ -138,20 +144,23 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
         return trTip(QStringLiteral(
                 "0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。"));
     if (code == QLatin1String("0234")) {
-        const QString body = QStringLiteral("试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温"
-                                            "运输或超温储存（超过2-8℃）的情况。如重复报错，");
-        return zh ? QStringLiteral("0234  ") + body
-                        + QStringLiteral("请中断检测并联系官微《拓维泽客户服务中心》。")
-                  : QStringLiteral("0234 ") + trTip(body + dealer);
+        return zh
+                ? QStringLiteral("0234  试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输"
+                                 "或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系官微"
+                                 "《拓维泽客户服务中心》。")
+                : QStringLiteral("0234 ")
+                        + trTip(QStringLiteral("试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在"
+                                               "超温运输或超温储存（超过2-8℃）的情况。如重复报错，"
+                                               "请中断检测并联系当地经销商或%1。"));
     }
     if (code == QLatin1String("0235"))
         return zh ? QStringLiteral("0235  "
                                    "样本凝血或者血容积过高等原因堵塞流道，建议离心后进行检测，如重"
                                    "复报错，请联系官微《拓维泽客户服务中心》。")
-                  : trTip(QStringLiteral("0235  "
-                                         "全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或"
-                                         "者血浆进行检测，如重复报错，")
-                          + dealer);
+                  : trTip(QStringLiteral(
+                          "0235  "
+                          "全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或"
+                          "者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。"));
     if (code == QLatin1String("02134"))
         return trTip(QStringLiteral("02134  "
                                     "仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪"
@@ -173,7 +182,8 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
     if (code == QLatin1String("0236"))
         return zh ? QStringLiteral(
                        "0236  光源故障，,如重复报错，请中断检测并联系官微《拓维泽客户服务中心》。")
-                  : trTip(QStringLiteral("0236  光源故障，如重复报错，") + dealer);
+                  : trTip(QStringLiteral(
+                          "0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。"));
     if (code == QLatin1String("EDTA"))
         return trTip(QStringLiteral("请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca"
                                     "、Mg、ALP项目出异常低值或不出值，K+异常高值。"));
@@ -187,18 +197,19 @@ QString TipDialog::pageText(const QString &code, int mode, int language, const Q
         return zh
                 ? QStringLiteral("光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断"
                                  "检测并联系官微《拓维泽客户服务中心》。")
-                : trTip(QStringLiteral("光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，")
-                        + dealer);
+                : trTip(QStringLiteral("光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，"
+                                       "请中断检测并联系当地经销商或%1。"));
     if (code == QLatin1String("02141"))
         return zh
                 ? QStringLiteral("稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断"
                                  "检测并联系官微《拓维泽客户服务中心》。")
-                : trTip(QStringLiteral("稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，")
-                        + dealer);
+                : trTip(QStringLiteral("稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，"
+                                       "请中断检测并联系当地经销商或%1。"));
     if (code == QLatin1String("0304"))
         return zh ? QStringLiteral(
                        "0304  硬件故障，如重复报错，请中断检测并联系官微《拓维泽客户服务中心》。")
-                  : trTip(QStringLiteral("0304 硬件故障，如重复报错，") + dealer);
+                  : trTip(QStringLiteral(
+                          "0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。"));
     if (code == QLatin1String("Sponge"))
         return trTip(QStringLiteral("为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理"
                                     "或更换仪器后部风扇上的防尘海绵。"));

@@ -39,10 +39,12 @@ public:
         pushButton_Back = button(dialog, "pushButton_Back", 89, 511);
         pushButton_Connect = button(dialog, "pushButton_Connect", 573, 511);
         const QFont caption(QStringLiteral("宋体"), 14);
-        label_DeviceIP = label(dialog, "label_DeviceIP", QRect(90, 225, 161, 61), "设备IP:");
-        label_TargetIP = label(dialog, "label_TargetIP", QRect(90, 285, 161, 61), "目标IP:");
-        label_TargetPort
-                = label(dialog, "label_TargetPort", QRect(90, 345, 161, 61), "目标端口号:");
+        label_DeviceIP = label(dialog, "label_DeviceIP", QRect(90, 225, 161, 61),
+                               QT_TRANSLATE_NOOP("netlisdialog", "设备IP:"));
+        label_TargetIP = label(dialog, "label_TargetIP", QRect(90, 285, 161, 61),
+                               QT_TRANSLATE_NOOP("netlisdialog", "目标IP:"));
+        label_TargetPort = label(dialog, "label_TargetPort", QRect(90, 345, 161, 61),
+                                 QT_TRANSLATE_NOOP("netlisdialog", "目标端口号:"));
         for (QLabel *l : {label_DeviceIP, label_TargetIP, label_TargetPort})
             l->setFont(caption);
         lineEdit_DeviceIP = edit(dialog, "lineEdit_DeviceIP", QRect(260, 241, 281, 31));

@@ -1,0 +1,1401 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="zh_CN">
+<context>
+    <name>BaseStyleDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCancelDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>检测取消中,请等待</source>
+        <translation>Analyse wird abgebrochen, bitte warten</translation>
+    </message>
+</context>
+<context>
+    <name>CheckDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Analyse …</translation>
+    </message>
+    <message>
+        <source>是否提交补盘申请？</source>
+        <translation>Antrag auf Ersatz der Scheibe senden?</translation>
+    </message>
+    <message>
+        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>Für eine Ersatzscheibe wenden Sie sich an service@vantorial.example oder an Ihren Händler.</translation>
+    </message>
+    <message>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>Das Gerät ist nicht verbunden, der Antrag kann nicht gesendet werden. Wenden Sie sich an service@vantorial.example und richten Sie das Netz unter Einstellungen - Kommunikation ein.</translation>
+    </message>
+    <message>
+        <source>提交中</source>
+        <translation>Wird gesendet</translation>
+    </message>
+    <message>
+        <source>提交成功！</source>
+        <translation>Gesendet!</translation>
+    </message>
+    <message>
+        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>Der Antrag wurde nicht gesendet. Für eine Ersatzscheibe wenden Sie sich an service@vantorial.example oder an Ihren Händler.</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Analyse abbrechen? Die Scheibe wird danach unbrauchbar!</translation>
+    </message>
+</context>
+<context>
+    <name>CheckResultDialog</name>
+    <message>
+        <source>打开舱门</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>结果保存失败，请记录本次结果！</source>
+        <translation>Ergebnis nicht gespeichert, bitte Ergebnis notieren!</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>Demo-Ergebnis</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>Biochemie-Befund</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>Patienten-ID: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>Geschlecht: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>Alter: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>Abteilung:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>Patiententyp: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>Probentyp: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>Ausweis: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>Charge: %1</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>请重新采集样本检测</source>
+        <translation>Neue Probe entnehmen und erneut testen</translation>
+    </message>
+    <message>
+        <source>请复测样本</source>
+        <translation>Probe bitte erneut testen</translation>
+    </message>
+    <message>
+        <source>样本异常，检测结果仅供参考，建议重新采样检测</source>
+        <translation>Auffällige Probe, Ergebnisse nur zur Orientierung, bitte neue Probe testen</translation>
+    </message>
+    <message>
+        <source>请重复检测该样本一次</source>
+        <translation>Diese Probe bitte noch einmal messen</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>Befundzeit: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>Geprüft von: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>Freigabe: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>Die Ergebnisse gelten nur für diese Probe</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>Lade öffnet…</translation>
+    </message>
+    <message>
+        <source>请取出盘片并关闭舱门</source>
+        <translation>Scheibe entnehmen und Lade schließen</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>Lade schließt…</translation>
+    </message>
+    <message>
+        <source>请联系官微《拓维泽客户服务中心》</source>
+        <translation>请联系官微《拓维泽客户服务中心》</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或%1</source>
+        <translation>Wenden Sie sich an Ihren Händler oder %1</translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>Fehlercode: %1</translation>
+    </message>
+    <message>
+        <source>危急值无法读取，请人工核对：%1</source>
+        <translation>Kritische Werte nicht lesbar, bitte von Hand prüfen: %1</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Softwarefehler. Gerät vor dem Test neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Scheibenfehler, bitte neue Scheibe verwenden. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Motordrehzahl fehlerhaft. Gerät neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Optisches Fenster verschmutzt. Gerät neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Zu wenig Probe oder Gerinnsel im Kanal. Neue Scheibe mit genug antikoagulierter Probe verwenden.</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Probe und Verdünner vertauscht. Neue Scheibe richtig befüllen.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Zu wenig Verdünner. Pipette und Spitze prüfen, neue Scheibe mit genug Verdünner verwenden.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Lichtquelle defekt. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Starke Hämolyse, bitte neue Blutprobe testen.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Starke Lipämie. Hochtourig zentrifugieren, klares Plasma unter der Fettschicht testen, nicht verdünnen. Bei Wiederholung andere Methode.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Vollblut geronnen oder Hämatokrit zu hoch. Zu Serum oder Plasma zentrifugieren. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Scheibenfehler, neue Scheibe verwenden. Lagerung bei 2-8 °C prüfen. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Zu viel Verdünner. Menge beachten und erneut testen. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  Die Probe stört Ammoniak. Stark ikterisches Plasma 1:1 verdünnen und erneut testen (kein Vollblut verdünnen).</translation>
+    </message>
+    <message>
+        <source>软件运行异常，设备进舱后会自动重启，请重启后再试。</source>
+        <translation>软件运行异常，设备进舱后会自动重启，请重启后再试。</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>Befundzeit: %1</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Männlich</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Weiblich</translation>
+    </message>
+    <message>
+        <source>黄疸</source>
+        <translation>Ikterus</translation>
+    </message>
+    <message>
+        <source>溶血</source>
+        <translation>Hämolyse</translation>
+    </message>
+    <message>
+        <source>脂血</source>
+        <translation>Lipämie</translation>
+    </message>
+    <message>
+        <source>请清洁风扇过滤网</source>
+        <translation>Bitte Lüfterfilter reinigen</translation>
+    </message>
+    <message>
+        <source>未输入年龄，默认成人参考范围。</source>
+        <translation>Kein Alter; Referenz für Erwachsene.</translation>
+    </message>
+    <message>
+        <source>样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>Die Probe stört Ammoniak. Stark ikterisches Plasma 1:1 verdünnen und erneut testen (kein Vollblut verdünnen).</translation>
+    </message>
+    <message>
+        <source>姓       名：%1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>病  历  号：%1</source>
+        <translation>Patienten-ID: %1</translation>
+    </message>
+    <message>
+        <source>性       别：%1</source>
+        <translation>Geschlecht: %1</translation>
+    </message>
+    <message>
+        <source>年       龄：%1</source>
+        <translation>Alter: %1</translation>
+    </message>
+    <message>
+        <source>科       室：%1</source>
+        <translation>Abteilung: %1</translation>
+    </message>
+    <message>
+        <source>病       区：%1</source>
+        <translation>Patiententyp: %1</translation>
+    </message>
+    <message>
+        <source>样本类型：%1</source>
+        <translation>Probentyp: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号：%1</source>
+        <translation>Charge: %1</translation>
+    </message>
+    <message>
+        <source>检验结果</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>结果提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考单位</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>送检时间：</source>
+        <translation>Eingang: </translation>
+    </message>
+    <message>
+        <source>检验时间：%1</source>
+        <translation>Analyse: %1</translation>
+    </message>
+    <message>
+        <source>打印时间：%1</source>
+        <translation>Druck: %1</translation>
+    </message>
+    <message>
+        <source>送 检 者：</source>
+        <translation>Einsender: </translation>
+    </message>
+    <message>
+        <source>检 验 者：</source>
+        <translation>Geprüft von: </translation>
+    </message>
+    <message>
+        <source>审 核 者：</source>
+        <translation>Freigabe: </translation>
+    </message>
+    <message>
+        <source>备    注：%1</source>
+        <translation>Bemerkung: %1</translation>
+    </message>
+    <message>
+        <source>注：本次检验结果仅对该样本负责</source>
+        <translation>Hinweis: die Ergebnisse gelten nur für diese Probe</translation>
+    </message>
+    <message>
+        <source>质控检验报告单</source>
+        <translation>QK-Befund</translation>
+    </message>
+    <message>
+        <source>质控批号: %1</source>
+        <translation>Kontrollcharge: %1</translation>
+    </message>
+    <message>
+        <source>备    注：</source>
+        <translation>Bemerkung: </translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Befund drucken?</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Kein Drucker angeschlossen!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Druck fehlgeschlagen, Drucker prüfen!</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Druckt</translation>
+    </message>
+    <message>
+        <source>      &#x3000;        生化检验报告单</source>
+        <translation>      Biochemie-Befund</translation>
+    </message>
+    <message>
+        <source>科室: %1</source>
+        <translation>Abteilung: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1-</source>
+        <translation>Charge: %1-</translation>
+    </message>
+    <message>
+        <source>检验项目       检验结果  提示  参考范围   单位</source>
+        <translation>Test           Ergebnis  Flag  Referenz   Einheit</translation>
+    </message>
+    <message>
+        <source>样本异常,检测结果仅供参考,建议重新采样检测</source>
+        <translation>Auffällige Probe, Ergebnisse nur zur Orientierung, bitte neue Probe testen</translation>
+    </message>
+    <message>
+        <source>检验项目           检验结果            单位</source>
+        <translation>Test               Ergebnis            Einheit</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>Wurden EDTA-Röhrchen verwendet?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>Bitte Lithium-Heparin-Röhrchen verwenden</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>Wurde Kochsalzlösung verwendet?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>Bitte steriles Wasser für Injektionszwecke verwenden</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>Verdünner möglicherweise fehlerhaft</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>Bitte geeignetes steriles Wasser für Injektionszwecke verwenden</translation>
+    </message>
+</context>
+<context>
+    <name>EnginecodeDialog</name>
+    <message>
+        <source>请使用：%1</source>
+        <translation>Bitte verwenden: %1</translation>
+    </message>
+    <message>
+        <source>盘片已过期,请更换盘片</source>
+        <translation>Scheibe abgelaufen, bitte ersetzen</translation>
+    </message>
+    <message>
+        <source>故障码：0212</source>
+        <translation>Fehlercode: 0212</translation>
+    </message>
+    <message>
+        <source>当前软件版本不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成软件升级。</source>
+        <translation>Neue Software verfügbar. Bitte unter Einstellungen - Analysator - Update aktualisieren.</translation>
+    </message>
+    <message>
+        <source>演示二维码无法使用，请重新扫描</source>
+        <translation>Demo-Code nicht nutzbar, neu scannen</translation>
+    </message>
+    <message>
+        <source>请扫描铝箔袋上二维码</source>
+        <translation>QR-Code auf dem Beutel scannen</translation>
+    </message>
+    <message>
+        <source>数据库无法读取,无法确认盘片是否使用过</source>
+        <translation>Datenbank nicht lesbar; Nutzung der Scheibe nicht prüfbar</translation>
+    </message>
+    <message>
+        <source>盘片二维码已使用过,请勿重复扫描</source>
+        <translation>QR-Code bereits verwendet</translation>
+    </message>
+    <message>
+        <source>二维码信息有误,请重新扫描</source>
+        <translation>QR-Code fehlerhaft, neu scannen</translation>
+    </message>
+    <message>
+        <source>确认复测：</source>
+        <translation>Wiederholung:</translation>
+    </message>
+    <message>
+        <source>确定检测：</source>
+        <translation>Reagenzscheibe:</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Vollblut</translation>
+    </message>
+    <message>
+        <source>建议使用抗凝血浆、血清
+溶血样本可能导致异常结果</source>
+        <translation>Serum oder Plasma empfohlen
+Hämolytische Proben verfälschen Werte</translation>
+    </message>
+    <message>
+        <source>建议使用肝素锂抗凝管采血
+采血后立即检测
+无需添加稀释液
+请勿使用溶血样本</source>
+        <translation>Lithium-Heparin-Röhrchen
+Sofort nach Entnahme testen
+Kein Verdünner nötig
+Keine hämolytischen Proben</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Leberscheibe</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo-Set</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Herzenzymscheibe</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Herz-Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilisierte Leberscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilisierte Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilisierte Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilisierte Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophil. Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Komplettscheibe 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilisierte Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilisierte Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilisierte Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gichtscheibe</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Vorsorgescheibe</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pankreasscheibe</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammoniakscheibe</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Präoperative Scheibe</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Leber-Galle-Scheibe</translation>
+    </message>
+</context>
+<context>
+    <name>EnglishTavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Lösch.</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>Zeichen</translation>
+    </message>
+</context>
+<context>
+    <name>HelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Vorherige</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>InputLOTNODialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Analyse abbrechen? Die Scheibe wird danach unbrauchbar!</translation>
+    </message>
+    <message>
+        <source>请输入批号:</source>
+        <translation>Chargennummer eingeben:</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>生化检测</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>质控检测</source>
+        <translation>Kontrolle</translation>
+    </message>
+    <message>
+        <source>结果查询</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>是否退出程序并关机？</source>
+        <translation>Programm beenden und ausschalten?</translation>
+    </message>
+    <message>
+        <source>软件发现新版本,请更新</source>
+        <translation>Neue Softwareversion, bitte aktualisieren</translation>
+    </message>
+    <message>
+        <source>硬件1发现新版本,请更新</source>
+        <translation>Neue Version Hardware 1, bitte aktualisieren</translation>
+    </message>
+    <message>
+        <source>硬件2发现新版本,请更新</source>
+        <translation>Neue Version Hardware 2, bitte aktualisieren</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>: neue Version, bitte aktualisieren</translation>
+    </message>
+    <message>
+        <source>软件</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>硬件1</source>
+        <translation>Hardware 1</translation>
+    </message>
+    <message>
+        <source>硬件2</source>
+        <translation>Hardware 2</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Aktualisiert!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Update fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>NumberInputPanel</name>
+    <message>
+        <source>删除</source>
+        <translation>Lösch.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NumberKeyBoardWidget</name>
+    <message>
+        <source>输入不能超出%1,请重新输入</source>
+        <translation>Eingabe über %1, bitte neu eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>OutputChipDialog</name>
+    <message>
+        <source>下一步</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>Lade öffnet…</translation>
+    </message>
+    <message>
+        <source>请将盘片放入机器</source>
+        <translation>Scheibe in die Lade legen</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>Lade schließt…</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Please contact your local distributor or the manufacturer&apos;s service.</source>
+        <translation>Wenden Sie sich an Ihren Händler oder den Herstellerservice.</translation>
+    </message>
+    <message>
+        <source>故障码：0202</source>
+        <translation>Fehlercode: 0202</translation>
+    </message>
+    <message>
+        <source>故障码：0203</source>
+        <translation>Fehlercode: 0203</translation>
+    </message>
+</context>
+<context>
+    <name>PanelScanDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>请扫描盘片信息</source>
+        <translation>QR-Code scannen</translation>
+    </message>
+    <message>
+        <source>复测：%1
+请扫描盘片信息</source>
+        <translation>Wiederholung: %1
+QR-Code scannen</translation>
+    </message>
+    <message>
+        <source>取消复测将无法校验上次检测结果。确认取消复测？</source>
+        <translation>Ohne Wiederholung ist das letzte Ergebnis nicht prüfbar. Wiederholung abbrechen?</translation>
+    </message>
+</context>
+<context>
+    <name>PleaseWaitWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBarSplashScreen</name>
+    <message>
+        <source>系统自检中...</source>
+        <translation>Selbsttest...</translation>
+    </message>
+</context>
+<context>
+    <name>ResultOutputDialog</name>
+    <message>
+        <source>打    印</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>Demo-Ergebnis</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>Biochemie-Befund</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>Patienten-ID: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>Geschlecht: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>Alter: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>Abteilung:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>Patiententyp: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>Probentyp: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>Ausweis: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>Charge: %1</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>Befundzeit: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>Geprüft von: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>Freigabe: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>Die Ergebnisse gelten nur für diese Probe</translation>
+    </message>
+    <message>
+        <source>故障码: %1</source>
+        <translation>Fehlercode: %1</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>Befundzeit: %1</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Kein Drucker angeschlossen!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Befund drucken?</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Druck fehlgeschlagen, Drucker prüfen!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Papier leer, bitte Rolle wechseln</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Druckt</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Einheit</translation>
+    </message>
+</context>
+<context>
+    <name>SelectControlTypeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>非血清基质质控</source>
+        <translation>Kontrolle
+andere Matrix</translation>
+    </message>
+    <message>
+        <source>血清基质质控</source>
+        <translation>Kontrolle
+Serummatrix</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>SelectSexDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Weiblich</translation>
+    </message>
+    <message>
+        <source>男    性</source>
+        <translation>Männlich</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Andere</translation>
+    </message>
+</context>
+<context>
+    <name>SelfChk</name>
+    <message>
+        <source>温馨提示：</source>
+        <translation>Hinweis:</translation>
+    </message>
+    <message>
+        <source>检测到当前环境温度低于15℃，建议在15℃以上使用仪器，以保证控制系统的正常工作。请点击是以继续操作。</source>
+        <translation>Die Raumtemperatur liegt unter 15 °C. Gerät über 15 °C betreiben. Ja drücken, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或</source>
+        <translation>Wenden Sie sich an Ihren Händler oder </translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>Fehlercode: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>Latein</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Lösch.</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TipDialog</name>
+    <message>
+        <source>全血</source>
+        <translation>Vollblut</translation>
+    </message>
+    <message>
+        <source>02081 样本加样量不足或样本中小凝块堵塞流道。请根据引导完成报错分析。</source>
+        <translation>02081 Zu wenig Probe oder Gerinnsel im Kanal. Bitte der Anleitung zur Fehleranalyse folgen.</translation>
+    </message>
+    <message>
+        <source>血清/血浆</source>
+        <translation>Serum/Plasma</translation>
+    </message>
+    <message>
+        <source>有残留</source>
+        <translation>Rückstand</translation>
+    </message>
+    <message>
+        <source>请选择您使用的样本类型：</source>
+        <translation>Probentyp wählen:</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Scheibenfehler, bitte neue Scheibe verwenden. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Softwarefehler. Gerät vor dem Test neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Motordrehzahl fehlerhaft. Gerät neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Optisches Fenster verschmutzt.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Softwarefehler.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Softwarefehler.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Softwarefehler</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Probe und Verdünner vertauscht. Neue Scheibe richtig befüllen.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Temperaturregelung gestört. Betrieb bei 10-30 °C; ist der Raum im Bereich, Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Optisches Fenster verschmutzt. Gerät neu starten. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  Verdünner evtl. verunreinigt, bitte neuen verwenden.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  Scheibe bei Transport oder Lagerung zu warm. Bei Wiederholung Händler kontaktieren.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Scheibenfehler, neue Scheibe verwenden. Lagerung bei 2-8 °C prüfen. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Vollblut geronnen oder Hämatokrit zu hoch. Zu Serum oder Plasma zentrifugieren. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  Gerät überhitzt. Staubschwamm des hinteren Lüfters reinigen oder ersetzen. Das Gerät schaltet ab; siehe Handbuch.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Zu wenig Probe oder Gerinnsel im Kanal. Neue Scheibe mit genug antikoagulierter Probe verwenden.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Zu wenig Verdünner. Pipette und Spitze prüfen, neue Scheibe mit genug Verdünner verwenden.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Starke Hämolyse, bitte neue Blutprobe testen.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Starke Lipämie. Hochtourig zentrifugieren, klares Plasma unter der Fettschicht testen, nicht verdünnen. Bei Wiederholung andere Methode.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Lichtquelle defekt. Bei Wiederholung Test abbrechen und Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Antikoagulans des Röhrchens prüfen. EDTA ergibt zu niedrige oder keine Ca-, Mg-, ALP-Werte und zu hohes K+.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Falscher Verdünner. Kochsalzlösung erhöht K+, Na+, Cl-; bitte richtigen Verdünner verwenden.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Falscher Verdünner. Leitungs- oder Mineralwasser erhöht die Ionenwerte; bitte richtigen Verdünner verwenden.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Optisches Fenster verschmutzt. Reinigen und Gerät neu starten. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Zu viel Verdünner. Menge beachten und erneut testen. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Hardwarefehler. Bei Wiederholung Händler oder %1 kontaktieren.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>Für eine korrekte Temperaturregelung Gerät ausschalten und den Staubschwamm des hinteren Lüfters laut Handbuch reinigen oder ersetzen.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  Die Probe stört Ammoniak. Stark ikterisches Plasma 1:1 verdünnen und erneut testen (kein Vollblut verdünnen).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Softwarefehler der Temperaturmessung. Gerät aus- und wieder einschalten.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Ergebnis extrem auffällig, bitte sofort handeln.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Analyse vom Bediener abgebrochen.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UploadSelectDialog</name>
+    <message>
+        <source>数据线</source>
+        <translation>Kabel</translation>
+    </message>
+    <message>
+        <source>网    络</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Wird gesendet</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Gesendet!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Schreiben auf den Kabelport fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络！</source>
+        <translation>Nicht mit dem Zielnetz verbunden!</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Senden fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？</source>
+        <translation>Ohne Zustimmung zur Datenschutzerklärung werden keine Ergebnisse gesendet. Zustimmen?</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Netz unter Kommunikation einrichten</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Zeitüberschreitung beim Senden!</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBox</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBoxtwo</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>netlisdialog</name>
+    <message>
+        <source>连   接</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>IP automatisch</translation>
+    </message>
+    <message>
+        <source>成功连接至目标地址！</source>
+        <translation>Mit der Zieladresse verbunden!</translation>
+    </message>
+    <message>
+        <source>断开</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>未连接至目标地址！ </source>
+        <translation>Nicht mit der Zieladresse verbunden! </translation>
+    </message>
+    <message>
+        <source>设备未检测到可用IP</source>
+        <translation>Keine nutzbare IP gefunden</translation>
+    </message>
+    <message>
+        <source>请输入端口号!</source>
+        <translation>Port eingeben!</translation>
+    </message>
+    <message>
+        <source>请输入目标IP地址!</source>
+        <translation>Ziel-IP eingeben!</translation>
+    </message>
+    <message>
+        <source>设备IP格式不正确!</source>
+        <translation>Geräte-IP ungültig!</translation>
+    </message>
+    <message>
+        <source>请稍候</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>设备IP:</source>
+        <translation>Geräte-IP:</translation>
+    </message>
+    <message>
+        <source>目标IP:</source>
+        <translation>Ziel-IP:</translation>
+    </message>
+    <message>
+        <source>目标端口号:</source>
+        <translation>Ziel-Port:</translation>
+    </message>
+</context>
+</TS>

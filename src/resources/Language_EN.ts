@@ -1,0 +1,1401 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>BaseStyleDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCancelDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>检测取消中,请等待</source>
+        <translation>Cancelling the analysis, please wait</translation>
+    </message>
+</context>
+<context>
+    <name>CheckDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Analysing …</translation>
+    </message>
+    <message>
+        <source>是否提交补盘申请？</source>
+        <translation>To submit the Rotor Replacing?</translation>
+    </message>
+    <message>
+        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</translation>
+    </message>
+    <message>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</translation>
+    </message>
+    <message>
+        <source>提交中</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>提交成功！</source>
+        <translation>Upload completed!</translation>
+    </message>
+    <message>
+        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Cancel Analysis?</translation>
+    </message>
+</context>
+<context>
+    <name>CheckResultDialog</name>
+    <message>
+        <source>打开舱门</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>结果保存失败，请记录本次结果！</source>
+        <translation>Saving the result failed, please write the result down!</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>Demo result</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>Biochemistry Report</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>Patient ID: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>Gender: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>Age: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>Department:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>Patient type: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>Sample type: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>ID card: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>Lot: %1</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>请重新采集样本检测</source>
+        <translation>Please collect a new sample and test again</translation>
+    </message>
+    <message>
+        <source>请复测样本</source>
+        <translation>Please retest the sample</translation>
+    </message>
+    <message>
+        <source>样本异常，检测结果仅供参考，建议重新采样检测</source>
+        <translation>Abnormal sample, results for reference only, please test a new sample</translation>
+    </message>
+    <message>
+        <source>请重复检测该样本一次</source>
+        <translation>Please measure this sample once more</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>Report time: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>Tested by: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>Reviewed by: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>The results apply only to this sample</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>Opening Drawer…</translation>
+    </message>
+    <message>
+        <source>请取出盘片并关闭舱门</source>
+        <translation>Take out the rotor and close the drawer</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>Closing Drawer…</translation>
+    </message>
+    <message>
+        <source>请联系官微《拓维泽客户服务中心》</source>
+        <translation>请联系官微《拓维泽客户服务中心》</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或%1</source>
+        <translation>Please contact your local distributor or %1</translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>Error code: %1</translation>
+    </message>
+    <message>
+        <source>危急值无法读取，请人工核对：%1</source>
+        <translation>Critical values cannot be read, please check by hand: %1</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Software error. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Rotor error, please test with a new rotor. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Motor speed error. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Optical window dirty. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Too little sample, or a small clot blocks the channel. Use a new rotor with enough suitable anticoagulated sample.</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Sample and diluent were swapped. Use a new rotor and load it correctly.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Too little diluent. Check the pipette and tip fit, then use a new rotor with enough diluent.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Light source fault. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Severe hemolysis, please draw a new sample and test.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Strong lipemia. Centrifuge at high speed and retest the clear plasma below the lipid layer; do not dilute. If the error repeats, use another method.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  The whole blood may be clotted or its hematocrit too high. Centrifuge to serum or plasma and test. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Rotor error, please test with a new rotor. Check that rotors were not shipped or stored above 2-8 °C. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Too much diluent. Mind the diluent volume and test again. If it repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  An abnormal sample affects the ammonia result. Dilute a severely icteric plasma sample 1:1 and retest (never dilute whole blood).</translation>
+    </message>
+    <message>
+        <source>软件运行异常，设备进舱后会自动重启，请重启后再试。</source>
+        <translation>软件运行异常，设备进舱后会自动重启，请重启后再试。</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>Report time: %1</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>黄疸</source>
+        <translation>icterus</translation>
+    </message>
+    <message>
+        <source>溶血</source>
+        <translation>hemolysis</translation>
+    </message>
+    <message>
+        <source>脂血</source>
+        <translation>lipemia</translation>
+    </message>
+    <message>
+        <source>请清洁风扇过滤网</source>
+        <translation>Please clean the fan filter</translation>
+    </message>
+    <message>
+        <source>未输入年龄，默认成人参考范围。</source>
+        <translation>No age entered; adult reference ranges used.</translation>
+    </message>
+    <message>
+        <source>样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>An abnormal sample affects the ammonia result. Dilute a severely icteric plasma sample 1:1 and retest (never dilute whole blood).</translation>
+    </message>
+    <message>
+        <source>姓       名：%1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>病  历  号：%1</source>
+        <translation>Patient ID: %1</translation>
+    </message>
+    <message>
+        <source>性       别：%1</source>
+        <translation>Gender: %1</translation>
+    </message>
+    <message>
+        <source>年       龄：%1</source>
+        <translation>Age: %1</translation>
+    </message>
+    <message>
+        <source>科       室：%1</source>
+        <translation>Department: %1</translation>
+    </message>
+    <message>
+        <source>病       区：%1</source>
+        <translation>Patient type: %1</translation>
+    </message>
+    <message>
+        <source>样本类型：%1</source>
+        <translation>Sample type: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号：%1</source>
+        <translation>Lot: %1</translation>
+    </message>
+    <message>
+        <source>检验结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>结果提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>送检时间：</source>
+        <translation>Submitted: </translation>
+    </message>
+    <message>
+        <source>检验时间：%1</source>
+        <translation>Tested: %1</translation>
+    </message>
+    <message>
+        <source>打印时间：%1</source>
+        <translation>Printed: %1</translation>
+    </message>
+    <message>
+        <source>送 检 者：</source>
+        <translation>Submitted by: </translation>
+    </message>
+    <message>
+        <source>检 验 者：</source>
+        <translation>Tested by: </translation>
+    </message>
+    <message>
+        <source>审 核 者：</source>
+        <translation>Reviewed by: </translation>
+    </message>
+    <message>
+        <source>备    注：%1</source>
+        <translation>Remark: %1</translation>
+    </message>
+    <message>
+        <source>注：本次检验结果仅对该样本负责</source>
+        <translation>Note: the results apply only to this sample</translation>
+    </message>
+    <message>
+        <source>质控检验报告单</source>
+        <translation>QC Report</translation>
+    </message>
+    <message>
+        <source>质控批号: %1</source>
+        <translation>QC lot: %1</translation>
+    </message>
+    <message>
+        <source>备    注：</source>
+        <translation>Remark: </translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Print the result report?</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>No printer connected!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Printing failed, please check the printer!</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>      &#x3000;        生化检验报告单</source>
+        <translation>      Biochemistry Report</translation>
+    </message>
+    <message>
+        <source>科室: %1</source>
+        <translation>Department: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1-</source>
+        <translation>Lot: %1-</translation>
+    </message>
+    <message>
+        <source>检验项目       检验结果  提示  参考范围   单位</source>
+        <translation>Item           Result    Flag  Range      Unit</translation>
+    </message>
+    <message>
+        <source>样本异常,检测结果仅供参考,建议重新采样检测</source>
+        <translation>Abnormal sample, results for reference only, please test a new sample</translation>
+    </message>
+    <message>
+        <source>检验项目           检验结果            单位</source>
+        <translation>Item               Result              Unit</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>Were EDTA tubes used?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>Please use lithium-heparin tubes</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>Was saline used as diluent?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>Please use sterile water for injection</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>The diluent may be faulty</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>Please use proper sterile water for injection</translation>
+    </message>
+</context>
+<context>
+    <name>EnginecodeDialog</name>
+    <message>
+        <source>请使用：%1</source>
+        <translation>Please use: %1</translation>
+    </message>
+    <message>
+        <source>盘片已过期,请更换盘片</source>
+        <translation>Expired, load new disc</translation>
+    </message>
+    <message>
+        <source>故障码：0212</source>
+        <translation>Error code: 0212</translation>
+    </message>
+    <message>
+        <source>当前软件版本不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成软件升级。</source>
+        <translation>New software is available. Please update it under Settings - Analyzer - Update.</translation>
+    </message>
+    <message>
+        <source>演示二维码无法使用，请重新扫描</source>
+        <translation>Demo QR code is not available Rescan</translation>
+    </message>
+    <message>
+        <source>请扫描铝箔袋上二维码</source>
+        <translation>Please scan the QR code</translation>
+    </message>
+    <message>
+        <source>数据库无法读取,无法确认盘片是否使用过</source>
+        <translation>The database cannot be read; cannot confirm whether the rotor was used</translation>
+    </message>
+    <message>
+        <source>盘片二维码已使用过,请勿重复扫描</source>
+        <translation>QR code cannot be reused</translation>
+    </message>
+    <message>
+        <source>二维码信息有误,请重新扫描</source>
+        <translation>QR code information error, Rescan</translation>
+    </message>
+    <message>
+        <source>确认复测：</source>
+        <translation>Confirm retest:</translation>
+    </message>
+    <message>
+        <source>确定检测：</source>
+        <translation>Check reagent disc is:</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>建议使用抗凝血浆、血清
+溶血样本可能导致异常结果</source>
+        <translation>Serum or plasma samples are recommended for the test
+Haemolysed samples may cause abnormal results</translation>
+    </message>
+    <message>
+        <source>建议使用肝素锂抗凝管采血
+采血后立即检测
+无需添加稀释液
+请勿使用溶血样本</source>
+        <translation>Collect in lithium-heparin tubes
+Test at once after collection
+No diluent needed
+Do not use haemolysed samples</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Liver Panel</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Kidney Panel</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo Kit</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Cardiac Enzyme Panel</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Cardiac Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilized Liver Panel</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilized Kidney Panel</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilized Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilized Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophilized Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Comprehensive 20 Panel</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilized Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilized Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilized Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gout Panel</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Health Check Panel</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pancreas Panel</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammonia Panel</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Pre-operative Panel</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Hepatobiliary Panel</translation>
+    </message>
+</context>
+<context>
+    <name>EnglishTavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>Capital</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>Sign</translation>
+    </message>
+</context>
+<context>
+    <name>HelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>InputLOTNODialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Cancel Analysis?</translation>
+    </message>
+    <message>
+        <source>请输入批号:</source>
+        <translation>Please enter the lot number:</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>生化检测</source>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <source>质控检测</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>结果查询</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Accounts</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>是否退出程序并关机？</source>
+        <translation>Exit program and shutdown?</translation>
+    </message>
+    <message>
+        <source>软件发现新版本,请更新</source>
+        <translation>Software found new version.Update now</translation>
+    </message>
+    <message>
+        <source>硬件1发现新版本,请更新</source>
+        <translation>Hardware1 found new version.Update now</translation>
+    </message>
+    <message>
+        <source>硬件2发现新版本,请更新</source>
+        <translation>Hardware2 found new version.Update now</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation> found new version.Update now</translation>
+    </message>
+    <message>
+        <source>软件</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>硬件1</source>
+        <translation>Hardware1</translation>
+    </message>
+    <message>
+        <source>硬件2</source>
+        <translation>Hardware2</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Updated successfully!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Update failed!</translation>
+    </message>
+</context>
+<context>
+    <name>NumberInputPanel</name>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>NumberKeyBoardWidget</name>
+    <message>
+        <source>输入不能超出%1,请重新输入</source>
+        <translation>Input exceed %1, please input again</translation>
+    </message>
+</context>
+<context>
+    <name>OutputChipDialog</name>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>Opening Drawer…</translation>
+    </message>
+    <message>
+        <source>请将盘片放入机器</source>
+        <translation>Place the rotor in the drawer</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>Closing Drawer…</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Please contact your local distributor or the manufacturer&apos;s service.</source>
+        <translation>Please contact your local distributor or the manufacturer&apos;s service.</translation>
+    </message>
+    <message>
+        <source>故障码：0202</source>
+        <translation>Error code: 0202</translation>
+    </message>
+    <message>
+        <source>故障码：0203</source>
+        <translation>Error code: 0203</translation>
+    </message>
+</context>
+<context>
+    <name>PanelScanDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>请扫描盘片信息</source>
+        <translation>Scan QR code</translation>
+    </message>
+    <message>
+        <source>复测：%1
+请扫描盘片信息</source>
+        <translation>Retest: %1
+Scan QR code</translation>
+    </message>
+    <message>
+        <source>取消复测将无法校验上次检测结果。确认取消复测？</source>
+        <translation>If the retest is canceled, verifying the last test&apos;s results becomes impossible. Would you like to cancel the retest?</translation>
+    </message>
+</context>
+<context>
+    <name>PleaseWaitWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBarSplashScreen</name>
+    <message>
+        <source>系统自检中...</source>
+        <translation>System self-checking...</translation>
+    </message>
+</context>
+<context>
+    <name>ResultOutputDialog</name>
+    <message>
+        <source>打    印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>Demo result</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>Biochemistry Report</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>Patient ID: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>Gender: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>Age: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>Department:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>Patient type: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>Sample type: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>ID card: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>Lot: %1</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>Report time: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>Tested by: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>Reviewed by: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>The results apply only to this sample</translation>
+    </message>
+    <message>
+        <source>故障码: %1</source>
+        <translation>Error code: %1</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>Report time: %1</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>No printer connected!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Print the result report?</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Printing failed, please check the printer!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Please replenish thermal printing paper!</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+</context>
+<context>
+    <name>SelectControlTypeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>非血清基质质控</source>
+        <translation>Other Matrix
+Control</translation>
+    </message>
+    <message>
+        <source>血清基质质控</source>
+        <translation>Serum Matrix
+Control</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>SelectSexDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>男    性</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
+    <name>SelfChk</name>
+    <message>
+        <source>温馨提示：</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>检测到当前环境温度低于15℃，建议在15℃以上使用仪器，以保证控制系统的正常工作。请点击是以继续操作。</source>
+        <translation>The room temperature is below 15 °C. Use the analyzer above 15 °C so that its control system works properly. Press Yes to continue.</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或</source>
+        <translation>Please contact your local distributor or </translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>Error code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>Capital</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>TipDialog</name>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>02081 样本加样量不足或样本中小凝块堵塞流道。请根据引导完成报错分析。</source>
+        <translation>02081 Too little sample, or a small clot blocks the channel. Please follow the guide to analyse the error.</translation>
+    </message>
+    <message>
+        <source>血清/血浆</source>
+        <translation>Serum/Plasma</translation>
+    </message>
+    <message>
+        <source>有残留</source>
+        <translation>Residue</translation>
+    </message>
+    <message>
+        <source>请选择您使用的样本类型：</source>
+        <translation>Choose the sample type you used:</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Rotor error, please test with a new rotor. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Software error. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Motor speed error. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Optical window dirty.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Software error.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Software error.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Software error</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Sample and diluent were swapped. Use a new rotor and load it correctly.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Temperature control error. The analyzer works at 10-30 °C; if the room is within that range, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Optical window dirty. Restart the analyzer before testing samples. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  The diluent may be contaminated, please test with new diluent.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  The rotor was too warm in transport or storage. If the error repeats, contact your distributor.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Rotor error, please test with a new rotor. Check that rotors were not shipped or stored above 2-8 °C. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  The whole blood may be clotted or its hematocrit too high. Centrifuge to serum or plasma and test. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  The analyzer is overheated. Clean or replace the dust sponge of the rear fan. The analyzer will switch off; see the manual for the steps.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Too little sample, or a small clot blocks the channel. Use a new rotor with enough suitable anticoagulated sample.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Too little diluent. Check the pipette and tip fit, then use a new rotor with enough diluent.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Severe hemolysis, please draw a new sample and test.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Strong lipemia. Centrifuge at high speed and retest the clear plasma below the lipid layer; do not dilute. If the error repeats, use another method.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Light source fault. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Check the anticoagulant of the tube. EDTA tubes give abnormally low or no Ca, Mg and ALP values and abnormally high K+.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Wrong diluent. Saline as diluent gives abnormally high K+, Na+ and Cl-; please test with a proper diluent.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Wrong diluent. Tap or mineral water gives abnormally high ion results; please test with a proper diluent.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Optical window dirty. Clean it and restart the analyzer before testing. If it repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Too much diluent. Mind the diluent volume and test again. If it repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Hardware fault. If the error repeats, stop testing and contact your local distributor or %1.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>To keep temperature control working, switch the analyzer off and clean or replace the dust sponge of the rear fan as the manual describes.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  An abnormal sample affects the ammonia result. Dilute a severely icteric plasma sample 1:1 and retest (never dilute whole blood).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Temperature reading software fault. Switch the power off and on again.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Result extremely abnormal, please act at once.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Analysis cancelled by the operator.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>UploadSelectDialog</name>
+    <message>
+        <source>数据线</source>
+        <translation>Cable</translation>
+    </message>
+    <message>
+        <source>网    络</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Upload completed!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Writing to the cable port failed!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络！</source>
+        <translation>Not connected to the target network!</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Upload failed!</translation>
+    </message>
+    <message>
+        <source>未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？</source>
+        <translation>Results cannot be uploaded to the server without agreeing to the Privacy Policy. Agree to the Privacy Policy?</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Please set up the network on the Communication screen</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Upload timed out!</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBox</name>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBoxtwo</name>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>netlisdialog</name>
+    <message>
+        <source>连   接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>Automatic IP</translation>
+    </message>
+    <message>
+        <source>成功连接至目标地址！</source>
+        <translation>Connected to the target address!</translation>
+    </message>
+    <message>
+        <source>断开</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>未连接至目标地址！ </source>
+        <translation>Not connected to the target address! </translation>
+    </message>
+    <message>
+        <source>设备未检测到可用IP</source>
+        <translation>The analyzer found no usable IP</translation>
+    </message>
+    <message>
+        <source>请输入端口号!</source>
+        <translation>Please enter the port!</translation>
+    </message>
+    <message>
+        <source>请输入目标IP地址!</source>
+        <translation>Please enter the target IP!</translation>
+    </message>
+    <message>
+        <source>设备IP格式不正确!</source>
+        <translation>Invalid analyzer IP!</translation>
+    </message>
+    <message>
+        <source>请稍候</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>设备IP:</source>
+        <translation>Device IP:</translation>
+    </message>
+    <message>
+        <source>目标IP:</source>
+        <translation>Target IP:</translation>
+    </message>
+    <message>
+        <source>目标端口号:</source>
+        <translation>Target port:</translation>
+    </message>
+</context>
+</TS>

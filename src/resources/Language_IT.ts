@@ -1,0 +1,1401 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="zh_CN">
+<context>
+    <name>BaseStyleDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCancelDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>检测取消中,请等待</source>
+        <translation>Annullamento analisi, attendere</translation>
+    </message>
+</context>
+<context>
+    <name>CheckDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Analisi …</translation>
+    </message>
+    <message>
+        <source>是否提交补盘申请？</source>
+        <translation>Inviare la richiesta di sostituzione del disco?</translation>
+    </message>
+    <message>
+        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>Per richiedere un disco sostitutivo contattare service@vantorial.example o il distributore locale.</translation>
+    </message>
+    <message>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>Lo strumento non è connesso, la richiesta non può essere inviata. Contattare service@vantorial.example per un disco sostitutivo e configurare la rete in Impostazioni - Comunicazione.</translation>
+    </message>
+    <message>
+        <source>提交中</source>
+        <translation>Invio in corso</translation>
+    </message>
+    <message>
+        <source>提交成功！</source>
+        <translation>Invio completato!</translation>
+    </message>
+    <message>
+        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>La richiesta non è stata inviata. Per un disco sostitutivo contattare service@vantorial.example o il distributore locale.</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Annullare l&apos;analisi? Il disco non sarà più utilizzabile!</translation>
+    </message>
+</context>
+<context>
+    <name>CheckResultDialog</name>
+    <message>
+        <source>打开舱门</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>结果保存失败，请记录本次结果！</source>
+        <translation>Salvataggio del risultato non riuscito, annotare il risultato!</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>Risultato dimostrativo</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>Referto di biochimica</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>Nome: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>ID paziente: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>Sesso: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>Età: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>Reparto:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>Tipo paziente: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>Tipo campione: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>Documento: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>Lotto: %1</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Esame</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Risultato</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Intervallo</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>请重新采集样本检测</source>
+        <translation>Prelevare un nuovo campione e ripetere</translation>
+    </message>
+    <message>
+        <source>请复测样本</source>
+        <translation>Ripetere il test del campione</translation>
+    </message>
+    <message>
+        <source>样本异常，检测结果仅供参考，建议重新采样检测</source>
+        <translation>Campione anomalo, risultati solo indicativi, ripetere con un nuovo campione</translation>
+    </message>
+    <message>
+        <source>请重复检测该样本一次</source>
+        <translation>Ripetere una volta il test di questo campione</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>Ora referto: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>Eseguito da: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>Verificato da: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>I risultati valgono solo per questo campione</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>Apertura cassetto…</translation>
+    </message>
+    <message>
+        <source>请取出盘片并关闭舱门</source>
+        <translation>Estrarre il disco e chiudere il cassetto</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>Chiusura cassetto…</translation>
+    </message>
+    <message>
+        <source>请联系官微《拓维泽客户服务中心》</source>
+        <translation>请联系官微《拓维泽客户服务中心》</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或%1</source>
+        <translation>Contattare il distributore locale o %1</translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>Codice errore: %1</translation>
+    </message>
+    <message>
+        <source>危急值无法读取，请人工核对：%1</source>
+        <translation>Valori critici non leggibili, verificare a mano: %1</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore software. Riavviare lo strumento prima dell&apos;analisi. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore disco, usare un nuovo disco. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Velocità motore anomala. Riavviare lo strumento. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Finestra ottica sporca. Riavviare lo strumento. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Campione insufficiente o piccolo coagulo nel canale. Usare un nuovo disco con campione anticoagulato sufficiente.</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Campione e diluente invertiti. Usare un nuovo disco e caricarlo correttamente.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Diluente insufficiente. Controllare pipetta e puntale, usare un nuovo disco con diluente sufficiente.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Guasto sorgente luminosa. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Emolisi grave, prelevare un nuovo campione.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Lipemia elevata. Centrifugare ad alta velocità e ripetere con il plasma sotto lo strato lipidico, non diluire. Se si ripete, usare un altro metodo.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Sangue intero coagulato o ematocrito alto. Centrifugare per siero o plasma. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore disco, usare un nuovo disco. Verificare la conservazione a 2-8 °C. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Troppo diluente. Controllare il volume e ripetere. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  Il campione altera l&apos;ammoniaca. Diluire 1:1 il plasma molto itterico e ripetere (mai diluire il sangue intero).</translation>
+    </message>
+    <message>
+        <source>软件运行异常，设备进舱后会自动重启，请重启后再试。</source>
+        <translation>软件运行异常，设备进舱后会自动重启，请重启后再试。</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>Ora referto: %1</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>anni</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>giorni</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>mesi</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>黄疸</source>
+        <translation>ittero</translation>
+    </message>
+    <message>
+        <source>溶血</source>
+        <translation>emolisi</translation>
+    </message>
+    <message>
+        <source>脂血</source>
+        <translation>lipemia</translation>
+    </message>
+    <message>
+        <source>请清洁风扇过滤网</source>
+        <translation>Pulire il filtro della ventola</translation>
+    </message>
+    <message>
+        <source>未输入年龄，默认成人参考范围。</source>
+        <translation>Età non inserita; intervalli per adulti.</translation>
+    </message>
+    <message>
+        <source>样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>Il campione altera l&apos;ammoniaca. Diluire 1:1 il plasma molto itterico e ripetere (mai diluire il sangue intero).</translation>
+    </message>
+    <message>
+        <source>姓       名：%1</source>
+        <translation>Nome: %1</translation>
+    </message>
+    <message>
+        <source>病  历  号：%1</source>
+        <translation>ID paziente: %1</translation>
+    </message>
+    <message>
+        <source>性       别：%1</source>
+        <translation>Sesso: %1</translation>
+    </message>
+    <message>
+        <source>年       龄：%1</source>
+        <translation>Età: %1</translation>
+    </message>
+    <message>
+        <source>科       室：%1</source>
+        <translation>Reparto: %1</translation>
+    </message>
+    <message>
+        <source>病       区：%1</source>
+        <translation>Tipo paziente: %1</translation>
+    </message>
+    <message>
+        <source>样本类型：%1</source>
+        <translation>Tipo campione: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号：%1</source>
+        <translation>Lotto: %1</translation>
+    </message>
+    <message>
+        <source>检验结果</source>
+        <translation>Risultato</translation>
+    </message>
+    <message>
+        <source>结果提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考单位</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>送检时间：</source>
+        <translation>Inviato: </translation>
+    </message>
+    <message>
+        <source>检验时间：%1</source>
+        <translation>Analisi: %1</translation>
+    </message>
+    <message>
+        <source>打印时间：%1</source>
+        <translation>Stampa: %1</translation>
+    </message>
+    <message>
+        <source>送 检 者：</source>
+        <translation>Inviato da: </translation>
+    </message>
+    <message>
+        <source>检 验 者：</source>
+        <translation>Eseguito da: </translation>
+    </message>
+    <message>
+        <source>审 核 者：</source>
+        <translation>Verificato da: </translation>
+    </message>
+    <message>
+        <source>备    注：%1</source>
+        <translation>Note: %1</translation>
+    </message>
+    <message>
+        <source>注：本次检验结果仅对该样本负责</source>
+        <translation>Nota: i risultati valgono solo per questo campione</translation>
+    </message>
+    <message>
+        <source>质控检验报告单</source>
+        <translation>Referto controllo qualità</translation>
+    </message>
+    <message>
+        <source>质控批号: %1</source>
+        <translation>Lotto controllo: %1</translation>
+    </message>
+    <message>
+        <source>备    注：</source>
+        <translation>Note: </translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Stampare il referto?</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Nessuna stampante collegata!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Stampa non riuscita, controllare la stampante!</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Stampa in corso</translation>
+    </message>
+    <message>
+        <source>      &#x3000;        生化检验报告单</source>
+        <translation>      Referto di biochimica</translation>
+    </message>
+    <message>
+        <source>科室: %1</source>
+        <translation>Reparto: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1-</source>
+        <translation>Lotto: %1-</translation>
+    </message>
+    <message>
+        <source>检验项目       检验结果  提示  参考范围   单位</source>
+        <translation>Esame          Risultato Flag  Interv.    Unità</translation>
+    </message>
+    <message>
+        <source>样本异常,检测结果仅供参考,建议重新采样检测</source>
+        <translation>Campione anomalo, risultati solo indicativi, ripetere con un nuovo campione</translation>
+    </message>
+    <message>
+        <source>检验项目           检验结果            单位</source>
+        <translation>Esame              Risultato           Unità</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>Sono state usate provette EDTA?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>Usare provette con litio-eparina</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>Si è usata soluzione salina?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>Usare acqua sterile per preparazioni iniettabili</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>Possibile problema del diluente</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>Usare acqua sterile idonea per preparazioni iniettabili</translation>
+    </message>
+</context>
+<context>
+    <name>EnginecodeDialog</name>
+    <message>
+        <source>请使用：%1</source>
+        <translation>Usare: %1</translation>
+    </message>
+    <message>
+        <source>盘片已过期,请更换盘片</source>
+        <translation>Disco scaduto, sostituirlo</translation>
+    </message>
+    <message>
+        <source>故障码：0212</source>
+        <translation>Codice errore: 0212</translation>
+    </message>
+    <message>
+        <source>当前软件版本不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成软件升级。</source>
+        <translation>È disponibile un nuovo software. Aggiornarlo in Impostazioni - Analizzatore - Aggiornamento.</translation>
+    </message>
+    <message>
+        <source>演示二维码无法使用，请重新扫描</source>
+        <translation>Codice demo non utilizzabile, riscansionare</translation>
+    </message>
+    <message>
+        <source>请扫描铝箔袋上二维码</source>
+        <translation>Scansionare il codice QR sulla busta</translation>
+    </message>
+    <message>
+        <source>数据库无法读取,无法确认盘片是否使用过</source>
+        <translation>Database illeggibile; impossibile verificare se il disco è stato usato</translation>
+    </message>
+    <message>
+        <source>盘片二维码已使用过,请勿重复扫描</source>
+        <translation>Codice QR già usato</translation>
+    </message>
+    <message>
+        <source>二维码信息有误,请重新扫描</source>
+        <translation>Errore codice QR, riscansionare</translation>
+    </message>
+    <message>
+        <source>确认复测：</source>
+        <translation>Conferma ripetizione:</translation>
+    </message>
+    <message>
+        <source>确定检测：</source>
+        <translation>Disco reagente:</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>建议使用抗凝血浆、血清
+溶血样本可能导致异常结果</source>
+        <translation>Si consiglia siero o plasma
+I campioni emolizzati alterano i risultati</translation>
+    </message>
+    <message>
+        <source>建议使用肝素锂抗凝管采血
+采血后立即检测
+无需添加稀释液
+请勿使用溶血样本</source>
+        <translation>Provette con litio-eparina
+Analisi subito dopo il prelievo
+Nessun diluente
+No campioni emolizzati</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco epatico</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renale</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco epato-renale</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit demo</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco elettroliti</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco enzimi cardiaci</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco emergenza</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardio glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco epatico liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco elettroliti liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco emergenza liofilizzato</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare liofilizzato</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco epato-renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco gotta</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreatico</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco ammoniaca</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco epatobiliare</translation>
+    </message>
+</context>
+<context>
+    <name>EnglishTavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>Spazio</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Canc.</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>Minusc.</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>Maiusc.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>Simb.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Pag. prec.</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Pag. succ.</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>InputLOTNODialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Annullare l&apos;analisi? Il disco non sarà più utilizzabile!</translation>
+    </message>
+    <message>
+        <source>请输入批号:</source>
+        <translation>Inserire il numero di lotto:</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>生化检测</source>
+        <translation>Analisi</translation>
+    </message>
+    <message>
+        <source>质控检测</source>
+        <translation>Controllo</translation>
+    </message>
+    <message>
+        <source>结果查询</source>
+        <translation>Risultati</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>是否退出程序并关机？</source>
+        <translation>Uscire e spegnere?</translation>
+    </message>
+    <message>
+        <source>软件发现新版本,请更新</source>
+        <translation>Nuova versione software, aggiornare</translation>
+    </message>
+    <message>
+        <source>硬件1发现新版本,请更新</source>
+        <translation>Nuova versione hardware 1, aggiornare</translation>
+    </message>
+    <message>
+        <source>硬件2发现新版本,请更新</source>
+        <translation>Nuova versione hardware 2, aggiornare</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>: nuova versione disponibile, aggiornare</translation>
+    </message>
+    <message>
+        <source>软件</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>硬件1</source>
+        <translation>Hardware 1</translation>
+    </message>
+    <message>
+        <source>硬件2</source>
+        <translation>Hardware 2</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Aggiornamento riuscito!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Aggiornamento non riuscito!</translation>
+    </message>
+</context>
+<context>
+    <name>NumberInputPanel</name>
+    <message>
+        <source>删除</source>
+        <translation>Canc.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NumberKeyBoardWidget</name>
+    <message>
+        <source>输入不能超出%1,请重新输入</source>
+        <translation>Valore oltre %1, reinserire</translation>
+    </message>
+</context>
+<context>
+    <name>OutputChipDialog</name>
+    <message>
+        <source>下一步</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>Apertura cassetto…</translation>
+    </message>
+    <message>
+        <source>请将盘片放入机器</source>
+        <translation>Inserire il disco nel cassetto</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>Chiusura cassetto…</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Please contact your local distributor or the manufacturer&apos;s service.</source>
+        <translation>Contattare il distributore locale o l&apos;assistenza del produttore.</translation>
+    </message>
+    <message>
+        <source>故障码：0202</source>
+        <translation>Codice errore: 0202</translation>
+    </message>
+    <message>
+        <source>故障码：0203</source>
+        <translation>Codice errore: 0203</translation>
+    </message>
+</context>
+<context>
+    <name>PanelScanDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>请扫描盘片信息</source>
+        <translation>Scansionare il QR</translation>
+    </message>
+    <message>
+        <source>复测：%1
+请扫描盘片信息</source>
+        <translation>Ripetizione: %1
+Scansionare il QR</translation>
+    </message>
+    <message>
+        <source>取消复测将无法校验上次检测结果。确认取消复测？</source>
+        <translation>Senza ripetizione il risultato precedente non è verificabile. Annullare la ripetizione?</translation>
+    </message>
+</context>
+<context>
+    <name>PleaseWaitWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBarSplashScreen</name>
+    <message>
+        <source>系统自检中...</source>
+        <translation>Autodiagnosi...</translation>
+    </message>
+</context>
+<context>
+    <name>ResultOutputDialog</name>
+    <message>
+        <source>打    印</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>Risultato dimostrativo</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>Referto di biochimica</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>Nome: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>ID paziente: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>Sesso: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>Età: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>Reparto:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>Tipo paziente: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>Tipo campione: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>Documento: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>Lotto: %1</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>Ora referto: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>Eseguito da: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>Verificato da: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>I risultati valgono solo per questo campione</translation>
+    </message>
+    <message>
+        <source>故障码: %1</source>
+        <translation>Codice errore: %1</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>Ora referto: %1</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Nessuna stampante collegata!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Stampare il referto?</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Stampa non riuscita, controllare la stampante!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Carta esaurita, sostituire il rotolo</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Stampa in corso</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Esame</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Risultato</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Intervallo</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unità</translation>
+    </message>
+</context>
+<context>
+    <name>SelectControlTypeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>非血清基质质控</source>
+        <translation>Controllo
+altra matrice</translation>
+    </message>
+    <message>
+        <source>血清基质质控</source>
+        <translation>Controllo
+matrice siero</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>SelectSexDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>男    性</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Altro</translation>
+    </message>
+</context>
+<context>
+    <name>SelfChk</name>
+    <message>
+        <source>温馨提示：</source>
+        <translation>Nota:</translation>
+    </message>
+    <message>
+        <source>检测到当前环境温度低于15℃，建议在15℃以上使用仪器，以保证控制系统的正常工作。请点击是以继续操作。</source>
+        <translation>La temperatura ambiente è sotto 15 °C. Usare lo strumento sopra 15 °C. Premere Sì per continuare.</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或</source>
+        <translation>Contattare il distributore locale o </translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>Codice errore: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>Spazio</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>Latino</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Canc.</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>Minusc.</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>Maiusc.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TipDialog</name>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>02081 样本加样量不足或样本中小凝块堵塞流道。请根据引导完成报错分析。</source>
+        <translation>02081 Campione insufficiente o coagulo nel canale. Seguire la guida per analizzare l&apos;errore.</translation>
+    </message>
+    <message>
+        <source>血清/血浆</source>
+        <translation>Siero/Plasma</translation>
+    </message>
+    <message>
+        <source>有残留</source>
+        <translation>Residuo</translation>
+    </message>
+    <message>
+        <source>请选择您使用的样本类型：</source>
+        <translation>Scegliere il tipo di campione:</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore disco, usare un nuovo disco. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore software. Riavviare lo strumento prima dell&apos;analisi. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Velocità motore anomala. Riavviare lo strumento. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Finestra ottica sporca.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Errore software.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Errore software.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Errore software</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Campione e diluente invertiti. Usare un nuovo disco e caricarlo correttamente.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Errore controllo temperatura. Lo strumento lavora a 10-30 °C; se l&apos;ambiente è nella norma, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Finestra ottica sporca. Riavviare lo strumento. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  Il diluente può essere contaminato, usare diluente nuovo.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  Disco non conservato alla giusta temperatura. Se si ripete, contattare il distributore.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Errore disco, usare un nuovo disco. Verificare la conservazione a 2-8 °C. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Sangue intero coagulato o ematocrito alto. Centrifugare per siero o plasma. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  Strumento surriscaldato. Pulire o sostituire la spugna della ventola posteriore. Lo strumento si spegnerà; vedere il manuale.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Campione insufficiente o piccolo coagulo nel canale. Usare un nuovo disco con campione anticoagulato sufficiente.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Diluente insufficiente. Controllare pipetta e puntale, usare un nuovo disco con diluente sufficiente.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Emolisi grave, prelevare un nuovo campione.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Lipemia elevata. Centrifugare ad alta velocità e ripetere con il plasma sotto lo strato lipidico, non diluire. Se si ripete, usare un altro metodo.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Guasto sorgente luminosa. Se l&apos;errore si ripete, interrompere e contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Verificare l&apos;anticoagulante della provetta. L&apos;EDTA dà Ca, Mg, ALP bassi o assenti e K+ alto.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Diluente errato. La soluzione salina alza K+, Na+, Cl-; usare un diluente corretto.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Diluente errato. Acqua di rubinetto o minerale alza gli ioni; usare un diluente corretto.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Finestra ottica sporca. Pulire e riavviare lo strumento. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Troppo diluente. Controllare il volume e ripetere. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Guasto hardware. Se si ripete, contattare il distributore locale o %1.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>Per un corretto controllo della temperatura spegnere lo strumento e pulire o sostituire la spugna della ventola posteriore come da manuale.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  Il campione altera l&apos;ammoniaca. Diluire 1:1 il plasma molto itterico e ripetere (mai diluire il sangue intero).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Errore software lettura temperatura. Spegnere e riaccendere.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Risultato estremamente anomalo, intervenire subito.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Analisi annullata dall&apos;operatore.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UploadSelectDialog</name>
+    <message>
+        <source>数据线</source>
+        <translation>Cavo</translation>
+    </message>
+    <message>
+        <source>网    络</source>
+        <translation>Rete</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Invio in corso</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Invio completato!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Scrittura sulla porta non riuscita!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络！</source>
+        <translation>Rete di destinazione non connessa!</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Invio non riuscito!</translation>
+    </message>
+    <message>
+        <source>未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？</source>
+        <translation>Senza accettare l&apos;Informativa sulla privacy i risultati non vengono inviati. Accettare?</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Configurare la rete in Comunicazione</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Invio scaduto!</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBox</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBoxtwo</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>netlisdialog</name>
+    <message>
+        <source>连   接</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>IP automatico</translation>
+    </message>
+    <message>
+        <source>成功连接至目标地址！</source>
+        <translation>Connesso all&apos;indirizzo!</translation>
+    </message>
+    <message>
+        <source>断开</source>
+        <translation>Disconnetti</translation>
+    </message>
+    <message>
+        <source>未连接至目标地址！ </source>
+        <translation>Indirizzo non connesso! </translation>
+    </message>
+    <message>
+        <source>设备未检测到可用IP</source>
+        <translation>Nessun IP disponibile</translation>
+    </message>
+    <message>
+        <source>请输入端口号!</source>
+        <translation>Inserire la porta!</translation>
+    </message>
+    <message>
+        <source>请输入目标IP地址!</source>
+        <translation>Inserire l&apos;IP di destinazione!</translation>
+    </message>
+    <message>
+        <source>设备IP格式不正确!</source>
+        <translation>IP strumento non valido!</translation>
+    </message>
+    <message>
+        <source>请稍候</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>设备IP:</source>
+        <translation>IP strumento:</translation>
+    </message>
+    <message>
+        <source>目标IP:</source>
+        <translation>IP destinazione:</translation>
+    </message>
+    <message>
+        <source>目标端口号:</source>
+        <translation>Porta:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1401 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="zh_CN">
+<context>
+    <name>BaseStyleDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCancelDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>检测取消中,请等待</source>
+        <translation>분석 취소 중, 기다려 주세요</translation>
+    </message>
+</context>
+<context>
+    <name>CheckDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>분석 중 …</translation>
+    </message>
+    <message>
+        <source>是否提交补盘申请？</source>
+        <translation>디스크 교체를 신청하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>교체 디스크는 service@vantorial.example 또는 현지 대리점에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>장비가 연결되어 있지 않아 신청을 보낼 수 없습니다. service@vantorial.example 로 교체 디스크를 신청하고 설정 - 통신에서 네트워크를 설정하십시오.</translation>
+    </message>
+    <message>
+        <source>提交中</source>
+        <translation>전송 중</translation>
+    </message>
+    <message>
+        <source>提交成功！</source>
+        <translation>전송 완료!</translation>
+    </message>
+    <message>
+        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>신청이 전송되지 않았습니다. 교체 디스크는 service@vantorial.example 또는 현지 대리점에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>분석을 취소하시겠습니까? 디스크는 폐기됩니다!</translation>
+    </message>
+</context>
+<context>
+    <name>CheckResultDialog</name>
+    <message>
+        <source>打开舱门</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>结果保存失败，请记录本次结果！</source>
+        <translation>결과 저장에 실패했습니다. 결과를 기록해 두십시오!</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>데모 결과</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>생화학 검사 보고서</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>이름: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>환자 ID: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>성별: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>나이: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>진료과:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>환자 유형: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>검체 유형: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>신분증: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>로트: %1</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>항목</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>결과</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>참고 범위</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>단위</translation>
+    </message>
+    <message>
+        <source>请重新采集样本检测</source>
+        <translation>새 검체를 채취하여 다시 검사하십시오</translation>
+    </message>
+    <message>
+        <source>请复测样本</source>
+        <translation>검체를 재검사하십시오</translation>
+    </message>
+    <message>
+        <source>样本异常，检测结果仅供参考，建议重新采样检测</source>
+        <translation>검체 이상, 결과는 참고용입니다. 새 검체로 검사하십시오</translation>
+    </message>
+    <message>
+        <source>请重复检测该样本一次</source>
+        <translation>이 검체를 한 번 더 검사하십시오</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>보고 시간: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>검사자: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>확인자: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>이 결과는 해당 검체에만 적용됩니다</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>트레이 여는 중…</translation>
+    </message>
+    <message>
+        <source>请取出盘片并关闭舱门</source>
+        <translation>디스크를 꺼내고 트레이를 닫으십시오</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>트레이 닫는 중…</translation>
+    </message>
+    <message>
+        <source>请联系官微《拓维泽客户服务中心》</source>
+        <translation>请联系官微《拓维泽客户服务中心》</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或%1</source>
+        <translation>현지 대리점 또는 %1 에 문의하십시오</translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>오류 코드: %1</translation>
+    </message>
+    <message>
+        <source>危急值无法读取，请人工核对：%1</source>
+        <translation>위험 값을 읽을 수 없습니다. 직접 확인하십시오: %1</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>소프트웨어 오류입니다. 검사 전에 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>디스크 오류입니다. 새 디스크로 검사하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  모터 속도 오류입니다. 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  광학 창이 더럽습니다. 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  검체량이 부족하거나 작은 응고물이 유로를 막았습니다. 새 디스크에 충분한 항응고 검체를 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  검체와 희석액이 바뀌었습니다. 새 디스크에 올바르게 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  희석액이 부족합니다. 피펫과 팁을 확인하고 새 디스크에 충분한 희석액을 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  광원 고장입니다. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  심한 용혈입니다. 새로 채혈하여 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  지방혈이 심합니다. 고속 원심분리 후 지방층 아래 혈장으로 재검사하고 희석하지 마십시오. 반복되면 다른 방법을 사용하십시오.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  전혈이 응고되었거나 헤마토크릿이 높습니다. 혈청 또는 혈장으로 원심분리하여 검사하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>디스크 오류입니다. 새 디스크로 검사하십시오. 2-8 °C 보관 여부를 확인하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>희석액이 너무 많습니다. 양을 확인하고 다시 검사하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  검체 이상이 암모니아 결과에 영향을 줍니다. 심한 황달 혈장은 1:1 희석 후 재검사하십시오(전혈 희석 금지).</translation>
+    </message>
+    <message>
+        <source>软件运行异常，设备进舱后会自动重启，请重启后再试。</source>
+        <translation>软件运行异常，设备进舱后会自动重启，请重启后再试。</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>보고 시간: %1</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>세</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>개월</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>黄疸</source>
+        <translation>황달</translation>
+    </message>
+    <message>
+        <source>溶血</source>
+        <translation>용혈</translation>
+    </message>
+    <message>
+        <source>脂血</source>
+        <translation>지방혈</translation>
+    </message>
+    <message>
+        <source>请清洁风扇过滤网</source>
+        <translation>팬 필터를 청소하십시오</translation>
+    </message>
+    <message>
+        <source>未输入年龄，默认成人参考范围。</source>
+        <translation>나이 미입력; 성인 참고 범위 적용.</translation>
+    </message>
+    <message>
+        <source>样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>검체 이상이 암모니아 결과에 영향을 줍니다. 심한 황달 혈장은 1:1 희석 후 재검사하십시오(전혈 희석 금지).</translation>
+    </message>
+    <message>
+        <source>姓       名：%1</source>
+        <translation>이름: %1</translation>
+    </message>
+    <message>
+        <source>病  历  号：%1</source>
+        <translation>환자 ID: %1</translation>
+    </message>
+    <message>
+        <source>性       别：%1</source>
+        <translation>성별: %1</translation>
+    </message>
+    <message>
+        <source>年       龄：%1</source>
+        <translation>나이: %1</translation>
+    </message>
+    <message>
+        <source>科       室：%1</source>
+        <translation>진료과: %1</translation>
+    </message>
+    <message>
+        <source>病       区：%1</source>
+        <translation>환자 유형: %1</translation>
+    </message>
+    <message>
+        <source>样本类型：%1</source>
+        <translation>검체 유형: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号：%1</source>
+        <translation>로트: %1</translation>
+    </message>
+    <message>
+        <source>检验结果</source>
+        <translation>결과</translation>
+    </message>
+    <message>
+        <source>结果提示</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>参考单位</source>
+        <translation>단위</translation>
+    </message>
+    <message>
+        <source>送检时间：</source>
+        <translation>의뢰 시간: </translation>
+    </message>
+    <message>
+        <source>检验时间：%1</source>
+        <translation>검사 시간: %1</translation>
+    </message>
+    <message>
+        <source>打印时间：%1</source>
+        <translation>인쇄 시간: %1</translation>
+    </message>
+    <message>
+        <source>送 检 者：</source>
+        <translation>의뢰자: </translation>
+    </message>
+    <message>
+        <source>检 验 者：</source>
+        <translation>검사자: </translation>
+    </message>
+    <message>
+        <source>审 核 者：</source>
+        <translation>확인자: </translation>
+    </message>
+    <message>
+        <source>备    注：%1</source>
+        <translation>비고: %1</translation>
+    </message>
+    <message>
+        <source>注：本次检验结果仅对该样本负责</source>
+        <translation>참고: 이 결과는 해당 검체에만 적용됩니다</translation>
+    </message>
+    <message>
+        <source>质控检验报告单</source>
+        <translation>정도관리 보고서</translation>
+    </message>
+    <message>
+        <source>质控批号: %1</source>
+        <translation>정도관리 로트: %1</translation>
+    </message>
+    <message>
+        <source>备    注：</source>
+        <translation>비고: </translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>결과 보고서를 인쇄하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>프린터가 연결되어 있지 않습니다!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>인쇄 실패, 프린터를 확인하십시오!</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>인쇄 중</translation>
+    </message>
+    <message>
+        <source>      &#x3000;        生化检验报告单</source>
+        <translation>      생화학 검사 보고서</translation>
+    </message>
+    <message>
+        <source>科室: %1</source>
+        <translation>진료과: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1-</source>
+        <translation>로트: %1-</translation>
+    </message>
+    <message>
+        <source>检验项目       检验结果  提示  参考范围   单位</source>
+        <translation>항목           결과      표시  참고범위   단위</translation>
+    </message>
+    <message>
+        <source>样本异常,检测结果仅供参考,建议重新采样检测</source>
+        <translation>검체 이상, 결과는 참고용입니다. 새 검체로 검사하십시오</translation>
+    </message>
+    <message>
+        <source>检验项目           检验结果            单位</source>
+        <translation>항목               결과                단위</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>EDTA 채혈관을 사용했습니까?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>리튬 헤파린 채혈관을 사용하십시오</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>생리식염수를 사용했습니까?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>멸균 주사용수를 사용하십시오</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>희석액에 문제가 있을 수 있습니다</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>적합한 멸균 주사용수를 사용하십시오</translation>
+    </message>
+</context>
+<context>
+    <name>EnginecodeDialog</name>
+    <message>
+        <source>请使用：%1</source>
+        <translation>사용할 디스크: %1</translation>
+    </message>
+    <message>
+        <source>盘片已过期,请更换盘片</source>
+        <translation>디스크 유효기간 경과, 교체하십시오</translation>
+    </message>
+    <message>
+        <source>故障码：0212</source>
+        <translation>오류 코드: 0212</translation>
+    </message>
+    <message>
+        <source>当前软件版本不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成软件升级。</source>
+        <translation>새 소프트웨어가 있습니다. 설정 - 분석기 - 업데이트에서 업데이트하십시오.</translation>
+    </message>
+    <message>
+        <source>演示二维码无法使用，请重新扫描</source>
+        <translation>데모 QR 코드는 사용할 수 없습니다. 다시 스캔하십시오</translation>
+    </message>
+    <message>
+        <source>请扫描铝箔袋上二维码</source>
+        <translation>포장 봉투의 QR 코드를 스캔하십시오</translation>
+    </message>
+    <message>
+        <source>数据库无法读取,无法确认盘片是否使用过</source>
+        <translation>데이터베이스를 읽을 수 없어 디스크 사용 여부를 확인할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>盘片二维码已使用过,请勿重复扫描</source>
+        <translation>이미 사용된 QR 코드입니다</translation>
+    </message>
+    <message>
+        <source>二维码信息有误,请重新扫描</source>
+        <translation>QR 코드 정보 오류, 다시 스캔하십시오</translation>
+    </message>
+    <message>
+        <source>确认复测：</source>
+        <translation>재검사 확인:</translation>
+    </message>
+    <message>
+        <source>确定检测：</source>
+        <translation>시약 디스크 확인:</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>建议使用抗凝血浆、血清
+溶血样本可能导致异常结果</source>
+        <translation>혈청 또는 혈장 검체를 권장합니다
+용혈 검체는 결과에 이상을 줄 수 있습니다</translation>
+    </message>
+    <message>
+        <source>建议使用肝素锂抗凝管采血
+采血后立即检测
+无需添加稀释液
+请勿使用溶血样本</source>
+        <translation>리튬 헤파린 튜브로 채혈
+채혈 후 즉시 검사
+희석액 불필요
+용혈 검체 사용 금지</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>간기능 디스크</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>신기능 디스크</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>데모 키트</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>전해질 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>심근효소 디스크</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>당지질 디스크</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>응급 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>심근효소 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>동결건조 간기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>동결건조 신기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>동결건조 전해질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>동결건조 응급 디스크</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>동결건조 심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>종합 생화학 20항목 디스크</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>동결건조 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>동결건조 종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>동결건조 간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>통풍 디스크</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>건강검진 디스크</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>췌장 디스크</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>혈중 암모니아 디스크</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>수술 전 디스크</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>간담도 디스크</translation>
+    </message>
+</context>
+<context>
+    <name>EnglishTavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>공백</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>소문자</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>대문자</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>기호</translation>
+    </message>
+</context>
+<context>
+    <name>HelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
+    <name>InputLOTNODialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>분석을 취소하시겠습니까? 디스크는 폐기됩니다!</translation>
+    </message>
+    <message>
+        <source>请输入批号:</source>
+        <translation>로트 번호를 입력하십시오:</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>生化检测</source>
+        <translation>분석</translation>
+    </message>
+    <message>
+        <source>质控检测</source>
+        <translation>정도관리</translation>
+    </message>
+    <message>
+        <source>结果查询</source>
+        <translation>결과 조회</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>是否退出程序并关机？</source>
+        <translation>프로그램을 종료하고 전원을 끄시겠습니까?</translation>
+    </message>
+    <message>
+        <source>软件发现新版本,请更新</source>
+        <translation>새 소프트웨어 버전이 있습니다. 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>硬件1发现新版本,请更新</source>
+        <translation>하드웨어 1 새 버전이 있습니다. 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>硬件2发现新版本,请更新</source>
+        <translation>하드웨어 2 새 버전이 있습니다. 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>: 새 버전이 있습니다. 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>软件</source>
+        <translation>소프트웨어</translation>
+    </message>
+    <message>
+        <source>硬件1</source>
+        <translation>하드웨어 1</translation>
+    </message>
+    <message>
+        <source>硬件2</source>
+        <translation>하드웨어 2</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>업데이트 완료!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>업데이트 실패!</translation>
+    </message>
+</context>
+<context>
+    <name>NumberInputPanel</name>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+</context>
+<context>
+    <name>NumberKeyBoardWidget</name>
+    <message>
+        <source>输入不能超出%1,请重新输入</source>
+        <translation>%1 을(를) 초과할 수 없습니다. 다시 입력하십시오</translation>
+    </message>
+</context>
+<context>
+    <name>OutputChipDialog</name>
+    <message>
+        <source>下一步</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>트레이 여는 중…</translation>
+    </message>
+    <message>
+        <source>请将盘片放入机器</source>
+        <translation>디스크를 트레이에 넣으십시오</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>트레이 닫는 중…</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Please contact your local distributor or the manufacturer&apos;s service.</source>
+        <translation>현지 대리점 또는 제조사 서비스에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>故障码：0202</source>
+        <translation>오류 코드: 0202</translation>
+    </message>
+    <message>
+        <source>故障码：0203</source>
+        <translation>오류 코드: 0203</translation>
+    </message>
+</context>
+<context>
+    <name>PanelScanDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>请扫描盘片信息</source>
+        <translation>QR 코드 스캔</translation>
+    </message>
+    <message>
+        <source>复测：%1
+请扫描盘片信息</source>
+        <translation>재검사: %1
+QR 코드 스캔</translation>
+    </message>
+    <message>
+        <source>取消复测将无法校验上次检测结果。确认取消复测？</source>
+        <translation>재검사를 취소하면 이전 결과를 확인할 수 없습니다. 재검사를 취소하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>PleaseWaitWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBarSplashScreen</name>
+    <message>
+        <source>系统自检中...</source>
+        <translation>자가 점검 중...</translation>
+    </message>
+</context>
+<context>
+    <name>ResultOutputDialog</name>
+    <message>
+        <source>打    印</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>전송</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>데모 결과</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>생화학 검사 보고서</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>이름: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>환자 ID: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>성별: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>나이: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>진료과:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>환자 유형: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>검체 유형: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>신분증: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>로트: %1</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>보고 시간: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>검사자: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>확인자: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>이 결과는 해당 검체에만 적용됩니다</translation>
+    </message>
+    <message>
+        <source>故障码: %1</source>
+        <translation>오류 코드: %1</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>보고 시간: %1</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>프린터가 연결되어 있지 않습니다!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>결과 보고서를 인쇄하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>인쇄 실패, 프린터를 확인하십시오!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>용지가 없습니다. 용지를 교체하십시오</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>인쇄 중</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>항목</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>결과</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>표시</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>참고 범위</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>단위</translation>
+    </message>
+</context>
+<context>
+    <name>SelectControlTypeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>非血清基质质控</source>
+        <translation>비혈청 기질
+정도관리</translation>
+    </message>
+    <message>
+        <source>血清基质质控</source>
+        <translation>혈청 기질
+정도관리</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
+    <name>SelectSexDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>男    性</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>기타</translation>
+    </message>
+</context>
+<context>
+    <name>SelfChk</name>
+    <message>
+        <source>温馨提示：</source>
+        <translation>안내:</translation>
+    </message>
+    <message>
+        <source>检测到当前环境温度低于15℃，建议在15℃以上使用仪器，以保证控制系统的正常工作。请点击是以继续操作。</source>
+        <translation>실내 온도가 15 °C 미만입니다. 15 °C 이상에서 사용하십시오. 계속하려면 예를 누르십시오.</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或</source>
+        <translation>현지 대리점 또는 다음으로 문의하십시오: </translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>오류 코드: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>공백</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>영문</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>소문자</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>대문자</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+</context>
+<context>
+    <name>TipDialog</name>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>02081 样本加样量不足或样本中小凝块堵塞流道。请根据引导完成报错分析。</source>
+        <translation>02081 검체 부족 또는 응고물이 유로를 막았습니다. 안내에 따라 오류를 분석하십시오.</translation>
+    </message>
+    <message>
+        <source>血清/血浆</source>
+        <translation>혈청/혈장</translation>
+    </message>
+    <message>
+        <source>有残留</source>
+        <translation>잔여물 있음</translation>
+    </message>
+    <message>
+        <source>请选择您使用的样本类型：</source>
+        <translation>사용한 검체 유형을 선택하십시오:</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>디스크 오류입니다. 새 디스크로 검사하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>소프트웨어 오류입니다. 검사 전에 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  모터 속도 오류입니다. 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  광학 창이 더럽습니다.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  소프트웨어 오류입니다.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  소프트웨어 오류입니다.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>소프트웨어 오류</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  검체와 희석액이 바뀌었습니다. 새 디스크에 올바르게 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  온도 제어 오류입니다. 사용 온도는 10-30 °C 입니다. 실내 온도가 정상이면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  광학 창이 더럽습니다. 분석기를 다시 시작하십시오. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  희석액이 오염되었을 수 있습니다. 새 희석액으로 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  운송 또는 보관 중 디스크 온도 이상입니다. 반복되면 대리점에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>디스크 오류입니다. 새 디스크로 검사하십시오. 2-8 °C 보관 여부를 확인하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  전혈이 응고되었거나 헤마토크릿이 높습니다. 혈청 또는 혈장으로 원심분리하여 검사하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  장비 내부 과열입니다. 후면 팬의 방진 스펀지를 청소하거나 교체하십시오. 장비가 꺼집니다. 설명서를 참조하십시오.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  검체량이 부족하거나 작은 응고물이 유로를 막았습니다. 새 디스크에 충분한 항응고 검체를 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  희석액이 부족합니다. 피펫과 팁을 확인하고 새 디스크에 충분한 희석액을 넣어 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  심한 용혈입니다. 새로 채혈하여 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  지방혈이 심합니다. 고속 원심분리 후 지방층 아래 혈장으로 재검사하고 희석하지 마십시오. 반복되면 다른 방법을 사용하십시오.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  광원 고장입니다. 오류가 반복되면 검사를 중단하고 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>채혈관의 항응고제를 확인하십시오. EDTA 채혈관은 Ca, Mg, ALP 를 비정상적으로 낮게(또는 결과 없음), K+ 를 높게 만듭니다.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>희석액 오류입니다. 생리식염수는 K+, Na+, Cl- 를 비정상적으로 높게 만듭니다. 올바른 희석액으로 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>희석액 오류입니다. 수돗물이나 생수는 이온 결과를 비정상적으로 높게 만듭니다. 올바른 희석액으로 검사하십시오.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>광학 창이 더럽습니다. 청소 후 분석기를 다시 시작하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>희석액이 너무 많습니다. 양을 확인하고 다시 검사하십시오. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 하드웨어 고장입니다. 반복되면 현지 대리점 또는 %1 에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>온도 제어를 위해 장비를 끄고 설명서에 따라 후면 팬의 방진 스펀지를 청소하거나 교체하십시오.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  검체 이상이 암모니아 결과에 영향을 줍니다. 심한 황달 혈장은 1:1 희석 후 재검사하십시오(전혈 희석 금지).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  온도 측정 소프트웨어 오류입니다. 전원을 껐다가 다시 켜십시오.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>결과가 매우 비정상입니다. 즉시 조치하십시오.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>사용자가 분석을 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>확인</translation>
+    </message>
+</context>
+<context>
+    <name>UploadSelectDialog</name>
+    <message>
+        <source>数据线</source>
+        <translation>케이블</translation>
+    </message>
+    <message>
+        <source>网    络</source>
+        <translation>네트워크</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>전송 중</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>전송 완료!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>케이블 포트 쓰기 실패!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络！</source>
+        <translation>대상 네트워크에 연결되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>전송 실패!</translation>
+    </message>
+    <message>
+        <source>未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？</source>
+        <translation>개인정보 처리방침에 동의하지 않으면 결과를 서버로 전송할 수 없습니다. 동의하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>통신 화면에서 네트워크를 설정하십시오</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>전송 시간 초과!</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBox</name>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>아니요</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBoxtwo</name>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>아니요</translation>
+    </message>
+</context>
+<context>
+    <name>netlisdialog</name>
+    <message>
+        <source>连   接</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>자동 IP</translation>
+    </message>
+    <message>
+        <source>成功连接至目标地址！</source>
+        <translation>대상 주소에 연결되었습니다!</translation>
+    </message>
+    <message>
+        <source>断开</source>
+        <translation>연결 해제</translation>
+    </message>
+    <message>
+        <source>未连接至目标地址！ </source>
+        <translation>대상 주소에 연결되지 않았습니다! </translation>
+    </message>
+    <message>
+        <source>设备未检测到可用IP</source>
+        <translation>사용 가능한 IP가 없습니다</translation>
+    </message>
+    <message>
+        <source>请输入端口号!</source>
+        <translation>포트를 입력하십시오!</translation>
+    </message>
+    <message>
+        <source>请输入目标IP地址!</source>
+        <translation>대상 IP를 입력하십시오!</translation>
+    </message>
+    <message>
+        <source>设备IP格式不正确!</source>
+        <translation>장비 IP 형식이 잘못되었습니다!</translation>
+    </message>
+    <message>
+        <source>请稍候</source>
+        <translation>잠시 기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>设备IP:</source>
+        <translation>장비 IP:</translation>
+    </message>
+    <message>
+        <source>目标IP:</source>
+        <translation>대상 IP:</translation>
+    </message>
+    <message>
+        <source>目标端口号:</source>
+        <translation>대상 포트:</translation>
+    </message>
+</context>
+</TS>

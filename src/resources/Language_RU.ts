@@ -1,0 +1,1401 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="zh_CN">
+<context>
+    <name>BaseStyleDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCancelDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>检测取消中,请等待</source>
+        <translation>Отмена анализа, подождите</translation>
+    </message>
+</context>
+<context>
+    <name>CheckDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Анализ …</translation>
+    </message>
+    <message>
+        <source>是否提交补盘申请？</source>
+        <translation>Отправить запрос на замену диска?</translation>
+    </message>
+    <message>
+        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>Для замены диска обратитесь по адресу service@vantorial.example или к местному дистрибьютору.</translation>
+    </message>
+    <message>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>Прибор не подключен, запрос не может быть отправлен. Для замены диска обратитесь по адресу service@vantorial.example и настройте сеть в разделе Настройки - Связь.</translation>
+    </message>
+    <message>
+        <source>提交中</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>提交成功！</source>
+        <translation>Отправлено!</translation>
+    </message>
+    <message>
+        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <translation>Запрос не отправлен. Для замены диска обратитесь по адресу service@vantorial.example или к местному дистрибьютору.</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Отменить анализ? Диск станет непригодным!</translation>
+    </message>
+</context>
+<context>
+    <name>CheckResultDialog</name>
+    <message>
+        <source>打开舱门</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>结果保存失败，请记录本次结果！</source>
+        <translation>Не удалось сохранить результат, запишите его!</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>Демонстрационный результат</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>Биохимический отчёт</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>Имя: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>ID пациента: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>Пол: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>Возраст: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>Отделение:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>Тип пациента: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>Тип образца: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>Документ: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>Партия: %1</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Тест</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Флаг</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Ед.</translation>
+    </message>
+    <message>
+        <source>请重新采集样本检测</source>
+        <translation>Возьмите новый образец и повторите анализ</translation>
+    </message>
+    <message>
+        <source>请复测样本</source>
+        <translation>Повторите анализ образца</translation>
+    </message>
+    <message>
+        <source>样本异常，检测结果仅供参考，建议重新采样检测</source>
+        <translation>Образец с отклонениями, результаты только для справки, возьмите новый образец</translation>
+    </message>
+    <message>
+        <source>请重复检测该样本一次</source>
+        <translation>Повторите анализ этого образца один раз</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>Время отчёта: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>Исполнитель: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>Проверил: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>Результаты относятся только к этому образцу</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>Открытие лотка…</translation>
+    </message>
+    <message>
+        <source>请取出盘片并关闭舱门</source>
+        <translation>Извлеките диск и закройте лоток</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>Закрытие лотка…</translation>
+    </message>
+    <message>
+        <source>请联系官微《拓维泽客户服务中心》</source>
+        <translation>请联系官微《拓维泽客户服务中心》</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或%1</source>
+        <translation>Обратитесь к местному дистрибьютору или %1</translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>Код ошибки: %1</translation>
+    </message>
+    <message>
+        <source>危急值无法读取，请人工核对：%1</source>
+        <translation>Критические значения не читаются, проверьте вручную: %1</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Ошибка ПО. Перезапустите анализатор перед анализом. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Ошибка диска, используйте новый диск. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Ошибка скорости мотора. Перезапустите анализатор. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Оптическое окно загрязнено. Перезапустите анализатор. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Мало образца или сгусток перекрыл канал. Используйте новый диск и достаточно антикоагулированного образца.</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Образец и разбавитель перепутаны. Используйте новый диск и загрузите его правильно.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Мало разбавителя. Проверьте пипетку и наконечник, используйте новый диск с достаточным разбавителем.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Неисправность источника света. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Сильный гемолиз, возьмите новую кровь и повторите.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Сильная липемия. Отцентрифугируйте и повторите с плазмой под слоем липидов, не разбавляйте. При повторе используйте другой метод.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Цельная кровь свернулась или гематокрит высок. Отцентрифугируйте до сыворотки или плазмы. При повторе обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Ошибка диска, используйте новый диск. Проверьте, что диски хранились при 2-8 °C. При повторе обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Слишком много разбавителя. Следите за объёмом и повторите. При повторе обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  Образец искажает аммиак. Сильно желтушную плазму разбавьте 1:1 и повторите (цельную кровь не разбавлять).</translation>
+    </message>
+    <message>
+        <source>软件运行异常，设备进舱后会自动重启，请重启后再试。</source>
+        <translation>软件运行异常，设备进舱后会自动重启，请重启后再试。</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>Время отчёта: %1</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>лет</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>дн.</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>мес.</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>黄疸</source>
+        <translation>желтуха</translation>
+    </message>
+    <message>
+        <source>溶血</source>
+        <translation>гемолиз</translation>
+    </message>
+    <message>
+        <source>脂血</source>
+        <translation>липемия</translation>
+    </message>
+    <message>
+        <source>请清洁风扇过滤网</source>
+        <translation>Очистите фильтр вентилятора</translation>
+    </message>
+    <message>
+        <source>未输入年龄，默认成人参考范围。</source>
+        <translation>Возраст не указан; нормы для взрослых.</translation>
+    </message>
+    <message>
+        <source>样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>Образец искажает аммиак. Сильно желтушную плазму разбавьте 1:1 и повторите (цельную кровь не разбавлять).</translation>
+    </message>
+    <message>
+        <source>姓       名：%1</source>
+        <translation>Имя: %1</translation>
+    </message>
+    <message>
+        <source>病  历  号：%1</source>
+        <translation>ID пациента: %1</translation>
+    </message>
+    <message>
+        <source>性       别：%1</source>
+        <translation>Пол: %1</translation>
+    </message>
+    <message>
+        <source>年       龄：%1</source>
+        <translation>Возраст: %1</translation>
+    </message>
+    <message>
+        <source>科       室：%1</source>
+        <translation>Отделение: %1</translation>
+    </message>
+    <message>
+        <source>病       区：%1</source>
+        <translation>Тип пациента: %1</translation>
+    </message>
+    <message>
+        <source>样本类型：%1</source>
+        <translation>Тип образца: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号：%1</source>
+        <translation>Партия: %1</translation>
+    </message>
+    <message>
+        <source>检验结果</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>结果提示</source>
+        <translation>Флаг</translation>
+    </message>
+    <message>
+        <source>参考单位</source>
+        <translation>Ед.</translation>
+    </message>
+    <message>
+        <source>送检时间：</source>
+        <translation>Направлено: </translation>
+    </message>
+    <message>
+        <source>检验时间：%1</source>
+        <translation>Анализ: %1</translation>
+    </message>
+    <message>
+        <source>打印时间：%1</source>
+        <translation>Печать: %1</translation>
+    </message>
+    <message>
+        <source>送 检 者：</source>
+        <translation>Направил: </translation>
+    </message>
+    <message>
+        <source>检 验 者：</source>
+        <translation>Исполнитель: </translation>
+    </message>
+    <message>
+        <source>审 核 者：</source>
+        <translation>Проверил: </translation>
+    </message>
+    <message>
+        <source>备    注：%1</source>
+        <translation>Примечание: %1</translation>
+    </message>
+    <message>
+        <source>注：本次检验结果仅对该样本负责</source>
+        <translation>Примечание: результаты относятся только к этому образцу</translation>
+    </message>
+    <message>
+        <source>质控检验报告单</source>
+        <translation>Отчёт контроля качества</translation>
+    </message>
+    <message>
+        <source>质控批号: %1</source>
+        <translation>Партия контроля: %1</translation>
+    </message>
+    <message>
+        <source>备    注：</source>
+        <translation>Примечание: </translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Печатать отчёт?</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Принтер не подключен!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Ошибка печати, проверьте принтер!</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>      &#x3000;        生化检验报告单</source>
+        <translation>      Биохимический отчёт</translation>
+    </message>
+    <message>
+        <source>科室: %1</source>
+        <translation>Отделение: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1-</source>
+        <translation>Партия: %1-</translation>
+    </message>
+    <message>
+        <source>检验项目       检验结果  提示  参考范围   单位</source>
+        <translation>Тест           Результат Флаг  Норма      Ед.</translation>
+    </message>
+    <message>
+        <source>样本异常,检测结果仅供参考,建议重新采样检测</source>
+        <translation>Образец с отклонениями, результаты только для справки, возьмите новый образец</translation>
+    </message>
+    <message>
+        <source>检验项目           检验结果            单位</source>
+        <translation>Тест               Результат           Ед.</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了EDTA采血管？</source>
+        <translation>Использовались пробирки с ЭДТА?</translation>
+    </message>
+    <message>
+        <source>请使用肝素锂采血管</source>
+        <translation>Используйте пробирки с гепарином лития</translation>
+    </message>
+    <message>
+        <source>请确认是否使用了生理盐水？</source>
+        <translation>Использовался физраствор?</translation>
+    </message>
+    <message>
+        <source>请使用灭菌注射用水</source>
+        <translation>Используйте стерильную воду для инъекций</translation>
+    </message>
+    <message>
+        <source>稀释液可能存在问题</source>
+        <translation>Возможна проблема с разбавителем</translation>
+    </message>
+    <message>
+        <source>请使用合格的灭菌注射用水</source>
+        <translation>Используйте подходящую стерильную воду для инъекций</translation>
+    </message>
+</context>
+<context>
+    <name>EnginecodeDialog</name>
+    <message>
+        <source>请使用：%1</source>
+        <translation>Используйте: %1</translation>
+    </message>
+    <message>
+        <source>盘片已过期,请更换盘片</source>
+        <translation>Диск просрочен, замените диск</translation>
+    </message>
+    <message>
+        <source>故障码：0212</source>
+        <translation>Код ошибки: 0212</translation>
+    </message>
+    <message>
+        <source>当前软件版本不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成软件升级。</source>
+        <translation>Доступна новая версия ПО. Обновите её в разделе Настройки - Анализатор - Обновление.</translation>
+    </message>
+    <message>
+        <source>演示二维码无法使用，请重新扫描</source>
+        <translation>Демо-код недоступен, сканируйте снова</translation>
+    </message>
+    <message>
+        <source>请扫描铝箔袋上二维码</source>
+        <translation>Сканируйте QR-код на пакете</translation>
+    </message>
+    <message>
+        <source>数据库无法读取,无法确认盘片是否使用过</source>
+        <translation>База данных не читается; не удаётся проверить, использован ли диск</translation>
+    </message>
+    <message>
+        <source>盘片二维码已使用过,请勿重复扫描</source>
+        <translation>QR-код уже использован</translation>
+    </message>
+    <message>
+        <source>二维码信息有误,请重新扫描</source>
+        <translation>Ошибка QR-кода, сканируйте снова</translation>
+    </message>
+    <message>
+        <source>确认复测：</source>
+        <translation>Повторный анализ:</translation>
+    </message>
+    <message>
+        <source>确定检测：</source>
+        <translation>Проверьте диск:</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>建议使用抗凝血浆、血清
+溶血样本可能导致异常结果</source>
+        <translation>Рекомендуется сыворотка или плазма
+Гемолиз может исказить результат</translation>
+    </message>
+    <message>
+        <source>建议使用肝素锂抗凝管采血
+采血后立即检测
+无需添加稀释液
+请勿使用溶血样本</source>
+        <translation>Пробирки с гепарином лития
+Анализ сразу после забора
+Разбавитель не нужен
+Без гемолиза</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Комплексный диск</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Печёночный диск</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Почечный диск</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Демо-набор</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Диск электролитов</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Диск кардиоферментов</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Экстренный диск</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Диск кардиоферментов и липидов</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Лиофил. печёночный диск</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Лиофил. почечный диск</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Лиофил. диск электролитов</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Лиофил. экстренный диск</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Лиофил. диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Комплексный диск 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Лиофил. диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Лиофил. комплексный диск</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Лиофил. печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Диск подагры</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Диск профосмотра</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Диск поджелудочной железы</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Диск аммиака</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Предоперационный диск</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Гепатобилиарный диск</translation>
+    </message>
+</context>
+<context>
+    <name>EnglishTavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>Пробел</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Удал.</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>Строч.</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>Пропис.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>Симв.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Пред. стр.</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>След. стр.</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>InputLOTNODialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Отменить анализ? Диск станет непригодным!</translation>
+    </message>
+    <message>
+        <source>请输入批号:</source>
+        <translation>Введите номер партии:</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>生化检测</source>
+        <translation>Анализ</translation>
+    </message>
+    <message>
+        <source>质控检测</source>
+        <translation>Контроль</translation>
+    </message>
+    <message>
+        <source>结果查询</source>
+        <translation>Результаты</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Учётная запись</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>是否退出程序并关机？</source>
+        <translation>Выйти и завершить работу?</translation>
+    </message>
+    <message>
+        <source>软件发现新版本,请更新</source>
+        <translation>Найдена новая версия ПО, обновите</translation>
+    </message>
+    <message>
+        <source>硬件1发现新版本,请更新</source>
+        <translation>Найдена новая версия оборудования 1, обновите</translation>
+    </message>
+    <message>
+        <source>硬件2发现新版本,请更新</source>
+        <translation>Найдена новая версия оборудования 2, обновите</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>: найдена новая версия, обновите</translation>
+    </message>
+    <message>
+        <source>软件</source>
+        <translation>ПО</translation>
+    </message>
+    <message>
+        <source>硬件1</source>
+        <translation>Оборуд. 1</translation>
+    </message>
+    <message>
+        <source>硬件2</source>
+        <translation>Оборуд. 2</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Обновлено!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Ошибка обновления!</translation>
+    </message>
+</context>
+<context>
+    <name>NumberInputPanel</name>
+    <message>
+        <source>删除</source>
+        <translation>Удал.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NumberKeyBoardWidget</name>
+    <message>
+        <source>输入不能超出%1,请重新输入</source>
+        <translation>Значение больше %1, введите снова</translation>
+    </message>
+</context>
+<context>
+    <name>OutputChipDialog</name>
+    <message>
+        <source>下一步</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>出舱中...</source>
+        <translation>Открытие лотка…</translation>
+    </message>
+    <message>
+        <source>请将盘片放入机器</source>
+        <translation>Поместите диск в лоток</translation>
+    </message>
+    <message>
+        <source>进舱中...</source>
+        <translation>Закрытие лотка…</translation>
+    </message>
+    <message>
+        <source>关闭舱门</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Please contact your local distributor or the manufacturer&apos;s service.</source>
+        <translation>Обратитесь к местному дистрибьютору или в сервис производителя.</translation>
+    </message>
+    <message>
+        <source>故障码：0202</source>
+        <translation>Код ошибки: 0202</translation>
+    </message>
+    <message>
+        <source>故障码：0203</source>
+        <translation>Код ошибки: 0203</translation>
+    </message>
+</context>
+<context>
+    <name>PanelScanDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>请扫描盘片信息</source>
+        <translation>Сканируйте QR-код</translation>
+    </message>
+    <message>
+        <source>复测：%1
+请扫描盘片信息</source>
+        <translation>Повтор: %1
+Сканируйте QR-код</translation>
+    </message>
+    <message>
+        <source>取消复测将无法校验上次检测结果。确认取消复测？</source>
+        <translation>Без повторного анализа прошлый результат не проверить. Отменить повтор?</translation>
+    </message>
+</context>
+<context>
+    <name>PleaseWaitWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBarSplashScreen</name>
+    <message>
+        <source>系统自检中...</source>
+        <translation>Самопроверка...</translation>
+    </message>
+</context>
+<context>
+    <name>ResultOutputDialog</name>
+    <message>
+        <source>打    印</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>演示用检测结果</source>
+        <translation>Демонстрационный результат</translation>
+    </message>
+    <message>
+        <source>生化检验报告单</source>
+        <translation>Биохимический отчёт</translation>
+    </message>
+    <message>
+        <source>姓名: %1</source>
+        <translation>Имя: %1</translation>
+    </message>
+    <message>
+        <source>病历号: %1</source>
+        <translation>ID пациента: %1</translation>
+    </message>
+    <message>
+        <source>性别: %1</source>
+        <translation>Пол: %1</translation>
+    </message>
+    <message>
+        <source>年龄: %1</source>
+        <translation>Возраст: %1</translation>
+    </message>
+    <message>
+        <source>科室:   %1</source>
+        <translation>Отделение:   %1</translation>
+    </message>
+    <message>
+        <source>病区: %1</source>
+        <translation>Тип пациента: %1</translation>
+    </message>
+    <message>
+        <source>样本类型: %1</source>
+        <translation>Тип образца: %1</translation>
+    </message>
+    <message>
+        <source>身份证号: %1</source>
+        <translation>Документ: %1</translation>
+    </message>
+    <message>
+        <source>盘片批号: %1</source>
+        <translation>Партия: %1</translation>
+    </message>
+    <message>
+        <source>报告时间: %1</source>
+        <translation>Время отчёта: %1</translation>
+    </message>
+    <message>
+        <source>检验医师: </source>
+        <translation>Исполнитель: </translation>
+    </message>
+    <message>
+        <source>审核医师: </source>
+        <translation>Проверил: </translation>
+    </message>
+    <message>
+        <source>本次检验结果仅对该样本负责</source>
+        <translation>Результаты относятся только к этому образцу</translation>
+    </message>
+    <message>
+        <source>故障码: %1</source>
+        <translation>Код ошибки: %1</translation>
+    </message>
+    <message>
+        <source>报告时间：%1</source>
+        <translation>Время отчёта: %1</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Принтер не подключен!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Печатать отчёт?</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Ошибка печати, проверьте принтер!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Закончилась бумага, вставьте новый рулон</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>项目名称</source>
+        <translation>Тест</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Флаг</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Ед.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectControlTypeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>非血清基质质控</source>
+        <translation>Контроль
+не на сыворотке</translation>
+    </message>
+    <message>
+        <source>血清基质质控</source>
+        <translation>Контроль
+на сыворотке</translation>
+    </message>
+</context>
+<context>
+    <name>SelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>SelectSexDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>男    性</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Другой</translation>
+    </message>
+</context>
+<context>
+    <name>SelfChk</name>
+    <message>
+        <source>温馨提示：</source>
+        <translation>Внимание:</translation>
+    </message>
+    <message>
+        <source>检测到当前环境温度低于15℃，建议在15℃以上使用仪器，以保证控制系统的正常工作。请点击是以继续操作。</source>
+        <translation>Температура ниже 15 °C. Используйте анализатор при температуре выше 15 °C. Нажмите Да, чтобы продолжить.</translation>
+    </message>
+    <message>
+        <source>请联系当地经销商或</source>
+        <translation>Обратитесь к местному дистрибьютору или </translation>
+    </message>
+    <message>
+        <source>故障码：%1</source>
+        <translation>Код ошибки: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>Пробел</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>Лат.</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Удал.</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>Строч.</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>Пропис.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TipDialog</name>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>02081 样本加样量不足或样本中小凝块堵塞流道。请根据引导完成报错分析。</source>
+        <translation>02081 Мало образца или сгусток в канале. Следуйте подсказкам для анализа ошибки.</translation>
+    </message>
+    <message>
+        <source>血清/血浆</source>
+        <translation>Сыворотка/Плазма</translation>
+    </message>
+    <message>
+        <source>有残留</source>
+        <translation>Остаток</translation>
+    </message>
+    <message>
+        <source>请选择您使用的样本类型：</source>
+        <translation>Выберите тип образца:</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Ошибка диска, используйте новый диск. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>软件运行异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Ошибка ПО. Перезапустите анализатор перед анализом. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0206  电机转速异常，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0206  Ошибка скорости мотора. Перезапустите анализатор. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污。</source>
+        <translation>0214  Оптическое окно загрязнено.</translation>
+    </message>
+    <message>
+        <source>0215  软件运行异常。</source>
+        <translation>0215  Ошибка ПО.</translation>
+    </message>
+    <message>
+        <source>0216  软件运行异常。</source>
+        <translation>0216  Ошибка ПО.</translation>
+    </message>
+    <message>
+        <source>软件运行异常</source>
+        <translation>Ошибка ПО</translation>
+    </message>
+    <message>
+        <source>02082  样本与稀释液加反。请更换试剂盘，正确加样后检测。</source>
+        <translation>02082  Образец и разбавитель перепутаны. Используйте новый диск и загрузите его правильно.</translation>
+    </message>
+    <message>
+        <source>02133  仪器控温异常，仪器正常使用环境温度范围为10-30℃，若环境温度正常,请中断检测并联系当地经销商或%1。</source>
+        <translation>02133  Ошибка термоконтроля. Рабочая температура 10-30 °C; если она в норме, обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0214  光学窗口脏污，请重启仪器再用于样本检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0214  Оптическое окно загрязнено. Перезапустите анализатор. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0240  稀释液可能受污染，请更换稀释液进行检测。</source>
+        <translation>0240  Разбавитель может быть загрязнён, используйте новый.</translation>
+    </message>
+    <message>
+        <source>0250  试剂盘运输或储存期间温度失控导致试剂盘异常，如重复报错，请联系经销商。</source>
+        <translation>0250  Диск перегрет при перевозке или хранении. При повторе обратитесь к дистрибьютору.</translation>
+    </message>
+    <message>
+        <source>试剂盘异常，请更换试剂盘检测。请确认试剂盘是否存在超温运输或超温储存（超过2-8℃）的情况。如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>Ошибка диска, используйте новый диск. Проверьте, что диски хранились при 2-8 °C. При повторе обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0235  全血样本可能凝血或者血容积过高堵塞流道，建议离心成血清或者血浆进行检测，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0235  Цельная кровь свернулась или гематокрит высок. Отцентрифугируйте до сыворотки или плазмы. При повторе обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>02134  仪器内部超温，需清理或更换仪器后部风扇防尘海绵。为方便操作，仪器将会自动关机，防尘海绵更换步骤请参照说明书。</source>
+        <translation>02134  Перегрев прибора. Очистите или замените губку вентилятора сзади. Прибор выключится; порядок см. в руководстве.</translation>
+    </message>
+    <message>
+        <source>02081  血样加样量不足或样本中小凝块堵塞流道。请更换试剂盘并加入足量合格抗凝样本检测。</source>
+        <translation>02081  Мало образца или сгусток перекрыл канал. Используйте новый диск и достаточно антикоагулированного образца.</translation>
+    </message>
+    <message>
+        <source>0209  稀释液加样不足。请查看加样枪并确保吸头插紧，更换试剂盘并加入足量稀释液进行检测。</source>
+        <translation>0209  Мало разбавителя. Проверьте пипетку и наконечник, используйте новый диск с достаточным разбавителем.</translation>
+    </message>
+    <message>
+        <source>0231  样本严重溶血，请重新采血后检测。</source>
+        <translation>0231  Сильный гемолиз, возьмите новую кровь и повторите.</translation>
+    </message>
+    <message>
+        <source>0232  样本脂血程度较高，可以高速离心处理样本后吸取脂层以下合格的血浆复测，勿稀释样本。如重复报错，请选用其他方式检测。</source>
+        <translation>0232  Сильная липемия. Отцентрифугируйте и повторите с плазмой под слоем липидов, не разбавляйте. При повторе используйте другой метод.</translation>
+    </message>
+    <message>
+        <source>0236  光源故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0236  Неисправность источника света. При повторе прекратите работу и обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>请确认采血管抗凝剂是否错误。使用含EDTA成分采血管采血，会导致Ca、Mg、ALP项目出异常低值或不出值，K+异常高值。</source>
+        <translation>Проверьте антикоагулянт пробирки. ЭДТА даёт низкие или пустые Ca, Mg, ALP и высокий K+.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。使用生理盐水做稀释液会导致K+、Na+、Cl-的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Неверный разбавитель. Физраствор завышает K+, Na+, Cl-; используйте правильный разбавитель.</translation>
+    </message>
+    <message>
+        <source>稀释液使用错误。不合格的稀释液如：自来水、矿泉水等会导致离子项目的检测结果出现异常高值，请更换合格的稀释液进行检测。</source>
+        <translation>Неверный разбавитель. Вода завышает ионы; используйте правильный разбавитель.</translation>
+    </message>
+    <message>
+        <source>光学窗口脏污，请清洁后重启仪器再用于样本检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Оптическое окно загрязнено. Очистите и перезапустите анализатор. При повторе обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>稀释液加量过多，请注意稀释液加样量并重新检测，若重复出现，请中断检测并联系当地经销商或%1。</source>
+        <translation>Слишком много разбавителя. Следите за объёмом и повторите. При повторе обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>0304 硬件故障，如重复报错，请中断检测并联系当地经销商或%1。</source>
+        <translation>0304 Неисправность оборудования. При повторе обратитесь к дистрибьютору или %1.</translation>
+    </message>
+    <message>
+        <source>为保证分析仪的正常控温能力，请关闭仪器并按照说明书中的流程清理或更换仪器后部风扇上的防尘海绵。</source>
+        <translation>Для нормального термоконтроля выключите прибор и очистите или замените губку заднего вентилятора по руководству.</translation>
+    </message>
+    <message>
+        <source>0237  样本异常会影响血氨检测。如为严重黄疸样本，可将血浆样本稀释一倍后复测。（不可使用全血样本直接稀释）</source>
+        <translation>0237  Образец искажает аммиак. Сильно желтушную плазму разбавьте 1:1 и повторите (цельную кровь не разбавлять).</translation>
+    </message>
+    <message>
+        <source>02135  温度采集软件故障，请关闭电源后重新开机。</source>
+        <translation>02135  Сбой ПО датчика температуры. Выключите и снова включите питание.</translation>
+    </message>
+    <message>
+        <source>结果极度异常, 请尽快处理。</source>
+        <translation>Результат крайне аномален, примите меры.</translation>
+    </message>
+    <message>
+        <source>主动取消检测。</source>
+        <translation>Анализ отменён оператором.</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UploadSelectDialog</name>
+    <message>
+        <source>数据线</source>
+        <translation>Кабель</translation>
+    </message>
+    <message>
+        <source>网    络</source>
+        <translation>Сеть</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Отправлено!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Ошибка записи в порт кабеля!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络！</source>
+        <translation>Нет подключения к сети!</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Ошибка отправки!</translation>
+    </message>
+    <message>
+        <source>未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？</source>
+        <translation>Без согласия с Политикой конфиденциальности результаты не отправляются. Согласиться?</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Настройте сеть в разделе Связь</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Время отправки истекло!</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBox</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
+    <name>myMessageBoxtwo</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
+    <name>netlisdialog</name>
+    <message>
+        <source>连   接</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>Авто IP</translation>
+    </message>
+    <message>
+        <source>成功连接至目标地址！</source>
+        <translation>Подключено к адресу!</translation>
+    </message>
+    <message>
+        <source>断开</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>未连接至目标地址！ </source>
+        <translation>Нет подключения к адресу! </translation>
+    </message>
+    <message>
+        <source>设备未检测到可用IP</source>
+        <translation>Нет доступного IP</translation>
+    </message>
+    <message>
+        <source>请输入端口号!</source>
+        <translation>Введите порт!</translation>
+    </message>
+    <message>
+        <source>请输入目标IP地址!</source>
+        <translation>Введите IP назначения!</translation>
+    </message>
+    <message>
+        <source>设备IP格式不正确!</source>
+        <translation>Неверный IP прибора!</translation>
+    </message>
+    <message>
+        <source>请稍候</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>设备IP:</source>
+        <translation>IP прибора:</translation>
+    </message>
+    <message>
+        <source>目标IP:</source>
+        <translation>IP назначения:</translation>
+    </message>
+    <message>
+        <source>目标端口号:</source>
+        <translation>Порт:</translation>
+    </message>
+</context>
+</TS>

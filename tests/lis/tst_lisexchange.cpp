@@ -1,0 +1,377 @@
+#include "dbfixture.h"
+#include "hl7peer.h"
+#include "lisrig.h"
+#include "mllppeer.h"
+#include "testmain.h"
+
+#include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
+#include "platform/clock.h"
+#include "settings/devicesettingini.h"
+
+#include <QJsonArray>
+
+namespace {
+
+const int kWaitMs = 60000;
+
+QByteArray framed(const QByteArray &m)
+{
+    return '\x0b' + m + "\x1c\x0d";
+}
+
+void setLink(const QString &ip, const QString &port, int way)
+{
+    NetLIS net;
+    net.ip = ip;
+    net.port = port;
+    net.type = 0; // loopback: no interface to prepare, no route
+    net.way = way;
+    DeviceSettingIni::Instance()->setNet(net);
+}
+
+// PID-3 of a result message as the peer parsed it; "QC" for a QC run.
+QString patientOf(const QByteArray &raw)
+{
+    QString error;
+    const QJsonArray parsed = Hl7Peer::parse({raw}, &error);
+    const QJsonArray message = parsed.at(0).toArray();
+    if (Hl7Peer::segmentIds(message).value(1) != QLatin1String("PID"))
+        return QStringLiteral("?");
+    const QString id = Hl7Peer::field(message, QStringLiteral("PID"), 3);
+    return raw.split('\r').value(0).split('|').value(15) == "2" ? QStringLiteral("QC") : id;
+}
+
+QStringList patients(const QList<MllpPeer::Message> &messages)
+{
+    QStringList out;
+    for (const MllpPeer::Message &m : messages)
+        out << patientOf(m.raw);
+    return out;
+}
+
+void storeCheck(const QString &patient, int index, const QDateTime &at)
+{
+    AnalyzeResult r = DbFixture::check(5, QStringLiteral("1"), index, at);
+    r.patientId = patient;
+    QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+}
+
+void storeQcRun(const QDateTime &at)
+{
+    AnalyzeResult run;
+    QVector<QualityControlResult> rows(2);
+    for (QualityControlResult &r : rows) {
+        r.name = QStringLiteral("ALT");
+        r.lot = QStringLiteral("L1");
+        r.analyzeType = QStringLiteral("3");
+        r.analyzeDate = at.date();
+        r.analyzeTime = at.time();
+        r.discType = QStringLiteral("M00001-7-V1-V2-06-L1-1");
+    }
+    run.setQualityControlDB(rows);
+    QVERIFY(SqliteInterface::Instance()->createQualityControlData(&run));
+}
+
+QByteArray ack(const char *kind, const QByteArray &id)
+{
+    return framed("MSH|^~\\&|LIS||K7||20260315||ACK^R01|X1|P|2.3.1\rMSA|" + QByteArray(kind) + "|"
+                  + id + "|x|||0|\r");
+}
+
+QByteArray order(const QByteArray &id, bool withWard)
+{
+    QByteArray m = "MSH|^~\\&|LIS||||20260315||DSR^Q03|" + id
+            + "|P|2.3.1\rDSP|1||P9|||\rDSP|3||Li Si|||\rDSP|4||19800101|||\rDSP|5||F|||\r"
+              "DSP|15||outpatient|||\rDSP|26||serum|||\r";
+    if (withWard)
+        m += "DSP|28||ICU|||\r";
+    return framed(m);
+}
+
+// The link connected over TCP to the peer, with its signals counted.
+struct Exchange
+{
+    Exchange()
+    {
+        if (!rig.ok() || !peer.started())
+            return;
+        setLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), 1);
+        QMetaObject::invokeMethod(rig.link(), &SocketThread::slot_startConnect,
+                                  Qt::QueuedConnection);
+    }
+    ~Exchange() { GlobalVariable::patientvec.clear(); }
+    // The link is up and the peer has taken the connection: what it pushes arrives.
+    bool waitConnected()
+    {
+        return QTest::qWaitFor([this] { return up.count() == 1 && peer.connections() == 1; },
+                               kWaitMs);
+    }
+
+    LisRig rig;
+    MllpPeer peer;
+    SignalCount up {rig.link(), &SocketThread::connectsuccuss};
+    SignalCount right {rig.link(), &SocketThread::receiveright};
+    SignalCount wrong {rig.link(), &SocketThread::receiveerror};
+    SignalCount end {rig.link(), &SocketThread::sendend};
+    SignalCount timeout {rig.link(), &SocketThread::sendtimeout};
+    SignalCount orders {rig.link(), &SocketThread::getpatient};
+};
+
+} // namespace
+
+class TestLisExchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The acknowledgement window is 10 s of instrument time; the peer is a
+    // real process, so the clock runs slow enough for it to answer in time.
+    void initTestCase()
+    {
+        m_scale = Clock::timeScale();
+        Clock::setTimeScale(0.5);
+    }
+    void cleanupTestCase() { Clock::setTimeScale(m_scale); }
+
+    // Three results and two QC runs: five messages, each after the previous
+    // one's AA, results newest first, then sendend(). Started from the GUI
+    // thread; an earlier upload's leftovers are not sent again.
+    void wholeListOneByOne()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        const QDateTime day(QDate(2026, 3, 15), QTime(9, 0));
+        storeCheck(QStringLiteral("PA"), 1, day);
+        storeCheck(QStringLiteral("PB"), 2, day.addSecs(600));
+        storeCheck(QStringLiteral("PC"), 3, day.addSecs(1200));
+        storeQcRun(day.addSecs(-3600));
+        storeQcRun(day.addSecs(-1800));
+        QVERIFY(x.waitConnected());
+
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
+        const QList<MllpPeer::Message> sent = x.peer.ofType(QStringLiteral("ORU^R01"));
+        QCOMPARE(patients(sent), QStringList({"PC", "PB", "PA", "QC", "QC"}));
+        QCOMPARE(x.right.count(), 5);
+        QStringList ids;
+        for (const MllpPeer::Message &m : sent)
+            ids << QString::fromLatin1(m.id);
+        ids.removeDuplicates();
+        QCOMPARE(ids.size(), 5);
+
+        // Again: the same five, not ten.
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 2, kWaitMs);
+        QCOMPARE(x.peer.ofType(QStringLiteral("ORU^R01")).size(), 10);
+        QCOMPARE(x.timeout.count(), 0);
+    }
+
+    // AE: the same item again, a pause later; the next only after AA. A
+    // fourth AE in a row ends the upload as a time-out.
+    void refusedItemResent()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        const QDateTime day(QDate(2026, 3, 15), QTime(9, 0));
+        storeCheck(QStringLiteral("PA"), 1, day);
+        storeCheck(QStringLiteral("PB"), 2, day.addSecs(600));
+        QVERIFY(x.waitConnected());
+
+        x.peer.once("AA");
+        x.peer.once("AE");
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
+        QCOMPARE(patients(x.peer.ofType(QStringLiteral("ORU^R01"))),
+                 QStringList({"PB", "PA", "PA"}));
+        QCOMPARE(x.wrong.count(), 1);
+        QCOMPARE(x.right.count(), 2);
+
+        x.peer.answer("AE");
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.timeout.count(), 1, kWaitMs);
+        QCOMPARE(patients(x.peer.ofType(QStringLiteral("ORU^R01")).mid(3)),
+                 QStringList({"PB", "PB", "PB", "PB"}));
+        QCOMPARE(x.end.count(), 1);
+    }
+
+    // Silence: sendtimeout() 10 s after the send; an answer to a direct send
+    // during the wait, and a late AA, send nothing.
+    void silenceEndsInTimeout()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        storeCheck(QStringLiteral("PA"), 1, QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        storeCheck(QStringLiteral("PB"), 2, QDateTime(QDate(2026, 3, 15), QTime(9, 5)));
+        QVERIFY(x.waitConnected());
+
+        x.peer.answer("none");
+        const qint64 start = Clock::monotonicMs();
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 1, kWaitMs);
+        AnalyzeResult direct = DbFixture::check(5, QStringLiteral("1"), 9,
+                                                QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+        direct.patientId = QStringLiteral("PD");
+        x.rig.link()->sendMyTcp(&direct);
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 2, kWaitMs);
+        QCOMPARE(patientOf(x.peer.messages().at(1).raw), QStringLiteral("PD"));
+        x.peer.push(ack("AA", x.peer.messages().at(1).id));
+        QTRY_COMPARE_WITH_TIMEOUT(x.right.count(), 1, kWaitMs);
+
+        QTRY_COMPARE_WITH_TIMEOUT(x.timeout.count(), 1, kWaitMs);
+        // Coarse timers may fire a little early; a shorter window is far below this.
+        const qint64 waited = Clock::monotonicMs() - start;
+        QVERIFY2(waited >= SocketThread::kAckTimeoutMs * 9 / 10,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(x.peer.messages().size(), 2); // the direct answer moved nothing
+
+        x.peer.push(ack("AA", x.peer.messages().at(0).id));
+        QTRY_COMPARE_WITH_TIMEOUT(x.right.count(), 2, kWaitMs);
+        // An order pushed after it is answered after it: nothing else came between.
+        x.peer.push(order("Q1", true));
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 3, kWaitMs);
+        QCOMPARE(x.peer.messages().at(2).type, QStringLiteral("ACK^Q03"));
+        QCOMPARE(x.end.count(), 0);
+    }
+
+    // Worklist orders pushed by the LIS: AA naming the order, the order on
+    // the worklist once; a duplicate is accepted but not added; without the
+    // ward line AE. MSG_ERGODIC with nothing stored sends nothing.
+    void worklistOrders()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        QVERIFY(x.waitConnected());
+
+        x.peer.push("MSG_ERGODIC");
+        x.peer.push(order("Q1", true));
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 1, kWaitMs);
+        MllpPeer::Message answer = x.peer.messages().at(0);
+        QCOMPARE(answer.type, QStringLiteral("ACK^Q03"));
+        QCOMPARE(answer.msa1, QStringLiteral("AA"));
+        QCOMPARE(answer.msa2, QByteArray("Q1"));
+        QTRY_COMPARE_WITH_TIMEOUT(x.orders.count(), 1, kWaitMs);
+        QCOMPARE(GlobalVariable::patientvec.size(), 1);
+        QCOMPARE(GlobalVariable::patientvec.at(0).name, QStringLiteral("Li Si"));
+        QCOMPARE(GlobalVariable::patientvec.at(0).department, QStringLiteral("ICU"));
+
+        x.peer.push(order("Q2", true));
+        x.peer.push(order("Q3", false));
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 3, kWaitMs);
+        QCOMPARE(x.peer.messages().at(1).msa1, QStringLiteral("AA"));
+        QCOMPARE(x.peer.messages().at(2).msa1, QStringLiteral("AE"));
+        QCOMPARE(x.peer.messages().at(2).msa2, QByteArray("Q3"));
+        QCOMPARE(GlobalVariable::patientvec.size(), 1);
+        QCOMPARE(x.orders.count(), 1);
+        QCOMPARE(x.end.count() + x.timeout.count(), 0);
+    }
+
+    // Bytes that never form a frame are dropped once they pass the bound;
+    // an order after them is still read.
+    void receiveBufferBounded()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        QVERIFY(x.waitConnected());
+
+        x.peer.push(QByteArray(SocketThread::kReceiveLimit + 4096, 'j'));
+        x.peer.push(order("Q1", true));
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 1, kWaitMs);
+        QCOMPARE(x.peer.messages().at(0).msa1, QStringLiteral("AA"));
+        int held = -1;
+        x.rig.inLink([&] { held = x.rig.link()->pendingSize(); });
+        QVERIFY2(held < SocketThread::kReceiveLimit, qPrintable(QString::number(held)));
+    }
+
+    // MSG_M_TIMESTAMP_ takes the local dates of the two times as they are:
+    // a minute before and after midnight lists both days, not the day before.
+    void timeRangeOverTwoDays()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        const QDate day(2026, 3, 15);
+        storeCheck(QStringLiteral("BEFORE"), 1, QDateTime(day.addDays(-1), QTime(12, 0)));
+        storeCheck(QStringLiteral("EVENING"), 2, QDateTime(day, QTime(23, 30)));
+        storeCheck(QStringLiteral("MORNING"), 3, QDateTime(day.addDays(1), QTime(0, 30)));
+        storeCheck(QStringLiteral("AFTER"), 4, QDateTime(day.addDays(2), QTime(12, 0)));
+        QVERIFY(x.waitConnected());
+
+        const qint64 from = QDateTime(day, QTime(23, 59)).toSecsSinceEpoch();
+        const qint64 to = QDateTime(day.addDays(1), QTime(0, 1)).toSecsSinceEpoch();
+        x.peer.push("MSG_M_TIMESTAMP_" + QByteArray::number(from) + "_" + QByteArray::number(to));
+        QTRY_COMPARE_WITH_TIMEOUT(x.right.count(), 2, kWaitMs);
+        // Then an order, as a barrier: anything queued would have gone before its answer.
+        x.peer.push(order("Q1", true));
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.ofType(QStringLiteral("ACK^Q03")).size(), 1, kWaitMs);
+        QCOMPARE(patients(x.peer.ofType(QStringLiteral("ORU^R01"))),
+                 QStringList({"MORNING", "EVENING"}));
+        QCOMPARE(x.end.count(), 1);
+    }
+
+    // HTTP: results posted raw after the upload prefix, acknowledged in the
+    // reply; a worklist order in a reply answered by a "ReturnPatient=" post;
+    // a reply that also confirms the connection carries no acknowledgement.
+    void httpBodies()
+    {
+        LisRig rig;
+        QVERIFY(rig.ok());
+        FormServer server;
+        const QByteArray prefix("RequestName=UploadPanelResult&PanelResult=");
+        int results = 0;
+        server.answer = [&](const QByteArray &body) -> QByteArray {
+            if (body == "RequestName=Connect")
+                return "ReturnConnect";
+            if (!body.startsWith(prefix))
+                return "ok";
+            const QByteArray id
+                    = body.mid(prefix.size() + 1).split('\r').value(0).split('|').value(9);
+            ++results;
+            if (results == 1)
+                return "ReturnResult" + ack("AA", id) + "PatientInformation" + order("Q5", true);
+            if (results == 2)
+                return "ReturnConnect ReturnResult" + ack("AA", id);
+            return "ReturnResult" + ack("AA", id);
+        };
+        const QDateTime day(QDate(2026, 3, 15), QTime(9, 0));
+        storeCheck(QStringLiteral("PA"), 1, day);
+        storeCheck(QStringLiteral("PB"), 2, day.addSecs(600));
+        setLink(QStringLiteral("http://127.0.0.1:%1/lis").arg(server.port()), QString(), 2);
+        SocketThread *link = rig.link();
+        SignalCount up(link, &SocketThread::connectsuccuss);
+        SignalCount end(link, &SocketThread::sendend);
+        SignalCount timeout(link, &SocketThread::sendtimeout);
+        SignalCount orders(link, &SocketThread::getpatient);
+        QMetaObject::invokeMethod(link, &SocketThread::slot_startConnect, Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, kWaitMs);
+
+        link->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(timeout.count(), 1, kWaitMs);
+        // Posts may travel on parallel connections: sorted by kind, not by arrival.
+        QList<QByteArray> sent, answers;
+        for (const FormServer::Post &p : server.posts) {
+            if (p.body.startsWith(prefix))
+                sent << p.body;
+            else if (p.body != "RequestName=Connect")
+                answers << p.body;
+        }
+        QCOMPARE(sent.size(), 2);
+        for (const QByteArray &body : sent) {
+            QVERIFY(body.startsWith(prefix + "\x0bMSH|^~\\&|")); // raw, not percent-encoded
+            QVERIFY(body.endsWith("\x1c\x0d"));
+        }
+        QCOMPARE(patientOf(sent.at(0).mid(prefix.size() + 1).chopped(2)), QStringLiteral("PB"));
+        QCOMPARE(patientOf(sent.at(1).mid(prefix.size() + 1).chopped(2)), QStringLiteral("PA"));
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(answers.at(0).startsWith("ReturnPatient=\x0bMSH|"));
+        QVERIFY(answers.at(0).contains("ACK^Q03"));
+        QVERIFY(answers.at(0).contains("MSA|AA|Q5|"));
+        QCOMPARE(orders.count(), 1);
+        QCOMPARE(end.count(), 0); // the second acknowledgement came with ReturnConnect
+    }
+
+private:
+    double m_scale = 1;
+};
+
+VK7_TEST(TestLisExchange)
+#include "tst_lisexchange.moc"

@@ -1,0 +1,269 @@
+#include "languagescope.h"
+#include "temproot.h"
+#include "testmain.h"
+#include "tsfile.h"
+
+#include "data/analyzeresult.h"
+#include "data/globalvariable.h"
+#include "links/hl7msg.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+namespace {
+
+QSet<QString> placeholders(const QString &text)
+{
+    QSet<QString> found;
+    static const QRegularExpression marker(QStringLiteral("%\\d+"));
+    auto it = marker.globalMatch(text);
+    while (it.hasNext())
+        found.insert(it.next().captured());
+    return found;
+}
+
+QString tsPath(const QString &dir, const char *name)
+{
+    return dir + QStringLiteral("/Language_%1.ts").arg(QLatin1String(name));
+}
+
+// The HL7 field (segment name, field number) of a packed message.
+QString hl7Field(const QByteArray &message, const char *segment, int field)
+{
+    const QString text = QTextCodec::codecForName("GB2312")->toUnicode(message);
+    for (const QString &line : text.split(QLatin1Char('\r'))) {
+        const QStringList fields = line.split(QLatin1Char('|'));
+        if (fields.first() == QLatin1String(segment))
+            return HL7msg::unescaped(fields.value(field));
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_TranslationFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // lupdate over today's sources changes nothing that needs a translator:
+    // a text added without its translations fails here until it is translated.
+    void everySourceTextTranslated()
+    {
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        QProcess lupdate;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LUPDATE"), QStringLiteral(VK7_LUPDATE));
+        lupdate.setProcessEnvironment(env);
+        lupdate.setProcessChannelMode(QProcess::MergedChannels);
+        lupdate.start(QStringLiteral("bash"),
+                      {QStringLiteral(VK7_SOURCE_DIR "/scripts/update-translations.sh"),
+                       QStringLiteral("--into"), out.path()});
+        QVERIFY(lupdate.waitForFinished(300000));
+        QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
+
+        QStringList faults;
+        for (const TranslatedLanguage &language : kTranslatedLanguages) {
+            bool ok = false;
+            const QList<TsEntry> entries = readTsFile(tsPath(out.path(), language.name), &ok);
+            QVERIFY2(ok, language.name);
+            QVERIFY(!entries.isEmpty());
+            for (const TsEntry &e : entries) {
+                const QString where
+                        = QStringLiteral("%1 %2 \"%3\"")
+                                  .arg(QLatin1String(language.name), e.context, e.source);
+                if (e.unfinished || e.translation.isEmpty())
+                    faults << where + QStringLiteral(": not translated");
+                else if (placeholders(e.source) != placeholders(e.translation))
+                    faults << where
+                                    + QStringLiteral(": placeholders differ in \"%1\"")
+                                              .arg(e.translation);
+            }
+        }
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("run scripts/update-translations.sh and translate:\n")
+                            + faults.join(QLatin1Char('\n'))));
+    }
+
+    // The thermal printer prints head and foot lines in one single-byte code
+    // page per language (English and Italian print through GB2312): every
+    // translated printout text must come out of it unchanged.
+    void printoutTextsFitThePrinterCodePage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("codec");
+        QTest::newRow("English") << 2 << "EN" << QByteArray("GB2312");
+        QTest::newRow("Russian") << 3 << "RU" << QByteArray("CP1251");
+        QTest::newRow("Italian") << 4 << "IT" << QByteArray("GB2312");
+        QTest::newRow("German") << 5 << "DE" << QByteArray("CP1252");
+        QTest::newRow("Portuguese") << 6 << "POR" << QByteArray("CP1254");
+        QTest::newRow("Spanish") << 7 << "SP" << QByteArray("CP1252");
+    }
+    void printoutTextsFitThePrinterCodePage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, codec);
+        QTextCodec *printer = QTextCodec::codecForName(codec);
+        QVERIFY(printer);
+        bool ok = false;
+        const QList<TsEntry> entries = readTsFile(
+                tsPath(QStringLiteral(VK7_SOURCE_DIR "/src/resources"), qPrintable(name)), &ok);
+        QVERIFY(ok);
+        LanguageScope scope(language);
+        QStringList lost;
+        int printed = 0;
+        for (const TsEntry &e : entries) {
+            // The printouts translate with the result screen's and the report view's contexts.
+            if (e.context != QLatin1String("CheckResultDialog")
+                && e.context != QLatin1String("ResultOutputDialog"))
+                continue;
+            const QString text = scope.translator().translate(qPrintable(e.context),
+                                                              e.source.toUtf8().constData());
+            QVERIFY2(!text.isEmpty(), qPrintable(e.source));
+            // Texts kept in Chinese in every language are printed in the Chinese interface only.
+            if (text == e.source
+                && e.source.contains(QRegularExpression(QStringLiteral("\\p{Han}"))))
+                continue;
+            ++printed;
+            if (printer->toUnicode(printer->fromUnicode(text)) != text)
+                lost << text;
+        }
+        QVERIFY(printed > 50);
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
+    }
+
+    // The thermal printouts' column headings stand over their item columns
+    // (name, value, flag, range, unit; a Hangul syllable prints two columns wide).
+    void printoutHeadingsOverTheirColumns()
+    {
+        const auto starts = [](const QString &line) {
+            QList<int> found;
+            int column = 0;
+            bool blank = true;
+            for (const QChar c : line) {
+                if (c != QLatin1Char(' ') && blank)
+                    found << column;
+                blank = c == QLatin1Char(' ');
+                column += c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3 ? 2 : 1;
+            }
+            return found;
+        };
+        for (const TranslatedLanguage &language : kTranslatedLanguages) {
+            LanguageScope scope(language.code);
+            const QString result = QCoreApplication::translate(
+                    "CheckResultDialog", "检验项目       检验结果  提示  参考范围   单位");
+            const QString qc = QCoreApplication::translate(
+                    "CheckResultDialog", "检验项目           检验结果            单位");
+            QCOMPARE(starts(result), (QList<int> {0, 15, 25, 31, 42}));
+            QCOMPARE(starts(qc), (QList<int> {0, 19, 39}));
+        }
+    }
+
+    // The words other screens and peers compare against, in the built-in files.
+    void givenWordsInTheFiles_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("male");
+        QTest::addColumn<QString>("female");
+        QTest::addColumn<QString>("wholeBlood");
+        QTest::newRow("English") << 2 << "Male"
+                                 << "Female"
+                                 << "Whole Blood";
+        QTest::newRow("Russian") << 3 << "Муж"
+                                 << "Жен"
+                                 << "Цельная кровь";
+        QTest::newRow("Italian") << 4 << "Maschio"
+                                 << "Femmina"
+                                 << "Sangue intero";
+        QTest::newRow("German") << 5 << "Männlich"
+                                << "Weiblich"
+                                << "Vollblut";
+        QTest::newRow("Portuguese") << 6 << "Masculino"
+                                    << "Feminino"
+                                    << "Sangue Total";
+        QTest::newRow("Spanish") << 7 << "Macho"
+                                 << "Hembra"
+                                 << "Sangre total";
+    }
+    void givenWordsInTheFiles()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, male);
+        QFETCH(QString, female);
+        QFETCH(QString, wholeBlood);
+        LanguageScope scope(language);
+        // The sex picker of the check and the sex on the result both send the captions
+        // that the result query turns back into the stored words.
+        QCOMPARE(QCoreApplication::translate("SelectSexDialog", "男    性"), male);
+        QCOMPARE(QCoreApplication::translate("SelectSexDialog", "女    性"), female);
+        QCOMPARE(QCoreApplication::translate("CheckResultDialog", "男"), male);
+        QCOMPARE(QCoreApplication::translate("CheckResultDialog", "女"), female);
+        QCOMPARE(QCoreApplication::translate("EnginecodeDialog", "全血"), wholeBlood);
+        QCOMPARE(QCoreApplication::translate("TipDialog", "全血"), wholeBlood);
+    }
+
+    // A patient or sample type stored in one language reaches the LIS as the
+    // group's own word: the HL7 builder recognises every translation of it.
+    void storedTypesRecognisedByTheHl7Builder()
+    {
+        struct Group
+        {
+            const char *source;
+            bool patient; // PID-18, else OBR-15
+            const char *written;
+        };
+        const Group groups[] = {{"住院", true, "inpatient"},
+                                {"门诊", true, "outpatient"},
+                                {"全血", false, "whole blood"},
+                                {"血清", false, "serum"},
+                                {"血浆", false, "plasma"}};
+        TempRoot root;
+        const int old = GlobalVariable::slanguage;
+        GlobalVariable::slanguage = GlobalVariable::English;
+        QStringList faults;
+        int checked = 0;
+        for (const TranslatedLanguage &language : kTranslatedLanguages) {
+            bool ok = false;
+            const QList<TsEntry> entries = readTsFile(
+                    tsPath(QStringLiteral(VK7_SOURCE_DIR "/src/resources"), language.name), &ok);
+            QVERIFY(ok);
+            for (const TsEntry &e : entries) {
+                for (const Group &g : groups) {
+                    if (e.source != QString::fromUtf8(g.source))
+                        continue;
+                    AnalyzeResult r;
+                    r.patientId = QStringLiteral("P-1");
+                    r.panelID = QStringLiteral("5");
+                    (g.patient ? r.patientType : r.swatchType) = e.translation;
+                    const QByteArray message = HL7msg::Instance()->packmessage(r);
+                    const QString field = g.patient ? hl7Field(message, "PID", 18)
+                                                    : hl7Field(message, "OBR", 15);
+                    ++checked;
+                    // Spanish has no words of its own among the recognised ones: its
+                    // texts must at least arrive unchanged.
+                    const QString expected
+                            = language.code == GlobalVariable::Spanish && field == e.translation
+                            ? e.translation
+                            : QString::fromLatin1(g.written);
+                    if (field != expected)
+                        faults << QStringLiteral("%1 %2 \"%3\" sent as \"%4\"")
+                                          .arg(QLatin1String(language.name), e.context,
+                                               e.translation, field);
+                }
+            }
+        }
+        GlobalVariable::slanguage = old;
+        QVERIFY(checked >= 7);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+VK7_TEST(tst_TranslationFiles)
+#include "tst_translationfiles.moc"
