@@ -1,4 +1,6 @@
 #include "instrumentrig.h"
+#include "lisrig.h"
+#include "mllppeer.h"
 #include "mosquittobroker.h"
 #include "pcpeermodel.h"
 #include "recordsfixture.h"
@@ -13,6 +15,7 @@
 #include "data/sqliteinterface.h"
 #include "links/pcconnect.h"
 #include "links/resultlinkprotocol.h"
+#include "links/socketthread.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
 #include "ui/records/resultdialog.h"
@@ -25,6 +28,8 @@ using namespace RecordsFixture;
 namespace {
 
 const QString kDone = QStringLiteral("上传完成!");
+const QString kFailed = QStringLiteral("上传失败!");
+const QString kTimeout = QStringLiteral("上传超时!");
 const QString kConsent
         = QStringLiteral("未同意《隐私政策》无法将检测结果上传至服务器，是否同意《隐私政策》？");
 const QString kClientId = QStringLiteral("orbexa_mqtt_VantorialK7_004512");
@@ -60,9 +65,11 @@ QStringList patientIds(const QList<QByteArray> &messages)
 // The chooser on the program's links, its boxes answered yes and kept.
 struct Chooser
 {
-    explicit Chooser(const QVector<AnalyzeResult> &records)
+    explicit Chooser(const QVector<AnalyzeResult> &records, SocketThread *lis = nullptr)
         : dialog(records, nullptr, &links)
     {
+        if (lis)
+            links.setLisLink(lis);
         dialog.setMessageBox([this](const QString &text, int) {
             boxes << text;
             return 1;
@@ -152,6 +159,62 @@ private slots:
 
         pcconnect::Instance()->stopCom();
         ResultLinkProtocol::clearCurrentRecord();
+    }
+
+    // The python3-hl7 LIS answering AA, AE and nothing: each upload ends in one box.
+    void lisToThePeer()
+    {
+        // The 10 s acknowledgement wait must stay long against a real process.
+        TimeScaleFloor floor(0.5);
+        LisRig rig;
+        QVERIFY(rig.ok());
+        MllpPeer peer;
+        QVERIFY2(peer.started(), qPrintable(peer.error()));
+        NetLIS net;
+        net.ip = QStringLiteral("127.0.0.1");
+        net.port = QString::number(peer.port());
+        net.type = 0; // loopback: no interface to prepare, no route
+        net.way = 1;
+        DeviceSettingIni::Instance()->setNet(net);
+        QMetaObject::invokeMethod(rig.link(), &SocketThread::slot_startConnect,
+                                  Qt::QueuedConnection);
+        QVERIFY(QTest::qWaitFor([&] { return rig.link()->bConnected && peer.connections() == 1; },
+                                60000));
+        const auto results = [&peer] {
+            QList<QByteArray> raw;
+            for (const MllpPeer::Message &m : peer.ofType(QStringLiteral("ORU^R01")))
+                raw << m.raw;
+            return patientIds(raw);
+        };
+
+        peer.answer("AA");
+        {
+            Chooser c({stored("P-A", 1, 1), stored("P-B", 2, 2), stored("P-C", 3, 0)}, rig.link());
+            c.dialog.uploadTcp();
+            QTRY_COMPARE_WITH_TIMEOUT(c.boxes, QStringList {kDone}, 60000);
+            QCOMPARE(results(), (QStringList {"P-A", "P-C"}));
+        }
+
+        peer.answer("AE");
+        {
+            Chooser c({stored("P-E", 4, 1), stored("P-F", 5, 1)}, rig.link());
+            c.dialog.uploadTcp();
+            QTRY_COMPARE_WITH_TIMEOUT(c.boxes, QStringList {kFailed}, 60000);
+            // The first send and three resends of the refused record, nothing after.
+            QTRY_COMPARE_WITH_TIMEOUT(results().mid(2), (QStringList {"P-E", "P-E", "P-E", "P-E"}),
+                                      20000);
+            QTest::qWait(Clock::scaled(UploadSelectDialog::kResendPauseMs * 2));
+            QCOMPARE(results().size(), 6);
+            QCOMPARE(c.boxes.size(), 1);
+        }
+
+        peer.answer("none");
+        {
+            Chooser c({stored("P-S", 6, 1), stored("P-T", 7, 1)}, rig.link());
+            c.dialog.uploadTcp();
+            QTRY_COMPARE_WITH_TIMEOUT(c.boxes, QStringList {kTimeout}, 60000);
+            QCOMPARE(results().mid(6), QStringList {"P-S"});
+        }
     }
 
     // The cloud through a real broker, its confirmations sent by mosquitto_pub.
