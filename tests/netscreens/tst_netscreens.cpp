@@ -50,11 +50,31 @@ namespace {
 
 const QString kWpa2 = QStringLiteral("[WPA2-PSK-CCMP][ESS]");
 
-QJsonObject net(const QString &ssid, const QString &flags = kWpa2, const QString &password = {})
+QJsonObject net(const QString &ssid, const QString &flags = kWpa2, const QString &password = {},
+                bool lease = true)
 {
     return {{"ssid", ssid},      {"flags", flags},       {"level", 40},
-            {"frequency", 2437}, {"password", password}, {"lease", true}};
+            {"frequency", 2437}, {"password", password}, {"lease", lease}};
 }
+
+// Every log line written while it lives, passed on to the handler before it.
+class LogCapture
+{
+public:
+    LogCapture() { s_previous = qInstallMessageHandler(&LogCapture::handle); }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    static QString all() { return s_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        s_lines << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
 
 WifiMessage entry(const QString &ssid, const QString &level = QStringLiteral("60"),
                   const QString &flags = kWpa2)
@@ -87,10 +107,11 @@ struct WlanRig
     bool started = false;
     WiFiConfig *wifi = nullptr;
 
-    explicit WlanRig(const QJsonArray &networks)
+    explicit WlanRig(const QJsonArray &networks, QJsonObject more = QJsonObject())
     {
         resetNetworkState();
-        started = sim.add(model, QJsonObject {{"networks", networks}});
+        more.insert("networks", networks);
+        started = sim.add(model, more);
         wifi = new WiFiConfig;
         // Stand-in for the cloud link: its session comes up when asked.
         QObject::connect(wifi, &WiFiConfig::Signals_CloudConnect, wifi,
@@ -283,16 +304,25 @@ private slots:
     void openNetworkJoinsWithoutPrompt()
     {
         WlanRig rig({net(QStringLiteral("Lab"), kWpa2, QStringLiteral("labpass1")),
-                     net(QStringLiteral("Guest"), QStringLiteral("[ESS]"))});
+                     net(QStringLiteral("Guest"), QStringLiteral("[ESS]")),
+                     net(QStringLiteral("Dead"), QStringLiteral("[ESS]"), QString(), false)});
         QVERIFY(rig.started);
         WiFiConfigureDialog d(nullptr, rig.wifi);
         d.show();
-        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 2), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 3), 30000);
         // Pressing the scan button again keeps one result connection.
         d.form()->pushButton_scan->click();
         d.form()->pushButton_scan->click();
-        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 2), 30000);
-        QCOMPARE(d.listButtons().size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 3), 30000);
+        QCOMPARE(d.listButtons().size(), 3);
+
+        // No address: the link gives up and the row returns to its resting state.
+        buttonOf(&d, QStringLiteral("Dead"))->click();
+        QCOMPARE(buttonOf(&d, QStringLiteral("Dead"))->connectFlagValue(),
+                 TVXWiFiButton::Connecting);
+        QTRY_COMPARE_WITH_TIMEOUT(buttonOf(&d, QStringLiteral("Dead"))->connectFlagValue(),
+                                  TVXWiFiButton::NotConnected, 60000);
+        QVERIFY(GlobalVariable::gs_wificonnectname.value().isEmpty());
 
         buttonOf(&d, QStringLiteral("Guest"))->click();
         QVERIFY(!d.passwordPrompt());
@@ -301,11 +331,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(GlobalVariable::gs_wificonnectname.value(),
                                   QStringLiteral("Guest"), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(d.shownList().at(0).ssid, QStringLiteral("Guest"), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(d.listButtons().size(), 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(d.listButtons().size(), 3, 30000);
         QCOMPARE(buttonOf(&d, QStringLiteral("Guest"))->connectFlagValue(),
                  TVXWiFiButton::Connected);
         QTRY_COMPARE_WITH_TIMEOUT(d.form()->cloundconnect_label->text(),
                                   QStringLiteral("成功连接至服务器"), 30000);
+
+        // The cloud link dropped the WLAN.
+        emit QMqttInstance::Instance()->Signals_MQTT_wifiDisconnected();
+        QTRY_COMPARE_WITH_TIMEOUT(d.form()->cloundconnect_label->text(),
+                                  QStringLiteral("已断开网络连接"), 30000);
+        QCOMPARE(buttonOf(&d, QStringLiteral("Guest"))->connectFlagValue(),
+                 TVXWiFiButton::NotConnected);
+    }
+
+    // No results within the watchdog: the overlay closes and the list stays.
+    void unansweredScanKeepsTheList()
+    {
+        WlanRig rig({net(QStringLiteral("Lab"))}, {{"scanAnswers", false}});
+        QVERIFY(rig.started);
+        WiFiConfigureDialog d(nullptr, rig.wifi);
+        d.show();
+        QTRY_VERIFY_WITH_TIMEOUT(d.scanning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.scanning(), 30000);
+        feed(&d, entries(2));
+        d.form()->pushButton_scan->click();
+        QVERIFY(d.scanning());
+        QTRY_VERIFY_WITH_TIMEOUT(!d.scanning(), 30000);
+        QCOMPARE(d.shownList().size(), 2);
+        QCOMPARE(d.listButtons().size(), 2);
     }
 
     // Passwords are checked by the network's rule before the link gets them.
@@ -330,6 +384,7 @@ private slots:
         QFETCH(bool, used);
         WlanRig rig({net(QStringLiteral("Lab"), flags, QStringLiteral("other-pass"))});
         QVERIFY(rig.started);
+        LogCapture log;
         WiFiConfigureDialog d(nullptr, rig.wifi);
         d.show();
         QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 1), 30000);
@@ -360,6 +415,7 @@ private slots:
         }
         // Nothing was saved by the screen for a network without a saved password.
         QVERIFY(!isWifiPasswdExist(QStringLiteral("Lab")));
+        QVERIFY(!LogCapture::all().contains(password));
     }
 
     void cancellingThePromptResetsTheButton()
@@ -548,6 +604,12 @@ private slots:
         {
             NetworkSetDialog d(nullptr, &view);
             VK7_LOOK(&d, "netscreens_choice_" + tag);
+        }
+        {
+            FakeCellular none;
+            CellularLinkOf<FakeCellular> noModem(&none);
+            NetworkSetDialog d(nullptr, &noModem);
+            VK7_LOOK(&d, "netscreens_choice_nomodem_" + tag);
         }
         {
             Net3GConfigureDialog d(nullptr, &view);
