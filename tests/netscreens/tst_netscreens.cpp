@@ -252,31 +252,36 @@ private slots:
         QCOMPARE(locked.stateText(), QStringLiteral("安全"));
     }
 
-    // Pages of five, the arrows' states, the connected network first.
-    void pagesArrowsAndOrder()
+    // Pages of five from k7sim's scan, and the arrows' states.
+    void pagesFromTheScan_data()
     {
-        WlanRig rig({});
+        QTest::addColumn<int>("networks");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("0") << 0 << 1;
+        QTest::newRow("5") << 5 << 1;
+        QTest::newRow("6") << 6 << 2;
+    }
+    void pagesFromTheScan()
+    {
+        QFETCH(int, networks);
+        QFETCH(int, pages);
+        QJsonArray air;
+        for (int i = 0; i < networks; ++i)
+            air << net(QStringLiteral("Net-%1").arg(i + 1));
+        WlanRig rig(air);
         QVERIFY(rig.started);
         WiFiConfigureDialog d(nullptr, rig.wifi);
         d.show();
-        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 0), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, networks), 30000);
         auto *ui = d.form();
-        QCOMPARE(ui->stackedWidget->count(), 1);
-        QVERIFY(ui->pushButton_left->isHidden() && ui->pushButton_right->isHidden());
-
-        feed(&d, entries(5));
-        QCOMPARE(ui->stackedWidget->count(), 1);
-        QVERIFY(ui->pushButton_left->isHidden() && ui->pushButton_right->isHidden());
-
-        GlobalVariable::gs_wificonnectname = QStringLiteral("Net-4");
-        feed(&d, entries(6));
-        QCOMPARE(ui->stackedWidget->count(), 2);
+        QCOMPARE(ui->stackedWidget->count(), pages);
+        QCOMPARE(d.listButtons().size(), networks);
+        const bool arrows = networks > 5;
+        QCOMPARE(ui->pushButton_left->isHidden(), !arrows);
+        QCOMPARE(ui->pushButton_right->isHidden(), !arrows);
+        if (!arrows)
+            return;
         QCOMPARE(ui->stackedWidget->widget(1)->findChildren<TVXWiFiButton *>().size(), 1);
-        QCOMPARE(d.shownList().at(0).ssid, QStringLiteral("Net-4"));
-        QCOMPARE(d.shownList().at(1).ssid, QStringLiteral("Net-1"));
-        QCOMPARE(buttonOf(&d, QStringLiteral("Net-4"))->connectFlagValue(),
-                 TVXWiFiButton::Connected);
-        QVERIFY(!ui->pushButton_left->isHidden());
         QVERIFY(!ui->pushButton_left->isEnabled());
         QCOMPARE(ui->pushButton_left->getPicName(), QStringLiteral(":/images/leftbutton_x"));
         QVERIFY(ui->pushButton_right->isEnabled());
@@ -285,6 +290,24 @@ private slots:
         QVERIFY(!ui->pushButton_right->isEnabled());
         QCOMPARE(ui->pushButton_right->getPicName(), QStringLiteral(":/images/rightbutton_x"));
         QVERIFY(ui->pushButton_left->isEnabled());
+        ui->pushButton_left->click();
+        QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+    }
+
+    // The connected network first in blue; "[ESS]" first means open.
+    void orderAndSecurity()
+    {
+        WlanRig rig({});
+        QVERIFY(rig.started);
+        WiFiConfigureDialog d(nullptr, rig.wifi);
+        d.show();
+        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 0), 30000);
+        GlobalVariable::gs_wificonnectname = QStringLiteral("Net-4");
+        feed(&d, entries(6));
+        QCOMPARE(d.shownList().at(0).ssid, QStringLiteral("Net-4"));
+        QCOMPARE(d.shownList().at(1).ssid, QStringLiteral("Net-1"));
+        QCOMPARE(buttonOf(&d, QStringLiteral("Net-4"))->connectFlagValue(),
+                 TVXWiFiButton::Connected);
 
         // An empty SSID is never the connected one; "[ESS]" first means open.
         GlobalVariable::gs_wificonnectname = QString();
