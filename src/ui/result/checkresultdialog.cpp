@@ -19,6 +19,8 @@
 #include "device/qrctrl.h"
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
+#include "links/bluetooth.h"
+#include "links/bluetoothconnect.h"
 #include "links/pcconnect.h"
 #include "logger.h"
 #include "platform/clock.h"
@@ -380,7 +382,8 @@ void CheckResultDialog::patientSteps()
     case 0:
         store(1);
         sendOnCable(r);
-        sendsLeftOut("both Bluetooth links, LIS");
+        sendOnBluetooth(r);
+        sendsLeftOut("LIS");
         removeWorklistOrder();
         QMqttInstance::Instance()->UploadChkResult(r);
         break;
@@ -407,6 +410,14 @@ void CheckResultDialog::sendOnCable(const AnalyzeResult &record)
     ResultLinkProtocol::setCurrentRecord(record, GlobalVariable::spatientget);
     AnalyzeResult copy = record;
     pcconnect::Instance()->sendMyCom(&copy, GlobalVariable::spatientget);
+}
+
+void CheckResultDialog::sendOnBluetooth(const AnalyzeResult &record)
+{
+    // Each link drops the result when its peer is absent.
+    AnalyzeResult copy = record;
+    BluetoothConnect::Instance()->sendBT(&copy);
+    BlueTooth::Instance()->sendMyCom(&copy);
 }
 
 void CheckResultDialog::removeWorklistOrder()
