@@ -6,6 +6,8 @@
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "links/bluetooth.h"
+#include "links/bluetoothconnect.h"
 #include "links/pcconnect.h"
 #include "links/socketthread.h"
 #include "platform/clock.h"
@@ -122,16 +124,12 @@ bool UploadLinks::sendQCCable(const QVector<QualityControlResult> &group)
 
 bool UploadLinks::sendQCPhone(const QVector<QualityControlResult> &group)
 {
-    qInfo() << "QC group of" << group.size()
-            << "rows to the phone left out: phone link not built yet";
-    return false;
+    return BluetoothConnect::Instance()->sendQCBT(group);
 }
 
 bool UploadLinks::sendQCModule(const QVector<QualityControlResult> &group)
 {
-    qInfo() << "QC group of" << group.size()
-            << "rows to the Bluetooth module left out: module link not built yet";
-    return false;
+    return BlueTooth::Instance()->sendQCMyCom(group);
 }
 
 bool UploadLinks::lisConnected() const
