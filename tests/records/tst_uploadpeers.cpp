@@ -208,12 +208,33 @@ private slots:
             QCOMPARE(c.boxes.size(), 1);
         }
 
+        // The hub's whole store: at once when there is nothing, else each completed check.
+        {
+            peer.answer("AA");
+            UploadLinks links;
+            links.setLisLink(rig.link());
+            ResultDialog hub(nullptr, &links);
+            QStringList boxes;
+            hub.setMessageBox([&boxes](const QString &text, int) {
+                boxes << text;
+                return 1;
+            });
+            hub.uploadTcp();
+            QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList {kDone}, 60000);
+            QCOMPARE(results().size(), 6);
+            for (AnalyzeResult r : {stored("H-1", 10, 1), stored("H-2", 11, 2)})
+                QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, r.valid));
+            hub.uploadTcp();
+            QTRY_COMPARE_WITH_TIMEOUT(boxes, (QStringList {kDone, kDone}), 60000);
+            QCOMPARE(results().mid(6), QStringList {"H-1"});
+        }
+
         peer.answer("none");
         {
             Chooser c({stored("P-S", 6, 1), stored("P-T", 7, 1)}, rig.link());
             c.dialog.uploadTcp();
             QTRY_COMPARE_WITH_TIMEOUT(c.boxes, QStringList {kTimeout}, 60000);
-            QCOMPARE(results().mid(6), QStringList {"P-S"});
+            QCOMPARE(results().mid(7), QStringList {"P-S"});
         }
     }
 
