@@ -1,6 +1,7 @@
 #include "bluetooth.h"
 
 #include "bluetoothframe.h"
+#include "bluetoothprotocol.h"
 #include "logger.h"
 #include "platform/clock.h"
 
@@ -11,7 +12,27 @@
 namespace {
 constexpr int kPollMs = 2000;
 constexpr int kReadSize = 1024;
+constexpr int kSendPauseMs = 300; // after each message of a bulk send
+// Room for a long message at 115200 baud (about 11 bytes a millisecond).
+constexpr int kWriteSlackMs = 2000;
 } // namespace
+
+class BlueTooth::Protocol : public BluetoothProtocol
+{
+public:
+    explicit Protocol(BlueTooth *link)
+        : BluetoothProtocol(kSendPauseMs, false)
+        , m_link(link)
+    { }
+
+protected:
+    bool writeToPeer(const QByteArray &bytes) override { return m_link->writeMyCom(bytes); }
+    void orderAdded() override { emit m_link->getpatient(); }
+    void codeTaken() override { emit m_link->getcode(); }
+
+private:
+    BlueTooth *m_link;
+};
 
 BlueTooth *BlueTooth::Instance()
 {
@@ -21,6 +42,7 @@ BlueTooth *BlueTooth::Instance()
 
 BlueTooth::BlueTooth(QObject *parent)
     : QThread(parent)
+    , m_protocol(new Protocol(this))
     , m_port(QStringLiteral("/dev/ttymxc5"))
 {
     startCom();
@@ -87,14 +109,34 @@ void BlueTooth::readMyCom()
         n = m_port.read(chunk.data(), chunk.size());
     }
     if (n > 0)
-        m_buffer.append(chunk.constData(), int(n));
+        m_read.append(chunk.constData(), int(n));
 }
 
-void BlueTooth::writeMyCom(const QByteArray &bytes)
+bool BlueTooth::writeMyCom(const QByteArray &bytes)
 {
     std::lock_guard<std::mutex> lock(m_portMutex);
-    if (m_port.isOpen())
-        m_port.write(bytes.constData(), bytes.size(), 0);
+    if (!m_port.isOpen())
+        return false;
+    const qint64 n = m_port.write(bytes.constData(), bytes.size(), kWriteSlackMs + bytes.size());
+    if (n == bytes.size())
+        return true;
+    qCWarning(lcLis) << "Bluetooth module: wrote" << n << "of" << bytes.size() << "bytes";
+    return false;
+}
+
+bool BlueTooth::sendMyCom(AnalyzeResult *result)
+{
+    return m_protocol->sendResult(*result);
+}
+
+bool BlueTooth::sendQCMyCom(const QVector<QualityControlResult> &group)
+{
+    return m_protocol->sendQCGroup(group);
+}
+
+ResultLinkProtocol &BlueTooth::protocol()
+{
+    return *m_protocol;
 }
 
 QVector<unsigned char> BlueTooth::GetCRC16(const QVector<unsigned char> &bytes, int count)
@@ -119,24 +161,9 @@ void BlueTooth::run()
     }
 }
 
-void BlueTooth::runProtocol(QByteArray *buffer)
-{
-    Q_UNUSED(buffer)
-    static std::once_flag logged;
-    std::call_once(logged, [] {
-        qCInfo(lcLis) << "result-link protocol not built yet: the Bluetooth module's command "
-                         "words and HL7 blocks wait in the buffer";
-    });
-}
-
 void BlueTooth::pass()
 {
-    runProtocol(&m_buffer);
-    if (!m_buffer.isEmpty()) {
-        for (const QByteArray &payload : BluetoothFrame::takeFrames(&m_buffer))
-            if (BluetoothFrame::decodePayload(payload))
-                emit getcode();
-    }
-    if (m_buffer.size() > BluetoothFrame::kBufferLimit)
-        m_buffer.clear();
+    const QByteArray bytes = m_read;
+    m_read.clear();
+    m_protocol->receive(bytes);
 }

@@ -1,6 +1,8 @@
 #ifndef BLUETOOTH_H
 #define BLUETOOTH_H
 
+#include "data/analyzeresult.h"
+#include "data/globalvariable.h"
 #include "platform/serialline.h"
 
 #include <QByteArray>
@@ -9,11 +11,15 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
+class ResultLinkProtocol;
+
 // The link to the Bluetooth serial module on /dev/ttymxc5 (115200 baud): a
-// thread that reads the port every 2000 ms, hands the receive buffer to the
-// command protocol and reads the peer's panel-code frames from what is left.
+// thread that reads the port every 2000 ms and runs one protocol pass (HL7
+// orders and acknowledgements, command words, then the peer's panel-code
+// frames). The screens send results from their own thread.
 // Created once at start-up (Instance(), then Start()); tests make their own.
 class BlueTooth : public QThread
 {
@@ -32,10 +38,16 @@ public:
     void Stop();
     void Pause();
 
+    // One read without waiting, kept for the next pass.
     void readMyCom();
-    // Where the protocol's bytes leave: one write under the port mutex,
-    // dropped while the port is closed.
-    void writeMyCom(const QByteArray &bytes);
+    // Where the protocol's bytes leave: one whole write under the port
+    // mutex, dropped while the port is closed. False when they did not all leave.
+    bool writeMyCom(const QByteArray &bytes);
+    // One framed check or QC run, without the PC link's pause after it.
+    bool sendMyCom(AnalyzeResult *result);
+    bool sendQCMyCom(const QVector<QualityControlResult> &group);
+
+    ResultLinkProtocol &protocol();
 
     static QVector<unsigned char> GetCRC16(const QVector<unsigned char> &bytes, int count);
 
@@ -47,14 +59,15 @@ protected:
     void run() override;
 
 private:
-    // Where received text goes to the command protocol, before the frames
-    // are read; the protocol takes what it handles out of the buffer.
-    void runProtocol(QByteArray *buffer);
+    class Protocol;
+    friend class Protocol;
+
     void pass();
 
     std::atomic<bool> m_stop {false};
     std::atomic<bool> m_pause {false};
-    QByteArray m_buffer; // the link's thread only
+    QByteArray m_read; // the link's thread only: bytes not yet passed
+    std::unique_ptr<Protocol> m_protocol;
     SerialLine m_port;
     std::mutex m_portMutex; // every read, write, open and close of the port
     std::mutex m_wakeMutex;

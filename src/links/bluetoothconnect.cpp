@@ -1,13 +1,31 @@
 #include "bluetoothconnect.h"
 
 #include "bluetoothadapter.h"
-#include "bluetoothframe.h"
-#include "logger.h"
+#include "bluetoothprotocol.h"
 #include "settings/devicesettingini.h"
 
-#include <mutex>
-
 bool BluetoothConnect::bConnected = false;
+
+class BluetoothConnect::Protocol : public BluetoothProtocol
+{
+public:
+    // The phone takes bulk sends without pauses; its records keep the identity number.
+    explicit Protocol(BluetoothConnect *link)
+        : BluetoothProtocol(0, true)
+        , m_link(link)
+    { }
+
+protected:
+    bool writeToPeer(const QByteArray &bytes) override
+    {
+        return m_link->writeBT(bytes) == bytes.size();
+    }
+    void orderAdded() override { emit m_link->getpatient(); }
+    void codeTaken() override { emit m_link->getcode(); }
+
+private:
+    BluetoothConnect *m_link;
+};
 
 BluetoothConnect *BluetoothConnect::Instance()
 {
@@ -17,6 +35,7 @@ BluetoothConnect *BluetoothConnect::Instance()
 
 BluetoothConnect::BluetoothConnect(QBluetooth *adapter, QObject *parent)
     : QObject(parent)
+    , m_protocol(new Protocol(this))
     , m_adapter(adapter)
 {
     bConnected = false;
@@ -42,17 +61,29 @@ int BluetoothConnect::writeBT(const QByteArray &bytes)
     return m_adapter->send(bytes);
 }
 
+bool BluetoothConnect::sendBT(AnalyzeResult *result)
+{
+    return m_protocol->sendResult(*result);
+}
+
+bool BluetoothConnect::sendQCBT(const QVector<QualityControlResult> &group)
+{
+    return m_protocol->sendQCGroup(group);
+}
+
+ResultLinkProtocol &BluetoothConnect::protocol()
+{
+    return *m_protocol;
+}
+
+QByteArray BluetoothConnect::receiveBuffer() const
+{
+    return m_protocol->pendingBytes();
+}
+
 void BluetoothConnect::readBT(QByteArray data)
 {
-    m_buffer.append(data);
-    runProtocol(&m_buffer);
-    if (!m_buffer.isEmpty()) {
-        for (const QByteArray &payload : BluetoothFrame::takeFrames(&m_buffer))
-            if (BluetoothFrame::decodePayload(payload))
-                emit getcode();
-    }
-    if (m_buffer.size() > BluetoothFrame::kBufferLimit)
-        m_buffer.clear();
+    m_protocol->receive(data);
 }
 
 void BluetoothConnect::connected()
@@ -63,14 +94,4 @@ void BluetoothConnect::connected()
 void BluetoothConnect::disconnected()
 {
     bConnected = false;
-}
-
-void BluetoothConnect::runProtocol(QByteArray *buffer)
-{
-    Q_UNUSED(buffer)
-    static std::once_flag logged;
-    std::call_once(logged, [] {
-        qCInfo(lcLis) << "result-link protocol not built yet: the phone's command words and "
-                         "HL7 blocks wait in the buffer";
-    });
 }

@@ -1,16 +1,23 @@
 #ifndef BLUETOOTHCONNECT_H
 #define BLUETOOTHCONNECT_H
 
+#include "data/analyzeresult.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QVector>
+
+#include <memory>
 
 class QBluetooth;
+class ResultLinkProtocol;
 
 // The phone link over the adapter's RFCOMM server, in the GUI thread: every
-// chunk the phone sends runs one pass over the receive buffer (the command
-// protocol, then the panel-code frames) as soon as it arrives. One phone at
-// a time; sends while none is connected are dropped.
+// chunk the phone sends runs one protocol pass (HL7 orders and
+// acknowledgements, command words, then the panel-code frames) as soon as it
+// arrives. One phone at a time; sends while none is connected are dropped.
+// Bulk sends have no pauses between their messages.
 class BluetoothConnect : public QObject
 {
     Q_OBJECT
@@ -30,8 +37,12 @@ public:
     // Where the protocol's bytes leave for the phone: the bytes written,
     // 0 or -1 (dropped) without a server or a phone.
     int writeBT(const QByteArray &bytes);
+    // One framed check or QC run; false when it did not leave whole (no phone).
+    bool sendBT(AnalyzeResult *result);
+    bool sendQCBT(const QVector<QualityControlResult> &group);
 
-    QByteArray receiveBuffer() const { return m_buffer; }
+    ResultLinkProtocol &protocol();
+    QByteArray receiveBuffer() const;
     QBluetooth *adapter() const { return m_adapter; }
 
 signals:
@@ -44,11 +55,10 @@ public slots:
     void disconnected();
 
 private:
-    // Where received text goes to the command protocol, before the frames
-    // are read; the protocol takes what it handles out of the buffer.
-    void runProtocol(QByteArray *buffer);
+    class Protocol;
+    friend class Protocol;
 
-    QByteArray m_buffer;
+    std::unique_ptr<Protocol> m_protocol;
     QBluetooth *m_adapter = nullptr;
 };
 

@@ -3,7 +3,10 @@
 #include "data/globalvariable.h"
 #include "data/projectinfo.h"
 #include "data/vorikacode.h"
+#include "dbfixture.h"
+#include "hl7peer.h"
 #include "languagescope.h"
+#include "linkpeer.h"
 #include "links/bluetoothadapter.h"
 #include "links/bluetoothconnect.h"
 #include "links/bluetoothframe.h"
@@ -117,6 +120,71 @@ private slots:
         QTRY_VERIFY(!BluetoothConnect::bConnected);
     }
 
+    // A phone's orders and command words, answered as each chunk arrives;
+    // a bulk send goes out without pauses, records with their identity numbers.
+    void commandsOverThePhone()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7SIM00001\n"));
+        DeviceSettingIni::Instance()->reloadIni();
+        QVERIFY(LinkPeer::storeRecords());
+        SimThread sim;
+        auto *phone = new PhoneModel;
+        QVERIFY(sim.add(phone));
+        QBluetooth adapter;
+        BluetoothConnect link(&adapter);
+        QSignalSpy orders(&link, &BluetoothConnect::getpatient);
+        QVERIFY(connectPhone(phone));
+        QTRY_VERIFY(BluetoothConnect::bConnected);
+
+        send(phone, "MSG_CONNECT" + LinkPeer::order("Q8", "P9"));
+        QTRY_COMPARE(LinkPeer::messages(phone->received()).size(), 1);
+        QTRY_COMPARE(LinkPeer::replies(phone->received()), QByteArray("MSG_CONNECTM00001END"));
+        QVERIFY(LinkPeer::messages(phone->received()).at(0).contains("MSA|AA|Q8"));
+        QCOMPARE(orders.count(), 1);
+        QCOMPARE(GlobalVariable::patientvec.size(), 1);
+        GlobalVariable::patientvec.clear();
+
+        // Not taken on this link: the word waits in the buffer, nothing is sent.
+        send(phone, "MSG_M_UPDATEHEAD{\"name\":\"Wang\"}END");
+        QTRY_VERIFY(link.receiveBuffer().startsWith("MSG_M_UPDATE"));
+
+        // A pause of 300 instrument milliseconds lasts a minute on this clock.
+        const double scale = Clock::timeScale();
+        Clock::setTimeScale(200);
+        Clock::ElapsedTimer bulk;
+        bulk.start();
+        send(phone, "MSG_ERGODIC");
+        QTRY_COMPARE_WITH_TIMEOUT(LinkPeer::messages(phone->received()).size(), 4, 60000);
+        const qint64 took = bulk.elapsed();
+        Clock::setTimeScale(scale);
+        QVERIFY2(took < 300, qPrintable(QString::number(took)));
+        QCOMPARE(LinkPeer::replies(phone->received()), QByteArray("MSG_CONNECTM00001END"));
+
+        QString error;
+        const QJsonArray sent
+                = Hl7Peer::parse(LinkPeer::messages(phone->received()).mid(1), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(Hl7Peer::field(sent.at(0).toArray(), "PID", 3), QStringLiteral("PB"));
+        QCOMPARE(Hl7Peer::field(sent.at(0).toArray(), "PID", 21),
+                 QStringLiteral("110101198001010022"));
+        QCOMPARE(Hl7Peer::field(sent.at(0).toArray(), "OBR", 44),
+                 QStringLiteral("M00001-7-05-1-2"));
+        QCOMPARE(Hl7Peer::field(sent.at(1).toArray(), "PID", 3), QStringLiteral("PA"));
+
+        AnalyzeResult r = DbFixture::check(3, QStringLiteral("2"), 9, QDateTime::currentDateTime());
+        r.patientId = QStringLiteral("P5");
+        QVERIFY(link.sendBT(&r));
+        QVERIFY(link.sendQCBT({QualityControlResult()}));
+        QTRY_COMPARE(LinkPeer::messages(phone->received()).size(), 6);
+        QVERIFY(LinkPeer::messages(phone->received()).at(4).contains("|P5|"));
+
+        leave(phone);
+        QTRY_VERIFY(!BluetoothConnect::bConnected);
+        QVERIFY(!link.sendBT(&r)); // dropped
+    }
+
     // Closing cuts the phone off and ends the thread before the adapter goes
     // down; opening again serves phones afresh.
     void reopenAfterClose()
@@ -163,6 +231,9 @@ private slots:
             QVERIFY(!texts.contains("srv_sockfd listen..."));
             QCOMPARE(link.writeBT("MSG_CONNECT"), 0);
             QCOMPARE(link.writeBT("MSG_CONNECT"), 0);
+            AnalyzeResult r;
+            QVERIFY(!link.sendBT(&r));
+            QVERIFY(!link.sendQCBT({QualityControlResult()}));
             QSignalSpy codes(&link, &BluetoothConnect::getcode);
             link.readBT(qrFrame(Codes::oldFrame(20, 4)));
             QCOMPARE(codes.count(), 1);

@@ -1,7 +1,10 @@
+#include "btmodulemodel.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
+#include "linkpeer.h"
 #include "pcpeermodel.h"
 #include "pdfreader.h"
+#include "phonemodel.h"
 #include "screenshot.h"
 #include "simusbprinter.h"
 #include "temproot.h"
@@ -10,6 +13,9 @@
 
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "links/bluetooth.h"
+#include "links/bluetoothadapter.h"
+#include "links/bluetoothconnect.h"
 #include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
 #include "ui/records/qcgroups.h"
@@ -206,15 +212,27 @@ private slots:
         QCOMPARE(report.groups().size(), 3);
     }
 
-    // The program's cable link takes each group as one QC message to the PC;
-    // the phone and the module are left out until their links exist.
-    void qcUploadReachesThePc()
+    // The program's links take each group as one QC message: the PC on the
+    // cable, the connected phone and the module's peer.
+    void qcUploadReachesThePcAndBluetooth()
     {
         TempRoot root;
         QVERIFY(root.writeFile("Setting.ini", "[device]\ndeviceID=K7SIM00001\n"));
         DeviceSettingIni::Instance()->reloadIni();
         ModelThread<PcPeerModel> pc;
         QVERIFY2(pc.started, qPrintable(pc.error));
+        ModelThread<PhoneModel> phone;
+        QVERIFY2(phone.started, qPrintable(phone.error));
+        ModelThread<BtModuleModel> module;
+        QVERIFY2(module.started, qPrintable(module.error));
+        // The program's Bluetooth links, serving this test's root.
+        BluetoothConnect::Instance();
+        QBluetooth::getInstance()->close();
+        QBluetooth::getInstance()->open();
+        BlueTooth::Instance()->stopCom();
+        QVERIFY(BlueTooth::Instance()->startCom());
+        QVERIFY(phone.onModel([&phone] { return phone.model->connectToInstrument(); }));
+        QTRY_VERIFY(BluetoothConnect::bConnected);
         const QTime t(9, 0, 5);
         storeRun("L1", QDateTime(kDay, t), {"ALT", "AST"});
         storeRun("L1", QDateTime(kDay.addDays(1), t), {"ALT", "AST"});
@@ -224,8 +242,22 @@ private slots:
         dialog.setMessageBox([](const QString &, int) { return 1; });
         dialog.upload();
         QTRY_COMPARE_WITH_TIMEOUT(pc.model->messages().size(), 2, 60000);
-        for (const QByteArray &m : pc.model->messages())
+        QTRY_COMPARE_WITH_TIMEOUT(LinkPeer::messages(phone.model->received()).size(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(LinkPeer::messages(module.model->received()).size(), 2, 60000);
+        const QList<QByteArray> sent = pc.model->messages()
+                + LinkPeer::messages(phone.model->received())
+                + LinkPeer::messages(module.model->received());
+        for (const QByteArray &m : sent) {
+            QCOMPARE(m.split('\r').value(0).split('|').value(15), QByteArray("2")); // a QC run
             QCOMPARE(m.count("\rOBX|"), 2);
+        }
+
+        phone.onModel([&phone] {
+            phone.model->leave();
+            return true;
+        });
+        QTRY_VERIFY(!BluetoothConnect::bConnected);
+        BlueTooth::Instance()->stopCom();
     }
 
     void dateRangeCondition()

@@ -67,6 +67,24 @@ private slots:
         PhoneticCfg::Instance();
     }
 
+    // The records screens' field and type buttons take the size of their pictures.
+    void buttonPictures_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QSize>("size");
+        for (const char *state : {"", "_pressed"}) {
+            QTest::addRow("pushbuttonedit%s", state)
+                    << QStringLiteral(":/images/pushbuttonedit%1.png").arg(state) << QSize(130, 42);
+            QTest::addRow("chktypebutton%s", state)
+                    << QStringLiteral(":/images/chktypebutton%1.png").arg(state) << QSize(480, 44);
+        }
+    }
+    void buttonPictures()
+    {
+        QFETCH(QString, picture);
+        QTEST(QImage(picture).size(), "size");
+    }
+
     void init()
     {
         m_user = GlobalVariable::g_LoginUser;

@@ -6,7 +6,10 @@
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "links/bluetooth.h"
+#include "links/bluetoothconnect.h"
 #include "links/pcconnect.h"
+#include "links/socketthread.h"
 #include "platform/clock.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -62,9 +65,28 @@ bool UploadLinks::sendCableWhole()
     return pcconnect::Instance()->Sendwhole();
 }
 
+SocketThread *UploadLinks::lisLink() const
+{
+    return m_lisLink ? m_lisLink : SocketThread::Instance();
+}
+
+// The link answers in its own thread; its answers reach the screens queued.
+void UploadLinks::wireLis()
+{
+    if (m_lisWired)
+        return;
+    m_lisWired = true;
+    SocketThread *link = lisLink();
+    connect(link, &SocketThread::receiveright, this, &UploadLinks::lisRight, Qt::QueuedConnection);
+    connect(link, &SocketThread::receiveerror, this, &UploadLinks::lisError, Qt::QueuedConnection);
+    connect(link, &SocketThread::sendend, this, &UploadLinks::lisEnd, Qt::QueuedConnection);
+    connect(link, &SocketThread::sendtimeout, this, &UploadLinks::lisTimeout, Qt::QueuedConnection);
+}
+
 void UploadLinks::sendLisWhole()
 {
-    qInfo() << "LIS upload of the whole store left out: LIS link not built yet";
+    wireLis();
+    lisLink()->Sendwhole();
 }
 
 void UploadLinks::sendCloudFailed(const AnalyzeResult &record)
@@ -102,27 +124,24 @@ bool UploadLinks::sendQCCable(const QVector<QualityControlResult> &group)
 
 bool UploadLinks::sendQCPhone(const QVector<QualityControlResult> &group)
 {
-    qInfo() << "QC group of" << group.size()
-            << "rows to the phone left out: phone link not built yet";
-    return false;
+    return BluetoothConnect::Instance()->sendQCBT(group);
 }
 
 bool UploadLinks::sendQCModule(const QVector<QualityControlResult> &group)
 {
-    qInfo() << "QC group of" << group.size()
-            << "rows to the Bluetooth module left out: module link not built yet";
-    return false;
+    return BlueTooth::Instance()->sendQCMyCom(group);
 }
 
 bool UploadLinks::lisConnected() const
 {
-    qInfo() << "LIS connection state not read: LIS link not built yet";
-    return false;
+    return lisLink()->bConnected;
 }
 
 void UploadLinks::sendLis(const AnalyzeResult &record)
 {
-    qInfo() << "LIS upload of" << record.discType << "left out: LIS link not built yet";
+    wireLis();
+    AnalyzeResult copy = record;
+    lisLink()->sendMyTcp(&copy);
 }
 
 bool UploadLinks::cloudReady() const

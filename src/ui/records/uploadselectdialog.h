@@ -12,6 +12,7 @@
 #include <functional>
 
 class PleaseWaitWidget;
+class SocketThread;
 class TVXPushButton;
 
 // The three links the chooser sends on, one call each, and their answers.
@@ -48,8 +49,15 @@ public:
     static UploadLinks *program();
     static void setProgram(UploadLinks *links); // not owned; nullptr restores the stand-in
 
+    // The LIS link sent on: the program's unless one is given (not owned).
+    void setLisLink(SocketThread *link) { m_lisLink = link; }
+
 private:
+    SocketThread *lisLink() const;
+    void wireLis();
     void awaitCloud(const AnalyzeResult &record);
+    SocketThread *m_lisLink = nullptr;
+    bool m_lisWired = false;
     AnalyzeResult m_cloudInFlight; // GUI thread only
     bool m_cloudWired = false;
 

@@ -19,6 +19,8 @@
 #include "device/qrctrl.h"
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
+#include "links/bluetooth.h"
+#include "links/bluetoothconnect.h"
 #include "links/pcconnect.h"
 #include "links/socketthread.h"
 #include "logger.h"
@@ -326,11 +328,6 @@ void CheckResultDialog::tell(const QString &text)
     runModal(box);
 }
 
-void CheckResultDialog::sendsLeftOut(const char *what)
-{
-    qCInfo(lcUi) << "not sent, the link is not built yet:" << what;
-}
-
 void CheckResultDialog::showReport()
 {
     if (m_type == GlobalVariable::PatientSample)
@@ -408,7 +405,7 @@ void CheckResultDialog::patientSteps()
     case 0:
         store(1);
         sendOnCable(r);
-        sendsLeftOut("both Bluetooth links");
+        sendOnBluetooth(r);
         sendToLis(r);
         removeWorklistOrder();
         QMqttInstance::Instance()->UploadChkResult(r);
@@ -436,6 +433,14 @@ void CheckResultDialog::sendOnCable(const AnalyzeResult &record)
     ResultLinkProtocol::setCurrentRecord(record, GlobalVariable::spatientget);
     AnalyzeResult copy = record;
     pcconnect::Instance()->sendMyCom(&copy, GlobalVariable::spatientget);
+}
+
+void CheckResultDialog::sendOnBluetooth(const AnalyzeResult &record)
+{
+    // Each link drops the result when its peer is absent.
+    AnalyzeResult copy = record;
+    BluetoothConnect::Instance()->sendBT(&copy);
+    BlueTooth::Instance()->sendMyCom(&copy);
 }
 
 void CheckResultDialog::removeWorklistOrder()

@@ -93,8 +93,8 @@ private:
     void updatePageButtons();
     void store(int valid);
     void sendOnCable(const AnalyzeResult &record);
+    void sendOnBluetooth(const AnalyzeResult &record);
     void removeWorklistOrder();
-    void sendsLeftOut(const char *what);
     void tell(const QString &text);
     void drawerFault(const char *log, const QString &code);
     void restart();

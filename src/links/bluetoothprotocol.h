@@ -1,0 +1,28 @@
+#ifndef BLUETOOTHPROTOCOL_H
+#define BLUETOOTHPROTOCOL_H
+
+#include "resultlinkprotocol.h"
+
+// The result-link protocol as both Bluetooth links speak it: a 1000-byte
+// receive buffer, "MSG_M_UPDATE" left alone, and the peer's binary
+// panel-code frames read from what the command pass leaves. Queried records
+// carry the five-part disc type.
+class BluetoothProtocol : public ResultLinkProtocol
+{
+public:
+    // messagePauseMs: the pause after each message of a bulk send.
+    // keepsIdentity: queried records keep their identity number.
+    BluetoothProtocol(int messagePauseMs, bool keepsIdentity);
+
+protected:
+    // A frame's panel code was taken by the decoder.
+    virtual void codeTaken() = 0;
+
+    void scanRest(QByteArray &buffer) override;
+    void adjustQueried(AnalyzeResult &record) override;
+
+private:
+    const bool m_keepsIdentity;
+};
+
+#endif // BLUETOOTHPROTOCOL_H
