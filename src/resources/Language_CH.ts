@@ -851,6 +851,52 @@
     </message>
 </context>
 <context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NumberInputPanel</name>
     <message>
         <source>删除</source>
@@ -1894,6 +1940,25 @@
     </message>
 </context>
 <context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TavrinPinyin</name>
     <message>
         <source>空格</source>
@@ -2127,6 +2192,60 @@
     </message>
     <message>
         <source>上传超时!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

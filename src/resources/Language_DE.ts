@@ -855,6 +855,52 @@ Keine hämolytischen Proben</translation>
     </message>
 </context>
 <context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Keine Netzverbindung</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Mit Server verbunden</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Netzverbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Netzverbindung getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Mobilfunk</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
     <name>NumberInputPanel</name>
     <message>
         <source>删除</source>
@@ -1902,6 +1948,25 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Gesichert</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Offen</translation>
+    </message>
+</context>
+<context>
     <name>TavrinPinyin</name>
     <message>
         <source>空格</source>
@@ -2136,6 +2201,60 @@ Serummatrix</translation>
     <message>
         <source>上传超时!</source>
         <translation>Zeitüberschreitung beim Senden!</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Keine Netzverbindung</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Mit Server verbunden</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Falsches Passwort! Bitte neu verbinden!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Netzverbindung getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Netz löschen</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Passwort eingeben</translation>
     </message>
 </context>
 <context>

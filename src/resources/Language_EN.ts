@@ -855,6 +855,52 @@ Do not use haemolysed samples</translation>
     </message>
 </context>
 <context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>No network connection</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Server Connected</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Network connection failed</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Network disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Cellular Network</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>NumberInputPanel</name>
     <message>
         <source>删除</source>
@@ -1902,6 +1948,25 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Safe</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
     <name>TavrinPinyin</name>
     <message>
         <source>空格</source>
@@ -2136,6 +2201,60 @@ Control</translation>
     <message>
         <source>上传超时!</source>
         <translation>Upload timed out!</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>No network connection</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Server Connected</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Password error! Reconnect network</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Network disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Please enter password!</translation>
     </message>
 </context>
 <context>

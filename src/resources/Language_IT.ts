@@ -855,6 +855,52 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Nessuna rete connessa</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Connesso al server</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Connessione di rete non riuscita</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Rete disconnessa</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Rete cellulare</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
     <name>NumberInputPanel</name>
     <message>
         <source>删除</source>
@@ -1902,6 +1948,25 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connesso</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Protetta</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Aperta</translation>
+    </message>
+</context>
+<context>
     <name>TavrinPinyin</name>
     <message>
         <source>空格</source>
@@ -2136,6 +2201,60 @@ matrice siero</translation>
     <message>
         <source>上传超时!</source>
         <translation>Invio scaduto!</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Nessuna rete connessa</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Connesso al server</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Password errata! Riconnettersi!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Rete disconnessa</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Elimina rete</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Inserire la password</translation>
     </message>
 </context>
 <context>

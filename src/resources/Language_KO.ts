@@ -855,6 +855,52 @@
     </message>
 </context>
 <context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>네트워크 연결 없음</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>서버에 연결됨</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>네트워크 연결 실패</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>네트워크 연결 끊김</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>무선 LAN</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>셀룰러 네트워크</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
     <name>NumberInputPanel</name>
     <message>
         <source>删除</source>
@@ -1902,6 +1948,25 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>보안</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>개방</translation>
+    </message>
+</context>
+<context>
     <name>TavrinPinyin</name>
     <message>
         <source>空格</source>
@@ -2136,6 +2201,60 @@ QR 코드 스캔</translation>
     <message>
         <source>上传超时!</source>
         <translation>전송 시간 초과!</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>네트워크 연결 없음</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>서버에 연결됨</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>비밀번호 오류! 다시 연결하십시오!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>네트워크 연결 끊김</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>수정</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>네트워크 삭제</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>비밀번호를 입력하십시오</translation>
     </message>
 </context>
 <context>

@@ -855,6 +855,52 @@ Sem amostras hemolisadas</translation>
     </message>
 </context>
 <context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Ligar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Sem ligação de rede</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Ligado ao servidor</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Falha na ligação de rede</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Rede desligada</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Rede móvel</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
     <name>NumberInputPanel</name>
     <message>
         <source>删除</source>
@@ -1902,6 +1948,25 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Protegida</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Aberta</translation>
+    </message>
+</context>
+<context>
     <name>TavrinPinyin</name>
     <message>
         <source>空格</source>
@@ -2136,6 +2201,60 @@ matriz soro</translation>
     <message>
         <source>上传超时!</source>
         <translation>Tempo de envio esgotado!</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Procurar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Sem ligação de rede</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Ligado ao servidor</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Palavra-passe errada! Volte a ligar!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Rede desligada</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Ligar</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Alterar</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Eliminar rede</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduza a palavra-passe</translation>
     </message>
 </context>
 <context>

@@ -855,6 +855,52 @@
     </message>
 </context>
 <context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Нет подключения к сети</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Подключено к серверу</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Ошибка подключения к сети</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Сеть отключена</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Сотовая сеть</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
     <name>NumberInputPanel</name>
     <message>
         <source>删除</source>
@@ -1902,6 +1948,25 @@
     </message>
 </context>
 <context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Защищённая</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Открытая</translation>
+    </message>
+</context>
+<context>
     <name>TavrinPinyin</name>
     <message>
         <source>空格</source>
@@ -2136,6 +2201,60 @@
     <message>
         <source>上传超时!</source>
         <translation>Время отправки истекло!</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Нет подключения к сети</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Подключено к серверу</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Неверный пароль! Подключитесь снова!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Сеть отключена</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Удалить сеть</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Введите пароль</translation>
     </message>
 </context>
 <context>

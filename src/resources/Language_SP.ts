@@ -855,6 +855,52 @@ Sin muestras hemolizadas</translation>
     </message>
 </context>
 <context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Sin conexión de red</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Conectado al servidor</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Espere</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Error de conexión de red</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Red desconectada</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Red móvil</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
     <name>NumberInputPanel</name>
     <message>
         <source>删除</source>
@@ -1902,6 +1948,25 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Espere</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Protegida</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Abierta</translation>
+    </message>
+</context>
+<context>
     <name>TavrinPinyin</name>
     <message>
         <source>空格</source>
@@ -2136,6 +2201,60 @@ matriz suero</translation>
     <message>
         <source>上传超时!</source>
         <translation>¡Tiempo de envío agotado!</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Sin conexión de red</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Conectado al servidor</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Espere</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>¡Contraseña incorrecta! ¡Vuelva a conectar!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Red desconectada</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Eliminar red</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduzca la contraseña</translation>
     </message>
 </context>
 <context>
