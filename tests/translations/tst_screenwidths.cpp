@@ -293,8 +293,17 @@ private slots:
             look(&help, qPrintable(QStringLiteral("loadinghelp_%1").arg(kind)));
         }
         {
+            PatientGet order;
+            order.name = QStringLiteral("Li");
+            order.id = QStringLiteral("ID1");
+            order.birthday = QStringLiteral("19800101");
+            order.sex = QStringLiteral("F");
+            order.ward = QStringLiteral("ICU");
+            order.department = QStringLiteral("ICU");
+            GlobalVariable::patientvec.append(order);
             HL7CheckDialog worklist;
             look(&worklist, "worklist");
+            GlobalVariable::patientvec.clear();
         }
         {
             QString path;

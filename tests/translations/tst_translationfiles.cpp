@@ -118,11 +118,16 @@ private slots:
         QVERIFY(ok);
         LanguageScope scope(language);
         QStringList lost;
-        int printed = 0;
+        int printedTexts = 0;
         for (const TsEntry &e : entries) {
-            // The printouts translate with the result screen's and the report view's contexts.
-            if (e.context != QLatin1String("CheckResultDialog")
-                && e.context != QLatin1String("ResultOutputDialog"))
+            // The printouts translate with the result screen's and the report view's
+            // contexts, and print the office, patient type and sample type words that
+            // the pickers and the default office list stored.
+            static const QSet<QString> printed
+                    = {QStringLiteral("CheckResultDialog"), QStringLiteral("ResultOutputDialog"),
+                       QStringLiteral("QObject"), QStringLiteral("SelectPatientTypeDialog"),
+                       QStringLiteral("SelectSwatchTypeDialog")};
+            if (!printed.contains(e.context))
                 continue;
             const QString text = scope.translator().translate(qPrintable(e.context),
                                                               e.source.toUtf8().constData());
@@ -131,11 +136,11 @@ private slots:
             if (text == e.source
                 && e.source.contains(QRegularExpression(QStringLiteral("\\p{Han}"))))
                 continue;
-            ++printed;
+            ++printedTexts;
             if (printer->toUnicode(printer->fromUnicode(text)) != text)
                 lost << text;
         }
-        QVERIFY(printed > 50);
+        QVERIFY(printedTexts > 50);
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
     }
 
