@@ -175,43 +175,53 @@ private slots:
     void givenWordsInTheFiles_data()
     {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("male");
-        QTest::addColumn<QString>("female");
-        QTest::addColumn<QString>("wholeBlood");
-        QTest::newRow("English") << 2 << "Male"
-                                 << "Female"
-                                 << "Whole Blood";
-        QTest::newRow("Russian") << 3 << "Муж"
-                                 << "Жен"
-                                 << "Цельная кровь";
-        QTest::newRow("Italian") << 4 << "Maschio"
-                                 << "Femmina"
-                                 << "Sangue intero";
-        QTest::newRow("German") << 5 << "Männlich"
-                                << "Weiblich"
-                                << "Vollblut";
-        QTest::newRow("Portuguese") << 6 << "Masculino"
-                                    << "Feminino"
-                                    << "Sangue Total";
-        QTest::newRow("Spanish") << 7 << "Macho"
-                                 << "Hembra"
-                                 << "Sangre total";
+        QTest::addColumn<QStringList>("words"); // male, female, whole blood, in-, out-patient
+        QTest::newRow("English") << 2
+                                 << QStringList {"Male", "Female", "Whole Blood", "In-patient",
+                                                 "Out-patient"};
+        QTest::newRow("Russian") << 3
+                                 << QStringList {"Муж", "Жен", "Цельная кровь",
+                                                 "Стационарный пациент", "Амбулаторный пациент"};
+        QTest::newRow("Italian") << 4
+                                 << QStringList {"Maschio", "Femmina", "Sangue intero",
+                                                 "Paziente interno", "Paziente esterno"};
+        QTest::newRow("German") << 5
+                                << QStringList {"Männlich", "Weiblich", "Vollblut",
+                                                "Stationaerer Patient", "Ambulanter Patient"};
+        QTest::newRow("Portuguese") << 6
+                                    << QStringList {"Masculino", "Feminino", "Sangue Total",
+                                                    "Paciente internado", "Paciente ambulatorial"};
+        QTest::newRow("Spanish") << 7
+                                 << QStringList {"Macho", "Hembra", "Sangre total",
+                                                 "Paciente hospitalizado", "Paciente ambulatorio"};
+        QTest::newRow("Korean") << 8
+                                << QStringList {"남성", "여성", "전혈", "입원 환자", "외래 환자"};
     }
     void givenWordsInTheFiles()
     {
         QFETCH(int, language);
-        QFETCH(QString, male);
-        QFETCH(QString, female);
-        QFETCH(QString, wholeBlood);
+        QFETCH(QStringList, words);
         LanguageScope scope(language);
+        const auto tr = [](const char *context, const char *source) {
+            return QCoreApplication::translate(context, source);
+        };
         // The sex picker of the check and the sex on the result both send the captions
         // that the result query turns back into the stored words.
-        QCOMPARE(QCoreApplication::translate("SelectSexDialog", "男    性"), male);
-        QCOMPARE(QCoreApplication::translate("SelectSexDialog", "女    性"), female);
-        QCOMPARE(QCoreApplication::translate("CheckResultDialog", "男"), male);
-        QCOMPARE(QCoreApplication::translate("CheckResultDialog", "女"), female);
-        QCOMPARE(QCoreApplication::translate("EnginecodeDialog", "全血"), wholeBlood);
-        QCOMPARE(QCoreApplication::translate("TipDialog", "全血"), wholeBlood);
+        QCOMPARE(tr("SelectSexDialog", "男    性"), words.at(0));
+        QCOMPARE(tr("SelectSexDialog", "女    性"), words.at(1));
+        QCOMPARE(tr("CheckResultDialog", "男"), words.at(0));
+        QCOMPARE(tr("CheckResultDialog", "女"), words.at(1));
+        QCOMPARE(tr("SexSelectDialog", "男"), words.at(0));
+        QCOMPARE(tr("SexSelectDialog", "女"), words.at(1));
+        QCOMPARE(tr("ResultTableDialog", "男"), words.at(0));
+        QCOMPARE(tr("EnginecodeDialog", "全血"), words.at(2));
+        QCOMPARE(tr("TipDialog", "全血"), words.at(2));
+        QCOMPARE(tr("SelectSwatchTypeDialog", "全血"), words.at(2));
+        // The query's patient-type picker finds what the check's picker stored.
+        for (const char *context : {"SelectPatientTypeDialog", "PatientTypeSelectDialog"}) {
+            QCOMPARE(tr(context, "住院"), words.at(3));
+            QCOMPARE(tr(context, "门诊"), words.at(4));
+        }
     }
 
     // A patient or sample type stored in any of the eight languages reaches the
