@@ -15,6 +15,7 @@
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
+#include "settings/officeinterface.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
 #include "ui/check/hl7checkdialog.h"
@@ -41,6 +42,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTranslator>
 #include <QtTest>
 
@@ -158,6 +160,15 @@ private slots:
                      qPrintable(QLatin1String(screen) + QStringLiteral(": ")
                                 + headers.join(QLatin1String("; "))));
         };
+        // Every page of a paged picker.
+        const auto lookAtPages = [&](QWidget *w, const char *screen) {
+            auto *stack = w->findChild<QStackedWidget *>();
+            QVERIFY(stack);
+            for (int page = 0; page < stack->count(); ++page) {
+                stack->setCurrentIndex(page);
+                look(w, qPrintable(QStringLiteral("%1_%2").arg(QLatin1String(screen)).arg(page)));
+            }
+        };
 
         {
             auto window = std::make_unique<MainWindow>();
@@ -233,6 +244,8 @@ private slots:
         QVERIFY(root.writeFile("pinyin/ziku", QByteArray("a\xe5\x95\x8a\r\n")));
         PhoneticCfg::Instance();
         storeRecords();
+        // The office list is written in the language of its first reading.
+        OfficeInterface::Instance()->reload();
         const auto noBox = [](const QString &, int) { return 1; };
         {
             ResultDialog hub;
@@ -254,7 +267,7 @@ private slots:
             PatientTypeSelectDialog type;
             look(&type, "query_patienttype");
             OfficesSelectDialog offices;
-            look(&offices, "query_offices");
+            lookAtPages(&offices, "query_offices");
         }
         {
             QCDateTimeSelectDialog dates;
@@ -286,7 +299,7 @@ private slots:
             SelectSwatchTypeDialog sample(offer);
             look(&sample, "sampletype");
             SelectOfficeDialog office;
-            look(&office, "office");
+            lookAtPages(&office, "office");
         }
         for (int kind : {0, 1, 3, 4}) {
             PanelTypeHelpDialog help(kind);
