@@ -9,7 +9,7 @@
 #include <mutex>
 
 class ProcessHandle;
-class QSerialPort;
+class SerialLine;
 class QTimer;
 
 // The cellular link: recognises the USB modem from the kernel's serial list,
@@ -94,8 +94,8 @@ private slots:
 private:
     bool inOwnThread() const;
     void stopPppd();
+    // Writes one AT command on the open port and reads its answer, bounded.
     QByteArray exchange(const QByteArray &command);
-    void consumeOutput();
 
     ProcessHandle *pppProcess = nullptr;
     QString m_peerName;
@@ -105,10 +105,11 @@ private:
     std::atomic<bool> dialling {false};
     QTimer *dialTimer = nullptr;
     QVector<int> ttyPorts;
-    QSerialPort *atPort = nullptr;
+    SerialLine *atPort = nullptr; // the AT command port in use
     QString m_moduleName;
     QString iccid;
-    bool m_awaitCloud = false;
+    bool m_awaitCloud = false; // a dial waits for the cloud session
+    bool m_started = false; // Init() has run
     mutable std::mutex m_mutex; // peer name, module name and ICCID as read by other threads
 };
 
