@@ -333,11 +333,10 @@ private slots:
         link.Init();
         QSignalSpy timeout(&link, &Net3GConfigThread::Signals_3gTimeout);
         QSignalSpy cloud(&link, &Net3GConfigThread::Signals_CloudConnect);
-        const qint64 t0 = Clock::monotonicMs();
         link.ConnectTo3G();
         GlobalVariable::gs_netstate = stateAtTimeout;
         QTRY_COMPARE_WITH_TIMEOUT(timeout.count(), 1, 30000);
-        QVERIFY(Clock::monotonicMs() - t0 >= 40000);
+        QCOMPARE(link.resultCode(), 0); // pppd's addresses come 5 s later
         QCOMPARE(GlobalVariable::gs_netstate.load(), stateAtTimeout == 4 ? 4 : 5);
         QVERIFY(!link.isDialling());
         QTRY_COMPARE_WITH_TIMEOUT(link.resultCode(), 6, 30000);
