@@ -256,8 +256,7 @@ MainWindow::MainWindow(QWidget *parent)
         QObject::connect(icon, &InternetOfThingsSignalWidget::signal_getSignal, link,
                          &Net3GConfigThread::StartRead4GSignal, Qt::QueuedConnection);
         QObject::connect(link, &Net3GConfigThread::Signals_currentSignal, icon,
-                         &InternetOfThingsSignalWidget::slots_currentSignal,
-                         Qt::QueuedConnection);
+                         &InternetOfThingsSignalWidget::slots_currentSignal, Qt::QueuedConnection);
     });
     if (!m_engineering && Net3GConfigThread::exists())
         connect(Net3GConfigThread::Instance(), &Net3GConfigThread::Signals_3gConnected, this,
