@@ -12,6 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -344,6 +347,34 @@ private slots:
         const qint64 t1 = Clock::monotonicMs();
         QTRY_VERIFY_WITH_TIMEOUT(Clock::monotonicMs() - t1 > 1000, 30000);
         QCOMPARE(cloud.count(), 0);
+    }
+
+    // The screens and the WLAN link read these while the link's thread writes
+    // them (a race here shows under the thread sanitizer).
+    void valuesReadFromAnotherThreadDuringADial()
+    {
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 3}, {"dialMs", 1000}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy failed(&link, &Net3GConfigThread::Signals_3gNotConnected);
+        std::atomic<bool> stop {false};
+        std::atomic<int> seen {0};
+        QThread *reader = QThread::create([&] {
+            while (!stop) {
+                if (link.resultCode() == 3 && link.signalValue() == 18
+                    && link.peerName() == QLatin1String("wcdma-ttyusb0"))
+                    seen = 1;
+                QThread::usleep(100);
+            }
+        });
+        reader->start();
+        link.ConnectTo3G();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(seen.load(), 1, 30000);
+        stop = true;
+        reader->wait();
+        delete reader;
     }
 
     void hangUpEndsPppdAndTheSession()
