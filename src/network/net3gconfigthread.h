@@ -36,9 +36,11 @@ public:
     static Net3GConfigThread *Instance();
     // Whether Instance() has made the object.
     static bool exists();
-    // The start of the link: the object in a thread of its own (the first
-    // time) and Init() 1 ms later; repeated (the aging tile) it runs Init()
-    // again on the same pppd process object.
+    // The start of the link, after the cloud and WLAN links': the object in a
+    // thread of its own (the first time, also connecting the WLAN link's
+    // hand-over and the cloud seams), Init() 1 ms later and, in the Chinese
+    // interface without saved WLANs and with a modem, ConnectTo3G() 100 ms
+    // later. Repeated (the aging tile), Init() ends a running pppd first.
     static Net3GConfigThread *startInOwnThread();
 
     // The peer name a list of USB serial lines gives (empty: no known modem),
