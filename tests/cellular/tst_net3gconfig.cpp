@@ -330,23 +330,50 @@ private slots:
     void timeOutEndsTheDialAndLateAddressesAskNothing()
     {
         QFETCH(int, stateAtTimeout);
-        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 6}, {"dialMs", 45000}});
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 6}, {"dialMs", 50000}});
         QVERIFY(rig.started);
         Net3GConfigThread link;
         link.Init();
         QSignalSpy timeout(&link, &Net3GConfigThread::Signals_3gTimeout);
         QSignalSpy cloud(&link, &Net3GConfigThread::Signals_CloudConnect);
+        int resultAtTimeout = -1;
+        int stateAfterTimeout = -1;
+        bool diallingAfterTimeout = true;
+        connect(&link, &Net3GConfigThread::Signals_3gTimeout, this, [&] {
+            resultAtTimeout = link.resultCode();
+            stateAfterTimeout = GlobalVariable::gs_netstate;
+            diallingAfterTimeout = link.isDialling();
+        });
         link.ConnectTo3G();
         GlobalVariable::gs_netstate = stateAtTimeout;
         QTRY_COMPARE_WITH_TIMEOUT(timeout.count(), 1, 30000);
-        QCOMPARE(link.resultCode(), 0); // pppd's addresses come 5 s later
-        QCOMPARE(GlobalVariable::gs_netstate.load(), stateAtTimeout == 4 ? 4 : 5);
-        QVERIFY(!link.isDialling());
+        QCOMPARE(resultAtTimeout, 0); // pppd's addresses come 10 s later
+        QCOMPARE(stateAfterTimeout, stateAtTimeout == 4 ? 4 : 5);
+        QVERIFY(!diallingAfterTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(link.resultCode(), 6, 30000);
         // Past the addresses, long enough for a connect that would come 100 ms later.
         const qint64 t1 = Clock::monotonicMs();
         QTRY_VERIFY_WITH_TIMEOUT(Clock::monotonicMs() - t1 > 1000, 30000);
         QCOMPARE(cloud.count(), 0);
+    }
+
+    // Addresses within the 40 s ask for the session; without it the time-out
+    // still ends the dial.
+    void addressesBeforeTheTimeOutAskForTheCloud()
+    {
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 6}, {"dialMs", 30000}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy timeout(&link, &Net3GConfigThread::Signals_3gTimeout);
+        int timeoutsWhenAsked = -1;
+        connect(&link, &Net3GConfigThread::Signals_CloudConnect, this,
+                [&] { timeoutsWhenAsked = timeout.count(); });
+        link.ConnectTo3G();
+        QTRY_COMPARE_WITH_TIMEOUT(timeout.count(), 1, 30000);
+        QCOMPARE(timeoutsWhenAsked, 0);
+        QVERIFY(!link.isDialling());
+        QCOMPARE(GlobalVariable::gs_nettype.load(), 2);
     }
 
     // The screens and the WLAN link read these while the link's thread writes
