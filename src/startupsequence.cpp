@@ -21,6 +21,7 @@
 #include "links/bluetooth.h"
 #include "links/bluetoothconnect.h"
 #include "mainwindow.h"
+#include "network/net3gconfigthread.h"
 #include "network/wificonfig.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -387,6 +388,7 @@ void StartupSequence::startLinks()
     default:
         startCloudLink();
         WiFiConfig::startInOwnThread();
+        Net3GConfigThread::startInOwnThread();
         break;
     }
     startLisLink();
@@ -438,9 +440,13 @@ int StartupSequence::finish(int loopResult)
         QMetaObject::invokeMethod(
                 link, [link] { link->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
     }
+    if (GlobalVariable::gs_starupType != 1 && GlobalVariable::slanguage == 1
+        && Net3GConfigThread::exists()) {
+        // Waits for it, so pppd is ended before the program exits.
+        QMetaObject::invokeMethod(Net3GConfigThread::Instance(), &Net3GConfigThread::DisconnectTo3G,
+                                  Qt::BlockingQueuedConnection);
+    }
     if (GlobalVariable::gs_starupType != 1 && WiFiConfig::exists()) {
-        if (GlobalVariable::slanguage == 1)
-            qDebug("cellular link not built yet: no dial-up to end");
         // Waits for it, so the daemon is ended before the program exits.
         QMetaObject::invokeMethod(WiFiConfig::Instance(), &WiFiConfig::TerminateProcess,
                                   Qt::BlockingQueuedConnection);
