@@ -16,10 +16,10 @@
 #include "device/tempctl.h"
 #include "device/usbctl.h"
 #include "input/phoneticcfg.h"
-#include "links/pcconnect.h"
-#include "links/socketthread.h"
 #include "links/bluetooth.h"
 #include "links/bluetoothconnect.h"
+#include "links/pcconnect.h"
+#include "links/socketthread.h"
 #include "mainwindow.h"
 #include "network/net3gconfigthread.h"
 #include "network/wificonfig.h"
@@ -30,6 +30,7 @@
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "ui/network/cellularlink.h"
 #include "ui/startup/progressbarsplashscreen.h"
 
 #include <QApplication>
@@ -388,7 +389,9 @@ void StartupSequence::startLinks()
     default:
         startCloudLink();
         WiFiConfig::startInOwnThread();
-        Net3GConfigThread::startInOwnThread();
+        // The network screens reach the cellular link through this view.
+        CellularLink::setProgram(
+                new CellularLinkOf<Net3GConfigThread>(Net3GConfigThread::startInOwnThread()));
         break;
     }
     startLisLink();

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaMethod>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
@@ -313,13 +314,16 @@ void QMqttInstance::Timer1out()
     m_heartbeatTimer.stop();
     m_watchdogTimer.stop();
     if (GlobalVariable::gs_nettype == 0) {
-        qCInfo(lcCloud) << "WLAN link not built yet: its networks are not removed";
+        emit Signals_MQTT_dropWlan(); // the WLAN link removes its networks
         CommandRunner::run(QStringLiteral("route"),
                            {QStringLiteral("del"), QStringLiteral("default")});
         Clock::singleShot(1, this, [this] { Slots_MQTT_Disconnect(); });
+    } else if (isSignalConnected(
+                       QMetaMethod::fromSignal(&QMqttInstance::Signals_MQTT_dropCellular))) {
+        // The session ends with the dial-up.
+        Clock::singleShot(1, this, [this] { emit Signals_MQTT_dropCellular(); });
     } else {
-        // Without the dial-up link the session is ended here, so it is not left silent.
-        qCInfo(lcCloud) << "cellular link not built yet: the session is ended directly";
+        // No dial-up to end: the session is ended here, so it is not left silent.
         Clock::singleShot(1, this, [this] { Slots_MQTT_Disconnect(); });
     }
 }

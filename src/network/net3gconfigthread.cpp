@@ -111,6 +111,8 @@ static void connectNeighbourLinks(Net3GConfigThread *link)
                      &QMqttInstance::Slots_MQTT_Disconnect, Qt::QueuedConnection);
     QObject::connect(cloud, &QMqttInstance::Signals_MQTT_Connected, link,
                      &Net3GConfigThread::cloudSessionUp, Qt::QueuedConnection);
+    QObject::connect(cloud, &QMqttInstance::Signals_MQTT_dropCellular, link,
+                     &Net3GConfigThread::DisconnectTo3G, Qt::QueuedConnection);
 }
 
 Net3GConfigThread *Net3GConfigThread::startInOwnThread()
@@ -424,6 +426,7 @@ void Net3GConfigThread::ConnectTo3G()
     Command c;
     c.program = Platform::path(QStringLiteral("/mnt/disk/pppd"));
     c.arguments = QStringList {QStringLiteral("call"), peerName()};
+    c.mergeErrors = true; // the chat script logs on standard error
     pppProcess = CommandRunner::start(c, this);
     connect(pppProcess, &ProcessHandle::output, this, [this](const QByteArray &chunk) {
         const int nul = chunk.indexOf('\0');

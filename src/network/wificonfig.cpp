@@ -80,6 +80,8 @@ static void connectNeighbourLinks(WiFiConfig *wifi)
                      &QMqttInstance::Slots_MQTT_Disconnect, Qt::QueuedConnection);
     QObject::connect(cloud, &QMqttInstance::Signals_MQTT_Connected, wifi,
                      &WiFiConfig::cloudSessionUp, Qt::QueuedConnection);
+    QObject::connect(cloud, &QMqttInstance::Signals_MQTT_dropWlan, wifi,
+                     [wifi] { wifi->removeNetwork(QStringLiteral("all")); });
     SocketThread *lis = SocketThread::Instance();
     QObject::connect(wifi, &WiFiConfig::Signals_WiFiDisConnected, lis,
                      &SocketThread::slot_wifidisconnected, Qt::QueuedConnection);
