@@ -10,6 +10,7 @@
 #include "logger.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
+#include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 
 #include <QFile>
@@ -141,8 +142,11 @@ void QMqttInstance::Init()
     connect(m_client, &QMQTT::Client::Signals_MQTT_connectFailed, this,
             &QMqttInstance::Autoconnect);
 
-    // The broker setting is host or host:port.
-    const QString server = GlobalVariable::gs_downloadserver;
+    // The broker setting is host or host:port. On the simulator the broker is
+    // the loopback one scripts/run.sh started, beside k7sim's web service.
+    QString server = GlobalVariable::gs_downloadserver;
+    if (!Platform::isDevice() && !qEnvironmentVariableIsEmpty("VK7_MQTT_PORT"))
+        server = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("VK7_MQTT_PORT");
     const int colon = server.lastIndexOf(QLatin1Char(':'));
     bool portOk = false;
     const quint32 port = colon > 0 ? server.mid(colon + 1).toUInt(&portOk) : 0;
