@@ -301,6 +301,8 @@ ProcessHandle *startCommand(const Command &command, QObject *parent)
     QProcess *p = h->m_process;
     if (!command.workingDirectory.isEmpty())
         p->setWorkingDirectory(command.workingDirectory);
+    if (command.mergeErrors)
+        p->setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(p, &QProcess::readyReadStandardOutput, h,
                      [h, p] { emit h->output(p->readAllStandardOutput()); });
     QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), h,

@@ -21,6 +21,7 @@ struct Command
     bool secretInput = false; // mask the standard input in the journal
     int timeoutMs = 60000; // instrument milliseconds; <0 waits without limit
     QString workingDirectory; // mapped path; empty = current directory
+    bool mergeErrors = false; // start(): standard error comes with the output
 };
 
 struct CommandResult

@@ -6,6 +6,7 @@
 #include "calibrationservice.h"
 #include "fpgamodel.h"
 #include "idcardmodel.h"
+#include "modemmodel.h"
 #include "pcpeermodel.h"
 #include "networkmodel.h"
 #include "phonemodel.h"
@@ -35,5 +36,6 @@ QList<SimModel *> createSimModels()
     models << new BtModuleModel;
     models << new PhoneModel;
     models << new WlanModel;
+    models << new ModemModel;
     return models;
 }

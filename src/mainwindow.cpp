@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "network/net3gconfigthread.h"
 #include "network/wificonfig.h"
 #include "widgets/signalwidgets.h"
 
@@ -247,6 +248,20 @@ MainWindow::MainWindow(QWidget *parent)
         *ssid = record.ssid;
         *signalText = record.level;
     });
+    // The cellular icon asks every 4000 ms; the link answers from its own thread.
+    InternetOfThingsSignalWidget::setModemConnector([](InternetOfThingsSignalWidget *icon) {
+        if (!Net3GConfigThread::exists())
+            return;
+        Net3GConfigThread *link = Net3GConfigThread::Instance();
+        QObject::connect(icon, &InternetOfThingsSignalWidget::signal_getSignal, link,
+                         &Net3GConfigThread::StartRead4GSignal, Qt::QueuedConnection);
+        QObject::connect(link, &Net3GConfigThread::Signals_currentSignal, icon,
+                         &InternetOfThingsSignalWidget::slots_currentSignal, Qt::QueuedConnection);
+    });
+    if (!m_engineering && Net3GConfigThread::exists())
+        connect(Net3GConfigThread::Instance(), &Net3GConfigThread::Signals_3gConnected, this,
+                &MainWindow::Slots_MQTT_state,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     if (!m_engineering && WiFiConfig::exists())
         connect(WiFiConfig::Instance(), &WiFiConfig::Signals_WiFiDHCP, this,
                 &MainWindow::Slots_MQTT_state,
@@ -632,8 +647,8 @@ void MainWindow::MWDebugAging()
 void MainWindow::MWAging()
 {
     QMqttInstance::startInOwnThread();
-    qDebug("cellular link not built yet: aging starts the cloud and the WLAN only");
     WiFiConfig::startInOwnThread();
+    Net3GConfigThread::startInOwnThread();
     openEngineeringScreen("aging screen");
 }
 

@@ -16,11 +16,12 @@
 #include "device/tempctl.h"
 #include "device/usbctl.h"
 #include "input/phoneticcfg.h"
-#include "links/pcconnect.h"
-#include "links/socketthread.h"
 #include "links/bluetooth.h"
 #include "links/bluetoothconnect.h"
+#include "links/pcconnect.h"
+#include "links/socketthread.h"
 #include "mainwindow.h"
+#include "network/net3gconfigthread.h"
 #include "network/wificonfig.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -29,6 +30,7 @@
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "ui/network/cellularlink.h"
 #include "ui/startup/progressbarsplashscreen.h"
 
 #include <QApplication>
@@ -387,6 +389,9 @@ void StartupSequence::startLinks()
     default:
         startCloudLink();
         WiFiConfig::startInOwnThread();
+        // The network screens reach the cellular link through this view.
+        CellularLink::setProgram(
+                new CellularLinkOf<Net3GConfigThread>(Net3GConfigThread::startInOwnThread()));
         break;
     }
     startLisLink();
@@ -438,9 +443,13 @@ int StartupSequence::finish(int loopResult)
         QMetaObject::invokeMethod(
                 link, [link] { link->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
     }
+    if (GlobalVariable::gs_starupType != 1 && GlobalVariable::slanguage == 1
+        && Net3GConfigThread::exists()) {
+        // Waits for it, so pppd is ended before the program exits.
+        QMetaObject::invokeMethod(Net3GConfigThread::Instance(), &Net3GConfigThread::DisconnectTo3G,
+                                  Qt::BlockingQueuedConnection);
+    }
     if (GlobalVariable::gs_starupType != 1 && WiFiConfig::exists()) {
-        if (GlobalVariable::slanguage == 1)
-            qDebug("cellular link not built yet: no dial-up to end");
         // Waits for it, so the daemon is ended before the program exits.
         QMetaObject::invokeMethod(WiFiConfig::Instance(), &WiFiConfig::TerminateProcess,
                                   Qt::BlockingQueuedConnection);

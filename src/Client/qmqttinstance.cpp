@@ -10,11 +10,13 @@
 #include "logger.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
+#include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaMethod>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
@@ -140,8 +142,11 @@ void QMqttInstance::Init()
     connect(m_client, &QMQTT::Client::Signals_MQTT_connectFailed, this,
             &QMqttInstance::Autoconnect);
 
-    // The broker setting is host or host:port.
-    const QString server = GlobalVariable::gs_downloadserver;
+    // The broker setting is host or host:port. On the simulator the broker is
+    // the loopback one scripts/run.sh started, beside k7sim's web service.
+    QString server = GlobalVariable::gs_downloadserver;
+    if (!Platform::isDevice() && !qEnvironmentVariableIsEmpty("VK7_MQTT_PORT"))
+        server = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("VK7_MQTT_PORT");
     const int colon = server.lastIndexOf(QLatin1Char(':'));
     bool portOk = false;
     const quint32 port = colon > 0 ? server.mid(colon + 1).toUInt(&portOk) : 0;
@@ -313,13 +318,16 @@ void QMqttInstance::Timer1out()
     m_heartbeatTimer.stop();
     m_watchdogTimer.stop();
     if (GlobalVariable::gs_nettype == 0) {
-        qCInfo(lcCloud) << "WLAN link not built yet: its networks are not removed";
+        emit Signals_MQTT_dropWlan(); // the WLAN link removes its networks
         CommandRunner::run(QStringLiteral("route"),
                            {QStringLiteral("del"), QStringLiteral("default")});
         Clock::singleShot(1, this, [this] { Slots_MQTT_Disconnect(); });
+    } else if (isSignalConnected(
+                       QMetaMethod::fromSignal(&QMqttInstance::Signals_MQTT_dropCellular))) {
+        // The session ends with the dial-up.
+        Clock::singleShot(1, this, [this] { emit Signals_MQTT_dropCellular(); });
     } else {
-        // Without the dial-up link the session is ended here, so it is not left silent.
-        qCInfo(lcCloud) << "cellular link not built yet: the session is ended directly";
+        // No dial-up to end: the session is ended here, so it is not left silent.
         Clock::singleShot(1, this, [this] { Slots_MQTT_Disconnect(); });
     }
 }

@@ -90,6 +90,9 @@ signals:
     // Beside ResultSuccess: which record the server confirmed.
     void Signals_MQTT_ResultConfirmed(CloudConfirmation confirmation);
     void Signals_MQTT_CompensateSuccess();
+    // The silence watchdog drops the network the session rides on.
+    void Signals_MQTT_dropWlan();
+    void Signals_MQTT_dropCellular();
 
 private slots:
     void Slots_MQTT_Connected();

@@ -4,6 +4,7 @@
 #include "data/globalvariable.h"
 #include "links/socketthread.h"
 #include "logger.h"
+#include "network/net3gconfigthread.h"
 #include "network/wifipasswd.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -79,6 +80,8 @@ static void connectNeighbourLinks(WiFiConfig *wifi)
                      &QMqttInstance::Slots_MQTT_Disconnect, Qt::QueuedConnection);
     QObject::connect(cloud, &QMqttInstance::Signals_MQTT_Connected, wifi,
                      &WiFiConfig::cloudSessionUp, Qt::QueuedConnection);
+    QObject::connect(cloud, &QMqttInstance::Signals_MQTT_dropWlan, wifi,
+                     [wifi] { wifi->removeNetwork(QStringLiteral("all")); });
     SocketThread *lis = SocketThread::Instance();
     QObject::connect(wifi, &WiFiConfig::Signals_WiFiDisConnected, lis,
                      &SocketThread::slot_wifidisconnected, Qt::QueuedConnection);
@@ -98,10 +101,9 @@ WiFiConfig *WiFiConfig::startInOwnThread()
         thread->start(QThread::InheritPriority);
     }
     Clock::singleShot(1, wifi, [wifi] { wifi->Init(); });
+    // Without saved networks the cellular link's start dials instead.
     if (getWifiCount() > 0)
         Clock::singleShot(100, wifi, [wifi] { wifi->AutoConnectToWiFi(); });
-    else if (GlobalVariable::slanguage == 1)
-        qCInfo(lcNet) << "cellular link not built yet: no dial-up without a saved WLAN";
     return wifi;
 }
 
@@ -172,24 +174,21 @@ void WiFiConfig::queueCloudDisconnect()
     Clock::singleShot(1, this, [this] { emit Signals_CloudDisconnect(); });
 }
 
+// Connected to the cellular link when it starts (Net3GConfigThread::startInOwnThread).
 void WiFiConfig::queueConnectTo3G()
 {
-    qCInfo(lcNet) << "cellular link not built yet: hand-over asked for through "
-                     "Signals_ConnectTo3G";
     Clock::singleShot(1, this, [this] { emit Signals_ConnectTo3G(); });
 }
 
 void WiFiConfig::queueDisconnectTo3G()
 {
-    qCInfo(lcNet) << "cellular link not built yet: dial-up end asked for through "
-                     "Signals_DisconnectTo3G";
     Clock::singleShot(1, this, [this] { emit Signals_DisconnectTo3G(); });
 }
 
 bool WiFiConfig::modemFound()
 {
     // The cellular link names its modem peer; without it no modem is known.
-    return false;
+    return Net3GConfigThread::exists() && !Net3GConfigThread::Instance()->peerName().isEmpty();
 }
 
 void WiFiConfig::Init()

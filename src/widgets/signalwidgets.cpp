@@ -35,6 +35,7 @@ WifiSignalWidget::WifiSignalWidget(QWidget *parent)
 namespace {
 std::mutex g_sourceMutex;
 WifiSignalWidget::ConnectionSource g_source;
+InternetOfThingsSignalWidget::ModemConnector g_modemConnector;
 
 WifiSignalWidget::ConnectionSource connectionSource()
 {
@@ -99,14 +100,26 @@ void WifiSignalWidget::paintEvent(QPaintEvent *event)
 
 // ---------------------------------------------------------------------------
 
+void InternetOfThingsSignalWidget::setModemConnector(ModemConnector connector)
+{
+    std::lock_guard<std::mutex> lock(g_sourceMutex);
+    g_modemConnector = std::move(connector);
+}
+
 InternetOfThingsSignalWidget::InternetOfThingsSignalWidget(QWidget *parent)
     : QWidget(parent)
     , m_timer(new QTimer(this))
 {
     setUpIcon(this);
-    // The modem service (Net3GConfigThread) answers signal_getSignal() with
-    // Signals_currentSignal(int); it is wired here once it exists.
-    qDebug() << "modem service not available: cellular icon not connected";
+    ModemConnector connector;
+    {
+        std::lock_guard<std::mutex> lock(g_sourceMutex);
+        connector = g_modemConnector;
+    }
+    if (connector)
+        connector(this);
+    else
+        qDebug() << "modem service not available: cellular icon not connected";
     connect(m_timer, &QTimer::timeout, this, &InternetOfThingsSignalWidget::Slots_updateSignal);
     Clock::startTimer(m_timer, kPollMs);
 }

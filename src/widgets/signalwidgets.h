@@ -44,6 +44,12 @@ public:
     static int levelFor(int csq);
     int level() const { return m_level; }
 
+    // Connects a new icon to the modem service (signal_getSignal() to its
+    // signal read, its answer to slots_currentSignal): the cellular link sits
+    // on a higher floor, so the application sets it.
+    using ModemConnector = std::function<void(InternetOfThingsSignalWidget *icon)>;
+    static void setModemConnector(ModemConnector connector);
+
 signals:
     void signal_getSignal();
 

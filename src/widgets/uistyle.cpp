@@ -47,4 +47,25 @@ void ensureResources()
     Q_UNUSED(done)
 }
 
+QPoint nineGridPlace(int i, int n)
+{
+    const int u = i % 9;
+    const int col = u % 3;
+    const int row = u / 3;
+    const int last = n % 9;
+    if (last >= 1 && last <= 6 && n - i <= last) {
+        switch (last) {
+        case 1:
+            return {220, 90};
+        case 2:
+            return {110 + 220 * col, 90};
+        case 3:
+            return {220 * col, 90};
+        default:
+            return {220 * col, 45 + 90 * row};
+        }
+    }
+    return {220 * col, 90 * row};
+}
+
 } // namespace UiStyle

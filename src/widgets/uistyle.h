@@ -2,6 +2,7 @@
 #define UISTYLE_H
 
 #include <QFont>
+#include <QPoint>
 #include <QString>
 
 // Look shared by the common widgets: caption fonts and the built-in pictures.
@@ -15,6 +16,10 @@ bool isChinese();
 QString fontFamily();
 QFont font(int pointSize);
 QFont robotoFont(int pointSize);
+
+// Place of button i of n on its page of nine (three columns of 220, rows of
+// 90); a last page of one to six buttons is centred.
+QPoint nineGridPlace(int i, int n);
 
 // Registers the built-in pictures (the core is a static library).
 void ensureResources();

@@ -12,29 +12,6 @@
 namespace {
 constexpr int kPerPage = 9;
 
-// Place of button p (0..8) on its page; the last page centres a short row.
-QPoint officePlace(int p, bool lastPage, int onLast)
-{
-    const int column = p % 3;
-    const int row = p / 3;
-    if (lastPage) {
-        switch (onLast) {
-        case 1:
-            return {220, 90};
-        case 2:
-            return {220 * column + 110, 90};
-        case 3:
-            return {220 * column, 90};
-        case 4:
-        case 5:
-        case 6:
-            return {220 * column, 90 * row + 45};
-        default:
-            break;
-        }
-    }
-    return {220 * column, 90 * row};
-}
 } // namespace
 
 SelectOfficeDialog::SelectOfficeDialog(QWidget *parent)
@@ -61,8 +38,6 @@ SelectOfficeDialog::SelectOfficeDialog(QWidget *parent)
 
     m_offices = OfficeInterface::Instance()->m_officeList;
     const int n = m_offices.size();
-    const int onLast = n % kPerPage;
-    const int lastPageStart = n - (onLast == 0 ? kPerPage : onLast);
     QFont font;
     if (UiStyle::isChinese())
         font = UiStyle::font(16);
@@ -82,7 +57,7 @@ SelectOfficeDialog::SelectOfficeDialog(QWidget *parent)
         b->setPicName(QStringLiteral(":/images/button"));
         b->setFont(font, false);
         b->setText(caption(m_offices.at(n - 1 - i).toString()));
-        b->move(officePlace(i % kPerPage, i >= lastPageStart, onLast));
+        b->move(UiStyle::nineGridPlace(i, n));
         connect(b, &QPushButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));
         m_mapper->setMapping(b, i);
         m_group->addButton(b, i);

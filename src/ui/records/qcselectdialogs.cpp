@@ -367,7 +367,7 @@ void QCSelectLotDialog::createButtons()
         b->setPicName(QStringLiteral(":/images/button"));
         b->setText(m_lots.at(i));
         b->setFont(font, false);
-        b->move(RecordNames::gridPlace(i, n));
+        b->move(UiStyle::nineGridPlace(i, n));
         b->show();
         connect(b, &QPushButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));
         m_mapper->setMapping(b, i);

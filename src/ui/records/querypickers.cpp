@@ -161,7 +161,7 @@ void OfficesSelectDialog::createButtons()
         b->setPicName(QStringLiteral(":/images/button"));
         b->setText(caption(m_offices.at(n - 1 - i).toString()));
         b->setFont(font, false);
-        b->move(RecordNames::gridPlace(i, n));
+        b->move(UiStyle::nineGridPlace(i, n));
         b->show();
         connect(b, &QPushButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));
         m_mapper->setMapping(b, i);

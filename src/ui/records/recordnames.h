@@ -1,7 +1,6 @@
 #ifndef RECORDNAMES_H
 #define RECORDNAMES_H
 
-#include <QPoint>
 #include <QString>
 
 // Texts the records screens show for stored values.
@@ -18,10 +17,6 @@ QString ageText(int days, const char *context);
 QString sexText(const QString &stored, const char *context);
 // The fault code the list shows for a failed check: the run fault table, then 0239.
 QString faultCode(int errorBits);
-
-// Place of button i of n on its page of nine (three columns of 220, rows of
-// 90); a last page of one to six buttons is centred.
-QPoint gridPlace(int i, int n);
 
 } // namespace RecordNames
 

@@ -1,0 +1,427 @@
+#include "testmain.h"
+
+#include "data/globalvariable.h"
+#include "modemmodel.h"
+#include "network/net3gconfigthread.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "settings/devicesettingini.h"
+#include "simthread.h"
+#include "temproot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+void resetNetworkState()
+{
+    GlobalVariable::gs_nettype = 2;
+    GlobalVariable::gs_netstate = 5;
+    GlobalVariable::slanguage = GlobalVariable::English;
+}
+
+// A root with k7sim's modem in a thread; the link under test lives in the test's thread.
+struct ModemRig
+{
+    TempRoot root;
+    SimThread sim;
+    ModemModel *model = new ModemModel;
+    bool started = false;
+
+    explicit ModemRig(const QJsonObject &section)
+    {
+        resetNetworkState();
+        DeviceSettingIni::Instance()->setPosition(Position());
+        started = sim.add(model, section);
+    }
+    ~ModemRig() { resetNetworkState(); }
+
+    QStringList received()
+    {
+        return SimThread::onModel(model, [this] {
+            QString answer;
+            model->command(QStringLiteral("modem at"), &answer);
+            QStringList out;
+            for (const QJsonValue &v : QJsonDocument::fromJson(answer.toUtf8()).array())
+                out << v.toString();
+            return out;
+        });
+    }
+    int pppdStarts() const
+    {
+        return CommandRunner::journal().filter(QStringLiteral("recorded-started pppd call")).size();
+    }
+};
+
+bool journalHas(const QString &text)
+{
+    return !CommandRunner::journal().filter(text).isEmpty();
+}
+
+QByteArray usbSerialLine(int port, const char *vendor, const char *product)
+{
+    return QStringLiteral("%1: module:option name:\"GSM modem (1-port)\" vendor:%2 product:%3 "
+                          "num_ports:1 port:1 path:usb-ci_hdrc.1-1\n")
+            .arg(port)
+            .arg(QLatin1String(vendor), QLatin1String(product))
+            .toLatin1();
+}
+
+QByteArray usbSerialList(const QList<int> &ports, const char *vendor, const char *product)
+{
+    QByteArray list = "usbserinfo:1.0 driver:2.0\n";
+    for (int n : ports)
+        list += usbSerialLine(n, vendor, product);
+    return list;
+}
+
+} // namespace
+
+class tst_Net3GConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void moduleTableGivesPeerNames_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("peer");
+        const QList<int> four {0, 1, 2, 3};
+        QTest::newRow("lowest") << usbSerialList(four, "12d1", "1c25")
+                                << QStringLiteral("huaweiMU709s")
+                                << QStringLiteral("wcdma-ttyusb0");
+        QTest::newRow("second-lowest")
+                << usbSerialList(four, "1c9e", "9b3c") << QStringLiteral("longshangU9300C")
+                << QStringLiteral("wcdma-ttyusb1");
+        QTest::newRow("highest") << usbSerialList(four, "19d2", "0117")
+                                 << QStringLiteral("ZTEMF210") << QStringLiteral("wcdma-ttyusb3");
+        QTest::newRow("highest ffeb")
+                << usbSerialList(four, "19d2", "ffeb") << QStringLiteral("ZTEAD3812")
+                << QStringLiteral("wcdma-ttyusb3");
+        QTest::newRow("highest 1476")
+                << usbSerialList(four, "19d2", "1476") << QStringLiteral("ZTEME3630")
+                << QStringLiteral("wcdma-ttyusb3");
+        QTest::newRow("fixed") << usbSerialList({5, 6, 7}, "2c7c", "6002")
+                               << QStringLiteral("QUECTEL-EC200S")
+                               << QStringLiteral("wcdma-ttyusb2");
+        QTest::newRow("out of order, lowest")
+                << usbSerialList({3, 1, 2}, "12d1", "1c25") << QStringLiteral("huaweiMU709s")
+                << QStringLiteral("wcdma-ttyusb1");
+        QTest::newRow("out of order, second")
+                << usbSerialList({3, 1, 2}, "1c9e", "9b3c") << QStringLiteral("longshangU9300C")
+                << QStringLiteral("wcdma-ttyusb2");
+        QTest::newRow("two-digit port")
+                << usbSerialList({10, 9}, "19d2", "0117") << QStringLiteral("ZTEMF210")
+                << QStringLiteral("wcdma-ttyusb10");
+        // A second-row module with one port is called on that port.
+        QTest::newRow("second-lowest of one")
+                << usbSerialList({4}, "1c9e", "9b3c") << QStringLiteral("longshangU9300C")
+                << QStringLiteral("wcdma-ttyusb4");
+        QTest::newRow("unknown ids")
+                << usbSerialList(four, "1234", "5678") << QString() << QString();
+        // Both texts must stand on one line.
+        QTest::newRow("vendor only")
+                << usbSerialList({0}, "12d1", "0000") << QString() << QString();
+        QTest::newRow("card reader beside")
+                << QByteArray("usbserinfo:1.0 driver:2.0\n") + usbSerialLine(0, "067b", "2303")
+                        + usbSerialLine(1, "19d2", "0117") + usbSerialLine(2, "19d2", "0117")
+                << QStringLiteral("ZTEMF210") << QStringLiteral("wcdma-ttyusb2");
+        QTest::newRow("empty") << QByteArray() << QString() << QString();
+    }
+
+    void moduleTableGivesPeerNames()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, module);
+        QFETCH(QString, peer);
+        QString found;
+        QCOMPARE(Net3GConfigThread::peerFromUsbSerial(list, &found), peer);
+        QCOMPARE(found, module);
+    }
+
+    void dialOutcomesFromPppdsLog_data()
+    {
+        QTest::addColumn<int>("outcome");
+        for (int code : {1, 2, 3, 5, 6})
+            QTest::addRow("outcome %d", code) << code;
+    }
+
+    // k7sim's log of each outcome is read as that outcome, and nothing
+    // before the end of the log shows one.
+    void dialOutcomesFromPppdsLog()
+    {
+        QFETCH(int, outcome);
+        const QByteArray log = ModemModel::pppdLog(outcome, 18, QStringLiteral("2,1"));
+        QCOMPARE(Net3GConfigThread::resultFromOutput(QString::fromLatin1(log)), outcome);
+        const char *lastWords = outcome == 6 ? "remote IP address"
+                : outcome == 5               ? "Connection terminated"
+                                             : "Connect script failed";
+        const QByteArray unfinished = log.left(log.lastIndexOf(lastWords));
+        QCOMPARE(Net3GConfigThread::resultFromOutput(QString::fromLatin1(unfinished)), 0);
+    }
+
+    void constructionWithoutModem()
+    {
+        TempRoot root;
+        resetNetworkState();
+        Net3GConfigThread link; // no usbserial list at all
+        QCOMPARE(link.peerName(), QString());
+        QCOMPARE(link.GetICCID(), QString());
+        link.Init();
+        QCOMPARE(link.iccidValue(), QString());
+        QSignalSpy signal(&link, &Net3GConfigThread::Signals_currentSignal);
+        link.StartRead4GSignal();
+        QCOMPARE(signal.count(), 0);
+        QCOMPARE(link.signalValue(), -3);
+        const QStringList journal = CommandRunner::journal();
+        QVERIFY(!journal.filter(QStringLiteral("killall pppd")).isEmpty());
+        QVERIFY(!journal.filter(QStringLiteral(" cp -a ")).isEmpty());
+    }
+
+    void iccidPerModuleCommand_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("huawei") << "huaweiMU709s"
+                                << "AT^ICCID?";
+        QTest::newRow("longshang") << "longshangU9300C"
+                                   << "AT+CCID";
+        QTest::newRow("zte") << "ZTEME3630"
+                             << "AT+ZGETICCID";
+        QTest::newRow("quectel") << "QUECTEL-EC200S"
+                                 << "AT+QCCID";
+    }
+
+    void iccidPerModuleCommand()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, command);
+        // Only the third port answers: the first two are tried and passed over.
+        ModemRig rig({{"module", module},
+                      {"ports", QJsonArray {0, 1, 2, 3}},
+                      {"atPorts", QJsonArray {2}},
+                      {"iccid", "89860012345678901234"}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        QCOMPARE(link.moduleName(), module);
+        link.Init();
+        QCOMPARE(link.iccidValue(), QStringLiteral("89860012345678901234"));
+        QCOMPARE(rig.received(), (QStringList {command, command, command}));
+    }
+
+    void signalQualityOverTheAtPort()
+    {
+        ModemRig rig({{"module", "ZTEMF210"}, {"ports", QJsonArray {1, 2}}, {"csq", 18}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        QSignalSpy signal(&link, &Net3GConfigThread::Signals_currentSignal);
+        link.StartRead4GSignal();
+        QCOMPARE(signal.count(), 1);
+        QCOMPARE(signal.at(0).at(0).toInt(), 18);
+        QCOMPARE(link.signalValue(), 18);
+        // The first port answered: the second is not asked.
+        QCOMPARE(rig.received(), QStringList {QStringLiteral("AT+CSQ")});
+    }
+
+    void failedDialsReportAndStoreWhatPppdLogged_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("position");
+        QTest::newRow("no commands") << 1 << false;
+        QTest::newRow("no answer") << 2 << false;
+        QTest::newRow("apn refused") << 3 << true;
+        QTest::newRow("hang-up") << 5 << true;
+    }
+
+    void failedDialsReportAndStoreWhatPppdLogged()
+    {
+        QFETCH(int, outcome);
+        QFETCH(bool, position);
+        ModemRig rig({{"module", "huaweiMU709s"},
+                      {"outcome", outcome},
+                      {"csq", 21},
+                      {"iccid", "89860000000000000042"}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy failed(&link, &Net3GConfigThread::Signals_3gNotConnected);
+        QSignalSpy cloud(&link, &Net3GConfigThread::Signals_CloudConnect);
+        link.ConnectTo3G();
+        QCOMPARE(GlobalVariable::gs_netstate.load(), 3);
+        QVERIFY(link.isDialling());
+        // A second request while the dial runs changes nothing.
+        link.ConnectTo3G();
+        QCOMPARE(rig.pppdStarts(), 1);
+        QVERIFY(journalHas(QStringLiteral("pppd call wcdma-ttyusb0")));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+        QCOMPARE(link.resultCode(), outcome);
+        QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
+        QVERIFY(!link.isDialling());
+        QCOMPARE(cloud.count(), 0);
+        const Position stored = DeviceSettingIni::Instance()->getPosition();
+        if (position) {
+            QCOMPARE(link.signalValue(), 21);
+            QCOMPARE(stored.lac, 0x1A2Bu);
+            QCOMPARE(stored.ci, 0xC3D4E5u);
+            QCOMPARE(stored.mcc, 0);
+            QCOMPARE(stored.mnc, 0);
+            QCOMPARE(stored.iccid, QStringLiteral("89860000000000000042"));
+            QVERIFY(stored.time > 0);
+        } else {
+            QCOMPARE(link.signalValue(), -3);
+            QCOMPARE(stored.time, 0u);
+        }
+    }
+
+    void cellLocationOfTwoFieldsStoresNothing()
+    {
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 5}, {"creg", "0,1"}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy failed(&link, &Net3GConfigThread::Signals_3gNotConnected);
+        link.ConnectTo3G();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+        QCOMPARE(DeviceSettingIni::Instance()->getPosition().time, 0u);
+        QCOMPARE(link.signalValue(), 18);
+    }
+
+    void connectedDialWaitsForTheCloudSession()
+    {
+        ModemRig rig({{"module", "ZTEMF210"}, {"outcome", 6}});
+        QVERIFY(rig.started);
+        GlobalVariable::gs_nettype = 0; // the WLAN carries the session
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy cloud(&link, &Net3GConfigThread::Signals_CloudConnect);
+        QSignalSpy cloudDown(&link, &Net3GConfigThread::Signals_CloudDisconnect);
+        QSignalSpy connected(&link, &Net3GConfigThread::Signals_3gConnected);
+        // A stray session-up before the dial asked for one is not this link's.
+        link.cloudSessionUp();
+        QCOMPARE(connected.count(), 0);
+        link.ConnectTo3G();
+        // The WLAN's route goes and its session is ended first.
+        QVERIFY(journalHas(QStringLiteral("route del default")));
+        QTRY_COMPARE_WITH_TIMEOUT(cloudDown.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(cloud.count(), 1, 30000);
+        QCOMPARE(link.resultCode(), 6);
+        QCOMPARE(GlobalVariable::gs_netstate.load(), 3); // in use only with the session
+        QVERIFY(link.isDialling());
+        link.cloudSessionUp();
+        QCOMPARE(connected.count(), 1);
+        QCOMPARE(GlobalVariable::gs_nettype.load(), 1);
+        QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
+        QVERIFY(!link.isDialling());
+    }
+
+    void timeOutEndsTheDialAndLateAddressesAskNothing_data()
+    {
+        QTest::addColumn<int>("stateAtTimeout");
+        QTest::newRow("dialling") << 3;
+        QTest::newRow("cloud reconnect pending") << 4;
+    }
+
+    void timeOutEndsTheDialAndLateAddressesAskNothing()
+    {
+        QFETCH(int, stateAtTimeout);
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 6}, {"dialMs", 50000}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy timeout(&link, &Net3GConfigThread::Signals_3gTimeout);
+        QSignalSpy cloud(&link, &Net3GConfigThread::Signals_CloudConnect);
+        int resultAtTimeout = -1;
+        int stateAfterTimeout = -1;
+        bool diallingAfterTimeout = true;
+        connect(&link, &Net3GConfigThread::Signals_3gTimeout, this, [&] {
+            resultAtTimeout = link.resultCode();
+            stateAfterTimeout = GlobalVariable::gs_netstate;
+            diallingAfterTimeout = link.isDialling();
+        });
+        link.ConnectTo3G();
+        GlobalVariable::gs_netstate = stateAtTimeout;
+        QTRY_COMPARE_WITH_TIMEOUT(timeout.count(), 1, 30000);
+        QCOMPARE(resultAtTimeout, 0); // pppd's addresses come 10 s later
+        QCOMPARE(stateAfterTimeout, stateAtTimeout == 4 ? 4 : 5);
+        QVERIFY(!diallingAfterTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(link.resultCode(), 6, 30000);
+        // Past the addresses, long enough for a connect that would come 100 ms later.
+        const qint64 t1 = Clock::monotonicMs();
+        QTRY_VERIFY_WITH_TIMEOUT(Clock::monotonicMs() - t1 > 1000, 30000);
+        QCOMPARE(cloud.count(), 0);
+    }
+
+    // Addresses within the 40 s ask for the session; without it the time-out
+    // still ends the dial.
+    void addressesBeforeTheTimeOutAskForTheCloud()
+    {
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 6}, {"dialMs", 30000}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy timeout(&link, &Net3GConfigThread::Signals_3gTimeout);
+        int timeoutsWhenAsked = -1;
+        connect(&link, &Net3GConfigThread::Signals_CloudConnect, this,
+                [&] { timeoutsWhenAsked = timeout.count(); });
+        link.ConnectTo3G();
+        QTRY_COMPARE_WITH_TIMEOUT(timeout.count(), 1, 30000);
+        QCOMPARE(timeoutsWhenAsked, 0);
+        QVERIFY(!link.isDialling());
+        QCOMPARE(GlobalVariable::gs_nettype.load(), 2);
+    }
+
+    // The screens and the WLAN link read these while the link's thread writes
+    // them (a race here shows under the thread sanitizer).
+    void valuesReadFromAnotherThreadDuringADial()
+    {
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 3}, {"dialMs", 1000}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy failed(&link, &Net3GConfigThread::Signals_3gNotConnected);
+        std::atomic<bool> stop {false};
+        std::atomic<int> seen {0};
+        QThread *reader = QThread::create([&] {
+            while (!stop) {
+                if (link.resultCode() == 3 && link.signalValue() == 18
+                    && link.peerName() == QLatin1String("wcdma-ttyusb0"))
+                    seen = 1;
+                QThread::usleep(100);
+            }
+        });
+        reader->start();
+        link.ConnectTo3G();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(seen.load(), 1, 30000);
+        stop = true;
+        reader->wait();
+        delete reader;
+    }
+
+    void hangUpEndsPppdAndTheSession()
+    {
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 6}, {"dialMs", 20000}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy cloudDown(&link, &Net3GConfigThread::Signals_CloudDisconnect);
+        QSignalSpy cloud(&link, &Net3GConfigThread::Signals_CloudConnect);
+        link.ConnectTo3G();
+        link.DisconnectTo3G();
+        QCOMPARE(cloudDown.count(), 1);
+        // pppd is gone: its log never arrives.
+        const qint64 t0 = Clock::monotonicMs();
+        QTRY_VERIFY_WITH_TIMEOUT(Clock::monotonicMs() - t0 > 25000, 30000);
+        QCOMPARE(link.resultCode(), 0);
+        QCOMPARE(cloud.count(), 0);
+    }
+};
+
+VK7_TEST(tst_Net3GConfig)
+#include "tst_net3gconfig.moc"
