@@ -633,6 +633,10 @@ QString MainWindow::getpassword(const QDateTime &at, const QString &recipe)
         }
     };
     qint64 value = date.toLongLong();
+    if (recipe.size() % 6 != 0) {
+        qWarning("service code recipe cut short");
+        return QString();
+    }
     // Terms "+h1^D2": sign, time digit, "^", date digit.
     for (int i = 0; i + 6 <= recipe.size(); i += 6) {
         const QChar sign = recipe.at(i);
@@ -748,8 +752,8 @@ void MainWindow::patientCheck()
             GlobalVariable::spatient.setSwatchType(tr("全血"));
             GlobalVariable::ssampletype = 2;
         } else {
-            SelectSwatchTypeDialog picker(offer, this);
-            if (picker.exec() != QDialog::Accepted)
+            if (CheckStart::runOnce(new SelectSwatchTypeDialog(offer, this), execDialog)
+                != QDialog::Accepted)
                 return end();
         }
     }
@@ -759,22 +763,18 @@ void MainWindow::patientCheck()
         return end();
     }
     {
-        QPointer<PanelScanDialog> scan
-                = CheckStart::scanDialog(first, lot, project, corrections, this);
+        PanelScanDialog *scan = CheckStart::scanDialog(first, lot, project, corrections, this);
         if (!scan) {
             CheckStart::readerFault(this, execDialog);
             return end();
         }
-        const int scanned = scan->exec();
-        delete scan.data(); // deletes itself on close; gone already then
-        if (scanned != QDialog::Accepted)
+        if (CheckStart::runOnce(scan, execDialog) != QDialog::Accepted)
             return end();
     }
     CheckStart::loadingHelp(this, execDialog);
 
     if (!retest) {
-        SelectSexDialog sex(0, this);
-        if (sex.exec() != 1)
+        if (CheckStart::runOnce(new SelectSexDialog(0, this), execDialog) != 1)
             return end();
     }
 
@@ -783,11 +783,9 @@ void MainWindow::patientCheck()
 
     const MiQC::Devices dev = MiQC::devices();
     dev.mcu->Chamber_Out();
-    {
-        OutputChipDialog drawer(GlobalVariable::PatientSample, this);
-        if (drawer.exec() != QDialog::Accepted)
-            return end();
-    }
+    if (CheckStart::runOnce(new OutputChipDialog(GlobalVariable::PatientSample, this), execDialog)
+        != QDialog::Accepted)
+        return end();
     dev.temp->Fan_start();
     if (!CheckPanel()) {
         Stopspeedrecord();
@@ -842,25 +840,19 @@ void MainWindow::MWQCChk()
     int first = 0;
     int lot = 0;
     CheckStart::resetState(false);
-    {
-        SelectControlTypeDialog control(this);
-        if (control.exec() != QDialog::Accepted)
-            return;
-    }
+    if (CheckStart::runOnce(new SelectControlTypeDialog(this), execDialog) != QDialog::Accepted)
+        return;
     if (!ChkCameraExist()) {
         CheckStart::readerFault(this, execDialog);
         return;
     }
     {
-        QPointer<PanelScanDialog> scan
-                = CheckStart::scanDialog(first, lot, project, corrections, this);
+        PanelScanDialog *scan = CheckStart::scanDialog(first, lot, project, corrections, this);
         if (!scan) {
             CheckStart::readerFault(this, execDialog);
             return;
         }
-        const int scanned = scan->exec();
-        delete scan.data();
-        if (scanned != QDialog::Accepted)
+        if (CheckStart::runOnce(scan, execDialog) != QDialog::Accepted)
             return;
     }
     CheckStart::loadingHelp(this, execDialog);
@@ -869,11 +861,9 @@ void MainWindow::MWQCChk()
     dev.mcu->Chamber_Out();
     GlobalVariable::sanalyzeresult.setDateTime(Clock::currentDateTime());
     m_runFolder = CheckStart::dataFolder(project);
-    {
-        OutputChipDialog drawer(GlobalVariable::QualityControl, this);
-        if (drawer.exec() != QDialog::Accepted)
-            return;
-    }
+    if (CheckStart::runOnce(new OutputChipDialog(GlobalVariable::QualityControl, this), execDialog)
+        != QDialog::Accepted)
+        return;
     dev.temp->Fan_start();
     if (!CheckPanel()) {
         Stopspeedrecord();

@@ -20,8 +20,18 @@
 #include "widgets/uistyle.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
 
 namespace CheckStart {
+
+int runOnce(QDialog *dialog, const Runner &run)
+{
+    const QPointer<QDialog> guard(dialog);
+    const int result = run(*dialog);
+    delete guard.data();
+    return result;
+}
 
 bool phoneConnected()
 {

@@ -21,6 +21,10 @@ namespace CheckStart {
 // Runs a modal dialog and returns its result.
 using Runner = std::function<int(QDialog &)>;
 
+// Runs a dialog made with new and frees it, unless it freed itself on
+// close (the picker, scan and drawer screens do, exec() deletes them).
+int runOnce(QDialog *dialog, const Runner &run);
+
 // Whether a phone that reads panel codes is connected (Bluetooth link).
 bool phoneConnected();
 // True when any panel-code reader is usable: the USB reader (opened here when

@@ -334,10 +334,8 @@ void HL7CheckDialog::NewCheck()
             GlobalVariable::spatient.setSwatchType(tr("全血"));
             GlobalVariable::ssampletype = 2;
         } else {
-            QPointer<SelectSwatchTypeDialog> picker = new SelectSwatchTypeDialog(offer, this);
-            const int chosen = runModal(*picker);
-            delete picker.data();
-            if (chosen != QDialog::Accepted)
+            if (CheckStart::runOnce(new SelectSwatchTypeDialog(offer, this), run)
+                != QDialog::Accepted)
                 return;
         }
     }
@@ -367,11 +365,10 @@ void HL7CheckDialog::NewCheck()
 
     // 10. The drawer.
     dev.mcu->Chamber_Out();
-    {
-        OutputChipDialog drawer(GlobalVariable::PatientSample, this);
-        if (runModal(drawer) != QDialog::Accepted)
-            return;
-    }
+    // exec() frees the drawer screen.
+    if (CheckStart::runOnce(new OutputChipDialog(GlobalVariable::PatientSample, this), run)
+        != QDialog::Accepted)
+        return;
 
     // 11. The panel must be seen spinning.
     dev.temp->Fan_start();
