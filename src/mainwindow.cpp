@@ -633,6 +633,8 @@ QString MainWindow::getpassword(const QDateTime &at, const QString &recipe)
         }
     };
     qint64 value = date.toLongLong();
+    if (!at.isValid())
+        return QString();
     if (recipe.size() % 6 != 0) {
         qWarning("service code recipe cut short");
         return QString();
@@ -666,9 +668,10 @@ bool MainWindow::serviceCodeAccepted()
                         QStringLiteral("请联系官微《拓维泽客户服务中心》获取动态密码"), this);
     ask.setLineEditVisible(true);
     ask.setpassword();
+    const QString code = getpassword(at); // empty when the recipe is unreadable: nothing matches
     // A prompt closed without its button refuses as a wrong code does.
     const bool accepted
-            = ask.exec() == QDialog::Accepted && ask.inputEdit->text() == getpassword(at);
+            = ask.exec() == QDialog::Accepted && !code.isEmpty() && ask.inputEdit->text() == code;
     if (accepted) {
         DeviceSettingIni::Instance()->setCheckerror(0);
     } else {

@@ -213,6 +213,132 @@ private slots:
                 QCOMPARE(op.seen.size(), 1);
         }
     }
+
+    // The lock after repeated run faults: Chinese interface only; a wrong,
+    // blank-padded or dismissed code refuses and keeps the flag, the right
+    // code clears it and the check goes on.
+    void serviceLock_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("typed"); // %1: the code for the prompt's time
+        QTest::addColumn<bool>("dismiss");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("wrong") << 1 << "12345678" << false << false;
+        QTest::newRow("blanks around") << 1 << " %1 " << false << false;
+        QTest::newRow("dismissed") << 1 << "%1" << true << false;
+        QTest::newRow("right") << 1 << "%1" << false << true;
+        QTest::newRow("English: no prompt") << 2 << QString() << false << true;
+    }
+    void serviceLock()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, typed);
+        QFETCH(bool, dismiss);
+        QFETCH(bool, passes);
+        StartRig s(148);
+        QVERIFY2(s.rig.ok(), qPrintable(s.rig.error()));
+        QTRY_VERIFY(!s.rig.temp->Get747Version().isEmpty());
+        LanguageScope lang(language);
+        DeviceSettingIni::Instance()->setCheckerror(1);
+        bool tilesOffDuringPrompt = false;
+        QStringList boxes;
+        Operator op([&](QWidget *w) {
+            const QString text = labels(w);
+            if (auto *ask = qobject_cast<myMessageBoxtwo *>(w)) {
+                const QRegularExpressionMatch m
+                        = QRegularExpression(
+                                  QStringLiteral("当前时间:(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d)"))
+                                  .match(text);
+                QVERIFY2(m.hasMatch(), qPrintable(text));
+                tilesOffDuringPrompt
+                        = !s.window->findChild<TVXPushButton *>("pushButton_NewCheck")->isEnabled();
+                const QDateTime at = QDateTime::fromString(m.captured(1), "yyyy-MM-dd hh:mm");
+                QTest::keyClicks(ask->inputEdit,
+                                 QString(typed).replace("%1", MainWindow::getpassword(at)));
+                lookAt(w, QStringLiteral("servicelock"));
+                if (dismiss)
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else
+                    click(w, QStringLiteral("确定"));
+                return;
+            }
+            if (qobject_cast<myMessageBox *>(w)) {
+                boxes << text;
+                lookAt(w, QStringLiteral("servicelock_wrong"));
+                click(w, QStringLiteral("确定"));
+                return;
+            }
+            // The sample type: the check went on.
+            QTest::mouseClick(w->findChild<TVXPushButton *>("pushButton_back"), Qt::LeftButton);
+        });
+        s.tap("pushButton_NewCheck");
+        QTRY_VERIFY(!op.seen.isEmpty());
+        QTRY_VERIFY(op.seen.size() >= (language == 1 ? 2 : 1));
+        if (language == 1)
+            QVERIFY(tilesOffDuringPrompt);
+        QCOMPARE(op.seen.last(), QLatin1String(passes ? "SelectSwatchTypeDialog" : "myMessageBox"));
+        QCOMPARE(boxes.size(), passes ? 0 : 1);
+        QVERIFY2(passes || boxes.first().contains(QStringLiteral("动态密码错误")),
+                 qPrintable(boxes.join('/')));
+        QCOMPARE(DeviceSettingIni::Instance()->getCheckerror(), passes && language == 1 ? 0 : 1);
+        QVERIFY(s.window->findChild<TVXPushButton *>("pushButton_NewCheck")->isEnabled());
+        DeviceSettingIni::Instance()->setCheckerror(0);
+    }
+
+    // The walk of the patient driver: accepted goes on, rejected back; it
+    // stops once a check finished and ends on a screen already released.
+    void dialogWalk()
+    {
+        GlobalVariable::sfinish = false;
+        QPointer<QDialog> patient = new QDialog;
+        QDialog check;
+        LinkedList a, b;
+        a.dialog = patient.data();
+        a.next = &b;
+        b.dialog = &check;
+        b.previous = &a;
+        QStringList shown;
+        bool finishes = true;
+        const auto run = [&](QDialog &d) {
+            shown << (&d == &check ? "check" : "patient");
+            if (&d != &check)
+                return 1;
+            if (finishes)
+                GlobalVariable::sfinish = true; // the result screen ended the check
+            else
+                delete patient.data(); // released with the check screen's finished()
+            return 0;
+        };
+        QVERIFY(LinkedList::walk(&a, run));
+        QCOMPARE(shown, (QStringList {"patient", "check"}));
+
+        GlobalVariable::sfinish = false;
+        shown.clear();
+        finishes = false;
+        QVERIFY(!LinkedList::walk(&a, run));
+        QCOMPARE(shown, (QStringList {"patient", "check"}));
+        QVERIFY(!LinkedList::walk(nullptr, run));
+    }
+
+    // A retest measures the same sample: patient, panel lot selection and
+    // the numeric sample type stay; a new check starts from nothing.
+    void retestKeepsTheSample()
+    {
+        for (bool retest : {true, false}) {
+            GlobalVariable::ssampletype = 2;
+            GlobalVariable::spatient.setSwatchType(QStringLiteral("全血"));
+            GlobalVariable::spanellotindex.panellot = QStringLiteral("2612");
+            GlobalVariable::sfinish = true;
+            GlobalVariable::serror = true;
+            CheckStart::resetState(retest);
+            QCOMPARE(GlobalVariable::ssampletype, retest ? 2 : 0);
+            QCOMPARE(GlobalVariable::spatient.Swatchtype(),
+                     retest ? QStringLiteral("全血") : QString());
+            QCOMPARE(GlobalVariable::spanellotindex.panellot,
+                     retest ? QStringLiteral("2612") : QString());
+            QVERIFY(!GlobalVariable::sfinish && !GlobalVariable::serror);
+        }
+    }
 };
 
 VK7_TEST(tst_StartFlow)
