@@ -8,6 +8,7 @@
 #include "device/barcodectl.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
+#include "links/pcconnect.h"
 #include "panelcodes.h"
 #include "platform/clock.h"
 #include "ui/check/hl7checkdialog.h"
@@ -253,6 +254,21 @@ private slots:
             QCOMPARE(seen.value(0), QStringLiteral("SelectSwatchTypeDialog"));
             QCOMPARE(check.calibrations, 1);
         }
+    }
+
+    // An order the PC link announces while the worklist is open shows at once.
+    void newOrderFromThePcLink()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        fillWorklist(1);
+        pcconnect link;
+        HL7CheckDialog d;
+        d.connectOrders(&link);
+        QCOMPARE(d.shownOrders().size(), 1);
+        GlobalVariable::patientvec.append(order(7));
+        emit link.getpatient();
+        QTRY_COMPARE(d.shownOrders().size(), 2);
+        QCOMPARE(d.shownOrders().at(1).id, order(7).id);
     }
 
     // A "whole blood" order goes without the picker through the scan, the
