@@ -2,6 +2,7 @@
 
 #include "clock.h"
 
+#include <chrono>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -45,6 +46,18 @@ qint64 FdIo::writeAll(int fd, const char *data, qint64 size, int timeoutMs, bool
             break;
     }
     return sent;
+}
+
+int FdIo::spinThenWaitFor(int fd, short events, int timeoutMs, int spinUs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spinUs);
+    do {
+        pollfd p = {fd, events, 0};
+        const int ready = retry([&] { return ::poll(&p, 1, 0); });
+        if (ready != 0)
+            return ready > 0 ? 1 : ready;
+    } while (std::chrono::steady_clock::now() < until);
+    return waitFor(fd, events, timeoutMs);
 }
 
 int FdIo::waitFor(int fd, short events, int timeoutMs)

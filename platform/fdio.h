@@ -33,6 +33,10 @@ qint64 writeAll(int fd, const char *data, qint64 size, int timeoutMs, bool *fail
 // Waits up to timeoutMs instrument milliseconds (0 or less: only looks) for
 // any of events (POLLIN, POLLOUT) on fd: 1 when one came, 0 on time-out, -1 on error.
 int waitFor(int fd, short events, int timeoutMs);
+// The same, but first looks again and again for up to spinUs microseconds: an
+// answer due within microseconds is then taken without the scheduler's
+// wake-up delay of a sleeping thread.
+int spinThenWaitFor(int fd, short events, int timeoutMs, int spinUs);
 
 } // namespace FdIo
 

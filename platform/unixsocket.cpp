@@ -47,7 +47,8 @@ bool UnixStreamClient::exchange(const char *out, int outSize, char *in, int inSi
         return false;
     }
     for (int got = 0; got < inSize;) {
-        const ssize_t n = FdIo::waitFor(m_fd, POLLIN, kAnswerTimeoutMs) > 0
+        // The simulator answers within microseconds: look before sleeping.
+        const ssize_t n = FdIo::spinThenWaitFor(m_fd, POLLIN, kAnswerTimeoutMs, 50) > 0
                 ? FdIo::readRetrying(m_fd, in + got, size_t(inSize - got))
                 : -1;
         if (n <= 0) {

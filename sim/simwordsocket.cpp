@@ -10,6 +10,7 @@
 #include <QtDebug>
 #include <QtEndian>
 
+#include <chrono>
 #include <cstring>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -227,7 +228,19 @@ void SimWordServer::run()
         collect();
     }
     for (;;) {
-        if (FdIo::retry([&] { return ::poll(m_polled.data(), nfds_t(m_polled.size()), -1); }) < 0)
+        // The program's next word usually follows within microseconds: look
+        // again for a while before sleeping, so it is not answered only after
+        // the scheduler has woken this thread.
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        int ready = 0;
+        do
+            ready = FdIo::retry(
+                    [&] { return ::poll(m_polled.data(), nfds_t(m_polled.size()), 0); });
+        while (ready == 0 && std::chrono::steady_clock::now() < spinUntil);
+        if (ready == 0)
+            ready = FdIo::retry(
+                    [&] { return ::poll(m_polled.data(), nfds_t(m_polled.size()), -1); });
+        if (ready < 0)
             return;
         if (m_polled[0].revents != 0)
             return; // stopping

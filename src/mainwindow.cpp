@@ -6,20 +6,35 @@
 #include "Client/qmqttinstance.h"
 #include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
+#include "TestCfg/projectthread.h"
 #include "Update/updatepackages.h"
 #include "data/calibrateinfo.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "device/idcardctl.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
 #include "device/motorspeedrecord.h"
 #include "device/qdevicewatcher.h"
 #include "device/qrctrl.h"
 #include "device/tempctl.h"
+#include "links/bluetooth.h"
+#include "links/bluetoothconnect.h"
+#include "links/pcconnect.h"
 #include "links/socketthread.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
+#include "ui/check/checkdialog.h"
+#include "ui/check/checkstart.h"
+#include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
+#include "ui/check/hl7checkdialog.h"
+#include "ui/check/inputlotnodialog.h"
+#include "ui/check/linkedlist.h"
+#include "ui/check/outputchipdialog.h"
+#include "ui/check/panelscandialogs.h"
+#include "ui/check/patientinformationdialog.h"
+#include "ui/check/selectswatchtypedialog.h"
 #include "ui/records/resultdialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
@@ -34,8 +49,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -608,14 +625,296 @@ void MainWindow::openEngineeringScreen(const char *what)
     notBuilt(what);
 }
 
+namespace {
+int execDialog(QDialog &dialog)
+{
+    return dialog.exec();
+}
+} // namespace
+
+void MainWindow::setTilesEnabled(bool enabled)
+{
+    for (TVXPushButton **tile : ui->tiles)
+        (*tile)->setEnabled(enabled);
+}
+
+QString MainWindow::getpassword(const QDateTime &at)
+{
+    return getpassword(at, DeviceSettingIni::Instance()->getServiceCodeRecipe());
+}
+
+QString MainWindow::getpassword(const QDateTime &at, const QString &recipe)
+{
+    const QString date = at.toString(QStringLiteral("yyyyMMdd"));
+    const QString time = at.toString(QStringLiteral("hhmm"));
+    const auto digit = [&](QChar kind, QChar place) -> int {
+        const int n = place.digitValue();
+        switch (kind.unicode()) {
+        case 'Y':
+            return n >= 1 && n <= 4 ? date.at(n - 1).digitValue() : -1;
+        case 'M':
+            return n >= 1 && n <= 2 ? date.at(3 + n).digitValue() : -1;
+        case 'D':
+            return n >= 1 && n <= 2 ? date.at(5 + n).digitValue() : -1;
+        case 'h':
+            return n >= 1 && n <= 2 ? time.at(n - 1).digitValue() : -1;
+        case 'm':
+            return n >= 1 && n <= 2 ? time.at(1 + n).digitValue() : -1;
+        default:
+            return -1;
+        }
+    };
+    qint64 value = date.toLongLong();
+    if (!at.isValid())
+        return QString();
+    if (recipe.size() % 6 != 0) {
+        qWarning("service code recipe cut short");
+        return QString();
+    }
+    // Terms "+h1^D2": sign, time digit, "^", date digit.
+    for (int i = 0; i + 6 <= recipe.size(); i += 6) {
+        const QChar sign = recipe.at(i);
+        const int base = digit(recipe.at(i + 1), recipe.at(i + 2));
+        const int power = digit(recipe.at(i + 4), recipe.at(i + 5));
+        if ((sign != QLatin1Char('+') && sign != QLatin1Char('-')) || recipe.at(i + 3) != '^'
+            || base < 0 || power < 0) {
+            qWarning() << "service code recipe unreadable at" << i;
+            return QString();
+        }
+        qint64 term = 1;
+        for (int k = 0; k < power; ++k)
+            term *= base;
+        value += sign == QLatin1Char('+') ? term : -term;
+    }
+    return QString::number(value).right(8);
+}
+
+bool MainWindow::serviceCodeAccepted()
+{
+    setTilesEnabled(false);
+    const QDateTime at = Clock::currentDateTime();
+    // The lock exists only in the Chinese interface: not translated.
+    myMessageBoxtwo ask(QString(), 1,
+                        QStringLiteral("请输入动态密码，当前时间:%1")
+                                .arg(at.toString(QStringLiteral("yyyy-MM-dd hh:mm"))),
+                        QStringLiteral("请联系官微《拓维泽客户服务中心》获取动态密码"), this);
+    ask.setLineEditVisible(true);
+    ask.setpassword();
+    const QString code = getpassword(at); // empty when the recipe is unreadable: nothing matches
+    // A prompt closed without its button refuses as a wrong code does.
+    const bool accepted
+            = ask.exec() == QDialog::Accepted && !code.isEmpty() && ask.inputEdit->text() == code;
+    if (accepted) {
+        DeviceSettingIni::Instance()->setCheckerror(0);
+    } else {
+        myMessageBox wrong(QStringLiteral("动态密码错误"), 1, QString(), this);
+        wrong.exec();
+    }
+    setTilesEnabled(true);
+    return accepted;
+}
+
+bool MainWindow::ChkCameraExist()
+{
+    return CheckStart::readersUsable();
+}
+
+void MainWindow::InsertLinkedList(QDialog *dialog)
+{
+    auto *node = new LinkedList;
+    node->dialog = dialog;
+    if (!m_head) {
+        m_head = node;
+        LinkedList::first = node;
+        LinkedList::last = node;
+        return;
+    }
+    node->previous = LinkedList::last;
+    if (LinkedList::last)
+        LinkedList::last->next = node;
+    LinkedList::last = node;
+}
+
+int MainWindow::CheckPanel()
+{
+    return CheckStart::checkPanel(m_speedRecord, m_runFolder) ? 1 : 0;
+}
+
+void MainWindow::Startspeedrecord()
+{
+    if (m_speedRecord && !m_speedRecord->isRunning())
+        m_speedRecord->Start(m_runFolder);
+}
+
 void MainWindow::MWNewCheck()
 {
-    notBuilt("check start flow");
+    stopDownloadOffers();
+    if (!CheckStart::firmwareAccepted(this, execDialog))
+        return;
+    if (GlobalVariable::slanguage == GlobalVariable::Chinese
+        && DeviceSettingIni::Instance()->getCheckerror() == 1 && !serviceCodeAccepted())
+        return;
+    CalibrateInfo::Instance()->requestCalibrateData();
+    if (GlobalVariable::patientvec.isEmpty()) {
+        patientCheck();
+        return;
+    }
+    HL7CheckDialog worklist(this);
+    for (QObject *link : std::initializer_list<QObject *> {
+                 pcconnect::Instance(), SocketThread::Instance(), BlueTooth::Instance(),
+                 BluetoothConnect::Instance()})
+        worklist.connectOrders(link);
+    worklist.exec();
+}
+
+void MainWindow::patientCheck()
+{
+    const bool retest = !GlobalVariable::g_mapCriticalItems.isEmpty();
+    qDebug() << QStringLiteral("patientCheck bRetest = %1").arg(int(retest));
+    LinkedList *const outerHead = m_head; // a retest runs inside the first check's walk
+    m_head = nullptr;
+
+    CheckStart::paperCheck(this, execDialog);
+
+    ProjectInfo project;
+    QVector<CorrectInfo> corrections;
+    int first = 0;
+    int lot = 0;
+    CheckStart::resetState(retest);
+
+    const auto end = [&] { m_head = outerHead; };
+    if (!retest) {
+        SampleTypeSelect offer = DeviceSettingIni::Instance()->getSampleTypeSelect();
+        if (offer.WholeBlood == 1 && offer.Serum == 0 && offer.Plasma == 0) {
+            GlobalVariable::spatient.setSwatchType(tr("全血"));
+            GlobalVariable::ssampletype = 2;
+        } else {
+            if (CheckStart::runOnce(new SelectSwatchTypeDialog(offer, this), execDialog)
+                != QDialog::Accepted)
+                return end();
+        }
+    }
+
+    if (!ChkCameraExist()) {
+        CheckStart::readerFault(this, execDialog);
+        return end();
+    }
+    {
+        PanelScanDialog *scan = CheckStart::scanDialog(first, lot, project, corrections, this);
+        if (!scan) {
+            CheckStart::readerFault(this, execDialog);
+            return end();
+        }
+        if (CheckStart::runOnce(scan, execDialog) != QDialog::Accepted)
+            return end();
+    }
+    CheckStart::loadingHelp(this, execDialog);
+
+    if (!retest) {
+        if (CheckStart::runOnce(new SelectSexDialog(0, this), execDialog) != 1)
+            return end();
+    }
+
+    GlobalVariable::sanalyzeresult.setDateTime(Clock::currentDateTime());
+    m_runFolder = CheckStart::dataFolder(project);
+
+    const MiQC::Devices dev = MiQC::devices();
+    dev.mcu->Chamber_Out();
+    if (CheckStart::runOnce(new OutputChipDialog(GlobalVariable::PatientSample, this), execDialog)
+        != QDialog::Accepted)
+        return end();
+    dev.temp->Fan_start();
+    if (!CheckPanel()) {
+        Stopspeedrecord();
+        return end();
+    }
+
+    GlobalVariable::biocheck = true;
+    QSharedPointer<CheckDialog> check(
+            new CheckDialog(lot, corrections, project, GlobalVariable::PatientSample, this));
+    connect(check.data(), &CheckDialog::trdfinished, this, &MainWindow::Stopspeedrecord);
+    if (UiStyle::isChinese() && IDCardCtl::Instance()->isOpen())
+        IDCardCtl::Instance()->Start();
+    QPointer<PatientInformationDialog> patient
+            = new PatientInformationDialog(*check->run(), project, this);
+    connect(check.data(), &CheckDialog::finished, patient.data(), &QObject::deleteLater);
+
+    InsertLinkedList(patient);
+    InsertLinkedList(check.data());
+    LinkedList *const head = m_head;
+    const bool finished = LinkedList::walk(head, execDialog);
+    LinkedList::release(head);
+    m_head = nullptr;
+    if (finished) {
+        const bool again = !GlobalVariable::g_mapCriticalItems.isEmpty();
+        qDebug() << QStringLiteral("%1::%2 bNeedRetest = %3")
+                            .arg(QLatin1String("patientCheck"))
+                            .arg(__LINE__)
+                            .arg(int(again));
+        if (again)
+            patientCheck();
+    }
+    delete patient.data(); // null once the check screen has finished
+    end();
 }
 
 void MainWindow::MWQCChk()
 {
-    notBuilt("quality-control check flow");
+    stopDownloadOffers();
+    if (!CheckStart::firmwareAccepted(this, execDialog))
+        return;
+    {
+        myMessageBoxtwo ask(tr("确认进行质控检测？"), 2, tr("如做生化检测请返回主界面"), QString(),
+                            this);
+        ask.setcolor();
+        if (ask.exec() != QDialog::Accepted)
+            return;
+    }
+    CalibrateInfo::Instance()->requestCalibrateData();
+
+    ProjectInfo project;
+    QVector<CorrectInfo> corrections;
+    int first = 0;
+    int lot = 0;
+    CheckStart::resetState(false);
+    if (CheckStart::runOnce(new SelectControlTypeDialog(this), execDialog) != QDialog::Accepted)
+        return;
+    if (!ChkCameraExist()) {
+        CheckStart::readerFault(this, execDialog);
+        return;
+    }
+    {
+        PanelScanDialog *scan = CheckStart::scanDialog(first, lot, project, corrections, this);
+        if (!scan) {
+            CheckStart::readerFault(this, execDialog);
+            return;
+        }
+        if (CheckStart::runOnce(scan, execDialog) != QDialog::Accepted)
+            return;
+    }
+    CheckStart::loadingHelp(this, execDialog);
+
+    const MiQC::Devices dev = MiQC::devices();
+    dev.mcu->Chamber_Out();
+    GlobalVariable::sanalyzeresult.setDateTime(Clock::currentDateTime());
+    m_runFolder = CheckStart::dataFolder(project);
+    if (CheckStart::runOnce(new OutputChipDialog(GlobalVariable::QualityControl, this), execDialog)
+        != QDialog::Accepted)
+        return;
+    dev.temp->Fan_start();
+    if (!CheckPanel()) {
+        Stopspeedrecord();
+        return;
+    }
+
+    GlobalVariable::biocheck = true;
+    QSharedPointer<CheckDialog> check(
+            new CheckDialog(lot, corrections, project, GlobalVariable::QualityControl, this));
+    connect(check.data(), &CheckDialog::trdfinished, this, &MainWindow::Stopspeedrecord);
+    QSharedPointer<InputLOTNODialog> lotScreen(new InputLOTNODialog(*check->run(), this));
+    connect(check.data(), &CheckDialog::finished, lotScreen.data(), &QWidget::close);
+    if (lotScreen->exec() == QDialog::Accepted)
+        check->exec();
 }
 
 void MainWindow::MWHelp()
@@ -715,10 +1014,7 @@ void MainWindow::shutdown()
 
 void MainWindow::Stopspeedrecord()
 {
-    if (m_speedRecord && m_speedRecord->isRunning()) {
-        m_speedRecord->Stop();
-        m_speedRecord->wait();
-    }
+    CheckStart::stopRecorder(m_speedRecord);
 }
 
 void MainWindow::Slots_MQTT_state()

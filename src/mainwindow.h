@@ -9,6 +9,7 @@
 #include <QSharedPointer>
 
 class MotorSpeedRecord;
+struct LinkedList;
 class PleaseWaitWidget;
 class QDialog;
 class QLabel;
@@ -68,6 +69,16 @@ public:
     void stopDownloadOffers() { m_downloadOffers = false; }
     static QString updateOfferText(int type);
 
+    // The dynamic service code for a prompt time (to the minute): the date
+    // as yyyyMMdd plus and minus powers of time digits raised to date digits,
+    // as the recipe names them; the right-most eight characters.
+    static QString getpassword(const QDateTime &at);
+    static QString getpassword(const QDateTime &at, const QString &recipe);
+    bool ChkCameraExist();
+    int CheckPanel();
+    void Startspeedrecord();
+    void patientCheck();
+
 signals:
     void Signal_AgingButtonLongPressed();
 
@@ -121,6 +132,12 @@ private:
     void Update();
     void confirmUpdate(int type, const QString &file, const QString &check, bool startup);
     void updateEnded(int type, bool success);
+    bool serviceCodeAccepted();
+    void setTilesEnabled(bool enabled);
+    void InsertLinkedList(QDialog *dialog);
+    // The run's raw-data folder, for the speed recorder.
+    QString m_runFolder;
+    LinkedList *m_head = nullptr; // the walk of the patient driver
 
     Ui::Main *ui;
     QTimer *m_clockTimer;

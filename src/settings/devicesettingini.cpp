@@ -701,6 +701,11 @@ QString DeviceSettingIni::getMarkerDigest()
     return SecretStore::value("markerdigest", SettingDefaults::markerDigest());
 }
 
+QString DeviceSettingIni::getServiceCodeRecipe()
+{
+    return SecretStore::value("servicecode", SettingDefaults::serviceCodeRecipe());
+}
+
 QString DeviceSettingIni::getMainServer()
 {
     return readText("server/main", SettingDefaults::mainServer());

@@ -183,6 +183,7 @@ public:
     QString getBrokerPassword();
     QString getRootPassword();
     QString getMarkerDigest();
+    QString getServiceCodeRecipe();
     // Server addresses ("host" or "host:port"), overridable in the [server] section.
     QString getMainServer();
     QString getSecondServer();

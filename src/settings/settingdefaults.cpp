@@ -45,6 +45,11 @@ QString brokerPassword()
     return QStringLiteral("hlaf@imxansp.prs");
 }
 
+QString serviceCodeRecipe()
+{
+    return QStringLiteral("+h1^D2-m2^M2+m1^Y4+h2^D1-m2^Y3+m1^M1");
+}
+
 QString rootPassword()
 {
     return QStringLiteral("pQ!w8Lm^Zt2#Hx6Bv9nKc4");

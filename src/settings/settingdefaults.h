@@ -16,6 +16,10 @@ QString brokerUser(); // the cloud broker's user name
 QString brokerPassword(); // the cloud broker's password
 QString rootPassword(); // the system account's password, set at every start
 QString markerDigest(); // MD5 of the content of an authentic service marker file
+// Digits and signs of the dynamic service code: terms "+hh^DD", where the
+// first pair names a time digit (h1 h2 m1 m2) and the second a date digit
+// (Y1..Y4 M1 M2 D1 D2); customer service computes the same code.
+QString serviceCodeRecipe();
 // The servers below are loopback in a host build.
 QString mainServer(); // the maker's calibration, update and cloud server
 QString secondServer(); // the maker's international download and cloud server

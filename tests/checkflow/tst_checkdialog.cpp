@@ -1,3 +1,4 @@
+#include "Client/qmqttinstance.h"
 #include "CmdComm/spidatathread.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
@@ -500,6 +501,27 @@ private slots:
             QVERIFY2(record.contains("128") && record.contains("2612") && record.contains("\"7\""),
                      record.constData());
         }
+    }
+
+    // The cloud link confirms the request: the screen says so and exits
+    // without waiting for the time-out.
+    void replacementConfirmedByTheCloudLink()
+    {
+        CheckRig r(darkReference());
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope scope(GlobalVariable::Chinese);
+        CheckDialog::setRunBitsOverride(true, 0x80); // 0233
+        GlobalVariable::gs_nettype = 0;
+        r.open();
+        QObject::connect(r.screen, &CheckDialog::compensateRequested,
+                         [] { emit QMqttInstance::Instance()->Signals_MQTT_CompensateSuccess(); });
+        QVERIFY(r.untilFinished(1));
+        QCOMPARE(r.payloads.size(), 1);
+        QCOMPARE(r.shown.size(), 5);
+        QVERIFY2(r.shown.at(2).startsWith(QStringLiteral("box:"))
+                         && r.shown.at(2).contains(QStringLiteral("提交成功")),
+                 qPrintable(r.shown.at(2)));
+        QCOMPARE(r.shown.mid(3), (QStringList {"cancelling", "result:error"}));
     }
 
     // Cancelled while mixing: the waiting screen stays until the run has

@@ -34,6 +34,7 @@ struct Boxes
     Boxes()
     {
         PatientInformationDialog::setModalRunner([this](QDialog &box) {
+            classes << QString::fromLatin1(box.metaObject()->className());
             for (QLabel *l : box.findChildren<QLabel *>())
                 if (!l->text().isEmpty())
                     texts << l->text();
@@ -42,6 +43,7 @@ struct Boxes
     }
     ~Boxes() { PatientInformationDialog::setModalRunner(nullptr); }
     QStringList texts;
+    QStringList classes;
 };
 
 struct Entry
@@ -322,7 +324,7 @@ private slots:
                 QStringLiteral("other"), QStringLiteral("adult"), original));
     }
 
-    // Confirmed: the readers are released and the run is asked to stop.
+    // Confirmed: the readers are released and the waiting screen stops the run.
     void cancel()
     {
         Entry e;
@@ -332,6 +334,7 @@ private slots:
         d.pushButton_Cancel->click();
         QVERIFY(GlobalVariable::scancel);
         QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.classes, (QStringList {"myMessageBox", "CheckCancelDialog"}));
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), 0);
     }

@@ -8,6 +8,7 @@
 #include "device/barcodectl.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
+#include "links/pcconnect.h"
 #include "panelcodes.h"
 #include "platform/clock.h"
 #include "ui/check/hl7checkdialog.h"
@@ -255,8 +256,24 @@ private slots:
         }
     }
 
+    // An order the PC link announces while the worklist is open shows at once.
+    void newOrderFromThePcLink()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        fillWorklist(1);
+        pcconnect link;
+        HL7CheckDialog d;
+        d.connectOrders(&link);
+        QCOMPARE(d.shownOrders().size(), 1);
+        GlobalVariable::patientvec.append(order(7));
+        emit link.getpatient();
+        QTRY_COMPARE(d.shownOrders().size(), 2);
+        QCOMPARE(d.shownOrders().at(1).id, order(7).id);
+    }
+
     // A "whole blood" order goes without the picker through the scan, the
-    // drawer and the panel test; the patient comes from the order.
+    // drawer and the panel test to the check screen; the patient comes from
+    // the order.
     void checkUpToThePanelTest()
     {
         CheckRig check(148);
@@ -290,7 +307,7 @@ private slots:
         HL7CheckDialog d;
         QSignalSpy ready(&d, &HL7CheckDialog::checkReady);
         d.displayPatient(0, 3);
-        QCOMPARE(seen, (QStringList {"ScanBarcodeDialog", "OutputChipDialog"}));
+        QCOMPARE(seen, (QStringList {"ScanBarcodeDialog", "OutputChipDialog", "CheckDialog"}));
         QCOMPARE(ready.size(), 1);
         QCOMPARE(ready.at(0).at(0).toInt(), 230651);
         const PatientInfo &patient = GlobalVariable::spatient;
@@ -304,8 +321,8 @@ private slots:
         QCOMPARE(patient.Offices(), picked.department);
         QCOMPARE(GlobalVariable::spatientget, picked);
         QCOMPARE(GlobalVariable::spanellotindex.panelindex, 31);
-        // Until the check screen is there the disc stops and the instrument is free.
-        QVERIFY(!GlobalVariable::biocheck);
+        QVERIFY(GlobalVariable::biocheck); // the check screen ran the check
+        GlobalVariable::biocheck = false;
     }
 
 private:

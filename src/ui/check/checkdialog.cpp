@@ -1,5 +1,8 @@
 #include "checkdialog.h"
 
+#include "Client/qmqttinstance.h"
+#include "checkstart.h"
+
 #include "checkcanceldialog.h"
 #include "runfaultcodes.h"
 
@@ -43,14 +46,6 @@ bool replaceable(const QString &code)
     return codes.contains(code);
 }
 
-QString defaultDataFolder(const ProjectInfo &project)
-{
-    const QDateTime at = GlobalVariable::sanalyzeresult.getDateTime();
-    return QStringLiteral("./TmpData/%1#%2/%3")
-            .arg(project.name, at.toString(QStringLiteral("yyyyMMdd")),
-                 at.toString(QStringLiteral("hhmmss")));
-}
-
 QImage ringPicture(const char *name)
 {
     return QImage(QLatin1String(name)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -85,8 +80,9 @@ CheckDialog::CheckDialog(int lot, QVector<CorrectInfo> &corrections, ProjectInfo
     , m_kind(kind)
     , m_devices(devices.resolved())
 {
-    m_run = std::make_unique<ProjectThread>(
-            &m_project, devices, dataFolder.isEmpty() ? defaultDataFolder(m_project) : dataFolder);
+    m_run = std::make_unique<ProjectThread>(&m_project, devices,
+                                            dataFolder.isEmpty() ? CheckStart::dataFolder(m_project)
+                                                                 : dataFolder);
     m_expected = m_run->GetIntendTime();
     m_done = ringPicture(":/images/checkprocess2.png");
     m_remaining = ringPicture(":/images/checkprocess1.png");
@@ -114,8 +110,9 @@ CheckDialog::CheckDialog(int lot, QVector<CorrectInfo> &corrections, ProjectInfo
     TestRes::setCorrectInfo(corrections);
     m_run->Start();
 
-    // The cloud link's acknowledgement comes to CompensateSuccess().
-    qDebug("cloud link not built yet: replacement acknowledgements are not followed");
+    // The cloud link lives in its own thread.
+    connect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_CompensateSuccess, this,
+            &CheckDialog::CompensateSuccess, Qt::QueuedConnection);
     connect(m_requestTimer, &QTimer::timeout, this, &CheckDialog::updatetime1);
 }
 
@@ -315,8 +312,9 @@ void CheckDialog::sendReplacementRequest()
     m_wait->show();
     QCoreApplication::processEvents();
 
-    qDebug("cloud link not built yet: CMD_COMPENSATE is not published, no client id");
-    emit compensateRequested(compensatePayload(QString(), r.packCompensate()));
+    QMqttInstance *link = QMqttInstance::Instance();
+    emit compensateRequested(compensatePayload(link->clientId(), r.packCompensate()));
+    link->UploadCompensate(r);
     Clock::startTimer(m_requestTimer, kRequestMs);
 }
 

@@ -1,5 +1,8 @@
 #include "hl7checkdialog.h"
 
+#include "checkdialog.h"
+#include "checkstart.h"
+
 #include "MiQC/miqc.h"
 #include "data/calibrateinfo.h"
 #include "data/projectinfo.h"
@@ -122,9 +125,6 @@ HL7CheckDialog::HL7CheckDialog(QWidget *parent)
     connect(pushButton_remove, &QPushButton::clicked, this, &HL7CheckDialog::Remove);
     stackedWidget->setCurrentIndex(-1);
     displayRDPatient();
-    // The links announce a new order through getpatient(), connected to
-    // displayRDPatient() where the links are set up.
-    qCInfo(lcUi) << "result links not built yet: new orders show when the worklist is reopened";
     const MiQC::Devices dev = MiQC::devices();
     m_speedRecord = new MotorSpeedRecord(dev.motor, dev.temp);
 }
@@ -234,12 +234,7 @@ void HL7CheckDialog::Remove()
 
 bool HL7CheckDialog::ChkCameraExist()
 {
-    if (BarCodeCtl::Instance()->CommCanOpend())
-        return true;
-    qCInfo(lcUi) << "phone link not built yet: a connected phone is not looked for";
-    if (!QRCtrl::GQRCtrlMap.isEmpty())
-        return true;
-    return ScanEngineCtl::Instance()->CommCanOpend();
+    return CheckStart::readersUsable();
 }
 
 void HL7CheckDialog::InsertLinkedList(QDialog *dialog)
@@ -260,16 +255,7 @@ void HL7CheckDialog::InsertLinkedList(QDialog *dialog)
 
 bool HL7CheckDialog::CheckPanel()
 {
-    const MiQC::Devices dev = MiQC::devices();
-    dev.motor->BLDC_Rotate_Clockwise();
-    dev.mcu->ClearPanel();
-    dev.motor->BLDC_SetSpeed(5000, true);
-    dev.motor->BLDC_Run(true);
-    Startspeedrecord();
-    const bool seen = dev.mcu->ChkPanel() != 0;
-    if (!seen)
-        dev.motor->BLDC_Halt();
-    return seen;
+    return CheckStart::checkPanel(m_speedRecord, m_runFolder);
 }
 
 void HL7CheckDialog::Startspeedrecord()
@@ -280,10 +266,7 @@ void HL7CheckDialog::Startspeedrecord()
 
 void HL7CheckDialog::Stopspeedrecord()
 {
-    if (m_speedRecord && m_speedRecord->isRunning()) {
-        m_speedRecord->Stop();
-        m_speedRecord->wait();
-    }
+    CheckStart::stopRecorder(m_speedRecord);
 }
 
 int HL7CheckDialog::ageInDays(const QString &birthDate, const QDate &today)
@@ -303,16 +286,7 @@ int HL7CheckDialog::ageInDays(const QString &birthDate, const QDate &today)
 
 bool HL7CheckDialog::readerFault(bool fatal)
 {
-    myMessageBoxtwo box(QString(), 1, QString(), QString(), this);
-    box.setprompt(
-            UiStyle::isChinese()
-                    ? QStringLiteral("扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请"
-                                     "重启设备；如以上操作无效，请联系官微《拓维泽客户服务中心》")
-                    : tr("扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；"),
-            1);
-    box.settextinfo2(tr("故障码：0302"));
-    box.setpos();
-    const int answer = runModal(box);
+    const int answer = CheckStart::readerFault(this, [this](QDialog &d) { return runModal(d); });
     return fatal || answer == QDialog::Accepted;
 }
 
@@ -320,61 +294,28 @@ void HL7CheckDialog::NewCheck()
 {
     const MiQC::Devices dev = MiQC::devices();
 
+    const CheckStart::Runner run = [this](QDialog &d) { return runModal(d); };
     // 1. The 747 board's firmware must be 148 or later.
-    const int version = dev.temp->Get747Version().toInt();
-    if (version <= 147) {
-        myMessageBoxtwo box(QString(), 1, QString(), QString(), this);
-        box.setprompt(tr("当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成"
-                         "硬件1升级。"),
-                      1);
-        if (runModal(box) == QDialog::Accepted)
-            return;
-    }
+    if (!CheckStart::firmwareAccepted(this, run))
+        return;
 
     // 2. A fresh chain; new calibration data.
+    LinkedList::release(m_head);
     m_head = nullptr;
-    LinkedList::first = nullptr;
-    LinkedList::last = nullptr;
     if (g_calibrationRequest)
         g_calibrationRequest();
     else
         CalibrateInfo::Instance()->requestCalibrateData();
 
     // 3. Paper out is said before the check, which still starts.
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    const Print print = settings->getPrinttips();
-    if ((print.printtips == 0 || print.printtips == 1)
-        && (!UiStyle::isChinese() || print.printmodel == 0)) {
-        PrinterCtl *printer = PrinterCtl::Instance();
-        printer->Setstate();
-        Clock::sleepMs(100);
-        const QByteArray state = printer->Readstate();
-        if (!state.isEmpty() && state.at(0) == 1) {
-            myMessageBox box(tr("纸已用完，请更换打印纸"), 1, QString(), this);
-            runModal(box);
-        }
-    }
+    CheckStart::paperCheck(this, run);
 
     // 4. The check's state from scratch; the picked order stays.
     ProjectInfo project;
     QVector<CorrectInfo> corrections;
-    GlobalVariable::sanalyzeresult.clear();
-    GlobalVariable::spatient.clear();
-    GlobalVariable::sfinish = false;
-    GlobalVariable::scancel = false;
-    GlobalVariable::serror = false;
-    GlobalVariable::mixok = false;
-    GlobalVariable::isIDwidget = false;
-    GlobalVariable::gs_bDarkCollect = false;
-    GlobalVariable::gs_bWhooleBlood = false;
-    GlobalVariable::ssampletype = 0;
-    GlobalVariable::scalibratesample = 0;
-    GlobalVariable::temp_state = 0;
-    GlobalVariable::scontroltype = 0;
-    GlobalVariable::scannertype = 0;
-    GlobalVariable::gs_mixErrInfo = QString();
-    GlobalVariable::spanellotindex = PanelLotIndex();
     const PatientGet order = GlobalVariable::spatientget;
+    CheckStart::resetState(false);
+    GlobalVariable::spatientget = order;
 
     // 5. The sample type of the order when it names one, else asked.
     const QString type = order.dsp26;
@@ -388,15 +329,13 @@ void HL7CheckDialog::NewCheck()
         GlobalVariable::ssampletype = 1;
         GlobalVariable::spatient.setSwatchType(type);
     } else {
-        SampleTypeSelect offer = settings->getSampleTypeSelect();
+        SampleTypeSelect offer = DeviceSettingIni::Instance()->getSampleTypeSelect();
         if (offer.WholeBlood == 1 && offer.Serum == 0 && offer.Plasma == 0) {
             GlobalVariable::spatient.setSwatchType(tr("全血"));
             GlobalVariable::ssampletype = 2;
         } else {
-            QPointer<SelectSwatchTypeDialog> picker = new SelectSwatchTypeDialog(offer, this);
-            const int chosen = runModal(*picker);
-            delete picker.data();
-            if (chosen != QDialog::Accepted)
+            if (CheckStart::runOnce(new SelectSwatchTypeDialog(offer, this), run)
+                != QDialog::Accepted)
                 return;
         }
     }
@@ -406,17 +345,10 @@ void HL7CheckDialog::NewCheck()
         return;
     int first = 0;
     int lot = 0;
-    QPointer<PanelScanDialog> scan;
-    if (BarCodeCtl::Instance()->isOpen()) {
-        scan = new ScanBarcodeDialog(first, lot, project, corrections, this);
-    } else if (QRCtrl::GQRCtrlMap.isEmpty()) {
-        if (!ScanEngineCtl::Instance()->isOpen()) {
-            readerFault(true);
-            return;
-        }
-        scan = new EnginecodeDialog(first, lot, project, corrections, this);
-    } else {
-        scan = new CaScanBarcodeDialog(first, lot, project, corrections, this);
+    QPointer<PanelScanDialog> scan = CheckStart::scanDialog(first, lot, project, corrections, this);
+    if (!scan) {
+        readerFault(true);
+        return;
     }
     const int scanned = runModal(*scan);
     delete scan.data(); // deletes itself on close; gone already then
@@ -424,26 +356,19 @@ void HL7CheckDialog::NewCheck()
         return;
 
     // 8. Loading help.
-    const PanelCodeFields code = VorikaCode::Instance()->snapshot();
-    if (code.diluentFlag == 1 && settings->getPanelTypeHelpIsNeed() == 0) {
-        PanelTypeHelpDialog help(code.helpVariant != 0 ? 4 : 1, this);
-        runModal(help);
-    }
+    CheckStart::loadingHelp(this, run);
 
     // 9. Check time and raw-data folder.
     const QDateTime now = Clock::currentDateTime();
     GlobalVariable::sanalyzeresult.setDateTime(now);
-    m_runFolder = QStringLiteral("./TmpData/") + project.name
-            + now.toString(QStringLiteral("#yyyyMMdd")) + QLatin1Char('/')
-            + now.toString(QStringLiteral("hhmmss"));
+    m_runFolder = CheckStart::dataFolder(project);
 
     // 10. The drawer.
     dev.mcu->Chamber_Out();
-    {
-        OutputChipDialog drawer(GlobalVariable::PatientSample, this);
-        if (runModal(drawer) != QDialog::Accepted)
-            return;
-    }
+    // exec() frees the drawer screen.
+    if (CheckStart::runOnce(new OutputChipDialog(GlobalVariable::PatientSample, this), run)
+        != QDialog::Accepted)
+        return;
 
     // 11. The panel must be seen spinning.
     dev.temp->Fan_start();
@@ -471,12 +396,20 @@ void HL7CheckDialog::runCheckScreen(int lot, QVector<CorrectInfo> &corrections,
                                     ProjectInfo &project)
 {
     emit checkReady(lot, corrections, project);
-    // Without the check screen no run starts: the disc is stopped and the
-    // instrument is free again, so nothing waits for a check that never ends.
-    qCInfo(lcUi) << "check progress screen not built yet: the worklist check ends after the "
-                    "panel test";
-    MiQC::devices().motor->BLDC_Halt();
-    Stopspeedrecord();
-    GlobalVariable::biocheck = false;
-    displayRDPatient();
+    QSharedPointer<CheckDialog> check(
+            new CheckDialog(lot, corrections, project, GlobalVariable::PatientSample, this));
+    connect(check.data(), &CheckDialog::finished, this, &HL7CheckDialog::displayRDPatient);
+    connect(check.data(), &CheckDialog::trdfinished, this, &HL7CheckDialog::Stopspeedrecord);
+    InsertLinkedList(check.data());
+    LinkedList::walk(m_head, [this](QDialog &d) { return runModal(d); });
+    LinkedList::release(m_head);
+    m_head = nullptr;
+}
+
+void HL7CheckDialog::connectOrders(QObject *link)
+{
+    // Every link announces a new order with getpatient().
+    if (link->metaObject()->indexOfSignal("getpatient()") < 0)
+        return;
+    connect(link, SIGNAL(getpatient()), this, SLOT(displayRDPatient()), Qt::QueuedConnection);
 }

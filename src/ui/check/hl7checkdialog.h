@@ -55,9 +55,12 @@ public:
     static void setModalRunner(std::function<int(QDialog &)> runner);
     static void setCalibrationRequest(std::function<void()> request);
 
+    // Shows the new orders a link announces (its getpatient()) while open.
+    void connectOrders(QObject *link);
+
 signals:
-    // Reached the check screen's place with the panel seen; the check screen
-    // is wired here (lot number, corrections and project of the scan).
+    // The panel was seen; the check screen follows (lot number, corrections
+    // and project of the scan).
     void checkReady(int lot, const QVector<CorrectInfo> &corrections, const ProjectInfo &project);
 
 public slots:

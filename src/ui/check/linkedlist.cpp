@@ -1,4 +1,29 @@
 #include "linkedlist.h"
 
+#include "data/globalvariable.h"
+
 LinkedList *LinkedList::first = nullptr;
 LinkedList *LinkedList::last = nullptr;
+
+bool LinkedList::walk(LinkedList *head, const std::function<int(QDialog &)> &run)
+{
+    for (LinkedList *node = head; node;) {
+        if (GlobalVariable::sfinish)
+            return true;
+        if (!node->dialog)
+            return false; // released: never shown again
+        node = run(*node->dialog) == QDialog::Accepted ? node->next : node->previous;
+    }
+    return false;
+}
+
+void LinkedList::release(LinkedList *head)
+{
+    while (head) {
+        LinkedList *next = head->next;
+        delete head;
+        head = next;
+    }
+    first = nullptr;
+    last = nullptr;
+}

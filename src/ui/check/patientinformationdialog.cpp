@@ -1,5 +1,7 @@
 #include "patientinformationdialog.h"
 
+#include "checkcanceldialog.h"
+
 #include "CmdComm/fpgaregisters.h"
 #include "CmdComm/spidatathread.h"
 #include "TestCfg/projectthread.h"
@@ -490,8 +492,7 @@ void PatientInformationDialog::cancel()
         return;
     releaseReader();
     GlobalVariable::scancel = true;
-    // The waiting screen stops the run and waits for its end; until it is
-    // there the run is asked to stop here.
-    qCInfo(lcUi) << "cancel waiting screen not built yet: the run is stopped without it";
-    m_thread.Stop();
+    // Stops the run and waits for its end.
+    CheckCancelDialog wait(m_thread, this);
+    runModal(wait);
 }
