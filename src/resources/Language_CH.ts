@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -710,22 +729,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>故障码：0302</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>纸已用完，请更换打印纸</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>全血</source>
         <translation type="unfinished"></translation>
     </message>
@@ -847,6 +850,18 @@
     </message>
     <message>
         <source>更新失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

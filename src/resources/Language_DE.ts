@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>Hardware 1 ist nicht aktuell. Bitte unter „Einstellungen“ → „Geräteinfo“ aktualisieren</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Papier leer, bitte Rolle wechseln</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Scannerfehler. Externen Scanner neu einstecken, bei eingebautem Scanner das Gerät neu starten</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Fehlercode: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -714,22 +733,6 @@ Keine hämolytischen Proben</translation>
         <translation>Patiententyp</translation>
     </message>
     <message>
-        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
-        <translation>Scannerfehler. Externen Scanner neu einstecken, bei eingebautem Scanner das Gerät neu starten</translation>
-    </message>
-    <message>
-        <source>故障码：0302</source>
-        <translation>Fehlercode: 0302</translation>
-    </message>
-    <message>
-        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
-        <translation>Hardware 1 ist nicht aktuell. Bitte unter „Einstellungen“ → „Geräteinfo“ aktualisieren</translation>
-    </message>
-    <message>
-        <source>纸已用完，请更换打印纸</source>
-        <translation>Papier leer, bitte Rolle wechseln</translation>
-    </message>
-    <message>
         <source>全血</source>
         <translation>Vollblut</translation>
     </message>
@@ -852,6 +855,18 @@ Keine hämolytischen Proben</translation>
     <message>
         <source>更新失败!</source>
         <translation>Update fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Vollblut</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Qualitätskontrolle durchführen?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Für eine Analyse zum Hauptbildschirm zurückkehren.</translation>
     </message>
 </context>
 <context>

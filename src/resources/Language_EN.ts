@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>New Hardware is founded. It is suggested to upload for better function by pressing &quot;Settings&quot; → &quot;Analyzer&quot; -&quot;Update&quot;</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Please replenish thermal printing paper!</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>The scanner is abnormal. If it is an external scanner, please re-insert it. if it is a built-in scanner, please restart the device</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Error code: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -714,22 +733,6 @@ Do not use haemolysed samples</translation>
         <translation>Patient Area</translation>
     </message>
     <message>
-        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
-        <translation>The scanner is abnormal. If it is an external scanner, please re-insert it. if it is a built-in scanner, please restart the device</translation>
-    </message>
-    <message>
-        <source>故障码：0302</source>
-        <translation>Error code: 0302</translation>
-    </message>
-    <message>
-        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
-        <translation>New Hardware is founded. It is suggested to upload for better function by pressing &quot;Settings&quot; → &quot;Analyzer&quot; -&quot;Update&quot;</translation>
-    </message>
-    <message>
-        <source>纸已用完，请更换打印纸</source>
-        <translation>Please replenish thermal printing paper!</translation>
-    </message>
-    <message>
         <source>全血</source>
         <translation>Whole Blood</translation>
     </message>
@@ -852,6 +855,18 @@ Do not use haemolysed samples</translation>
     <message>
         <source>更新失败!</source>
         <translation>Update failed!</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Running QC?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Please return to the main screen for chemistry analysis.</translation>
     </message>
 </context>
 <context>

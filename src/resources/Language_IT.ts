@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>L&apos;hardware 1 non è aggiornato. Aggiornarlo da «Impostazioni» → «Info strumento»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Carta esaurita, sostituire il rotolo</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Errore dello scanner. Ricollegare lo scanner esterno; con lo scanner integrato riavviare lo strumento</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Codice errore: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -714,22 +733,6 @@ No campioni emolizzati</translation>
         <translation>Tipo paziente</translation>
     </message>
     <message>
-        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
-        <translation>Errore dello scanner. Ricollegare lo scanner esterno; con lo scanner integrato riavviare lo strumento</translation>
-    </message>
-    <message>
-        <source>故障码：0302</source>
-        <translation>Codice errore: 0302</translation>
-    </message>
-    <message>
-        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
-        <translation>L&apos;hardware 1 non è aggiornato. Aggiornarlo da «Impostazioni» → «Info strumento»</translation>
-    </message>
-    <message>
-        <source>纸已用完，请更换打印纸</source>
-        <translation>Carta esaurita, sostituire il rotolo</translation>
-    </message>
-    <message>
         <source>全血</source>
         <translation>Sangue intero</translation>
     </message>
@@ -852,6 +855,18 @@ No campioni emolizzati</translation>
     <message>
         <source>更新失败!</source>
         <translation>Aggiornamento non riuscito!</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Eseguire il controllo qualità?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Per l&apos;analisi tornare alla schermata principale.</translation>
     </message>
 </context>
 <context>

@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>하드웨어 1이 최신 버전이 아닙니다. &quot;설정&quot; → &quot;장비 정보&quot;에서 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>용지가 없습니다. 용지를 교체하십시오</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>스캐너 이상입니다. 외장 스캐너는 다시 연결하고, 내장 스캐너는 장비를 다시 시작하십시오</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>오류 코드: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -714,22 +733,6 @@
         <translation>환자 유형</translation>
     </message>
     <message>
-        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
-        <translation>스캐너 이상입니다. 외장 스캐너는 다시 연결하고, 내장 스캐너는 장비를 다시 시작하십시오</translation>
-    </message>
-    <message>
-        <source>故障码：0302</source>
-        <translation>오류 코드: 0302</translation>
-    </message>
-    <message>
-        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
-        <translation>하드웨어 1이 최신 버전이 아닙니다. &quot;설정&quot; → &quot;장비 정보&quot;에서 업데이트하십시오</translation>
-    </message>
-    <message>
-        <source>纸已用完，请更换打印纸</source>
-        <translation>용지가 없습니다. 용지를 교체하십시오</translation>
-    </message>
-    <message>
         <source>全血</source>
         <translation>전혈</translation>
     </message>
@@ -852,6 +855,18 @@
     <message>
         <source>更新失败!</source>
         <translation>업데이트 실패!</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>전혈</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>정도관리 검사를 진행하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>생화학 검사는 메인 화면으로 돌아가십시오.</translation>
     </message>
 </context>
 <context>

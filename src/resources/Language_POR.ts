@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>O hardware 1 não está atualizado. Atualize em «Definições» → «Info do aparelho»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Sem papel, substitua o rolo</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Falha do leitor. Volte a ligar o leitor externo; com o leitor integrado, reinicie o aparelho</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Código de erro: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -714,22 +733,6 @@ Sem amostras hemolisadas</translation>
         <translation>Tipo de paciente</translation>
     </message>
     <message>
-        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
-        <translation>Falha do leitor. Volte a ligar o leitor externo; com o leitor integrado, reinicie o aparelho</translation>
-    </message>
-    <message>
-        <source>故障码：0302</source>
-        <translation>Código de erro: 0302</translation>
-    </message>
-    <message>
-        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
-        <translation>O hardware 1 não está atualizado. Atualize em «Definições» → «Info do aparelho»</translation>
-    </message>
-    <message>
-        <source>纸已用完，请更换打印纸</source>
-        <translation>Sem papel, substitua o rolo</translation>
-    </message>
-    <message>
         <source>全血</source>
         <translation>Sangue Total</translation>
     </message>
@@ -852,6 +855,18 @@ Sem amostras hemolisadas</translation>
     <message>
         <source>更新失败!</source>
         <translation>Falha na atualização!</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue Total</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Executar o controlo de qualidade?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Para a análise, volte ao ecrã principal.</translation>
     </message>
 </context>
 <context>

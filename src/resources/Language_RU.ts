@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>Версия оборудования 1 устарела. Обновите её: «Настройки» → «Информация о приборе»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Закончилась бумага, вставьте новый рулон</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Сбой сканера. Внешний сканер переподключите, при встроенном сканере перезапустите прибор</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Код ошибки: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -714,22 +733,6 @@
         <translation>Тип пациента</translation>
     </message>
     <message>
-        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
-        <translation>Сбой сканера. Внешний сканер переподключите, при встроенном сканере перезапустите прибор</translation>
-    </message>
-    <message>
-        <source>故障码：0302</source>
-        <translation>Код ошибки: 0302</translation>
-    </message>
-    <message>
-        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
-        <translation>Версия оборудования 1 устарела. Обновите её: «Настройки» → «Информация о приборе»</translation>
-    </message>
-    <message>
-        <source>纸已用完，请更换打印纸</source>
-        <translation>Закончилась бумага, вставьте новый рулон</translation>
-    </message>
-    <message>
         <source>全血</source>
         <translation>Цельная кровь</translation>
     </message>
@@ -852,6 +855,18 @@
     <message>
         <source>更新失败!</source>
         <translation>Ошибка обновления!</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Выполнить контроль качества?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Для анализа вернитесь на главный экран.</translation>
     </message>
 </context>
 <context>

@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>El hardware 1 no está actualizado. Actualícelo en «Ajustes» → «Info del equipo»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Sin papel, cambie el rollo</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Fallo del escáner. Vuelva a conectar el escáner externo; con el escáner integrado, reinicie el equipo</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Código de error: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -714,22 +733,6 @@ Sin muestras hemolizadas</translation>
         <translation>Tipo de paciente</translation>
     </message>
     <message>
-        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
-        <translation>Fallo del escáner. Vuelva a conectar el escáner externo; con el escáner integrado, reinicie el equipo</translation>
-    </message>
-    <message>
-        <source>故障码：0302</source>
-        <translation>Código de error: 0302</translation>
-    </message>
-    <message>
-        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
-        <translation>El hardware 1 no está actualizado. Actualícelo en «Ajustes» → «Info del equipo»</translation>
-    </message>
-    <message>
-        <source>纸已用完，请更换打印纸</source>
-        <translation>Sin papel, cambie el rollo</translation>
-    </message>
-    <message>
         <source>全血</source>
         <translation>Sangre total</translation>
     </message>
@@ -852,6 +855,18 @@ Sin muestras hemolizadas</translation>
     <message>
         <source>更新失败!</source>
         <translation>¡Error de actualización!</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangre total</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>¿Realizar el control de calidad?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Para el análisis, vuelva a la pantalla principal.</translation>
     </message>
 </context>
 <context>
