@@ -224,6 +224,12 @@ private slots:
             myMessageBox one(QCoreApplication::translate("CheckResultDialog", "没有连接打印机!"),
                              1);
             look(&one, "messagebox_ok");
+            myMessageBoxtwo qc(
+                    QCoreApplication::translate("MainWindow", "确认进行质控检测？"), 2,
+                    QCoreApplication::translate("MainWindow", "如做生化检测请返回主界面"),
+                    QString());
+            qc.setcolor();
+            look(&qc, "messagebox_qc");
         }
         {
             PleaseWaitWidget wait(
