@@ -721,18 +721,7 @@ bool MainWindow::ChkCameraExist()
 
 void MainWindow::InsertLinkedList(QDialog *dialog)
 {
-    auto *node = new LinkedList;
-    node->dialog = dialog;
-    if (!m_head) {
-        m_head = node;
-        LinkedList::first = node;
-        LinkedList::last = node;
-        return;
-    }
-    node->previous = LinkedList::last;
-    if (LinkedList::last)
-        LinkedList::last->next = node;
-    LinkedList::last = node;
+    LinkedList::append(m_head, dialog);
 }
 
 int MainWindow::CheckPanel()
@@ -760,9 +749,9 @@ void MainWindow::MWNewCheck()
         return;
     }
     HL7CheckDialog worklist(this);
-    for (QObject *link : std::initializer_list<QObject *> {
-                 pcconnect::Instance(), SocketThread::Instance(), BlueTooth::Instance(),
-                 BluetoothConnect::Instance()})
+    for (QObject *link :
+         std::initializer_list<QObject *> {pcconnect::Instance(), SocketThread::Instance(),
+                                           BlueTooth::Instance(), BluetoothConnect::Instance()})
         worklist.connectOrders(link);
     worklist.exec();
 }

@@ -11,6 +11,18 @@
 
 namespace {
 
+QVector<TestDB> results(const QVariant &blob)
+{
+    QVector<TestDB> items;
+    if (!TestDB::fromBlob(blob.toByteArray(), items))
+        qWarning() << "stored check: damaged result blob, its items left out";
+    return items;
+}
+
+} // namespace
+
+namespace BulkRecordReader {
+
 // The disc text the result screen gives a new check.
 QString discType(const QString &device, const AnalyzeResult &r)
 {
@@ -29,18 +41,6 @@ void fillKeys(AnalyzeResult &r, const QSqlQuery &q)
     r.setDateTime(QDateTime::fromString(q.value(3).toString(), Qt::ISODate));
     r.softVersion = q.value(4).toString();
 }
-
-QVector<TestDB> results(const QVariant &blob)
-{
-    QVector<TestDB> items;
-    if (!TestDB::fromBlob(blob.toByteArray(), items))
-        qWarning() << "stored check: damaged result blob, its items left out";
-    return items;
-}
-
-} // namespace
-
-namespace BulkRecordReader {
 
 AnalyzeResult checkFromRow(const QSqlQuery &q, const QString &device)
 {

@@ -15,6 +15,11 @@ namespace BulkRecordReader {
 // One row of queryPatientData_new as a check record; device is the last six
 // characters of the device ID, which start its disc type.
 AnalyzeResult checkFromRow(const QSqlQuery &q, const QString &device);
+// The disc text the result screen gives a new check.
+QString discType(const QString &device, const AnalyzeResult &r);
+// Panel id, lot, index, check time and software version: columns 0 to 4 of
+// both check tables.
+void fillKeys(AnalyzeResult &r, const QSqlQuery &q);
 
 void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
             QVector<AnalyzeResult> &failedChecks);

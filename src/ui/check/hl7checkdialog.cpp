@@ -239,18 +239,7 @@ bool HL7CheckDialog::ChkCameraExist()
 
 void HL7CheckDialog::InsertLinkedList(QDialog *dialog)
 {
-    auto *node = new LinkedList;
-    node->dialog = dialog;
-    if (!m_head) {
-        m_head = node;
-        LinkedList::first = node;
-        LinkedList::last = node;
-        return;
-    }
-    node->previous = LinkedList::last;
-    if (LinkedList::last)
-        LinkedList::last->next = node;
-    LinkedList::last = node;
+    LinkedList::append(m_head, dialog);
 }
 
 bool HL7CheckDialog::CheckPanel()

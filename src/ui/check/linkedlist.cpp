@@ -17,6 +17,22 @@ bool LinkedList::walk(LinkedList *head, const std::function<int(QDialog &)> &run
     return false;
 }
 
+void LinkedList::append(LinkedList *&head, QDialog *dialog)
+{
+    auto *node = new LinkedList;
+    node->dialog = dialog;
+    if (!head) {
+        head = node;
+        first = node;
+        last = node;
+        return;
+    }
+    node->previous = last;
+    if (last)
+        last->next = node;
+    last = node;
+}
+
 void LinkedList::release(LinkedList *head)
 {
     while (head) {

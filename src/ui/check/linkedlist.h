@@ -23,6 +23,8 @@ struct LinkedList
     // finished, ends on a released dialog; otherwise runs the node's dialog. True when it stopped
     // on a finished check.
     static bool walk(LinkedList *head, const std::function<int(QDialog &)> &run);
+    // Adds a node for dialog at the end of the chain; the first one becomes *head.
+    static void append(LinkedList *&head, QDialog *dialog);
     // Frees the chain that starts at head and forgets first and last.
     static void release(LinkedList *head);
 };

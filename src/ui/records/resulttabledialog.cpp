@@ -52,23 +52,6 @@ int execBox(const QString &text, int type)
     return box.exec();
 }
 
-QString discType(const QString &device, const AnalyzeResult &r)
-{
-    return QStringLiteral("%1-%2-%3-%4-%5-%6-%7")
-            .arg(device, r.softVersion, r.hardware1Version, r.hardware2Version,
-                 r.panelID.rightJustified(2, QLatin1Char('0')), r.panelLot,
-                 QString::number(r.panelIndex));
-}
-
-void fillKeys(AnalyzeResult &r, const QSqlQuery &q)
-{
-    r.setPanelID(q.value(0).toString());
-    r.panelLot = q.value(1).toString();
-    r.panelIndex = q.value(2).toInt();
-    r.setDateTime(QDateTime::fromString(q.value(3).toString(), Qt::ISODate));
-    r.softVersion = q.value(4).toString();
-}
-
 } // namespace
 
 ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget *parent)
@@ -225,7 +208,7 @@ void ResultTableDialog::readFactory()
     QSqlQuery q = SqliteInterface::Instance()->queryPatientData_Fac(m_where);
     while (q.next()) {
         AnalyzeResult r;
-        fillKeys(r, q);
+        BulkRecordReader::fillKeys(r, q);
         QVector<TestDB> items;
         if (!TestDB::fromBlob(q.value(13).toByteArray(), items))
             qWarning() << "factory check: damaged result blob, its items left out";
@@ -244,7 +227,7 @@ void ResultTableDialog::readFactory()
         r.panelGrade = q.value(18).toInt();
         r.curveStamp = q.value(19).toUInt();
         r.valid = 0;
-        r.setDiscType(discType(m_device, r));
+        r.setDiscType(BulkRecordReader::discType(m_device, r));
         r.setTestDB(items);
         m_records.append(r);
     }
@@ -264,7 +247,7 @@ void ResultTableDialog::readErrors()
             continue;
         }
         AnalyzeResult r;
-        fillKeys(r, q);
+        BulkRecordReader::fillKeys(r, q);
         r.swatchType = q.value(5).toString();
         r.panelErrcode = int(bits);
         r.hardware1Version = q.value(8).toString();
@@ -273,7 +256,7 @@ void ResultTableDialog::readErrors()
         r.panelGrade = q.value(12).toInt();
         r.curveStamp = q.value(14).toUInt();
         r.valid = 0;
-        r.setDiscType(discType(m_device, r));
+        r.setDiscType(BulkRecordReader::discType(m_device, r));
         r.setTestDB(items);
         m_records.append(r);
     }
@@ -324,7 +307,7 @@ bool ResultTableDialog::readUsbDatabase(const QString &file)
                 }
                 AnalyzeResult r = BulkRecordReader::checkFromRow(q, QString());
                 // Another instrument's record: not stamped with this device's ID.
-                r.setDiscType(discType(QStringLiteral("USB"), r));
+                r.setDiscType(BulkRecordReader::discType(QStringLiteral("USB"), r));
                 m_records.append(r);
             }
             q.finish();
