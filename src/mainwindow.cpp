@@ -760,9 +760,9 @@ void MainWindow::MWNewCheck()
         return;
     }
     HL7CheckDialog worklist(this);
-    for (QObject *link : std::initializer_list<QObject *> {
-                 pcconnect::Instance(), SocketThread::Instance(), BlueTooth::Instance(),
-                 BluetoothConnect::Instance()})
+    for (QObject *link :
+         std::initializer_list<QObject *> {pcconnect::Instance(), SocketThread::Instance(),
+                                           BlueTooth::Instance(), BluetoothConnect::Instance()})
         worklist.connectOrders(link);
     worklist.exec();
 }
@@ -830,8 +830,9 @@ void MainWindow::patientCheck()
     }
 
     GlobalVariable::biocheck = true;
-    QSharedPointer<CheckDialog> check(
-            new CheckDialog(lot, corrections, project, GlobalVariable::PatientSample, this));
+    QSharedPointer<CheckDialog> check(new CheckDialog(lot, corrections, project,
+                                                      GlobalVariable::PatientSample, this,
+                                                      CheckStart::runDevices()));
     connect(check.data(), &CheckDialog::trdfinished, this, &MainWindow::Stopspeedrecord);
     if (UiStyle::isChinese() && IDCardCtl::Instance()->isOpen())
         IDCardCtl::Instance()->Start();
@@ -908,8 +909,9 @@ void MainWindow::MWQCChk()
     }
 
     GlobalVariable::biocheck = true;
-    QSharedPointer<CheckDialog> check(
-            new CheckDialog(lot, corrections, project, GlobalVariable::QualityControl, this));
+    QSharedPointer<CheckDialog> check(new CheckDialog(lot, corrections, project,
+                                                      GlobalVariable::QualityControl, this,
+                                                      CheckStart::runDevices()));
     connect(check.data(), &CheckDialog::trdfinished, this, &MainWindow::Stopspeedrecord);
     QSharedPointer<InputLOTNODialog> lotScreen(new InputLOTNODialog(*check->run(), this));
     connect(check.data(), &CheckDialog::finished, lotScreen.data(), &QWidget::close);
