@@ -819,8 +819,9 @@ void MainWindow::patientCheck()
     }
 
     GlobalVariable::biocheck = true;
-    QSharedPointer<CheckDialog> check(
-            new CheckDialog(lot, corrections, project, GlobalVariable::PatientSample, this));
+    QSharedPointer<CheckDialog> check(new CheckDialog(lot, corrections, project,
+                                                      GlobalVariable::PatientSample, this,
+                                                      CheckStart::runDevices()));
     connect(check.data(), &CheckDialog::trdfinished, this, &MainWindow::Stopspeedrecord);
     if (UiStyle::isChinese() && IDCardCtl::Instance()->isOpen())
         IDCardCtl::Instance()->Start();
@@ -897,8 +898,9 @@ void MainWindow::MWQCChk()
     }
 
     GlobalVariable::biocheck = true;
-    QSharedPointer<CheckDialog> check(
-            new CheckDialog(lot, corrections, project, GlobalVariable::QualityControl, this));
+    QSharedPointer<CheckDialog> check(new CheckDialog(lot, corrections, project,
+                                                      GlobalVariable::QualityControl, this,
+                                                      CheckStart::runDevices()));
     connect(check.data(), &CheckDialog::trdfinished, this, &MainWindow::Stopspeedrecord);
     QSharedPointer<InputLOTNODialog> lotScreen(new InputLOTNODialog(*check->run(), this));
     connect(check.data(), &CheckDialog::finished, lotScreen.data(), &QWidget::close);

@@ -8,10 +8,10 @@
 #include "device/motorctl.h"
 #include "device/motorspeedrecord.h"
 #include "device/printerctl.h"
-#include "links/bluetoothconnect.h"
 #include "device/qrctrl.h"
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
+#include "links/bluetoothconnect.h"
 #include "logger.h"
 #include "panelscandialogs.h"
 #include "paneltypehelpdialog.h"
@@ -25,6 +25,20 @@
 #include <QPointer>
 
 namespace CheckStart {
+
+namespace {
+RunDevices g_runDevices;
+} // namespace
+
+RunDevices runDevices()
+{
+    return g_runDevices;
+}
+
+void setRunDevices(const RunDevices &devices)
+{
+    g_runDevices = devices;
+}
 
 int runOnce(QDialog *dialog, const Runner &run)
 {

@@ -1,6 +1,7 @@
 #ifndef CHECKSTART_H
 #define CHECKSTART_H
 
+#include "TestCfg/rundevices.h"
 #include "data/projectinfo.h"
 
 #include <QString>
@@ -53,6 +54,10 @@ QString dataFolder(const ProjectInfo &project);
 bool checkPanel(MotorSpeedRecord *recorder, const QString &folder);
 // Stops the recorder and waits for its thread.
 void stopRecorder(MotorSpeedRecord *recorder);
+// The instrument the check screens run on: empty (the process-wide
+// controllers) unless a test put its own beside the main window.
+RunDevices runDevices();
+void setRunDevices(const RunDevices &devices);
 
 } // namespace CheckStart
 

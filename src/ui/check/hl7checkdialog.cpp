@@ -385,8 +385,9 @@ void HL7CheckDialog::runCheckScreen(int lot, QVector<CorrectInfo> &corrections,
                                     ProjectInfo &project)
 {
     emit checkReady(lot, corrections, project);
-    QSharedPointer<CheckDialog> check(
-            new CheckDialog(lot, corrections, project, GlobalVariable::PatientSample, this));
+    QSharedPointer<CheckDialog> check(new CheckDialog(lot, corrections, project,
+                                                      GlobalVariable::PatientSample, this,
+                                                      CheckStart::runDevices()));
     connect(check.data(), &CheckDialog::finished, this, &HL7CheckDialog::displayRDPatient);
     connect(check.data(), &CheckDialog::trdfinished, this, &HL7CheckDialog::Stopspeedrecord);
     InsertLinkedList(check.data());
