@@ -108,11 +108,13 @@ QString patientTypeText(const QString &text)
     static const QVector<QPair<QStringList, QPair<QString, QString>>> groups = {
             {{QStringLiteral("住院"), QStringLiteral("inpatient"), QStringLiteral("In-patient"),
               QStringLiteral("Paziente interno"), QStringLiteral("Стационарный пациент"),
-              QStringLiteral("Stationaerer Patient"), QStringLiteral("Paciente internado")},
+              QStringLiteral("Stationaerer Patient"), QStringLiteral("Paciente internado"),
+              QStringLiteral("Paciente hospitalizado"), QStringLiteral("입원 환자")},
              {QStringLiteral("住院"), QStringLiteral("inpatient")}},
             {{QStringLiteral("门诊"), QStringLiteral("outpatient"), QStringLiteral("Out-patient"),
               QStringLiteral("Paziente esterno"), QStringLiteral("Амбулаторный пациент"),
-              QStringLiteral("Ambulanter Patient"), QStringLiteral("Paciente ambulatorial")},
+              QStringLiteral("Ambulanter Patient"), QStringLiteral("Paciente ambulatorial"),
+              QStringLiteral("Paciente ambulatorio"), QStringLiteral("외래 환자")},
              {QStringLiteral("门诊"), QStringLiteral("outpatient")}}};
     return rewrite(text, groups);
 }
@@ -122,13 +124,15 @@ QString sampleTypeText(const QString &text)
     static const QVector<QPair<QStringList, QPair<QString, QString>>> groups = {
             {{QStringLiteral("全血"), QStringLiteral("whole blood"), QStringLiteral("Whole Blood"),
               QStringLiteral("Sangue intero"), QStringLiteral("Цельная кровь"),
-              QStringLiteral("Vollblut"), QStringLiteral("Sangue Total")},
+              QStringLiteral("Vollblut"), QStringLiteral("Sangue Total"),
+              QStringLiteral("Sangre total"), QStringLiteral("전혈")},
              {QStringLiteral("全血"), QStringLiteral("whole blood")}},
             {{QStringLiteral("血清"), QStringLiteral("serum"), QStringLiteral("Serum"),
-              QStringLiteral("Siero"), QStringLiteral("Сыворотка"), QStringLiteral("Soro")},
+              QStringLiteral("Siero"), QStringLiteral("Сыворотка"), QStringLiteral("Soro"),
+              QStringLiteral("Suero"), QStringLiteral("혈청")},
              {QStringLiteral("血清"), QStringLiteral("serum")}},
             {{QStringLiteral("血浆"), QStringLiteral("plasma"), QStringLiteral("Plasma"),
-              QStringLiteral("Плазма")},
+              QStringLiteral("Плазма"), QStringLiteral("혈장")},
              {QStringLiteral("血浆"), QStringLiteral("plasma")}}};
     return rewrite(text, groups);
 }

@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -660,6 +679,61 @@
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -778,6 +852,64 @@
         <source>更新失败!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>全血</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NumberInputPanel</name>
@@ -794,6 +926,13 @@
     <name>NumberKeyBoardWidget</name>
     <message>
         <source>输入不能超出%1,请重新输入</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -857,6 +996,164 @@
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -871,6 +1168,339 @@
     <name>ProgressBarSplashScreen</name>
     <message>
         <source>系统自检中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1002,6 +1632,177 @@
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1020,6 +1821,36 @@
     <name>SelectDialog</name>
     <message>
         <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>住院</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1043,6 +1874,41 @@
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1058,6 +1924,52 @@
     </message>
     <message>
         <source>故障码：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开放</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1299,6 +2211,60 @@
     </message>
 </context>
 <context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>myMessageBox</name>
     <message>
         <source>确定</source>
@@ -1388,6 +2354,53 @@
     </message>
     <message>
         <source>目标端口号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>Hardware 1 ist nicht aktuell. Bitte unter „Einstellungen“ → „Geräteinfo“ aktualisieren</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Papier leer, bitte Rolle wechseln</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Scannerfehler. Externen Scanner neu einstecken, bei eingebautem Scanner das Gerät neu starten</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Fehlercode: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -664,6 +683,61 @@ Keine hämolytischen Proben</translation>
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>Männlich</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Weiblich</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>Patienten-ID</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Geschlecht</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>Geburtsdatum</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Abteilung</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>Patiententyp</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Vollblut</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +856,64 @@ Keine hämolytischen Proben</translation>
         <source>更新失败!</source>
         <translation>Update fehlgeschlagen!</translation>
     </message>
+    <message>
+        <source>全血</source>
+        <translation>Vollblut</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Qualitätskontrolle durchführen?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Für eine Analyse zum Hauptbildschirm zurückkehren.</translation>
+    </message>
+</context>
+<context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Keine Netzverbindung</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Mit Server verbunden</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Netzverbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Netzverbindung getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Mobilfunk</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
 </context>
 <context>
     <name>NumberInputPanel</name>
@@ -799,6 +931,13 @@ Keine hämolytischen Proben</translation>
     <message>
         <source>输入不能超出%1,请重新输入</source>
         <translation>Eingabe über %1, bitte neu eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>Alle</translation>
     </message>
 </context>
 <context>
@@ -862,6 +1001,165 @@ QR-Code scannen</translation>
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>Neue Ausführung ohne blaue Folie
+Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>Wurde die blaue Folie von der Scheibe entfernt?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*Alter:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*Geschlecht:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>Patienten-ID:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>Abteilung:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>Patiententyp:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>Ausweis-Nr.:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>Felder mit * sind Pflichtfelder</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>Männlich</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Weiblich</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>Alter des Patienten eingeben</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>Bitte ein gültiges Alter eingeben</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>Mehr als 18 Zeichen!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>Weniger als 18 Zeichen!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Analyse abbrechen? Die Scheibe wird danach unbrauchbar!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Ambulanter Patient</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Ambulanter Patient</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Stationaerer Patient</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Stationaerer Patient</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1175,339 @@ QR-Code scannen</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Selbsttest...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Vorherige</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Nächste</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>Kittyp auswählen:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>Keine Kontrollen!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Wird gesendet</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Gesendet!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Leberscheibe</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo-Set</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Herzenzymscheibe</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Herz-Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilisierte Leberscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilisierte Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilisierte Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilisierte Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophil. Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Komplettscheibe 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilisierte Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilisierte Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilisierte Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gichtscheibe</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Vorsorgescheibe</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pankreasscheibe</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammoniakscheibe</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Präoperative Scheibe</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Leber-Galle-Scheibe</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Beginn:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Kein Drucker angeschlossen!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Befund drucken?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Druckt</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>Charge auswählen:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>Keine Kontrollchargen!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>Proktologie</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>Kardiologie</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>Notaufnahme</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>Intensivstation</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>Gastroenterologie</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>Onkologie</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>Neurologie</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>Chirurgische Onkologie</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>Allgemeinchirurgie</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>Orthopädie</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>Neurochirurgie</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>Geburtshilfe</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>Gynäkologie</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>Pädiatrie</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>Chirurgie</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>Innere Medizin</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>Analysen</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>Kontrollen</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>Per Kabel senden</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>Per Netz senden</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>Per TCP senden</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>Fehlerprotokoll</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Wird gesendet</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Gesendet!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Schreiben auf den Kabelport fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>Nicht mit dem Zielnetz verbunden!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Zeitüberschreitung beim Senden!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Netz unter Kommunikation einrichten</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1638,177 @@ QR-Code scannen</translation>
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Geschlecht</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>Patienten-ID</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Abteilung</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Keine passenden Einträge!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Leberscheibe</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo-Set</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Herzenzymscheibe</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Herz-Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilisierte Leberscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilisierte Nierenscheibe</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilisierte Elektrolytscheibe</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilisierte Notfallscheibe</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophil. Herz-Kreislauf-Risiko-Scheibe</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Komplettscheibe 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilisierte Glukose-Lipid-Scheibe</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilisierte Komplettscheibe</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilisierte Leber-Nieren-Scheibe</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gichtscheibe</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Vorsorgescheibe</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pankreasscheibe</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammoniakscheibe</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Präoperative Scheibe</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Leber-Galle-Scheibe</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Männlich</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Weiblich</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1833,36 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Ambulanter Patient</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Stationaerer Patient</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Ambulanter Patient</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Stationaerer Patient</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1882,41 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>Vollblut</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>Serum</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>Plasma</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Vollblut</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Serum</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1933,52 @@ Serummatrix</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Fehlercode: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Männlich</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Weiblich</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Andere</translation>
+    </message>
+</context>
+<context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Gesichert</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Offen</translation>
     </message>
 </context>
 <context>
@@ -1306,6 +2219,60 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Keine Netzverbindung</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Mit Server verbunden</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Falsches Passwort! Bitte neu verbinden!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Netzverbindung getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Netz löschen</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+</context>
+<context>
     <name>myMessageBox</name>
     <message>
         <source>确定</source>
@@ -1396,6 +2363,53 @@ Serummatrix</translation>
     <message>
         <source>目标端口号:</source>
         <translation>Ziel-Port:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>Patienten-ID:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>Alter:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>Geschlecht:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>Beginn:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>Abteilung:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>Patiententyp:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 </TS>

@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>New Hardware is founded. It is suggested to upload for better function by pressing &quot;Settings&quot; → &quot;Analyzer&quot; -&quot;Update&quot;</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Please replenish thermal printing paper!</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>The scanner is abnormal. If it is an external scanner, please re-insert it. if it is a built-in scanner, please restart the device</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Error code: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -664,6 +683,61 @@ Do not use haemolysed samples</translation>
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>Patient ID</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>Date of Birth</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>Patient Area</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +856,64 @@ Do not use haemolysed samples</translation>
         <source>更新失败!</source>
         <translation>Update failed!</translation>
     </message>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Running QC?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Please return to the main screen for chemistry analysis.</translation>
+    </message>
+</context>
+<context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>No network connection</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Server Connected</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Network connection failed</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Network disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Cellular Network</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
 </context>
 <context>
     <name>NumberInputPanel</name>
@@ -799,6 +931,13 @@ Do not use haemolysed samples</translation>
     <message>
         <source>输入不能超出%1,请重新输入</source>
         <translation>Input exceed %1, please input again</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
     </message>
 </context>
 <context>
@@ -862,6 +1001,165 @@ Scan QR code</translation>
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>No more reminders</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>New design without blue film
+Sample into the triangular port, diluent into the round port</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>Has the blue film been removed from the panel?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*Age:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*Gender:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>Department:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>Patient Area:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>ID card No.:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>All fields marked with * are required and must be filled</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>Enter Patient Age</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>Please enter a valid age</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>More than 18 digits!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>Fewer than 18 digits!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Cancel Analysis?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Out-patient</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Out-patient</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>In-patient</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>In-patient</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1175,339 @@ Scan QR code</translation>
     <message>
         <source>系统自检中...</source>
         <translation>System self-checking...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Page Down</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>Select the kit type to query:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>No QC items!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Upload completed!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Liver Panel</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Kidney Panel</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo Kit</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Cardiac Enzyme Panel</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Cardiac Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilized Liver Panel</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilized Kidney Panel</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilized Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilized Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophilized Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Comprehensive 20 Panel</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilized Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilized Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilized Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gout Panel</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Health Check Panel</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pancreas Panel</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammonia Panel</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Pre-operative Panel</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Hepatobiliary Panel</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>End time:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Query</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>No printer connected!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Print the result report?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Printing</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>Select the lot to query:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>No QC lots!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>Proctology</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>Cardiology</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>Emergency</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>ICU</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>Gastroenterology</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>Oncology</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>Neurology</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>Surgical Oncology</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>General Surgery</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>Orthopaedics</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>Neurosurgery</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>Obstetrics</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>Gynaecology</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>Paediatrics</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>Surgery</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>Internal Medicine</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>Test Results</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>QC Results</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>Cable Upload</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>Network Upload</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>TCP Upload</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>Error Log</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Upload completed!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Writing to the cable port failed!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>Not connected to the target network!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Upload timed out!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Please set up the network on the Communication screen</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1638,177 @@ Scan QR code</translation>
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>Patient ID</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>No matching records!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Liver Panel</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Kidney Panel</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Demo Kit</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Cardiac Enzyme Panel</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Cardiac Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Lyophilized Liver Panel</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Lyophilized Kidney Panel</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Lyophilized Electrolyte Panel</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Lyophilized Emergency Panel</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Lyophilized Cardiovascular Risk Panel</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Comprehensive 20 Panel</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Lyophilized Glucose-Lipid Panel</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Lyophilized Comprehensive Panel</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Lyophilized Liver-Kidney Panel</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Gout Panel</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Health Check Panel</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Pancreas Panel</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Ammonia Panel</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Pre-operative Panel</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Hepatobiliary Panel</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Female</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1833,36 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Out-patient</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>In-patient</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Out-patient</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>In-patient</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1882,41 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>Serum</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>Plasma</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Serum</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1933,52 @@ Control</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Error code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Safe</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Open</translation>
     </message>
 </context>
 <context>
@@ -1306,6 +2219,60 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>No network connection</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Server Connected</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Password error! Reconnect network</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Network disconnected</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Please enter password!</translation>
+    </message>
+</context>
+<context>
     <name>myMessageBox</name>
     <message>
         <source>确定</source>
@@ -1396,6 +2363,53 @@ Control</translation>
     <message>
         <source>目标端口号:</source>
         <translation>Target port:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>Patient ID:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>Age:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>Gender:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>End time:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>Department:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>Patient Area:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
     </message>
 </context>
 </TS>

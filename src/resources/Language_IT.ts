@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>L&apos;hardware 1 non è aggiornato. Aggiornarlo da «Impostazioni» → «Info strumento»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Carta esaurita, sostituire il rotolo</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Errore dello scanner. Ricollegare lo scanner esterno; con lo scanner integrato riavviare lo strumento</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Codice errore: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -664,6 +683,61 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID paziente</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Sesso</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>Data nascita</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Reparto</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>Tipo paziente</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +856,64 @@ No campioni emolizzati</translation>
         <source>更新失败!</source>
         <translation>Aggiornamento non riuscito!</translation>
     </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Eseguire il controllo qualità?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Per l&apos;analisi tornare alla schermata principale.</translation>
+    </message>
+</context>
+<context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Nessuna rete connessa</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Connesso al server</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Connessione di rete non riuscita</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Rete disconnessa</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Rete cellulare</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
 </context>
 <context>
     <name>NumberInputPanel</name>
@@ -799,6 +931,13 @@ No campioni emolizzati</translation>
     <message>
         <source>输入不能超出%1,请重新输入</source>
         <translation>Valore oltre %1, reinserire</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>Tutti</translation>
     </message>
 </context>
 <context>
@@ -862,6 +1001,165 @@ Scansionare il QR</translation>
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>Non mostrare più</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>Salta</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>Nuova versione senza pellicola blu
+Campione nel foro triangolare, diluente nel foro rotondo</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>La pellicola blu è stata rimossa dal disco?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*Età:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>anni</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>mesi</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>giorni</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*Sesso:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>ID paziente:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>Reparto:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>Tipo paziente:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>N. documento:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>I campi con * sono obbligatori</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>Inserire l&apos;età del paziente</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>Inserire un&apos;età valida</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>Più di 18 caratteri!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>Meno di 18 caratteri!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Annullare l&apos;analisi? Il disco non sarà più utilizzabile!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Paziente esterno</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Paziente esterno</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Paziente interno</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Paziente interno</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1175,339 @@ Scansionare il QR</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Autodiagnosi...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Pag. prec.</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Pag. succ.</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>Selezionare il tipo di kit:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>Nessun controllo!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Invio in corso</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Invio completato!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco epatico</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renale</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco epato-renale</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit demo</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco elettroliti</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco enzimi cardiaci</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco emergenza</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardio glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco epatico liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco elettroliti liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco emergenza liofilizzato</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare liofilizzato</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco epato-renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco gotta</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreatico</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco ammoniaca</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco epatobiliare</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Inizio:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fine:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Cerca</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Nessuna stampante collegata!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Stampare il referto?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Stampa in corso</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>Selezionare il lotto:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>Nessun lotto di controllo!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>Proctologia</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>Cardiologia</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>Pronto soccorso</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>Terapia intensiva</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>Gastroenterologia</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>Oncologia</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>Neurologia</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>Chirurgia oncologica</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>Chirurgia generale</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>Ortopedia</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>Neurochirurgia</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>Ostetricia</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>Ginecologia</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>Pediatria</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>Chirurgia</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>Medicina interna</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>Analisi</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>Controlli</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>Invio via cavo</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>Invio in rete</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>Invio TCP</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>Registro errori</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Invio in corso</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Invio completato!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Scrittura sulla porta non riuscita!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>Non connesso alla rete di destinazione!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Invio scaduto!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Configurare la rete in Comunicazione</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1638,177 @@ Scansionare il QR</translation>
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Sesso</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>Età</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID paziente</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Reparto</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Nessun record trovato!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco epatico</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renale</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco epato-renale</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit demo</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco elettroliti</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco enzimi cardiaci</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco emergenza</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardio glucosio-lipidi</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco epatico liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco elettroliti liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco emergenza liofilizzato</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco rischio cardiovascolare liofilizzato</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosio-lipidi liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizzato</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco epato-renale liofilizzato</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco gotta</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreatico</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco ammoniaca</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco epatobiliare</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>anni</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>mesi</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>giorni</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Femmina</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1833,36 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Paziente esterno</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Paziente interno</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Paziente esterno</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Paziente interno</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1882,41 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>Siero</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>Plasma</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Siero</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1933,52 @@ matrice siero</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Codice errore: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Altro</translation>
+    </message>
+</context>
+<context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connesso</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Protetta</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Aperta</translation>
     </message>
 </context>
 <context>
@@ -1306,6 +2219,60 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Nessuna rete connessa</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Connesso al server</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Password errata! Riconnettersi!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Rete disconnessa</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Elimina rete</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Inserire la password</translation>
+    </message>
+</context>
+<context>
     <name>myMessageBox</name>
     <message>
         <source>确定</source>
@@ -1396,6 +2363,53 @@ matrice siero</translation>
     <message>
         <source>目标端口号:</source>
         <translation>Porta:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>ID paziente:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>Età:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>Sesso:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>Inizio:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fine:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>Reparto:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>Tipo paziente:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
     </message>
 </context>
 </TS>

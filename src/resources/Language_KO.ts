@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>하드웨어 1이 최신 버전이 아닙니다. &quot;설정&quot; → &quot;장비 정보&quot;에서 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>용지가 없습니다. 용지를 교체하십시오</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>스캐너 이상입니다. 외장 스캐너는 다시 연결하고, 내장 스캐너는 장비를 다시 시작하십시오</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>오류 코드: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -513,7 +532,7 @@
     </message>
     <message>
         <source>全血</source>
-        <translation>Whole Blood</translation>
+        <translation>전혈</translation>
     </message>
     <message>
         <source>建议使用抗凝血浆、血清
@@ -664,6 +683,61 @@
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>환자 ID</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>성별</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>생년월일</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>진료과</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>환자 유형</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>전혈</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +856,64 @@
         <source>更新失败!</source>
         <translation>업데이트 실패!</translation>
     </message>
+    <message>
+        <source>全血</source>
+        <translation>전혈</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>정도관리 검사를 진행하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>생화학 검사는 메인 화면으로 돌아가십시오.</translation>
+    </message>
+</context>
+<context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>네트워크 연결 없음</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>서버에 연결됨</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>네트워크 연결 실패</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>네트워크 연결 끊김</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>무선 LAN</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>셀룰러 네트워크</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
 </context>
 <context>
     <name>NumberInputPanel</name>
@@ -799,6 +931,13 @@
     <message>
         <source>输入不能超出%1,请重新输入</source>
         <translation>%1 을(를) 초과할 수 없습니다. 다시 입력하십시오</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
     </message>
 </context>
 <context>
@@ -862,6 +1001,165 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>다시 표시 안 함</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>건너뛰기</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>아니요</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>최신 버전, 파란 필름 없음
+시료는 삼각형 구멍에, 희석액은 원형 구멍에 넣으십시오</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>디스크의 파란 필름을 제거했습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>이름:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*나이:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>세</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>개월</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*성별:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>환자 ID:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>진료과:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>환자 유형:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>신분증 번호:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>* 표시 항목은 필수입니다</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>환자 나이를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>올바른 나이를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>18자를 초과했습니다!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>18자가 되지 않습니다!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>분석을 취소하시겠습니까? 디스크는 폐기됩니다!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>외래 환자</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>외래 환자</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>입원 환자</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>입원 환자</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1175,339 @@ QR 코드 스캔</translation>
     <message>
         <source>系统自检中...</source>
         <translation>자가 점검 중...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>다음</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>전송</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>조회할 키트 종류를 선택하십시오:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>정도관리 항목이 없습니다!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>전송 중</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>전송 완료!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>간기능 디스크</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>신기능 디스크</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>데모 키트</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>전해질 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>심근효소 디스크</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>당지질 디스크</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>응급 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>심근효소 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>동결건조 간기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>동결건조 신기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>동결건조 전해질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>동결건조 응급 디스크</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>동결건조 심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>종합 생화학 20항목 디스크</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>동결건조 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>동결건조 종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>동결건조 간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>통풍 디스크</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>건강검진 디스크</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>췌장 디스크</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>혈중 암모니아 디스크</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>수술 전 디스크</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>간담도 디스크</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>시작 시간:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>종료 시간:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>조회</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>프린터가 연결되어 있지 않습니다!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>결과 보고서를 인쇄하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>인쇄 중</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>조회할 로트를 선택하십시오:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>정도관리 로트가 없습니다!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>항문외과</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>심장내과</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>응급의학과</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>중환자실</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>소화기내과</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>종양내과</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>신경과</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>종양외과</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>일반외과</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>정형외과</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>신경외과</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>산과</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>부인과</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>소아과</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>외과</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>내과</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>생화학 조회</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>정도관리 조회</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>케이블 전송</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>네트워크 전송</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>TCP 전송</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>오류 조회</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>전송 중</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>전송 완료!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>케이블 포트 쓰기 실패!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>대상 네트워크에 연결되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>전송 시간 초과!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>통신 화면에서 네트워크를 설정하십시오</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1638,177 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>날짜</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>성별</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>나이</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>환자 ID</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>진료과</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>검사 항목</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>상태</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>전송</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>해당 기록이 없습니다!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>간기능 디스크</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>신기능 디스크</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>데모 키트</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>전해질 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>심근효소 디스크</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>당지질 디스크</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>응급 디스크</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>심근효소 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>동결건조 간기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>동결건조 신기능 디스크</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>동결건조 전해질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>동결건조 응급 디스크</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>동결건조 심혈관 위험 디스크</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>종합 생화학 20항목 디스크</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>동결건조 당지질 디스크</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>동결건조 종합 생화학 디스크</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>동결건조 간신기능 디스크</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>통풍 디스크</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>건강검진 디스크</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>췌장 디스크</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>혈중 암모니아 디스크</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>수술 전 디스크</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>간담도 디스크</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>세</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>개월</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>여성</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1833,36 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>외래 환자</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>입원 환자</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>외래 환자</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>입원 환자</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1882,41 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>전혈</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>혈청</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>혈장</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>전혈</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>혈청</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>혈장</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1933,52 @@ QR 코드 스캔</translation>
     <message>
         <source>故障码：%1</source>
         <translation>오류 코드: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>기타</translation>
+    </message>
+</context>
+<context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>보안</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>개방</translation>
     </message>
 </context>
 <context>
@@ -1103,7 +2016,7 @@ QR 코드 스캔</translation>
     <name>TipDialog</name>
     <message>
         <source>全血</source>
-        <translation>Whole Blood</translation>
+        <translation>전혈</translation>
     </message>
     <message>
         <source>02081 样本加样量不足或样本中小凝块堵塞流道。请根据引导完成报错分析。</source>
@@ -1306,6 +2219,60 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>네트워크 연결 없음</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>서버에 연결됨</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>비밀번호 오류! 다시 연결하십시오!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>네트워크 연결 끊김</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>수정</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>네트워크 삭제</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>비밀번호를 입력하십시오</translation>
+    </message>
+</context>
+<context>
     <name>myMessageBox</name>
     <message>
         <source>确定</source>
@@ -1396,6 +2363,53 @@ QR 코드 스캔</translation>
     <message>
         <source>目标端口号:</source>
         <translation>대상 포트:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>이름:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>환자 ID:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>나이:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>성별:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>시작 시간:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>종료 시간:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>진료과:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>환자 유형:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>조회</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
     </message>
 </context>
 </TS>

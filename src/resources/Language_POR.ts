@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>O hardware 1 não está atualizado. Atualize em «Definições» → «Info do aparelho»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Sem papel, substitua o rolo</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Falha do leitor. Volte a ligar o leitor externo; com o leitor integrado, reinicie o aparelho</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Código de erro: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -664,6 +683,61 @@ Sem amostras hemolisadas</translation>
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>Masculino</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Feminino</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Outro</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID do paciente</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Sexo</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>Data nasc.</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Serviço</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>Tipo de paciente</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue Total</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +856,64 @@ Sem amostras hemolisadas</translation>
         <source>更新失败!</source>
         <translation>Falha na atualização!</translation>
     </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue Total</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Executar o controlo de qualidade?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Para a análise, volte ao ecrã principal.</translation>
+    </message>
+</context>
+<context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Ligar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Sem ligação de rede</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Ligado ao servidor</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Falha na ligação de rede</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Rede desligada</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Rede móvel</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
 </context>
 <context>
     <name>NumberInputPanel</name>
@@ -799,6 +931,13 @@ Sem amostras hemolisadas</translation>
     <message>
         <source>输入不能超出%1,请重新输入</source>
         <translation>Valor acima de %1, introduza de novo</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>Todos</translation>
     </message>
 </context>
 <context>
@@ -862,6 +1001,165 @@ Leia o código QR</translation>
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>Não mostrar novamente</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Seguinte</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>Saltar</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Não</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Sim</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>Nova versão sem película azul
+Amostra no orifício triangular, diluente no redondo</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>A película azul foi retirada do disco?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*Idade:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>anos</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>meses</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>dias</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*Sexo:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>ID paciente:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>Serviço:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>Tipo paciente:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>N.º documento:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>Os campos com * são obrigatórios</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Seguinte</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>Masculino</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Feminino</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Outro</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>Introduza a idade do paciente</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>Introduza uma idade válida</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>Mais de 18 caracteres!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>Menos de 18 caracteres!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Cancelar a análise? O disco ficará inutilizado!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Paciente ambulatorial</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Paciente ambulatorial</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Paciente internado</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Paciente internado</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1175,339 @@ Leia o código QR</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Autoteste...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Seguinte</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>Selecione o tipo de kit:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>Sem controlos!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>A enviar</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Envio concluído!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco abrangente</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco hepático</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renal</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco hepato-renal</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit de demonstração</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco de eletrólitos</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco de enzimas cardíacas</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glicose-lípidos</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco de urgência</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardíaco glicose-lípidos</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco hepático liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renal liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco de eletrólitos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco de urgência liofilizado</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco de risco cardiovascular</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco de risco cardiovascular liofilizado</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco abrangente 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glicose-lípidos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco abrangente liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco hepato-renal liofilizado</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco de gota</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco de check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreático</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco de amónia</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco pré-operatório</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco hepatobiliar</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Início:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fim:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Pesquisar</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Nenhuma impressora ligada!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Imprimir o relatório?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>A imprimir</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>Selecione o lote:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>Sem lotes de controlo!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>Proctologia</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>Cardiologia</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>Urgência</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>UCI</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>Gastrenterologia</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>Oncologia</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>Neurologia</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>Cirurgia oncológica</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>Cirurgia geral</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>Ortopedia</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>Neurocirurgia</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>Obstetrícia</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>Ginecologia</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>Pediatria</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>Cirurgia</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>Medicina interna</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>Análises</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>Controlos</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>Enviar por cabo</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>Enviar pela rede</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>Enviar por TCP</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>Registo de erros</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>A enviar</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Envio concluído!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Falha ao escrever na porta do cabo!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>Sem ligação à rede de destino!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Tempo de envio esgotado!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Configure a rede em Comunicação</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1638,177 @@ Leia o código QR</translation>
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Sexo</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>Idade</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID do paciente</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Serviço</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Testes</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Nenhum registo encontrado!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco abrangente</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco hepático</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renal</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco hepato-renal</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit de demonstração</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco de eletrólitos</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco de enzimas cardíacas</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glicose-lípidos</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco de urgência</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardíaco glicose-lípidos</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco hepático liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renal liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco de eletrólitos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco de urgência liofilizado</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco de risco cardiovascular</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco de risco cardiovascular liofilizado</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco abrangente 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glicose-lípidos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco abrangente liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco hepato-renal liofilizado</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco de gota</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco de check-up</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreático</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco de amónia</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco pré-operatório</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco hepatobiliar</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>anos</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>meses</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>dias</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Masculino</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Feminino</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1833,36 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Paciente ambulatorial</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Paciente internado</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Paciente ambulatorial</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Paciente internado</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1882,41 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>Sangue Total</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>Soro</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>Plasma</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue Total</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Soro</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1933,52 @@ matriz soro</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Código de erro: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Masculino</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Feminino</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Outro</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Outro</translation>
+    </message>
+</context>
+<context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Protegida</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Aberta</translation>
     </message>
 </context>
 <context>
@@ -1306,6 +2219,60 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Procurar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Sem ligação de rede</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Ligado ao servidor</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Palavra-passe errada! Volte a ligar!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Rede desligada</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Ligar</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Alterar</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Eliminar rede</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduza a palavra-passe</translation>
+    </message>
+</context>
+<context>
     <name>myMessageBox</name>
     <message>
         <source>确定</source>
@@ -1396,6 +2363,53 @@ matriz soro</translation>
     <message>
         <source>目标端口号:</source>
         <translation>Porta de destino:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>ID paciente:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>Idade:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>Sexo:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>Início:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fim:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>Serviço:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>Tipo paciente:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
     </message>
 </context>
 </TS>

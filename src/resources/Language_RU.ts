@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>Версия оборудования 1 устарела. Обновите её: «Настройки» → «Информация о приборе»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Закончилась бумага, вставьте новый рулон</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Сбой сканера. Внешний сканер переподключите, при встроенном сканере перезапустите прибор</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Код ошибки: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -664,6 +683,61 @@
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Другой</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID пациента</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>Дата рожд.</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Отделение</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>Тип пациента</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +856,64 @@
         <source>更新失败!</source>
         <translation>Ошибка обновления!</translation>
     </message>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>Выполнить контроль качества?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Для анализа вернитесь на главный экран.</translation>
+    </message>
+</context>
+<context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Нет подключения к сети</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Подключено к серверу</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Ошибка подключения к сети</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Сеть отключена</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Сотовая сеть</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
 </context>
 <context>
     <name>NumberInputPanel</name>
@@ -799,6 +931,13 @@
     <message>
         <source>输入不能超出%1,请重新输入</source>
         <translation>Значение больше %1, введите снова</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
     </message>
 </context>
 <context>
@@ -862,6 +1001,165 @@
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>Больше не показывать</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>Новая версия без синей плёнки
+Образец в треугольное отверстие, разбавитель в круглое</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>Снята ли синяя плёнка с диска?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*Возраст:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>лет</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>мес.</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>дн.</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*Пол:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>ID пациента:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>Отделение:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>Тип пациента:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>№ документа:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>Поля со * обязательны</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Другой</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>Введите возраст пациента</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>Введите правильный возраст</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>Больше 18 знаков!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>Меньше 18 знаков!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>Отменить анализ? Диск станет непригодным!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Амбулаторный пациент</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Амбулаторный пациент</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Стационарный пациент</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Стационарный пациент</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1175,339 @@
     <message>
         <source>系统自检中...</source>
         <translation>Самопроверка...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Пред. стр.</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>След. стр.</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>Выберите тип набора:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>Нет данных контроля!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Отправлено!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Комплексный диск</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Печёночный диск</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Почечный диск</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Демо-набор</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Диск электролитов</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Диск кардиоферментов</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Экстренный диск</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Диск кардиоферментов и липидов</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Лиофил. печёночный диск</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Лиофил. почечный диск</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Лиофил. диск электролитов</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Лиофил. экстренный диск</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Лиофил. диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Комплексный диск 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Лиофил. диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Лиофил. комплексный диск</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Лиофил. печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Диск подагры</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Диск профосмотра</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Диск поджелудочной железы</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Диск аммиака</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Предоперационный диск</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Гепатобилиарный диск</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Начало:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Конец:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Принтер не подключен!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>Печатать отчёт?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Печать</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>Выберите партию:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>Нет партий контроля!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>Проктология</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>Кардиология</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>Неотложная помощь</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>ОРИТ</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>Гастроэнтерология</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>Онкология</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>Неврология</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>Онкохирургия</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>Общая хирургия</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>Ортопедия</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>Нейрохирургия</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>Акушерство</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>Гинекология</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>Педиатрия</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>Хирургия</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>Терапия</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>Анализы</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>Контроль</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>По кабелю</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>По сети</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>По TCP</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>Ошибки</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>Отправлено!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>Ошибка записи в порт кабеля!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>Нет подключения к сети назначения!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Время отправки истекло!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Настройте сеть в разделе Связь</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1638,177 @@
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>Возраст</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID пациента</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Отделение</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Анализы</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Записи не найдены!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Комплексный диск</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Печёночный диск</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Почечный диск</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Демо-набор</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Диск электролитов</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Диск кардиоферментов</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Экстренный диск</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Диск кардиоферментов и липидов</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Лиофил. печёночный диск</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Лиофил. почечный диск</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Лиофил. диск электролитов</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Лиофил. экстренный диск</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Лиофил. диск сердечно-сосудистого риска</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Комплексный диск 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Лиофил. диск глюкозы и липидов</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Лиофил. комплексный диск</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Лиофил. печёночно-почечный диск</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Диск подагры</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Диск профосмотра</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Диск поджелудочной железы</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Диск аммиака</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Предоперационный диск</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Гепатобилиарный диск</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>лет</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>мес.</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>дн.</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Жен</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1833,36 @@
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Амбулаторный пациент</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Стационарный пациент</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Амбулаторный пациент</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Стационарный пациент</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1882,41 @@
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>Сыворотка</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>Плазма</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Сыворотка</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Плазма</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1933,52 @@
     <message>
         <source>故障码：%1</source>
         <translation>Код ошибки: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Другой</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Другой</translation>
+    </message>
+</context>
+<context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Защищённая</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Открытая</translation>
     </message>
 </context>
 <context>
@@ -1306,6 +2219,60 @@
     </message>
 </context>
 <context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Нет подключения к сети</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Подключено к серверу</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Неверный пароль! Подключитесь снова!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Сеть отключена</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Удалить сеть</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Введите пароль</translation>
+    </message>
+</context>
+<context>
     <name>myMessageBox</name>
     <message>
         <source>确定</source>
@@ -1396,6 +2363,53 @@
     <message>
         <source>目标端口号:</source>
         <translation>Порт:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>ID пациента:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>Возраст:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>Пол:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>Начало:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Конец:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>Отделение:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>Тип пациента:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
     </message>
 </context>
 </TS>

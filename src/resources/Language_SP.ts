@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>CheckStart</name>
+    <message>
+        <source>当前硬件版本1不是最新版，为不影响使用，请前往“系统设置”→“设备信息”完成硬件1升级。</source>
+        <translation>El hardware 1 no está actualizado. Actualícelo en «Ajustes» → «Info del equipo»</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Sin papel, cambie el rollo</translation>
+    </message>
+    <message>
+        <source>扫描器异常。外置扫描器请重新插拔扫描器，内置扫描器请重启设备；</source>
+        <translation>Fallo del escáner. Vuelva a conectar el escáner externo; con el escáner integrado, reinicie el equipo</translation>
+    </message>
+    <message>
+        <source>故障码：0302</source>
+        <translation>Código de error: 0302</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>
@@ -664,6 +683,61 @@ Sin muestras hemolizadas</translation>
     </message>
 </context>
 <context>
+    <name>HL7CheckDialog</name>
+    <message>
+        <source>男性</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Hembra</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID paciente</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Sexo</translation>
+    </message>
+    <message>
+        <source>出生日期</source>
+        <translation>Fecha nac.</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Servicio</translation>
+    </message>
+    <message>
+        <source>病区</source>
+        <translation>Tipo de paciente</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangre total</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +856,64 @@ Sin muestras hemolizadas</translation>
         <source>更新失败!</source>
         <translation>¡Error de actualización!</translation>
     </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangre total</translation>
+    </message>
+    <message>
+        <source>确认进行质控检测？</source>
+        <translation>¿Realizar el control de calidad?</translation>
+    </message>
+    <message>
+        <source>如做生化检测请返回主界面</source>
+        <translation>Para el análisis, vuelva a la pantalla principal.</translation>
+    </message>
+</context>
+<context>
+    <name>Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Sin conexión de red</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Conectado al servidor</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Espere</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Error de conexión de red</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Red desconectada</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSetDialog</name>
+    <message>
+        <source>无线局域网</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>蜂窝网络</source>
+        <translation>Red móvil</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
 </context>
 <context>
     <name>NumberInputPanel</name>
@@ -799,6 +931,13 @@ Sin muestras hemolizadas</translation>
     <message>
         <source>输入不能超出%1,请重新输入</source>
         <translation>Valor mayor que %1, introduzca de nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSelectDialog</name>
+    <message>
+        <source>全部</source>
+        <translation>Todos</translation>
     </message>
 </context>
 <context>
@@ -862,6 +1001,165 @@ Escanee el QR</translation>
     </message>
 </context>
 <context>
+    <name>PanelTypeHelpDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>不再提示</source>
+        <translation>No volver a mostrar</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>跳    过</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>最新升级,无蓝膜版
+请将样本加至三角孔,稀释液加至圆孔内即可上机检测</source>
+        <translation>Nueva versión sin película azul
+Muestra en el orificio triangular, diluyente en el redondo</translation>
+    </message>
+    <message>
+        <source>盘片是否已撕掉蓝色膜?</source>
+        <translation>¿Se ha retirado la película azul del disco?</translation>
+    </message>
+</context>
+<context>
+    <name>PatientInformationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>姓    名：</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>*年    龄：</source>
+        <translation>*Edad:</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>años</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>meses</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>días</translation>
+    </message>
+    <message>
+        <source>*性    别：</source>
+        <translation>*Sexo:</translation>
+    </message>
+    <message>
+        <source>病 历 号：</source>
+        <translation>ID paciente:</translation>
+    </message>
+    <message>
+        <source>科    室：</source>
+        <translation>Servicio:</translation>
+    </message>
+    <message>
+        <source>病    区：</source>
+        <translation>Tipo paciente:</translation>
+    </message>
+    <message>
+        <source>身份证号：</source>
+        <translation>N.º documento:</translation>
+    </message>
+    <message>
+        <source>带 * 为必填选项</source>
+        <translation>Los campos con * son obligatorios</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>取    消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>男性</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>女性</source>
+        <translation>Hembra</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>请输入病人年龄</source>
+        <translation>Introduzca la edad del paciente</translation>
+    </message>
+    <message>
+        <source>请输入正确的年龄</source>
+        <translation>Introduzca una edad válida</translation>
+    </message>
+    <message>
+        <source>超过18位！</source>
+        <translation>¡Más de 18 caracteres!</translation>
+    </message>
+    <message>
+        <source>未达到18位！</source>
+        <translation>¡Menos de 18 caracteres!</translation>
+    </message>
+    <message>
+        <source>确定取消检测?确定后盘片将作废!</source>
+        <translation>¿Cancelar el análisis? ¡El disco quedará inutilizado!</translation>
+    </message>
+</context>
+<context>
+    <name>PatientTypeSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Paciente ambulatorio</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Paciente ambulatorio</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Paciente hospitalizado</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Paciente hospitalizado</translation>
+    </message>
+</context>
+<context>
     <name>PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -877,6 +1175,339 @@ Escanee el QR</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Autoprueba...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSelectDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>QCChkTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>请选择要查询的试剂盒类型:</source>
+        <translation>Seleccione el tipo de kit:</translation>
+    </message>
+    <message>
+        <source>没有质控项目！</source>
+        <translation>¡No hay controles!</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>¡Envío completado!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco hepático</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renal</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco hepatorrenal</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit de demostración</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco de electrolitos</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco de enzimas cardíacas</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosa-lípidos</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco de urgencias</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardíaco glucosa-lípidos</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco hepático liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renal liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco de electrolitos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco de urgencias liofilizado</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco de riesgo cardiovascular</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco de riesgo cardiovascular liofilizado</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosa-lípidos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco hepatorrenal liofilizado</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco de gota</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco de chequeo</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreático</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco de amoníaco</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco hepatobiliar</translation>
+    </message>
+</context>
+<context>
+    <name>QCDateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Inicio:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fin:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>QCResultDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>¡No hay impresora conectada!</translation>
+    </message>
+    <message>
+        <source>是否打印结果报告？</source>
+        <translation>¿Imprimir el informe?</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Imprimiendo</translation>
+    </message>
+</context>
+<context>
+    <name>QCSelectLotDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>请选择要查询的批号:</source>
+        <translation>Seleccione el lote:</translation>
+    </message>
+    <message>
+        <source>没有质控批号！</source>
+        <translation>¡No hay lotes de control!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>肛肠科</source>
+        <translation>Proctología</translation>
+    </message>
+    <message>
+        <source>心血管内科</source>
+        <translation>Cardiología</translation>
+    </message>
+    <message>
+        <source>急诊科</source>
+        <translation>Urgencias</translation>
+    </message>
+    <message>
+        <source>ICU</source>
+        <translation>UCI</translation>
+    </message>
+    <message>
+        <source>消化内科</source>
+        <translation>Gastroenterología</translation>
+    </message>
+    <message>
+        <source>肿瘤内科</source>
+        <translation>Oncología</translation>
+    </message>
+    <message>
+        <source>神经内科</source>
+        <translation>Neurología</translation>
+    </message>
+    <message>
+        <source>肿瘤外科</source>
+        <translation>Cirugía oncológica</translation>
+    </message>
+    <message>
+        <source>普外科</source>
+        <translation>Cirugía general</translation>
+    </message>
+    <message>
+        <source>骨科</source>
+        <translation>Traumatología</translation>
+    </message>
+    <message>
+        <source>神经外科</source>
+        <translation>Neurocirugía</translation>
+    </message>
+    <message>
+        <source>产科</source>
+        <translation>Obstetricia</translation>
+    </message>
+    <message>
+        <source>妇科</source>
+        <translation>Ginecología</translation>
+    </message>
+    <message>
+        <source>儿科</source>
+        <translation>Pediatría</translation>
+    </message>
+    <message>
+        <source>外科</source>
+        <translation>Cirugía</translation>
+    </message>
+    <message>
+        <source>内科</source>
+        <translation>Medicina interna</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDialog</name>
+    <message>
+        <source>生化查询</source>
+        <translation>Análisis</translation>
+    </message>
+    <message>
+        <source>质控查询</source>
+        <translation>Controles</translation>
+    </message>
+    <message>
+        <source>数据线上传</source>
+        <translation>Enviar por cable</translation>
+    </message>
+    <message>
+        <source>网络上传</source>
+        <translation>Enviar por red</translation>
+    </message>
+    <message>
+        <source>TCP上传</source>
+        <translation>Enviar por TCP</translation>
+    </message>
+    <message>
+        <source>报错查询</source>
+        <translation>Registro de errores</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>上传完成!</source>
+        <translation>¡Envío completado!</translation>
+    </message>
+    <message>
+        <source>数据线端口写入失败!</source>
+        <translation>¡Error al escribir en el puerto!</translation>
+    </message>
+    <message>
+        <source>未连接至目标网络!</source>
+        <translation>¡No conectado a la red de destino!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>¡Tiempo de envío agotado!</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Configure la red en Comunicación</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1638,177 @@ Escanee el QR</translation>
     </message>
 </context>
 <context>
+    <name>ResultTableDialog</name>
+    <message>
+        <source>姓名</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>性别</source>
+        <translation>Sexo</translation>
+    </message>
+    <message>
+        <source>年龄</source>
+        <translation>Edad</translation>
+    </message>
+    <message>
+        <source>病历号</source>
+        <translation>ID paciente</translation>
+    </message>
+    <message>
+        <source>科室</source>
+        <translation>Servicio</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Pruebas</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>上    传</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>¡No se encontraron registros!</translation>
+    </message>
+    <message>
+        <source>综合生化检测盘</source>
+        <translation>Disco completo</translation>
+    </message>
+    <message>
+        <source>肝功能检测盘</source>
+        <translation>Disco hepático</translation>
+    </message>
+    <message>
+        <source>肾功能检测盘</source>
+        <translation>Disco renal</translation>
+    </message>
+    <message>
+        <source>肝肾功能检测盘</source>
+        <translation>Disco hepatorrenal</translation>
+    </message>
+    <message>
+        <source>演示套装</source>
+        <translation>Kit de demostración</translation>
+    </message>
+    <message>
+        <source>电解质检测盘</source>
+        <translation>Disco de electrolitos</translation>
+    </message>
+    <message>
+        <source>心肌酶检测盘</source>
+        <translation>Disco de enzimas cardíacas</translation>
+    </message>
+    <message>
+        <source>糖脂检测盘</source>
+        <translation>Disco glucosa-lípidos</translation>
+    </message>
+    <message>
+        <source>急诊检测盘</source>
+        <translation>Disco de urgencias</translation>
+    </message>
+    <message>
+        <source>心肌酶糖脂检测盘</source>
+        <translation>Disco cardíaco glucosa-lípidos</translation>
+    </message>
+    <message>
+        <source>冻干肝功能检测盘</source>
+        <translation>Disco hepático liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肾功能检测盘</source>
+        <translation>Disco renal liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干电解质检测盘</source>
+        <translation>Disco de electrolitos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干急诊检测盘</source>
+        <translation>Disco de urgencias liofilizado</translation>
+    </message>
+    <message>
+        <source>心血管风险检测盘</source>
+        <translation>Disco de riesgo cardiovascular</translation>
+    </message>
+    <message>
+        <source>冻干心血管风险检测盘</source>
+        <translation>Disco de riesgo cardiovascular liofilizado</translation>
+    </message>
+    <message>
+        <source>综合生化20项检测盘</source>
+        <translation>Disco completo 20</translation>
+    </message>
+    <message>
+        <source>冻干糖脂检测盘</source>
+        <translation>Disco glucosa-lípidos liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干综合生化检测盘</source>
+        <translation>Disco completo liofilizado</translation>
+    </message>
+    <message>
+        <source>冻干肝肾功能检测盘</source>
+        <translation>Disco hepatorrenal liofilizado</translation>
+    </message>
+    <message>
+        <source>痛风检测盘</source>
+        <translation>Disco de gota</translation>
+    </message>
+    <message>
+        <source>体检检测盘</source>
+        <translation>Disco de chequeo</translation>
+    </message>
+    <message>
+        <source>胰腺检测盘</source>
+        <translation>Disco pancreático</translation>
+    </message>
+    <message>
+        <source>血氨检测盘</source>
+        <translation>Disco de amoníaco</translation>
+    </message>
+    <message>
+        <source>术前检测盘</source>
+        <translation>Disco preoperatorio</translation>
+    </message>
+    <message>
+        <source>肝胆检测盘</source>
+        <translation>Disco hepatobiliar</translation>
+    </message>
+    <message>
+        <source>岁</source>
+        <translation>años</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>meses</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>días</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Hembra</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -1031,6 +1833,36 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>SelectOfficeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPatientTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>门    诊</source>
+        <translation>Paciente ambulatorio</translation>
+    </message>
+    <message>
+        <source>住    院</source>
+        <translation>Paciente hospitalizado</translation>
+    </message>
+    <message>
+        <source>门诊</source>
+        <translation>Paciente ambulatorio</translation>
+    </message>
+    <message>
+        <source>住院</source>
+        <translation>Paciente hospitalizado</translation>
+    </message>
+</context>
+<context>
     <name>SelectSexDialog</name>
     <message>
         <source>取    消</source>
@@ -1050,6 +1882,41 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>SelectSwatchTypeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>全    血</source>
+        <translation>Sangre total</translation>
+    </message>
+    <message>
+        <source>血    清</source>
+        <translation>Suero</translation>
+    </message>
+    <message>
+        <source>血    浆</source>
+        <translation>Plasma</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangre total</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Suero</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelfChk</name>
     <message>
         <source>温馨提示：</source>
@@ -1066,6 +1933,52 @@ matriz suero</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Código de error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SexSelectDialog</name>
+    <message>
+        <source>全    部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>男</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Hembra</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Otro</translation>
+    </message>
+</context>
+<context>
+    <name>TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Espere</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Protegida</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Abierta</translation>
     </message>
 </context>
 <context>
@@ -1306,6 +2219,60 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>WiFiConfigureDialog</name>
+    <message>
+        <source>扫    描</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Sin conexión de red</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Conectado al servidor</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Espere</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>¡Contraseña incorrecta! ¡Vuelva a conectar!</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Red desconectada</translation>
+    </message>
+</context>
+<context>
+    <name>WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>修    改</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>删除网络</source>
+        <translation>Eliminar red</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Introduzca la contraseña</translation>
+    </message>
+</context>
+<context>
     <name>myMessageBox</name>
     <message>
         <source>确定</source>
@@ -1396,6 +2363,53 @@ matriz suero</translation>
     <message>
         <source>目标端口号:</source>
         <translation>Puerto destino:</translation>
+    </message>
+</context>
+<context>
+    <name>queryDialog</name>
+    <message>
+        <source>姓    名:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>病 历 号:</source>
+        <translation>ID paciente:</translation>
+    </message>
+    <message>
+        <source>年    龄:</source>
+        <translation>Edad:</translation>
+    </message>
+    <message>
+        <source>性    别:</source>
+        <translation>Sexo:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>开始时间:</source>
+        <translation>Inicio:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fin:</translation>
+    </message>
+    <message>
+        <source>科    室:</source>
+        <translation>Servicio:</translation>
+    </message>
+    <message>
+        <source>病    区:</source>
+        <translation>Tipo paciente:</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
     </message>
 </context>
 </TS>

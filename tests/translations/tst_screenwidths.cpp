@@ -3,17 +3,35 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include "TestCfg/projectthread.h"
+#include "data/analyzeresult.h"
 #include "data/globalvariable.h"
 #include "data/projectinfo.h"
+#include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
 #include "input/englishtavrinpinyin.h"
 #include "input/numberinputpanel.h"
+#include "input/phoneticcfg.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
+#include "settings/officeinterface.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
+#include "ui/check/hl7checkdialog.h"
 #include "ui/check/panelscandialogs.h"
+#include "ui/check/paneltypehelpdialog.h"
+#include "ui/check/patientinformationdialog.h"
+#include "ui/check/projectselectdialog.h"
+#include "ui/check/selectofficedialog.h"
+#include "ui/check/selectpatienttypedialog.h"
+#include "ui/check/selectswatchtypedialog.h"
+#include "ui/records/qcresultdialog.h"
+#include "ui/records/qcselectdialogs.h"
+#include "ui/records/querydialog.h"
+#include "ui/records/querypickers.h"
+#include "ui/records/resultdialog.h"
+#include "ui/records/resulttabledialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "ui/settings/netlisdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
@@ -21,8 +39,10 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTranslator>
 #include <QtTest>
 
@@ -47,6 +67,64 @@ public:
 
     mutable QSet<QPair<QString, QString>> seen;
 };
+
+// One stored patient check and one QC run, for the result list and the QC report.
+void storeRecords()
+{
+    AnalyzeResult r;
+    r.setPanelID(QStringLiteral("1"));
+    r.panelLot = QStringLiteral("L1");
+    r.panelIndex = 1;
+    r.setDateTime(QDateTime(QDate(2031, 5, 10), QTime(9, 30)));
+    r.patientName = QStringLiteral("Li");
+    r.patientId = QStringLiteral("ID1");
+    r.patientAge = 730;
+    r.patientSex = QStringLiteral("male");
+    QVector<TestDB> items(1);
+    items[0].name = QStringLiteral("ALT");
+    items[0].value = 20;
+    r.setTestDB(items);
+    QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+
+    AnalyzeResult qc;
+    for (const char *name : {"ALT", "AST"}) {
+        QualityControlResult e;
+        e.lot = QStringLiteral("L1");
+        e.analyzeType = QStringLiteral("3");
+        e.name = QLatin1String(name);
+        e.result = 10;
+        e.analyzeDate = QDate(2031, 5, 10);
+        e.analyzeTime = QTime(9, 0);
+        e.unit = QStringLiteral("U/L");
+        e.discType = QStringLiteral("A1B2C3-7-1-2-03-L1-1");
+        qc.qualityControlDB << e;
+    }
+    QVERIFY(SqliteInterface::Instance()->createQualityControlData(&qc));
+}
+
+// Header captions of the tables under root that are wider than their sections.
+QStringList clippedHeaders(QWidget *root)
+{
+    QStringList clipped;
+    for (QHeaderView *header : root->findChildren<QHeaderView *>()) {
+        if (!header->isVisibleTo(root) || !header->model())
+            continue;
+        // Sections are painted on the viewport, in its font (which a style sheet
+        // above keeps from following the header's own); a section over a
+        // selected row or column shows its caption in bold.
+        QFont bold = header->viewport()->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int i = 0; i < header->count(); ++i) {
+            const QString text = header->model()->headerData(i, header->orientation()).toString();
+            const int room = header->orientation() == Qt::Horizontal ? header->sectionSize(i)
+                                                                     : header->width();
+            if (!header->isSectionHidden(i) && metrics.horizontalAdvance(text) > room)
+                clipped << QStringLiteral("%1 in %2").arg(text).arg(room);
+        }
+    }
+    return clipped;
+}
 
 } // namespace
 
@@ -77,6 +155,19 @@ private slots:
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const auto look = [&](QWidget *w, const char *screen) {
             lookAt(w, QStringLiteral("lang_%1_%2").arg(tag, QLatin1String(screen)));
+            const QStringList headers = clippedHeaders(w);
+            QVERIFY2(headers.isEmpty(),
+                     qPrintable(QLatin1String(screen) + QStringLiteral(": ")
+                                + headers.join(QLatin1String("; "))));
+        };
+        // Every page of a paged picker.
+        const auto lookAtPages = [&](QWidget *w, const char *screen) {
+            auto *stack = w->findChild<QStackedWidget *>();
+            QVERIFY(stack);
+            for (int page = 0; page < stack->count(); ++page) {
+                stack->setCurrentIndex(page);
+                look(w, qPrintable(QStringLiteral("%1_%2").arg(QLatin1String(screen)).arg(page)));
+            }
         };
 
         {
@@ -133,6 +224,12 @@ private slots:
             myMessageBox one(QCoreApplication::translate("CheckResultDialog", "没有连接打印机!"),
                              1);
             look(&one, "messagebox_ok");
+            myMessageBoxtwo qc(
+                    QCoreApplication::translate("MainWindow", "确认进行质控检测？"), 2,
+                    QCoreApplication::translate("MainWindow", "如做生化检测请返回主界面"),
+                    QString());
+            qc.setcolor();
+            look(&qc, "messagebox_qc");
         }
         {
             PleaseWaitWidget wait(
@@ -148,6 +245,89 @@ private slots:
             look(&board, "keyboard");
             NumberInputPanel numbers;
             look(&numbers, "numbers");
+        }
+        // The name fields' keyboard reads its dictionary once.
+        QVERIFY(root.writeFile("pinyin/ziku", QByteArray("a\xe5\x95\x8a\r\n")));
+        PhoneticCfg::Instance();
+        storeRecords();
+        // The office list is written in the language of its first reading.
+        OfficeInterface::Instance()->reload();
+        const auto noBox = [](const QString &, int) { return 1; };
+        {
+            ResultDialog hub;
+            look(&hub, "recordshub");
+        }
+        for (int mode : {1, 2}) {
+            queryDialog form(mode);
+            look(&form, mode == 1 ? "query" : "query_failed");
+        }
+        {
+            ResultTableDialog list(DbCondition(), 1);
+            list.setMessageBox(noBox);
+            list.querysearchResult();
+            look(&list, "resultlist");
+        }
+        {
+            SexSelectDialog sex;
+            look(&sex, "query_sex");
+            PatientTypeSelectDialog type;
+            look(&type, "query_patienttype");
+            OfficesSelectDialog offices;
+            lookAtPages(&offices, "query_offices");
+        }
+        {
+            QCDateTimeSelectDialog dates;
+            look(&dates, "qc_dates");
+            QCChkTypeSelectDialog types(DbCondition(), {QStringLiteral("3")});
+            types.setMessageBox(noBox);
+            look(&types, "qc_types");
+            QCChkTypeSelectDialog none(DbCondition(), {});
+            none.setMessageBox(noBox);
+            look(&none, "qc_types_none");
+            QCSelectLotDialog lots(DbCondition(), {QStringLiteral("L1"), QStringLiteral("L2")});
+            look(&lots, "qc_lots");
+            QCResultDialog report(DbCondition(), QStringLiteral("L1"));
+            report.setMessageBox(noBox);
+            look(&report, "qc_report");
+        }
+        {
+            ProjectInfo project;
+            ProjectThread thread(&project);
+            PatientInformationDialog entry(thread, project);
+            look(&entry, "patiententry");
+        }
+        {
+            SelectPatientTypeDialog type;
+            look(&type, "patienttype");
+            SampleTypeSelect offer;
+            offer.Serum = 1;
+            offer.Plasma = 1;
+            SelectSwatchTypeDialog sample(offer);
+            look(&sample, "sampletype");
+            SelectOfficeDialog office;
+            lookAtPages(&office, "office");
+        }
+        for (int kind : {0, 1, 3, 4}) {
+            PanelTypeHelpDialog help(kind);
+            look(&help, qPrintable(QStringLiteral("loadinghelp_%1").arg(kind)));
+        }
+        {
+            PatientGet order;
+            order.name = QStringLiteral("Li");
+            order.id = QStringLiteral("ID1");
+            order.birthday = QStringLiteral("19800101");
+            order.sex = QStringLiteral("F");
+            order.ward = QStringLiteral("ICU");
+            order.department = QStringLiteral("ICU");
+            GlobalVariable::patientvec.append(order);
+            HL7CheckDialog worklist;
+            look(&worklist, "worklist");
+            GlobalVariable::patientvec.clear();
+        }
+        {
+            QString path;
+            ProjectSelectDialog projects(path);
+            look(&projects, "projects");
         }
         QCoreApplication::removeTranslator(&recorder);
 

@@ -118,11 +118,16 @@ private slots:
         QVERIFY(ok);
         LanguageScope scope(language);
         QStringList lost;
-        int printed = 0;
+        int printedTexts = 0;
         for (const TsEntry &e : entries) {
-            // The printouts translate with the result screen's and the report view's contexts.
-            if (e.context != QLatin1String("CheckResultDialog")
-                && e.context != QLatin1String("ResultOutputDialog"))
+            // The printouts translate with the result screen's and the report view's
+            // contexts, and print the office, patient type and sample type words that
+            // the pickers and the default office list stored.
+            static const QSet<QString> printed
+                    = {QStringLiteral("CheckResultDialog"), QStringLiteral("ResultOutputDialog"),
+                       QStringLiteral("QObject"), QStringLiteral("SelectPatientTypeDialog"),
+                       QStringLiteral("SelectSwatchTypeDialog")};
+            if (!printed.contains(e.context))
                 continue;
             const QString text = scope.translator().translate(qPrintable(e.context),
                                                               e.source.toUtf8().constData());
@@ -131,11 +136,11 @@ private slots:
             if (text == e.source
                 && e.source.contains(QRegularExpression(QStringLiteral("\\p{Han}"))))
                 continue;
-            ++printed;
+            ++printedTexts;
             if (printer->toUnicode(printer->fromUnicode(text)) != text)
                 lost << text;
         }
-        QVERIFY(printed > 50);
+        QVERIFY(printedTexts > 50);
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
     }
 
@@ -170,47 +175,59 @@ private slots:
     void givenWordsInTheFiles_data()
     {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("male");
-        QTest::addColumn<QString>("female");
-        QTest::addColumn<QString>("wholeBlood");
-        QTest::newRow("English") << 2 << "Male"
-                                 << "Female"
-                                 << "Whole Blood";
-        QTest::newRow("Russian") << 3 << "Муж"
-                                 << "Жен"
-                                 << "Цельная кровь";
-        QTest::newRow("Italian") << 4 << "Maschio"
-                                 << "Femmina"
-                                 << "Sangue intero";
-        QTest::newRow("German") << 5 << "Männlich"
-                                << "Weiblich"
-                                << "Vollblut";
-        QTest::newRow("Portuguese") << 6 << "Masculino"
-                                    << "Feminino"
-                                    << "Sangue Total";
-        QTest::newRow("Spanish") << 7 << "Macho"
-                                 << "Hembra"
-                                 << "Sangre total";
+        QTest::addColumn<QStringList>("words"); // male, female, whole blood, in-, out-patient
+        QTest::newRow("English") << 2
+                                 << QStringList {"Male", "Female", "Whole Blood", "In-patient",
+                                                 "Out-patient"};
+        QTest::newRow("Russian") << 3
+                                 << QStringList {"Муж", "Жен", "Цельная кровь",
+                                                 "Стационарный пациент", "Амбулаторный пациент"};
+        QTest::newRow("Italian") << 4
+                                 << QStringList {"Maschio", "Femmina", "Sangue intero",
+                                                 "Paziente interno", "Paziente esterno"};
+        QTest::newRow("German") << 5
+                                << QStringList {"Männlich", "Weiblich", "Vollblut",
+                                                "Stationaerer Patient", "Ambulanter Patient"};
+        QTest::newRow("Portuguese") << 6
+                                    << QStringList {"Masculino", "Feminino", "Sangue Total",
+                                                    "Paciente internado", "Paciente ambulatorial"};
+        QTest::newRow("Spanish") << 7
+                                 << QStringList {"Macho", "Hembra", "Sangre total",
+                                                 "Paciente hospitalizado", "Paciente ambulatorio"};
+        QTest::newRow("Korean") << 8
+                                << QStringList {"남성", "여성", "전혈", "입원 환자", "외래 환자"};
     }
     void givenWordsInTheFiles()
     {
         QFETCH(int, language);
-        QFETCH(QString, male);
-        QFETCH(QString, female);
-        QFETCH(QString, wholeBlood);
+        QFETCH(QStringList, words);
         LanguageScope scope(language);
+        const auto tr = [](const char *context, const char *source) {
+            return QCoreApplication::translate(context, source);
+        };
         // The sex picker of the check and the sex on the result both send the captions
         // that the result query turns back into the stored words.
-        QCOMPARE(QCoreApplication::translate("SelectSexDialog", "男    性"), male);
-        QCOMPARE(QCoreApplication::translate("SelectSexDialog", "女    性"), female);
-        QCOMPARE(QCoreApplication::translate("CheckResultDialog", "男"), male);
-        QCOMPARE(QCoreApplication::translate("CheckResultDialog", "女"), female);
-        QCOMPARE(QCoreApplication::translate("EnginecodeDialog", "全血"), wholeBlood);
-        QCOMPARE(QCoreApplication::translate("TipDialog", "全血"), wholeBlood);
+        QCOMPARE(tr("SelectSexDialog", "男    性"), words.at(0));
+        QCOMPARE(tr("SelectSexDialog", "女    性"), words.at(1));
+        QCOMPARE(tr("CheckResultDialog", "男"), words.at(0));
+        QCOMPARE(tr("CheckResultDialog", "女"), words.at(1));
+        QCOMPARE(tr("SexSelectDialog", "男"), words.at(0));
+        QCOMPARE(tr("SexSelectDialog", "女"), words.at(1));
+        QCOMPARE(tr("ResultTableDialog", "男"), words.at(0));
+        QCOMPARE(tr("EnginecodeDialog", "全血"), words.at(2));
+        QCOMPARE(tr("TipDialog", "全血"), words.at(2));
+        QCOMPARE(tr("SelectSwatchTypeDialog", "全血"), words.at(2));
+        // The query's patient-type picker finds what the check's picker stored.
+        for (const char *context : {"SelectPatientTypeDialog", "PatientTypeSelectDialog"}) {
+            QCOMPARE(tr(context, "住院"), words.at(3));
+            QCOMPARE(tr(context, "门诊"), words.at(4));
+        }
     }
 
-    // A patient or sample type stored in one language reaches the LIS as the
-    // group's own word: the HL7 builder recognises every translation of it.
+    // A patient or sample type stored in any of the eight languages reaches the
+    // LIS as the group's own word, Chinese or English after the interface: the
+    // HL7 builder recognises every translation of it (and no Hangul goes out
+    // in the GB2312 message).
     void storedTypesRecognisedByTheHl7Builder()
     {
         struct Group
@@ -224,11 +241,16 @@ private slots:
                                 {"全血", false, "whole blood"},
                                 {"血清", false, "serum"},
                                 {"血浆", false, "plasma"}};
-        TempRoot root;
-        const int old = GlobalVariable::slanguage;
-        GlobalVariable::slanguage = GlobalVariable::English;
-        QStringList faults;
-        int checked = 0;
+        struct Stored
+        {
+            QString language;
+            QString context;
+            QString text;
+            const Group *group;
+        };
+        QList<Stored> stored;
+        for (const Group &g : groups) // the Chinese interface stores the source text
+            stored << Stored {QStringLiteral("CH"), QString(), QString::fromUtf8(g.source), &g};
         for (const TranslatedLanguage &language : kTranslatedLanguages) {
             bool ok = false;
             const QList<TsEntry> entries = readTsFile(
@@ -236,31 +258,38 @@ private slots:
             QVERIFY(ok);
             for (const TsEntry &e : entries) {
                 for (const Group &g : groups) {
-                    if (e.source != QString::fromUtf8(g.source))
-                        continue;
-                    AnalyzeResult r;
-                    r.patientId = QStringLiteral("P-1");
-                    r.panelID = QStringLiteral("5");
-                    (g.patient ? r.patientType : r.swatchType) = e.translation;
-                    const QByteArray message = HL7msg::Instance()->packmessage(r);
-                    const QString field = g.patient ? hl7Field(message, "PID", 18)
-                                                    : hl7Field(message, "OBR", 15);
-                    ++checked;
-                    // Spanish has no words of its own among the recognised ones: its
-                    // texts must at least arrive unchanged.
-                    const QString expected
-                            = language.code == GlobalVariable::Spanish && field == e.translation
-                            ? e.translation
-                            : QString::fromLatin1(g.written);
-                    if (field != expected)
-                        faults << QStringLiteral("%1 %2 \"%3\" sent as \"%4\"")
-                                          .arg(QLatin1String(language.name), e.context,
-                                               e.translation, field);
+                    if (e.source == QString::fromUtf8(g.source))
+                        stored << Stored {QLatin1String(language.name), e.context, e.translation,
+                                          &g};
                 }
             }
         }
+        // Every translated language stores each of the five words through several screens.
+        QVERIFY(stored.size() >= 5 + 7 * 5);
+
+        TempRoot root;
+        const int old = GlobalVariable::slanguage;
+        QStringList faults;
+        for (const int interface : {int(GlobalVariable::Chinese), int(GlobalVariable::English)}) {
+            GlobalVariable::slanguage = interface;
+            for (const Stored &s : qAsConst(stored)) {
+                const Group &g = *s.group;
+                AnalyzeResult r;
+                r.patientId = QStringLiteral("P-1");
+                r.panelID = QStringLiteral("5");
+                (g.patient ? r.patientType : r.swatchType) = s.text;
+                const QByteArray message = HL7msg::Instance()->packmessage(r);
+                const QString field
+                        = g.patient ? hl7Field(message, "PID", 18) : hl7Field(message, "OBR", 15);
+                const QString expected = interface == GlobalVariable::Chinese
+                        ? QString::fromUtf8(g.source)
+                        : QString::fromLatin1(g.written);
+                if (field != expected)
+                    faults << QStringLiteral("%1 %2 \"%3\" sent as \"%4\"")
+                                      .arg(s.language, s.context, s.text, field);
+            }
+        }
         GlobalVariable::slanguage = old;
-        QVERIFY(checked >= 7);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

@@ -94,6 +94,9 @@ void QCResultDialog::showReport()
     m_table.reset(
             makeQcResultTable(group, unitType, GlobalVariable::slanguage, printType, m_rule, this));
     m_table->setGeometry(92, 84, 616, 400);
+    // Narrower columns than the result screen's: 24 of them fit the 616 pixels.
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        m_table->setColumnWidth(c, 25);
     m_table->show();
 }
 

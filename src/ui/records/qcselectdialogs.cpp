@@ -41,7 +41,7 @@ TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &p
     b->setPicName(picture);
     // The pictures' sizes, also where a picture is missing.
     if (picture == QLatin1String(":/images/pushbuttonedit"))
-        b->resize(130, 42);
+        b->setFixedSize(130, 42);
     else if (picture == QLatin1String(":/images/chktypebutton"))
         b->setFixedSize(480, 44);
     b->move(at);

@@ -65,7 +65,7 @@ queryDialog::queryDialog(int mode, QWidget *parent)
         b->setObjectName(QLatin1String(name));
         b->setPicName(picture);
         if (picture == QLatin1String(":/images/pushbuttonedit"))
-            b->resize(130, 42); // the picture's size, also where it is missing
+            b->setFixedSize(130, 42); // the picture's size, also where it is missing
         b->move(at);
         b->setText(caption);
         b->setFont(font, false);

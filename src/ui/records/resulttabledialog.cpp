@@ -83,6 +83,10 @@ ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setFont(QFont(family, 10));
     m_table->horizontalHeader()->setFont(QFont(family, 10));
+    // The sections are painted on the headers' viewports, whose fonts the
+    // dialog's style sheet has fixed before the ones above were set.
+    for (QHeaderView *header : {m_table->horizontalHeader(), m_table->verticalHeader()})
+        header->viewport()->setFont(header->font());
     connect(m_table, &QTableWidget::cellClicked, this, &ResultTableDialog::displayAnalyzeResult);
 
     const QFont captions = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
