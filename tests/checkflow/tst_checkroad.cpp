@@ -1,0 +1,593 @@
+#include "acmreadermodel.h"
+#include "checkflowrig.h"
+#include "data/analyzeresult.h"
+#include "data/globalvariable.h"
+#include "data/panelcodeencoder.h"
+#include "data/sqliteinterface.h"
+#include "device/cls_comcyclethread.h"
+#include "device/cls_readspithread.h"
+#include "device/mcuctl.h"
+#include "device/motorctl.h"
+#include "device/printerctl.h"
+#include "device/qdevicewatcher.h"
+#include "device/scanenginectl.h"
+#include "device/tempctl.h"
+#include "input/numberinputpanel.h"
+#include "input/numberinputpanel_p.h"
+#include "input/numberinputpanelcontext.h"
+#include "input/phoneticcfg.h"
+#include "input/tavrinpinyin.h"
+#include "input/tavrinpinyin_p.h"
+#include "instrumentrig.h"
+#include "languagescope.h"
+#include "mainwindow.h"
+#include "panelcodes.h"
+#include "platform/clock.h"
+#include "screenshot.h"
+#include "settings/devicesettingini.h"
+#include "simthermalprinter.h"
+#include "simthread.h"
+#include "testmain.h"
+#include "ui/check/checkdialog.h"
+#include "ui/check/checkstart.h"
+#include "ui/check/paneltypehelpdialog.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/tvxpushbutton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kLiverPanel = 1;
+constexpr int kKidneyPanel = 2;
+const QString kLot = QStringLiteral("261151");
+
+// The panel code's first records lay out the liver panel's first items as its
+// project file does and carry their factors; the sample gives the same ones.
+struct Analyte
+{
+    const char *name;
+    double c, k, b;
+    int hole, contHole, wl1, wl2;
+};
+const QVector<Analyte> kSample = {
+        {"TP", 65.0, 146.3, 12.52, 2, 26, 4, 8},
+        {"ALB", 40.0, 98.7, 1.315, 5, 29, 6, 8},
+};
+
+QJsonObject sampleDisc(const QJsonObject &extra = QJsonObject())
+{
+    QJsonObject items;
+    for (const Analyte &a : kSample)
+        items.insert(QLatin1String(a.name), QJsonObject {{"c", a.c}, {"k", a.k}, {"b", a.b}});
+    // Hole 1 holds the sample itself: the volume check sees it at 340 nm.
+    QJsonObject sample {
+            {"project", "GanGong"},
+            {"items", items},
+            {"holes",
+             QJsonObject {{"1", QJsonArray {0.5, 0.4, 0.3, 0.2, 0.1, 0.05, 0.05, 0.05, 0.0}}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        sample.insert(it.key(), it.value());
+    return sample;
+}
+
+// A new-layout label of a liver panel lot made a month before the check; the
+// diluent mark asks for the loading help.
+QByteArray panelLabel(int serial, int panelId = kLiverPanel)
+{
+    PanelCodeEncoder::Fields f;
+    f.year = 26;
+    f.month = 11;
+    f.day = 15;
+    f.lotNN = 51;
+    f.panelId = panelId;
+    f.panelSerial = serial;
+    f.diluentFlag = 1;
+    f.helpVariant = 1;
+    for (const Analyte &a : kSample) {
+        CorrectInfo r;
+        r.hole = a.hole;
+        r.contHole = a.contHole;
+        r.wl1 = a.wl1;
+        r.wl2 = a.wl2;
+        r.k = a.k;
+        r.b = a.b;
+        f.records << r;
+    }
+    return Codes::newFrame(f);
+}
+
+QJsonObject simEvent(const char *name, const QJsonObject &more = QJsonObject())
+{
+    QJsonObject e = more;
+    e.insert(QStringLiteral("event"), QLatin1String(name));
+    return e;
+}
+
+// The texts of every table cell under w, one line per row.
+QString tableTexts(QWidget &w)
+{
+    QStringList rows;
+    for (QTableWidget *t : w.findChildren<QTableWidget *>()) {
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < t->columnCount(); ++c)
+                cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            rows << cells.join(QLatin1Char(' '));
+        }
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+template<typename W = TVXPushButton>
+W *child(QWidget *w, const char *name)
+{
+    return w->findChild<W *>(QLatin1String(name));
+}
+
+// A tap that may open a modal screen: it runs from the event loop, so the
+// driver keeps answering the screens it opens.
+void post(QWidget *w)
+{
+    QVERIFY2(w, "no such button");
+    QTimer::singleShot(0, w, [w] { QTest::mouseClick(w, Qt::LeftButton); });
+}
+
+// A message box's buttons in the order it makes them: OK or yes, then no.
+TVXPushButton *boxButton(QWidget *box, int index)
+{
+    return box->findChildren<TVXPushButton *>().value(index);
+}
+
+void tap(QWidget *w)
+{
+    QVERIFY2(w, "no such button");
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// Types digits on the numeric keypad that a tap on the field opens.
+void keypad(QLineEdit *field, const QString &digits)
+{
+    tap(field);
+    NumberInputPanel *panel = g_ic->panel();
+    QVERIFY(panel->isVisible());
+    const Ui::NumberInput &k = panel->form();
+    TVXPushButton *const keys[10]
+            = {k.panelButton_0, k.panelButton_1, k.panelButton_2, k.panelButton_3, k.panelButton_4,
+               k.panelButton_5, k.panelButton_6, k.panelButton_7, k.panelButton_8, k.panelButton_9};
+    for (const QChar c : digits)
+        tap(keys[c.digitValue()]);
+    tap(k.Button_ok);
+}
+
+// Answers each screen of the road as the operator would, by taps, from the
+// event loop: the screen on top is an application-modal dialog or a help page
+// shown inside the main window. A step returns false to be asked again on the
+// next tick (it waits for something on that screen).
+class Driver : public QObject
+{
+public:
+    using Step = std::function<bool(QWidget *)>;
+
+    // Gives up (and closes the screens) after instrumentMs of instrument time.
+    explicit Driver(QWidget *main, qint64 instrumentMs = 1200000)
+        : m_main(main)
+        , m_deadline(Clock::monotonicMs() + instrumentMs)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &Driver::tick);
+        m_timer.start(10);
+    }
+
+    QHash<QString, Step> on;
+    QStringList seen; // the screens in the order they came up
+    QString stray; // a screen no step knows, with its texts
+
+    bool expired() const { return Clock::monotonicMs() > m_deadline; }
+
+    QWidget *top() const
+    {
+        for (PanelTypeHelpDialog *help : m_main->findChildren<PanelTypeHelpDialog *>())
+            if (help->isVisible())
+                return help;
+        QWidget *w = QApplication::activeModalWidget();
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+private:
+    void tick()
+    {
+        QWidget *w = top();
+        if (!w)
+            return;
+        if (!stray.isEmpty() || expired()) {
+            // Gone astray: close the screens so that the test can report it.
+            if (stray.isEmpty())
+                stray = QStringLiteral("timed out on ") + w->metaObject()->className() + ": "
+                        + textsOf(*w);
+            if (auto *dialog = qobject_cast<QDialog *>(w))
+                dialog->reject();
+            return;
+        }
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if (w != m_last) {
+            m_last = w;
+            m_done = false;
+            seen << name;
+            qDebug() << "screen:" << name;
+        }
+        if (m_done)
+            return;
+        const auto step = on.constFind(name);
+        if (step == on.constEnd()) {
+            if (stray.isEmpty())
+                stray = name + QStringLiteral(": ") + textsOf(*w);
+            return;
+        }
+        m_done = step.value()(w);
+    }
+
+    QWidget *m_main;
+    qint64 m_deadline;
+    QPointer<QWidget> m_last;
+    bool m_done = false;
+    QTimer m_timer;
+};
+
+// The instrument beside the main window: the 747 board on firmware 148, the
+// FPGA with a passing photometer and an empty drawer, the scan engine and the
+// thermal printer, all k7sim's models; the check screens run on them.
+struct Road
+{
+    explicit Road(const QJsonObject &fpga = QJsonObject())
+        : rig(QJsonObject {{"firmware", 148}, {"chamberTemp", 37.0}, {"drawerMs", 600}},
+              fpgaSection(fpga))
+    {
+        Clock::setCurrentDateTime(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+        // The name field's pinyin keyboard reads its dictionary from here.
+        rig.root.writeFile(QStringLiteral("pinyin/ziku"), "\xe6\x9d\x8eli3\r\n");
+        PhoneticCfg::Instance()->load();
+        installNumberInputContext();
+
+        engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
+        started = sim.add(engine, {{"present", true}, {"type", 1}}, &error);
+        printerModel = new SimThermalPrinter;
+        started = started && sim.add(printerModel, QJsonObject(), &error);
+        printer = std::make_unique<PrinterCtl>();
+
+        reader.moveToThread(&readerThread);
+        readerThread.start();
+        const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
+        rig.optics->setMcucfg(cfg);
+        CfgSettingIni::Instance()->setMcucfg(cfg);
+        McuCfg loaded;
+        rig.mcu->Load_Parameter(loaded);
+
+        DeviceSettingIni *settings = DeviceSettingIni::Instance();
+        settings->reloadIni();
+        Print print = settings->getPrinttips();
+        print.printtips = 0; // printed without asking
+        print.printmodel = 0;
+        settings->setPrinttips(print);
+        SampleTypeSelect offer;
+        offer.Serum = 1;
+        offer.Plasma = 1;
+        settings->setSampleTypeSelect(offer);
+        Sound quiet;
+        quiet.volume = 0;
+        settings->setVolume(quiet);
+        settings->setCheckerror(0);
+        SqliteInterface::Instance()->ensureSchema();
+
+        GlobalVariable::g_mapCriticalItems.clear();
+        GlobalVariable::patientvec.clear();
+        GlobalVariable::gs_nettype = 2; // no network
+        MiQC::setDevices({rig.temp.get(), rig.motor.get(), rig.mcu.get(), rig.flash.get(),
+                          rig.collect.get()});
+        MiQC::setProgramEnd([] {});
+        CheckStart::setRunDevices(devices());
+        rig.temp->Get747VersionCMD();
+        window = std::make_unique<MainWindow>();
+    }
+    ~Road()
+    {
+        window.reset();
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+        CheckStart::setRunDevices(RunDevices());
+        MiQC::setDevices({});
+        ScanEngineCtl::Instance()->StopThread();
+        ScanEngineCtl::Instance()->CloseComm();
+        readerThread.quit();
+        readerThread.wait();
+        GlobalVariable::gs_nettype = 0;
+        GlobalVariable::g_mapCriticalItems.clear();
+        DeviceSettingIni::Instance()->setCheckerror(0);
+    }
+
+    bool ok() const { return rig.ok() && started && printer->isOpen(); }
+
+    static QJsonObject fpgaSection(QJsonObject fpga)
+    {
+        fpga.insert(QStringLiteral("zero"), QJsonArray {8125, 100});
+        return fpga;
+    }
+
+    RunDevices devices()
+    {
+        RunDevices d;
+        d.spi = SPIdataThread::Instance();
+        d.board = rig.link.get();
+        d.motor = rig.motor.get();
+        d.temp = rig.temp.get();
+        d.mcu = rig.mcu.get();
+        d.flash = rig.flash.get();
+        d.collect = rig.collect.get();
+        d.channel = &channel;
+        d.reader = &reader;
+        d.device = DeviceSettingIni::Instance();
+        d.optics = rig.optics.get();
+        d.printer = printer.get();
+        return d;
+    }
+
+    // What the scan engine reads at its next trigger.
+    void engineReads(const QByteArray &text)
+    {
+        SimThread::event(engine, simEvent("reads", {{"text", QString::fromLatin1(text)}}));
+    }
+    // The operator puts a plain panel into the open drawer.
+    void panelIn() { rig.fpga.event(simEvent("panel-in")); }
+    QList<SimThermalPrinter::Printout> printouts() const { return printerModel->printouts(); }
+
+    // Taps a tile; running stays true until its flow has returned.
+    void start(const char *tile)
+    {
+        running = true;
+        TVXPushButton *button = window->findChild<TVXPushButton *>(QLatin1String(tile));
+        QTimer::singleShot(0, button, [this, button] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            running = false;
+        });
+    }
+    bool running = false;
+
+    InstrumentRig rig;
+    SimThread sim;
+    AcmReaderModel *engine = nullptr;
+    SimThermalPrinter *printerModel = nullptr;
+    bool started = false;
+    QString error;
+    std::unique_ptr<PrinterCtl> printer;
+    CLS_ComCycleThread channel {rig.link.get(), rig.motor.get()};
+    CLS_ReadSpiThread reader {rig.collect.get()};
+    QThread readerThread;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The stored checks of a panel, by serial: validity and each item's value.
+struct Stored
+{
+    int valid = -1;
+    QMap<QString, double> values;
+    QString sampleType;
+    QString sex;
+    QString name;
+    QString id;
+    int age = -1;
+};
+
+QMap<int, Stored> storedChecks()
+{
+    QMap<int, Stored> out;
+    {
+        QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("road"));
+        db.setDatabaseName(QStringLiteral("./database.db3"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral(
+                    "select panelindex, valid, result, sampletype, sex, name, id, age from "
+                    "PanelChkResult"));
+            while (q.next()) {
+                Stored s;
+                s.valid = q.value(1).toInt();
+                QVector<TestDB> items;
+                TestDB::fromBlob(q.value(2).toByteArray(), items);
+                for (const TestDB &t : items)
+                    s.values.insert(t.name, t.value);
+                s.sampleType = q.value(3).toString();
+                s.sex = q.value(4).toString();
+                s.name = q.value(5).toString();
+                s.id = q.value(6).toString();
+                s.age = q.value(7).toInt();
+                out.insert(q.value(0).toInt(), s);
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("road"));
+    return out;
+}
+
+// Waits on the event loop until the tile's flow has returned, or the driver
+// gave up and no screen is left to close.
+bool until(const Driver &driver, const bool &running)
+{
+    while (running && !(driver.expired() && !driver.top()))
+        QTest::qWait(20);
+    return !running && driver.stray.isEmpty();
+}
+
+} // namespace
+
+class tst_CheckRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The main window wakes the process-wide controllers, which open their
+    // ports once: on a root without an instrument, so that the rig's board
+    // answers the rig's own link only.
+    void initTestCase()
+    {
+        TempRoot elsewhere;
+        TempCtl::Instance();
+        MotorCtl::Instance();
+        McuCtl::Instance();
+    }
+
+    // A patient check from the tile to the stored record, in Chinese: the
+    // panel code from the scan engine, the patient typed on the keyboards
+    // while the run counts down, the printout and the stored concentrations.
+    void patientCheck()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        Road road(QJsonObject {{"sample", sampleDisc()}});
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        road.engineReads(panelLabel(101));
+
+        Driver d(road.window.get());
+        int patientStep = 0;
+        int helpPages = 0;
+        QString countdownWhileTyping;
+        QString resultTexts;
+        d.on["SelectSwatchTypeDialog"] = [&](QWidget *w) {
+            grabPicture(w, QStringLiteral("road_sampletype_zh"));
+            post(child(w, "pushButton_serum"));
+            return true;
+        };
+        d.on["EnginecodeDialog"] = [&](QWidget *w) {
+            grabPicture(w, QStringLiteral("road_scan_zh"));
+            return true; // the engine reads the label by itself
+        };
+        d.on["myMessageBox"] = [&](QWidget *w) {
+            const QString text = textsOf(*w);
+            if (!text.contains(QStringLiteral("确定检测：\"肝功能检测盘\"?"))) {
+                d.stray = QStringLiteral("box: ") + text;
+                return true;
+            }
+            grabPicture(w, QStringLiteral("road_panelconfirm_zh"));
+            // The patient screen's reader reads the record number next.
+            road.engineReads("20261212");
+            post(boxButton(w, 0));
+            return true;
+        };
+        d.on["PanelTypeHelpDialog"] = [&](QWidget *w) {
+            // Page by page to the end; the last page's next closes the help.
+            grabPicture(w, QStringLiteral("road_loadinghelp_zh_%1").arg(helpPages++));
+            tap(child(w, "pushButton_next"));
+            return false;
+        };
+        d.on["SelectSexDialog"] = [&](QWidget *w) {
+            grabPicture(w, QStringLiteral("road_sex_zh"));
+            post(child(w, "pushButton_Male"));
+            return true;
+        };
+        d.on["OutputChipDialog"] = [&](QWidget *w) {
+            TVXPushButton *next = child(w, "pushButton_Next");
+            if (!next->isVisible())
+                return false; // the drawer is still opening, or the pre-checks run
+            grabPicture(w, QStringLiteral("road_drawer_zh"));
+            post(next);
+            return true;
+        };
+        d.on["PatientInformationDialog"] = [&](QWidget *w) {
+            auto *name = child<QLineEdit>(w, "lineEdit_name");
+            switch (patientStep++) {
+            case 0:
+                grabPicture(w, QStringLiteral("road_patient_zh"));
+                post(name);
+                return true;
+            case 1:
+                keypad(child<QLineEdit>(w, "lineEdit_age"), QStringLiteral("45"));
+                post(child(w, "pushButton_sex"));
+                return true;
+            default:
+                if (auto *check = road.window->findChild<CheckDialog *>())
+                    countdownWhileTyping = check->countdownText();
+                grabPicture(w, QStringLiteral("road_patient_typed_zh"));
+                post(child(w, "pushButton_Next"));
+                return true;
+            }
+        };
+        d.on["TavrinPinyin"] = [&](QWidget *w) {
+            auto *board = static_cast<TavrinPinyin *>(w);
+            for (const QChar c : QStringLiteral("li"))
+                tap(board->key(9 + TavrinPinyin::tavrin_lower_letter.indexOf(QString(c))));
+            tap(board->form().pushButton_hanzi[0]);
+            grabPicture(w, QStringLiteral("road_pinyin_zh"));
+            post(board->form().pushButton_ok);
+            return true;
+        };
+        d.on["CheckDialog"] = [&](QWidget *w) {
+            grabPicture(w, QStringLiteral("road_check_zh"));
+            return true;
+        };
+        int resultStep = 0;
+        d.on["CheckResultDialog"] = [&](QWidget *w) {
+            TVXPushButton *out = child(w, "pushButton_ChamberOut");
+            TVXPushButton *in = child(w, "pushButton_ChamberIn");
+            if (resultStep == 0) {
+                if (!out->isVisible() || !out->isEnabled())
+                    return false;
+                resultTexts = tableTexts(*w);
+                grabPicture(w, QStringLiteral("road_result_zh"));
+                ++resultStep;
+                post(out);
+                return false;
+            }
+            if (!in->isVisible() || !in->isEnabled())
+                return false;
+            post(in);
+            return true;
+        };
+
+        road.start("pushButton_NewCheck");
+        QVERIFY2(until(d, road.running) && GlobalVariable::sfinish,
+                 qPrintable(d.seen.join(" > ") + " / " + d.stray));
+        QCOMPARE(d.stray, QString());
+
+        // The stored record: the patient as typed, the sample's concentrations.
+        const QMap<int, Stored> stored = storedChecks();
+        QVERIFY(stored.contains(101));
+        const Stored &s = stored.value(101);
+        QCOMPARE(s.valid, 1);
+        for (const Analyte &a : kSample) {
+            const double v = s.values.value(QLatin1String(a.name), -1);
+            QVERIFY2(qAbs(v - a.c) <= a.c * 0.05,
+                     qPrintable(QStringLiteral("%1 %2").arg(a.name).arg(v)));
+        }
+        QCOMPARE(s.name, QStringLiteral("李"));
+        QCOMPARE(s.age, 45 * 365);
+        QCOMPARE(s.id, QStringLiteral("20261212")); // read by the scan engine
+        QCOMPARE(s.sex, QStringLiteral("male"));
+        QVERIFY2(!countdownWhileTyping.isEmpty(), "the run did not count down while typing");
+
+        // The printout on the thermal printer carries the patient and the items.
+        QTRY_VERIFY(!road.printouts().isEmpty());
+        const QString printed = road.printouts().last().lines.join('\n');
+        // The report as printed and as the result screen shows it.
+        for (const QString &shown : {printed, resultTexts}) {
+            for (const char *line : {"TP|65.0", "ALB|40.0", "病历号: 20261212"}) {
+                const QRegularExpression item(QString::fromUtf8(line).replace('|', "\\s+"));
+                QVERIFY2(item.match(shown).hasMatch(), qPrintable(line + (" in\n" + shown)));
+            }
+        }
+    }
+};
+
+VK7_TEST(tst_CheckRoad)
+#include "tst_checkroad.moc"
