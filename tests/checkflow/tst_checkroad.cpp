@@ -12,6 +12,8 @@
 #include "device/qdevicewatcher.h"
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
+#include "input/englishtavrinpinyin.h"
+#include "input/englishtavrinpinyin_p.h"
 #include "input/numberinputpanel.h"
 #include "input/numberinputpanel_p.h"
 #include "input/numberinputpanelcontext.h"
@@ -430,6 +432,189 @@ bool until(const Driver &driver, const bool &running)
     return !running && driver.stray.isEmpty();
 }
 
+// The operator's answers to every screen of the road, by taps: a patient or
+// QC check that goes through. Scenarios change single answers through the
+// hooks. Pictures are named road_<screen>_<tag>.
+struct Walk
+{
+    Walk(Road &r, const QString &languageTag)
+        : road(r)
+        , d(r.window.get())
+        , tag(languageTag)
+    {
+        d.on["SelectSwatchTypeDialog"] = [this](QWidget *w) {
+            shot(w, "sampletype");
+            post(child(w, "pushButton_serum"));
+            return true;
+        };
+        d.on["SelectControlTypeDialog"] = [this](QWidget *w) {
+            shot(w, "controltype");
+            post(child(w, "pushButton_serum"));
+            return true;
+        };
+        d.on["EnginecodeDialog"] = [this](QWidget *w) {
+            shot(w, "scan");
+            return true; // the engine reads the label by itself
+        };
+        const Driver::Step box = [this](QWidget *w) {
+            boxes << textsOf(*w);
+            shot(w, QStringLiteral("box%1").arg(boxes.size()));
+            if (!onBox || !onBox(w, boxes.last()))
+                post(boxButton(w, 0));
+            return true;
+        };
+        d.on["myMessageBox"] = box;
+        d.on["myMessageBoxtwo"] = box;
+        d.on["PanelTypeHelpDialog"] = [this](QWidget *w) {
+            // The patient screen's reader reads the record number next.
+            road.engineReads(kRecordNumber);
+            // Page by page to the end; the last page's next closes the help.
+            shot(w, QStringLiteral("loadinghelp%1").arg(helpPages++));
+            tap(child(w, "pushButton_next"));
+            return false;
+        };
+        d.on["SelectSexDialog"] = [this](QWidget *w) {
+            shot(w, "sex");
+            post(child(w, "pushButton_Male"));
+            return true;
+        };
+        d.on["OutputChipDialog"] = [this](QWidget *w) {
+            TVXPushButton *next = child(w, "pushButton_Next");
+            if (!next->isVisible())
+                return false; // the drawer is still opening, or the pre-checks run
+            shot(w, "drawer");
+            if (onDrawer)
+                onDrawer();
+            post(next);
+            return true;
+        };
+        d.on["PatientInformationDialog"] = [this](QWidget *w) {
+            if (GlobalVariable::g_mapCriticalItems.size() > 0) { // a retest: all given
+                shot(w, "patient_retest");
+                post(child(w, "pushButton_Next"));
+                return true;
+            }
+            switch (patientStep++) {
+            case 0:
+                shot(w, "patient");
+                typing = kName;
+                post(child<QLineEdit>(w, "lineEdit_name"));
+                return true;
+            case 1:
+                keypad(child<QLineEdit>(w, "lineEdit_age"), QStringLiteral("45"));
+                post(child(w, "pushButton_sex"));
+                return true;
+            default:
+                if (auto *check = road.window->findChild<CheckDialog *>())
+                    countdownWhileTyping = check->countdownText();
+                shot(w, "patient_typed");
+                post(child(w, "pushButton_Next"));
+                return true;
+            }
+        };
+        d.on["InputLOTNODialog"] = [this](QWidget *w) {
+            if (lotStep++ == 0) {
+                shot(w, "lot");
+                typing = kControlLot;
+                post(child<QLineEdit>(w, "lineEdit"));
+            } else {
+                post(child(w, "pushButton_Next"));
+            }
+            return true;
+        };
+        d.on["TavrinPinyin"] = [this](QWidget *w) {
+            auto *board = static_cast<TavrinPinyin *>(w);
+            const QString pinyin = typing == kName ? QStringLiteral("li") : typing.toLower();
+            for (const QChar c : pinyin)
+                tap(board->key(9 + TavrinPinyin::tavrin_lower_letter.indexOf(QString(c))));
+            if (typing == kName)
+                tap(board->form().pushButton_hanzi[0]);
+            shot(w, "keyboard");
+            post(board->form().pushButton_ok);
+            return true;
+        };
+        d.on["EnglishTavrinPinyin"] = [this](QWidget *w) {
+            auto *board = static_cast<EnglishTavrinPinyin *>(w);
+            const QString text = typing == kName ? QStringLiteral("li") : typing.toLower();
+            for (const QChar c : text) {
+                const int index
+                        = EnglishTavrinPinyin::english_tavrin_lower_letter.indexOf(QString(c));
+                tap(board->key(index <= 37 ? index + 1 : index + 5));
+            }
+            shot(w, "keyboard");
+            post(board->form().pushButton_ok);
+            return true;
+        };
+        d.on["CheckDialog"] = [this](QWidget *w) {
+            shot(w, "check");
+            return !onCheck || onCheck(static_cast<CheckDialog *>(w));
+        };
+        d.on["TipDialog"] = [this](QWidget *w) {
+            tips << textsOf(*w);
+            shot(w, QStringLiteral("tip%1").arg(tips.size()));
+            post(child(w, "pushButton_next"));
+            return true;
+        };
+        d.on["CheckCancelDialog"] = [this](QWidget *w) {
+            shot(w, "cancelling");
+            return true; // closes by itself once the run has stopped
+        };
+        d.on["CheckResultDialog"] = [this](QWidget *w) {
+            TVXPushButton *out = child(w, "pushButton_ChamberOut");
+            TVXPushButton *in = child(w, "pushButton_ChamberIn");
+            if (out->isVisible() && out->isEnabled() && results.isEmpty()) {
+                results = tableTexts(*w);
+                shot(w, "result");
+                post(out);
+                return false;
+            }
+            if (!in->isVisible() || !in->isEnabled())
+                return false; // the drawer is on its way out
+            shot(w, "result_drawer");
+            post(in);
+            return true;
+        };
+    }
+
+    void shot(QWidget *w, const QString &name)
+    {
+        grabPicture(w, QStringLiteral("road_%1_%2").arg(name, tag));
+    }
+
+    // Taps the tile and answers the screens until its flow has returned.
+    bool run(const char *tile)
+    {
+        road.start(tile);
+        return until(d, road.running);
+    }
+    QString trail() const { return d.seen.join(" > ") + " / " + d.stray; }
+
+    static const QString kName;
+    static const QString kControlLot;
+    static const QByteArray kRecordNumber;
+
+    Road &road;
+    Driver d;
+    QString tag;
+    QStringList boxes; // the message boxes' texts, in order
+    QStringList tips; // the fault guidance pages' texts
+    QString results; // the result screen's table
+    QString countdownWhileTyping;
+    QString typing; // what the next keyboard types
+    int patientStep = 0;
+    int lotStep = 0;
+    int helpPages = 0;
+    // Hooks: a box answered here returns true; the drawer open with its
+    // pre-checks done; the check screen shown (false: ask again next tick).
+    std::function<bool(QWidget *, const QString &)> onBox;
+    std::function<void()> onDrawer;
+    std::function<bool(CheckDialog *)> onCheck;
+};
+
+const QString Walk::kName = QStringLiteral("name");
+const QString Walk::kControlLot = QStringLiteral("qc2612");
+const QByteArray Walk::kRecordNumber = "20261212";
+
 } // namespace
 
 class tst_CheckRoad : public QObject
@@ -458,107 +643,19 @@ private slots:
         QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         road.engineReads(panelLabel(101));
+        Walk walk(road, QStringLiteral("zh"));
 
-        Driver d(road.window.get());
-        int patientStep = 0;
-        int helpPages = 0;
-        QString countdownWhileTyping;
-        QString resultTexts;
-        d.on["SelectSwatchTypeDialog"] = [&](QWidget *w) {
-            grabPicture(w, QStringLiteral("road_sampletype_zh"));
-            post(child(w, "pushButton_serum"));
-            return true;
-        };
-        d.on["EnginecodeDialog"] = [&](QWidget *w) {
-            grabPicture(w, QStringLiteral("road_scan_zh"));
-            return true; // the engine reads the label by itself
-        };
-        d.on["myMessageBox"] = [&](QWidget *w) {
-            const QString text = textsOf(*w);
-            if (!text.contains(QStringLiteral("确定检测：\"肝功能检测盘\"?"))) {
-                d.stray = QStringLiteral("box: ") + text;
-                return true;
-            }
-            grabPicture(w, QStringLiteral("road_panelconfirm_zh"));
-            // The patient screen's reader reads the record number next.
-            road.engineReads("20261212");
-            post(boxButton(w, 0));
-            return true;
-        };
-        d.on["PanelTypeHelpDialog"] = [&](QWidget *w) {
-            // Page by page to the end; the last page's next closes the help.
-            grabPicture(w, QStringLiteral("road_loadinghelp_zh_%1").arg(helpPages++));
-            tap(child(w, "pushButton_next"));
-            return false;
-        };
-        d.on["SelectSexDialog"] = [&](QWidget *w) {
-            grabPicture(w, QStringLiteral("road_sex_zh"));
-            post(child(w, "pushButton_Male"));
-            return true;
-        };
-        d.on["OutputChipDialog"] = [&](QWidget *w) {
-            TVXPushButton *next = child(w, "pushButton_Next");
-            if (!next->isVisible())
-                return false; // the drawer is still opening, or the pre-checks run
-            grabPicture(w, QStringLiteral("road_drawer_zh"));
-            post(next);
-            return true;
-        };
-        d.on["PatientInformationDialog"] = [&](QWidget *w) {
-            auto *name = child<QLineEdit>(w, "lineEdit_name");
-            switch (patientStep++) {
-            case 0:
-                grabPicture(w, QStringLiteral("road_patient_zh"));
-                post(name);
-                return true;
-            case 1:
-                keypad(child<QLineEdit>(w, "lineEdit_age"), QStringLiteral("45"));
-                post(child(w, "pushButton_sex"));
-                return true;
-            default:
-                if (auto *check = road.window->findChild<CheckDialog *>())
-                    countdownWhileTyping = check->countdownText();
-                grabPicture(w, QStringLiteral("road_patient_typed_zh"));
-                post(child(w, "pushButton_Next"));
-                return true;
-            }
-        };
-        d.on["TavrinPinyin"] = [&](QWidget *w) {
-            auto *board = static_cast<TavrinPinyin *>(w);
-            for (const QChar c : QStringLiteral("li"))
-                tap(board->key(9 + TavrinPinyin::tavrin_lower_letter.indexOf(QString(c))));
-            tap(board->form().pushButton_hanzi[0]);
-            grabPicture(w, QStringLiteral("road_pinyin_zh"));
-            post(board->form().pushButton_ok);
-            return true;
-        };
-        d.on["CheckDialog"] = [&](QWidget *w) {
-            grabPicture(w, QStringLiteral("road_check_zh"));
-            return true;
-        };
-        int resultStep = 0;
-        d.on["CheckResultDialog"] = [&](QWidget *w) {
-            TVXPushButton *out = child(w, "pushButton_ChamberOut");
-            TVXPushButton *in = child(w, "pushButton_ChamberIn");
-            if (resultStep == 0) {
-                if (!out->isVisible() || !out->isEnabled())
-                    return false;
-                resultTexts = tableTexts(*w);
-                grabPicture(w, QStringLiteral("road_result_zh"));
-                ++resultStep;
-                post(out);
-                return false;
-            }
-            if (!in->isVisible() || !in->isEnabled())
-                return false;
-            post(in);
-            return true;
-        };
-
-        road.start("pushButton_NewCheck");
-        QVERIFY2(until(d, road.running) && GlobalVariable::sfinish,
-                 qPrintable(d.seen.join(" > ") + " / " + d.stray));
-        QCOMPARE(d.stray, QString());
+        QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
+                 qPrintable(walk.trail()));
+        QCOMPARE(walk.d.seen,
+                 (QStringList {"SelectSwatchTypeDialog", "EnginecodeDialog", "myMessageBox",
+                               "PanelTypeHelpDialog", "SelectSexDialog", "OutputChipDialog",
+                               "PatientInformationDialog", "TavrinPinyin",
+                               "PatientInformationDialog", "SelectSexDialog",
+                               "PatientInformationDialog", "CheckDialog", "CheckResultDialog"}));
+        QCOMPARE(walk.boxes, QStringList {"确定检测：\"肝功能检测盘\"?"});
+        QCOMPARE(walk.helpPages, 2);
+        QVERIFY2(!walk.countdownWhileTyping.isEmpty(), "no run counting down while typing");
 
         // The stored record: the patient as typed, the sample's concentrations.
         const QMap<int, Stored> stored = storedChecks();
@@ -567,21 +664,70 @@ private slots:
         QCOMPARE(s.valid, 1);
         for (const Analyte &a : kSample) {
             const double v = s.values.value(QLatin1String(a.name), -1);
-            QVERIFY2(qAbs(v - a.c) <= a.c * 0.05,
-                     qPrintable(QStringLiteral("%1 %2").arg(a.name).arg(v)));
+            QVERIFY2(qAbs(v - a.c) <= 0.05, qPrintable(QStringLiteral("%1 %2").arg(a.name).arg(v)));
         }
         QCOMPARE(s.name, QStringLiteral("李"));
         QCOMPARE(s.age, 45 * 365);
-        QCOMPARE(s.id, QStringLiteral("20261212")); // read by the scan engine
+        QCOMPARE(s.id, QString::fromLatin1(Walk::kRecordNumber)); // read by the scan engine
         QCOMPARE(s.sex, QStringLiteral("male"));
-        QVERIFY2(!countdownWhileTyping.isEmpty(), "the run did not count down while typing");
 
-        // The printout on the thermal printer carries the patient and the items.
+        // The report as printed and as the result screen shows it.
         QTRY_VERIFY(!road.printouts().isEmpty());
         const QString printed = road.printouts().last().lines.join('\n');
-        // The report as printed and as the result screen shows it.
-        for (const QString &shown : {printed, resultTexts}) {
+        for (const QString &shown : {printed, walk.results}) {
             for (const char *line : {"TP|65.0", "ALB|40.0", "病历号: 20261212"}) {
+                const QRegularExpression item(QString::fromUtf8(line).replace('|', "\\s+"));
+                QVERIFY2(item.match(shown).hasMatch(), qPrintable(line + (" in\n" + shown)));
+            }
+        }
+    }
+
+    // A QC check in English: confirmed, the control type, the lot typed on
+    // the keyboard; the control's results are stored under that lot.
+    void qcCheck()
+    {
+        LanguageScope english(GlobalVariable::English);
+        Road road(QJsonObject {{"sample", sampleDisc()}});
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        road.engineReads(panelLabel(102));
+        Walk walk(road, QStringLiteral("en"));
+
+        QVERIFY2(walk.run("pushButton_Quality") && GlobalVariable::sfinish,
+                 qPrintable(walk.trail()));
+        QCOMPARE(walk.d.seen,
+                 (QStringList {"myMessageBoxtwo", "SelectControlTypeDialog", "EnginecodeDialog",
+                               "myMessageBox", "PanelTypeHelpDialog", "OutputChipDialog",
+                               "InputLOTNODialog", "EnglishTavrinPinyin", "InputLOTNODialog",
+                               "CheckDialog", "CheckResultDialog"}));
+        QCOMPARE(walk.boxes.size(), 2);
+        QVERIFY2(walk.boxes.at(0).startsWith(QStringLiteral("Running QC?")),
+                 qPrintable(walk.boxes.at(0)));
+        QCOMPARE(walk.boxes.at(1), QStringLiteral("Check reagent disc is:\"Liver Panel\"?"));
+
+        QMap<QString, QString> stored;
+        {
+            QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("qc"));
+            db.setDatabaseName(QStringLiteral("./database.db3"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select name, lot, result from QualityControlResult")));
+            while (q.next())
+                stored.insert(q.value(0).toString(),
+                              q.value(1).toString() + QLatin1Char('|') + q.value(2).toString());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("qc"));
+        for (const Analyte &a : kSample) {
+            const QStringList row = stored.value(QLatin1String(a.name)).split('|');
+            QCOMPARE(row.value(0), Walk::kControlLot);
+            QVERIFY2(qAbs(row.value(1).toDouble() - a.c) <= 0.05, qPrintable(row.join('|')));
+        }
+        // The control's results on the screen and on paper.
+        QTRY_VERIFY(!road.printouts().isEmpty());
+        const QString printed = road.printouts().last().lines.join('\n');
+        for (const QString &shown : {printed, walk.results}) {
+            for (const char *line : {"TP|65.0", "ALB|40.0"}) {
                 const QRegularExpression item(QString::fromUtf8(line).replace('|', "\\s+"));
                 QVERIFY2(item.match(shown).hasMatch(), qPrintable(line + (" in\n" + shown)));
             }
