@@ -615,6 +615,13 @@ const QString Walk::kName = QStringLiteral("name");
 const QString Walk::kControlLot = QStringLiteral("qc2612");
 const QByteArray Walk::kRecordNumber = "20261212";
 
+// A dark reference that fails the pre-test and a weak lamp: the run ends with fault 0215.
+QJsonObject faultingInstrument()
+{
+    return QJsonObject {{"sample", sampleDisc({{"lamp", 4.0}})},
+                        {"dark1", QJsonArray {100, 100, 100, 100, 100, 100, 100, 100, 100}}};
+}
+
 } // namespace
 
 class tst_CheckRoad : public QObject
@@ -691,7 +698,7 @@ private slots:
         QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         road.engineReads(panelLabel(102));
-        Walk walk(road, QStringLiteral("en"));
+        Walk walk(road, QStringLiteral("qc_en"));
 
         QVERIFY2(walk.run("pushButton_Quality") && GlobalVariable::sfinish,
                  qPrintable(walk.trail()));
@@ -730,6 +737,74 @@ private slots:
             for (const char *line : {"TP|65.0", "ALB|40.0"}) {
                 const QRegularExpression item(QString::fromUtf8(line).replace('|', "\\s+"));
                 QVERIFY2(item.match(shown).hasMatch(), qPrintable(line + (" in\n" + shown)));
+            }
+        }
+    }
+
+    // In Chinese, two runs in a row that end with fault 0215 show its code
+    // and guidance, count it and set the lock; the next start asks for the
+    // service code: a wrong one and a dismissed prompt refuse and keep the
+    // lock, the right one clears it and the check goes on.
+    void faultedRunsLockTheStart()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        Road road(faultingInstrument());
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        DeviceSettingIni *settings = DeviceSettingIni::Instance();
+        for (int run = 1; run <= 2; ++run) {
+            road.engineReads(panelLabel(200 + run));
+            Walk walk(road, QStringLiteral("fault%1_zh").arg(run));
+            QVERIFY2(walk.run("pushButton_NewCheck"), qPrintable(walk.trail()));
+            QCOMPARE(walk.d.seen.mid(walk.d.seen.indexOf("CheckDialog")),
+                     (QStringList {"CheckDialog", "TipDialog", "CheckCancelDialog",
+                                   "CheckResultDialog"}));
+            QCOMPARE(walk.tips.size(), 1);
+            QVERIFY2(walk.tips.first().contains(QStringLiteral("0215")),
+                     qPrintable(walk.tips.first()));
+            QCOMPARE(settings->getCheck0215error(), run);
+            QCOMPARE(settings->getCheckerror(), run == 2 ? 1 : 0);
+            QCOMPARE(storedChecks().value(200 + run).valid, 2); // kept as a failed check
+            QTRY_COMPARE(road.printouts().size(), run); // the fault printout
+        }
+
+        // The locked start, three times: wrong, dismissed, right.
+        for (const QString &answer : {"wrong", "dismissed", "right"}) {
+            Walk walk(road, QStringLiteral("lock_%1_zh").arg(answer));
+            bool tilesOff = false;
+            walk.onBox = [&](QWidget *w, const QString &text) {
+                const QRegularExpressionMatch at
+                        = QRegularExpression(
+                                  QStringLiteral("当前时间:(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d)"))
+                                  .match(text);
+                if (!at.hasMatch())
+                    return false; // the refusal: its OK button
+                tilesOff = !road.window->findChild<TVXPushButton *>("pushButton_NewCheck")
+                                    ->isEnabled();
+                auto *prompt = static_cast<myMessageBoxtwo *>(w);
+                const QString right = MainWindow::getpassword(
+                        QDateTime::fromString(at.captured(1), "yyyy-MM-dd hh:mm"));
+                keypad(prompt->inputEdit, answer == "right" ? right : QStringLiteral("12345678"));
+                if (answer == "dismissed")
+                    QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_Escape); });
+                else
+                    post(boxButton(w, 0));
+                return true;
+            };
+            walk.d.on["SelectSwatchTypeDialog"] = [&](QWidget *w) {
+                post(child(w, "pushButton_back")); // the check went on: leave it here
+                return true;
+            };
+            QVERIFY2(walk.run("pushButton_NewCheck"), qPrintable(walk.trail()));
+            QVERIFY(tilesOff);
+            if (answer == "right") {
+                QCOMPARE(walk.d.seen, (QStringList {"myMessageBoxtwo", "SelectSwatchTypeDialog"}));
+                QCOMPARE(settings->getCheckerror(), 0);
+            } else {
+                QCOMPARE(walk.d.seen, (QStringList {"myMessageBoxtwo", "myMessageBox"}));
+                QVERIFY2(walk.boxes.value(1).startsWith(QStringLiteral("动态密码错误")),
+                         qPrintable(walk.boxes.value(1)));
+                QCOMPARE(settings->getCheckerror(), 1);
             }
         }
     }
