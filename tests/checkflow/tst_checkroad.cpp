@@ -36,6 +36,7 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -134,6 +135,16 @@ QString tableTexts(QWidget &w)
     return rows.join(QLatin1Char('\n'));
 }
 
+// A message box's own texts, without its buttons' captions.
+QString boxText(QWidget &box)
+{
+    QStringList out;
+    for (QLabel *l : box.findChildren<QLabel *>())
+        if (!l->text().isEmpty() && !qobject_cast<QAbstractButton *>(l->parentWidget()))
+            out << l->text();
+    return out.join(QLatin1Char('|'));
+}
+
 template<typename W = TVXPushButton>
 W *child(QWidget *w, const char *name)
 {
@@ -201,11 +212,17 @@ public:
 
     QWidget *top() const
     {
-        for (PanelTypeHelpDialog *help : m_main->findChildren<PanelTypeHelpDialog *>())
-            if (help->isVisible())
-                return help;
         QWidget *w = QApplication::activeModalWidget();
-        return w && w->isVisible() ? w : nullptr;
+        if (!w || !w->isVisible())
+            w = m_main;
+        // Frameless child dialogs (help pages, guidance) run inside their window.
+        QDialog *inner = nullptr;
+        for (QDialog *c : w->findChildren<QDialog *>())
+            if (c->isVisible() && !c->isWindow())
+                inner = c;
+        if (inner)
+            return inner;
+        return w == m_main ? nullptr : w;
     }
 
 private:
@@ -457,7 +474,7 @@ struct Walk
             return true; // the engine reads the label by itself
         };
         const Driver::Step box = [this](QWidget *w) {
-            boxes << textsOf(*w);
+            boxes << boxText(*w);
             shot(w, QStringLiteral("box%1").arg(boxes.size()));
             if (!onBox || !onBox(w, boxes.last()))
                 post(boxButton(w, 0));
@@ -802,11 +819,73 @@ private slots:
                 QCOMPARE(settings->getCheckerror(), 0);
             } else {
                 QCOMPARE(walk.d.seen, (QStringList {"myMessageBoxtwo", "myMessageBox"}));
-                QVERIFY2(walk.boxes.value(1).startsWith(QStringLiteral("动态密码错误")),
-                         qPrintable(walk.boxes.value(1)));
+                QCOMPARE(walk.boxes.value(1), QStringLiteral("动态密码错误"));
                 QCOMPARE(settings->getCheckerror(), 1);
             }
         }
+    }
+
+    // In Chinese, a result below a low critical limit asks for a retest: it
+    // skips the sample type and the sex, refuses a panel of another kind,
+    // and its confirming result marks the first check valid.
+    void retestAfterCriticalValue()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        Road road(QJsonObject {{"sample", sampleDisc()}});
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                        QStringLiteral("limits"));
+            db.setDatabaseName(QStringLiteral("./database.db3"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("insert into Table_CriticalValue values "
+                                          "('TP', '70', '', '2026-12-01 08:00:00', "
+                                          "'2026-12-01 08:00:00')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("limits"));
+        road.engineReads(panelLabel(301));
+        Walk walk(road, QStringLiteral("retest_zh"));
+        int scans = 0;
+        int firstValidWhileRetesting = -1;
+        walk.d.on["EnginecodeDialog"] = [&](QWidget *w) {
+            if (++scans == 2) {
+                walk.shot(w, "scan2");
+                firstValidWhileRetesting = storedChecks().value(301).valid;
+                road.engineReads(panelLabel(1, kKidneyPanel));
+            }
+            return true;
+        };
+        walk.onBox = [&](QWidget *, const QString &text) {
+            if (text.startsWith(QStringLiteral("请使用：")))
+                road.engineReads(panelLabel(302)); // the right kind at the next trigger
+            return false;
+        };
+
+        QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
+                 qPrintable(walk.trail()));
+        const int firstEnd = walk.d.seen.indexOf("CheckResultDialog");
+        QVERIFY(firstEnd > 0);
+        const QStringList retest = walk.d.seen.mid(firstEnd + 1);
+        QCOMPARE(retest,
+                 (QStringList {"TipDialog", "CheckResultDialog", "EnginecodeDialog", "myMessageBox",
+                               "EnginecodeDialog", "myMessageBox", "PanelTypeHelpDialog",
+                               "OutputChipDialog", "PatientInformationDialog", "CheckDialog",
+                               "CheckResultDialog", "TipDialog", "CheckResultDialog"}));
+        // Another kind refused, then the retest's own confirmation.
+        QCOMPARE(walk.boxes.mid(1).join(" / "),
+                 QStringLiteral("请使用：肝功能检测盘 / 确认复测：\"肝功能检测盘\"?"));
+        QVERIFY2(walk.tips.value(0).contains(QStringLiteral("0239")),
+                 qPrintable(walk.tips.join('/')));
+        QCOMPARE(firstValidWhileRetesting, 2);
+
+        const QMap<int, Stored> stored = storedChecks();
+        QCOMPARE(stored.value(301).valid, 1);
+        QCOMPARE(stored.value(302).valid, 1);
+        QCOMPARE(stored.value(302).sampleType, stored.value(301).sampleType);
+        QCOMPARE(stored.value(302).name, QStringLiteral("李"));
+        QVERIFY(GlobalVariable::g_mapCriticalItems.isEmpty());
     }
 };
 
