@@ -1,3 +1,4 @@
+#include "TestCfg/projectthread.h"
 #include "acmreadermodel.h"
 #include "checkflowrig.h"
 #include "data/analyzeresult.h"
@@ -33,6 +34,7 @@
 #include "ui/check/checkdialog.h"
 #include "ui/check/checkstart.h"
 #include "ui/check/paneltypehelpdialog.h"
+#include "ui/result/tipdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
@@ -135,6 +137,19 @@ QString tableTexts(QWidget &w)
     return rows.join(QLatin1Char('\n'));
 }
 
+// The texts a screen shows: its visible labels and text panes.
+QString shownTexts(QWidget &w)
+{
+    QStringList out;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->isVisibleTo(&w) && !l->text().isEmpty())
+            out << l->text();
+    for (QTextBrowser *t : w.findChildren<QTextBrowser *>())
+        if (t->isVisibleTo(&w) && !t->toPlainText().isEmpty())
+            out << t->toPlainText();
+    return out.join(QLatin1Char('|'));
+}
+
 // A message box's own texts, without its buttons' captions.
 QString boxText(QWidget &box)
 {
@@ -142,6 +157,9 @@ QString boxText(QWidget &box)
     for (QLabel *l : box.findChildren<QLabel *>())
         if (!l->text().isEmpty() && !qobject_cast<QAbstractButton *>(l->parentWidget()))
             out << l->text();
+    for (QTextBrowser *t : box.findChildren<QTextBrowser *>())
+        if (!t->toPlainText().isEmpty())
+            out << t->toPlainText();
     return out.join(QLatin1Char('|'));
 }
 
@@ -567,7 +585,7 @@ struct Walk
             return !onCheck || onCheck(static_cast<CheckDialog *>(w));
         };
         d.on["TipDialog"] = [this](QWidget *w) {
-            tips << textsOf(*w);
+            tips << static_cast<TipDialog *>(w)->code() + QLatin1Char('|') + shownTexts(*w);
             shot(w, QStringLiteral("tip%1").arg(tips.size()));
             post(child(w, "pushButton_next"));
             return true;
@@ -777,7 +795,7 @@ private slots:
                      (QStringList {"CheckDialog", "TipDialog", "CheckCancelDialog",
                                    "CheckResultDialog"}));
             QCOMPARE(walk.tips.size(), 1);
-            QVERIFY2(walk.tips.first().contains(QStringLiteral("0215")),
+            QVERIFY2(walk.tips.first().startsWith(QStringLiteral("0215|0215 ")),
                      qPrintable(walk.tips.first()));
             QCOMPARE(settings->getCheck0215error(), run);
             QCOMPARE(settings->getCheckerror(), run == 2 ? 1 : 0);
@@ -876,7 +894,7 @@ private slots:
         // Another kind refused, then the retest's own confirmation.
         QCOMPARE(walk.boxes.mid(1).join(" / "),
                  QStringLiteral("请使用：肝功能检测盘 / 确认复测：\"肝功能检测盘\"?"));
-        QVERIFY2(walk.tips.value(0).contains(QStringLiteral("0239")),
+        QVERIFY2(walk.tips.value(0).startsWith(QStringLiteral("0239|")),
                  qPrintable(walk.tips.join('/')));
         QCOMPARE(firstValidWhileRetesting, 2);
 
@@ -886,6 +904,70 @@ private slots:
         QCOMPARE(stored.value(302).sampleType, stored.value(301).sampleType);
         QCOMPARE(stored.value(302).name, QStringLiteral("李"));
         QVERIFY(GlobalVariable::g_mapCriticalItems.isEmpty());
+    }
+
+    // In English, a plain panel put into the open drawer and the check
+    // cancelled from its screen while mixing: the wait screen stays until the
+    // run has stopped, and the check is kept as cancelled.
+    void cancelDuringMixing()
+    {
+        LanguageScope english(GlobalVariable::English);
+        Road road;
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        road.engineReads(panelLabel(401));
+        Walk walk(road, QStringLiteral("en"));
+        walk.onDrawer = [&] { road.panelIn(); };
+        bool mixingWhenCancelled = false;
+        bool cancelled = false;
+        walk.onCheck = [&](CheckDialog *check) {
+            if (cancelled)
+                return true; // back from the cancel: the run ends by itself
+            if (!check->run()->isMixing() && !check->run()->isFinished())
+                return false; // the run is still getting ready
+            cancelled = true;
+            mixingWhenCancelled = check->run()->isMixing();
+            post(check->cancelButton());
+            return true;
+        };
+
+        QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
+                 qPrintable(walk.trail()));
+        QVERIFY(mixingWhenCancelled);
+        QCOMPARE(walk.d.seen.mid(walk.d.seen.indexOf("CheckDialog")),
+                 (QStringList {"CheckDialog", "myMessageBox", "CheckCancelDialog",
+                               "CheckResultDialog"}));
+        QCOMPARE(walk.boxes.last(), QStringLiteral("Cancel Analysis?"));
+        QVERIFY(GlobalVariable::scancel);
+        const Stored s = storedChecks().value(401);
+        QCOMPARE(s.valid, 3);
+        QCOMPARE(s.name, QStringLiteral("li"));
+        QVERIFY(road.printouts().isEmpty()); // a cancel prints nothing
+    }
+
+    // In Chinese, a run whose diluent never reached its hole ends with the
+    // replaceable fault 0233: the replacement is offered, and without a
+    // network the operator is told it cannot be sent.
+    void replacementOfferWithoutNetwork()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        Road road(QJsonObject {{"sample", sampleDisc({{"holes", QJsonObject {{"3", 1.5}}}})}});
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        road.engineReads(panelLabel(501));
+        Walk walk(road, QStringLiteral("replace_zh"));
+
+        QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
+                 qPrintable(walk.trail()));
+        QCOMPARE(walk.d.seen.mid(walk.d.seen.indexOf("CheckDialog")),
+                 (QStringList {"CheckDialog", "TipDialog", "myMessageBox", "myMessageBoxtwo",
+                               "CheckCancelDialog", "CheckResultDialog"}));
+        QVERIFY2(walk.tips.value(0).startsWith(QStringLiteral("0233|")),
+                 qPrintable(walk.tips.join('/')));
+        QCOMPARE(walk.boxes.value(1), QStringLiteral("是否提交补盘申请？"));
+        QVERIFY2(walk.boxes.last().contains(QStringLiteral("由于设备未联网无法提交")),
+                 qPrintable(walk.boxes.join(" / ")));
+        QCOMPARE(storedChecks().value(501).valid, 2);
     }
 };
 
