@@ -40,7 +40,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -58,7 +57,6 @@ namespace {
 
 constexpr int kLiverPanel = 1;
 constexpr int kKidneyPanel = 2;
-const QString kLot = QStringLiteral("261151");
 
 // The panel code's first records lay out the liver panel's first items as its
 // project file does and carry their factors; the sample gives the same ones.
@@ -205,8 +203,8 @@ void keypad(QLineEdit *field, const QString &digits)
 }
 
 // Answers each screen of the road as the operator would, by taps, from the
-// event loop: the screen on top is an application-modal dialog or a help page
-// shown inside the main window. A step returns false to be asked again on the
+// event loop: the screen on top is an application-modal dialog or a frameless
+// dialog shown inside its window. A step returns false to be asked again on the
 // next tick (it waits for something on that screen).
 class Driver : public QObject
 {
