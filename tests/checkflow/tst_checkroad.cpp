@@ -76,9 +76,11 @@ QJsonObject sampleDisc(const QJsonObject &extra = QJsonObject())
     QJsonObject items;
     for (const Analyte &a : kSample)
         items.insert(QLatin1String(a.name), QJsonObject {{"c", a.c}, {"k", a.k}, {"b", a.b}});
+    // The disc goes into the drawer filled: its holes are wet from the start.
     // Hole 1 holds the sample itself: the volume check sees it at 340 nm.
     QJsonObject sample {
             {"project", "GanGong"},
+            {"startMs", 0},
             {"items", items},
             {"holes",
              QJsonObject {{"1", QJsonArray {0.5, 0.4, 0.3, 0.2, 0.1, 0.05, 0.05, 0.05, 0.0}}}}};
@@ -383,8 +385,13 @@ struct Road
     {
         SimThread::event(engine, simEvent("reads", {{"text", QString::fromLatin1(text)}}));
     }
-    // The operator puts a plain panel into the open drawer.
-    void panelIn() { rig.fpga.event(simEvent("panel-in")); }
+    // The operator puts a panel into the open drawer: one holding the given
+    // sample, else a plain one.
+    void panelIn(const QJsonObject &sample = QJsonObject())
+    {
+        rig.fpga.event(sample.isEmpty() ? simEvent("panel-in")
+                                        : simEvent("panel-in", {{"sample", sample}}));
+    }
     QList<SimThermalPrinter::Printout> printouts() const { return printerModel->printouts(); }
 
     // Taps a tile; running stays true until its flow has returned.
@@ -516,8 +523,7 @@ struct Walk
             if (!next->isVisible())
                 return false; // the drawer is still opening, or the pre-checks run
             shot(w, "drawer");
-            if (onDrawer)
-                onDrawer();
+            road.panelIn(disc);
             post(next);
             return true;
         };
@@ -637,10 +643,10 @@ struct Walk
     int patientStep = 0;
     int lotStep = 0;
     int helpPages = 0;
-    // Hooks: a box answered here returns true; the drawer open with its
-    // pre-checks done; the check screen shown (false: ask again next tick).
+    QJsonObject disc; // the sample of the panels put into the drawer; none: plain panels
+    // Hooks: a box answered here returns true; the check screen shown (false:
+    // ask again next tick).
     std::function<bool(QWidget *, const QString &)> onBox;
-    std::function<void()> onDrawer;
     std::function<bool(CheckDialog *)> onCheck;
 };
 
@@ -648,11 +654,11 @@ const QString Walk::kName = QStringLiteral("name");
 const QString Walk::kControlLot = QStringLiteral("qc2612");
 const QByteArray Walk::kRecordNumber = "20261212";
 
-// A dark reference that fails the pre-test and a weak lamp: the run ends with fault 0215.
-QJsonObject faultingInstrument()
+// A dark reference that fails the pre-test (with a weak lamp on the disc):
+// the run ends with fault 0215.
+QJsonObject darkReference()
 {
-    return QJsonObject {{"sample", sampleDisc({{"lamp", 4.0}})},
-                        {"dark1", QJsonArray {100, 100, 100, 100, 100, 100, 100, 100, 100}}};
+    return QJsonObject {{"dark1", QJsonArray {100, 100, 100, 100, 100, 100, 100, 100, 100}}};
 }
 
 } // namespace
@@ -679,11 +685,12 @@ private slots:
     void patientCheck()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
-        Road road(QJsonObject {{"sample", sampleDisc()}});
+        Road road;
         QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         road.engineReads(panelLabel(101));
         Walk walk(road, QStringLiteral("zh"));
+        walk.disc = sampleDisc();
 
         QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
                  qPrintable(walk.trail()));
@@ -727,11 +734,12 @@ private slots:
     void qcCheck()
     {
         LanguageScope english(GlobalVariable::English);
-        Road road(QJsonObject {{"sample", sampleDisc()}});
+        Road road;
         QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         road.engineReads(panelLabel(102));
         Walk walk(road, QStringLiteral("qc_en"));
+        walk.disc = sampleDisc();
 
         QVERIFY2(walk.run("pushButton_Quality") && GlobalVariable::sfinish,
                  qPrintable(walk.trail()));
@@ -781,13 +789,14 @@ private slots:
     void faultedRunsLockTheStart()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
-        Road road(faultingInstrument());
+        Road road(darkReference());
         QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         DeviceSettingIni *settings = DeviceSettingIni::Instance();
         for (int run = 1; run <= 2; ++run) {
             road.engineReads(panelLabel(200 + run));
             Walk walk(road, QStringLiteral("fault%1_zh").arg(run));
+            walk.disc = sampleDisc({{"lamp", 4.0}});
             QVERIFY2(walk.run("pushButton_NewCheck"), qPrintable(walk.trail()));
             QCOMPARE(walk.d.seen.mid(walk.d.seen.indexOf("CheckDialog")),
                      (QStringList {"CheckDialog", "TipDialog", "CheckCancelDialog",
@@ -847,7 +856,7 @@ private slots:
     void retestAfterCriticalValue()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
-        Road road(QJsonObject {{"sample", sampleDisc()}});
+        Road road;
         QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         {
@@ -863,6 +872,7 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("limits"));
         road.engineReads(panelLabel(301));
         Walk walk(road, QStringLiteral("retest_zh"));
+        walk.disc = sampleDisc();
         int scans = 0;
         int firstValidWhileRetesting = -1;
         walk.d.on["EnginecodeDialog"] = [&](QWidget *w) {
@@ -915,7 +925,6 @@ private slots:
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         road.engineReads(panelLabel(401));
         Walk walk(road, QStringLiteral("en"));
-        walk.onDrawer = [&] { road.panelIn(); };
         bool mixingWhenCancelled = false;
         bool cancelled = false;
         walk.onCheck = [&](CheckDialog *check) {
@@ -949,11 +958,12 @@ private slots:
     void replacementOfferWithoutNetwork()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
-        Road road(QJsonObject {{"sample", sampleDisc({{"holes", QJsonObject {{"3", 1.5}}}})}});
+        Road road;
         QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         road.engineReads(panelLabel(501));
         Walk walk(road, QStringLiteral("replace_zh"));
+        walk.disc = sampleDisc({{"holes", QJsonObject {{"3", 1.5}}}});
 
         QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
                  qPrintable(walk.trail()));
