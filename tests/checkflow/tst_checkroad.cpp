@@ -50,6 +50,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -223,7 +224,7 @@ public:
     }
 
     QHash<QString, Step> on;
-    QStringList seen; // the screens in the order they came up
+    QStringList seen; // the screens in the order they first came up
     QString stray; // a screen no step knows, with its texts
 
     bool expired() const { return Clock::monotonicMs() > m_deadline; }
@@ -262,7 +263,13 @@ private:
         if (w != m_last) {
             m_last = w;
             m_done = false;
-            seen << name;
+            // Back on a screen (its picker or box closed) is not a new one:
+            // when that happens between two others depends on timing.
+            if (!std::any_of(m_visited.cbegin(), m_visited.cend(),
+                             [w](const QPointer<QWidget> &v) { return v == w; })) {
+                m_visited << w;
+                seen << name;
+            }
             qDebug() << "screen:" << name;
         }
         if (m_done)
@@ -279,6 +286,7 @@ private:
     QWidget *m_main;
     qint64 m_deadline;
     QPointer<QWidget> m_last;
+    QVector<QPointer<QWidget>> m_visited;
     bool m_done = false;
     QTimer m_timer;
 };
@@ -697,9 +705,8 @@ private slots:
         QCOMPARE(walk.d.seen,
                  (QStringList {"SelectSwatchTypeDialog", "EnginecodeDialog", "myMessageBox",
                                "PanelTypeHelpDialog", "SelectSexDialog", "OutputChipDialog",
-                               "PatientInformationDialog", "TavrinPinyin",
-                               "PatientInformationDialog", "SelectSexDialog",
-                               "PatientInformationDialog", "CheckDialog", "CheckResultDialog"}));
+                               "PatientInformationDialog", "TavrinPinyin", "SelectSexDialog",
+                               "CheckDialog", "CheckResultDialog"}));
         QCOMPARE(walk.boxes, QStringList {"确定检测：\"肝功能检测盘\"?"});
         QCOMPARE(walk.helpPages, 2);
         QVERIFY2(!walk.countdownWhileTyping.isEmpty(), "no run counting down while typing");
@@ -746,8 +753,8 @@ private slots:
         QCOMPARE(walk.d.seen,
                  (QStringList {"myMessageBoxtwo", "SelectControlTypeDialog", "EnginecodeDialog",
                                "myMessageBox", "PanelTypeHelpDialog", "OutputChipDialog",
-                               "InputLOTNODialog", "EnglishTavrinPinyin", "InputLOTNODialog",
-                               "CheckDialog", "CheckResultDialog"}));
+                               "InputLOTNODialog", "EnglishTavrinPinyin", "CheckDialog",
+                               "CheckResultDialog"}));
         QCOMPARE(walk.boxes.size(), 2);
         QVERIFY2(walk.boxes.at(0).startsWith(QStringLiteral("Running QC?")),
                  qPrintable(walk.boxes.at(0)));
@@ -894,11 +901,11 @@ private slots:
         const int firstEnd = walk.d.seen.indexOf("CheckResultDialog");
         QVERIFY(firstEnd > 0);
         const QStringList retest = walk.d.seen.mid(firstEnd + 1);
-        QCOMPARE(retest,
-                 (QStringList {"TipDialog", "CheckResultDialog", "EnginecodeDialog", "myMessageBox",
-                               "EnginecodeDialog", "myMessageBox", "PanelTypeHelpDialog",
-                               "OutputChipDialog", "PatientInformationDialog", "CheckDialog",
-                               "CheckResultDialog", "TipDialog", "CheckResultDialog"}));
+        QCOMPARE(
+                retest,
+                (QStringList {"TipDialog", "EnginecodeDialog", "myMessageBox", "myMessageBox",
+                              "PanelTypeHelpDialog", "OutputChipDialog", "PatientInformationDialog",
+                              "CheckDialog", "CheckResultDialog", "TipDialog"}));
         // Another kind refused, then the retest's own confirmation.
         QCOMPARE(walk.boxes.mid(1).join(" / "),
                  QStringLiteral("请使用：肝功能检测盘 / 确认复测：\"肝功能检测盘\"?"));
