@@ -60,9 +60,10 @@ const Sample kCalibrated {
         {"TBIL", 30.0, 412.6, -1.27},  {"DBIL", 5.0, 288.4, -0.63},  {"ALT", 40.0, -6317.4, 1.7344},
         {"AST", 35.0, -6280.2, 2.113}, {"GGT", 50.0, 2870.6, -1.52}, {"ALP", 80.0, 3102.8, 4.06},
         {"CHE", 500.0, 18650, 120.5},  {"TBA", 10.0, 512.3, 0.42}};
-// The direct stability checks run on a slower clock: the reader fetches
-// every slot's samples within the check's bounded waits even on a busy machine.
-constexpr double kStabilityScale = 0.5;
+// The direct stability checks run on a slower clock: the reader must fetch
+// each slot's samples within the check's bounded wait, over a wire that is
+// the machine's, not the instrument's.
+constexpr double kStabilityScale = 0.05;
 
 // The panel as the mixing script leaves it for the lamp checks: dry reagent
 // until the sample reaches the holes. Runs without their script say nothing
@@ -846,6 +847,11 @@ private slots:
         QTest::newRow("unsteady lamp")
                 << QJsonObject {{"dryMs", 20000}, {"fpga", QJsonObject {{"lampJitter", 0.01}}}}
                 << QMap<QString, QVariant> {{"0112", QString()}};
+        // Reading the 24 slots then takes far longer than the check's wait:
+        // only a wait that counts from the last slot read holds.
+        QTest::newRow("slow wire")
+                << QJsonObject {{"dryMs", 20000}, {"fpga", QJsonObject {{"wireDelayUs", 200}}}}
+                << QMap<QString, QVariant>();
     }
     void stabilityCheckJudgesTheHoles()
     {
@@ -859,7 +865,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(run, "XENONFlash_ChkStable",
                                           Qt::BlockingQueuedConnection));
         QMap<QString, QVariant> found = run->iQCSummary1();
-        QCOMPARE(found.keys(), codes.keys());
+        QCOMPARE(QStringList(found.keys()).join(QLatin1Char(' ')),
+                 QStringList(codes.keys()).join(QLatin1Char(' ')));
         for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
             if (!it.value().toString().isEmpty())
                 QCOMPARE(found.value(it.key()).toString(), it.value().toString());
