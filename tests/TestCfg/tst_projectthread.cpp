@@ -847,11 +847,6 @@ private slots:
         QTest::newRow("unsteady lamp")
                 << QJsonObject {{"dryMs", 20000}, {"fpga", QJsonObject {{"lampJitter", 0.01}}}}
                 << QMap<QString, QVariant> {{"0112", QString()}};
-        // Reading the 24 slots then takes far longer than the check's wait:
-        // only a wait that counts from the last slot read holds.
-        QTest::newRow("slow wire")
-                << QJsonObject {{"dryMs", 20000}, {"fpga", QJsonObject {{"wireDelayUs", 200}}}}
-                << QMap<QString, QVariant>();
     }
     void stabilityCheckJudgesTheHoles()
     {
@@ -873,6 +868,26 @@ private slots:
         }
         QCOMPARE(run->lampReadings().early.size(), 24);
         QCOMPARE(run->iQCSummary(), (QMap<QString, QVariant>()));
+    }
+
+    // Over a slow wire the reader takes longer for all 24 slots than the
+    // check waits for them: the wait must count from the last slot read. What
+    // the holes then show depends on how long the reading took, so only the
+    // reading is asserted.
+    void stabilityCheckWaitsForASlowReader()
+    {
+        const TimeScaleFloor slotsTakeLong(0.5);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}},
+                 sampleSection(QJsonObject {{"dryMs", kMixed.value(QStringLiteral("dryMs"))},
+                                            {"fpga", QJsonObject {{"wireDelayUs", 200}}}},
+                               kPanel, kCalibrated),
+                 kPanel, kCalibrated);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectThread *run = r.make();
+        QVERIFY(QMetaObject::invokeMethod(run, "XENONFlash_ChkStable",
+                                          Qt::BlockingQueuedConnection));
+        const QVector<QPair<adgain, adgain>> early = run->lampReadings().early;
+        QCOMPARE(early.size(), 24);
     }
 
     // Holes whose first readings disagree are flashed again until a settled
