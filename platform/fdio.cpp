@@ -48,16 +48,44 @@ qint64 FdIo::writeAll(int fd, const char *data, qint64 size, int timeoutMs, bool
     return sent;
 }
 
-int FdIo::spinThenWaitFor(int fd, short events, int timeoutMs, int spinUs)
+int FdIo::spinThenWaitFor(int fd, short events, int realTimeoutMs)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spinUs);
-    do {
-        pollfd p = {fd, events, 0};
-        const int ready = retry([&] { return ::poll(&p, 1, 0); });
-        if (ready != 0)
-            return ready > 0 ? 1 : ready;
-    } while (std::chrono::steady_clock::now() < until);
-    return waitFor(fd, events, timeoutMs);
+    thread_local Look look;
+    pollfd p = {fd, events, 0};
+    const int ready = look.poll(&p, 1, qMax(0, realTimeoutMs));
+    return ready > 0 ? 1 : ready;
+}
+
+bool FdIo::Look::looking()
+{
+    if (m_score > 0)
+        return true;
+    // A probe now and then: the load that made the looks miss may be gone.
+    if (++m_waitsSinceLook < 64)
+        return false;
+    m_waitsSinceLook = 0;
+    return true;
+}
+
+int FdIo::Look::poll(pollfd *fds, nfds_t count, int realTimeoutMs)
+{
+    if (looking()) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(m_lookUs);
+        for (;;) {
+            const int ready = retry([&] { return ::poll(fds, count, 0); });
+            if (ready != 0) {
+                if (ready > 0)
+                    m_score = qMin(kScoreMax, qMax(m_score, 3) + 1);
+                return ready;
+            }
+            if (std::chrono::steady_clock::now() >= until)
+                break;
+        }
+        // A miss weighs more than a catch: a burst of catches must not hide
+        // a machine on which most looks are wasted.
+        m_score = qMax(0, m_score - 4);
+    }
+    return retry([&] { return ::poll(fds, count, realTimeoutMs); });
 }
 
 int FdIo::waitFor(int fd, short events, int timeoutMs)

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/types.h>
 
 // Reads, writes and waits on a descriptor. A signal that interrupts a call is
@@ -33,10 +34,35 @@ qint64 writeAll(int fd, const char *data, qint64 size, int timeoutMs, bool *fail
 // Waits up to timeoutMs instrument milliseconds (0 or less: only looks) for
 // any of events (POLLIN, POLLOUT) on fd: 1 when one came, 0 on time-out, -1 on error.
 int waitFor(int fd, short events, int timeoutMs);
-// The same, but first looks again and again for up to spinUs microseconds: an
-// answer due within microseconds is then taken without the scheduler's
-// wake-up delay of a sleeping thread.
-int spinThenWaitFor(int fd, short events, int timeoutMs, int spinUs);
+// Waits up to realTimeoutMs real milliseconds for events on fd, first
+// looking through the calling thread's Look. For peers whose answer time is
+// the machine's, not the instrument's (the simulator's wires).
+int spinThenWaitFor(int fd, short events, int realTimeoutMs);
+
+// Looks for readiness again and again for a few microseconds before sleeping
+// in poll(2): an answer due within microseconds is then taken without the
+// scheduler's wake-up delay of a sleeping thread. Looking pays only while a
+// core is free for the other end; on a busy machine it burns the time slice
+// the other end needs. So it keeps score: it stops looking while most looks
+// miss, and tries again now and then, since the machine's load changes.
+// One per waiting thread.
+class Look
+{
+public:
+    explicit Look(int lookUs = 50)
+        : m_lookUs(lookUs)
+    { }
+    // poll(2) on fds, the look first; realTimeoutMs < 0 waits without end.
+    int poll(pollfd *fds, nfds_t count, int realTimeoutMs);
+
+private:
+    bool looking();
+
+    int m_lookUs;
+    int m_score = kScoreMax / 2;
+    int m_waitsSinceLook = 0;
+    static constexpr int kScoreMax = 16;
+};
 
 } // namespace FdIo
 

@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 namespace {
-// A simulator that does not answer at all is hung; the instrument itself never is.
+// A simulator that does not answer at all is hung; the instrument itself never
+// is. Real time: a loaded machine, not the instrument, makes the answer late.
 constexpr int kAnswerTimeoutMs = 30000;
 } // namespace
 
@@ -47,8 +48,7 @@ bool UnixStreamClient::exchange(const char *out, int outSize, char *in, int inSi
         return false;
     }
     for (int got = 0; got < inSize;) {
-        // The simulator answers within microseconds: look before sleeping.
-        const ssize_t n = FdIo::spinThenWaitFor(m_fd, POLLIN, kAnswerTimeoutMs, 50) > 0
+        const ssize_t n = FdIo::spinThenWaitFor(m_fd, POLLIN, kAnswerTimeoutMs) > 0
                 ? FdIo::readRetrying(m_fd, in + got, size_t(inSize - got))
                 : -1;
         if (n <= 0) {

@@ -14,7 +14,9 @@
 #include <QLocalSocket>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 constexpr int kSamplesPerSlot = 100;
@@ -43,7 +45,11 @@ FpgaModel::FpgaModel(QObject *parent)
     , m_gpio(std::make_unique<SimWordSocket>(QStringLiteral("/dev/gpio"), QSysInfo::LittleEndian))
     , m_location(60, 21000)
 {
-    m_spi->setHandler([this](quint32 word) -> std::optional<quint32> { return transfer(word); });
+    m_spi->setHandler([this](quint32 word) -> std::optional<quint32> {
+        if (m_wireDelayUs > 0) // a host too busy to answer at once
+            std::this_thread::sleep_for(std::chrono::microseconds(m_wireDelayUs));
+        return transfer(word);
+    });
     m_gpio->setHandler([this](quint32 argument) -> std::optional<quint32> {
         gpio(argument);
         return std::nullopt;
@@ -85,6 +91,7 @@ bool FpgaModel::start(const QJsonObject &section, QString *error)
     m_configured = section.value(QStringLiteral("configured")).toBool(false);
     m_stalled = section.value(QStringLiteral("stallCounter")).toBool(false);
     m_lampJitter = section.value(QStringLiteral("lampJitter")).toDouble(0.0);
+    m_wireDelayUs = qMax(0, section.value(QStringLiteral("wireDelayUs")).toInt(0));
     m_photometer.configure(section);
     m_startedAt = Clock::monotonicMs();
     m_stalledAt = m_startedAt;

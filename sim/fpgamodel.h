@@ -108,6 +108,7 @@ private:
     QHash<int, FlashFault> m_flashFaults; // by flash index of the run
     qint64 m_startedAt = 0;
     double m_lampJitter = 0.0; // relative flash-to-flash swing of the main light
+    int m_wireDelayUs = 0; // real time before each SPI answer
     qint64 m_flashCount = 0; // flashes since start, for the swing
 
     int m_slotMs = 10;

@@ -228,18 +228,8 @@ void SimWordServer::run()
         collect();
     }
     for (;;) {
-        // The program's next word usually follows within microseconds: look
-        // again for a while before sleeping, so it is not answered only after
-        // the scheduler has woken this thread.
-        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
-        int ready = 0;
-        do
-            ready = FdIo::retry(
-                    [&] { return ::poll(m_polled.data(), nfds_t(m_polled.size()), 0); });
-        while (ready == 0 && std::chrono::steady_clock::now() < spinUntil);
-        if (ready == 0)
-            ready = FdIo::retry(
-                    [&] { return ::poll(m_polled.data(), nfds_t(m_polled.size()), -1); });
+        // The program's next word usually follows within microseconds.
+        const int ready = m_look.poll(m_polled.data(), nfds_t(m_polled.size()), -1);
         if (ready < 0)
             return;
         if (m_polled[0].revents != 0)

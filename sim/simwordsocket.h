@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fdio.h"
+
 #include <poll.h>
 
 // The instrument's side of a word device (SPI, GPIO): a Unix stream socket at
@@ -87,6 +89,7 @@ private:
     std::thread m_thread;
     int m_wake = -1; // an eventfd written to stop the thread
     std::vector<pollfd> m_polled; // [0] is m_wake
+    FdIo::Look m_look; // used by the server thread only
     std::vector<SimWordSocket *> m_owners; // the socket of each polled descriptor
     quint64 m_collectedAt = ~quint64(0); // the sum of the sockets' change counts
 };

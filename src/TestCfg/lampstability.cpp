@@ -93,8 +93,17 @@ LampCheck::Measured LampCheck::measureSlots(int n, int polls, int gapMs, QVector
     }
     if (!filled)
         return CounterShort;
-    for (int i = 0; i < 500 && !reader->over; ++i)
+    // The reader fails after 2.5 s without reading a slot, not 2.5 s in all:
+    // the slots are read over the wire, on the machine's time.
+    int seen = reader->progress();
+    for (int idle = 0; idle < 500 && !reader->over; ++idle) {
         Clock::sleepMs(5);
+        const int now = reader->progress();
+        if (now != seen) {
+            seen = now;
+            idle = 0;
+        }
+    }
     if (!reader->over)
         return ReadFailed;
     reader->GetAd(ad1, ad2);

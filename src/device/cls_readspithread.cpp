@@ -66,6 +66,7 @@ void CLS_ReadSpiThread::slots_startReadAd(int iStart, int iCount)
         ad1.append(m_collector->ReadAD1Max_FPGA(slot, &ok1));
         ad2.append(m_collector->ReadAD2Max_FPGA(slot, &ok2));
         failed = failed || !ok1 || !ok2;
+        ++m_progress;
     }
     std::lock_guard<std::mutex> lock(m_dataMutex);
     m_ad1 += ad1;

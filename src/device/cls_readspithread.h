@@ -21,6 +21,9 @@ public:
     explicit CLS_ReadSpiThread(CollectCtl *collector, QObject *parent = nullptr);
 
     std::atomic<bool> over {true};
+    // Slots read since start: a caller waiting for over judges a stall by
+    // it, since the reading takes machine time, not instrument time.
+    int progress() const { return m_progress; }
 
     void SetTotalCount(int total);
     // False when a slot of this collection could not be read (its maxima are 0).
@@ -36,6 +39,7 @@ private:
     int m_total = -1;
     int m_collected = -1;
     bool m_readFailed = false;
+    std::atomic<int> m_progress {0};
     QVector<double> m_ad1;
     QVector<double> m_ad2;
 };

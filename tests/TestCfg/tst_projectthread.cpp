@@ -60,9 +60,10 @@ const Sample kCalibrated {
         {"TBIL", 30.0, 412.6, -1.27},  {"DBIL", 5.0, 288.4, -0.63},  {"ALT", 40.0, -6317.4, 1.7344},
         {"AST", 35.0, -6280.2, 2.113}, {"GGT", 50.0, 2870.6, -1.52}, {"ALP", 80.0, 3102.8, 4.06},
         {"CHE", 500.0, 18650, 120.5},  {"TBA", 10.0, 512.3, 0.42}};
-// The direct stability checks run on a slower clock: the reader fetches
-// every slot's samples within the check's bounded waits even on a busy machine.
-constexpr double kStabilityScale = 0.5;
+// The direct stability checks run on a slower clock: the reader must fetch
+// each slot's samples within the check's bounded wait, over a wire that is
+// the machine's, not the instrument's.
+constexpr double kStabilityScale = 0.05;
 
 // The panel as the mixing script leaves it for the lamp checks: dry reagent
 // until the sample reaches the holes. Runs without their script say nothing
@@ -859,13 +860,34 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(run, "XENONFlash_ChkStable",
                                           Qt::BlockingQueuedConnection));
         QMap<QString, QVariant> found = run->iQCSummary1();
-        QCOMPARE(found.keys(), codes.keys());
+        QCOMPARE(QStringList(found.keys()).join(QLatin1Char(' ')),
+                 QStringList(codes.keys()).join(QLatin1Char(' ')));
         for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
             if (!it.value().toString().isEmpty())
                 QCOMPARE(found.value(it.key()).toString(), it.value().toString());
         }
         QCOMPARE(run->lampReadings().early.size(), 24);
         QCOMPARE(run->iQCSummary(), (QMap<QString, QVariant>()));
+    }
+
+    // Over a slow wire the reader takes longer for all 24 slots than the
+    // check waits for them: the wait must count from the last slot read. What
+    // the holes then show depends on how long the reading took, so only the
+    // reading is asserted.
+    void stabilityCheckWaitsForASlowReader()
+    {
+        const TimeScaleFloor slotsTakeLong(0.5);
+        RunRig r(QJsonObject {{"chamberTemp", 37.0}},
+                 sampleSection(QJsonObject {{"dryMs", kMixed.value(QStringLiteral("dryMs"))},
+                                            {"fpga", QJsonObject {{"wireDelayUs", 200}}}},
+                               kPanel, kCalibrated),
+                 kPanel, kCalibrated);
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectThread *run = r.make();
+        QVERIFY(QMetaObject::invokeMethod(run, "XENONFlash_ChkStable",
+                                          Qt::BlockingQueuedConnection));
+        const QVector<QPair<adgain, adgain>> early = run->lampReadings().early;
+        QCOMPARE(early.size(), 24);
     }
 
     // Holes whose first readings disagree are flashed again until a settled

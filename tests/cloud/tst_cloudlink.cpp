@@ -270,7 +270,7 @@ private slots:
         QSignalSpy success(m_link, &QMqttInstance::Signals_MQTT_ResultSuccess);
         confirm(downward(CMD_CHKRESULT_SUCCESS, cloudSeconds(at), qint32(7), QStringLiteral("L1"),
                          qint32(3)));
-        QVERIFY(confirmed.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!confirmed.isEmpty(), 20000);
         QTRY_COMPARE(success.count(), 1);
         const auto c = confirmed.at(0).at(0).value<CloudConfirmation>();
         QCOMPARE(c.chkTime, cloudSeconds(at));
@@ -332,7 +332,7 @@ private slots:
         confirm(downward(CMD_COMMUNICATION_SUCCESS));
         untilHeartbeat();
         QVERIFY(lost.isEmpty());
-        QVERIFY(lost.wait(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), 60000);
         QVERIFY(CommandRunner::journal().filter(QStringLiteral("route del default")).size() == 1);
         QCOMPARE(GlobalVariable::gs_nettype.load(), 2);
         QVERIFY(!m_link->isSessionUp());
@@ -343,7 +343,7 @@ private slots:
         GlobalVariable::gs_nettype = 0;
         QSignalSpy connected(m_link, &QMqttInstance::Signals_MQTT_Connected);
         m_link->Slots_MQTT_Connect();
-        QVERIFY(connected.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty(), 20000);
         // The new session subscribes its topic again, once.
         QTRY_COMPARE(m_broker.log().count(QStringLiteral("\t%1 (QoS 0)").arg(kClientId)), 2);
         m_broker.takeServerMessages();

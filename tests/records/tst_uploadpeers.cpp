@@ -254,7 +254,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([cloud] { return cloud->clientId() == kClientId; }, 10000));
         QSignalSpy connected(cloud, &QMqttInstance::Signals_MQTT_Connected);
         cloud->Slots_MQTT_Connect();
-        QVERIFY(connected.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(cloud->isSessionUp(), 20000);
 
         const AnalyzeResult a = stored("P-A", 1, 1);

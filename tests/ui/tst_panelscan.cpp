@@ -19,8 +19,12 @@
 #include "ui/check/panelscandialogs.h"
 #include "widgets/tvxpushbutton.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -180,16 +184,29 @@ private slots:
                  QStringLiteral("Retest: %1\nScan QR code").arg(PanelAcceptance::displayName(2)));
         VK7_LOOK(d, QStringLiteral("scanbarcode_retest_en"));
         QStringList shown;
+        std::atomic<bool> decoded {false};
+        QObject watch;
+        connect(
+                BarCodeCtl::Instance(), &BarCodeCtl::getcode, &watch, [&] { decoded = true; },
+                Qt::DirectConnection);
         d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
             shown << box.text;
             if (box.yesNo && box.text.startsWith(QStringLiteral("If the retest is canceled"))) {
+                // The operator scans while the box is still open: the code
+                // is decoded before the answer and must survive it.
                 SimThread::event(handheld, simEvent("scan", {{"text", frame(2, 8)}}));
+                QElapsedTimer waited;
+                waited.start();
+                while (!decoded && waited.elapsed() < 60000)
+                    QThread::msleep(1);
                 return false;
             }
             return true;
         });
         QTimer::singleShot(0, d->backButton(), &QPushButton::click);
+        QTimer::singleShot(120000, d, [&] { d->done(0); }); // a lost code fails, not hangs
         QCOMPARE(d->exec(), 1);
+        QVERIFY(decoded);
         QCOMPARE(shown.size(), 2);
         QVERIFY(shown.at(0).startsWith(QStringLiteral("If the retest is canceled")));
         QVERIFY(shown.at(1).startsWith(QStringLiteral("Confirm retest:")));

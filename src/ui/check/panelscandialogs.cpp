@@ -124,7 +124,7 @@ void PanelScanDialog::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    rearm();
+    resume();
 }
 
 EnginecodeDialog::EnginecodeDialog(int &first, int &lot, ProjectInfo &project,
@@ -167,6 +167,12 @@ void EnginecodeDialog::getwrongcode()
         ScanEngineCtl::Instance()->SetScan();
 }
 
+void EnginecodeDialog::resume()
+{
+    if (!busy())
+        ScanEngineCtl::Instance()->SetScan();
+}
+
 void EnginecodeDialog::rearm()
 {
     // The reader stops itself after each panel code.
@@ -198,6 +204,11 @@ void ScanBarcodeDialog::displayCode()
 void ScanBarcodeDialog::resetScan()
 {
     BarCodeCtl::Instance()->ClearBarCodeInfo();
+    resume();
+}
+
+void ScanBarcodeDialog::resume()
+{
     connect(BarCodeCtl::Instance(), &BarCodeCtl::getcode, this, &ScanBarcodeDialog::displayCode,
             Qt::UniqueConnection);
 }
@@ -251,6 +262,12 @@ void CaScanBarcodeDialog::DecodeQRCodeSuccess()
     runAcceptance();
 }
 
+void CaScanBarcodeDialog::resume()
+{
+    if (m_camera && !busy())
+        m_camera->QRCtrlSetCamara();
+}
+
 void CaScanBarcodeDialog::rearm()
 {
     // The receive loop stops by itself after each decoded code.
@@ -285,6 +302,11 @@ void BlueScanBarcodeDialog::resetScan()
 }
 
 void BlueScanBarcodeDialog::rearm()
+{
+    resetScan();
+}
+
+void BlueScanBarcodeDialog::resume()
 {
     resetScan();
 }

@@ -28,6 +28,9 @@ protected:
 
     // Waits for the next code.
     virtual void rearm() = 0;
+    // Keeps waiting after a box that judged no code: a code the reader
+    // decoded while the box was open is on its way and must not be cleared.
+    virtual void resume() = 0;
     void runAcceptance();
     // 300 ms beep when the sound setting is on; never blocks.
     void decodeBeep();
@@ -63,6 +66,7 @@ private slots:
 
 private:
     void rearm() override;
+    void resume() override;
 };
 
 // The handheld code reader.
@@ -81,6 +85,7 @@ private slots:
 
 private:
     void rearm() override;
+    void resume() override;
 };
 
 // The QR camera, the first of QRCtrl::GQRCtrlMap.
@@ -100,6 +105,7 @@ private slots:
 
 private:
     void rearm() override;
+    void resume() override;
 
     QRCtrl *m_camera = nullptr;
 };
@@ -122,6 +128,7 @@ private slots:
 
 private:
     void rearm() override;
+    void resume() override;
 };
 
 #endif // PANELSCANDIALOGS_H
