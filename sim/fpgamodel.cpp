@@ -3,6 +3,7 @@
 #include "fpgaimage.h"
 #include "platform/clock.h"
 #include "platform/platformroot.h"
+#include "simsample.h"
 #include "simwordsocket.h"
 
 #include <QCryptographicHash>
@@ -392,6 +393,16 @@ void FpgaModel::event(const QJsonObject &event)
         m_flashFaults.insert(event.value(QStringLiteral("flash")).toInt(),
                              FlashFault {value, event.value(QStringLiteral("channel")).toInt(0)});
     } else if (name == QLatin1String("panel-in") || name == QLatin1String("panel-out")) {
+        // A disc that carries a sample of known concentrations, or a plain one.
+        const QJsonObject sample = event.value(QStringLiteral("sample")).toObject();
+        if (name == QLatin1String("panel-in") && !sample.isEmpty()) {
+            auto source = std::make_unique<SimSampleAbsorbance>(sample);
+            if (source->isValid()) {
+                m_photometer.setSource(std::move(source));
+                return;
+            }
+            qWarning("fpga: %s", qPrintable(source->error()));
+        }
         QJsonObject panel = event.value(QStringLiteral("panel")).toObject();
         panel.insert(QStringLiteral("loaded"), name == QLatin1String("panel-in"));
         m_photometer.setSource(std::make_unique<SimPanelAbsorbance>(panel));

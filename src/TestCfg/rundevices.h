@@ -9,6 +9,7 @@ class Comdata;
 class DeviceSettingIni;
 class McuCtl;
 class MotorCtl;
+class PrinterCtl;
 class SPIdataThread;
 class TempCtl;
 class XenonFlashCtl;
@@ -28,6 +29,9 @@ struct RunDevices
     CLS_ReadSpiThread *reader = nullptr;
     DeviceSettingIni *device = nullptr;
     CfgSettingIni *optics = nullptr;
+    // Left null by resolved(): the process-wide printer opens only when a
+    // printout goes to it.
+    PrinterCtl *printer = nullptr;
 
     // The same set with every null field replaced by the process-wide instance.
     RunDevices resolved() const;

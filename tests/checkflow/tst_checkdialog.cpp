@@ -2,6 +2,7 @@
 #include "CmdComm/spidatathread.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
+#include "checkflowrig.h"
 #include "data/calibrateinfo.h"
 #include "data/globalvariable.h"
 #include "data/panelcatalog.h"
@@ -49,17 +50,6 @@ const QVector<Analyte> kSample = {
         {"GGT", 50.0, 2870.6, -1.52},
 };
 
-// The photometer's DA levels that bring the model's lamp to about 13000.
-McuCfg opticalSettings(McuCfg cfg)
-{
-    const quint8 levels[9] = {78, 61, 54, 52, 50, 52, 54, 56, 59};
-    for (int w = 0; w < 9; ++w)
-        MiQC::level(cfg, w) = levels[w];
-    cfg.wl1id = QList<quint8>() << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150;
-    cfg.wl2id = QList<quint8>() << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160;
-    return cfg;
-}
-
 // The FPGA section with the liver panel's sample; extra keys go into the
 // sample, "fpga" into the FPGA section itself.
 QJsonObject fpgaSection(const QJsonObject &extra = QJsonObject())
@@ -88,18 +78,6 @@ QJsonObject darkReference()
             {"lamp", 4.0},
             {"fpga",
              QJsonObject {{"dark1", QJsonArray {100, 100, 100, 100, 100, 100, 100, 100, 100}}}}};
-}
-
-QString textsOf(QWidget &w)
-{
-    QStringList out;
-    for (QLabel *l : w.findChildren<QLabel *>())
-        if (!l->text().isEmpty())
-            out << l->text();
-    for (QTextBrowser *t : w.findChildren<QTextBrowser *>())
-        if (!t->toPlainText().isEmpty())
-            out << t->toPlainText();
-    return out.join(QLatin1Char('|'));
 }
 
 // The instrument with the panel loaded and the check's globals set as the

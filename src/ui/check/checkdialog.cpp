@@ -384,8 +384,8 @@ void CheckDialog::showResult()
         return; // one result screen per check, whichever poll saw the end
     m_resultShown = true;
     const QMap<QString, TestRes> results = m_run->resMap();
-    QSharedPointer<CheckResultDialog> screen(
-            new CheckResultDialog(*m_run, m_project, results, m_kind, nullptr, m_devices));
+    QSharedPointer<CheckResultDialog> screen(new CheckResultDialog(
+            *m_run, m_project, results, m_kind, nullptr, m_devices, m_devices.printer));
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
     g_dlg_checkresult = screen.data();
     connect(screen.data(), qOverload<>(&CheckResultDialog::finished), this, &CheckDialog::finish);

@@ -85,7 +85,7 @@ void paperCheck(QWidget *parent, const Runner &run)
         return;
     if (UiStyle::isChinese() && print.printmodel != 0)
         return;
-    PrinterCtl *printer = PrinterCtl::Instance();
+    PrinterCtl *printer = g_runDevices.printer ? g_runDevices.printer : PrinterCtl::Instance();
     printer->Setstate();
     Clock::sleepMs(100);
     const QByteArray state = printer->Readstate();
