@@ -809,7 +809,9 @@ private slots:
                      (QStringList {"CheckDialog", "TipDialog", "CheckCancelDialog",
                                    "CheckResultDialog"}));
             QCOMPARE(walk.tips.size(), 1);
-            QVERIFY2(walk.tips.first().startsWith(QStringLiteral("0215|0215 ")),
+            // The code, and its guidance among the page's texts.
+            QVERIFY2(walk.tips.first().startsWith(QStringLiteral("0215|"))
+                             && walk.tips.first().contains(QStringLiteral("|0215 ")),
                      qPrintable(walk.tips.first()));
             QCOMPARE(settings->getCheck0215error(), run);
             QCOMPARE(settings->getCheckerror(), run == 2 ? 1 : 0);
