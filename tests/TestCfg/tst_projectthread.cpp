@@ -9,6 +9,7 @@
 #include "instrumentrig.h"
 #include "platform/clock.h"
 #include "platform/spibus.h"
+#include "rigdevices.h"
 #include "settings/cfgencrypt.h"
 #include "simsample.h"
 #include "testmain.h"
@@ -164,18 +165,8 @@ struct RunRig
 
     RunDevices devices()
     {
-        RunDevices d;
-        d.spi = SPIdataThread::Instance();
-        d.board = rig.link.get();
-        d.motor = rig.motor.get();
-        d.temp = rig.temp.get();
-        d.mcu = rig.mcu.get();
-        d.flash = rig.flash.get();
-        d.collect = rig.collect.get();
-        d.channel = &channel;
-        d.reader = &reader;
+        RunDevices d = rigDevices(rig, &channel, &reader);
         d.device = rig.device.get();
-        d.optics = rig.optics.get();
         return d;
     }
     ProjectThread *make()

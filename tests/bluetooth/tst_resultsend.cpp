@@ -6,6 +6,7 @@
 #include "linkpeer.h"
 #include "phonemodel.h"
 #include "resultfixture.h"
+#include "rigdevices.h"
 #include "thermalcapture.h"
 
 #include "CmdComm/spidatathread.h"
@@ -82,18 +83,7 @@ private slots:
 
         CLS_ComCycleThread channel {rig.link.get(), rig.motor.get()};
         CLS_ReadSpiThread reader {rig.collect.get()};
-        RunDevices d;
-        d.spi = SPIdataThread::Instance();
-        d.board = rig.link.get();
-        d.motor = rig.motor.get();
-        d.temp = rig.temp.get();
-        d.mcu = rig.mcu.get();
-        d.flash = rig.flash.get();
-        d.collect = rig.collect.get();
-        d.channel = &channel;
-        d.reader = &reader;
-        d.device = DeviceSettingIni::Instance();
-        d.optics = rig.optics.get();
+        RunDevices d = rigDevices(rig, &channel, &reader);
         const QString items = QStringLiteral("ALT:30,AST:30");
         ProjectInfo project = ResultFixture::project(items);
         project.panelid = 1;

@@ -11,6 +11,7 @@
 #include "device/cls_readspithread.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
+#include "rigdevices.h"
 #include "screenshot.h"
 #include "settings/devicesettingini.h"
 #include "testmain.h"
@@ -155,18 +156,7 @@ struct CheckRig
 
     RunDevices devices()
     {
-        RunDevices d;
-        d.spi = SPIdataThread::Instance();
-        d.board = rig.link.get();
-        d.motor = rig.motor.get();
-        d.temp = rig.temp.get();
-        d.mcu = rig.mcu.get();
-        d.flash = rig.flash.get();
-        d.collect = rig.collect.get();
-        d.channel = &channel;
-        d.reader = &reader;
-        d.device = DeviceSettingIni::Instance();
-        d.optics = rig.optics.get();
+        RunDevices d = rigDevices(rig, &channel, &reader);
         return d;
     }
 

@@ -26,6 +26,7 @@
 #include "mainwindow.h"
 #include "panelcodes.h"
 #include "platform/clock.h"
+#include "rigdevices.h"
 #include "screenshot.h"
 #include "settings/devicesettingini.h"
 #include "simthermalprinter.h"
@@ -372,18 +373,7 @@ struct Road
 
     RunDevices devices()
     {
-        RunDevices d;
-        d.spi = SPIdataThread::Instance();
-        d.board = rig.link.get();
-        d.motor = rig.motor.get();
-        d.temp = rig.temp.get();
-        d.mcu = rig.mcu.get();
-        d.flash = rig.flash.get();
-        d.collect = rig.collect.get();
-        d.channel = &channel;
-        d.reader = &reader;
-        d.device = DeviceSettingIni::Instance();
-        d.optics = rig.optics.get();
+        RunDevices d = rigDevices(rig, &channel, &reader);
         d.printer = printer.get();
         return d;
     }

@@ -16,6 +16,7 @@
 #include "languagescope.h"
 #include "platform/commandrunner.h"
 #include "refrange/referencerangeinterface.h"
+#include "rigdevices.h"
 #include "settings/devicesettingini.h"
 #include "ui/records/reporttablewidget.h"
 #include "ui/result/checkresultdialog.h"
@@ -111,18 +112,7 @@ struct Screen
 
     RunDevices devices()
     {
-        RunDevices d;
-        d.spi = SPIdataThread::Instance();
-        d.board = rig.link.get();
-        d.motor = rig.motor.get();
-        d.temp = rig.temp.get();
-        d.mcu = rig.mcu.get();
-        d.flash = rig.flash.get();
-        d.collect = rig.collect.get();
-        d.channel = &channel;
-        d.reader = &reader;
-        d.device = DeviceSettingIni::Instance();
-        d.optics = rig.optics.get();
+        RunDevices d = rigDevices(rig, &channel, &reader);
         return d;
     }
 
