@@ -29,18 +29,6 @@ namespace {
 const QString kPanel = QStringLiteral("GanGong");
 constexpr int kLot = 512;
 
-// DA levels that bring the model's lamp through the bare reference hole to
-// about 13000 at every wavelength, the zero levels at the model's dark levels.
-McuCfg opticalSettings(McuCfg cfg)
-{
-    const quint8 levels[9] = {78, 61, 54, 52, 50, 52, 54, 56, 59};
-    for (int w = 0; w < 9; ++w)
-        MiQC::level(cfg, w) = levels[w];
-    cfg.wl1id = QList<quint8>() << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150;
-    cfg.wl2id = QList<quint8>() << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160;
-    return cfg;
-}
-
 struct Analyte
 {
     const char *name;
@@ -133,11 +121,7 @@ struct RunRig
     {
         reader.moveToThread(&readerThread); // the stability check asks it by queued signals
         readerThread.start();
-        const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
-        rig.optics->setMcucfg(cfg);
-        CfgSettingIni::Instance()->setMcucfg(cfg); // the records' zero levels
-        McuCfg loaded;
-        rig.mcu->Load_Parameter(loaded);
+        programOptics(rig);
         QString path = PanelCatalog::projectPath(panel, false);
         projectLoaded = project.loadFile(path);
         project.panelid = 7;

@@ -91,11 +91,7 @@ struct CheckRig
     {
         reader.moveToThread(&readerThread);
         readerThread.start();
-        const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
-        rig.optics->setMcucfg(cfg);
-        CfgSettingIni::Instance()->setMcucfg(cfg);
-        McuCfg loaded;
-        rig.mcu->Load_Parameter(loaded);
+        programOptics(rig);
         QString path = PanelCatalog::projectPath(kPanel, false);
         projectLoaded = project.loadFile(path);
         project.panelid = 7;

@@ -315,11 +315,7 @@ struct Road
 
         reader.moveToThread(&readerThread);
         readerThread.start();
-        const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
-        rig.optics->setMcucfg(cfg);
-        CfgSettingIni::Instance()->setMcucfg(cfg);
-        McuCfg loaded;
-        rig.mcu->Load_Parameter(loaded);
+        programOptics(rig);
 
         DeviceSettingIni *settings = DeviceSettingIni::Instance();
         settings->reloadIni();

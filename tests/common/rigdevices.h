@@ -2,8 +2,11 @@
 #define RIGDEVICES_H
 
 #include "CmdComm/spidatathread.h"
+#include "MiQC/miqc.h"
 #include "TestCfg/rundevices.h"
+#include "device/mcuctl.h"
 #include "instrumentrig.h"
+#include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 
 // A check's devices on a test's instrument: the rig's controllers, the
@@ -24,6 +27,29 @@ inline RunDevices rigDevices(InstrumentRig &rig, CLS_ComCycleThread *channel,
     d.device = DeviceSettingIni::Instance();
     d.optics = rig.optics.get();
     return d;
+}
+
+// DA levels that bring the model's lamp through the bare reference hole to
+// about 13000 at every wavelength, the zero levels at the model's dark levels.
+inline McuCfg opticalSettings(McuCfg cfg)
+{
+    const quint8 levels[9] = {78, 61, 54, 52, 50, 52, 54, 56, 59};
+    for (int w = 0; w < 9; ++w)
+        MiQC::level(cfg, w) = levels[w];
+    cfg.wl1id = QList<quint8>() << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150;
+    cfg.wl2id = QList<quint8>() << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160;
+    return cfg;
+}
+
+// Those settings in the rig's and the process's records (the zero levels are
+// read from the latter), and on the board.
+inline void programOptics(InstrumentRig &rig)
+{
+    const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
+    rig.optics->setMcucfg(cfg);
+    CfgSettingIni::Instance()->setMcucfg(cfg);
+    McuCfg loaded;
+    rig.mcu->Load_Parameter(loaded);
 }
 
 #endif // RIGDEVICES_H
