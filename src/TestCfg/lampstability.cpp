@@ -93,8 +93,8 @@ LampCheck::Measured LampCheck::measureSlots(int n, int polls, int gapMs, QVector
     }
     if (!filled)
         return CounterShort;
-    // The reader fails after 2.5 s without reading a slot, not 2.5 s in all:
-    // the slots are read over the wire, on the machine's time.
+    // Gives up after 2.5 s without a slot read, not 2.5 s in all: the slots
+    // are read over the wire, on the machine's time.
     int seen = reader->progress();
     for (int idle = 0; idle < 500 && !reader->over; ++idle) {
         Clock::sleepMs(5);
