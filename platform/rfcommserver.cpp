@@ -1,9 +1,12 @@
 #include "rfcommserver.h"
 
+#include "clock.h"
 #include "fdio.h"
 
 #include <QFile>
 
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <poll.h>
@@ -18,6 +21,23 @@
 #include "unixsocket.h"
 
 #include <sys/un.h>
+#endif
+
+#ifndef VK7_DEVICE
+namespace {
+std::atomic<int> g_failAccepts {0};
+std::atomic<int> g_acceptsTried {0};
+} // namespace
+
+void RfcommServer::failAccepts(int errnoValue)
+{
+    g_failAccepts = errnoValue;
+}
+
+int RfcommServer::acceptsTried()
+{
+    return g_acceptsTried;
+}
 #endif
 
 RfcommServer::~RfcommServer()
@@ -82,8 +102,16 @@ RfcommServer::WaitResult RfcommServer::waitForClient(int timeoutMs)
     sockaddr_un peer;
 #endif
     socklen_t peerSize = sizeof(peer);
-    const int fd
-            = ::accept4(m_server, reinterpret_cast<sockaddr *>(&peer), &peerSize, SOCK_CLOEXEC);
+#ifndef VK7_DEVICE
+    ++g_acceptsTried;
+    if (g_failAccepts) {
+        errno = g_failAccepts;
+        return Failed;
+    }
+#endif
+    // Writes to the phone never block its thread for longer than they are told.
+    const int fd = ::accept4(m_server, reinterpret_cast<sockaddr *>(&peer), &peerSize,
+                             SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0)
         return Failed;
 #ifdef VK7_DEVICE
@@ -101,15 +129,25 @@ RfcommServer::WaitResult RfcommServer::waitForClient(int timeoutMs)
     return Ready;
 }
 
-RfcommServer::WaitResult RfcommServer::read(QByteArray *chunk, int maxSize, int timeoutMs)
+RfcommServer::WaitResult RfcommServer::read(QByteArray *chunk, int maxSize, int timeoutMs,
+                                            int wakeFd)
 {
     chunk->clear();
     const int fd = m_client; // only this thread changes it
     if (fd < 0)
         return Failed;
-    const WaitResult ready = waitReadable(fd, timeoutMs);
-    if (ready != Ready)
-        return ready;
+    if (wakeFd >= 0) {
+        pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        const int n = ::poll(p, 2, timeoutMs > 0 ? Clock::scaled(timeoutMs) : 0);
+        if (n < 0)
+            return errno == EINTR ? Timeout : WaitFailed;
+        if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            return Timeout;
+    } else {
+        const WaitResult ready = waitReadable(fd, timeoutMs);
+        if (ready != Ready)
+            return ready;
+    }
     chunk->resize(qMax(maxSize, 1));
     const ssize_t n = FdIo::readRetrying(fd, chunk->data(), size_t(chunk->size()));
     if (n <= 0) {
@@ -121,13 +159,14 @@ RfcommServer::WaitResult RfcommServer::read(QByteArray *chunk, int maxSize, int 
     return Ready;
 }
 
-qint64 RfcommServer::write(const QByteArray &data)
+qint64 RfcommServer::write(const QByteArray &data, int timeoutMs)
 {
     std::lock_guard<std::mutex> lock(m_clientMutex);
     if (m_client < 0)
         return -1;
     bool failed = false;
-    const qint64 sent = FdIo::writeAll(m_client, data.constData(), data.size(), 0, &failed);
+    const qint64 sent
+            = FdIo::writeAll(m_client, data.constData(), data.size(), timeoutMs, &failed);
     return failed ? -1 : sent; // the reader sees the client leave and closes it
 }
 

@@ -12,6 +12,8 @@
 // where a simulated phone connects.
 // listen, waitForClient, read, closeClient and close belong to one thread
 // (the server's); write may come from any thread and never overlaps a close.
+// The client's socket does not block: a write waits for a client that does
+// not read only as long as it is told.
 class RfcommServer
 {
 public:
@@ -34,16 +36,27 @@ public:
 
     // Times are instrument milliseconds; 0 only looks.
     WaitResult waitForClient(int timeoutMs);
-    WaitResult read(QByteArray *chunk, int maxSize, int timeoutMs);
+    // wakeFd: readable when the caller has more to do (the wait then ends
+    // as a Timeout; the caller empties it).
+    WaitResult read(QByteArray *chunk, int maxSize, int timeoutMs, int wakeFd = -1);
 
-    // All bytes to the client; -1 without writing when no client is connected.
-    qint64 write(const QByteArray &data);
+    // All bytes to the client, waiting at most timeoutMs (instrument time)
+    // while it takes none; the bytes written, or -1 when no client is
+    // connected or the write failed.
+    qint64 write(const QByteArray &data, int timeoutMs);
 
     bool hasClient() const;
     // The client's address, "XX:XX:XX:XX:XX:XX" most significant first.
     QString peerAddress() const;
 
     void closeClient();
+
+#ifndef VK7_DEVICE
+    // Simulation only: accepting fails with errnoValue (0: works again), and
+    // how many accepts were tried, so that a kernel refusing clients can be shown.
+    static void failAccepts(int errnoValue);
+    static int acceptsTried();
+#endif
     void close(); // the client and the server
 
 private:

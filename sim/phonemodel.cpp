@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QTimer>
 
 PhoneModel::PhoneModel(QObject *parent)
     : SimModel(parent)
@@ -38,6 +39,9 @@ void PhoneModel::event(const QJsonObject &event)
         leave();
     else if (name == QLatin1String("send"))
         send(BtFrame::fromEvent(event));
+    else if (name == QLatin1String("reading"))
+        setReading(event.value(QStringLiteral("on")).toBool(),
+                   event.value(QStringLiteral("resumeAfterMs")).toInt(-1));
 }
 
 bool PhoneModel::command(const QString &line, QString *answer)
@@ -64,7 +68,11 @@ bool PhoneModel::connectToInstrument()
         return true;
     leave();
     m_socket = new QLocalSocket(this);
+    if (!m_reading)
+        m_socket->setReadBufferSize(1);
     connect(m_socket, &QLocalSocket::readyRead, this, [this] {
+        if (!m_reading)
+            return;
         const QByteArray data = m_socket->readAll();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_received.append(data);
@@ -94,6 +102,23 @@ bool PhoneModel::send(const QByteArray &bytes)
     m_socket->write(bytes);
     m_socket->flush();
     return true;
+}
+
+// A phone that stops reading lets the socket fill: its buffer takes a byte
+// and the rest waits in the kernel, so the instrument's writes stall.
+void PhoneModel::setReading(bool on, int resumeAfterMs)
+{
+    m_reading = on;
+    if (m_socket) {
+        m_socket->setReadBufferSize(on ? 0 : 1);
+        if (on) {
+            const QByteArray data = m_socket->readAll();
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_received.append(data);
+        }
+    }
+    if (!on && resumeAfterMs >= 0)
+        QTimer::singleShot(resumeAfterMs, this, [this] { setReading(true); });
 }
 
 bool PhoneModel::isConnected() const

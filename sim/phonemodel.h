@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <mutex>
 
 class QLocalSocket;
@@ -17,7 +18,9 @@ class QLocalSocket;
 //
 // Scenario "phone": {"connect": false} (connect at start). Events:
 // "connect", "leave", "send" with "hex", "text" or "frame" (a JSON object or
-// payload text, optional "crc": "swapped" or "wrong"). Control: "phone state"
+// payload text, optional "crc": "swapped" or "wrong"), "reading" with "on"
+// (false: the phone stops taking what the instrument sends, as a stuck
+// application does; optional "resumeAfterMs", real time). Control: "phone state"
 // (one JSON line: connected, received as hex), "phone clear".
 class PhoneModel : public SimModel
 {
@@ -37,6 +40,8 @@ public:
     void leave();
     bool send(const QByteArray &bytes);
     bool isConnected() const;
+    void setReading(bool on, int resumeAfterMs = -1);
+    bool isReading() const { return m_reading; }
     // Thread-safe.
     QByteArray received() const;
 
@@ -44,6 +49,7 @@ private:
     QLocalSocket *m_socket = nullptr;
     mutable std::mutex m_mutex;
     QByteArray m_received;
+    std::atomic<bool> m_reading {true};
 };
 
 #endif // PHONEMODEL_H

@@ -226,6 +226,12 @@ void Client::unsubscribe(const QString &topic)
     emit unsubscribed(topic);
 }
 
+void Client::abortConnection()
+{
+    if (d->m_network)
+        d->m_network->abort();
+}
+
 void Client::ping()
 {
     Frame frame(PINGREQ);

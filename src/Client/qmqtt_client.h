@@ -58,6 +58,8 @@ public:
 public slots:
     void Connect();
     void Disconnect();
+    // Drops the connection at once (a broker that does not answer).
+    void abortConnection();
     int publish(QMQTT::Message &message);
     void puback(quint8 type, quint16 msgid);
     int subscribe(const QString &topic, quint8 qos);

@@ -2,6 +2,8 @@
 
 #include "qmqtt_frame.h"
 
+#include "logger.h"
+
 #include <QDataStream>
 
 namespace QMQTT {
@@ -65,6 +67,12 @@ void Network::Disconnect()
         m_socket->waitForDisconnected(kDisconnectWaitMs);
 }
 
+void Network::abort()
+{
+    if (m_socket)
+        m_socket->abort();
+}
+
 void Network::sockConnected()
 {
     m_connected = true;
@@ -99,6 +107,12 @@ bool Network::startFrame()
         multiplier *= 128;
         if (!(b & 0x80))
             break;
+    }
+    if (length > kMaxPacketBytes) {
+        qCWarning(lcCloud) << "MQTT packet of" << length << "bytes announced, over the"
+                           << kMaxPacketBytes << "byte limit: connection dropped";
+        m_socket->abort();
+        return false;
     }
     m_socket->read(used);
     m_header = quint8(head.at(0));

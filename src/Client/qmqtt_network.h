@@ -16,6 +16,8 @@ class Network : public QObject
 {
     Q_OBJECT
 public:
+    // The largest packet body taken; a longer one drops the connection unread.
+    static constexpr int kMaxPacketBytes = 1024 * 1024;
     explicit Network(QObject *parent = nullptr);
     ~Network() override;
 
@@ -30,6 +32,8 @@ public slots:
     void connectTo(const QString &host, quint32 port);
     void sendFrame(QMQTT::Frame &frame);
     void Disconnect();
+    // Drops the connection at once, without DISCONNECT.
+    void abort();
 
 signals:
     void connected();

@@ -5,6 +5,7 @@
 #include "qmqtt_frame.h"
 
 #include "data/analyzeresult.h"
+#include "data/bulkrecordreader.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "logger.h"
@@ -29,6 +30,9 @@ constexpr int kHeartbeatMs = 120000;
 constexpr int kWatchdogMs = 300000;
 constexpr int kRetryMs = 5000;
 constexpr int kMaxFailures = 3;
+// How long the broker may take to answer the log-in. It is a peer over a
+// socket, so this wait is not on the instrument clock.
+constexpr int kConnackWaitMs = 10000;
 constexpr quint32 kDefaultPort = 1883;
 constexpr qint64 kUtc8Ms = 28800000;
 const char kProgramVersion[] = "1.2.0.7";
@@ -75,6 +79,7 @@ void QMqttInstance::startInOwnThread()
 QMqttInstance::QMqttInstance()
     : m_heartbeatTimer(this)
     , m_watchdogTimer(this)
+    , m_connackTimer(this)
 {
     QMQTT::registerMessageType();
     qRegisterMetaType<CloudConfirmation>("CloudConfirmation");
@@ -83,6 +88,9 @@ QMqttInstance::QMqttInstance()
     m_watchdogTimer.setSingleShot(true);
     connect(&m_heartbeatTimer, &QTimer::timeout, this, &QMqttInstance::sendxin);
     connect(&m_watchdogTimer, &QTimer::timeout, this, &QMqttInstance::Timer1out);
+    m_connackTimer.setSingleShot(true);
+    m_connackTimer.setInterval(kConnackWaitMs);
+    connect(&m_connackTimer, &QTimer::timeout, this, &QMqttInstance::connackMissing);
 }
 
 void QMqttInstance::setMachineVersionSource(std::function<MachineVersions()> source)
@@ -133,8 +141,10 @@ void QMqttInstance::Init()
     m_client = new QMQTT::Client(QStringLiteral("localhost"), kDefaultPort);
     m_message = new QMQTT::Message(0, kServerTopic, QByteArray());
     // The session counts as up only once the broker has accepted the log-in.
-    connect(m_client, &QMQTT::Client::connected, this,
-            [] { qCInfo(lcCloud) << "QMQTT TCP up, waiting for the log-in answer"; });
+    connect(m_client, &QMQTT::Client::connected, this, [this] {
+        qCInfo(lcCloud) << "QMQTT TCP up, waiting for the log-in answer";
+        m_connackTimer.start();
+    });
     connect(m_client, &QMQTT::Client::connacked, this, &QMqttInstance::Slots_MQTT_Connacked);
     connect(m_client, &QMQTT::Client::error, this, &QMqttInstance::Signals_MQTT_error);
     connect(m_client, &QMQTT::Client::received, this, &QMqttInstance::Slots_MQTT_Received);
@@ -212,8 +222,18 @@ void QMqttInstance::Autoconnect()
     m_connectFailures = 0;
 }
 
+void QMqttInstance::connackMissing()
+{
+    qCWarning(lcCloud) << "QMQTT no log-in answer within" << kConnackWaitMs / 1000
+                       << "s: attempt failed";
+    if (m_client)
+        m_client->abortConnection();
+    Autoconnect();
+}
+
 void QMqttInstance::Slots_MQTT_Connacked(quint8 ack)
 {
+    m_connackTimer.stop();
     if (ack != 0) {
         // A refused log-in is a failed attempt; the broker closes the socket.
         qCWarning(lcCloud) << "QMQTT log-in refused, code" << ack;
@@ -289,12 +309,17 @@ void QMqttInstance::Slots_checkUpdate(int kind)
 
 void QMqttInstance::Slots_MQTT_Disconnected()
 {
+    // Closed while the log-in waited for its answer: a failed attempt.
+    const bool loggingIn = m_connackTimer.isActive();
+    m_connackTimer.stop();
     if (m_client)
         Unsubscribe(m_client->clientId());
     m_heartbeatTimer.stop();
     m_watchdogTimer.stop();
     if (!m_sessionUp.exchange(false)) {
         qCInfo(lcCloud) << "QMQTT connection closed before a session started";
+        if (loggingIn)
+            Autoconnect();
         return;
     }
     qCInfo(lcCloud) << "QMQTT Disconnected";
@@ -426,13 +451,9 @@ void QMqttInstance::UploadChkerrResult(const AnalyzeResult &result)
 
 void QMqttInstance::UploadQCResult(const AnalyzeResult &result)
 {
-    QString panel;
-    if (!result.qualityControlDB.isEmpty()) {
-        const QStringList parts = result.qualityControlDB.first().discType.split(
-                QLatin1Char('-'), Qt::SkipEmptyParts);
-        if (parts.size() >= 5)
-            panel = parts.at(4);
-    }
+    const QString panel = result.qualityControlDB.isEmpty()
+            ? QString()
+            : BulkRecordReader::readDiscType(result.qualityControlDB.first().discType).panelId;
     const QByteArray body = result.packQCResult();
     sendRecord(CMD_QCRESULT, [=](QDataStream &out) { out << body; });
     // A disc type without a panel part names no archive.

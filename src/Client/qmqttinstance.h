@@ -109,6 +109,7 @@ private:
     void sendRecord(const QString &word, std::function<void(QDataStream &)> fields);
     void publishPayload(const QByteArray &payload);
     void restartTimers();
+    void connackMissing();
     void sendArchive(const QString &panelId, const QDateTime &checkTime);
 
     void ParseChkResultUpdate(QDataStream &in, const QString &word);
@@ -124,6 +125,7 @@ private:
     QStringList m_topics;
     QTimer m_heartbeatTimer;
     QTimer m_watchdogTimer;
+    QTimer m_connackTimer; // the broker's answer to the log-in, in real time
     int m_connectFailures = 0;
     int m_requestedUpdate = 0;
     std::atomic<bool> m_sessionUp {false};

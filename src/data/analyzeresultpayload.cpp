@@ -1,6 +1,7 @@
 // JSON bodies of a check for the maker's cloud. Keys come out sorted, as the
 // cloud has always received them; the patient's name never leaves the instrument.
 #include "analyzeresult.h"
+#include "bulkrecordreader.h"
 
 #include "settings/devicesettingini.h"
 
@@ -110,18 +111,16 @@ QByteArray AnalyzeResult::packQCResult() const
     // rather than reading past its lists.
     const QualityControlResult first
             = qualityControlDB.isEmpty() ? QualityControlResult() : qualityControlDB.first();
-    QStringList parts = first.discType.split(QLatin1Char('-'), Qt::KeepEmptyParts);
-    while (parts.size() < 7)
-        parts.append(QString());
+    const BulkRecordReader::DiscFields disc = BulkRecordReader::readDiscType(first.discType);
 
     QVariantMap body;
     body.insert(QStringLiteral("machineid"), machineId());
-    body.insert(QStringLiteral("softversion"), parts.at(1));
-    body.insert(QStringLiteral("hardware1version"), parts.at(2));
-    body.insert(QStringLiteral("hardware2version"), parts.at(3));
-    body.insert(QStringLiteral("panelid"), parts.at(4).toInt());
-    body.insert(QStringLiteral("panellot"), parts.at(5));
-    body.insert(QStringLiteral("panelindex"), parts.at(6).toInt());
+    body.insert(QStringLiteral("softversion"), disc.software);
+    body.insert(QStringLiteral("hardware1version"), disc.mcu);
+    body.insert(QStringLiteral("hardware2version"), disc.fpga);
+    body.insert(QStringLiteral("panelid"), disc.panelId.toInt());
+    body.insert(QStringLiteral("panellot"), disc.lot);
+    body.insert(QStringLiteral("panelindex"), disc.index.toInt());
     body.insert(QStringLiteral("chkdatetime"), chkDateTime(first.analyzeDate, first.analyzeTime));
     body.insert(QStringLiteral("curvestamp"), first.curvestamp);
     QVariantMap results;

@@ -32,6 +32,22 @@ QString discType(const QString &device, const AnalyzeResult &r)
                  QString::number(r.panelIndex));
 }
 
+DiscFields readDiscType(const QString &disc)
+{
+    QStringList parts = disc.split(QLatin1Char('-'), Qt::KeepEmptyParts);
+    while (parts.size() > 7)
+        parts[0] += QLatin1Char('-') + parts.takeAt(1);
+    DiscFields f;
+    f.device = parts.value(0);
+    f.software = parts.value(1);
+    f.mcu = parts.value(2);
+    f.fpga = parts.value(3);
+    f.panelId = parts.value(4);
+    f.lot = parts.value(5);
+    f.index = parts.value(6);
+    return f;
+}
+
 // Columns 0 to 4 are the same in both check tables.
 void fillKeys(AnalyzeResult &r, const QSqlQuery &q)
 {

@@ -17,6 +17,14 @@ namespace BulkRecordReader {
 AnalyzeResult checkFromRow(const QSqlQuery &q, const QString &device);
 // The disc text the result screen gives a new check.
 QString discType(const QString &device, const AnalyzeResult &r);
+// The seven fields of such a text. The device part may itself hold "-" (a
+// device ID such as "VK7-2026-0042"), so the six fields after it are read
+// from the end; a text of fewer than seven parts is read from the start.
+struct DiscFields
+{
+    QString device, software, mcu, fpga, panelId, lot, index;
+};
+DiscFields readDiscType(const QString &disc);
 // Panel id, lot, index, check time and software version: columns 0 to 4 of
 // both check tables.
 void fillKeys(AnalyzeResult &r, const QSqlQuery &q);

@@ -124,9 +124,9 @@ bool BlueTooth::writeMyCom(const QByteArray &bytes)
     return false;
 }
 
-bool BlueTooth::sendMyCom(AnalyzeResult *result)
+bool BlueTooth::sendMyCom(AnalyzeResult *result, const PatientGet &order)
 {
-    return m_protocol->sendResult(*result);
+    return m_protocol->sendResult(*result, order);
 }
 
 bool BlueTooth::sendQCMyCom(const QVector<QualityControlResult> &group)

@@ -44,7 +44,8 @@ public:
     // mutex, dropped while the port is closed. False when they did not all leave.
     bool writeMyCom(const QByteArray &bytes);
     // One framed check or QC run, without the PC link's pause after it.
-    bool sendMyCom(AnalyzeResult *result);
+    // order: the worklist order the check was made for, if any.
+    bool sendMyCom(AnalyzeResult *result, const PatientGet &order = PatientGet());
     bool sendQCMyCom(const QVector<QualityControlResult> &group);
 
     ResultLinkProtocol &protocol();

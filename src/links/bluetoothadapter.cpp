@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kChannel = 1;
@@ -13,6 +16,9 @@ constexpr int kReadSize = 2048;
 // Waits on the sockets end this often to look at the running flag.
 constexpr int kWaitMs = 500;
 constexpr int kErrorPauseMs = 100;
+// A failing accept is tried again this much later (real time: it is the
+// kernel, not the instrument).
+constexpr int kAcceptBackoffMs = 1000;
 constexpr int kMaxNameLength = 79;
 
 const char kOpenScript[] = "/usr/local/bluez-4.95/shell/bt_open.sh";
@@ -22,12 +28,15 @@ const char kCloseScript[] = "/usr/local/bluez-4.95/shell/bt_close.sh";
 
 QBluetoothThread::QBluetoothThread(QObject *parent)
     : QThread(parent)
+    , m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 { }
 
 QBluetoothThread::~QBluetoothThread()
 {
     stop();
     wait();
+    if (m_wake >= 0)
+        ::close(m_wake);
 }
 
 void QBluetoothThread::listen()
@@ -37,7 +46,65 @@ void QBluetoothThread::listen()
 
 int QBluetoothThread::send(const QByteArray &data)
 {
-    return int(m_server.write(data));
+    if (!m_server.hasClient())
+        return -1;
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (m_queuedBytes + data.size() > kMaxQueuedBytes) {
+        qCWarning(lcLis) << "phone link: send queue full," << data.size() << "bytes dropped";
+        return -1;
+    }
+    m_queue.append(data);
+    m_queuedBytes += data.size();
+    const quint64 one = 1;
+    if (m_wake >= 0 && ::write(m_wake, &one, sizeof(one)) < 0)
+        qCWarning(lcLis) << "phone link: could not wake the server thread";
+    return data.size();
+}
+
+// Writes what is queued; false when the phone took too little in time and
+// was dropped.
+bool QBluetoothThread::writeQueued()
+{
+    quint64 woken = 0;
+    if (m_wake >= 0 && ::read(m_wake, &woken, sizeof(woken)) < 0)
+        woken = 0; // nothing was pending
+    for (;;) {
+        QByteArray data;
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            if (m_queue.isEmpty())
+                return true;
+            data = m_queue.takeFirst();
+            m_queuedBytes -= data.size();
+        }
+        if (m_server.write(data, kSendTimeoutMs) == data.size())
+            continue;
+        qCWarning(lcLis) << "phone link: the phone took no data for" << kSendTimeoutMs
+                         << "ms: connection dropped";
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            m_queue.clear();
+            m_queuedBytes = 0;
+        }
+        m_server.closeClient();
+        emit message(QStringLiteral("cli_sockfd closed"));
+        emit disconnected();
+        return false;
+    }
+}
+
+void QBluetoothThread::setAcceptFailing(bool failing)
+{
+    if (failing == m_acceptFailing)
+        return;
+    m_acceptFailing = failing;
+    if (failing) {
+        qCWarning(lcLis) << "phone link: accepting a phone fails; trying again every"
+                         << kAcceptBackoffMs << "ms";
+        emit message(QStringLiteral("srv_sockfd accept failed"));
+    } else {
+        qCInfo(lcLis) << "phone link: accepting works again";
+    }
 }
 
 void QBluetoothThread::stop()
@@ -74,9 +141,14 @@ void QBluetoothThread::run()
             Clock::sleepMs(kErrorPauseMs);
             break;
         case RfcommServer::Failed:
-            emit message(QStringLiteral("srv_sockfd accept failed"));
+            // Once per change of state, and a pause: a lasting failure must
+            // neither spin nor fill the log.
+            setAcceptFailing(true);
+            for (int slept = 0; slept < kAcceptBackoffMs && m_running && !m_stop; slept += 50)
+                QThread::msleep(50);
             break;
         case RfcommServer::Ready:
+            setAcceptFailing(false);
             emit message(QStringLiteral("accepted connection from %1").arg(m_server.peerAddress()));
             emit connected();
             serveClient();
@@ -97,7 +169,9 @@ void QBluetoothThread::serveClient()
 {
     QByteArray chunk;
     while (m_running && !m_stop) {
-        switch (m_server.read(&chunk, kReadSize, kWaitMs)) {
+        if (!writeQueued())
+            return;
+        switch (m_server.read(&chunk, kReadSize, kWaitMs, m_wake)) {
         case RfcommServer::Timeout:
             break;
         case RfcommServer::WaitFailed:

@@ -2,6 +2,7 @@
 
 #include "bluetoothadapter.h"
 #include "bluetoothprotocol.h"
+#include "platform/clock.h"
 #include "settings/devicesettingini.h"
 
 bool BluetoothConnect::bConnected = false;
@@ -22,6 +23,11 @@ protected:
     }
     void orderAdded() override { emit m_link->getpatient(); }
     void codeTaken() override { emit m_link->getcode(); }
+    void passWanted(int instrumentMs) override
+    {
+        BluetoothConnect *link = m_link;
+        Clock::singleShot(instrumentMs, link, [link] { link->m_protocol->receive(QByteArray()); });
+    }
 
 private:
     BluetoothConnect *m_link;
@@ -61,9 +67,9 @@ int BluetoothConnect::writeBT(const QByteArray &bytes)
     return m_adapter->send(bytes);
 }
 
-bool BluetoothConnect::sendBT(AnalyzeResult *result)
+bool BluetoothConnect::sendBT(AnalyzeResult *result, const PatientGet &order)
 {
-    return m_protocol->sendResult(*result);
+    return m_protocol->sendResult(*result, order);
 }
 
 bool BluetoothConnect::sendQCBT(const QVector<QualityControlResult> &group)

@@ -2,6 +2,7 @@
 #define BLUETOOTHCONNECT_H
 
 #include "data/analyzeresult.h"
+#include "data/globalvariable.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -38,7 +39,8 @@ public:
     // 0 or -1 (dropped) without a server or a phone.
     int writeBT(const QByteArray &bytes);
     // One framed check or QC run; false when it did not leave whole (no phone).
-    bool sendBT(AnalyzeResult *result);
+    // order: the worklist order the check was made for, if any.
+    bool sendBT(AnalyzeResult *result, const PatientGet &order = PatientGet());
     bool sendQCBT(const QVector<QualityControlResult> &group);
 
     ResultLinkProtocol &protocol();

@@ -96,35 +96,49 @@ QList<QByteArray> takeFrames(QByteArray *buffer)
     int from = 0;
     for (;;) {
         const int start = buffer->indexOf(char(kStart), from);
-        if (start < 0 || buffer->size() - start < 3)
+        if (start < 0)
             break;
-        const int length = uchar(buffer->at(start + 1)) * 256 + uchar(buffer->at(start + 2));
-        if (length == 0 || length > kMaxPayload) {
-            // No frame starts here: a stray 0xFC must not swallow the next one.
-            buffer->remove(start, 1);
-            from = start;
-            continue;
-        }
-        const int total = length + 5;
-        if (buffer->size() - start < total)
+        QByteArray payload;
+        const Taken t = takeFrameAt(buffer, start, &payload);
+        if (t == Taken::Waiting)
             break; // the rest comes with a later read
-        QVector<unsigned char> bytes(3 + length);
-        for (int i = 0; i < bytes.size(); ++i)
-            bytes[i] = uchar(buffer->at(start + i));
-        const QVector<unsigned char> crc = GetCRC16(bytes, bytes.size());
-        if (uchar(buffer->at(start + 3 + length)) == crc.at(0)
-            && uchar(buffer->at(start + 4 + length)) == crc.at(1)) {
-            payloads << buffer->mid(start + 3, length);
-            buffer->remove(start, total);
-        } else if (buffer->mid(start + 1, total - 1).contains(char(kStart))) {
-            buffer->remove(start, 1);
-        } else {
-            qCInfo(lcLis) << "Bluetooth frame with a wrong CRC removed";
-            buffer->remove(start, total);
-        }
+        if (t == Taken::Frame)
+            payloads << payload;
         from = start;
     }
     return payloads;
+}
+
+Taken takeFrameAt(QByteArray *buffer, int start, QByteArray *payload)
+{
+    if (buffer->size() - start < 3)
+        return Taken::Waiting;
+    const int length = uchar(buffer->at(start + 1)) * 256 + uchar(buffer->at(start + 2));
+    if (length == 0 || length > kMaxPayload) {
+        // No frame starts here: a stray 0xFC must not swallow the next one.
+        buffer->remove(start, 1);
+        return Taken::Dropped;
+    }
+    const int total = length + 5;
+    if (buffer->size() - start < total)
+        return Taken::Waiting;
+    QVector<unsigned char> bytes(3 + length);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = uchar(buffer->at(start + i));
+    const QVector<unsigned char> crc = GetCRC16(bytes, bytes.size());
+    if (uchar(buffer->at(start + 3 + length)) == crc.at(0)
+        && uchar(buffer->at(start + 4 + length)) == crc.at(1)) {
+        *payload = buffer->mid(start + 3, length);
+        buffer->remove(start, total);
+        return Taken::Frame;
+    }
+    if (buffer->mid(start + 1, total - 1).contains(char(kStart))) {
+        buffer->remove(start, 1);
+    } else {
+        qCInfo(lcLis) << "Bluetooth frame with a wrong CRC removed";
+        buffer->remove(start, total);
+    }
+    return Taken::Dropped;
 }
 
 bool decodePayload(const QByteArray &payload)

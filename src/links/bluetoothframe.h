@@ -32,6 +32,12 @@ QByteArray make(const QByteArray &payload);
 // frame whose bytes have not all arrived stays for the next pass.
 QList<QByteArray> takeFrames(QByteArray *buffer);
 
+// The same for the one frame whose start byte is at start: a good frame is
+// removed and its payload given (Frame), a bad one or a stray start byte
+// removed as above (Dropped), one whose bytes have not all come is left (Waiting).
+enum class Taken { Frame, Dropped, Waiting };
+Taken takeFrameAt(QByteArray *buffer, int start, QByteArray *payload);
+
 // Acts on one payload: a "QR" request's panel code goes into the panel-code
 // decoder. True when the decoder took it (the link then emits getcode()).
 bool decodePayload(const QByteArray &payload);

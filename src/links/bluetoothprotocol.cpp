@@ -22,12 +22,25 @@ BluetoothProtocol::BluetoothProtocol(int messagePauseMs, bool keepsIdentity)
     , m_keepsIdentity(keepsIdentity)
 { }
 
-void BluetoothProtocol::scanRest(QByteArray &buffer)
+int BluetoothProtocol::otherFrameStart(const QByteArray &buffer, int from) const
 {
-    for (const QByteArray &payload : BluetoothFrame::takeFrames(&buffer)) {
+    return buffer.indexOf(char(BluetoothFrame::kStart), from);
+}
+
+bool BluetoothProtocol::takeOtherFrame(QByteArray &buffer, int at)
+{
+    QByteArray payload;
+    switch (BluetoothFrame::takeFrameAt(&buffer, at, &payload)) {
+    case BluetoothFrame::Taken::Waiting:
+        return false;
+    case BluetoothFrame::Taken::Frame:
         if (BluetoothFrame::decodePayload(payload))
             codeTaken();
+        return true;
+    case BluetoothFrame::Taken::Dropped:
+        return true;
     }
+    return true;
 }
 
 void BluetoothProtocol::adjustQueried(AnalyzeResult &record)

@@ -5,7 +5,7 @@
 
 // The result-link protocol as both Bluetooth links speak it: a 1000-byte
 // receive buffer, "MSG_M_UPDATE" left alone, and the peer's binary
-// panel-code frames read from what the command pass leaves. Queried records
+// panel-code frames, each taken where it starts among the HL7 frames. Queried records
 // carry the five-part disc type.
 class BluetoothProtocol : public ResultLinkProtocol
 {
@@ -18,7 +18,8 @@ protected:
     // A frame's panel code was taken by the decoder.
     virtual void codeTaken() = 0;
 
-    void scanRest(QByteArray &buffer) override;
+    int otherFrameStart(const QByteArray &buffer, int from) const override;
+    bool takeOtherFrame(QByteArray &buffer, int at) override;
     void adjustQueried(AnalyzeResult &record) override;
 
 private:

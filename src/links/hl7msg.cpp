@@ -1,5 +1,6 @@
 #include "hl7msg.h"
 
+#include "data/bulkrecordreader.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
 
@@ -398,15 +399,15 @@ QByteArray HL7msg::packqcmessage(const QVector<QualityControlResult> &group)
 {
     Segment pid("PID", 30);
     pid.set(1, QStringLiteral("1"));
-    const QStringList disc
-            = group.isEmpty() ? QStringList() : group.first().discType.split(QLatin1Char('-'));
     Segment obr("OBR", 47);
     obr.set(1, QStringLiteral("1")).set(4, QStringLiteral("1^1"));
     if (!group.isEmpty()) {
+        const BulkRecordReader::DiscFields disc
+                = BulkRecordReader::readDiscType(group.first().discType);
         obr.value(44, group.first().discType)
-                .value(45, disc.value(4))
-                .value(46, disc.value(5))
-                .value(47, disc.value(6));
+                .value(45, disc.panelId)
+                .value(46, disc.lot)
+                .value(47, disc.index);
     }
     QStringList segments {pid.text(), obr.text()};
     for (int i = 0; i < group.size(); ++i) {

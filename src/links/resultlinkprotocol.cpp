@@ -106,9 +106,8 @@ void ResultLinkProtocol::receive(const QByteArray &bytes)
 {
     m_buffer += bytes;
     handleFrames();
+    dropStrayStart();
     handleWords();
-    if (!m_buffer.isEmpty())
-        scanRest(m_buffer);
     if (m_options.bufferLimit > 0 && m_buffer.size() > m_options.bufferLimit) {
         qCInfo(lcLis) << "result link: dropped" << m_buffer.size() << "unrecognised bytes";
         m_buffer.clear();
@@ -120,6 +119,13 @@ void ResultLinkProtocol::handleFrames()
     int from = 0;
     for (;;) {
         const int start = m_buffer.indexOf(kStart, from);
+        const int other = otherFrameStart(m_buffer, from);
+        if (other >= 0 && (start < 0 || other < start)) {
+            if (!takeOtherFrame(m_buffer, other))
+                return; // still arriving: what follows waits behind it
+            from = other;
+            continue;
+        }
         if (start < 0)
             return;
         const int end = m_buffer.indexOf(kEnd, start + 1);
@@ -133,6 +139,38 @@ void ResultLinkProtocol::handleFrames()
         from = start;
         handleMessage(message);
     }
+}
+
+// A start byte whose end never comes would hold back every command word
+// after it: after a while without its end it is dropped.
+void ResultLinkProtocol::dropStrayStart()
+{
+    const int start = m_buffer.indexOf(kStart);
+    // A start byte inside a transport frame that is still arriving is not stray.
+    const int other = otherFrameStart(m_buffer, 0);
+    if (start < 0 || (other >= 0 && other < start)) {
+        m_startWaitingSince = -1;
+        return;
+    }
+    const qint64 now = Clock::monotonicMs();
+    if (m_startWaitingSince < 0)
+        m_startWaitingSince = now;
+    const qint64 left = m_startWaitingSince + kStrayStartMs - now;
+    if (left > 0) {
+        // One later pass at a time, for a transport that waits for its peer.
+        if (now >= m_passDueAt) {
+            m_passDueAt = now + left;
+            passWanted(int(left) + 1);
+        }
+        return;
+    }
+    qCInfo(lcLis) << "result link: start byte without an end after" << kStrayStartMs
+                  << "ms dropped," << m_buffer.size() - start - 1 << "bytes after it";
+    m_buffer.remove(start, 1);
+    m_startWaitingSince = -1;
+    m_passDueAt = 0;
+    if (m_buffer.indexOf(kStart) >= 0)
+        dropStrayStart(); // the next one gets its own wait
 }
 
 void ResultLinkProtocol::handleMessage(const QByteArray &message)
@@ -151,17 +189,21 @@ void ResultLinkProtocol::handleMessage(const QByteArray &message)
         return;
     }
     if (message.contains("ACK^R01")) {
-        QByteArray answered;
+        // The answer is MSA-1 of the MSA segment: AA accepts, AE and AR refuse.
+        QList<QByteArray> msa;
         for (const QByteArray &segment : message.split('\r')) {
             if (segment.startsWith("MSA|")) {
-                answered = segment.split('|').value(2);
+                msa = segment.split('|');
                 break;
             }
         }
-        if (message.contains("MSA|AE"))
-            acknowledgementOf(false, answered);
-        else if (message.contains("MSA|AA"))
-            acknowledgementOf(true, answered);
+        const QByteArray code = msa.value(1);
+        if (code == "AA")
+            acknowledgementOf(true, msa.value(2));
+        else if (code == "AE" || code == "AR")
+            acknowledgementOf(false, msa.value(2));
+        else
+            qCInfo(lcLis) << "result link: acknowledgement without AA, AE or AR ignored:" << code;
     }
 }
 

@@ -92,8 +92,21 @@ protected:
     }
     // MSG_ERGODIC (all) or MSG_M_TIMESTAMP_: by default both lists are sent at once.
     virtual void listRequested(const QDate &first, const QDate &last, bool all);
-    // What a transport reads besides frames and words (binary frames), after them.
-    virtual void scanRest(QByteArray &buffer) { Q_UNUSED(buffer) }
+    // A transport's own frames besides HL7 (binary frames): where the next
+    // one may start at or after from (-1: none), and taking the one at at
+    // out of buffer; false while it is still arriving. Frames are taken in
+    // the order they start, each by its own rule.
+    virtual int otherFrameStart(const QByteArray &buffer, int from) const
+    {
+        Q_UNUSED(buffer) Q_UNUSED(from) return -1;
+    }
+    virtual bool takeOtherFrame(QByteArray &buffer, int at)
+    {
+        Q_UNUSED(buffer) Q_UNUSED(at) return true;
+    }
+    // A start byte without its end waits; a transport that does not pass
+    // over its buffer regularly runs receive() again after ms then.
+    virtual void passWanted(int instrumentMs) { Q_UNUSED(instrumentMs) }
     // A record read back from the database, before it is queued.
     virtual void adjustQueried(AnalyzeResult &record) { Q_UNUSED(record) }
 
@@ -105,8 +118,13 @@ protected:
 
     const Options m_options;
 
+public:
+    // How long a start byte waits for its end before it is dropped.
+    static constexpr int kStrayStartMs = 2000;
+
 private:
     void handleFrames();
+    void dropStrayStart();
     void handleMessage(const QByteArray &message);
     void handleWords();
     bool handlePatientUpdates(int wordAt);
@@ -114,6 +132,8 @@ private:
     bool sendQcLocked();
 
     QByteArray m_buffer;
+    qint64 m_startWaitingSince = -1; // when the pending start byte was first seen
+    qint64 m_passDueAt = 0; // a pass asked of the transport is due then
     mutable std::mutex m_bulkMutex; // one bulk send at a time; guards the two lists
     QVector<AnalyzeResult> m_results;
     QMap<int, QVector<QualityControlResult>> m_qcGroups;

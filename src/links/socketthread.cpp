@@ -33,6 +33,7 @@ constexpr int kDhcpWaitMs = 50000;
 constexpr int kDisconnectWaitMs = 30000;
 const QByteArray kResultPrefix("RequestName=UploadPanelResult&PanelResult=");
 const QByteArray kAnswerPrefix("ReturnPatient=");
+constexpr int kSentIdsKept = 512;
 } // namespace
 
 // The protocol bound to this link: no connect or patient-update words, times
@@ -77,6 +78,11 @@ protected:
     {
         m_link->startUpload(first, last, all, false);
     }
+    void passWanted(int instrumentMs) override
+    {
+        SocketThread *link = m_link;
+        Clock::singleShot(instrumentMs, link, [link] { link->m_protocol->receive(QByteArray()); });
+    }
 
 private:
     SocketThread *m_link;
@@ -120,6 +126,9 @@ void SocketThread::Init()
     m_http = new QNetworkAccessManager(this);
     m_http->setProxy(QNetworkProxy::NoProxy); // the LIS is reached directly
     connect(m_http, &QNetworkAccessManager::finished, this, &SocketThread::readNetworkData);
+    m_postTimer = new QTimer(this);
+    m_postTimer->setSingleShot(true);
+    connect(m_postTimer, &QTimer::timeout, this, &SocketThread::postTimedOut);
     SetNet();
 }
 
@@ -313,7 +322,7 @@ void SocketThread::Connect()
         return;
     if (NetInterface::isIpv4(url.host())) {
         addRoute(extractIPAddressFromURL(net.ip), net.type);
-        postNow(QByteArrayLiteral("RequestName=Connect"));
+        postNow(QByteArrayLiteral("RequestName=Connect"), kReplyWatchdogMs);
         restart(m_replyWatchdog, kReplyWatchdogMs);
         restart(m_reconnect, kReconnectMs);
     } else {
@@ -336,14 +345,25 @@ void SocketThread::handleHostInfo(const QHostInfo &info)
     if (net.way == 1) {
         connectSocket(net.ip, net.port, net.type);
     } else if (net.way == 2) {
-        postNow(QByteArrayLiteral("RequestName=Connect"));
+        postNow(QByteArrayLiteral("RequestName=Connect"), kReplyWatchdogMs);
         restart(m_replyWatchdog, kReplyWatchdogMs);
         restart(m_reconnect, kReconnectMs);
     }
 }
 
-void SocketThread::postNow(const QByteArray &body)
+// Posts of the link go one at a time, in order: the next waits for the
+// reply to the one before, or for that one's time-out.
+void SocketThread::postNow(const QByteArray &body, int timeoutMs)
 {
+    m_posts.append({body, timeoutMs});
+    startNextPost();
+}
+
+void SocketThread::startNextPost()
+{
+    if (m_postReply || m_posts.isEmpty() || !m_http)
+        return;
+    const PendingPost next = m_posts.takeFirst();
     const NetLIS net = DeviceSettingIni::Instance()->getNet();
     const QString iface = net.type == 1 ? QStringLiteral("eth0")
             : net.type == 2             ? QStringLiteral("wlan0")
@@ -352,8 +372,33 @@ void SocketThread::postNow(const QByteArray &body)
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded;charset=utf-8"));
     request.setRawHeader(QByteArrayLiteral("LocalAddress"), GetIPbyInterfacename(iface).toLatin1());
-    m_postBody = body;
-    m_http->post(request, m_postBody);
+    m_postBody = next.body;
+    m_replyBody.clear();
+    m_replyRefused = false;
+    m_postReply = m_http->post(request, m_postBody);
+    // The reply is taken as it arrives, so that its bound holds before it is whole.
+    QNetworkReply *reply = m_postReply;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply != m_postReply || m_replyRefused)
+            return;
+        m_replyBody += reply->readAll();
+        if (m_replyBody.size() > kReceiveLimit) {
+            qCWarning(lcLis) << "LIS reply over" << kReceiveLimit << "bytes: aborted";
+            m_replyRefused = true;
+            m_replyBody.clear();
+            reply->abort();
+        }
+    });
+    restart(m_postTimer, next.timeoutMs);
+}
+
+void SocketThread::postTimedOut()
+{
+    if (!m_postReply)
+        return;
+    qCWarning(lcLis) << "LIS did not answer the post in time: aborted";
+    m_replyRefused = true;
+    m_postReply->abort();
 }
 
 void SocketThread::post(const QByteArray &body)
@@ -362,7 +407,7 @@ void SocketThread::post(const QByteArray &body)
             this,
             [this, body] {
                 if (m_http)
-                    postNow(body);
+                    postNow(body, kAckTimeoutMs);
             },
             Qt::AutoConnection);
 }
@@ -386,7 +431,7 @@ bool SocketThread::writeNow(const QByteArray &framed, const QByteArray &httpPref
     }
     // The form body stays raw: LIS peers of this link read the framed bytes
     // as they are, and percent-encoding them would break those peers.
-    postNow(httpPrefix + framed);
+    postNow(httpPrefix + framed, kAckTimeoutMs);
     return true;
 }
 
@@ -488,8 +533,21 @@ void SocketThread::readyread()
 
 void SocketThread::readNetworkData(QNetworkReply *reply)
 {
-    const QByteArray body = reply->readAll();
     reply->deleteLater();
+    if (reply != m_postReply)
+        return; // not this link's post in flight
+    m_postReply = nullptr;
+    m_postTimer->stop();
+    const bool refused = m_replyRefused;
+    const QByteArray body = refused ? QByteArray() : m_replyBody + reply->readAll();
+    m_replyBody.clear();
+    // The next post leaves once this reply has been dispatched.
+    QMetaObject::invokeMethod(this, &SocketThread::startNextPost, Qt::QueuedConnection);
+    if (refused || body.size() > kReceiveLimit) {
+        if (!refused)
+            qCWarning(lcLis) << "LIS reply over" << kReceiveLimit << "bytes: dropped";
+        return;
+    }
     if (body.contains("ReturnConnect")) {
         slotConnect(); // a connect reply carries nothing else
         return;
@@ -502,22 +560,65 @@ void SocketThread::readNetworkData(QNetworkReply *reply)
     }
 }
 
-void SocketThread::sendMyTcp(AnalyzeResult *result)
+QByteArray SocketThread::sendMyTcp(AnalyzeResult *result, const PatientGet &order)
 {
-    if (result)
-        slots_sendmytcp(*result);
+    if (!result)
+        return QByteArray();
+    const QByteArray message = HL7msg::Instance()->packmessage(*result, order);
+    QMetaObject::invokeMethod(
+            this, [this, message] { writeMessage(message); }, Qt::AutoConnection);
+    return ResultLinkProtocol::controlIdOf(message);
 }
 
 void SocketThread::slots_sendmytcp(const AnalyzeResult &result)
 {
-    QMetaObject::invokeMethod(
-            this, [this, result] { m_protocol->sendResult(result); }, Qt::AutoConnection);
+    AnalyzeResult copy = result;
+    sendMyTcp(&copy);
 }
 
-void SocketThread::sendQCMyTcp(const QVector<QualityControlResult> &group)
+QByteArray SocketThread::sendQCMyTcp(const QVector<QualityControlResult> &group)
 {
+    const QByteArray message = HL7msg::Instance()->packqcmessage(group);
     QMetaObject::invokeMethod(
-            this, [this, group] { m_protocol->sendQCGroup(group); }, Qt::AutoConnection);
+            this, [this, message] { writeMessage(message); }, Qt::AutoConnection);
+    return ResultLinkProtocol::controlIdOf(message);
+}
+
+void SocketThread::writeMessage(const QByteArray &message)
+{
+    awaitAnswer(message);
+    writeNow(ResultLinkProtocol::framed(message), kResultPrefix);
+}
+
+void SocketThread::awaitAnswer(const QByteArray &message)
+{
+    const QByteArray id = ResultLinkProtocol::controlIdOf(message);
+    m_sentIds.append(id);
+    while (m_sentIds.size() > kSentIdsKept)
+        m_sentIds.removeFirst();
+    m_awaiting.append({id, Clock::monotonicMs()});
+}
+
+QByteArray SocketThread::answeredBy(const QByteArray &named)
+{
+    // A message not answered within the window waits no more.
+    const qint64 now = Clock::monotonicMs();
+    while (!m_awaiting.isEmpty() && now - m_awaiting.constFirst().sentMs > kAckTimeoutMs)
+        m_awaiting.removeFirst();
+    int at = -1;
+    for (int i = 0; i < m_awaiting.size() && at < 0; ++i) {
+        if (m_awaiting.at(i).id == named)
+            at = i;
+    }
+    // A LIS may answer every message with one id of its own (such as "1"):
+    // an id this link never sent answers the oldest message waiting.
+    if (at < 0 && !m_awaiting.isEmpty() && !m_sentIds.contains(named))
+        at = 0;
+    if (at < 0) {
+        qCInfo(lcLis) << "LIS acknowledgement for" << named << "answers no message waiting";
+        return QByteArray();
+    }
+    return m_awaiting.takeAt(at).id;
 }
 
 void SocketThread::Sendwhole()
@@ -581,16 +682,17 @@ void SocketThread::sendInFlight()
             ? HL7msg::Instance()->packmessage(m_sendQueue.constFirst())
             : HL7msg::Instance()->packqcmessage(m_qcQueue.constBegin().value());
     m_inFlightId = ResultLinkProtocol::controlIdOf(message);
-    writeNow(ResultLinkProtocol::framed(message), kResultPrefix);
+    writeMessage(message);
     restart(m_ackTimer, kAckTimeoutMs);
 }
 
-void SocketThread::acknowledged(bool positive, const QByteArray &controlId)
+void SocketThread::acknowledged(bool positive, const QByteArray &named)
 {
+    const QByteArray controlId = answeredBy(named);
     if (positive)
-        emit receiveright();
+        emit receiveright(controlId);
     else
-        emit receiveerror();
+        emit receiveerror(controlId);
     // Only the answer to the queued message in flight moves the queue; a
     // direct send's answer, or one that comes too late, moves nothing.
     if (m_inFlightId.isEmpty() || controlId != m_inFlightId)
@@ -629,6 +731,12 @@ void SocketThread::resendInFlight()
 
 void SocketThread::endUpload()
 {
+    for (int i = 0; i < m_awaiting.size(); ++i) {
+        if (m_awaiting.at(i).id == m_inFlightId) {
+            m_awaiting.removeAt(i);
+            break;
+        }
+    }
     m_ackTimer->stop();
     m_resendPause->stop();
     m_sendQueue.clear();

@@ -2,9 +2,11 @@
 #define SOCKETTHREAD_H
 
 #include "data/analyzeresult.h"
+#include "data/globalvariable.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -61,10 +63,11 @@ public:
     void post(const QByteArray &body);
 
     // One result or QC run to the LIS now, outside the send queue. Any
-    // thread (queued into the link's); the answer comes as receiveright() or
-    // receiveerror(), the caller keeps its own time.
-    void sendMyTcp(AnalyzeResult *result);
-    void sendQCMyTcp(const QVector<QualityControlResult> &group);
+    // thread (queued into the link's); returns the message's control id. The
+    // answer comes as receiveright() or receiveerror() naming that id; the
+    // caller keeps its own time. order: the worklist order the check was made for.
+    QByteArray sendMyTcp(AnalyzeResult *result, const PatientGet &order = PatientGet());
+    QByteArray sendQCMyTcp(const QVector<QualityControlResult> &group);
     // Every stored result, then every QC run, through the send queue (emptied
     // first); ends in sendend() or sendtimeout(). Any thread.
     void Sendwhole();
@@ -104,8 +107,12 @@ signals:
     // whole HTTP reply body that carries results or worklist patients.
     void received(const QByteArray &bytes, bool wholeReply);
     void getpatient(); // a new worklist order was stored
-    void receiveright(); // MSA|AA for a result or QC message
-    void receiveerror(); // MSA|AE
+    // MSA-1 AA, or AE/AR, for a result or QC message. controlId is the
+    // message it answers: the one its MSA-2 names while that waits for its
+    // answer, or for an id this link never sent, the oldest message waiting;
+    // empty when it answers none (one naming an earlier message).
+    void receiveright(const QByteArray &controlId);
+    void receiveerror(const QByteArray &controlId);
     void sendend(); // the queued upload is complete
     void sendtimeout(); // the message in flight was not acknowledged in time
 
@@ -125,7 +132,10 @@ private:
     void connectSocket(const QString &host, const QString &port, int type);
     void addRoute(const QString &lisAddress, int type);
     void putEth0Address(const QString &address);
-    void postNow(const QByteArray &body);
+    // Queues a post; timeoutMs: how long it may wait for its reply.
+    void postNow(const QByteArray &body, int timeoutMs);
+    void startNextPost();
+    void postTimedOut();
     void restart(QTimer *timer, int ms);
     // The framed bytes to the socket (TCP) or posted after prefix (HTTP);
     // false when they did not leave. Link's thread.
@@ -134,6 +144,10 @@ private:
     void startUpload(const QDate &first, const QDate &last, bool all, bool fresh);
     void sendInFlight();
     void acknowledged(bool positive, const QByteArray &controlId);
+    // A message just written: it waits for its answer (link's thread).
+    void awaitAnswer(const QByteArray &message);
+    QByteArray answeredBy(const QByteArray &named);
+    void writeMessage(const QByteArray &message);
     void resendInFlight();
     void endUpload();
 
@@ -143,6 +157,13 @@ private:
     QVector<AnalyzeResult> m_sendQueue;
     QMap<int, QVector<QualityControlResult>> m_qcQueue;
     QByteArray m_inFlightId; // MSH-10 of the queued message last sent
+    struct Awaiting
+    {
+        QByteArray id;
+        qint64 sentMs;
+    };
+    QList<Awaiting> m_awaiting; // sent, unanswered, within the answer window; oldest first
+    QList<QByteArray> m_sentIds; // control ids of the latest messages sent
     int m_resends = 0;
     QTimer *m_ackTimer = nullptr;
     QTimer *m_resendPause = nullptr;
@@ -154,6 +175,16 @@ private:
     QTimer *m_replyWatchdog = nullptr;
     QString m_eth0Line;
     QByteArray m_postBody;
+    struct PendingPost
+    {
+        QByteArray body;
+        int timeoutMs;
+    };
+    QList<PendingPost> m_posts; // waiting for the post in flight
+    QNetworkReply *m_postReply = nullptr; // the post in flight
+    QByteArray m_replyBody; // what of its reply has come
+    bool m_replyRefused = false; // aborted: too long or too late
+    QTimer *m_postTimer = nullptr;
     bool m_eth0Running = false;
 };
 

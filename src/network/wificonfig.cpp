@@ -531,14 +531,25 @@ void WiFiConfig::setpid(QString passwd)
     supplicantPassword = passwd;
 }
 
+QByteArray WiFiConfig::setNetworkCommand(int id, const char *field, const QByteArray &value,
+                                         bool quote)
+{
+    const QByteArray q = quote ? "\"" : "";
+    return "SET_NETWORK " + QByteArray::number(id) + ' ' + field + ' ' + q + value + q;
+}
+
 int WiFiConfig::setNetworkParam(int id, const char *field, const char *value, bool quote)
 {
-    char cmd[256];
-    snprintf(cmd, sizeof(cmd), "SET_NETWORK %d %s %s%s%s", id, field, quote ? "\"" : "", value,
-             quote ? "\"" : "");
+    const QByteArray cmd = setNetworkCommand(id, field, value, quote);
+    // A value cut to fit would configure something else: refused whole.
+    if (cmd.size() > kMaxCommandBytes) {
+        qCWarning(lcNet) << "WLAN value for" << field << "too long (" << cmd.size()
+                         << "bytes): refused";
+        return kValueTooLong;
+    }
     char buf[16];
     size_t len = sizeof(buf) - 1;
-    if (ctrlRequest(cmd, buf, &len) < 0)
+    if (ctrlRequest(cmd.constData(), buf, &len) < 0)
         return -1;
     return len >= 2 && strncmp(buf, "OK", 2) == 0 ? 0 : -1;
 }
@@ -562,6 +573,7 @@ bool WiFiConfig::addNetwork(WifiMessage msg)
         qCWarning(lcNet) << "WLAN password with a control character refused for" << msg.ssid;
         return false;
     }
+    m_valueRefused = false;
     int id = 0;
     if (newNetwork) {
         char buf[16] = {};
@@ -571,6 +583,22 @@ bool WiFiConfig::addNetwork(WifiMessage msg)
         buf[len] = '\0';
         id = atoi(buf);
     }
+    // A value that can be long and does not fit ends the attempt before the
+    // network is half configured.
+    const QByteArray password = supplicantPassword.toUtf8();
+    const int mode = qBound(0, authMode, 7);
+    const auto tooLong = [id](const char *field, const QByteArray &value) {
+        return setNetworkCommand(id, field, value, true).size() > kMaxCommandBytes;
+    };
+    if (tooLong("ssid", msg.ssid.toUtf8().toHex())
+        || ((mode >= 3 || mode == 1) && tooLong("password", password))) {
+        qCWarning(lcNet) << "WLAN setting too long for the supplicant: connect to" << msg.ssid
+                         << "refused";
+        m_valueRefused = true;
+        if (newNetwork)
+            removeNetwork(QString::number(id) + QLatin1Char(':'));
+        return false;
+    }
     // The SSID goes in its hexadecimal form: no quoting for a name to break.
     setNetworkParam(id, "ssid", msg.ssid.toUtf8().toHex().constData(), false);
 
@@ -578,7 +606,6 @@ bool WiFiConfig::addNetwork(WifiMessage msg)
             = {"OPEN", "OPEN", "SHARED", "OPEN", "OPEN", "OPEN", "OPEN", "OPEN"};
     static const char *const keyMgmt[]
             = {"NONE", "NONE", "NONE", "IEEE8021X", "WPA-PSK", "WPA-EAP", "WPA-PSK", "WPA-EAP"};
-    const int mode = qBound(0, authMode, 7);
     setNetworkParam(id, "auth_alg", authAlg[mode], false);
     if (mode >= 4)
         setNetworkParam(id, "proto", mode <= 5 ? "WPA" : "WPA2", false);
@@ -587,7 +614,6 @@ bool WiFiConfig::addNetwork(WifiMessage msg)
         setNetworkParam(id, "pairwise", "CCMP", false);
         setNetworkParam(id, "group", "TKIP CCMP WEP104 WEP40", false);
     }
-    const QByteArray password = supplicantPassword.toUtf8();
     if (mode == 4 || mode == 6)
         setNetworkParam(id, "psk", password.constData(), supplicantPassword.size() != 64);
     setNetworkParam(id, "phase2", "NULL", false);
@@ -678,7 +704,13 @@ void WiFiConfig::ConnectToWifi()
     connectingSsid = target.ssid;
     m_awaitAssociation = true;
     qCInfo(lcNet) << "WLAN connect to" << connectingSsid << (autoConnect ? "(automatic)" : "");
-    addNetwork(target);
+    if (!addNetwork(target) && m_valueRefused) {
+        // Nothing would come of it: said now instead of after the time-out.
+        m_awaitAssociation = false;
+        GlobalVariable::gs_netstate = 5;
+        emit Signals_WiFiRefused();
+        return;
+    }
     if (!autoConnect)
         Clock::startTimer(connectTimer, 60000);
 }

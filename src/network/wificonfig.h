@@ -52,7 +52,12 @@ public:
     static void mergeEntry(QVector<WifiMessage> &list, const WifiMessage &entry);
 
     virtual int paramsFromScanResults(WifiMessage msg);
+    // kValueTooLong, and nothing sent, for a command over the supplicant's limit.
     virtual int setNetworkParam(int id, const char *field, const char *value, bool quote);
+    static constexpr int kMaxCommandBytes = 255;
+    static constexpr int kValueTooLong = -2;
+    static QByteArray setNetworkCommand(int id, const char *field, const QByteArray &value,
+                                        bool quote);
     virtual void setpid(QString passwd);
     virtual bool addNetwork(WifiMessage msg);
     virtual int ctrlRequest(const char *cmd, char *buf, size_t *buflen);
@@ -90,6 +95,9 @@ signals:
     void Signals_WiFiConnected();
     void Signals_WiFiDisConnected();
     void Signals_WiFiTimeout();
+    // A setting of the chosen network (its password or key) is too long for
+    // the supplicant: the connect was refused without trying.
+    void Signals_WiFiRefused();
     void Signals_WiFiDHCP();
     void Signals_UpdateState();
     void Signals_ReconnectLis();
@@ -148,6 +156,7 @@ private:
     bool m_started = false;
     bool m_scanPending = false; // Signals_WiFi_scanResults() goes to the list reader
     bool m_awaitAssociation = false; // Signals_WiFiConnected() goes to the DHCP start
+    bool m_valueRefused = false; // the last addNetwork() met a value too long
     bool m_awaitCloud = false; // the cloud's session-up ends the attempt
     QTimer *m_nextCandidate = nullptr;
     mutable std::mutex m_targetMutex; // connectTarget as read by the signal icon

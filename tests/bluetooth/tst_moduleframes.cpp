@@ -149,6 +149,17 @@ private slots:
                                          << Serials {};
         QTest::newRow("MSG_M_UPDATE not handled, the frame after it read")
                 << Reads {raw("MSG_M_UPDATEHEAD{\"name\":\"x\"}END" + whole)} << Serials {13};
+        // A frame whose length byte is 0x0B (267 bytes of payload), then an
+        // acknowledgement: each is taken where it starts, by its own rule.
+        QJsonObject padded {{"RequestName", "QR"}, {"cCode", QString::fromLatin1(old)}};
+        const int bare = QJsonDocument(padded).toJson(QJsonDocument::Compact).size();
+        padded.insert("pad", QString(267 - bare - 9, QLatin1Char('p'))); // ,"pad":"" is 9
+        const QByteArray lengthHolds0b
+                = BluetoothFrame::make(QJsonDocument(padded).toJson(QJsonDocument::Compact));
+        const QByteArray ack = "\x0bMSH|^~\\&|PHONE||||20260315||ACK^R01|X1|P|2.3.1\rMSA|AA|1|\r"
+                               "\x1c\r";
+        QTest::newRow("length byte 0x0B, then HL7 in one read")
+                << Reads {raw(lengthHolds0b + ack)} << Serials {11};
         QTest::newRow("over 1000 bytes: the buffer with half a frame cleared")
                 << Reads {raw(QByteArray(995, 'x') + whole.left(10)), raw(whole.mid(10))}
                 << Serials {};

@@ -14,6 +14,7 @@
 #include "phonemodel.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
+#include "platform/rfcommserver.h"
 #include "settings/devicesettingini.h"
 #include "simthread.h"
 #include "temproot.h"
@@ -24,6 +25,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <cerrno>
 
 namespace {
 
@@ -117,6 +120,69 @@ private slots:
         QVERIFY(connectPhone(first));
         QTRY_VERIFY(BluetoothConnect::bConnected);
         leave(first);
+        QTRY_VERIFY(!BluetoothConnect::bConnected);
+    }
+
+    // A phone that stops reading never holds up the screen: every send
+    // returns before the phone reads again, the screen's events go on, and
+    // the link drops that phone once it has taken nothing for a while.
+    void phoneThatStopsReading()
+    {
+        TempRoot root;
+        SimThread sim;
+        auto *phone = new PhoneModel;
+        QVERIFY(sim.add(phone));
+        QBluetooth adapter;
+        BluetoothConnect link(&adapter);
+        QVERIFY(connectPhone(phone));
+        QTRY_VERIFY(BluetoothConnect::bConnected);
+        QVERIFY(SimThread::onModel(phone, [phone] {
+            phone->setReading(false, 30000);
+            return true;
+        }));
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(0);
+        const QByteArray big(1 << 20, 'r');
+        int queued = 0;
+        for (int i = 0; i < 8; ++i) {
+            if (link.writeBT(big) == big.size())
+                ++queued;
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!phone->isReading()); // the sends did not wait for the phone
+        QVERIFY(queued >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!BluetoothConnect::bConnected, 20000);
+        QVERIFY(!phone->isReading());
+        QVERIFY(ticks > 0);
+        QCOMPARE(link.writeBT("x"), -1);
+    }
+
+    // A lasting accept failure is tried again a second later and logged once;
+    // the phone waiting meanwhile is taken once accepting works again.
+    void acceptFailureBacksOff()
+    {
+        TempRoot root;
+        SimThread sim;
+        auto *phone = new PhoneModel;
+        QVERIFY(sim.add(phone));
+        QBluetooth adapter;
+        BluetoothConnect link(&adapter);
+        QSignalSpy messages(&adapter, &QBluetooth::message);
+        RfcommServer::failAccepts(EMFILE);
+        const int before = RfcommServer::acceptsTried();
+        QVERIFY(connectPhone(phone)); // waits in the backlog: the server turns ready
+        QTest::qWait(2500);
+        const int tried = RfcommServer::acceptsTried() - before;
+        RfcommServer::failAccepts(0);
+        QVERIFY2(tried >= 1 && tried <= 4, qPrintable(QString::number(tried)));
+        QTRY_VERIFY_WITH_TIMEOUT(BluetoothConnect::bConnected, 20000);
+        int failures = 0;
+        for (const QList<QVariant> &m : messages)
+            failures += m.at(0).toString() == QLatin1String("srv_sockfd accept failed");
+        QCOMPARE(failures, 1);
+        leave(phone);
         QTRY_VERIFY(!BluetoothConnect::bConnected);
     }
 

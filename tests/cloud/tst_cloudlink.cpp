@@ -4,6 +4,7 @@
 
 #include "Client/cloudcommands.h"
 #include "Client/cloudenvelope.h"
+#include "Client/qmqtt_client.h"
 #include "Client/qmqttinstance.h"
 #include "data/analyzeresult.h"
 #include "data/globalvariable.h"
@@ -16,7 +17,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -261,6 +264,44 @@ private slots:
         QCOMPARE(body, r.packChkErrInfo());
     }
 
+    // A QC run of a device ID holding "-": its record names the right panel,
+    // lot and index, and the archive of its panel is named and sent.
+    void qcRunOfAHyphenedDeviceIdSendsItsArchive()
+    {
+        DeviceSettingIni::Instance()->setDeviceID(QStringLiteral("VK7-2026-0042"));
+        const QDateTime at(QDate(2024, 3, 2), QTime(9, 45, 0));
+        AnalyzeResult run;
+        run.setDateTime(at);
+        QVector<QualityControlResult> rows(1);
+        rows[0].name = QStringLiteral("ALT");
+        rows[0].lot = QStringLiteral("L1");
+        rows[0].analyzeDate = at.date();
+        rows[0].analyzeTime = at.time();
+        rows[0].discType = QStringLiteral("6-0042-7-V1-V2-07-2612-3");
+        run.setQualityControlDB(rows);
+        const QString path = QStringLiteral("./TmpData/7z/07%1.7z").arg(cloudSeconds(at));
+        QVERIFY(QDir().mkpath(QStringLiteral("TmpData/7z")));
+        QVERIFY(m_root->writeFile(path.mid(2), QByteArray("7z qc run")));
+        keepSessionAlive();
+        m_broker.takeServerMessages();
+
+        m_link->UploadQCResult(run);
+        QList<QByteArray> before;
+        QVERIFY(m_broker.waitForServerMessage(isWord(CMD_TMPDATA_FILES), &before));
+        DeviceSettingIni::Instance()->setDeviceID(QStringLiteral("K7SIM004512"));
+        QCOMPARE(words(before).filter(QStringLiteral("CMD_QCRESULT")), QStringList {CMD_QCRESULT});
+        CloudRecordReader files(before.last());
+        QString id, name;
+        files.stream() >> id >> name;
+        QCOMPARE(name, QStringLiteral("6-004207%1.7z").arg(cloudSeconds(at)));
+        const QByteArray body = run.packQCResult();
+        const QJsonObject o = QJsonDocument::fromJson(body).object();
+        QCOMPARE(o.value(QStringLiteral("panelid")).toInt(), 7);
+        QCOMPARE(o.value(QStringLiteral("panellot")).toString(), QStringLiteral("2612"));
+        QCOMPARE(o.value(QStringLiteral("panelindex")).toInt(), 3);
+        QCOMPARE(o.value(QStringLiteral("hardware2version")).toString(), QStringLiteral("V2"));
+    }
+
     void resultConfirmationMarksTheRow()
     {
         const QDateTime at(QDate(2024, 3, 2), QTime(8, 15, 0));
@@ -377,6 +418,41 @@ private slots:
                          - refusedBefore,
                  3);
         QCOMPARE(connected.count(), 0);
+    }
+
+    // A broker that takes the connection and never answers the log-in: the
+    // attempt fails after 10 s of real time and is retried by the usual rule;
+    // one that answers with an oversized packet instead counts as failed too.
+    void silentBrokerIsRetried()
+    {
+        QVERIFY(QTest::qWaitFor([this] { return !m_link->isSessionUp(); }, 20000));
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket *> taken;
+        connect(&silent, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *s = silent.nextPendingConnection())
+                taken << s;
+        });
+        QMQTT::Client *client = m_link->client();
+        const quint16 port = silent.serverPort();
+        QMetaObject::invokeMethod(
+                client, [client, port] { client->setPort(port); }, Qt::BlockingQueuedConnection);
+        QElapsedTimer waited;
+        waited.start();
+        m_link->Slots_MQTT_Connect();
+        QTRY_COMPARE_WITH_TIMEOUT(taken.size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.at(0)->state(), QAbstractSocket::UnconnectedState, 30000);
+        QVERIFY2(waited.elapsed() >= 9000, qPrintable(QString::number(waited.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(taken.size(), 2, 30000);
+        // The second attempt gets a packet far over the bound instead of CONNACK.
+        taken.at(1)->write(QByteArray::fromHex("3080808064") + QByteArray(4096, 'x'));
+        QTRY_COMPARE_WITH_TIMEOUT(taken.at(1)->state(), QAbstractSocket::UnconnectedState, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.size(), 3, 30000);
+        const quint16 broker = m_broker.port();
+        QMetaObject::invokeMethod(
+                client, [client, broker] { client->setPort(broker); },
+                Qt::BlockingQueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(GlobalVariable::gs_netstate.load(), 5, 60000);
     }
 };
 

@@ -4,6 +4,8 @@
 #include "Client/qmqtt_frame.h"
 #include "Client/qmqtt_message.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -39,6 +41,19 @@ struct FakeBroker
         peer->flush();
     }
 };
+
+// Resident memory of this process.
+qint64 residentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -182,6 +197,37 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return received.count() == 2; }, 5000));
         QCOMPARE(received.at(0).at(0).value<QMQTT::Message>().payload(), QByteArray("payload"));
         QCOMPARE(received.at(1).at(0).value<QMQTT::Message>().payload(), QByteArray("z"));
+    }
+
+    // A packet that announces more than the client takes is refused before
+    // its body is read: the connection drops at once and memory stays flat.
+    void oversizedPacketIsRefused()
+    {
+        FakeBroker broker;
+        QVERIFY(broker.listen());
+        QMQTT::Client client;
+        QVERIFY(broker.accept(client));
+        broker.peer->readAll();
+        QSignalSpy disconnected(&client, &QMQTT::Client::disconnected);
+        const qint64 before = residentKiB();
+        // PUBLISH of 200 MB: remaining length 209715200 in four 7-bit groups.
+        broker.send(hex("30808080") + QByteArray(1, char(0x64)));
+        const QByteArray chunk(1 << 20, 'x');
+        qint64 written = 0;
+        const qint64 announced = 100LL << 20; // the peer sends half of it, if it can
+        while (written < announced && disconnected.isEmpty()
+               && broker.peer->state() == QAbstractSocket::ConnectedState) {
+            if (broker.peer->bytesToWrite() < chunk.size()) {
+                broker.peer->write(chunk);
+                written += chunk.size();
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 10000);
+        QVERIFY2(written < announced, qPrintable(QString::number(written)));
+        QVERIFY(!client.isConnected());
+        const qint64 grown = residentKiB() - before;
+        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grown)));
     }
 
     void pubrecIsAnsweredByPubrel()

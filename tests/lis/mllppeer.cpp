@@ -6,10 +6,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-MllpPeer::MllpPeer()
+MllpPeer::MllpPeer(bool http)
 {
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &MllpPeer::readLines);
-    m_process.start(Hl7Peer::python(), {QStringLiteral(VK7_SOURCE_DIR "/tests/lis/mllppeer.py")});
+    QStringList args {QStringLiteral(VK7_SOURCE_DIR "/tests/lis/mllppeer.py")};
+    if (http)
+        args << QStringLiteral("--http");
+    m_process.start(Hl7Peer::python(), args);
     if (!m_process.waitForStarted(60000)) {
         m_error = QStringLiteral("python3 did not start");
         return;
@@ -45,6 +48,25 @@ void MllpPeer::readLines()
         }
         if (o.contains(QLatin1String("done"))) {
             m_done = o.value(QLatin1String("done")).toInt();
+            continue;
+        }
+        if (o.contains(QLatin1String("post"))) {
+            Post p;
+            p.body = QByteArray::fromHex(o.value(QLatin1String("body")).toString().toLatin1());
+            p.at = o.value(QLatin1String("at")).toDouble();
+            m_posts << p;
+            continue;
+        }
+        if (o.contains(QLatin1String("aborted"))) {
+            const int n = o.value(QLatin1String("aborted")).toInt();
+            if (n >= 1 && n <= m_posts.size())
+                m_posts[n - 1].abortedAt = o.value(QLatin1String("at")).toDouble();
+            continue;
+        }
+        if (o.contains(QLatin1String("replied"))) {
+            const int n = o.value(QLatin1String("replied")).toInt();
+            if (n >= 1 && n <= m_posts.size())
+                m_posts[n - 1].repliedAt = o.value(QLatin1String("at")).toDouble();
             continue;
         }
         if (o.contains(QLatin1String("port"))) {
@@ -93,6 +115,11 @@ void MllpPeer::answer(const char *how)
 void MllpPeer::once(const char *how)
 {
     command(QByteArray("once ") + how);
+}
+
+void MllpPeer::ackId(const char *how)
+{
+    command(QByteArray("ackid ") + how);
 }
 
 void MllpPeer::push(const QByteArray &bytes)

@@ -13,7 +13,8 @@
 class MllpPeer : public QObject
 {
 public:
-    MllpPeer();
+    // http: the HTTP form binding of the same LIS instead of MLLP.
+    explicit MllpPeer(bool http = false);
     ~MllpPeer() override;
 
     bool started() const { return m_port != 0; }
@@ -36,15 +37,27 @@ public:
 
     void answer(const char *how); // "AA", "AE" or "none", from now on
     void once(const char *how); // the next result only
+    void ackId(const char *how); // "echo" MSH-10 in MSA-2, or "fixed": always "1"
     void push(const QByteArray &bytes);
 
-private:
+    // HTTP binding: each post as it arrived, and when it was answered (peer's seconds).
+    struct Post
+    {
+        QByteArray body;
+        double at = 0;
+        double repliedAt = -1; // -1: not answered (yet)
+        double abortedAt = -1; // the instrument closed it unanswered
+    };
+    QList<Post> posts() const { return m_posts; }
     void command(const QByteArray &line);
+
+private:
     void readLines();
 
     QProcess m_process;
     QByteArray m_pending;
     QList<Message> m_messages;
+    QList<Post> m_posts;
     quint16 m_port = 0;
     int m_connections = 0;
     int m_sent = 0; // commands written

@@ -9,11 +9,26 @@
 # stdin, one command a line, each confirmed by {"done": n} once it took effect:
 #   answer AA|AE|none     how results are answered from now on
 #   once AA|AE|none       how the next result only is answered
+#   ackid echo|fixed      MSA-2 names the message's MSH-10, or is always "1"
+#                         (a LIS that takes every control id to be "1")
 #   push <hex>            raw bytes to every connected instrument
+# With --http it is the LIS of the HTTP form binding instead: each post is one
+# message (its body is reported as {"post": n, "body": hex, "at": s} on
+# arrival and {"replied": n, "at": s} when answered); "RequestName=Connect" is
+# answered "ReturnConnect", a result post "ReturnResult" and its ACK^R01.
+# A post left unanswered reports {"aborted": n, "at": s} when the instrument
+# closes its connection.
+#   orders <hex>          framed DSR^Q03 messages added to the next result reply
+#   patientdelay <ms>     answers to worklist orders ("ReturnPatient=") are replied that late
+#   pad <n>               n more bytes in every result reply (an oversized reply)
+#   silent on|off         posts are taken and never answered
 import argparse
 import asyncio
 import binascii
+import http.server
 import json
+import select
+import socket
 import sys
 import threading
 import time
@@ -22,12 +37,15 @@ import hl7
 import hl7.mllp
 
 clients = []
-state = {"answer": "AA", "once": [], "count": 0, "commands": 0}
+state = {"answer": "AA", "once": [], "count": 0, "commands": 0, "ackid": "echo",
+         "orders": b"", "patientdelay": 0, "pad": 0, "silent": False, "posts": 0}
+lock = threading.Lock()
 
 
 def say(obj):
-    sys.stdout.write(json.dumps(obj, ensure_ascii=False) + "\n")
-    sys.stdout.flush()
+    with lock:
+        sys.stdout.write(json.dumps(obj, ensure_ascii=False) + "\n")
+        sys.stdout.flush()
 
 
 def field(message, segment, n):
@@ -38,6 +56,8 @@ def field(message, segment, n):
 
 
 def ack(kind, control_id):
+    if state["ackid"] == "fixed":
+        control_id = "1"
     state["count"] += 1
     now = time.strftime("%Y%m%d%H%M%S")
     text = (
@@ -49,26 +69,87 @@ def ack(kind, control_id):
     return text.encode("gb2312")
 
 
+def report(block):
+    """Reports one bare message; returns the ACK^R01 owed for it, or None."""
+    message = hl7.parse(block.decode("gb2312"))
+    kind = field(message, "MSH", 9)
+    control_id = field(message, "MSH", 10)
+    say({
+        "type": kind,
+        "id": control_id,
+        "msa": [field(message, "MSA", 1), field(message, "MSA", 2)],
+        "raw": binascii.hexlify(block).decode(),
+    })
+    if kind.startswith("ACK"):
+        return None  # answers to our worklist orders are not answered
+    answer = state["once"].pop(0) if state["once"] else state["answer"]
+    return None if answer == "none" else ack(answer, control_id)
+
+
+def unframe(data):
+    start, end = data.find(b"\x0b"), data.rfind(b"\x1c\x0d")
+    return data[start + 1:end] if 0 <= start < end else b""
+
+
+class FormHandler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        with lock:
+            state["posts"] += 1
+            n = state["posts"]
+        say({"post": n, "body": binascii.hexlify(body).decode(), "at": time.time()})
+        if state["silent"]:
+            # Taken, never answered; reports when the instrument gives up on it.
+            sock = self.connection
+            deadline = time.time() + 600
+            while time.time() < deadline:
+                ready, _, _ = select.select([sock], [], [], 0.2)
+                try:
+                    if ready and not sock.recv(1, socket.MSG_PEEK):
+                        break
+                except OSError:
+                    break
+            say({"aborted": n, "at": time.time()})
+            return
+        reply = b"ok"
+        if body == b"RequestName=Connect":
+            reply = b"ReturnConnect"
+        elif body.startswith(b"RequestName=UploadPanelResult&PanelResult="):
+            answer = report(unframe(body))
+            reply = b"ReturnResult" + (b"\x0b" + answer + b"\x1c\x0d" if answer else b"")
+            if state["orders"]:
+                reply += b"PatientInformation" + state["orders"]
+                state["orders"] = b""
+            reply += b" " * state["pad"]
+        elif body.startswith(b"ReturnPatient="):
+            report(unframe(body))
+            time.sleep(state["patientdelay"] / 1000.0)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(reply)))
+        self.end_headers()
+        try:
+            self.wfile.write(reply)
+            self.wfile.flush()
+        except ConnectionError:
+            return
+        say({"replied": n, "at": time.time()})
+
+
 async def serve(reader, writer):
     clients.append(writer)
     say({"connected": len(clients)})  # pushes reach it from now on
     try:
         while True:
             block = await reader.readblock()
-            message = hl7.parse(block.decode("gb2312"))
-            kind = field(message, "MSH", 9)
-            control_id = field(message, "MSH", 10)
-            say({
-                "type": kind,
-                "id": control_id,
-                "msa": [field(message, "MSA", 1), field(message, "MSA", 2)],
-                "raw": binascii.hexlify(block).decode(),
-            })
-            if kind.startswith("ACK"):
-                continue  # answers to our worklist orders are not answered
-            answer = state["once"].pop(0) if state["once"] else state["answer"]
-            if answer != "none":
-                writer.writeblock(ack(answer, control_id))
+            reply = report(block)
+            if reply:
+                writer.writeblock(reply)
                 await writer.drain()
     except (asyncio.IncompleteReadError, ConnectionError):
         pass
@@ -91,16 +172,33 @@ def apply(words):
         state["answer"] = words[1]
     elif words[0] == "once":
         state["once"].append(words[1])
+    elif words[0] == "ackid":
+        state["ackid"] = words[1]
+    elif words[0] == "orders":
+        state["orders"] = binascii.unhexlify(words[1])
+    elif words[0] == "patientdelay":
+        state["patientdelay"] = int(words[1])
+    elif words[0] == "pad":
+        state["pad"] = int(words[1])
+    elif words[0] == "silent":
+        state["silent"] = words[1] == "on"
     elif words[0] == "push":
         data = binascii.unhexlify(words[1])
         for w in list(clients):
             w.write(data)
 
 
-async def main(port, standalone):
+async def main(port, standalone, http_mode):
     loop = asyncio.get_running_loop()
-    server = await hl7.mllp.start_hl7_server(serve, "127.0.0.1", port)
-    say({"port": server.sockets[0].getsockname()[1]})
+    if http_mode:
+        httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), FormHandler)
+        httpd.daemon_threads = True
+        threading.Thread(target=httpd.serve_forever, daemon=True).start()
+        server = httpd
+        say({"port": httpd.server_address[1]})
+    else:
+        server = await hl7.mllp.start_hl7_server(serve, "127.0.0.1", port)
+        say({"port": server.sockets[0].getsockname()[1]})
     done = loop.create_future()
     if standalone:
         await done  # answers AA until it is killed
@@ -112,7 +210,10 @@ async def main(port, standalone):
 
     threading.Thread(target=read_stdin, daemon=True).start()
     await done  # the test closed our stdin: stop
-    server.close()
+    if http_mode:
+        server.shutdown()
+    else:
+        server.close()
 
 
 if __name__ == "__main__":
@@ -120,5 +221,7 @@ if __name__ == "__main__":
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--standalone", action="store_true",
                         help="no commands on stdin; run until killed")
+    parser.add_argument("--http", action="store_true",
+                        help="the HTTP form binding instead of MLLP")
     args = parser.parse_args()
-    asyncio.run(main(args.port, args.standalone))
+    asyncio.run(main(args.port, args.standalone, args.http))

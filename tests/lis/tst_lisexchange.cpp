@@ -8,6 +8,7 @@
 #include "data/sqliteinterface.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
+#include "ui/records/uploadselectdialog.h"
 
 #include <QJsonArray>
 
@@ -89,14 +90,20 @@ QByteArray order(const QByteArray &id, bool withWard)
     return framed(m);
 }
 
-// The link connected over TCP to the peer, with its signals counted.
+// The link connected to the peer over TCP (or its HTTP form binding), with
+// its signals counted.
 struct Exchange
 {
-    Exchange()
+    explicit Exchange(bool http = false)
+        : http(http)
+        , peer(http)
     {
         if (!rig.ok() || !peer.started())
             return;
-        setLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), 1);
+        if (http)
+            setLink(QStringLiteral("http://127.0.0.1:%1/lis").arg(peer.port()), QString(), 2);
+        else
+            setLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), 1);
         QMetaObject::invokeMethod(rig.link(), &SocketThread::slot_startConnect,
                                   Qt::QueuedConnection);
     }
@@ -104,10 +111,21 @@ struct Exchange
     // The link is up and the peer has taken the connection: what it pushes arrives.
     bool waitConnected()
     {
-        return QTest::qWaitFor([this] { return up.count() == 1 && peer.connections() == 1; },
-                               kWaitMs);
+        return QTest::qWaitFor(
+                [this] { return up.count() >= 1 && (http || peer.connections() == 1); }, kWaitMs);
+    }
+    // The HTTP posts whose body starts with prefix.
+    QList<MllpPeer::Post> posts(const QByteArray &prefix) const
+    {
+        QList<MllpPeer::Post> out;
+        for (const MllpPeer::Post &p : peer.posts()) {
+            if (p.body.startsWith(prefix))
+                out << p;
+        }
+        return out;
     }
 
+    const bool http;
     LisRig rig;
     MllpPeer peer;
     SignalCount up {rig.link(), &SocketThread::connectsuccuss};
@@ -281,6 +299,168 @@ private slots:
         int held = -1;
         x.rig.inLink([&] { held = x.rig.link()->pendingSize(); });
         QVERIFY2(held < SocketThread::kReceiveLimit, qPrintable(QString::number(held)));
+    }
+
+    // A LIS that answers every message with its own fixed id ("1", as the
+    // messages it was written for all carry) moves a bulk send on just as
+    // one that echoes the control id: results, then QC runs, to the end; an
+    // AE sends the refused item again. Over TCP and HTTP; MSG_ERGODIC too.
+    void fixedIdAcknowledgements_data()
+    {
+        QTest::addColumn<bool>("http");
+        QTest::addColumn<QByteArray>("ackId");
+        QTest::newRow("tcp fixed") << false << QByteArray("fixed");
+        QTest::newRow("tcp echo") << false << QByteArray("echo");
+        QTest::newRow("http fixed") << true << QByteArray("fixed");
+        QTest::newRow("http echo") << true << QByteArray("echo");
+    }
+    void fixedIdAcknowledgements()
+    {
+        QFETCH(bool, http);
+        QFETCH(QByteArray, ackId);
+        Exchange x(http);
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        const QDateTime day(QDate(2026, 3, 15), QTime(9, 0));
+        storeCheck(QStringLiteral("PA"), 1, day);
+        storeCheck(QStringLiteral("PB"), 2, day.addSecs(600));
+        storeQcRun(day.addSecs(-3600));
+        storeQcRun(day.addSecs(-1800));
+        QVERIFY(x.waitConnected());
+        x.peer.ackId(ackId.constData());
+
+        x.peer.once("AA");
+        x.peer.once("AE");
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count() + x.timeout.count(), 1, kWaitMs);
+        QCOMPARE(x.end.count(), 1);
+        QCOMPARE(patients(x.peer.ofType(QStringLiteral("ORU^R01"))),
+                 QStringList({"PB", "PA", "PA", "QC", "QC"}));
+        QCOMPARE(x.wrong.count(), 1);
+        QCOMPARE(x.right.count(), 4);
+        if (http)
+            return; // an HTTP LIS asks for nothing
+        x.peer.push("MSG_ERGODIC");
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count() + x.timeout.count(), 2, kWaitMs);
+        QCOMPARE(x.end.count(), 2);
+        QCOMPARE(patients(x.peer.ofType(QStringLiteral("ORU^R01")).mid(5)),
+                 QStringList({"PB", "PA", "QC", "QC"}));
+    }
+
+    // The answer is MSA-1 of the MSA segment: an AR refuses even when a
+    // later segment holds the text "MSA|AA"; the refused item goes again.
+    void answerReadFromMsa()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        storeCheck(QStringLiteral("PA"), 1, QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        QVERIFY(x.waitConnected());
+        x.peer.answer("none");
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 1, kWaitMs);
+        const QByteArray id = x.peer.messages().at(0).id;
+        x.peer.push(framed("MSH|^~\\&|LIS||K7||20260315||ACK^R01|X2|P|2.3.1\rMSA|AR|" + id
+                           + "|rejected|||0|\rNTE|1||MSA|AA expected\r"));
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 2, kWaitMs);
+        QCOMPARE(x.wrong.count(), 1);
+        QCOMPARE(x.right.count(), 0);
+        QCOMPARE(patientOf(x.peer.messages().at(1).raw), QStringLiteral("PA"));
+        x.peer.push(ack("AA", x.peer.messages().at(1).id));
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
+    }
+
+    // The upload chooser's link counts only the answer to the record it
+    // sent: not one to a result the result screen sent meanwhile.
+    void uploadCountsItsOwnAnswer()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        QVERIFY(x.waitConnected());
+        x.peer.answer("none");
+        UploadLinks links;
+        links.setLisLink(x.rig.link());
+        int rights = 0;
+        QObject::connect(&links, &UploadLinks::lisRight, [&rights] { ++rights; });
+        AnalyzeResult screen = DbFixture::check(5, QStringLiteral("1"), 1,
+                                                QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        screen.patientId = QStringLiteral("PS");
+        AnalyzeResult chosen = screen;
+        chosen.patientId = QStringLiteral("PU");
+        x.rig.link()->sendMyTcp(&screen);
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 1, kWaitMs);
+        links.sendLis(chosen);
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 2, kWaitMs);
+        QCOMPARE(patientOf(x.peer.messages().at(1).raw), QStringLiteral("PU"));
+
+        x.peer.push(ack("AA", x.peer.messages().at(0).id));
+        QTRY_COMPARE_WITH_TIMEOUT(x.right.count(), 1, kWaitMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(rights, 0);
+        x.peer.push(ack("AA", x.peer.messages().at(1).id));
+        QTRY_COMPARE_WITH_TIMEOUT(rights, 1, kWaitMs);
+    }
+
+    // HTTP: the answers to two orders in one reply go out one at a time, in
+    // order; the second leaves only once the first is answered.
+    void httpPostsInOrder()
+    {
+        Exchange x(true);
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        storeCheck(QStringLiteral("PA"), 1, QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        QVERIFY(x.waitConnected());
+        x.peer.command("patientdelay 1500"); // peer's real time
+        x.peer.command("orders " + (order("Q1", true) + order("Q2", true)).toHex());
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(x.posts("ReturnPatient=").size(), 2, kWaitMs);
+        const QList<MllpPeer::Post> answers = x.posts("ReturnPatient=");
+        QVERIFY(answers.at(0).body.contains("MSA|AA|Q1|"));
+        QVERIFY(answers.at(1).body.contains("MSA|AA|Q2|"));
+        QVERIFY2(answers.at(0).repliedAt > 0 && answers.at(1).at >= answers.at(0).repliedAt,
+                 qPrintable(QStringLiteral("%1 %2")
+                                    .arg(answers.at(0).repliedAt, 0, 'f', 3)
+                                    .arg(answers.at(1).at, 0, 'f', 3)));
+    }
+
+    // HTTP: a reply longer than the receive bound is aborted and carries
+    // nothing; a post the LIS never answers is aborted at its time-out, and
+    // the posts after it go out.
+    void httpReplyBoundAndSilence()
+    {
+        Exchange x(true);
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        storeCheck(QStringLiteral("PA"), 1, QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        QVERIFY(x.waitConnected());
+        const QByteArray upload("RequestName=UploadPanelResult");
+
+        x.peer.command("pad " + QByteArray::number(SocketThread::kReceiveLimit + 65536));
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.timeout.count(), 1, kWaitMs);
+        QCOMPARE(x.right.count(), 0);
+        QCOMPARE(x.end.count(), 0);
+
+        x.peer.command("pad 0");
+        x.peer.command("silent on");
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.posts(upload).size(), 2, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(x.posts(upload).at(1).abortedAt > 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(x.timeout.count(), 2, kWaitMs);
+
+        x.peer.command("silent off");
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
+    }
+
+    // A start byte that never gets its end is dropped after a while, so the
+    // command word behind it is still answered.
+    void strayStartByte()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        storeCheck(QStringLiteral("PA"), 1, QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        QVERIFY(x.waitConnected());
+        x.peer.push("\x0bnoise MSG_ERGODIC");
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
+        QCOMPARE(patients(x.peer.ofType(QStringLiteral("ORU^R01"))), QStringList({"PA"}));
     }
 
     // MSG_M_TIMESTAMP_ takes the local dates of the two times as they are:

@@ -1,3 +1,4 @@
+#include "hl7peer.h"
 #include "mllppeer.h"
 #include "resultfixture.h"
 #include "rigdevices.h"
@@ -58,7 +59,10 @@ class TestLisResultScreen : public QObject
     Q_OBJECT
 
 private slots:
-    // A finished check and a QC run reach the LIS at once while the link is up.
+    // A finished check and a QC run reach the LIS at once while the link is
+    // up: the check with the worklist order's birth date, patient type and
+    // sample type, the QC run with its panel, lot and index whatever "-" the
+    // device ID holds.
     void finishedCheckReachesTheLis()
     {
         InstrumentRig rig(QJsonObject {{"drawerMs", 600}}, QJsonObject());
@@ -67,6 +71,7 @@ private slots:
         MllpPeer peer;
         QVERIFY2(peer.started(), qPrintable(peer.error()));
         DeviceSettingIni::Instance()->reloadIni();
+        DeviceSettingIni::Instance()->setDeviceID(QStringLiteral("VK7-2026-0042"));
         NetLIS net;
         net.ip = QStringLiteral("127.0.0.1");
         net.port = QString::number(peer.port());
@@ -90,7 +95,15 @@ private slots:
         p.setSex(QStringLiteral("female"));
         p.setAge(-1);
         GlobalVariable::spatient = p;
-        GlobalVariable::spatientget = PatientGet();
+        PatientGet order;
+        order.name = QStringLiteral("Li Si");
+        order.id = QStringLiteral("P1");
+        order.birthday = QStringLiteral("19800101");
+        order.sex = QStringLiteral("F");
+        order.ward = QStringLiteral("ward 5");
+        order.dsp26 = QStringLiteral("venous serum");
+        order.department = QStringLiteral("ICU");
+        GlobalVariable::spatientget = order;
         MiQC::setDevices({rig.temp.get(), rig.motor.get(), rig.mcu.get()});
         MiQC::setProgramEnd([] {});
         CheckResultDialog::setRunBitsOverride(true, 0);
@@ -113,6 +126,12 @@ private slots:
         QCOMPARE(peer.messages().at(0).type, QStringLiteral("ORU^R01"));
         QVERIFY(m.contains("PID|1||P1|"));
         QVERIFY(m.contains("|ALT|") && m.contains("|AST|"));
+        QString error;
+        const QJsonArray check = Hl7Peer::parse({m}, &error).at(0).toArray();
+        QVERIFY2(!check.isEmpty(), qPrintable(error));
+        QCOMPARE(Hl7Peer::field(check, QStringLiteral("PID"), 7), QStringLiteral("19800101"));
+        QCOMPARE(Hl7Peer::field(check, QStringLiteral("PID"), 18), QStringLiteral("ward 5"));
+        QCOMPARE(Hl7Peer::field(check, QStringLiteral("OBR"), 15), QStringLiteral("venous serum"));
 
         delete screen;
         run = std::make_unique<ProjectThread>(&project, d);
@@ -123,6 +142,11 @@ private slots:
         const QByteArray qc = peer.messages().at(1).raw;
         QCOMPARE(qc.split('\r').value(0).split('|').value(15), QByteArray("2")); // a QC run
         QCOMPARE(qc.count("\rOBX|"), 2);
+        const QJsonArray run = Hl7Peer::parse({qc}, &error).at(0).toArray();
+        QVERIFY2(!run.isEmpty(), qPrintable(error));
+        QCOMPARE(Hl7Peer::field(run, QStringLiteral("OBR"), 45), QStringLiteral("01"));
+        QCOMPARE(Hl7Peer::field(run, QStringLiteral("OBR"), 46), QStringLiteral("2612"));
+        QCOMPARE(Hl7Peer::field(run, QStringLiteral("OBR"), 47), QStringLiteral("7"));
 
         delete screen;
         run.reset();
@@ -130,6 +154,7 @@ private slots:
         CheckResultDialog::setRunBitsOverride(false);
         MiQC::setDevices({});
         ResultLinkProtocol::clearCurrentRecord();
+        GlobalVariable::spatientget = PatientGet();
     }
 };
 

@@ -441,6 +441,33 @@ private slots:
         QVERIFY(!LogCapture::all().contains(password));
     }
 
+    // A network whose name the supplicant cannot take whole: the screen
+    // says the connection failed at once, and nothing cut short is configured.
+    void tooLongSettingIsRefusedOnScreen()
+    {
+        const QString name = QStringLiteral("n").repeated(140);
+        WlanRig rig({net(name, QStringLiteral("[ESS]"))});
+        QVERIFY(rig.started);
+        WiFiConfigureDialog d(nullptr, rig.wifi);
+        d.show();
+        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 1), 30000);
+        QString message;
+        auto *poll = new QTimer(&d);
+        connect(poll, &QTimer::timeout, [&message, poll] {
+            auto *box = qobject_cast<myMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll->stop();
+            message = labelTexts(box);
+            box->close();
+        });
+        poll->start(10);
+        d.listButtons().at(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(message.contains(QStringLiteral("网络连接失败")), 30000);
+        QCOMPARE(d.listButtons().at(0)->connectFlagValue(), TVXWiFiButton::NotConnected);
+        QVERIFY(rig.setLines().filter(QStringLiteral("ssid")).isEmpty());
+    }
+
     void cancellingThePromptResetsTheButton()
     {
         WlanRig rig({net(QStringLiteral("Lab"), kWpa2, QStringLiteral("labpass1"))});

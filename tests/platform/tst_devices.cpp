@@ -210,7 +210,7 @@ private slots:
         RfcommServer server;
         QCOMPARE(server.listen(1), RfcommServer::Listening);
         QCOMPARE(server.waitForClient(0), RfcommServer::Timeout);
-        QCOMPARE(server.write("lost"), qint64(-1)); // no phone: dropped
+        QCOMPARE(server.write("lost", 1000), qint64(-1)); // no phone: dropped
 
         const int phone = connectTo(root.path("/run/rfcomm1"));
         QVERIFY(phone >= 0);
@@ -222,7 +222,7 @@ private slots:
         QByteArray chunk;
         QCOMPARE(server.read(&chunk, 2048, 1000), RfcommServer::Ready);
         QCOMPARE(chunk, QByteArray("MSG_CONNECT"));
-        QCOMPARE(server.write(chunk), qint64(11));
+        QCOMPARE(server.write(chunk, 1000), qint64(11));
         char echo[11];
         QCOMPARE(::recv(phone, echo, sizeof(echo), MSG_WAITALL), ssize_t(11));
         QCOMPARE(QByteArray(echo, 11), chunk);

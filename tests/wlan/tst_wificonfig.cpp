@@ -261,6 +261,26 @@ private slots:
         QCOMPARE(GlobalVariable::gs_netstate.load(), 2);
     }
 
+    // A value that the 256-byte command cannot carry whole is refused with
+    // a signal, and nothing cut short reaches the supplicant.
+    void longValueRefused()
+    {
+        const QString flags = QStringLiteral("[WPA2-EAP-CCMP][ESS]");
+        const QString password = QStringLiteral("p").repeated(250);
+        WlanRig rig({net(QStringLiteral("Lab"), password, true, flags)});
+        QVERIFY(rig.started);
+        WiFiConfig wifi;
+        QSignalSpy refused(&wifi, &WiFiConfig::Signals_WiFiRefused);
+        QCOMPARE(wifi.openCtrlConnection(), 0);
+        wifi.setconnect(entry(QStringLiteral("Lab"), flags), password, false);
+        wifi.ConnectToWifi();
+        QCOMPARE(refused.count(), 1);
+        QVERIFY(rig.setLines().filter(QStringLiteral("password")).isEmpty());
+        QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
+        QCOMPARE(wifi.setNetworkParam(0, "psk", password.toUtf8().constData(), true),
+                 WiFiConfig::kValueTooLong);
+    }
+
     void removeNetworkSelections_data()
     {
         QTest::addColumn<QString>("selection");

@@ -14,6 +14,7 @@
 #include "widgets/pleasewaitwidget.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QSignalMapper>
 #include <QTimer>
@@ -38,6 +39,19 @@ WiFiConfigureDialog::WiFiConfigureDialog(QWidget *parent, WiFiConfig *wlan)
     connect(m_wlan, &WiFiConfig::Signals_WiFiTimeout, this, &WiFiConfigureDialog::Slots_WiFitimeout,
             Qt::QueuedConnection);
     connect(m_wlan, &WiFiConfig::Signals_WiFiDHCP, this, &WiFiConfigureDialog::Slots_WiFiDHCP,
+            Qt::QueuedConnection);
+    // A setting the supplicant cannot take whole (a name or password too
+    // long) is said at once: the same words as the cellular screen's failure.
+    connect(
+            m_wlan, &WiFiConfig::Signals_WiFiRefused, this,
+            [this] {
+                if (connectingButton)
+                    connectingButton->setConnectFlag(TVXWiFiButton::NotConnected);
+                clearCloudState();
+                myMessageBox box(QCoreApplication::translate("Net3GConfigureDialog", "网络连接失败"),
+                                 1, QString(), this);
+                box.exec();
+            },
             Qt::QueuedConnection);
     connect(m_wlan, &WiFiConfig::Signals_UpdateState, this, &WiFiConfigureDialog::UpdateState,
             Qt::QueuedConnection);

@@ -77,8 +77,22 @@ void UploadLinks::wireLis()
         return;
     m_lisWired = true;
     SocketThread *link = lisLink();
-    connect(link, &SocketThread::receiveright, this, &UploadLinks::lisRight, Qt::QueuedConnection);
-    connect(link, &SocketThread::receiveerror, this, &UploadLinks::lisError, Qt::QueuedConnection);
+    // Only the answer to the record sent here counts, not one to a result
+    // the result screen or another upload sent meanwhile.
+    connect(
+            link, &SocketThread::receiveright, this,
+            [this](const QByteArray &id) {
+                if (!id.isEmpty() && id == m_lisInFlight)
+                    emit lisRight();
+            },
+            Qt::QueuedConnection);
+    connect(
+            link, &SocketThread::receiveerror, this,
+            [this](const QByteArray &id) {
+                if (!id.isEmpty() && id == m_lisInFlight)
+                    emit lisError();
+            },
+            Qt::QueuedConnection);
     connect(link, &SocketThread::sendend, this, &UploadLinks::lisEnd, Qt::QueuedConnection);
     connect(link, &SocketThread::sendtimeout, this, &UploadLinks::lisTimeout, Qt::QueuedConnection);
 }
@@ -141,7 +155,7 @@ void UploadLinks::sendLis(const AnalyzeResult &record)
 {
     wireLis();
     AnalyzeResult copy = record;
-    lisLink()->sendMyTcp(&copy);
+    m_lisInFlight = lisLink()->sendMyTcp(&copy);
 }
 
 bool UploadLinks::cloudReady() const

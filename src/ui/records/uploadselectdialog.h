@@ -59,11 +59,12 @@ private:
     SocketThread *m_lisLink = nullptr;
     bool m_lisWired = false;
     AnalyzeResult m_cloudInFlight; // GUI thread only
+    QByteArray m_lisInFlight; // control id of the record last sent to the LIS
     bool m_cloudWired = false;
 
 signals:
-    void lisRight(); // the LIS accepted the message in flight (MSA|AA)
-    void lisError(); // the LIS refused it (MSA|AE)
+    void lisRight(); // the LIS accepted the record last sent by sendLis() (MSA AA)
+    void lisError(); // the LIS refused it (MSA AE or AR)
     void cloudConfirmed(const QString &discType); // the cloud stored the record it names
     void lisEnd(); // the LIS took everything of sendLisWhole()
     void lisTimeout(); // the LIS stopped answering during sendLisWhole()

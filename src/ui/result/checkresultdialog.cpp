@@ -348,7 +348,7 @@ void sendToLis(const AnalyzeResult &record)
         return;
     }
     AnalyzeResult copy = record;
-    lis->sendMyTcp(&copy);
+    lis->sendMyTcp(&copy, GlobalVariable::spatientget);
 }
 
 void sendToLis(const QVector<QualityControlResult> &group)
@@ -439,8 +439,8 @@ void CheckResultDialog::sendOnBluetooth(const AnalyzeResult &record)
 {
     // Each link drops the result when its peer is absent.
     AnalyzeResult copy = record;
-    BluetoothConnect::Instance()->sendBT(&copy);
-    BlueTooth::Instance()->sendMyCom(&copy);
+    BluetoothConnect::Instance()->sendBT(&copy, GlobalVariable::spatientget);
+    BlueTooth::Instance()->sendMyCom(&copy, GlobalVariable::spatientget);
 }
 
 void CheckResultDialog::removeWorklistOrder()
