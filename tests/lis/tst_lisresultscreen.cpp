@@ -142,11 +142,11 @@ private slots:
         const QByteArray qc = peer.messages().at(1).raw;
         QCOMPARE(qc.split('\r').value(0).split('|').value(15), QByteArray("2")); // a QC run
         QCOMPARE(qc.count("\rOBX|"), 2);
-        const QJsonArray run = Hl7Peer::parse({qc}, &error).at(0).toArray();
-        QVERIFY2(!run.isEmpty(), qPrintable(error));
-        QCOMPARE(Hl7Peer::field(run, QStringLiteral("OBR"), 45), QStringLiteral("01"));
-        QCOMPARE(Hl7Peer::field(run, QStringLiteral("OBR"), 46), QStringLiteral("2612"));
-        QCOMPARE(Hl7Peer::field(run, QStringLiteral("OBR"), 47), QStringLiteral("7"));
+        const QJsonArray qcRun = Hl7Peer::parse({qc}, &error).at(0).toArray();
+        QVERIFY2(!qcRun.isEmpty(), qPrintable(error));
+        QCOMPARE(Hl7Peer::field(qcRun, QStringLiteral("OBR"), 45), QStringLiteral("01"));
+        QCOMPARE(Hl7Peer::field(qcRun, QStringLiteral("OBR"), 46), QStringLiteral("2612"));
+        QCOMPARE(Hl7Peer::field(qcRun, QStringLiteral("OBR"), 47), QStringLiteral("7"));
 
         delete screen;
         run.reset();
