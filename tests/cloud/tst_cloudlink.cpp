@@ -287,10 +287,18 @@ private slots:
 
         m_link->UploadQCResult(run);
         QList<QByteArray> before;
-        QVERIFY(m_broker.waitForServerMessage(isWord(CMD_TMPDATA_FILES), &before));
+        QByteArray archiveRecord;
+        QVERIFY(m_broker.waitForServerMessage(
+                [&](const QByteArray &m) {
+                    if (decode(m).word != CMD_TMPDATA_FILES)
+                        return false;
+                    archiveRecord = m;
+                    return true;
+                },
+                &before));
         DeviceSettingIni::Instance()->setDeviceID(QStringLiteral("K7SIM004512"));
         QCOMPARE(words(before).filter(QStringLiteral("CMD_QCRESULT")), QStringList {CMD_QCRESULT});
-        CloudRecordReader files(before.last());
+        CloudRecordReader files(archiveRecord);
         QString id, name;
         files.stream() >> id >> name;
         QCOMPARE(name, QStringLiteral("6-004207%1.7z").arg(cloudSeconds(at)));
