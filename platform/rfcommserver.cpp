@@ -165,8 +165,7 @@ qint64 RfcommServer::write(const QByteArray &data, int timeoutMs)
     if (m_client < 0)
         return -1;
     bool failed = false;
-    const qint64 sent
-            = FdIo::writeAll(m_client, data.constData(), data.size(), timeoutMs, &failed);
+    const qint64 sent = FdIo::writeAll(m_client, data.constData(), data.size(), timeoutMs, &failed);
     return failed ? -1 : sent; // the reader sees the client leave and closes it
 }
 

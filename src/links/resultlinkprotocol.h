@@ -98,11 +98,15 @@ protected:
     // the order they start, each by its own rule.
     virtual int otherFrameStart(const QByteArray &buffer, int from) const
     {
-        Q_UNUSED(buffer) Q_UNUSED(from) return -1;
+        Q_UNUSED(buffer)
+        Q_UNUSED(from)
+        return -1;
     }
     virtual bool takeOtherFrame(QByteArray &buffer, int at)
     {
-        Q_UNUSED(buffer) Q_UNUSED(at) return true;
+        Q_UNUSED(buffer)
+        Q_UNUSED(at)
+        return true;
     }
     // A start byte without its end waits; a transport that does not pass
     // over its buffer regularly runs receive() again after ms then.

@@ -14,8 +14,8 @@
 #include "widgets/pleasewaitwidget.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QSignalMapper>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,8 +48,9 @@ WiFiConfigureDialog::WiFiConfigureDialog(QWidget *parent, WiFiConfig *wlan)
                 if (connectingButton)
                     connectingButton->setConnectFlag(TVXWiFiButton::NotConnected);
                 clearCloudState();
-                myMessageBox box(QCoreApplication::translate("Net3GConfigureDialog", "网络连接失败"),
-                                 1, QString(), this);
+                myMessageBox box(
+                        QCoreApplication::translate("Net3GConfigureDialog", "网络连接失败"), 1,
+                        QString(), this);
                 box.exec();
             },
             Qt::QueuedConnection);
