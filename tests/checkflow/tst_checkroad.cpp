@@ -1092,6 +1092,72 @@ private slots:
         QVERIFY(GlobalVariable::g_mapCriticalItems.isEmpty());
     }
 
+    // A retest pending after a critical finding belongs to its patient: a QC
+    // check and a worklist order between neither show its prompts nor
+    // confirm it, and it is still pending after them.
+    void otherChecksLeaveAPendingRetest()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        Road road;
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        const QMap<QString, int> pending {{QStringLiteral("UREA"), 2}};
+        GlobalVariable::g_mapCriticalItems = pending;
+        GlobalVariable::spanellotindex.panelid = kKidneyPanel;
+        GlobalVariable::spatient.setName(QStringLiteral("first"));
+        const auto retestPrompts = [](const QStringList &boxes) {
+            return boxes.filter(QRegularExpression(QStringLiteral("复测|请使用"))).join('/');
+        };
+
+        road.engineReads(panelLabel(141));
+        {
+            Walk walk(road, QStringLiteral("pending_qc_zh"));
+            walk.disc = sampleDisc();
+            QVERIFY2(walk.run("pushButton_Quality") && GlobalVariable::sfinish,
+                     qPrintable(walk.trail()));
+            QCOMPARE(retestPrompts(walk.boxes), QString());
+            QCOMPARE(walk.boxes.last(), QStringLiteral("确定检测：\"肝功能检测盘\"?"));
+        }
+        QCOMPARE(GlobalVariable::g_mapCriticalItems, pending);
+        QCOMPARE(GlobalVariable::spanellotindex.panelid, kKidneyPanel);
+
+        PatientGet order;
+        order.id = QStringLiteral("LIS0001");
+        order.name = QStringLiteral("second");
+        order.sex = QStringLiteral("F");
+        GlobalVariable::patientvec.append(order);
+        road.engineReads(panelLabel(142));
+        {
+            Walk walk(road, QStringLiteral("pending_worklist_zh"));
+            walk.disc = sampleDisc();
+            bool picked = false;
+            walk.d.on["HL7CheckDialog"] = [&](QWidget *w) {
+                // Back on it between the order's screens: wait for its result.
+                if (walk.d.seen.contains("CheckResultDialog")) {
+                    post(child(w, "pushButton_back"));
+                    return true;
+                }
+                if (picked)
+                    return true;
+                picked = true;
+                auto *table = w->findChild<QTableWidget *>();
+                QTimer::singleShot(0, table, [table] {
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                                      table->visualItemRect(table->item(0, 0)).center());
+                });
+                return true;
+            };
+            QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
+                     qPrintable(walk.trail()));
+            QVERIFY(walk.d.seen.contains("CheckResultDialog"));
+            QCOMPARE(retestPrompts(walk.boxes), QString());
+            QCOMPARE(storedChecks().value(142).name, QStringLiteral("second"));
+        }
+        QCOMPARE(GlobalVariable::g_mapCriticalItems, pending);
+        QCOMPARE(GlobalVariable::spatient.Name(), QStringLiteral("first"));
+        GlobalVariable::patientvec.clear();
+    }
+
     // In English, a plain panel put into the open drawer and the check
     // cancelled from its screen while mixing: the wait screen stays until the
     // run has stopped, and the check is kept as cancelled.

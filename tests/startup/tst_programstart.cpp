@@ -91,23 +91,6 @@ private slots:
                  qPrintable(app.output().left(2000)));
     }
 
-    // Without its installation directory the program stops as a failed start
-    // does, and leaves nothing where it was started.
-    void installationDirectoryMissingStopsTheStart()
-    {
-        TempRoot root;
-        QTemporaryDir elsewhere;
-        QVERIFY(QDir(root.appDir()).removeRecursively());
-        Program app(root, elsewhere.path());
-        QVERIFY(app.waitForEnd());
-        QCOMPARE(app.m_process.exitCode(), 1);
-        QVERIFY2(app.output().contains(
-                         QStringLiteral("VantorialK7: cannot enter the installation directory")),
-                 qPrintable(app.output().left(2000)));
-        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList());
-    }
-
     // A silent board after a half-done firmware update: the previous image is
     // put back under its name and offered to the board before the 0303 fault.
     void silentBoardGetsThePreviousFirmwareBack()

@@ -182,8 +182,8 @@ private slots:
         l.references(levels(150), levels(160), levels(150), levels(160));
         DeviceSettingIni::Instance()->setBluefilmPrompt(0);
         PanelCodeEncoder::Fields f = Codes::fields(2, 5);
-        f.helpVariant = 1;
-        f.diluentFlag = 0;
+        f.helpVariant = 0; // a panel with the blue film
+        f.diluentFlag = 1;
         QVERIFY(VorikaCode::Instance()->setNewCodes_QR(PanelCodeEncoder::encodeNew(f)));
         l.helpAnswers = {int(QDialog::Rejected)};
         l.rig.mcu->Chamber_Out();

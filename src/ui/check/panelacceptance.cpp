@@ -125,7 +125,8 @@ PanelAcceptance::Outcome PanelAcceptance::run()
     }
 
     const QDate today = Clock::currentDateTime().date();
-    if (lotAfterToday(code.lotDate, code.panelId, today)) {
+    // The demonstration code's date lies far ahead by design.
+    if (code.lotNumber != kDemoLot && lotAfterToday(code.lotDate, code.panelId, today)) {
         Box box;
         box.text = tr("仪器日期有误，请先设置日期和时间");
         return refuse(Refusal::Expired, box);
