@@ -38,6 +38,7 @@
 #include "testmain.h"
 #include "ui/check/checkdialog.h"
 #include "ui/check/checkstart.h"
+#include "ui/check/panelscandialogs.h"
 #include "ui/check/paneltypehelpdialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/mymessagebox.h"
@@ -764,6 +765,9 @@ private slots:
             const QString printed = road.printouts().last().lines.join('\n');
             QVERIFY2(printed.contains(QStringLiteral("Name: li")), qPrintable(printed));
         }
+    }
+    void lotTypedAfterTheRunEnded()
+    {
         {
             LanguageScope chinese(GlobalVariable::Chinese);
             Road road;
@@ -840,7 +844,8 @@ private slots:
         QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
         const auto leaveAt = [](Walk &walk, const char *screen) {
             walk.d.on[QLatin1String(screen)] = [](QWidget *w) {
-                post(child(w, "pushButton_back"));
+                auto *scan = qobject_cast<PanelScanDialog *>(w);
+                post(scan ? scan->backButton() : child(w, "pushButton_back"));
                 return true;
             };
         };
@@ -872,6 +877,12 @@ private slots:
             QVERIFY(storedChecks().isEmpty());
         }
 
+        // Whatever happens below, the next test starts with the scan engine only.
+        const std::unique_ptr<void, std::function<void(void *)>> readersOff(this, [](void *) {
+            BarCodeCtl::Instance()->CloseComm();
+            qDeleteAll(QRCtrl::GQRCtrlMap);
+            QRCtrl::GQRCtrlMap.clear();
+        });
         auto *usbReader = new AcmReaderModel(AcmReaderModel::BarcodeReader);
         QVERIFY(road.sim.add(usbReader, {{"present", true}}));
         auto *camera = new QrCameraModel;
