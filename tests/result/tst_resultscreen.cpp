@@ -502,8 +502,7 @@ private slots:
             // The last line is whole in view.
             QTableWidget *t = w->table();
             const int last = t->rowCount() - 1;
-            QVERIFY2(t->rowViewportPosition(last) + t->rowHeight(last)
-                             <= t->viewport()->height(),
+            QVERIFY2(t->rowViewportPosition(last) + t->rowHeight(last) <= t->viewport()->height(),
                      qPrintable(QString::number(t->rowViewportPosition(last))));
             QVERIFY(f->pushButton_up->isEnabled());
             w->up();

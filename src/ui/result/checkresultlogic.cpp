@@ -317,8 +317,7 @@ void CheckResultLogic::peculiarvalueHandle(QVector<TestDB> &list)
             // Beyond the reliable part of its curve: reported as above the linear
             // limit, the form every report and the link already have for it.
             const double limit = GlobalVariable::sActualLinearHash.value(name, 2000.0f);
-            qCInfo(lcUi) << name << "beyond the reliable part of its curve, linear limit"
-                         << limit;
+            qCInfo(lcUi) << name << "beyond the reliable part of its curve, linear limit" << limit;
             e.value = limit;
             e.rangeHigh = limit;
         }
