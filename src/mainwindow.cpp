@@ -36,6 +36,7 @@
 #include "ui/check/patientinformationdialog.h"
 #include "ui/check/selectswatchtypedialog.h"
 #include "ui/records/resultdialog.h"
+#include "ui/records/uploadselectdialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
@@ -43,6 +44,7 @@
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -55,6 +57,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 MainWindow *g_mainwindow = nullptr;
 
@@ -472,6 +476,17 @@ bool MainWindow::spongeReminderDue(Sponge &stored, const QDate &today)
     return false;
 }
 
+bool MainWindow::checkRunning() const
+{
+    if (GlobalVariable::biocheck || m_checkFlows > 0)
+        return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *w) {
+        return w->isVisible()
+                && (qobject_cast<ResultDialog *>(w) || qobject_cast<UploadSelectDialog *>(w));
+    });
+}
+
 void MainWindow::showtime()
 {
     const QDateTime now = Clock::currentDateTime();
@@ -479,13 +494,25 @@ void MainWindow::showtime()
                                             ? QStringLiteral("yyyy-MM-dd HH:mm")
                                             : QStringLiteral("dd/MM/yyyy HH:mm")));
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    if (!rebootDue(now, settings->getReboottime(), m_startTime, GlobalVariable::biocheck))
+    if (!rebootDue(now, settings->getReboottime(), m_startTime, checkRunning()))
         return;
     // Stored first: a declined warning comes back a day later at the earliest.
     settings->setReboottime(int(cloudSeconds(now)));
-    qDebug("uptime warning not built yet: rebooting as when its countdown ends");
-    CommandRunner::run(QStringLiteral("sync"));
-    CommandRunner::run(QStringLiteral("reboot"));
+    // Never a reboot the operator was not warned of.
+    qDebug("uptime warning not built yet: the daily reboot is left out");
+}
+
+MainWindow::CheckFlow::CheckFlow(MainWindow *window)
+    : m_window(window)
+{
+    ++m_window->m_checkFlows;
+}
+
+MainWindow::CheckFlow::~CheckFlow()
+{
+    // A reboot held back by the check is looked at again once idle.
+    if (--m_window->m_checkFlows == 0)
+        QTimer::singleShot(0, m_window, &MainWindow::showtime);
 }
 
 void MainWindow::showtemp()
@@ -737,6 +764,7 @@ void MainWindow::Startspeedrecord()
 
 void MainWindow::MWNewCheck()
 {
+    const CheckFlow flow(this);
     stopDownloadOffers();
     if (!CheckStart::firmwareAccepted(this, execDialog))
         return;
@@ -748,6 +776,7 @@ void MainWindow::MWNewCheck()
         patientCheck();
         return;
     }
+    const CheckStart::RetestAside aside;
     HL7CheckDialog worklist(this);
     for (QObject *link :
          std::initializer_list<QObject *> {pcconnect::Instance(), SocketThread::Instance(),
@@ -828,6 +857,7 @@ void MainWindow::patientCheck()
     QPointer<PatientInformationDialog> patient
             = new PatientInformationDialog(*check->run(), project, this);
     connect(check.data(), &CheckDialog::finished, patient.data(), &QObject::deleteLater);
+    check->setEntryScreen(patient);
 
     InsertLinkedList(patient);
     InsertLinkedList(check.data());
@@ -850,9 +880,11 @@ void MainWindow::patientCheck()
 
 void MainWindow::MWQCChk()
 {
+    const CheckFlow flow(this);
     stopDownloadOffers();
     if (!CheckStart::firmwareAccepted(this, execDialog))
         return;
+    const CheckStart::RetestAside aside;
     {
         myMessageBoxtwo ask(tr("确认进行质控检测？"), 2, tr("如做生化检测请返回主界面"), QString(),
                             this);
@@ -904,6 +936,7 @@ void MainWindow::MWQCChk()
     connect(check.data(), &CheckDialog::trdfinished, this, &MainWindow::Stopspeedrecord);
     QSharedPointer<InputLOTNODialog> lotScreen(new InputLOTNODialog(*check->run(), this));
     connect(check.data(), &CheckDialog::finished, lotScreen.data(), &QWidget::close);
+    check->setEntryScreen(lotScreen.data());
     if (lotScreen->exec() == QDialog::Accepted)
         check->exec();
 }

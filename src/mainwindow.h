@@ -42,6 +42,9 @@ public:
     // The daily maintenance reboot: between 02:00 and 05:59, no check running,
     // a day since the last reboot and since the start.
     static bool rebootDue(const QDateTime &now, int lastReboot, qint64 startTime, bool checking);
+    // Whether a check keeps the daily reboot waiting: from a check tile until
+    // its result screen has finished, or with the records or an upload open.
+    bool checkRunning() const;
     // The monthly dust-filter reminder; updates the stored month as it goes.
     static bool spongeReminderDue(Sponge &stored, const QDate &today);
 
@@ -121,6 +124,17 @@ private slots:
     void Slots_updateFailed(int type);
 
 private:
+    // Held by a check tile's slot for as long as its flow runs.
+    class CheckFlow
+    {
+    public:
+        explicit CheckFlow(MainWindow *window);
+        ~CheckFlow();
+
+    private:
+        MainWindow *m_window;
+    };
+
     void InitDialog();
     void MWinit();
     void shutdown();
@@ -155,6 +169,7 @@ private:
     bool m_engineering = false;
     int m_updateType = 0; // the pending update type
     bool m_downloadOffers = true; // at most one download offer per run
+    int m_checkFlows = 0; // check tiles whose flow has not returned yet
     PleaseWaitWidget *m_updateWait = nullptr; // the waiting overlay of an update
 };
 

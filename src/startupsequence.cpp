@@ -40,6 +40,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
@@ -56,6 +57,8 @@ constexpr int kRestart = 773;
 constexpr int kReboot = 651;
 // The program was asked to end during the start-up.
 constexpr int kTerminated = 0;
+// The start-up cannot go on at all (as when the root is missing).
+constexpr int kStartFailed = 1;
 
 std::atomic<bool> terminating {false};
 int quitPipe[2] = {-1, -1};
@@ -167,8 +170,12 @@ void StartupSequence::phase(int value)
 
 int StartupSequence::run()
 {
-    // Settings, database and data files are opened relative to the installation directory.
-    enterInstallationDirectory();
+    // Settings, database and data files are opened relative to the installation
+    // directory: elsewhere the program would write wherever it was started.
+    if (!enterInstallationDirectory()) {
+        QTextStream(stderr) << "VantorialK7: cannot enter the installation directory\n";
+        return kStartFailed;
+    }
     SqliteInterface::provideMachineIdToSettings();
     setRootPassword();
     AppInit();

@@ -99,6 +99,9 @@ public:
     // Texts of a result, its unit system and the item names.
     static QString getResultStr(const QString &code, double value, int unitType);
     static int getUnittype(const QString &code, const QString &unit);
+    // A QC item's value as shown and printed, in the unit stored with it:
+    // one group may hold items of both unit systems.
+    static QString qcResultStr(const QualityControlResult &item);
     static void setchinesename(QMap<QString, QString> &names);
     static void Change(const QString &text, int type, QStringList &out);
 

@@ -123,6 +123,11 @@ int AnalyzeResult::getUnittype(const QString &code, const QString &unit)
     return it != conventional.cend() && *it == unit ? 0 : 1;
 }
 
+QString AnalyzeResult::qcResultStr(const QualityControlResult &item)
+{
+    return getResultStr(item.name, item.result, getUnittype(item.name, item.unit));
+}
+
 void AnalyzeResult::setchinesename(QMap<QString, QString> &names)
 {
     static const char *const table[][2] = {

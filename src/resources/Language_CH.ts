@@ -650,6 +650,10 @@
         <source>肝胆检测盘</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>仪器日期有误，请先设置日期和时间</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EnglishTavrinPinyin</name>

@@ -654,6 +654,10 @@ Keine hämolytischen Proben</translation>
         <source>肝胆检测盘</source>
         <translation>Leber-Galle-Scheibe</translation>
     </message>
+    <message>
+        <source>仪器日期有误，请先设置日期和时间</source>
+        <translation>Das Datum des Geräts ist falsch. Bitte zuerst Datum und Uhrzeit einstellen.</translation>
+    </message>
 </context>
 <context>
     <name>EnglishTavrinPinyin</name>

@@ -654,6 +654,10 @@ Do not use haemolysed samples</translation>
         <source>肝胆检测盘</source>
         <translation>Hepatobiliary Panel</translation>
     </message>
+    <message>
+        <source>仪器日期有误，请先设置日期和时间</source>
+        <translation>The instrument&apos;s date is wrong. Please set the date and time first.</translation>
+    </message>
 </context>
 <context>
     <name>EnglishTavrinPinyin</name>

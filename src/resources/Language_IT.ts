@@ -654,6 +654,10 @@ No campioni emolizzati</translation>
         <source>肝胆检测盘</source>
         <translation>Disco epatobiliare</translation>
     </message>
+    <message>
+        <source>仪器日期有误，请先设置日期和时间</source>
+        <translation>La data dello strumento è errata. Impostare prima data e ora.</translation>
+    </message>
 </context>
 <context>
     <name>EnglishTavrinPinyin</name>

@@ -654,6 +654,10 @@
         <source>肝胆检测盘</source>
         <translation>간담도 디스크</translation>
     </message>
+    <message>
+        <source>仪器日期有误，请先设置日期和时间</source>
+        <translation>기기 날짜가 잘못되었습니다. 먼저 날짜와 시간을 설정하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>EnglishTavrinPinyin</name>

@@ -654,6 +654,10 @@ Sem amostras hemolisadas</translation>
         <source>肝胆检测盘</source>
         <translation>Disco hepatobiliar</translation>
     </message>
+    <message>
+        <source>仪器日期有误，请先设置日期和时间</source>
+        <translation>A data do instrumento está incorreta. Defina primeiro a data e a hora.</translation>
+    </message>
 </context>
 <context>
     <name>EnglishTavrinPinyin</name>

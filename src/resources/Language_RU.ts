@@ -654,6 +654,10 @@
         <source>肝胆检测盘</source>
         <translation>Гепатобилиарный диск</translation>
     </message>
+    <message>
+        <source>仪器日期有误，请先设置日期和时间</source>
+        <translation>Дата прибора неверна. Сначала установите дату и время.</translation>
+    </message>
 </context>
 <context>
     <name>EnglishTavrinPinyin</name>

@@ -654,6 +654,10 @@ Sin muestras hemolizadas</translation>
         <source>肝胆检测盘</source>
         <translation>Disco hepatobiliar</translation>
     </message>
+    <message>
+        <source>仪器日期有误，请先设置日期和时间</source>
+        <translation>La fecha del instrumento es incorrecta. Ajuste primero la fecha y la hora.</translation>
+    </message>
 </context>
 <context>
     <name>EnglishTavrinPinyin</name>

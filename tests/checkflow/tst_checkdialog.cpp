@@ -398,6 +398,11 @@ private slots:
                 << 2 << 0x8u << "tip:02081 / cancelling / result:error";
         QTest::newRow("0206: no offer") << 1 << 0x100000u << "tip:0206 / cancelling / result:error";
         QTest::newRow("no code") << 1 << 0x1u << "tip: / cancelling / result:error";
+        // Chamber temperature bits have no run fault code: no guidance that
+        // powers off, the fault exit stores the check first.
+        QTest::newRow("above 40 only") << 1 << 0x2000u << "tip: / cancelling / result:error";
+        QTest::newRow("temperature monitor only")
+                << 1 << 0x40000000u << "tip: / cancelling / result:error";
     }
     void faultRoutes()
     {

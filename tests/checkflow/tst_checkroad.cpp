@@ -5,12 +5,14 @@
 #include "data/globalvariable.h"
 #include "data/panelcodeencoder.h"
 #include "data/sqliteinterface.h"
+#include "device/barcodectl.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
 #include "device/mcuctl.h"
 #include "device/motorctl.h"
 #include "device/printerctl.h"
 #include "device/qdevicewatcher.h"
+#include "device/qrctrl.h"
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
 #include "input/englishtavrinpinyin.h"
@@ -26,6 +28,8 @@
 #include "mainwindow.h"
 #include "panelcodes.h"
 #include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "qrcameramodel.h"
 #include "rigdevices.h"
 #include "screenshot.h"
 #include "settings/devicesettingini.h"
@@ -34,6 +38,7 @@
 #include "testmain.h"
 #include "ui/check/checkdialog.h"
 #include "ui/check/checkstart.h"
+#include "ui/check/panelscandialogs.h"
 #include "ui/check/paneltypehelpdialog.h"
 #include "ui/result/tipdialog.h"
 #include "widgets/mymessagebox.h"
@@ -46,6 +51,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -527,6 +533,8 @@ struct Walk
                 post(child(w, "pushButton_Next"));
                 return true;
             }
+            if (patientStep == 0 && typeAfterTheRun && !runEnded())
+                return false;
             switch (patientStep++) {
             case 0:
                 shot(w, "patient");
@@ -546,6 +554,8 @@ struct Walk
             }
         };
         d.on["InputLOTNODialog"] = [this](QWidget *w) {
+            if (lotStep == 0 && typeAfterTheRun && !runEnded())
+                return false;
             if (lotStep++ == 0) {
                 shot(w, "lot");
                 typing = kControlLot;
@@ -621,6 +631,11 @@ struct Walk
         return until(d, road.running);
     }
     QString trail() const { return d.seen.join(" > ") + " / " + d.stray; }
+    bool runEnded() const
+    {
+        auto *check = road.window->findChild<CheckDialog *>();
+        return check && check->run()->isFinished();
+    }
 
     static const QString kName;
     static const QString kControlLot;
@@ -637,6 +652,7 @@ struct Walk
     int patientStep = 0;
     int lotStep = 0;
     int helpPages = 0;
+    bool typeAfterTheRun = false; // the patient or lot typed once the run has ended
     QJsonObject disc; // the sample of the panels put into the drawer; none: plain panels
     // Hooks: a box answered here returns true; the check screen shown (false:
     // ask again next tick).
@@ -688,6 +704,10 @@ private slots:
 
         QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
                  qPrintable(walk.trail()));
+        // The engine may decode, and its box open, before the driver first
+        // looks at the scan screen.
+        if (walk.d.seen.value(1) == QLatin1String("myMessageBox"))
+            walk.d.seen.swapItemsAt(1, 2);
         QCOMPARE(walk.d.seen,
                  (QStringList {"SelectSwatchTypeDialog", "EnginecodeDialog", "myMessageBox",
                                "PanelTypeHelpDialog", "SelectSexDialog", "OutputChipDialog",
@@ -719,6 +739,184 @@ private slots:
                 const QRegularExpression item(QString::fromUtf8(line).replace('|', "\\s+"));
                 QVERIFY2(item.match(shown).hasMatch(), qPrintable(line + (" in\n" + shown)));
             }
+        }
+    }
+
+    // The run ends while the patient screen is still open: the result waits
+    // until the patient is confirmed, and the record and the printout carry
+    // what was typed (English), as does a control lot typed late (Chinese).
+    void entryTypedAfterTheRunEnded()
+    {
+        {
+            LanguageScope english(GlobalVariable::English);
+            Road road;
+            QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+            QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+            road.engineReads(panelLabel(111));
+            Walk walk(road, QStringLiteral("late_en"));
+            walk.disc = sampleDisc();
+            walk.typeAfterTheRun = true;
+            QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
+                     qPrintable(walk.trail()));
+            QCOMPARE(walk.d.seen.mid(walk.d.seen.indexOf("PatientInformationDialog")),
+                     (QStringList {"PatientInformationDialog", "EnglishTavrinPinyin",
+                                   "SelectSexDialog", "CheckResultDialog"}));
+            const Stored s = storedChecks().value(111);
+            QCOMPARE(s.valid, 1);
+            QCOMPARE(s.name, QStringLiteral("li"));
+            QCOMPARE(s.age, 45 * 365);
+            QTRY_VERIFY(!road.printouts().isEmpty());
+            const QString printed = road.printouts().last().lines.join('\n');
+            QVERIFY2(printed.contains(QStringLiteral("Name: li")), qPrintable(printed));
+        }
+    }
+    void lotTypedAfterTheRunEnded()
+    {
+        {
+            LanguageScope chinese(GlobalVariable::Chinese);
+            Road road;
+            QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+            QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+            road.engineReads(panelLabel(112));
+            Walk walk(road, QStringLiteral("late_qc_zh"));
+            walk.disc = sampleDisc();
+            walk.typeAfterTheRun = true;
+            QVERIFY2(walk.run("pushButton_Quality") && GlobalVariable::sfinish,
+                     qPrintable(walk.trail()));
+            QSet<QString> lots;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                            QStringLiteral("late"));
+                db.setDatabaseName(QStringLiteral("./database.db3"));
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("select lot from QualityControlResult")));
+                while (q.next())
+                    lots.insert(q.value(0).toString());
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("late"));
+            QCOMPARE(lots, QSet<QString> {Walk::kControlLot});
+        }
+    }
+
+    // At the reboot hour, a day after the start: every screen of a patient
+    // and a QC check holds the daily reboot back; once the main window is
+    // idle the rule is looked at again (and, with no warning built, only
+    // noted, never a reboot).
+    void dailyRebootWaitsForTheCheck()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        Road road;
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        DeviceSettingIni *settings = DeviceSettingIni::Instance();
+        settings->setReboottime(0);
+        Clock::setCurrentDateTime(QDateTime(QDate(2026, 12, 14), QTime(2, 0)));
+        for (const char *tile : {"pushButton_NewCheck", "pushButton_Quality"}) {
+            road.engineReads(panelLabel(tile[11] == 'N' ? 121 : 122));
+            Walk walk(road, QStringLiteral("reboot_zh"));
+            walk.disc = sampleDisc();
+            // Each screen, as it is answered, sees the clock tick first.
+            QStringList rebootedOn;
+            for (auto it = walk.d.on.begin(); it != walk.d.on.end(); ++it) {
+                it.value() = [&, step = it.value()](QWidget *w) {
+                    QMetaObject::invokeMethod(road.window.get(), "showtime");
+                    if (settings->getReboottime() != 0)
+                        rebootedOn << QLatin1String(w->metaObject()->className());
+                    return step(w);
+                };
+            }
+            QVERIFY2(walk.run(tile) && GlobalVariable::sfinish, qPrintable(walk.trail()));
+            QVERIFY2(rebootedOn.isEmpty(), qPrintable(rebootedOn.join(' ')));
+            QVERIFY(walk.d.seen.contains("CheckResultDialog"));
+            QTRY_VERIFY(settings->getReboottime() != 0);
+            QVERIFY(!CommandRunner::journal().join('\n').contains(QStringLiteral(" reboot")));
+            settings->setReboottime(0);
+        }
+    }
+
+    // The start flow's own boxes and choices, in Chinese: paper out is said
+    // and the check goes on; a panel not seen after loading ends the flow
+    // without a word or a record; the scan screen is that of the first reader
+    // present (USB reader, camera, scan engine in turn); no reader at all
+    // shows the reader fault box 0302.
+    void startFlowBoxesAndReaders()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        Road road;
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        const auto leaveAt = [](Walk &walk, const char *screen) {
+            walk.d.on[QLatin1String(screen)] = [](QWidget *w) {
+                auto *scan = qobject_cast<PanelScanDialog *>(w);
+                post(scan ? scan->backButton() : child(w, "pushButton_back"));
+                return true;
+            };
+        };
+
+        SimThread::event(road.printerModel, simEvent("paper-out"));
+        {
+            Walk walk(road, QStringLiteral("paper_zh"));
+            leaveAt(walk, "SelectSwatchTypeDialog");
+            QVERIFY2(walk.run("pushButton_NewCheck"), qPrintable(walk.trail()));
+            QCOMPARE(walk.d.seen, (QStringList {"myMessageBox", "SelectSwatchTypeDialog"}));
+            QCOMPARE(walk.boxes, QStringList {"纸已用完，请更换打印纸"});
+        }
+        SimThread::event(road.printerModel, simEvent("paper-in"));
+
+        road.engineReads(panelLabel(131));
+        {
+            Walk walk(road, QStringLiteral("nopanel_zh"));
+            walk.d.on["OutputChipDialog"] = [](QWidget *w) {
+                TVXPushButton *next = child(w, "pushButton_Next");
+                if (!next->isVisible())
+                    return false;
+                post(next); // closed with nothing put in
+                return true;
+            };
+            QVERIFY2(walk.run("pushButton_NewCheck"), qPrintable(walk.trail()));
+            QCOMPARE(walk.d.seen.last(), QStringLiteral("OutputChipDialog"));
+            QCOMPARE(walk.boxes.size(), 1); // the panel's confirmation only
+            QVERIFY(!GlobalVariable::biocheck);
+            QVERIFY(storedChecks().isEmpty());
+        }
+
+        // Whatever happens below, the next test starts with the scan engine only.
+        const std::unique_ptr<void, std::function<void(void *)>> readersOff(this, [](void *) {
+            BarCodeCtl::Instance()->CloseComm();
+            qDeleteAll(QRCtrl::GQRCtrlMap);
+            QRCtrl::GQRCtrlMap.clear();
+        });
+        auto *usbReader = new AcmReaderModel(AcmReaderModel::BarcodeReader);
+        QVERIFY(road.sim.add(usbReader, {{"present", true}}));
+        auto *camera = new QrCameraModel;
+        QVERIFY(road.sim.add(camera, {{"present", true}}));
+        QCOMPARE(QRCtrl::InitQRCtrl(), 1);
+        for (const char *expected :
+             {"ScanBarcodeDialog", "CaScanBarcodeDialog", "EnginecodeDialog"}) {
+            Walk walk(road, QStringLiteral("reader_zh"));
+            leaveAt(walk, expected);
+            QVERIFY2(walk.run("pushButton_NewCheck"), qPrintable(walk.trail()));
+            QCOMPARE(walk.d.seen,
+                     (QStringList {"SelectSwatchTypeDialog", QLatin1String(expected)}));
+            if (QLatin1String(expected) == QLatin1String("ScanBarcodeDialog")) {
+                BarCodeCtl::Instance()->CloseComm();
+                SimThread::event(usbReader, simEvent("unplug"));
+            } else if (QLatin1String(expected) == QLatin1String("CaScanBarcodeDialog")) {
+                qDeleteAll(QRCtrl::GQRCtrlMap);
+                QRCtrl::GQRCtrlMap.clear();
+            }
+        }
+
+        ScanEngineCtl::Instance()->StopThread();
+        ScanEngineCtl::Instance()->CloseComm();
+        SimThread::event(road.engine, simEvent("unplug"));
+        {
+            Walk walk(road, QStringLiteral("noreader_zh"));
+            QVERIFY2(walk.run("pushButton_NewCheck"), qPrintable(walk.trail()));
+            QCOMPARE(walk.d.seen, (QStringList {"SelectSwatchTypeDialog", "myMessageBoxtwo"}));
+            QVERIFY2(walk.boxes.value(0).contains(QStringLiteral("故障码：0302")),
+                     qPrintable(walk.boxes.join('/')));
         }
     }
 
@@ -907,6 +1105,72 @@ private slots:
         QCOMPARE(stored.value(302).sampleType, stored.value(301).sampleType);
         QCOMPARE(stored.value(302).name, QStringLiteral("李"));
         QVERIFY(GlobalVariable::g_mapCriticalItems.isEmpty());
+    }
+
+    // A retest pending after a critical finding belongs to its patient: a QC
+    // check and a worklist order between neither show its prompts nor
+    // confirm it, and it is still pending after them.
+    void otherChecksLeaveAPendingRetest()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        Road road;
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        const QMap<QString, int> pending {{QStringLiteral("UREA"), 2}};
+        GlobalVariable::g_mapCriticalItems = pending;
+        GlobalVariable::spanellotindex.panelid = kKidneyPanel;
+        GlobalVariable::spatient.setName(QStringLiteral("first"));
+        const auto retestPrompts = [](const QStringList &boxes) {
+            return boxes.filter(QRegularExpression(QStringLiteral("复测|请使用"))).join('/');
+        };
+
+        road.engineReads(panelLabel(141));
+        {
+            Walk walk(road, QStringLiteral("pending_qc_zh"));
+            walk.disc = sampleDisc();
+            QVERIFY2(walk.run("pushButton_Quality") && GlobalVariable::sfinish,
+                     qPrintable(walk.trail()));
+            QCOMPARE(retestPrompts(walk.boxes), QString());
+            QCOMPARE(walk.boxes.last(), QStringLiteral("确定检测：\"肝功能检测盘\"?"));
+        }
+        QCOMPARE(GlobalVariable::g_mapCriticalItems, pending);
+        QCOMPARE(GlobalVariable::spanellotindex.panelid, kKidneyPanel);
+
+        PatientGet order;
+        order.id = QStringLiteral("LIS0001");
+        order.name = QStringLiteral("second");
+        order.sex = QStringLiteral("F");
+        GlobalVariable::patientvec.append(order);
+        road.engineReads(panelLabel(142));
+        {
+            Walk walk(road, QStringLiteral("pending_worklist_zh"));
+            walk.disc = sampleDisc();
+            bool picked = false;
+            walk.d.on["HL7CheckDialog"] = [&](QWidget *w) {
+                // Back on it between the order's screens: wait for its result.
+                if (walk.d.seen.contains("CheckResultDialog")) {
+                    post(child(w, "pushButton_back"));
+                    return true;
+                }
+                if (picked)
+                    return true;
+                picked = true;
+                auto *table = w->findChild<QTableWidget *>();
+                QTimer::singleShot(0, table, [table] {
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                                      table->visualItemRect(table->item(0, 0)).center());
+                });
+                return true;
+            };
+            QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
+                     qPrintable(walk.trail()));
+            QVERIFY(walk.d.seen.contains("CheckResultDialog"));
+            QCOMPARE(retestPrompts(walk.boxes), QString());
+            QCOMPARE(storedChecks().value(142).name, QStringLiteral("second"));
+        }
+        QCOMPARE(GlobalVariable::g_mapCriticalItems, pending);
+        QCOMPARE(GlobalVariable::spatient.Name(), QStringLiteral("first"));
+        GlobalVariable::patientvec.clear();
     }
 
     // In English, a plain panel put into the open drawer and the check

@@ -25,6 +25,9 @@
 #include "widgets/tvxpushbutton.h"
 
 #include <QStackedWidget>
+#include <QTableWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -76,6 +79,18 @@ QStringList lots(int n)
     for (int i = 0; i < n; ++i)
         out << QStringLiteral("LOT%1").arg(i, 2, 10, QLatin1Char('0'));
     return out;
+}
+
+// The texts of the report's table cells.
+QString tableText(QWidget &w)
+{
+    QStringList cells;
+    for (QTableWidget *t : w.findChildren<QTableWidget *>())
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (t->item(r, c))
+                    cells << t->item(r, c)->text();
+    return cells.join(QLatin1Char('|'));
 }
 
 DbCondition window(const QDate &from, const QDate &to)
@@ -332,6 +347,64 @@ private slots:
         QVERIFY(qAbs(sixteenth.y - first.y) < 5);
         if (qEnvironmentVariableIsSet("VK7_SCREENSHOTS"))
             pdf.render().save(QStringLiteral(VK7_BINARY_DIR "/screenshots/records_qcpage_A5.png"));
+    }
+
+    // A group whose items were stored in both unit systems: each value in
+    // its own unit on the screen, the receipt and the page.
+    void mixedUnits()
+    {
+        TempRoot root;
+        ThermalCapture thermal;
+        ModelThread<SimUsbPrinter> usb(QJsonObject {{"family", "zjs"}});
+        LanguageScope scope(2);
+        DeviceSettingIni *s = DeviceSettingIni::Instance();
+        s->reloadIni();
+        s->setPrinttype(1);
+        Print print;
+        print.printmodel = 0;
+        s->setPrinttips(print);
+        AnalyzeResult r;
+        const QList<std::tuple<const char *, double, const char *>> items
+                = {{"ALT", 10, "U/L"}, {"CRE", 1.23, "mg/dL"}, {"UA", 5.37, "mg/dL"}};
+        for (const auto &[name, value, unit] : items) {
+            QualityControlResult e;
+            e.lot = QStringLiteral("L1");
+            e.analyzeType = QStringLiteral("3");
+            e.name = QLatin1String(name);
+            e.result = value;
+            e.analyzeDate = kDay;
+            e.analyzeTime = QTime(9, 0, 5);
+            e.unit = QLatin1String(unit);
+            e.discType = QStringLiteral("A1B2C3-7-1-2-03-L1-1");
+            r.qualityControlDB << e;
+        }
+        QVERIFY(SqliteInterface::Instance()->createQualityControlData(&r));
+        QCResultDialog report(window(kDay, kDay.addDays(1)), "L1");
+        report.setPrinter(thermal.printer.get());
+        report.setMessageBox([](const QString &, int) { return 1; });
+        report.show();
+        report.grab();
+        const QString shown = tableText(report);
+        report.print();
+        QStringList lines;
+        for (const QString &t : thermal.take(0))
+            if (t.startsWith(QLatin1String("> ")))
+                lines << t.mid(2);
+        const QString printed = lines.join('\n');
+        print.printmodel = 2;
+        s->setPrinttips(print);
+        CommandResult zjs;
+        zjs.exitCode = 0;
+        zjs.output = "ZJS-PAGE";
+        CommandRunner::setScriptedResult("foo2zjs", zjs);
+        report.print();
+        CommandRunner::clearScriptedResults();
+        const PdfReader pdf("report.pdf");
+        for (const char *value : {"1.23", "5.37"}) {
+            QVERIFY2(shown.contains(QLatin1String(value)), qPrintable(shown));
+            QVERIFY2(printed.contains(QLatin1String(value)), qPrintable(printed));
+            QVERIFY2(!pdf.find(value).text.isEmpty(), value);
+        }
     }
 };
 

@@ -251,6 +251,22 @@ private slots:
         QVERIFY(qAbs(ldl.y - dashes.y) < 1);
     }
 
+    // A measured LDL-C (no TG before it) shows its value on the page.
+    void pageShowsAMeasuredLdl()
+    {
+        PrintRig rig(2, 1, QStringLiteral("Clinic"));
+        AnalyzeResult r = check(0);
+        r.testDB << item("LDL-C", 3.1, 0, 3.4, "mmol/L", 0, 20);
+        ResultOutputDialog view({r}, 0, 1);
+        rig.print(view);
+        const PdfReader pdf("report.pdf");
+        const PdfReader::Word ldl = pdf.find("LDL-C");
+        const PdfReader::Word value = pdf.find("3.10");
+        QVERIFY(ldl.page == 0 && value.page == 0);
+        QVERIFY(qAbs(ldl.y - value.y) < 1);
+        QVERIFY(pdf.find("---").text.isEmpty());
+    }
+
     // A printer that does not take the page is told, and the overlay is gone.
     void pagePrinterFailure()
     {

@@ -108,16 +108,17 @@ private slots:
         QCOMPARE(p.at(5), QString::number(entry.rangeHigh, 'g', 6));
     }
 
-    // LDL-C has a value only after an in-range TG.
+    // A derived LDL-C (after its TG) has a value only with an in-range TG;
+    // a measured one (no TG before it) always shows its value.
     void ldlNeedsTgBeforeIt()
     {
         const TestDB ldl = item("LDL-C", 2.5, 0, 3.4, "mmol/L", 0, 20);
         const TestDB tg = item("TG", 1.2, 0, 1.7, "mmol/L", 0, 11.3);
         const TestDB tgOut = item("TG", 11.3, 0, 1.7, "mmol/L", 0, 11.3);
         const TestDB tgHigh = item("TG", 5, 0, 1.7, "mmol/L", 0, 11.3);
-        QCOMPARE(itemParts({ldl}, 0).at(1), QStringLiteral("---"));
+        QCOMPARE(itemParts({ldl}, 0).at(1), QStringLiteral("2.50"));
         QCOMPARE(itemParts({tgOut, ldl}, 1).at(1), QStringLiteral("---"));
-        QCOMPARE(itemParts({ldl, tg}, 0).at(1), QStringLiteral("---"));
+        QCOMPARE(itemParts({ldl, tg}, 0).at(1), QStringLiteral("2.50"));
         QCOMPARE(itemParts({tgHigh, ldl}, 1).at(1), QStringLiteral("---"));
         QCOMPARE(itemParts({tg, ldl}, 1).at(1), QStringLiteral("2.50"));
     }

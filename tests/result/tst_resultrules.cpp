@@ -8,6 +8,7 @@
 #include "ui/result/belowrange.h"
 #include "ui/result/checkresultlogic.h"
 #include "ui/result/qcresulttable.h"
+#include "ui/result/resultline.h"
 
 using namespace ResultFixture;
 
@@ -174,6 +175,33 @@ private slots:
         QCOMPARE(values(list), expected);
     }
 
+    // A poor fit of the reaction curve is reported as above the item's linear
+    // limit, in the result line's form for it; a good fit keeps its value.
+    void poorFitAboveTheLinearLimit()
+    {
+        ResultEnv env(1);
+        const QString items = "ALT:300:0:5000,AST:40:0:5000,GLU:5.5:0.6:33.3";
+        QMap<QString, TestRes> results = run(items);
+        results["ALT"].rangeFlag = 1;
+        results["GLU"].rangeFlag = 1;
+        const QHash<QString, float> limits = GlobalVariable::sActualLinearHash;
+        GlobalVariable::sActualLinearHash.insert(QStringLiteral("ALT"), 1000);
+        CheckResultLogic logic(project(items), results, env.patient, 1, 0, env.cfg);
+        logic.setLanguage(GlobalVariable::English);
+        logic.setSampleType(0);
+        logic.setPanelGrade(0);
+        QVector<TestDB> list;
+        logic.peculiarvalueHandle(list);
+        GlobalVariable::sActualLinearHash = limits;
+        QCOMPARE(values(list), QString("ALT=1000,AST=40,GLU=2000"));
+        QStringList shown;
+        for (const TestDB &e : qAsConst(list)) {
+            bool below = false;
+            shown << ResultLine::cells(e, 1, below).value;
+        }
+        QCOMPARE(shown, (QStringList {"≥1000", "40", "≥2000"}));
+    }
+
     void factorsSwitchItemsOff()
     {
         ResultEnv env(1);
@@ -337,7 +365,7 @@ private slots:
         ReportDelegate rule;
         QVector<QualityControlResult> empty;
         QScopedPointer<ReportTableWidget> none(
-                makeQcResultTable(empty, 1, GlobalVariable::English, 1, &rule, nullptr));
+                makeQcResultTable(empty, GlobalVariable::English, 1, &rule, nullptr));
         QCOMPARE(none->rowCount(), 5);
         QCOMPARE(none->item(0, 0)->text(), QString());
         QCOMPARE(none->item(4, 0)->text(), QString());
@@ -352,7 +380,7 @@ private slots:
         q.analyzeDate = QDate(2024, 3, 1);
         q.analyzeTime = QTime(9, 5);
         QScopedPointer<ReportTableWidget> one(
-                makeQcResultTable({q}, 1, GlobalVariable::Chinese, 0, &rule, nullptr));
+                makeQcResultTable({q}, GlobalVariable::Chinese, 0, &rule, nullptr));
         QCOMPARE(one->rowCount(), 6);
         QCOMPARE(one->item(0, 0)->text(), QString("盘片批号: D1-0-0"));
         QCOMPARE(one->item(3, 4)->text(), QString("钠"));

@@ -472,6 +472,7 @@ private slots:
         QCOMPARE(s.finished, outcome == "poweroff" ? 0 : 1);
     }
 
+    // Eighteen items and more do not fit: the page keys lead to the last line.
     void tableOfEighteenAndNineteenItems()
     {
         for (int n : {18, 19}) {
@@ -489,19 +490,20 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QCoreApplication::processEvents();
             Ui::CheckResultDialog *f = w->form();
-            if (n == 18) {
-                QVERIFY(f->pushButton_up->isHidden());
-                QVERIFY(f->pushButton_down->isHidden());
-                continue;
-            }
             QVERIFY(!f->pushButton_up->isHidden());
             QVERIFY(!f->pushButton_up->isEnabled());
             QVERIFY(f->pushButton_down->isEnabled());
             QScrollBar *bar = w->table()->verticalScrollBar();
-            w->down();
-            w->down();
+            for (int press = 0; press < 3 && f->pushButton_down->isEnabled(); ++press)
+                QTest::mouseClick(f->pushButton_down, Qt::LeftButton);
+            QCoreApplication::processEvents();
             const int bottom = bar->value();
             QVERIFY(bottom > 0);
+            // The last line is whole in view.
+            QTableWidget *t = w->table();
+            const int last = t->rowCount() - 1;
+            QVERIFY2(t->rowViewportPosition(last) + t->rowHeight(last) <= t->viewport()->height(),
+                     qPrintable(QString::number(t->rowViewportPosition(last))));
             QVERIFY(f->pushButton_up->isEnabled());
             w->up();
             QVERIFY(bar->value() < bottom);

@@ -8,12 +8,15 @@
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "ui/records/resultdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
 #include "widgets/tvxpushbutton.h"
 
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -168,7 +171,9 @@ private slots:
                  due);
     }
 
-    void dailyRebootRunsOnInstrumentClock()
+    // Until the uptime warning exists the rule holds on the instrument clock
+    // but never reboots unwarned; the records screen open holds it back.
+    void dailyRebootRuleOnInstrumentClock()
     {
         TempRoot root;
         DeviceSettingIni::Instance()->reloadIni();
@@ -176,13 +181,21 @@ private slots:
         Clock::setCurrentDateTime(at("2031-05-10 03:00"));
         Window w(0);
         QMetaObject::invokeMethod(w.window.get(), "showtime");
-        QVERIFY(!CommandRunner::journal().join('\n').contains(QStringLiteral(" reboot")));
-        // A day later (and a little, for a fast clock) the instrument reboots and remembers it.
+        QCOMPARE(DeviceSettingIni::Instance()->getReboottime(), 0);
+        // A day later (and a little, for a fast clock), with the records open.
         Clock::setCurrentDateTime(at("2031-05-11 03:30"));
+        QTimer::singleShot(0, w.tile("pushButton_Report"), &QPushButton::click);
+        QTRY_VERIFY(w.window->findChild<ResultDialog *>()
+                    && w.window->findChild<ResultDialog *>()->isVisible());
+        QMetaObject::invokeMethod(w.window.get(), "showtime");
+        QCOMPARE(DeviceSettingIni::Instance()->getReboottime(), 0);
+        w.window->findChild<ResultDialog *>()->close();
+        QTRY_VERIFY(!w.window->findChild<ResultDialog *>()
+                    || !w.window->findChild<ResultDialog *>()->isVisible());
         QMetaObject::invokeMethod(w.window.get(), "showtime");
         const QString journal = CommandRunner::journal().join('\n');
-        QVERIFY(journal.contains(QStringLiteral(" sync")));
-        QVERIFY(journal.contains(QStringLiteral(" reboot")));
+        QVERIFY(!journal.contains(QStringLiteral(" sync")));
+        QVERIFY(!journal.contains(QStringLiteral(" reboot")));
         QVERIFY(qAbs(DeviceSettingIni::Instance()->getReboottime()
                      - MainWindow::cloudSeconds(at("2031-05-11 03:30")))
                 < 600);

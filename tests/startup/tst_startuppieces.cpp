@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -125,6 +126,26 @@ private slots:
         // A source that cannot be read leaves the old file as it was.
         QVERIFY(!copyReplacing(QStringLiteral("missing.ini"), QStringLiteral("target.ini")));
         QCOMPARE(root.readFile(QStringLiteral("target.ini")), QByteArray("new"));
+    }
+
+    // Without its installation directory the start stops as a failed start
+    // does, before anything is read or written where the program stands.
+    void installationDirectoryMissingStopsTheStart()
+    {
+        TempRoot root;
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(root.appDir()).removeRecursively());
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        qputenv("VK7_AUTOANSWER", "accept"); // an old start would not wait on its boxes
+        int code = -1;
+        {
+            StartupSequence start;
+            code = start.run();
+        }
+        qunsetenv("VK7_AUTOANSWER");
+        QCOMPARE(code, 1);
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void faultTableHoldsEveryCode()

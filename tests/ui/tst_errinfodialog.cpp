@@ -1,10 +1,13 @@
 #include "screenshot.h"
 #include "testmain.h"
 
+#include "MiQC/miqc.h"
 #include "data/globalvariable.h"
 #include "device/qdevicewatcher.h"
+#include "instrumentrig.h"
 #include "languagescope.h"
 #include "mainwindow.h"
+#include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "ui/check/errinfodialog.h"
@@ -90,6 +93,38 @@ private slots:
         QCOMPARE(!tipText.isEmpty(), guidance);
         if (guidance)
             QVERIFY(tipText.startsWith(QStringLiteral("0214")));
+    }
+
+    // Looking up the overheat codes explains them; the instrument stays on
+    // and the lookup screen comes back.
+    void lookupNeverPowersOff()
+    {
+        InstrumentRig rig {QJsonObject(), QJsonObject()};
+        QVERIFY2(rig.ok(), qPrintable(rig.error()));
+        MiQC::setDevices({rig.temp.get(), rig.motor.get(), rig.mcu.get()});
+        bool ended = false;
+        MiQC::setProgramEnd([&ended] { ended = true; });
+        for (const char *code : {"02134", "02135"}) {
+            LanguageScope lang(GlobalVariable::Chinese);
+            ErrInfoDialog lookup;
+            lookup.codeEdit()->setText(QLatin1String(code));
+            bool finished = false;
+            QTimer::singleShot(0, lookup.tipButton(), [&] {
+                QTimer::singleShot(0, [&] {
+                    auto *tip = qobject_cast<TipDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(tip);
+                    connect(tip, &TipDialog::Finshed, [&finished] { finished = true; });
+                    QTest::mouseClick(tip->form()->pushButton_next, Qt::LeftButton);
+                });
+                lookup.tipButton()->click();
+                QTimer::singleShot(0, lookup.backButton(), &QPushButton::click);
+            });
+            lookup.exec();
+            QVERIFY2(finished, code);
+        }
+        MiQC::setDevices({});
+        QVERIFY(!ended);
+        QVERIFY(CommandRunner::journal().filter(QStringLiteral("poweroff")).isEmpty());
     }
 
     void backRejectsAndTextsStayChinese()

@@ -16,6 +16,7 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -53,7 +54,7 @@ struct Loading
         OutputChipDialog::setModalRunner([this](QDialog &box) {
             if (auto *help = qobject_cast<PanelTypeHelpDialog *>(&box)) {
                 helps << help->kind();
-                return int(QDialog::Accepted);
+                return helpAnswers.isEmpty() ? int(QDialog::Accepted) : helpAnswers.takeFirst();
             }
             boxes << box.findChildren<QLabel *>().size();
             for (QLabel *l : box.findChildren<QLabel *>())
@@ -84,6 +85,7 @@ struct Loading
     int ended = 0;
     QList<int> boxes;
     QList<int> helps;
+    QList<int> helpAnswers; // the film question's answers in turn; then "是"
     QStringList codes;
 };
 
@@ -167,6 +169,51 @@ private slots:
         driver.start(5);
         QCOMPARE(d->exec(), 1);
         QCOMPARE(l.helps, kinds);
+        VorikaCode::Instance()->clearInfo();
+    }
+
+    // "否" to the film question leaves the drawer out with the panel in it
+    // and asks again on the next close; "是" closes it.
+    void filmStillOnKeepsTheDrawerOut()
+    {
+        Loading l(QJsonObject {{"drawerMs", 200}});
+        QVERIFY2(l.rig.ok(), qPrintable(l.rig.error()));
+        LanguageScope lang(GlobalVariable::Chinese);
+        l.references(levels(150), levels(160), levels(150), levels(160));
+        DeviceSettingIni::Instance()->setBluefilmPrompt(0);
+        PanelCodeEncoder::Fields f = Codes::fields(2, 5);
+        f.helpVariant = 0; // a panel with the blue film
+        f.diluentFlag = 1;
+        QVERIFY(VorikaCode::Instance()->setNewCodes_QR(PanelCodeEncoder::encodeNew(f)));
+        l.helpAnswers = {int(QDialog::Rejected)};
+        l.rig.mcu->Chamber_Out();
+        QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
+        const auto drawer = [&l] {
+            return l.rig.board.onModel([&] { return l.rig.board.model->drawerState(); });
+        };
+        int presses = 0;
+        int drawerAfterNo = -1;
+        QElapsedTimer sinceNo;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, [&] {
+            if (!d || !d->nextButton()->isVisible() || presses >= 2)
+                return;
+            if (presses == 1) {
+                // Long enough for a closing drawer to have moved at k7sim.
+                if (!sinceNo.isValid())
+                    sinceNo.start();
+                if (sinceNo.elapsed() < 400)
+                    return;
+                drawerAfterNo = drawer();
+            }
+            ++presses;
+            QTimer::singleShot(0, d->nextButton(), &QPushButton::click);
+        });
+        driver.start(5);
+        QCOMPARE(d->exec(), 1);
+        QCOMPARE(l.helps, (QList<int> {0, 0}));
+        QCOMPARE(drawerAfterNo, 1);
+        QCOMPARE(drawer(), 0);
         VorikaCode::Instance()->clearInfo();
     }
 

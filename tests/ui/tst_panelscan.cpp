@@ -254,6 +254,44 @@ private slots:
         QRCtrl::GQRCtrlMap.clear();
     }
 
+    // The camera unplugged while a retest's scan screen is open: Back, then
+    // "否" to leaving the retest, touches no camera that is gone (run it
+    // under AddressSanitizer to see the old fault).
+    void cameraUnpluggedDuringRetest()
+    {
+        InstrumentRig rig {QJsonObject(), QJsonObject()};
+        QVERIFY2(rig.ok(), qPrintable(rig.error()));
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::Chinese);
+        GlobalVariable::g_mapCriticalItems.insert(QStringLiteral("CRE"), 2);
+        GlobalVariable::spanellotindex.panelid = 2;
+        SimThread sim;
+        auto *camera = new QrCameraModel;
+        QVERIFY(sim.add(camera, {{"present", true}}));
+        QCOMPARE(QRCtrl::InitQRCtrl(), 1);
+        Outputs out;
+        QPointer<CaScanBarcodeDialog> d
+                = new CaScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
+        QStringList shown;
+        d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
+            shown << box.text;
+            return shown.size() > 1; // "否" first, then leave the retest
+        });
+        QTimer::singleShot(0, d, [&] {
+            // Unplugged as the main window handles it.
+            delete QRCtrl::GQRCtrlMap.first();
+            QRCtrl::GQRCtrlMap.clear();
+            QTest::mouseClick(d->backButton(), Qt::LeftButton);
+            QVERIFY(d && d->isVisible()); // "否": the retest goes on
+            QTest::mouseClick(d->backButton(), Qt::LeftButton);
+        });
+        QCOMPARE(d->exec(), 0);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown.at(0).startsWith(QStringLiteral("取消复测")));
+        QVERIFY(GlobalVariable::g_mapCriticalItems.isEmpty());
+        QTRY_VERIFY(d.isNull());
+    }
+
     // The phone's screen: refusals ask yes/no; Back outside a retest ends it.
     void phoneScreen()
     {

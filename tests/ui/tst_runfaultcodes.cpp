@@ -32,10 +32,12 @@ private slots:
         QTest::newRow("0233") << 0x80u << "0233";
         QTest::newRow("02082") << 0x400000u << "02082";
         QTest::newRow("0216") << 0x200u << "0216";
-        QTest::newRow("below 34") << 0x1000u << "02133";
-        QTest::newRow("above 40") << 0x2000u << "02134";
-        QTest::newRow("temperature monitor") << 0x40000000u << "02135";
-        QTest::newRow("0207 before the temperature") << 0xC0000000u << "0207";
+        // Chamber temperature bits have no entry: their guidance comes from
+        // the result screen, after the check is stored.
+        QTest::newRow("below 34 only") << 0x1000u << "";
+        QTest::newRow("above 40 only") << 0x2000u << "";
+        QTest::newRow("temperature monitor only") << 0x40000000u << "";
+        QTest::newRow("0207 beside the temperature") << 0xC0000000u << "0207";
     }
     void shownCode()
     {
@@ -50,9 +52,9 @@ private slots:
         for (const RunFaultEntry &e : runFaultTable())
             codes.append(e.code);
         QCOMPARE(codes,
-                 QStringList({"0206", "0214", "0215", "0216",  "02081", "02082", "0209", "0233",
-                              "0210", "0231", "0236", "0232",  "0235",  "0234",  "0211", "02141",
-                              "0237", "0238", "0207", "02133", "02134", "02135"}));
+                 QStringList({"0206", "0214", "0215", "0216", "02081", "02082", "0209", "0233",
+                              "0210", "0231", "0236", "0232", "0235", "0234", "0211", "02141",
+                              "0237", "0238", "0207"}));
     }
 
     void counters_data()

@@ -378,10 +378,25 @@ void CheckDialog::cancel()
     runModal(wait);
 }
 
+void CheckDialog::setEntryScreen(QDialog *screen)
+{
+    m_entry = screen;
+    if (screen)
+        connect(screen, &QDialog::finished, this, [this] {
+            // After the screen's own caller has gone on to this one.
+            if (m_run->isFinished() && !m_resultShown)
+                QTimer::singleShot(0, this, &CheckDialog::showResult);
+        });
+}
+
 void CheckDialog::showResult()
 {
     if (m_resultShown)
         return; // one result screen per check, whichever poll saw the end
+    if (m_entry && m_entry->isVisible() && !GlobalVariable::scancel) {
+        qDebug("run ended while the entry screen is open: the result waits for it");
+        return;
+    }
     m_resultShown = true;
     const QMap<QString, TestRes> results = m_run->resMap();
     QSharedPointer<CheckResultDialog> screen(new CheckResultDialog(

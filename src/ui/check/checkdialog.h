@@ -67,6 +67,11 @@ public:
     static void paintRing(QPainter &painter, const QImage &done, const QImage &remaining,
                           double fraction);
 
+    // The patient or lot screen that runs before this one while the run goes
+    // on: a run that ends while it is open waits with its result until the
+    // screen is confirmed or left, so what is typed there goes into the record.
+    void setEntryScreen(QDialog *screen);
+
     // The payload of a replacement request as the cloud link publishes it.
     static QByteArray compensatePayload(const QString &clientId, const QByteArray &record);
 
@@ -118,6 +123,7 @@ private:
     bool m_guidanceDone = false;
     bool m_faultExit = false;
     bool m_resultShown = false;
+    QPointer<QDialog> m_entry;
     PleaseWaitWidget *m_wait = nullptr;
     RunDevices m_devices;
 };

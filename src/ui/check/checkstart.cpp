@@ -191,4 +191,26 @@ void stopRecorder(MotorSpeedRecord *recorder)
     }
 }
 
+RetestAside::RetestAside()
+    : m_items(GlobalVariable::g_mapCriticalItems)
+    , m_checkTime(GlobalVariable::g_criticalCheckTime)
+    , m_patient(GlobalVariable::spatient)
+    , m_panel(GlobalVariable::spanellotindex)
+    , m_sampleType(GlobalVariable::ssampletype)
+{
+    GlobalVariable::g_mapCriticalItems.clear();
+}
+
+RetestAside::~RetestAside()
+{
+    // A check that asked for a retest of its own keeps that one.
+    if (m_items.isEmpty() || !GlobalVariable::g_mapCriticalItems.isEmpty())
+        return;
+    GlobalVariable::g_mapCriticalItems = m_items;
+    GlobalVariable::g_criticalCheckTime = m_checkTime;
+    GlobalVariable::spatient = m_patient;
+    GlobalVariable::spanellotindex = m_panel;
+    GlobalVariable::ssampletype = m_sampleType;
+}
+
 } // namespace CheckStart

@@ -2,6 +2,7 @@
 #define CHECKSTART_H
 
 #include "TestCfg/rundevices.h"
+#include "data/globalvariable.h"
 #include "data/projectinfo.h"
 
 #include <QString>
@@ -58,6 +59,25 @@ void stopRecorder(MotorSpeedRecord *recorder);
 // controllers) unless a test put its own beside the main window.
 RunDevices runDevices();
 void setRunDevices(const RunDevices &devices);
+
+// A pending retest belongs to the next patient check of the same patient.
+// Any other check (a control, a worklist order) runs with it set aside:
+// it neither prompts for it nor confirms it, and it is pending again after.
+class RetestAside
+{
+public:
+    RetestAside();
+    ~RetestAside();
+    RetestAside(const RetestAside &) = delete;
+    RetestAside &operator=(const RetestAside &) = delete;
+
+private:
+    QMap<QString, int> m_items;
+    QDateTime m_checkTime;
+    PatientInfo m_patient;
+    PanelLotIndex m_panel;
+    int m_sampleType = 0;
+};
 
 } // namespace CheckStart
 

@@ -52,5 +52,6 @@ void ErrInfoDialog::showErrtips()
 {
     // Exactly as typed: a code with a blank is not a code the guidance knows.
     TipDialog tip(lineEdit_Code->text(), 0);
+    tip.setLookup(true);
     tip.exec();
 }

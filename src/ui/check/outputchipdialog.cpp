@@ -229,7 +229,10 @@ void OutputChipDialog::startTimer()
             kind = 3;
         if (kind >= 0) {
             PanelTypeHelpDialog help(kind, this);
-            runModal(help);
+            // "否": the film is still on; the drawer stays out and the next
+            // close asks again.
+            if (runModal(help) != QDialog::Accepted && kind == 0)
+                return;
         }
     }
     m_polls = 0;

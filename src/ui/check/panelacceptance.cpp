@@ -50,6 +50,15 @@ bool PanelAcceptance::expired(const QString &lotDateText, int panelId, const QDa
     return lotDate.daysTo(today) > shelfWindowDays(lotDate);
 }
 
+bool PanelAcceptance::lotAfterToday(const QString &lotDateText, int panelId, const QDate &today)
+{
+    if (panelId == PanelCatalog::kDemoKit)
+        return false;
+    const QDate lotDate
+            = QDate::fromString(QStringLiteral("20") + lotDateText, QStringLiteral("yyyyMMdd"));
+    return lotDate.isValid() && lotDate > today;
+}
+
 QString PanelAcceptance::displayName(int panelId)
 {
     const PanelCatalog::Entry *e = PanelCatalog::find(panelId);
@@ -115,7 +124,14 @@ PanelAcceptance::Outcome PanelAcceptance::run()
         return refuse(Refusal::Retest, box);
     }
 
-    if (expired(code.lotDate, code.panelId, Clock::currentDateTime().date())) {
+    const QDate today = Clock::currentDateTime().date();
+    // The demonstration code's date lies far ahead by design.
+    if (code.lotNumber != kDemoLot && lotAfterToday(code.lotDate, code.panelId, today)) {
+        Box box;
+        box.text = tr("仪器日期有误，请先设置日期和时间");
+        return refuse(Refusal::Expired, box);
+    }
+    if (expired(code.lotDate, code.panelId, today)) {
         Box box;
         box.threeLine = true;
         box.text = tr("盘片已过期,请更换盘片");

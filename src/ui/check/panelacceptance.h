@@ -56,6 +56,9 @@ public:
     static int shelfWindowDays(const QDate &lotDate);
     // The demonstration kit never expires; a lot date that is no date has.
     static bool expired(const QString &lotDateText, int panelId, const QDate &today);
+    // A lot made after today means the instrument's clock is wrong (lost
+    // with its battery): the expiry count cannot be trusted then.
+    static bool lotAfterToday(const QString &lotDateText, int panelId, const QDate &today);
     static bool showBox(const Box &box);
 
 private:

@@ -4,6 +4,8 @@
 #include "panelacceptance.h"
 #include "widgets/basestyledialog.h"
 
+#include <QPointer>
+
 class QRCtrl;
 class TVXPushButton;
 
@@ -107,7 +109,8 @@ private:
     void rearm() override;
     void resume() override;
 
-    QRCtrl *m_camera = nullptr;
+    // Gone when the camera is unplugged while the screen is open.
+    QPointer<QRCtrl> m_camera;
 };
 
 // The phone on the Bluetooth link; the link delivers its codes to displayCode().

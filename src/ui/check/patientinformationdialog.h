@@ -5,6 +5,7 @@
 #include "widgets/basestyledialog.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -86,7 +87,7 @@ private:
 
     ProjectThread &m_thread;
     IDCardCtl *m_idCard = nullptr;
-    QRCtrl *m_camera = nullptr;
+    QPointer<QRCtrl> m_camera; // gone when the camera is unplugged
     QString m_sex;
     ProjectInfo m_project;
     bool m_buzzerOn = false;

@@ -49,11 +49,6 @@ const QVector<RunFaultEntry> &runFaultTable()
             {IqcBit::Serum0237, "0237"},
             {IqcBit::BelowRange0238, "0238"},
             {IqcBit::PanelMix0207, "0207"},
-            // Chamber temperature faults end the run too; they follow the
-            // entries stored checks were always read with.
-            {IqcBit::TempBelow34, "02133"},
-            {IqcBit::TempAbove40, "02134"},
-            {IqcBit::TempMonitor02135, "02135"},
     };
     return table;
 }

@@ -87,12 +87,8 @@ void QCResultDialog::showReport()
     if (m_current < 0 || m_current >= m_groups.size())
         return;
     const QVector<QualityControlResult> &group = m_groups.at(m_current);
-    const int unitType = group.isEmpty()
-            ? 1
-            : AnalyzeResult::getUnittype(group.first().name, group.first().unit);
     const int printType = DeviceSettingIni::Instance()->getPrinttype();
-    m_table.reset(
-            makeQcResultTable(group, unitType, GlobalVariable::slanguage, printType, m_rule, this));
+    m_table.reset(makeQcResultTable(group, GlobalVariable::slanguage, printType, m_rule, this));
     m_table->setGeometry(92, 84, 616, 400);
     // Narrower columns than the result screen's: 24 of them fit the 616 pixels.
     for (int c = 0; c < m_table->columnCount(); ++c)

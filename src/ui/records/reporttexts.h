@@ -1,6 +1,8 @@
 #ifndef REPORTTEXTS_H
 #define REPORTTEXTS_H
 
+#include "ui/result/resultline.h"
+
 #include <QMap>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace ReportTexts {
 // What the item rules carry from one item to the next (and to the page).
 struct ItemState
 {
-    double tgValue = 0; // an in-range TG seen before, for LDL-C
+    double tgValue = ResultLine::kNoTg; // the TG seen before, for LDL-C
     int unitType = 1; // of the last item handled
     QMap<QString, QString> chineseNames; // filled on first use when names are shown
 };

@@ -476,8 +476,8 @@ void CheckResultDialog::qcSteps()
     m_ctx.iqcBits = m_iqcBits;
     if (!m_rule)
         m_rule = new ReportDelegate;
-    m_table.reset(makeQcResultTable(list, m_unitType, GlobalVariable::slanguage, m_ctx.printType,
-                                    m_rule, this));
+    m_table.reset(
+            makeQcResultTable(list, GlobalVariable::slanguage, m_ctx.printType, m_rule, this));
     m_table->show();
     m_chineseNames.clear();
     if (!SqliteInterface::Instance()->createQualityControlData(&r)) {
@@ -657,7 +657,8 @@ void CheckResultDialog::down()
 
 void CheckResultDialog::updatePageButtons()
 {
-    if (!m_table || m_table->rowCount() <= 2 * kFixedRows)
+    // Only a table that does not fit its place needs the keys.
+    if (!m_table || m_table->verticalHeader()->length() <= m_table->maximumViewportSize().height())
         return;
     ui->pushButton_up->show();
     ui->pushButton_down->show();

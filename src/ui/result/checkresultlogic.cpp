@@ -313,9 +313,14 @@ void CheckResultLogic::peculiarvalueHandle(QVector<TestDB> &list)
             if (poorSample && (e.value < 0 || e.value > 180.0 || r2 < 0.85))
                 e.value = kInvalidNH3;
         }
-        if (m_results.value(name).rangeFlag != 0)
-            qCInfo(lcUi) << name << "beyond the reliable part of its curve, linear limit"
-                         << GlobalVariable::sActualLinearHash.value(name, 2000.0f);
+        if (m_results.value(name).rangeFlag != 0) {
+            // Beyond the reliable part of its curve: reported as above the linear
+            // limit, the form every report and the link already have for it.
+            const double limit = GlobalVariable::sActualLinearHash.value(name, 2000.0f);
+            qCInfo(lcUi) << name << "beyond the reliable part of its curve, linear limit" << limit;
+            e.value = limit;
+            e.rangeHigh = limit;
+        }
         if (inside(e.value, e.rangeLow, e.rangeHigh) && !CheckAD(name))
             adFault = true;
         list.append(e);

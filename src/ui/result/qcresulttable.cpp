@@ -44,9 +44,8 @@ void setRow(QTableWidget *t, int row, const QString &name, const QString &result
 
 } // namespace
 
-ReportTableWidget *makeQcResultTable(const QVector<QualityControlResult> &list, int unitType,
-                                     int language, int printType, ReportDelegate *rule,
-                                     QWidget *parent)
+ReportTableWidget *makeQcResultTable(const QVector<QualityControlResult> &list, int language,
+                                     int printType, ReportDelegate *rule, QWidget *parent)
 {
     const int n = list.size();
     auto *t = new ReportTableWidget(n + 5, kColumns, parent);
@@ -93,7 +92,7 @@ ReportTableWidget *makeQcResultTable(const QVector<QualityControlResult> &list, 
     for (int i = 0; i < n; ++i) {
         const QualityControlResult &q = list.at(i);
         const QString name = showChinese ? chineseNames.value(q.name, q.name) : q.name;
-        setRow(t, i + 3, name, AnalyzeResult::getResultStr(q.name, q.result, unitType), q.unit);
+        setRow(t, i + 3, name, AnalyzeResult::qcResultStr(q), q.unit);
     }
     setSpanned(t, n + 4, 0, kColumns, footer);
     t->show();

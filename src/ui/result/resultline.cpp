@@ -138,12 +138,13 @@ Cells reportCells(const TestDB &e, double &tgValue, int &unitType)
     unitType = AnalyzeResult::getUnittype(e.name, e.unit);
     bool belowFloor = false;
     Cells c = cells(e, unitType, belowFloor);
-    if (e.value >= e.rangeHigh || e.value <= e.rangeLow)
+    const bool inRange = e.value < e.rangeHigh && e.value > e.rangeLow;
+    if (e.name == QLatin1String("TG"))
+        tgValue = inRange ? e.value : 0;
+    if (!inRange)
         return c;
-    if (e.name == QLatin1String("TG")) {
-        tgValue = e.value;
-    } else if (e.name == QLatin1String("LDL-C")) {
-        // LDL-C is derived with TG: without a usable TG it has no value.
+    if (e.name == QLatin1String("LDL-C") && tgValue != kNoTg) {
+        // Derived with TG: without a usable TG it has no value.
         const double tgLimit = unitType == 0 ? 400.02 : 4.52;
         if (tgValue <= 0 || tgValue >= tgLimit)
             c.value = QStringLiteral("---");

@@ -31,9 +31,12 @@ struct Cells
     QString range;
 };
 Cells cells(const TestDB &entry, int unitType, bool &belowFloor);
+// tgValue before a record's first item: no TG seen yet.
+constexpr double kNoTg = -1;
 // The rules of a stored check's report: the unit type of each item (set into
-// unitType) and LDL-C shown as "---" unless an in-range TG came before it
-// (tgValue keeps that TG).
+// unitType), and LDL-C shown as "---" when it follows a TG that is out of its
+// report range (tgValue keeps that TG, 0 when out of range). An LDL-C
+// derived from TG always follows it; one without a TG before it is measured.
 Cells reportCells(const TestDB &entry, double &tgValue, int &unitType);
 
 // Splits a line at "|" keeping empty parts; field(i) is empty beyond the end.

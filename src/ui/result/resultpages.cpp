@@ -69,7 +69,7 @@ void SaveReport(const ResultPrintContext &ctx)
     const Footer foot = footer(page);
 
     const int pages = pagesFor(n, perPage);
-    double tg = 0;
+    double tg = ResultLine::kNoTg;
     for (int p = 0; p < pages; ++p) {
         if (p > 0)
             page.newPage();
@@ -203,7 +203,7 @@ void SaveQC(const ResultPrintContext &ctx)
             page.text(b + x[0], y, e.name);
             if (zh)
                 page.text(b + x[1], y, names.value(e.name));
-            page.text(b + x[2], y, AnalyzeResult::getResultStr(e.name, e.result, ctx.unitType));
+            page.text(b + x[2], y, AnalyzeResult::qcResultStr(e));
             page.text(b + x[3], y, e.unit);
         }
 

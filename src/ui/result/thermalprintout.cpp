@@ -282,7 +282,7 @@ void appendPrintQC(const ResultPrintContext &ctx, QStringList &head, QStringList
     if (names && chineseNames.isEmpty())
         AnalyzeResult::setchinesename(chineseNames);
     for (const QualityControlResult &e : list) {
-        const QString v = AnalyzeResult::getResultStr(e.name, e.result, ctx.unitType);
+        const QString v = AnalyzeResult::qcResultStr(e);
         if (!names) {
             QString line = e.name;
             pad(line, 19 - line.size());

@@ -26,6 +26,9 @@ public:
     int residue() const { return m_residue; }
     QString backgroundName() const { return m_backgroundName; }
     QString code() const { return m_code; }
+    // A lookup only explains a code: "02134" and "02135" then close like any
+    // other page instead of powering off.
+    void setLookup(bool lookup) { m_lookup = lookup; }
 
     // The page text of a code, as the text browser shows it ("" when the code
     // has no text or a picture carries it).
@@ -54,6 +57,7 @@ private:
     Ui::TipDialog *ui;
     QString m_code;
     int m_mode;
+    bool m_lookup = false;
     int m_step = 0;
     int m_sampleType = 0;
     int m_residue = 0;
