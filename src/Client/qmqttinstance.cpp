@@ -1,9 +1,12 @@
 #include "qmqttinstance.h"
 
+#include "common.h"
+
 #include "cloudcommands.h"
 #include "cloudenvelope.h"
 #include "qmqtt_frame.h"
 
+#include "Update/autoupdateinstance.h"
 #include "data/analyzeresult.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -31,7 +34,6 @@ constexpr int kRetryMs = 5000;
 constexpr int kMaxFailures = 3;
 constexpr quint32 kDefaultPort = 1883;
 constexpr qint64 kUtc8Ms = 28800000;
-const char kProgramVersion[] = "1.2.0.7";
 
 QString machineId()
 {
@@ -78,6 +80,7 @@ QMqttInstance::QMqttInstance()
 {
     QMQTT::registerMessageType();
     qRegisterMetaType<CloudConfirmation>("CloudConfirmation");
+    qRegisterMetaType<updateType>("updateType");
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
     m_heartbeatTimer.setSingleShot(false);
     m_watchdogTimer.setSingleShot(true);
@@ -246,7 +249,7 @@ void QMqttInstance::Slots_MQTT_Connected()
         if (m_versions)
             versions = m_versions();
     }
-    const QString soft = QString::fromLatin1(kProgramVersion).section(QLatin1Char('.'), -1);
+    const QString soft = QString::fromLatin1(kRunningSoftwareVersion).section(QLatin1Char('.'), -1);
     sendRecord(CMD_MACHINEINFO,
                [=](QDataStream &out) { out << soft << versions.h747 << versions.fpga; });
 
@@ -268,7 +271,11 @@ void QMqttInstance::Slots_MQTT_Connected()
     sendNextPatient(true);
     sendNextMachineErr();
     Slots_checkUpdate(m_requestedUpdate);
-    qCInfo(lcCloud) << "automatic update driver not built yet: no update-list check";
+    // The driver lives in the GUI thread; none made (engineering start) checks nothing.
+    if (autoUpdateInstance *driver = autoUpdateInstance::existing())
+        QMetaObject::invokeMethod(driver, &autoUpdateInstance::Slots_chkUpdate, Qt::QueuedConnection);
+    else
+        qCInfo(lcCloud) << "no automatic update driver: no update-list check";
 }
 
 void QMqttInstance::Slots_checkUpdate(int kind)
@@ -463,21 +470,8 @@ void QMqttInstance::Slots_MQTT_Received(const QMQTT::Message &message)
     CloudRecordReader record(message.payload());
     const QString word = record.word();
     QDataStream &in = record.stream();
-    static const QStringList later = {CMD_ROOTPATH,
-                                      CMD_PATHFILE,
-                                      CMD_FILE_DOWNLOAD_TO_SERVER,
-                                      CMD_PING,
-                                      CMD_FILE_UPLOAD_TO_CLIENT,
-                                      CMD_FILE_UPLOAD_TO_SERVER_SUCCESS,
-                                      CMD_FILE_DELETE,
-                                      CMD_TIMECALIBRATION,
-                                      CMD_RESTOREFAC,
-                                      CMD_ADJUSTTEMP_GET,
-                                      CMD_ADJUSTTEMP_SET,
-                                      CMD_MACHINEVERSIONS};
-    if (later.contains(word)) {
-        qCInfo(lcCloud) << "remote file management and update announcements not built yet:" << word
-                        << "ignored";
+    if (dispatchRemote(word, in)) {
+        // handled by the remote management words
     } else if (word == CMD_PATIENTINFO) {
         ParsePatientUpdate(in);
     } else if (word == CMD_MACHINEERRDATA) {

@@ -1,5 +1,7 @@
 #include "updatepackages.h"
 
+#include "common.h"
+
 #include <QDir>
 #include <QStringList>
 #include <QVector>
@@ -8,7 +10,7 @@ namespace UpdatePackages {
 
 QString runningSoftwareVersion()
 {
-    return QStringLiteral("1.2.0.7");
+    return QString::fromLatin1(kRunningSoftwareVersion);
 }
 
 UpdatesFile analyzeFileName(const QString &name)
@@ -57,6 +59,13 @@ QVector<qlonglong> versionParts(const QString &version)
     return out;
 }
 } // namespace
+
+qlonglong plainVersion(const QString &version)
+{
+    QString digits = version.trimmed();
+    digits.remove(QLatin1Char('.'));
+    return digits.toLongLong();
+}
 
 int compareVersions(const QString &a, const QString &b)
 {
