@@ -9,6 +9,7 @@
 #include "CmdComm/updatehardware.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "device/fpgaload.h"
 #include "device/mcuctl.h"
 #include "device/tempctl.h"
 #include "logger.h"
@@ -254,11 +255,13 @@ void updateInterface::extractAndChkMd5File_FPGA()
         finishFailed(s, false);
         return;
     }
-    if (!UpdateHardWare::Instance()->UpdateFPGA()) {
+    // The clocking alone does not tell whether the FPGA took the image: its
+    // test register does.
+    if (!UpdateHardWare::Instance()->UpdateFPGA() || !FPGA_test()) {
         qCWarning(lcUpdate) << "UPDATE FAILED" << s.word;
         finishFailed(s, true);
         // The failed load left the FPGA unconfigured: the old image goes back in.
-        if (UpdateHardWare::Instance()->UpdateFPGA())
+        if (UpdateHardWare::Instance()->UpdateFPGA() && FPGA_test())
             McuCtl::fpgaLoaded();
         return;
     }

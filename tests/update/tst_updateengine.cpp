@@ -59,6 +59,7 @@ bool makePackage(const QString &archive, const QMap<QString, QByteArray> &member
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
+// Owner, group and others (the user bits tell what this process may do).
 const QFile::Permissions k555 = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
@@ -155,13 +156,15 @@ private slots:
     void updateListAndReleaseNotes()
     {
         QVERIFY(writeAll("version.xml",
-                         "<?xml version=\"1.0\"?><Vantorial2><K7soft>"
+                         "<?xml version=\"1.0\"?><list><Vantorial2><K7soft>"
                          "<a key=\"version_zh\" value=\"5.0.8.0\"/><b key=\"version_zh\" value=\"9\"/>"
                          "</K7soft><FPGA_LA><e key=\"version\" value=\"3.2\"/></FPGA_LA></Vantorial2>"
-                         "<Vantorial2><K7soft/><H7471><c key=\"md5\" value=\"AB\"/></H7471></Vantorial2>"));
+                         "<Vantorial2><K7soft/><H7471><c key=\"md5\" value=\"AB\"/></H7471></Vantorial2>"
+                         "<Vantorial2><H7471><c key=\"md5\" value=\"CD\"/></H7471></Vantorial2></list>"));
         UpdateSoftConfiguration list;
         QCOMPARE(list.getValue("version_zh", "Vantorial2", "K7soft"), QString("5.0.8.0"));
-        QCOMPARE(list.getValue("md5", "Vantorial2", "H7471"), QString("AB"));
+        // A later list element's entry wins.
+        QCOMPARE(list.getValue("md5", "Vantorial2", "H7471"), QString("CD"));
         QCOMPARE(list.getValue("version", "Vantorial2", "FPGA_LA"), QString("3.2"));
         QCOMPARE(list.getValue("version", "Vantorial2", "FPGA1"), QString());
         QVERIFY(writeAll("version.xml", "<Vantorial2><K7soft><a key="));
@@ -216,7 +219,8 @@ private slots:
         QTest::newRow("200 to a range") << QJsonObject {{"ignoreRange", true}} << 100000 << 1 << -1;
         QTest::newRow("416 of the same size") << QJsonObject {{"status", 416}} << -1 << 1 << -1;
         QTest::newRow("416 of another size") << QJsonObject {{"status", 416}} << 100000 << 0 << 0;
-        QTest::newRow("no length") << QJsonObject {{"noLength", true}} << 0 << 0 << -1;
+        QTest::newRow("no length")
+                << QJsonObject {{"noLength", true}, {"ignoreRange", true}} << 0 << 0 << -1;
         QTest::newRow("404") << QJsonObject {{"status", 404}} << 0 << -1 << 0;
         QTest::newRow("stall") << QJsonObject {{"stall", true}, {"cutAfter", 5000}} << 0 << 0
                                << 5000;
@@ -363,9 +367,9 @@ private slots:
         QCOMPARE(failed.count(), success ? 0 : 1);
         QCOMPARE(readAll("VantorialK7"), success ? QByteArray("new program") : QByteArray("old program"));
         if (success) {
-            QCOMPARE(QFileInfo("VantorialK7").permissions() & 0x7777, k555);
+            QCOMPARE(QFileInfo("VantorialK7").permissions() & 0x7077, k555);
             QCOMPARE(readAll("Tollwick"), QByteArray("launcher"));
-            QCOMPARE(QFileInfo("Tollwick").permissions() & 0x7777, k555);
+            QCOMPARE(QFileInfo("Tollwick").permissions() & 0x7077, k555);
         } else {
             QVERIFY(!QFileInfo::exists("Tollwick"));
         }

@@ -236,8 +236,55 @@ private slots:
         }
     }
 
+    // A finished download is offered; a confirmed offer waits 3 s, and an
+    // installation without its package fails and leaves the home screen usable. A failed
+    // installation clears its record and keeps the home screen.
+    void downloadOfferAndResult()
+    {
+        TempRoot root;
+        LanguageScope english(2);
+        DeviceSettingIni::Instance()->setUpdate_h747(QStringLiteral("150"));
+        DeviceSettingIni::Instance()->setUpdate_h747size(4096);
+        std::unique_ptr<MainWindow> window;
+        {
+            BoxAnswerer answer(false);
+            window = std::make_unique<MainWindow>(); // no file: no start-up offer
+            QVERIFY(answer.texts.isEmpty());
+        }
+        {
+            BoxAnswerer answer(true, QStringLiteral("updateoffer_en"));
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 2)));
+            QCOMPARE(answer.texts, QStringList {"Hardware1 found new version.Update now"});
+            QVERIFY(QTest::qWaitFor(
+                    [] {
+                        for (QWidget *w : QApplication::topLevelWidgets())
+                            if (qobject_cast<PleaseWaitWidget *>(w) && w->isVisible())
+                                return false;
+                        return true;
+                    },
+                    10000));
+        }
+        {
+            // One download offer per run.
+            BoxAnswerer answer(true);
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 1)));
+            QVERIFY(answer.texts.isEmpty());
+        }
+        {
+            BoxAnswerer answer(true);
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_updateFailed", Q_ARG(int, 2)));
+            QCOMPARE(answer.texts, QStringList {"Update failed!"});
+            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747(), QString());
+            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747size(), 0);
+        }
+        window.reset();
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+    }
+
     // Leftover packages go at start-up; a waiting program package is offered
     // with its release notes and installs through to the success report.
+    // Last: the success ends the event loops for the reboot.
     void startupInstallsTheWaitingProgram()
     {
         TempRoot root;
@@ -282,52 +329,6 @@ private slots:
         QVERIFY(!QFile::exists(package));
         QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString());
         QCOMPARE(DeviceSettingIni::Instance()->getUpdate_softsize(), 0);
-        window.reset();
-        delete GlobalVariable::gs_watcher;
-        GlobalVariable::gs_watcher = nullptr;
-    }
-
-    // A finished download is offered; a confirmed offer waits 3 s, and an
-    // installation without its package fails and leaves the home screen usable. A failed
-    // installation clears its record and keeps the home screen.
-    void downloadOfferAndResult()
-    {
-        TempRoot root;
-        LanguageScope english(2);
-        DeviceSettingIni::Instance()->setUpdate_h747(QStringLiteral("150"));
-        DeviceSettingIni::Instance()->setUpdate_h747size(4096);
-        std::unique_ptr<MainWindow> window;
-        {
-            BoxAnswerer answer(false);
-            window = std::make_unique<MainWindow>(); // no file: no start-up offer
-            QVERIFY(answer.texts.isEmpty());
-        }
-        {
-            BoxAnswerer answer(true, QStringLiteral("updateoffer_en"));
-            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 2)));
-            QCOMPARE(answer.texts, QStringList {"Hardware1 found new version.Update now"});
-            QVERIFY(QTest::qWaitFor(
-                    [] {
-                        for (QWidget *w : QApplication::topLevelWidgets())
-                            if (qobject_cast<PleaseWaitWidget *>(w) && w->isVisible())
-                                return false;
-                        return true;
-                    },
-                    10000));
-        }
-        {
-            // One download offer per run.
-            BoxAnswerer answer(true);
-            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_findNewVersion", Q_ARG(int, 1)));
-            QVERIFY(answer.texts.isEmpty());
-        }
-        {
-            BoxAnswerer answer(true);
-            QVERIFY(QMetaObject::invokeMethod(window.get(), "Slots_updateFailed", Q_ARG(int, 2)));
-            QCOMPARE(answer.texts, QStringList {"Update failed!"});
-            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747(), QString());
-            QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747size(), 0);
-        }
         window.reset();
         delete GlobalVariable::gs_watcher;
         GlobalVariable::gs_watcher = nullptr;

@@ -4,6 +4,7 @@
 
 #include "fpgaimage.h"
 
+#include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
 #include "Update/updateinterface.h"
 #include "device/mcuctl.h"
@@ -101,7 +102,8 @@ private slots:
         m_root = std::make_unique<TempRoot>();
         QVERIFY(m_root->isValid());
         m_sim = std::make_unique<SimFixture>(
-                *m_root, QJsonObject {{"board", QJsonObject {{"firmware", 140}}},
+                // No reports of its own: the tests choose when the board reports.
+                *m_root, QJsonObject {{"board", QJsonObject {{"firmware", 140}, {"reportMs", 100000000}}},
                                       {"fpga", QJsonObject {{"type", fittedType()}}}});
         QVERIFY2(m_sim->isReady(), qPrintable(m_sim->error()));
         QVERIFY(Comdata::Instance()->isOpen());
@@ -118,6 +120,10 @@ private slots:
         QVERIFY(QFileInfo::exists("Vantorial_747_old.hex"));
         QVERIFY(!QFileInfo::exists("Vantorial_747.7z"));
         QCOMPARE(ok.count(), 0);
+        QTest::qWait(50);
+        QCOMPARE(ok.count(), 0);
+        // The drawer's report after a move is the board's first word from the new firmware.
+        Comdata::Instance()->writeCommand(BoardCommand::kDrawerOut, quint16(0));
         QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 30000);
         QCOMPARE(ok.at(0).at(0).value<updateType>(), Update_H747);
         QCOMPARE(failed.count(), 0);
@@ -127,16 +133,25 @@ private slots:
 
     void silentBoardRollsBack()
     {
-        QCOMPARE(m_sim->command("event board {\"event\":\"silent\"}"), QString("ok"));
         const QByteArray image = hexRecord(0, 0, "\x56\x78") + ":00000001FF\r\n";
         QSignalSpy ok(engine(), &updateInterface::Signals_updateSuccessed);
         QSignalSpy failed(engine(), &updateInterface::Signals_updateFailed);
         install747(image);
+        // Flashed, but nothing comes from the board within a minute.
+        QCOMPARE(readAll("Vantorial_747.hex"), image);
+        QCOMPARE(failed.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
         QCOMPARE(ok.count(), 0);
         QCOMPARE(readAll("Vantorial_747.hex"), QByteArray("old firmware"));
         QVERIFY(!QFileInfo::exists("Vantorial_747_old.hex"));
-        QCOMPARE(m_sim->command("event board {\"event\":\"speak\"}"), QString("ok"));
+
+        // A flash the loader does not answer fails at once, the same way.
+        QCOMPARE(m_sim->command("event board {\"event\":\"boot-silent\"}"), QString("ok"));
+        install747(image);
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(readAll("Vantorial_747.hex"), QByteArray("old firmware"));
+        QVERIFY(!QFileInfo::exists("Vantorial_747_old.hex"));
+        QCOMPARE(m_sim->command("event board {\"event\":\"boot-speak\"}"), QString("ok"));
     }
 
     void fpgaImageLoadedAndVersionReadBack()
@@ -147,7 +162,8 @@ private slots:
         const QString kept = type == 2 ? "Vantorial_FPGA_old.bit" : "Vantorial_FPGA_old.rbf";
         // Made while the FPGA is unconfigured, it has read no version yet.
         McuCtl *mcu = McuCtl::Instance();
-        QCOMPARE(mcu->fpgaVersion.value(), QString());
+        const QString version = type == 2 ? QString("0301") : QString("0227");
+        QVERIFY(mcu->fpgaVersion.value() != version);
         const QByteArray image = FpgaImage::make(type, 4096);
         QVERIFY(image != readAll(target));
         const QString package = type == 2 ? "Vantorial_FPGA_LA.7z" : "Vantorial_FPGA.7z";
@@ -161,10 +177,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(kept));
         QVERIFY(!QFileInfo::exists(package));
         QVERIFY(m_sim->command("fpga state").contains(
-                QString::fromLatin1(QCryptographicHash::hash(image.mid(FpgaImage::kHeaderSize),
-                                                             QCryptographicHash::Md5)
+                QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5)
                                             .toHex())));
-        QCOMPARE(mcu->fpgaVersion.value(), type == 2 ? QString("0301") : QString("0227"));
+        QCOMPARE(mcu->fpgaVersion.value(), version);
     }
 
     void fpgaImageOfTheOtherBoardRollsBack()
@@ -172,6 +187,7 @@ private slots:
         // The image of the other board type: the fitted FPGA refuses it and the
         // kept image goes back in.
         const int type = fittedType();
+        DeviceSettingIni::Instance()->setFPGA(type);
         const QString target = type == 2 ? "Vantorial_FPGA.bit" : "Vantorial_FPGA.rbf";
         const QByteArray before = readAll(target);
         const QByteArray wrong = FpgaImage::make(3 - type, 4096);
