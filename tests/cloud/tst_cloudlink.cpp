@@ -337,21 +337,28 @@ private slots:
     // unanswered is followed by a ping, whose answer then comes first.
     Record ask(const QByteArray &request, const QString &answerWord)
     {
+        // The link answers in order: whatever comes before the ping's answer is this request's.
         m_broker.takeServerMessages();
         confirm(request);
         confirm(downward(CMD_PING));
-        QByteArray got;
+        QList<QByteArray> before;
+        QByteArray ping;
         const bool ok = m_broker.waitForServerMessage(
                 [&](const QByteArray &m) {
-                    const QString w = decode(m).word;
-                    if (w != answerWord && w != CMD_PING)
+                    if (decode(m).word != CMD_PING)
                         return false;
-                    got = m;
+                    ping = m;
                     return true;
-                });
+                },
+                &before);
         if (!ok)
             qWarning() << "no answer to" << answerWord;
-        return decode(got);
+        if (answerWord == CMD_PING && !before.isEmpty())
+            return decode(before.first()); // an answer that should not have come
+        for (const QByteArray &m : before)
+            if (decode(m).word == answerWord)
+                return decode(m);
+        return decode(ping);
     }
 
     void remoteFiles_data()
@@ -503,6 +510,10 @@ private slots:
         for (const char *text : {"0.5", "-1.25", "warm"})
             ask(downward(CMD_ADJUSTTEMP_SET, QString(text)), CMD_PING);
         QTRY_COMPARE(m_sim->command("board values " + code), QString("50 -125 0"));
+        // 2 s after each set, the adjustment is asked again.
+        const QString queries = "board values " + QString::number(BoardCommand::kAskTempAdjust);
+        QTRY_COMPARE(m_sim->command(queries).split(' ', Qt::SkipEmptyParts).size(), 3);
+        QTest::qWait(Clock::scaled(1000));
         // The board's last report, in degrees.
         Comdata::Instance()->tempAdjust = -35;
         const Record r = ask(downward(CMD_ADJUSTTEMP_GET), CMD_ADJUSTTEMP_GET);
@@ -511,9 +522,6 @@ private slots:
         CloudRecordReader reader(r.raw);
         reader.stream() >> id >> value;
         QCOMPARE(value, QString("-0.35"));
-        // 2 s after a set, the adjustment is asked again.
-        QTRY_VERIFY(!m_sim->command("board values " + QString::number(BoardCommand::kAskTempAdjust))
-                             .isEmpty());
     }
 
     void updateAnnouncements()
