@@ -2404,4 +2404,11 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>
