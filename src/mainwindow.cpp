@@ -1077,8 +1077,9 @@ MainWindow::UpdateOffer MainWindow::startupUpdateOffer(const UpdateState &state)
         file = found.fileName;
         check = found.md5;
     }
-    const bool due = (!found.isEmpty() && isNewerVersion(found.version, running))
-            || (isNewerVersion(recorded, running) && exists(file));
+    // Firmware and FPGA versions compare as numbers without their dots.
+    const bool due = (!found.isEmpty() && plainVersion(found.version) > plainVersion(running))
+            || (plainVersion(recorded) > plainVersion(running) && exists(file));
     if (due)
         offer = {type, file, check, false};
     return offer;

@@ -37,8 +37,10 @@ checkVersion::~checkVersion()
 
 bool checkVersion::startDownload()
 {
-    if (m_busy)
+    if (m_busy) {
+        qCInfo(lcUpdate) << "update list already being fetched";
         return false;
+    }
     m_busy = true;
     QFile::remove(QStringLiteral("version.xml"));
     if (m_reply)

@@ -340,7 +340,8 @@ private slots:
         // The link answers in order: whatever comes before the ping's answer is this request's.
         m_broker.takeServerMessages();
         confirm(request);
-        confirm(downward(CMD_PING));
+        if (request != downward(CMD_PING))
+            confirm(downward(CMD_PING));
         QList<QByteArray> before;
         QByteArray ping;
         const bool ok = m_broker.waitForServerMessage(
@@ -428,7 +429,7 @@ private slots:
             if (a.at(0).toString() == "sub")
                 QCOMPARE(a.at(1).toBool(), false);
         }
-        QVERIFY(names.contains("empty.bin") && names.contains("sub"));
+        QVERIFY2(names.contains("empty.bin") && names.contains("sub"), qPrintable(r.word + listing));
         QVERIFY(!names.contains(".") && !names.contains(".."));
         // Outside the installation folder: an empty listing.
         r = ask(downward(CMD_PATHFILE, QString("/etc")), CMD_PATHFILE);

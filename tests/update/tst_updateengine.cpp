@@ -289,6 +289,56 @@ private slots:
         QFile::remove(name);
     }
 
+    // The automatic pass: list fetched, the first newer kind downloaded and
+    // announced; the same version again starts nothing; a cloud-named
+    // package is downloaded and announced the same way.
+    void automaticPass()
+    {
+        DeviceSettingIni *s = DeviceSettingIni::Instance();
+        s->setUpdate_soft(QString());
+        s->setUpdate_softsize(0);
+        s->setUpdate_h747(QString());
+        QFile::remove(localPackage());
+        QVERIFY(writeAll(m_served + "/version.xml",
+                         "<Vantorial2><K7soft><i key=\"version_en\" value=\"5.0.8.0\"/></K7soft>"
+                         "<H7471><i key=\"version\" value=\"9.99\"/></H7471></Vantorial2>"));
+        serveWith(QJsonObject());
+        m_sim->command("updates requests");
+        autoUpdateInstance *driver = autoUpdateInstance::Instance();
+        QSignalSpy found(driver, &autoUpdateInstance::Signals_findNewVersion);
+        driver->Slots_chkUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 30000);
+        QCOMPARE(found.at(0).at(0).value<updateType>(), Update_Soft);
+        QCOMPARE(readAll(localPackage()), m_package);
+        QCOMPARE(s->getUpdate_soft(), QString("5.0.8.0"));
+        QTRY_COMPARE(engine()->m_updateType, 0);
+        const QString first = m_sim->command("updates requests");
+        QVERIFY2(!first.contains("Vantorial_747"), qPrintable(first));
+
+        // Already waiting: the list is fetched, nothing else.
+        QVERIFY(first.contains("/updatesoft/version.xml"));
+        driver->Slots_chkUpdate();
+        QString again;
+        QTRY_VERIFY((again += m_sim->command("updates requests")).contains("version.xml"));
+        QTest::qWait(Clock::scaled(2000));
+        QCOMPARE(found.count(), 1);
+        QVERIFY(m_sim->command("updates requests").isEmpty());
+
+        const QString name = "ORBEXA_VFPGA_X_302_" + md5Upper("image") + ".7z";
+        QVERIFY(writeAll(m_served + "/f/" + name, "fpga package"));
+        driver->startDownload("f/" + name);
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 2, 30000);
+        QCOMPARE(found.at(1).at(0).value<updateType>(), Update_FPGA);
+        QCOMPARE(s->getUpdate_FPGA(), QString("302"));
+        for (const QString &f : {localPackage(), QDir::current().filePath(name)})
+            QFile::remove(f);
+        s->setUpdate_soft(QString());
+        s->setUpdate_softsize(0);
+        s->setUpdate_FPGA(QString());
+        s->setUpdate_FPGAsize(0);
+        QFile::remove(m_served + "/version.xml");
+    }
+
     // python3's http.server knows no ranges: the whole file comes, and replaces the part.
     void serverWithoutRanges()
     {

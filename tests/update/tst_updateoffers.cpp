@@ -144,6 +144,9 @@ private slots:
                 << "Vantorial_747.7z" << false;
         QTest::newRow("board 150 over 147, file missing")
                 << QStringList {} << QStringList {"", "150", ""} << 1 << 1 << 0 << "" << false;
+        QTest::newRow("board 1.50 over 147, dots dropped")
+                << QStringList {"Vantorial_747.7z"} << QStringList {"", "1.50", ""} << 1 << 1 << 2
+                << "Vantorial_747.7z" << false;
         QTest::newRow("board 147 over 147")
                 << QStringList {"Vantorial_747.7z"} << QStringList {"", "147", ""} << 1 << 1 << 0
                 << "" << false;
