@@ -1127,9 +1127,8 @@ bool MainWindow::askUpdate(int type, const QString &heading)
 {
     QString notes;
     if (type == 1 && !updateInterface::SetChangelog(notes)) {
-        notes = UpdateSoftConfiguration().getValue(QStringLiteral("ch"),
-                                                   QStringLiteral("Vantorial2"),
-                                                   QStringLiteral("K7soft"));
+        notes = UpdateSoftConfiguration().getValue(
+                QStringLiteral("ch"), QStringLiteral("Vantorial2"), QStringLiteral("K7soft"));
     }
     if (notes.isEmpty()) {
         myMessageBox box(heading, 1, QString());

@@ -14,9 +14,8 @@ bool insideInstallDir(const QString &requested, QString *resolved, bool allowMis
     const QString base = QFileInfo(Platform::appDir()).canonicalFilePath();
     if (base.isEmpty())
         return false;
-    const QString mapped = QDir::isAbsolutePath(requested)
-            ? Platform::path(requested)
-            : QDir(base).absoluteFilePath(requested);
+    const QString mapped = QDir::isAbsolutePath(requested) ? Platform::path(requested)
+                                                           : QDir(base).absoluteFilePath(requested);
     const QFileInfo info(QDir::cleanPath(mapped));
     QString real = info.canonicalFilePath(); // follows every link
     if (real.isEmpty()) {

@@ -273,7 +273,8 @@ void QMqttInstance::Slots_MQTT_Connected()
     Slots_checkUpdate(m_requestedUpdate);
     // The driver lives in the GUI thread; none made (engineering start) checks nothing.
     if (autoUpdateInstance *driver = autoUpdateInstance::existing())
-        QMetaObject::invokeMethod(driver, &autoUpdateInstance::Slots_chkUpdate, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(driver, &autoUpdateInstance::Slots_chkUpdate,
+                                  Qt::QueuedConnection);
     else
         qCInfo(lcCloud) << "no automatic update driver: no update-list check";
 }

@@ -101,8 +101,9 @@ void QMqttInstance::GetPathFile(const QString &path, QString &out)
                 QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot,
                 QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo &e : entries)
-            list.append(QJsonArray {e.fileName(), !e.isDir(), double(e.size()),
-                                    e.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+            list.append(
+                    QJsonArray {e.fileName(), !e.isDir(), double(e.size()),
+                                e.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
     } else {
         qCWarning(lcCloud) << "listing refused or no folder:" << path;
     }

@@ -98,8 +98,8 @@ void checkVersion::Slots_httpFinished()
         m_file->flush();
         m_file->close();
     }
-    const int status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
-                               : 0;
+    const int status
+            = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     if (m_reply && m_reply->error() == QNetworkReply::NoError && !m_stalled && status == 200)
         emit Signals_downloadFinished();
     else if (m_reply)
@@ -118,9 +118,9 @@ bool checkVersion::compareXMLVersion(updateType kind)
     const QString tag = QStringLiteral("Vantorial2");
     if (kind == Update_Soft) {
         const bool chinese = GlobalVariable::slanguage == 1;
-        const QString listed = list.getValue(
-                chinese ? QStringLiteral("version_zh") : QStringLiteral("version_en"), tag,
-                QStringLiteral("K7soft"));
+        const QString listed = list.getValue(chinese ? QStringLiteral("version_zh")
+                                                     : QStringLiteral("version_en"),
+                                             tag, QStringLiteral("K7soft"));
         if (!listed.isEmpty()
             && compareSoftVersion(listed, UpdatePackages::runningSoftwareVersion())) {
             emit Signals_findNewVersion(Update_Soft, listed);

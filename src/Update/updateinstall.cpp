@@ -29,8 +29,7 @@ const char kStagingDir[] = ".update-staging";
 // The 747 board's first report after a flash; none in this time fails the step.
 constexpr int kBoardReportMs = 60000;
 constexpr QFile::Permissions kMode555 = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser
-        | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::ExeOther;
+        | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
 QString inWorkDir(const QString &name)
 {
@@ -83,7 +82,8 @@ updateInterface::Step stepFor(updateType kind)
         s.target = QStringLiteral("VantorialK7");
         s.kept = QStringLiteral("VantorialK7_old");
         s.section = QStringLiteral("K7soft");
-        s.key = GlobalVariable::slanguage == 1 ? QStringLiteral("md5_zh") : QStringLiteral("md5_en");
+        s.key = GlobalVariable::slanguage == 1 ? QStringLiteral("md5_zh")
+                                               : QStringLiteral("md5_en");
     } else if (kind == Update_H747) {
         s.word = QStringLiteral("VMCU");
         s.target = QStringLiteral("Vantorial_747.hex");

@@ -149,9 +149,8 @@ QString updateInterface::listedPackageName(updateType kind)
     case Update_H747:
         return QStringLiteral("Vantorial_747.7z");
     case Update_FPGA:
-        return DeviceSettingIni::Instance()->getFPGA() == 2
-                ? QStringLiteral("Vantorial_FPGA_LA.7z")
-                : QStringLiteral("Vantorial_FPGA.7z");
+        return DeviceSettingIni::Instance()->getFPGA() == 2 ? QStringLiteral("Vantorial_FPGA_LA.7z")
+                                                            : QStringLiteral("Vantorial_FPGA.7z");
     default:
         return QString();
     }
@@ -294,8 +293,8 @@ void updateInterface::Slots_httpReadyRead()
             qint64 first = -1;
             parseContentRange(m_reply->rawHeader("Content-Range"), &first, &m_total);
             if (first != m_startSize) {
-                qCWarning(lcUpdate) << "range answer does not continue the file:" << first
-                                    << m_startSize;
+                qCWarning(lcUpdate)
+                        << "range answer does not continue the file:" << first << m_startSize;
                 m_failed = true;
                 m_reply->abort();
                 return;
@@ -306,7 +305,8 @@ void updateInterface::Slots_httpReadyRead()
                 qCInfo(lcUpdate) << "server sent the whole file: starting over";
             m_file->resize(0);
             bool ok = false;
-            const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+            const qint64 length
+                    = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
             m_total = ok && length > 0 ? length : -1;
         }
         if (m_total > 0)
@@ -408,15 +408,15 @@ void updateInterface::Clear7zFiles()
 bool updateInterface::SetChangelog(QString &text)
 {
     QString candidate;
-    for (const QString &name : QDir::current().entryList({QStringLiteral("*.7z")}, QDir::Files,
-                                                         QDir::Unsorted))
+    for (const QString &name :
+         QDir::current().entryList({QStringLiteral("*.7z")}, QDir::Files, QDir::Unsorted))
         if (name.contains(QLatin1String("VK7")))
             candidate = name;
     const UpdatesFile file = AnaylzeFileName(candidate);
     if (file.md5.isEmpty())
         return false;
-    const QString language = GlobalVariable::slanguage == 1 ? QStringLiteral("ZH")
-                                                            : QStringLiteral("EN");
+    const QString language
+            = GlobalVariable::slanguage == 1 ? QStringLiteral("ZH") : QStringLiteral("EN");
     if (file.maker != QLatin1String("ORBEXA") || file.kind != QLatin1String("VK7")
         || file.language != language)
         return false;

@@ -36,15 +36,15 @@ public:
     void extractAndChkMd5File_FPGA();
 
     static UpdatesFile AnaylzeFileName(const QString &name);
-    static UpdatesFile FindUpdateFile(const QString &dir, const QString &kind,
-                                      const QString &maker, const QString &language);
+    static UpdatesFile FindUpdateFile(const QString &dir, const QString &kind, const QString &maker,
+                                      const QString &language);
     static void Clear7zFiles();
     // The notes of the waiting program package of the interface language.
     static bool SetChangelog(QString &text);
     static bool ReadChangelog(const QString &language, QString &version, QString &text);
     // The same over a changelog's text.
-    static bool changelogFromText(const QByteArray &json, const QString &language,
-                                  QString &version, QString &text);
+    static bool changelogFromText(const QByteArray &json, const QString &language, QString &version,
+                                  QString &text);
 
     // A cloud path that may be fetched: relative, no "..", names of letters,
     // digits, ".", "_" and "-", ending in ".7z".

@@ -16,8 +16,8 @@ void run()
 {
     SqliteInterface::Instance()->clear();
     for (const char *folder : {"TmpData", "Result"}) {
-        const QString path = Platform::path(QStringLiteral("/usr/local/VantorialK7/%1")
-                                                    .arg(QLatin1String(folder)));
+        const QString path = Platform::path(
+                QStringLiteral("/usr/local/VantorialK7/%1").arg(QLatin1String(folder)));
         if (QFileInfo::exists(path) && !QDir(path).removeRecursively())
             qCWarning(lcDb) << "restore: cannot delete" << path;
     }

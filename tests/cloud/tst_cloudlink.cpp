@@ -18,10 +18,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
-#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QThread>
@@ -429,7 +429,8 @@ private slots:
             if (a.at(0).toString() == "sub")
                 QCOMPARE(a.at(1).toBool(), false);
         }
-        QVERIFY2(names.contains("empty.bin") && names.contains("sub"), qPrintable(r.word + listing));
+        QVERIFY2(names.contains("empty.bin") && names.contains("sub"),
+                 qPrintable(r.word + listing));
         QVERIFY(!names.contains(".") && !names.contains(".."));
         // Outside the installation folder: an empty listing.
         r = ask(downward(CMD_PATHFILE, QString("/etc")), CMD_PATHFILE);
@@ -447,7 +448,8 @@ private slots:
                      QByteArray("\x00\x01put", 5)),
             CMD_PING);
         QCOMPARE(m_root->readFile("put.bin"), QByteArray("\x00\x01put", 5));
-        ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("/etc/put.bin"), QByteArray("x")), CMD_PING);
+        ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("/etc/put.bin"), QByteArray("x")),
+            CMD_PING);
         ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("../put.bin"), QByteArray("x")), CMD_PING);
         QVERIFY(!QFileInfo::exists(m_root->path("/etc/put.bin")));
         QVERIFY(!QFileInfo::exists(m_root->path("/usr/local/put.bin")));
@@ -527,17 +529,22 @@ private slots:
 
     void updateAnnouncements()
     {
-        m_link->setMachineVersionSource([] { return QMqttInstance::MachineVersions {"0140", "0301"}; });
+        m_link->setMachineVersionSource([] {
+            return QMqttInstance::MachineVersions {"0140", "0301"};
+        });
         QVERIFY(m_root->writeFile("VantorialK7", "running program"));
-        const QString same = QString::fromLatin1(
-                QCryptographicHash::hash("running program", QCryptographicHash::Md5).toHex()).toUpper();
+        const QString same = QString::fromLatin1(QCryptographicHash::hash("running program",
+                                                                          QCryptographicHash::Md5)
+                                                         .toHex())
+                                     .toUpper();
         const QString other(32, QLatin1Char('A'));
         QSignalSpy kinds(m_link, qOverload<updateType>(&QMqttInstance::Signals_findNewVersion));
         QSignalSpy paths(m_link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion));
 
         // Program and FPGA newer: only the program is announced.
         const QString program = "p/ORBEXA_VK7_EN_1.3.0.1_" + other + ".7z";
-        confirm(downward(CMD_MACHINEVERSIONS, program, QString("ORBEXA_VMCU_X_140_%1.7z").arg(other),
+        confirm(downward(CMD_MACHINEVERSIONS, program,
+                         QString("ORBEXA_VMCU_X_140_%1.7z").arg(other),
                          QString("ORBEXA_VFPGA_X_3.02_%1.7z").arg(other)));
         QTRY_COMPARE(paths.count(), 1);
         QCOMPARE(paths.at(0).at(0).toString(), program);
@@ -570,7 +577,9 @@ private slots:
         QVERIFY(m_root->writeFile("office.json", "{}"));
         QVERIFY(m_root->writeFile("waiting.7z", "7z"));
         const uint restoredBefore = DeviceSettingIni::Instance()->getLastrestoretime();
-        const auto reboots = [] { return CommandRunner::journal().filter(QRegularExpression(" reboot$")).size(); };
+        const auto reboots = [] {
+            return CommandRunner::journal().filter(QRegularExpression(" reboot$")).size();
+        };
         const int rebootsBefore = reboots();
         ask(downward(CMD_RESTOREFAC, kClientId, QString("wrong")), CMD_PING);
         ask(downward(CMD_RESTOREFAC, QString("orbexa_mqtt_VantorialK7_999999"),

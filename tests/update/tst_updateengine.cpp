@@ -126,20 +126,34 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("next build") << "5.0.8.0" << "5.0.7.0" << true;
-        QTest::newRow("itself") << "5.0.7.0" << "5.0.7.0" << false;
-        QTest::newRow("ten in the third part") << "5.0.10.0" << "5.0.9.9" << true;
-        QTest::newRow("older with a big part") << "5.0.6.10" << "5.0.7.0" << false;
-        QTest::newRow("older major") << "4.10.7.0" << "5.0.7.0" << false;
-        QTest::newRow("three parts") << "6.0.0" << "5.0.7.0" << true;
-        QTest::newRow("two parts") << "6.0" << "5.0.7.0" << true;
-        QTest::newRow("minor") << "5.1" << "5.0.7.0" << true;
-        QTest::newRow("one part") << "6" << "5.0.7.0" << true;
-        QTest::newRow("ten beats nine") << "4.10.7.0" << "4.9" << true;
-        QTest::newRow("cloud version") << "1.3.0.1" << "1.2.0.7" << true;
-        QTest::newRow("cloud build") << "1.2.0.8" << "1.2.0.7" << true;
-        QTest::newRow("over empty") << "0.0.0.1" << "" << true;
-        QTest::newRow("empty") << "" << "5.0.7.0" << false;
+        QTest::newRow("next build") << "5.0.8.0"
+                                    << "5.0.7.0" << true;
+        QTest::newRow("itself") << "5.0.7.0"
+                                << "5.0.7.0" << false;
+        QTest::newRow("ten in the third part") << "5.0.10.0"
+                                               << "5.0.9.9" << true;
+        QTest::newRow("older with a big part") << "5.0.6.10"
+                                               << "5.0.7.0" << false;
+        QTest::newRow("older major") << "4.10.7.0"
+                                     << "5.0.7.0" << false;
+        QTest::newRow("three parts") << "6.0.0"
+                                     << "5.0.7.0" << true;
+        QTest::newRow("two parts") << "6.0"
+                                   << "5.0.7.0" << true;
+        QTest::newRow("minor") << "5.1"
+                               << "5.0.7.0" << true;
+        QTest::newRow("one part") << "6"
+                                  << "5.0.7.0" << true;
+        QTest::newRow("ten beats nine") << "4.10.7.0"
+                                        << "4.9" << true;
+        QTest::newRow("cloud version") << "1.3.0.1"
+                                       << "1.2.0.7" << true;
+        QTest::newRow("cloud build") << "1.2.0.8"
+                                     << "1.2.0.7" << true;
+        QTest::newRow("over empty") << "0.0.0.1"
+                                    << "" << true;
+        QTest::newRow("empty") << ""
+                               << "5.0.7.0" << false;
     }
     void comparison()
     {
@@ -155,12 +169,13 @@ private slots:
 
     void updateListAndReleaseNotes()
     {
-        QVERIFY(writeAll("version.xml",
-                         "<?xml version=\"1.0\"?><list><Vantorial2><K7soft>"
-                         "<a key=\"version_zh\" value=\"5.0.8.0\"/><b key=\"version_zh\" value=\"9\"/>"
-                         "</K7soft><FPGA_LA><e key=\"version\" value=\"3.2\"/></FPGA_LA></Vantorial2>"
-                         "<Vantorial2><K7soft/><H7471><c key=\"md5\" value=\"AB\"/></H7471></Vantorial2>"
-                         "<Vantorial2><H7471><c key=\"md5\" value=\"CD\"/></H7471></Vantorial2></list>"));
+        QVERIFY(writeAll(
+                "version.xml",
+                "<?xml version=\"1.0\"?><list><Vantorial2><K7soft>"
+                "<a key=\"version_zh\" value=\"5.0.8.0\"/><b key=\"version_zh\" value=\"9\"/>"
+                "</K7soft><FPGA_LA><e key=\"version\" value=\"3.2\"/></FPGA_LA></Vantorial2>"
+                "<Vantorial2><K7soft/><H7471><c key=\"md5\" value=\"AB\"/></H7471></Vantorial2>"
+                "<Vantorial2><H7471><c key=\"md5\" value=\"CD\"/></H7471></Vantorial2></list>"));
         UpdateSoftConfiguration list;
         QCOMPARE(list.getValue("version_zh", "Vantorial2", "K7soft"), QString("5.0.8.0"));
         // A later list element's entry wins.
@@ -176,9 +191,10 @@ private slots:
                 R"({"EN": {"version": "5.0.8.0", "changes": ["one", "two", "three"]}})", "EN",
                 version, text));
         QCOMPARE(version, QString("5.0.8.0"));
-        QCOMPARE(text, updateInterface::tr("%1 %2:\n%3")
-                               .arg("5.0.8.0", updateInterface::tr("更新说明"),
-                                    "1. one\n2. two\n3. three\n"));
+        QCOMPARE(text,
+                 updateInterface::tr("%1 %2:\n%3")
+                         .arg("5.0.8.0", updateInterface::tr("更新说明"),
+                              "1. one\n2. two\n3. three\n"));
         text.clear();
         QVERIFY(!updateInterface::changelogFromText(R"({"ZH": {}})", "EN", version, text));
         QVERIFY(!updateInterface::changelogFromText("{", "EN", version, text));
@@ -264,7 +280,8 @@ private slots:
         QCOMPARE(s->getUpdate_soft(), QString("5.0.8.0"));
         // Busy until the install runs; the driver skips what comes meanwhile.
         QCOMPARE(engine()->m_updateType, int(Update_Soft));
-        autoUpdateInstance::Instance()->startDownload(QStringLiteral("ORBEXA_VK7_EN_5.0.9.0_AB.7z"));
+        autoUpdateInstance::Instance()->startDownload(
+                QStringLiteral("ORBEXA_VK7_EN_5.0.9.0_AB.7z"));
         QTest::qWait(50);
         QVERIFY(m_sim->command("updates requests").isEmpty());
         engine()->m_updateType = 0;
@@ -382,7 +399,8 @@ private slots:
         QTest::newRow("lower-case digest")
                 << "new program" << md5Upper("new program").toLower() << false << false;
         QTest::newRow("no program") << "" << md5Upper("new program") << false << false;
-        QTest::newRow("self-certifying") << "rogue program" << "" << true << false;
+        QTest::newRow("self-certifying") << "rogue program"
+                                         << "" << true << false;
     }
     void programInstall()
     {
@@ -415,7 +433,8 @@ private slots:
         engine()->extractAndChkMd5File_Soft();
         QCOMPARE(ok.count(), success ? 1 : 0);
         QCOMPARE(failed.count(), success ? 0 : 1);
-        QCOMPARE(readAll("VantorialK7"), success ? QByteArray("new program") : QByteArray("old program"));
+        QCOMPARE(readAll("VantorialK7"),
+                 success ? QByteArray("new program") : QByteArray("old program"));
         if (success) {
             QCOMPARE(QFileInfo("VantorialK7").permissions() & 0x7077, k555);
             QCOMPARE(readAll("Tollwick"), QByteArray("launcher"));

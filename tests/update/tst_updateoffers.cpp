@@ -311,13 +311,16 @@ private slots:
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write(R"({"EN": {"version": "1.2.0.8", "changes": ["faster start"]}})");
         notes.close();
-        const QString digest = QString::fromLatin1(
-                QCryptographicHash::hash("new program", QCryptographicHash::Md5).toHex()).toUpper();
+        const QString digest
+                = QString::fromLatin1(
+                          QCryptographicHash::hash("new program", QCryptographicHash::Md5).toHex())
+                          .toUpper();
         const QString package = QStringLiteral("ORBEXA_VK7_EN_1.2.0.8_%1.7z").arg(digest);
         QProcess zip;
         zip.setWorkingDirectory(src.path());
-        zip.start(QStringLiteral("7za"), {"a", "-t7z", QDir::current().filePath(package),
-                                          "VantorialK7", "changelog.json"});
+        zip.start(
+                QStringLiteral("7za"),
+                {"a", "-t7z", QDir::current().filePath(package), "VantorialK7", "changelog.json"});
         QVERIFY(zip.waitForFinished(60000) && zip.exitCode() == 0);
         DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.2.0.8"));
         DeviceSettingIni::Instance()->setUpdate_softsize(1);

@@ -103,8 +103,9 @@ private slots:
         QVERIFY(m_root->isValid());
         m_sim = std::make_unique<SimFixture>(
                 // No reports of its own: the tests choose when the board reports.
-                *m_root, QJsonObject {{"board", QJsonObject {{"firmware", 140}, {"reportMs", 100000000}}},
-                                      {"fpga", QJsonObject {{"type", fittedType()}}}});
+                *m_root,
+                QJsonObject {{"board", QJsonObject {{"firmware", 140}, {"reportMs", 100000000}}},
+                             {"fpga", QJsonObject {{"type", fittedType()}}}});
         QVERIFY2(m_sim->isReady(), qPrintable(m_sim->error()));
         QVERIFY(Comdata::Instance()->isOpen());
     }
@@ -176,9 +177,9 @@ private slots:
         QCOMPARE(readAll(target), image);
         QVERIFY(!QFileInfo::exists(kept));
         QVERIFY(!QFileInfo::exists(package));
-        QVERIFY(m_sim->command("fpga state").contains(
-                QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5)
-                                            .toHex())));
+        QVERIFY(m_sim->command("fpga state")
+                        .contains(QString::fromLatin1(
+                                QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex())));
         QCOMPARE(mcu->fpgaVersion.value(), version);
     }
 

@@ -1,7 +1,7 @@
 #include "checkresultdialog.h"
 
-#include "common.h"
 #include "checkresultdialog_p.h"
+#include "common.h"
 
 #include "Client/qmqttinstance.h"
 #include "checkresultlogic.h"
