@@ -356,6 +356,25 @@ private slots:
         QFile::remove(m_served + "/version.xml");
     }
 
+    // A list that stops coming frees the checker after a minute without data.
+    void stalledListEnds()
+    {
+        QVERIFY(writeAll(m_served + "/version.xml", QByteArray(4000, ' ') + "<Vantorial2/>"));
+        serveWith(QJsonObject {{"stall", true}, {"cutAfter", 100}});
+        checkVersion *checker = autoUpdateInstance::Instance()->checker();
+        QSignalSpy fetched(checker, &checkVersion::Signals_downloadFinished);
+        QVERIFY(checker->startDownload());
+        QVERIFY(!checker->startDownload()); // one fetch at a time
+        QTest::qWait(Clock::scaled(30000));
+        QVERIFY(checker->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!checker->isBusy(), 30000);
+        QCOMPARE(fetched.count(), 0);
+        serveWith(QJsonObject());
+        QVERIFY(checker->startDownload());
+        QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, 30000);
+        QFile::remove(m_served + "/version.xml");
+    }
+
     // python3's http.server knows no ranges: the whole file comes, and replaces the part.
     void serverWithoutRanges()
     {
