@@ -6,6 +6,7 @@
 #include "Client/cloudcommands.h"
 #include "Client/cloudenvelope.h"
 #include "Client/qmqttinstance.h"
+#include "Update/autoupdateinstance.h"
 #include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
 #include "data/analyzeresult.h"
@@ -541,8 +542,25 @@ private slots:
         QSignalSpy kinds(m_link, qOverload<updateType>(&QMqttInstance::Signals_findNewVersion));
         QSignalSpy paths(m_link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion));
 
-        // Program and FPGA newer: only the program is announced.
+        // The announced package is fetched from the maker's web service (k7sim's)
+        // by the driver, as the main window connects them, and announced in turn.
         const QString program = "p/ORBEXA_VK7_EN_1.3.0.1_" + other + ".7z";
+        QVERIFY(m_root->writeFile("/srv/" + program, QByteArray(70000, 'p')));
+        const QJsonObject serve {{"event", "set"}, {"updates", QJsonObject {{"dir", "srv"}}}};
+        QCOMPARE(m_sim->command("event calibration "
+                                + QJsonDocument(serve).toJson(QJsonDocument::Compact)),
+                 QString("ok"));
+        GlobalVariable::gs_downloadserver
+                = "127.0.0.1:" + m_root->readFile("/run/calibration.port").trimmed();
+        DeviceSettingIni::Instance()->setUpdate_soft(QString());
+        DeviceSettingIni::Instance()->setUpdate_softsize(0);
+        autoUpdateInstance *driver = autoUpdateInstance::Instance();
+        connect(m_link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion), driver,
+                qOverload<const QString &>(&autoUpdateInstance::startDownload),
+                Qt::QueuedConnection);
+        QSignalSpy downloaded(driver, &autoUpdateInstance::Signals_findNewVersion);
+
+        // Program and FPGA newer: only the program is announced.
         confirm(downward(CMD_MACHINEVERSIONS, program,
                          QString("ORBEXA_VMCU_X_140_%1.7z").arg(other),
                          QString("ORBEXA_VFPGA_X_3.02_%1.7z").arg(other)));
@@ -550,6 +568,12 @@ private slots:
         QCOMPARE(paths.at(0).at(0).toString(), program);
         QCOMPARE(kinds.count(), 1);
         QCOMPARE(kinds.at(0).at(0).value<updateType>(), Update_Soft);
+        QTRY_COMPARE_WITH_TIMEOUT(downloaded.count(), 1, 30000);
+        QCOMPARE(downloaded.at(0).at(0).value<updateType>(), Update_Soft);
+        QCOMPARE(m_root->readFile(program.section('/', -1)), QByteArray(70000, 'p'));
+        QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString("1.3.0.1"));
+        disconnect(m_link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion), driver,
+                   qOverload<const QString &>(&autoUpdateInstance::startDownload));
         // Next answer: the program is the installed file; firmware 1.41 beats 0140.
         const QString firmware = "ORBEXA_VMCU_X_1.41_" + other + ".7z";
         confirm(downward(CMD_MACHINEVERSIONS, "ORBEXA_VK7_EN_1.3.0.1_" + same + ".7z", firmware,
