@@ -19,7 +19,6 @@
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -31,15 +30,6 @@ namespace {
 constexpr qint64 kUtc8Ms = 28800000;
 constexpr int kAdjustQueryMs = 2000;
 const char kPointercal[] = "/etc/pointercal";
-
-QString fileDigest(const QString &path)
-{
-    QFile f(path);
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    if (f.open(QIODevice::ReadOnly))
-        hash.addData(&f);
-    return QString::fromLatin1(hash.result().toHex()).toUpper();
-}
 
 } // namespace
 
@@ -289,7 +279,7 @@ bool QMqttInstance::IsNewDifferentUpdate(const QString &updatepath)
     } else {
         return false;
     }
-    if (fileDigest(QDir::current().filePath(installed)) == file.md5) {
+    if (UpdatePackages::fileDigest(QDir::current().filePath(installed)) == file.md5) {
         qCInfo(lcCloud) << "Already Latest: MD5 SAME:" << file.kind;
         return false;
     }

@@ -17,7 +17,6 @@
 #include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,21 +33,6 @@ constexpr QFile::Permissions kMode555 = QFile::ReadOwner | QFile::ExeOwner | QFi
 QString inWorkDir(const QString &name)
 {
     return QDir::current().filePath(name);
-}
-
-// Upper-case MD5 of a regular file; empty when it is missing, a link or unreadable.
-QString fileDigest(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.isSymLink())
-        return QString();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(&f))
-        return QString();
-    return QString::fromLatin1(hash.result().toHex()).toUpper();
 }
 
 void replaceFile(const QString &from, const QString &to)
@@ -156,7 +140,7 @@ bool updateInterface::unpackAndVerify(Step &s)
     if (!r.ok())
         qCWarning(lcUpdate) << "7za ended" << r.exitCode << r.error.left(200);
     static const QRegularExpression md5(QStringLiteral("^[0-9A-F]{32}$"));
-    const QString digest = fileDigest(QDir(s.staging).filePath(s.target));
+    const QString digest = UpdatePackages::fileDigest(QDir(s.staging).filePath(s.target));
     const bool match = md5.match(m_expectedMd5).hasMatch() && digest == m_expectedMd5;
     if (!match)
         qCWarning(lcUpdate) << "MD5 FAILED" << s.word << digest << m_expectedMd5;

@@ -2,7 +2,10 @@
 
 #include "common.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVector>
 
@@ -28,6 +31,20 @@ UpdatesFile analyzeFileName(const QString &name)
     file.version = parts.at(3);
     file.md5 = parts.at(4);
     return file;
+}
+
+QString fileDigest(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return QString();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&f))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex()).toUpper();
 }
 
 UpdatesFile findUpdateFile(const QString &dir, const QString &kind, const QString &maker,

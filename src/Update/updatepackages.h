@@ -25,6 +25,10 @@ QString runningSoftwareVersion();
 
 UpdatesFile analyzeFileName(const QString &name);
 
+// Upper-case MD5 of a regular file; empty (matching no digest) when it is
+// missing, a link or unreadable.
+QString fileDigest(const QString &path);
+
 // The first "*.7z" of dir (directory order) whose kind equals kind, whose
 // check text is not empty and whose maker and language equal the filters
 // when these are not empty; a record with every text empty when none does.

@@ -1,3 +1,4 @@
+#include "packagefiles.h"
 #include "simfixture.h"
 #include "temproot.h"
 #include "testmain.h"
@@ -21,43 +22,9 @@
 
 #include <memory>
 
+using namespace PackageFiles;
+
 namespace {
-
-QString md5Upper(const QByteArray &data)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex())
-            .toUpper();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-// A 7-Zip archive made by the real 7za from the given members.
-bool makePackage(const QString &archive, const QMap<QString, QByteArray> &members)
-{
-    QTemporaryDir src;
-    QStringList names;
-    for (auto it = members.begin(); it != members.end(); ++it) {
-        if (!writeAll(src.filePath(it.key()), it.value()))
-            return false;
-        names << it.key();
-    }
-    QFile::remove(archive);
-    QProcess p;
-    p.setWorkingDirectory(src.path());
-    p.start(QStringLiteral("7za"), QStringList {"a", "-t7z", archive} + names);
-    return p.waitForFinished(60000) && p.exitCode() == 0;
-}
 
 // Owner, group and others (the user bits tell what this process may do).
 const QFile::Permissions k555 = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup

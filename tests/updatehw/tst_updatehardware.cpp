@@ -1,3 +1,4 @@
+#include "packagefiles.h"
 #include "simfixture.h"
 #include "temproot.h"
 #include "testmain.h"
@@ -22,36 +23,13 @@
 
 #include <memory>
 
+using namespace PackageFiles;
+
 namespace {
-
-QString md5Upper(const QByteArray &data)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex())
-            .toUpper();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
 
 bool makePackage(const QString &archive, const QString &member, const QByteArray &data)
 {
-    QTemporaryDir src;
-    if (!writeAll(src.filePath(member), data))
-        return false;
-    QFile::remove(archive);
-    QProcess p;
-    p.setWorkingDirectory(src.path());
-    p.start(QStringLiteral("7za"), {"a", "-t7z", archive, member});
-    return p.waitForFinished(60000) && p.exitCode() == 0;
+    return PackageFiles::makePackage(archive, {{member, data}});
 }
 
 // One Intel HEX record with its checksum.
