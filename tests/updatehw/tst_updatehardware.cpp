@@ -1,3 +1,4 @@
+#include "intelhex.h"
 #include "packagefiles.h"
 #include "simfixture.h"
 #include "temproot.h"
@@ -30,19 +31,6 @@ namespace {
 bool makePackage(const QString &archive, const QString &member, const QByteArray &data)
 {
     return PackageFiles::makePackage(archive, {{member, data}});
-}
-
-// One Intel HEX record with its checksum.
-QByteArray hexRecord(int type, quint16 offset, const QByteArray &data)
-{
-    QByteArray bytes;
-    bytes.append(char(data.size())).append(char(offset >> 8)).append(char(offset & 0xFF));
-    bytes.append(char(type)).append(data);
-    uchar sum = 0;
-    for (char c : bytes)
-        sum = uchar(sum + uchar(c));
-    bytes.append(char(uchar(0x100 - sum)));
-    return ':' + bytes.toHex().toUpper() + "\r\n";
 }
 
 // The FPGA board of this run: type 2 unless VK7_TEST_FPGA_TYPE says 1.
@@ -90,7 +78,7 @@ private slots:
 
     void firmwareWaitsForTheBoardsReport()
     {
-        const QByteArray image = hexRecord(0, 0, "\x12\x34") + ":00000001FF\r\n";
+        const QByteArray image = IntelHex::record(0, 0, "\x12\x34") + ":00000001FF\r\n";
         QSignalSpy ok(engine(), &updateInterface::Signals_updateSuccessed);
         QSignalSpy failed(engine(), &updateInterface::Signals_updateFailed);
         install747(image);
@@ -112,7 +100,7 @@ private slots:
 
     void silentBoardRollsBack()
     {
-        const QByteArray image = hexRecord(0, 0, "\x56\x78") + ":00000001FF\r\n";
+        const QByteArray image = IntelHex::record(0, 0, "\x56\x78") + ":00000001FF\r\n";
         QSignalSpy ok(engine(), &updateInterface::Signals_updateSuccessed);
         QSignalSpy failed(engine(), &updateInterface::Signals_updateFailed);
         install747(image);
