@@ -342,7 +342,7 @@ private slots:
         QFile::remove(m_served + "/version.xml");
     }
 
-    // python3's http.server knows no ranges: the whole file comes, and replaces the part.
+    // python3's http.server knows no ranges: the whole file comes and replaces the partial one.
     void serverWithoutRanges()
     {
         QTemporaryDir site;
