@@ -1,5 +1,7 @@
 #include "board747model.h"
 
+#include <QThread>
+
 #include "platform/clock.h"
 #include "simserialport.h"
 
@@ -193,6 +195,31 @@ void Board747Model::echo(const QByteArray &frame)
         return;
     }
     send(uchar(frame.at(1)), uchar(frame.at(2)), uchar(frame.at(3)), corrupt);
+}
+
+bool Board747Model::command(const QString &line, QString *answer)
+{
+    const QStringList words = line.simplified().split(QLatin1Char(' '));
+    if (words.size() != 3 || words.at(0) != QLatin1String("board")
+        || words.at(1) != QLatin1String("values"))
+        return false;
+    bool ok = false;
+    const uint cmd = words.at(2).toUInt(&ok, 0);
+    if (!ok || cmd > 0xFF) {
+        *answer = QStringLiteral("error command code");
+        return true;
+    }
+    QList<int> values;
+    const auto take = [&] { values = receivedValues(uchar(cmd)); };
+    if (QThread::currentThread() == thread())
+        take();
+    else
+        QMetaObject::invokeMethod(this, take, Qt::BlockingQueuedConnection);
+    QStringList out;
+    for (int v : values)
+        out << QString::number(qint16(v));
+    *answer = out.join(QLatin1Char(' '));
+    return true;
 }
 
 QList<int> Board747Model::receivedValues(uchar cmd) const

@@ -60,6 +60,9 @@ public:
     // "boot-verify-fail" (with "count"), "boot-silent" / "boot-speak"; the fault
     // keys above are taken too.
     void event(const QJsonObject &event) override;
+    // "board values <code>": the 16-bit values received with that command code
+    // (decimal or 0x..), signed, blank-separated.
+    bool command(const QString &line, QString *answer) override;
 
     // What a test looks at (call in the model's thread).
     struct Received

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QStringList>
 
 class QTcpServer;
 class QTcpSocket;
@@ -19,6 +20,16 @@ class QTcpSocket;
 // "status" (HTTP status, default 200). An event {"event": "set", ...} changes the
 // same fields while running. Command "calibration last-request" answers the last
 // form body.
+//
+// The same service hands out update files under /updatesoft/<name> and
+// /updates/<path>, from the folder of the section's "updates" object:
+// {"dir": folder (absolute, or inside the root), "cutAfter": bytes of the body
+// sent before the connection is closed, "stall": hold the connection after
+// cutAfter bytes, "ignoreRange": answer a range request with the whole file
+// (200), "status": a forced answer (404, 416), "noLength": no Content-Length}.
+// Without a folder every update path is 404: nothing newer is offered.
+// Command "updates requests" answers the update paths asked for since the
+// last such command, each with its Range header, joined by "; ".
 class CalibrationService : public SimModel
 {
     Q_OBJECT
@@ -39,6 +50,19 @@ private:
     void configure(const QJsonObject &fields);
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket);
+    void answerUpdate(QTcpSocket *socket, const QByteArray &path, const QByteArray &range);
+
+    struct Updates
+    {
+        QString dir;
+        int cutAfter = -1;
+        bool stall = false;
+        bool ignoreRange = false;
+        int status = 0;
+        bool noLength = false;
+    };
+    Updates m_updates;
+    QStringList m_updateRequests;
 
     QTcpServer *m_server = nullptr;
     QHash<QTcpSocket *, QByteArray> m_pending;

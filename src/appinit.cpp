@@ -30,7 +30,6 @@ QTranslator *translator = nullptr;
 namespace {
 const char kAppDir[] = "/usr/local/VantorialK7";
 const char kFontDir[] = "/usr/local/freescale/qt4.8.5/lib/fonts/";
-const char kSoftVersion[] = "1.2.0.7";
 
 // Made read-only so that a running system cannot change what the instrument runs.
 const char *const kPermissions[][2] = {
@@ -300,7 +299,7 @@ void AppInit()
 
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 2 && args.at(1) == QLatin1String("-version"))
-        qDebug() << "softversion updated to " << kSoftVersion;
+        qDebug() << "softversion updated to " << kRunningSoftwareVersion;
 
     GlobalVariable::sOutputMsgType = 2;
     fillSelfChkHash();

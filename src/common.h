@@ -10,6 +10,10 @@
 extern const QString WaveLen_[10];
 extern const QString WaveLen0_[10];
 
+// The version this program reports (logs, cloud, stored checks) and the one
+// every offered program package is compared with.
+inline constexpr char kRunningSoftwareVersion[] = "1.2.0.7";
+
 // The lock of the FPGA SPI link; created before main and never freed.
 extern std::mutex *spimutex;
 

@@ -7,7 +7,10 @@
 #include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
+#include "Update/autoupdateinstance.h"
+#include "Update/updateinterface.h"
 #include "Update/updatepackages.h"
+#include "Update/updatesoftconfiguration.h"
 #include "data/calibrateinfo.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -296,9 +299,15 @@ MainWindow::MainWindow(QWidget *parent)
         // The local-server start carries the session itself, without a WLAN or cellular link.
         connect(link, &QMqttInstance::Signals_MQTT_Connected, this, &MainWindow::Slots_MQTT_state,
                 Qt::UniqueConnection);
-        // The update service's download report goes to Slots_findNewVersion.
-        qDebug("update service not built yet: download reports do not reach the home screen");
         Update();
+        // A finished download is offered once the slot that announced it has returned.
+        autoUpdateInstance *driver = autoUpdateInstance::Instance();
+        connect(driver, &autoUpdateInstance::Signals_findNewVersion, this,
+                &MainWindow::Slots_findNewVersion,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        connect(link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion), driver,
+                qOverload<const QString &>(&autoUpdateInstance::startDownload),
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     }
 
     if (!m_speedRecord)
@@ -1101,8 +1110,9 @@ MainWindow::UpdateOffer MainWindow::startupUpdateOffer(const UpdateState &state)
         file = found.fileName;
         check = found.md5;
     }
-    const bool due = (!found.isEmpty() && isNewerVersion(found.version, running))
-            || (isNewerVersion(recorded, running) && exists(file));
+    // Firmware and FPGA versions compare as numbers without their dots.
+    const bool due = (!found.isEmpty() && plainVersion(found.version) > plainVersion(running))
+            || (plainVersion(recorded) > plainVersion(running) && exists(file));
     if (due)
         offer = {type, file, check, false};
     return offer;
@@ -1136,17 +1146,30 @@ void MainWindow::Update()
     state.fpgaType = settings->getFPGA();
     const UpdateOffer offer = startupUpdateOffer(state);
     if (offer.clearPackages) {
-        qDebug("update service not built yet: leftover packages are not deleted");
+        updateInterface::Clear7zFiles();
         return;
     }
     if (offer.type == 0)
         return;
     qDebug() << "update offered:" << offer.type << offer.file;
-    if (offer.type == 1)
-        qDebug("update service not built yet: no release notes taken from the package");
-    myMessageBox box(updateOfferText(offer.type), 1, QString());
-    if (box.exec() == QDialog::Accepted)
+    if (askUpdate(offer.type, updateOfferText(offer.type)))
         confirmUpdate(offer.type, offer.file, offer.check, true);
+}
+
+bool MainWindow::askUpdate(int type, const QString &heading)
+{
+    QString notes;
+    if (type == 1 && !updateInterface::SetChangelog(notes)) {
+        notes = UpdateSoftConfiguration().getValue(
+                QStringLiteral("ch"), QStringLiteral("Vantorial2"), QStringLiteral("K7soft"));
+    }
+    if (notes.isEmpty()) {
+        myMessageBox box(heading, 1, QString());
+        return box.exec() == QDialog::Accepted;
+    }
+    myMessageBoxtwo box(heading, 1);
+    box.setprompt(notes, 1);
+    return box.exec() == QDialog::Accepted;
 }
 
 void MainWindow::Slots_findNewVersion(int type)
@@ -1155,7 +1178,6 @@ void MainWindow::Slots_findNewVersion(int type)
         return;
     m_downloadOffers = false;
     m_updateType = type;
-    qDebug("update service not built yet: no release notes");
     QString name;
     if (type == 1)
         name = tr("软件");
@@ -1163,8 +1185,7 @@ void MainWindow::Slots_findNewVersion(int type)
         name = tr("硬件1");
     else if (type == 3)
         name = tr("硬件2");
-    myMessageBox box(name + tr("发现新版本,请更新"), 1, QString());
-    if (box.exec() == QDialog::Accepted)
+    if (askUpdate(type, name + tr("发现新版本,请更新")))
         confirmUpdate(type, QString(), QString(), false);
 }
 
@@ -1174,19 +1195,30 @@ void MainWindow::confirmUpdate(int type, const QString &file, const QString &che
     m_updateWait = new PleaseWaitWidget(tr("请等待"), 0, nullptr);
     m_updateWait->show();
     QCoreApplication::processEvents();
-    if (startup)
-        qDebug() << "update service not built yet: package not handed over:" << file << check;
+    if (startup) {
+        // The package waiting on disk, with the digest its cloud name carries.
+        updateInterface *engine = updateInterface::Instance();
+        engine->m_packageName = file;
+        engine->m_expectedMd5 = check;
+    }
     Clock::singleShot(kUpdateDelayMs, this, [this] { Slots_Uptate(); });
 }
 
 void MainWindow::Slots_Uptate()
 {
-    // The update service reports through Slots_updateSuccessed/Slots_updateFailed.
-    qDebug() << "update service not built yet: nothing installed for type" << m_updateType;
-    if (m_updateWait) {
-        m_updateWait->close();
-        m_updateWait = nullptr;
+    autoUpdateInstance *driver = autoUpdateInstance::Instance();
+    connect(driver, &autoUpdateInstance::Signals_updateSuccessed, this,
+            &MainWindow::Slots_updateSuccessed, Qt::UniqueConnection);
+    connect(driver, &autoUpdateInstance::Signals_updateFailed, this,
+            &MainWindow::Slots_updateFailed, Qt::UniqueConnection);
+    if (m_updateType < Update_Soft || m_updateType > Update_FPGA) {
+        if (m_updateWait) {
+            m_updateWait->close();
+            m_updateWait = nullptr;
+        }
+        return;
     }
+    driver->extractAndCheMd5File(updateType(m_updateType));
 }
 
 void MainWindow::Slots_updateSuccessed(int type)

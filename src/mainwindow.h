@@ -144,6 +144,8 @@ private:
     void notBuilt(const char *what);
     void showTile(QDialog *dialog);
     void Update();
+    // The offer with the package's release notes (else the list's); true when accepted.
+    bool askUpdate(int type, const QString &heading);
     void confirmUpdate(int type, const QString &file, const QString &check, bool startup);
     void updateEnded(int type, bool success);
     bool serviceCodeAccepted();

@@ -1,9 +1,12 @@
 #include "qmqttinstance.h"
 
+#include "common.h"
+
 #include "cloudcommands.h"
 #include "cloudenvelope.h"
 #include "qmqtt_frame.h"
 
+#include "Update/autoupdateinstance.h"
 #include "data/analyzeresult.h"
 #include "data/bulkrecordreader.h"
 #include "data/globalvariable.h"
@@ -35,7 +38,6 @@ constexpr int kMaxFailures = 3;
 constexpr int kConnackWaitMs = 10000;
 constexpr quint32 kDefaultPort = 1883;
 constexpr qint64 kUtc8Ms = 28800000;
-const char kProgramVersion[] = "1.2.0.7";
 
 QString machineId()
 {
@@ -83,6 +85,7 @@ QMqttInstance::QMqttInstance()
 {
     QMQTT::registerMessageType();
     qRegisterMetaType<CloudConfirmation>("CloudConfirmation");
+    qRegisterMetaType<updateType>("updateType");
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
     m_heartbeatTimer.setSingleShot(false);
     m_watchdogTimer.setSingleShot(true);
@@ -266,7 +269,7 @@ void QMqttInstance::Slots_MQTT_Connected()
         if (m_versions)
             versions = m_versions();
     }
-    const QString soft = QString::fromLatin1(kProgramVersion).section(QLatin1Char('.'), -1);
+    const QString soft = QString::fromLatin1(kRunningSoftwareVersion).section(QLatin1Char('.'), -1);
     sendRecord(CMD_MACHINEINFO,
                [=](QDataStream &out) { out << soft << versions.h747 << versions.fpga; });
 
@@ -288,7 +291,12 @@ void QMqttInstance::Slots_MQTT_Connected()
     sendNextPatient(true);
     sendNextMachineErr();
     Slots_checkUpdate(m_requestedUpdate);
-    qCInfo(lcCloud) << "automatic update driver not built yet: no update-list check";
+    // The driver lives in the GUI thread; none made (engineering start) checks nothing.
+    if (autoUpdateInstance *driver = autoUpdateInstance::existing())
+        QMetaObject::invokeMethod(driver, &autoUpdateInstance::Slots_chkUpdate,
+                                  Qt::QueuedConnection);
+    else
+        qCInfo(lcCloud) << "no automatic update driver: no update-list check";
 }
 
 void QMqttInstance::Slots_checkUpdate(int kind)
@@ -484,21 +492,8 @@ void QMqttInstance::Slots_MQTT_Received(const QMQTT::Message &message)
     CloudRecordReader record(message.payload());
     const QString word = record.word();
     QDataStream &in = record.stream();
-    static const QStringList later = {CMD_ROOTPATH,
-                                      CMD_PATHFILE,
-                                      CMD_FILE_DOWNLOAD_TO_SERVER,
-                                      CMD_PING,
-                                      CMD_FILE_UPLOAD_TO_CLIENT,
-                                      CMD_FILE_UPLOAD_TO_SERVER_SUCCESS,
-                                      CMD_FILE_DELETE,
-                                      CMD_TIMECALIBRATION,
-                                      CMD_RESTOREFAC,
-                                      CMD_ADJUSTTEMP_GET,
-                                      CMD_ADJUSTTEMP_SET,
-                                      CMD_MACHINEVERSIONS};
-    if (later.contains(word)) {
-        qCInfo(lcCloud) << "remote file management and update announcements not built yet:" << word
-                        << "ignored";
+    if (dispatchRemote(word, in)) {
+        // handled by the remote management words
     } else if (word == CMD_PATIENTINFO) {
         ParsePatientUpdate(in);
     } else if (word == CMD_MACHINEERRDATA) {

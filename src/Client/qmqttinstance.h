@@ -2,6 +2,7 @@
 #define QMQTTINSTANCE_H
 
 #include "Client/qmqtt_client.h"
+#include "Update/updatetype.h"
 
 #include <QAbstractSocket>
 #include <QMetaType>
@@ -72,6 +73,11 @@ public:
     static QString archiveName(const QString &panelId, const QDateTime &checkTime);
     static qint64 cloudSeconds(const QDateTime &local);
 
+    // The device information screen's log upload; false when the file is missing.
+    bool Slots_MQTT_logSendToServer(const QString &filepath);
+    // Whether a package the cloud named is newer than what runs and not the installed file.
+    bool IsNewDifferentUpdate(const QString &updatepath);
+
 public slots:
     void Init();
     void Slots_MQTT_Connect();
@@ -93,6 +99,10 @@ signals:
     // The silence watchdog drops the network the session rides on.
     void Signals_MQTT_dropWlan();
     void Signals_MQTT_dropCellular();
+    // A newer package announced by the cloud: the kind first, then its path.
+    void Signals_findNewVersion(updateType kind);
+    void Signals_findNewVersion(QString path);
+    void Signals_AlreadyLatest();
 
 private slots:
     void Slots_MQTT_Connected();
@@ -118,6 +128,23 @@ private:
     void ParseMachineUpdate(QDataStream &in);
     void sendNextPatient(bool firstOfSession);
     void sendNextMachineErr();
+
+    // Remote file management, maintenance and update announcements.
+    bool dispatchRemote(const QString &word, QDataStream &in);
+    void ParseRootPath();
+    void ParsePathFile(QDataStream &in);
+    void ParseFileDownload(QDataStream &in);
+    void ParseFileUpload(QDataStream &in);
+    void ParseFileDelete(QDataStream &in);
+    void ParseFileUploadSuccess(QDataStream &in);
+    void ParseTimeCalibration(QDataStream &in);
+    void ParseRestoreToFac(QDataStream &in);
+    void ParseAdjustTempGet();
+    void ParseAdjustTempSet(QDataStream &in);
+    void ParsePing();
+    void ParseMachineVersions(QDataStream &in);
+    static void GetDiskDriverInfo(QString &out);
+    static void GetPathFile(const QString &path, QString &out);
 
     QMQTT::Client *m_client = nullptr;
     QMQTT::Message *m_message = nullptr;

@@ -1,6 +1,11 @@
 #include "updatepackages.h"
 
+#include "common.h"
+
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVector>
 
@@ -8,7 +13,7 @@ namespace UpdatePackages {
 
 QString runningSoftwareVersion()
 {
-    return QStringLiteral("1.2.0.7");
+    return QString::fromLatin1(kRunningSoftwareVersion);
 }
 
 UpdatesFile analyzeFileName(const QString &name)
@@ -26,6 +31,20 @@ UpdatesFile analyzeFileName(const QString &name)
     file.version = parts.at(3);
     file.md5 = parts.at(4);
     return file;
+}
+
+QString fileDigest(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return QString();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&f))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex()).toUpper();
 }
 
 UpdatesFile findUpdateFile(const QString &dir, const QString &kind, const QString &maker,
@@ -57,6 +76,13 @@ QVector<qlonglong> versionParts(const QString &version)
     return out;
 }
 } // namespace
+
+qlonglong plainVersion(const QString &version)
+{
+    QString digits = version.trimmed();
+    digits.remove(QLatin1Char('.'));
+    return digits.toLongLong();
+}
 
 int compareVersions(const QString &a, const QString &b)
 {

@@ -25,6 +25,10 @@ QString runningSoftwareVersion();
 
 UpdatesFile analyzeFileName(const QString &name);
 
+// Upper-case MD5 of a regular file; empty (matching no digest) when it is
+// missing, a link or unreadable.
+QString fileDigest(const QString &path);
+
 // The first "*.7z" of dir (directory order) whose kind equals kind, whose
 // check text is not empty and whose maker and language equal the filters
 // when these are not empty; a record with every text empty when none does.
@@ -35,6 +39,10 @@ UpdatesFile findUpdateFile(const QString &dir, const QString &kind, const QStrin
 // 0 ("1.2" equals "1.2.0.0", "1.10" is newer than "1.9"): -1, 0 or 1.
 // A part that is not a number counts 0.
 int compareVersions(const QString &a, const QString &b);
+// A firmware or FPGA version as one number: its dots dropped ("1.41" and
+// "0141" are both 141); text that is not a number counts 0.
+qlonglong plainVersion(const QString &version);
+
 inline bool isNewerVersion(const QString &candidate, const QString &running)
 {
     return compareVersions(candidate, running) > 0;

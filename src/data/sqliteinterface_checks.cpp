@@ -1,6 +1,8 @@
 // Check results, failed checks, instrument faults and the look-ups over them.
 #include "sqliteinterface.h"
 
+#include "common.h"
+
 #include "analyzeresult.h"
 #include "sqlitesession.h"
 
@@ -14,7 +16,6 @@
 
 namespace {
 
-const char kProgramVersion[] = "1.2.0.7";
 constexpr qint64 kUtc8Seconds = 8 * 3600;
 
 const char kCheckColumns[] = "panelid,panellot,panelindex,chkdatetime,versionsoft,errcode,name,id,"
@@ -30,7 +31,7 @@ const char kErrColumns[] = "panelid,panellot,panelindex,chkdatetime,versionsoft,
 
 QString versionTail()
 {
-    return QString::fromLatin1(kProgramVersion).section(QLatin1Char('.'), -1);
+    return QString::fromLatin1(kRunningSoftwareVersion).section(QLatin1Char('.'), -1);
 }
 
 // The cloud's seconds back to the stored local date-time.

@@ -2408,4 +2408,11 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -2416,4 +2416,11 @@ Serummatrix</translation>
         <translation>Zurück</translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation>Update-Hinweise</translation>
+    </message>
+</context>
 </TS>

@@ -2416,4 +2416,11 @@ Control</translation>
         <translation>Back</translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation>Update notes</translation>
+    </message>
+</context>
 </TS>

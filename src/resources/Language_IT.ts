@@ -2416,4 +2416,11 @@ matrice siero</translation>
         <translation>Indietro</translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation>Note di aggiornamento</translation>
+    </message>
+</context>
 </TS>

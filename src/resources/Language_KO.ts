@@ -2416,4 +2416,11 @@ QR 코드 스캔</translation>
         <translation>뒤로</translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation>업데이트 안내</translation>
+    </message>
+</context>
 </TS>

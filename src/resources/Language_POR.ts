@@ -2416,4 +2416,11 @@ matriz soro</translation>
         <translation>Voltar</translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation>Notas da atualização</translation>
+    </message>
+</context>
 </TS>

@@ -2416,4 +2416,11 @@
         <translation>Назад</translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation>Описание обновления</translation>
+    </message>
+</context>
 </TS>

@@ -2416,4 +2416,11 @@ matriz suero</translation>
         <translation>Volver</translation>
     </message>
 </context>
+<context>
+    <name>updateInterface</name>
+    <message>
+        <source>更新说明</source>
+        <translation>Notas de la actualización</translation>
+    </message>
+</context>
 </TS>

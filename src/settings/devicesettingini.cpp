@@ -696,6 +696,11 @@ QString DeviceSettingIni::getRootPassword()
     return SecretStore::value("rootpassword", SettingDefaults::rootPassword());
 }
 
+QString DeviceSettingIni::getRestorePassword()
+{
+    return SecretStore::value("restorepassword", SettingDefaults::restorePassword());
+}
+
 QString DeviceSettingIni::getMarkerDigest()
 {
     return SecretStore::value("markerdigest", SettingDefaults::markerDigest());

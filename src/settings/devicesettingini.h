@@ -182,6 +182,7 @@ public:
     QString getBrokerUser();
     QString getBrokerPassword();
     QString getRootPassword();
+    QString getRestorePassword();
     QString getMarkerDigest();
     QString getServiceCodeRecipe();
     // Server addresses ("host" or "host:port"), overridable in the [server] section.

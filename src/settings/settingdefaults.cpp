@@ -55,6 +55,11 @@ QString rootPassword()
     return QStringLiteral("pQ!w8Lm^Zt2#Hx6Bv9nKc4");
 }
 
+QString restorePassword()
+{
+    return QStringLiteral("hlaf@imxansp.prs");
+}
+
 QString markerDigest()
 {
     return QStringLiteral("2ecf62be964233369163767cc140188f");

@@ -15,6 +15,7 @@ QString webServicePassword(); // sent to the maker's web services and the messag
 QString brokerUser(); // the cloud broker's user name
 QString brokerPassword(); // the cloud broker's password
 QString rootPassword(); // the system account's password, set at every start
+QString restorePassword(); // the cloud's factory-restore command must carry it
 QString markerDigest(); // MD5 of the content of an authentic service marker file
 // Digits and signs of the dynamic service code: terms "+hh^DD", where the
 // first pair names a time digit (h1 h2 m1 m2) and the second a date digit

@@ -1,22 +1,12 @@
 #include "CmdComm/updatehardware.h"
 #include "boardrig.h"
+#include "intelhex.h"
 #include "platform/clock.h"
 #include "testmain.h"
 
 namespace {
 
-// One Intel HEX record with its checksum.
-QByteArray record(int type, quint16 offset, const QByteArray &data)
-{
-    QByteArray bytes;
-    bytes.append(char(data.size())).append(char(offset >> 8)).append(char(offset & 0xFF));
-    bytes.append(char(type)).append(data);
-    uchar sum = 0;
-    for (char c : bytes)
-        sum = uchar(sum + uchar(c));
-    bytes.append(char(uchar(0x100 - sum)));
-    return ':' + bytes.toHex().toUpper() + "\r\n";
-}
+using IntelHex::record;
 
 const QByteArray kEnd = ":00000001FF\r\n";
 

@@ -1,4 +1,5 @@
 #include "mosquittobroker.h"
+#include "simfixture.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -6,6 +7,9 @@
 #include "Client/cloudenvelope.h"
 #include "Client/qmqtt_client.h"
 #include "Client/qmqttinstance.h"
+#include "Update/autoupdateinstance.h"
+#include "CmdComm/boardcommands.h"
+#include "CmdComm/comdata.h"
 #include "data/analyzeresult.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -13,11 +17,14 @@
 #include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -110,6 +117,7 @@ class tst_CloudLink : public QObject
     Q_OBJECT
 
     std::unique_ptr<TempRoot> m_root;
+    std::unique_ptr<SimFixture> m_sim; // the board, for the temperature adjustment
     MosquittoBroker m_broker;
     QMqttInstance *m_link = nullptr;
     const QDateTime m_first {QDate(2024, 3, 1), QTime(9, 0, 0)};
@@ -373,6 +381,292 @@ private slots:
                 30000));
         QCOMPARE(next.value("A"), kEach);
         QCOMPARE(next.value("B"), kEach);
+    }
+
+    // One request and the record it is answered with; a request that must go
+    // unanswered is followed by a ping, whose answer then comes first.
+    Record ask(const QByteArray &request, const QString &answerWord)
+    {
+        // The link answers in order: whatever comes before the ping's answer is this request's.
+        m_broker.takeServerMessages();
+        confirm(request);
+        if (request != downward(CMD_PING))
+            confirm(downward(CMD_PING));
+        QList<QByteArray> before;
+        QByteArray ping;
+        const bool ok = m_broker.waitForServerMessage(
+                [&](const QByteArray &m) {
+                    if (decode(m).word != CMD_PING)
+                        return false;
+                    ping = m;
+                    return true;
+                },
+                &before);
+        if (!ok)
+            qWarning() << "no answer to" << answerWord;
+        if (answerWord == CMD_PING && !before.isEmpty())
+            return decode(before.first()); // an answer that should not have come
+        for (const QByteArray &m : before)
+            if (decode(m).word == answerWord)
+                return decode(m);
+        return decode(ping);
+    }
+
+    void remoteFiles_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("answer"); // the word expected first ("CMD_PING": none)
+        QTest::addColumn<QByteArray>("contents"); // of a fetched file
+        const QString app = "/usr/local/VantorialK7/";
+        QTest::newRow("get") << downward(CMD_FILE_DOWNLOAD_TO_SERVER, app + "notes.txt")
+                             << CMD_FILE_DOWNLOAD_TO_SERVER << QByteArray("notes");
+        QTest::newRow("get relative") << downward(CMD_FILE_DOWNLOAD_TO_SERVER, QString("notes.txt"))
+                                      << CMD_FILE_DOWNLOAD_TO_SERVER << QByteArray("notes");
+        QTest::newRow("passwd") << downward(CMD_FILE_DOWNLOAD_TO_SERVER, QString("/etc/passwd"))
+                                << CMD_PING << QByteArray();
+        QTest::newRow("dot dot") << downward(CMD_FILE_DOWNLOAD_TO_SERVER, QString("../x"))
+                                 << CMD_PING << QByteArray();
+        QTest::newRow("link leading out")
+                << downward(CMD_FILE_DOWNLOAD_TO_SERVER, app + "out/secret") << CMD_PING
+                << QByteArray();
+        QTest::newRow("folder") << downward(CMD_FILE_DOWNLOAD_TO_SERVER, app + "sub") << CMD_PING
+                                << QByteArray();
+        QTest::newRow("ping") << downward(CMD_PING) << CMD_PING << QByteArray();
+    }
+    void remoteFiles()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QString, answer);
+        QFETCH(QByteArray, contents);
+        QVERIFY(m_root->writeFile("notes.txt", "notes"));
+        QVERIFY(m_root->writeFile("/etc/x", "outside"));
+        QVERIFY(m_root->writeFile("../x", "beside"));
+        QVERIFY(m_root->writeFile("/var/secret", "outside"));
+        QDir().mkpath("sub");
+        QFile::link(m_root->path("/var"), "out");
+        const Record r = ask(request, answer);
+        QCOMPARE(r.word, answer);
+        QCOMPARE(r.clientId, kClientId);
+        if (answer == CMD_FILE_DOWNLOAD_TO_SERVER) {
+            CloudRecordReader reader(r.raw);
+            QString id, name;
+            QByteArray data;
+            reader.stream() >> id >> name >> data;
+            QCOMPARE(name, QString("notes.txt"));
+            QCOMPARE(data, contents);
+        }
+    }
+
+    void remoteListingPutAndDelete()
+    {
+        QDir().mkpath("sub");
+        QVERIFY(m_root->writeFile("empty.bin", QByteArray()));
+        Record r = ask(downward(CMD_PATHFILE, QString("/usr/local/VantorialK7")), CMD_PATHFILE);
+        QString id, listing;
+        CloudRecordReader(r.raw).stream() >> id >> listing;
+        CloudRecordReader list(r.raw);
+        list.stream() >> id >> listing;
+        const QJsonArray entries = QJsonDocument::fromJson(listing.toUtf8()).array();
+        QStringList names;
+        for (const QJsonValue &e : entries) {
+            const QJsonArray a = e.toArray();
+            names << a.at(0).toString();
+            if (a.at(0).toString() == "empty.bin") {
+                QCOMPARE(a.at(1).toBool(), true);
+                QCOMPARE(a.at(2).toInt(), 0);
+                QVERIFY(QDateTime::fromString(a.at(3).toString(), "yyyy-MM-dd hh:mm:ss").isValid());
+            }
+            if (a.at(0).toString() == "sub")
+                QCOMPARE(a.at(1).toBool(), false);
+        }
+        QVERIFY2(names.contains("empty.bin") && names.contains("sub"),
+                 qPrintable(r.word + listing));
+        QVERIFY(!names.contains(".") && !names.contains(".."));
+        // Outside the installation folder: an empty listing.
+        r = ask(downward(CMD_PATHFILE, QString("/etc")), CMD_PATHFILE);
+        CloudRecordReader outside(r.raw);
+        outside.stream() >> id >> listing;
+        QCOMPARE(listing, QString("[]"));
+        // No path: a null listing.
+        r = ask(downward(CMD_PATHFILE, QString()), CMD_PATHFILE);
+        CloudRecordReader none(r.raw);
+        none.stream() >> id >> listing;
+        QVERIFY(listing.isNull());
+
+        // Put, then get it back; a put outside is refused.
+        ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("/usr/local/VantorialK7/put.bin"),
+                     QByteArray("\x00\x01put", 5)),
+            CMD_PING);
+        QCOMPARE(m_root->readFile("put.bin"), QByteArray("\x00\x01put", 5));
+        ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("/etc/put.bin"), QByteArray("x")),
+            CMD_PING);
+        ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("../put.bin"), QByteArray("x")), CMD_PING);
+        QVERIFY(!QFileInfo::exists(m_root->path("/etc/put.bin")));
+        QVERIFY(!QFileInfo::exists(m_root->path("/usr/local/put.bin")));
+        ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("nofolder/put.bin"), QByteArray("x")),
+            CMD_PING);
+        QVERIFY(!QFileInfo::exists("nofolder"));
+
+        // Delete: inside only, files only; the touch calibration with a reboot.
+        QVERIFY(m_root->writeFile("/etc/pointercal", "1 2 3"));
+        QVERIFY(m_root->writeFile("/etc/hostname", "k7"));
+        ask(downward(CMD_FILE_DELETE, QString("put.bin")), CMD_PING);
+        QVERIFY(!QFileInfo::exists("put.bin"));
+        ask(downward(CMD_FILE_DELETE, QString("/usr/local/VantorialK7/sub")), CMD_PING);
+        QVERIFY(QFileInfo("sub").isDir());
+        ask(downward(CMD_FILE_DELETE, QString("/etc/hostname")), CMD_PING);
+        QVERIFY(QFileInfo::exists(m_root->path("/etc/hostname")));
+        QCOMPARE(CommandRunner::journal().filter(QRegularExpression(" reboot$")).size(), 0);
+        ask(downward(CMD_FILE_DELETE, QString("/etc/pointercal")), CMD_PING);
+        QVERIFY(!QFileInfo::exists(m_root->path("/etc/pointercal")));
+        QCOMPARE(CommandRunner::journal().filter(QRegularExpression(" reboot$")).size(), 1);
+    }
+
+    void timeCalibration()
+    {
+        const QDateTime before = Clock::currentDateTime();
+        const qint64 at = QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9), Qt::UTC).toMSecsSinceEpoch();
+        const QDateTime expected = QDateTime::fromMSecsSinceEpoch(at + 28800000, Qt::LocalTime);
+        const QString dateLine = "date -s \"" + expected.toString("yyyy-MM-dd hh:mm:ss") + "\"";
+        const auto dates = [&] { return CommandRunner::journal().filter(dateLine).size(); };
+
+        // Automatic time off: nothing.
+        DeviceSettingIni::Instance()->setTimeState(0);
+        GlobalVariable::gs_Datetime = false;
+        ask(downward(CMD_TIMECALIBRATION, at), CMD_PING);
+        QCOMPARE(dates(), 0);
+        // "date" fails: nothing is set.
+        DeviceSettingIni::Instance()->setTimeState(1);
+        CommandResult failed;
+        failed.exitCode = 1;
+        CommandRunner::setScriptedResult("date", failed);
+        ask(downward(CMD_TIMECALIBRATION, at), CMD_PING);
+        CommandRunner::clearScriptedResults();
+        QCOMPARE(dates(), 1);
+        QVERIFY(!GlobalVariable::gs_Datetime);
+        QVERIFY(qAbs(Clock::currentDateTime().secsTo(before)) < 600);
+        // Set: both clocks, then the instrument's own.
+        ask(downward(CMD_TIMECALIBRATION, at), CMD_PING);
+        QCOMPARE(dates(), 2);
+        QVERIFY(CommandRunner::journal().last().endsWith("hwclock -w"));
+        QVERIFY(GlobalVariable::gs_Datetime);
+        QVERIFY(qAbs(Clock::currentDateTime().secsTo(expected)) < 600);
+        Clock::setCurrentDateTime(QDateTime::currentDateTime());
+    }
+
+    void temperatureAdjustmentAtTheBoard()
+    {
+        m_sim = std::make_unique<SimFixture>(*m_root, QJsonObject {{"board", QJsonObject()}});
+        QVERIFY2(m_sim->isReady(), qPrintable(m_sim->error()));
+        QVERIFY(Comdata::Instance()->isOpen());
+        const QString code = QString::number(BoardCommand::kSetTempAdjust);
+        for (const char *text : {"0.5", "-1.25", "warm"})
+            ask(downward(CMD_ADJUSTTEMP_SET, QString(text)), CMD_PING);
+        QTRY_COMPARE(m_sim->command("board values " + code), QString("50 -125 0"));
+        // 2 s after each set, the adjustment is asked again.
+        const QString queries = "board values " + QString::number(BoardCommand::kAskTempAdjust);
+        QTRY_COMPARE(m_sim->command(queries).split(' ', Qt::SkipEmptyParts).size(), 3);
+        QTest::qWait(Clock::scaled(1000));
+        // The board's last report, in degrees.
+        Comdata::Instance()->tempAdjust = -35;
+        const Record r = ask(downward(CMD_ADJUSTTEMP_GET), CMD_ADJUSTTEMP_GET);
+        QString id, value;
+        CloudRecordReader(r.raw).stream() >> id >> value;
+        CloudRecordReader reader(r.raw);
+        reader.stream() >> id >> value;
+        QCOMPARE(value, QString("-0.35"));
+    }
+
+    void updateAnnouncements()
+    {
+        m_link->setMachineVersionSource([] {
+            return QMqttInstance::MachineVersions {"0140", "0301"};
+        });
+        QVERIFY(m_root->writeFile("VantorialK7", "running program"));
+        const QString same = QString::fromLatin1(QCryptographicHash::hash("running program",
+                                                                          QCryptographicHash::Md5)
+                                                         .toHex())
+                                     .toUpper();
+        const QString other(32, QLatin1Char('A'));
+        QSignalSpy kinds(m_link, qOverload<updateType>(&QMqttInstance::Signals_findNewVersion));
+        QSignalSpy paths(m_link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion));
+
+        // The announced package is fetched from the maker's web service (k7sim's)
+        // by the driver, as the main window connects them, and announced in turn.
+        const QString program = "p/ORBEXA_VK7_EN_1.3.0.1_" + other + ".7z";
+        QVERIFY(m_root->writeFile("/srv/" + program, QByteArray(70000, 'p')));
+        const QJsonObject serve {{"event", "set"}, {"updates", QJsonObject {{"dir", "srv"}}}};
+        QCOMPARE(m_sim->command("event calibration "
+                                + QJsonDocument(serve).toJson(QJsonDocument::Compact)),
+                 QString("ok"));
+        GlobalVariable::gs_downloadserver
+                = "127.0.0.1:" + m_root->readFile("/run/calibration.port").trimmed();
+        DeviceSettingIni::Instance()->setUpdate_soft(QString());
+        DeviceSettingIni::Instance()->setUpdate_softsize(0);
+        autoUpdateInstance *driver = autoUpdateInstance::Instance();
+        connect(m_link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion), driver,
+                qOverload<const QString &>(&autoUpdateInstance::startDownload),
+                Qt::QueuedConnection);
+        QSignalSpy downloaded(driver, &autoUpdateInstance::Signals_findNewVersion);
+
+        // Program and FPGA newer: only the program is announced.
+        confirm(downward(CMD_MACHINEVERSIONS, program,
+                         QString("ORBEXA_VMCU_X_140_%1.7z").arg(other),
+                         QString("ORBEXA_VFPGA_X_3.02_%1.7z").arg(other)));
+        QTRY_COMPARE(paths.count(), 1);
+        QCOMPARE(paths.at(0).at(0).toString(), program);
+        QCOMPARE(kinds.count(), 1);
+        QCOMPARE(kinds.at(0).at(0).value<updateType>(), Update_Soft);
+        QTRY_COMPARE_WITH_TIMEOUT(downloaded.count(), 1, 30000);
+        QCOMPARE(downloaded.at(0).at(0).value<updateType>(), Update_Soft);
+        QCOMPARE(m_root->readFile(program.section('/', -1)), QByteArray(70000, 'p'));
+        QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString("1.3.0.1"));
+        disconnect(m_link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion), driver,
+                   qOverload<const QString &>(&autoUpdateInstance::startDownload));
+        // Next answer: the program is the installed file; firmware 1.41 beats 0140.
+        const QString firmware = "ORBEXA_VMCU_X_1.41_" + other + ".7z";
+        confirm(downward(CMD_MACHINEVERSIONS, "ORBEXA_VK7_EN_1.3.0.1_" + same + ".7z", firmware,
+                         QString()));
+        QTRY_COMPARE(paths.count(), 2);
+        QCOMPARE(paths.at(1).at(0).toString(), firmware);
+        QCOMPARE(kinds.at(1).at(0).value<updateType>(), Update_H747);
+        // Nothing newer: the server is told, nothing is announced.
+        const Record r = ask(downward(CMD_MACHINEVERSIONS, "ORBEXA_VK7_EN_1.2.0.7_" + other + ".7z",
+                                      "ORBEXA_VMCU_X_0.140_" + other + ".7z", QString("bad.7z")),
+                             CMD_ALREADYLATEST);
+        QCOMPARE(r.word, CMD_ALREADYLATEST);
+        QCOMPARE(paths.count(), 2);
+        // A screen's own request ends with AlreadyLatest when its kind is not newer.
+        QSignalSpy latest(m_link, &QMqttInstance::Signals_AlreadyLatest);
+        m_link->Slots_checkUpdate(Update_FPGA);
+        confirm(downward(CMD_MACHINEVERSIONS, program, firmware,
+                         QString("ORBEXA_VFPGA_X_301_%1.7z").arg(other)));
+        QTRY_COMPARE(latest.count(), 1);
+        QCOMPARE(paths.count(), 2);
+    }
+
+    void factoryRestoreNeedsItsPassword()
+    {
+        QVERIFY(m_root->writeFile("office.json", "{}"));
+        QVERIFY(m_root->writeFile("waiting.7z", "7z"));
+        const uint restoredBefore = DeviceSettingIni::Instance()->getLastrestoretime();
+        const auto reboots = [] {
+            return CommandRunner::journal().filter(QRegularExpression(" reboot$")).size();
+        };
+        const int rebootsBefore = reboots();
+        ask(downward(CMD_RESTOREFAC, kClientId, QString("wrong")), CMD_PING);
+        ask(downward(CMD_RESTOREFAC, QString("orbexa_mqtt_VantorialK7_999999"),
+                     DeviceSettingIni::Instance()->getRestorePassword()),
+            CMD_PING);
+        QVERIFY(QFileInfo::exists("office.json"));
+        QCOMPARE(reboots(), rebootsBefore);
+        ask(downward(CMD_RESTOREFAC, kClientId, DeviceSettingIni::Instance()->getRestorePassword()),
+            CMD_PING);
+        QVERIFY(!QFileInfo::exists("office.json"));
+        QVERIFY(!QFileInfo::exists("waiting.7z"));
+        QCOMPARE(reboots(), rebootsBefore + 1);
+        QVERIFY(DeviceSettingIni::Instance()->getLastrestoretime() != restoredBefore);
+        DeviceSettingIni::Instance()->setDeviceID(QStringLiteral("K7SIM004512"));
     }
 
     void silenceBringsAHeartbeatThenDropsTheNetwork()

@@ -146,6 +146,18 @@ def seeds():
     yield "panelscript", [b"{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}{DELAY:60}{SPEED:1200}"
                           b"{GEAR:7:1:2000:4500:4500:500}{UC:40:1250:800}{SPEEDUP:1201}{STOP:}",
                           b"{DELAY:}{SPEED:-1}{:}{", b"HDL-C{DELAY:5}{STOP:}"]
+    yield "versionxml", [b'<?xml version="1.0"?><Vantorial2><K7soft>'
+                         b'<item key="version_zh" value="5.0.8.0"/>'
+                         b'<item key="md5_zh" value="0123456789ABCDEF0123456789ABCDEF"/>'
+                         b'<item key="ch" value="notes"/></K7soft>'
+                         b'<H7471><item key="version" value="1.42"/></H7471>'
+                         b'<FPGA_LA><item key="version" value="3.2"/></FPGA_LA></Vantorial2>',
+                         b"<Vantorial2><K7soft>text<item/></K7soft></Vantorial2><Vantorial2/>",
+                         b"<Vantorial2><K7soft><item key=\"version_zh\""]
+    yield "changelog", [json.dumps({"ZH": {"version": "5.0.8.0", "changes": ["a", "b", "c"]},
+                                    "EN": {"version": 5, "changes": [1, None, {"x": 1}]}}).encode(),
+                        b'{"ZH": [], "EN": {"changes": "x"}}', b'{"ZH": {"changes": ['
+                        ]
 
 
 def main():

@@ -10,11 +10,14 @@
 #include "widgets/pleasewaitwidget.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <memory>
@@ -37,6 +40,9 @@ struct BoxAnswerer
             for (QLabel *l : box->findChildren<QLabel *>())
                 if (!l->text().isEmpty() && !qobject_cast<QPushButton *>(l->parentWidget()))
                     words << l->text();
+            for (QTextBrowser *t : box->findChildren<QTextBrowser *>())
+                if (!t->toPlainText().isEmpty())
+                    words << t->toPlainText();
             texts << words.join(QLatin1Char('|'));
             if (!grab.isEmpty())
                 lookAt(box, grab);
@@ -138,6 +144,9 @@ private slots:
                 << "Vantorial_747.7z" << false;
         QTest::newRow("board 150 over 147, file missing")
                 << QStringList {} << QStringList {"", "150", ""} << 1 << 1 << 0 << "" << false;
+        QTest::newRow("board 1.50 over 147, dots dropped")
+                << QStringList {"Vantorial_747.7z"} << QStringList {"", "1.50", ""} << 1 << 1 << 2
+                << "Vantorial_747.7z" << false;
         QTest::newRow("board 147 over 147")
                 << QStringList {"Vantorial_747.7z"} << QStringList {"", "147", ""} << 1 << 1 << 0
                 << "" << false;
@@ -230,8 +239,8 @@ private slots:
         }
     }
 
-    // A finished download is offered; a confirmed offer waits 3 s, and the
-    // installation, not built here, leaves the home screen usable. A failed
+    // A finished download is offered; a confirmed offer waits 3 s, and an
+    // installation without its package fails and leaves the home screen usable. A failed
     // installation clears its record and keeps the home screen.
     void downloadOfferAndResult()
     {
@@ -271,6 +280,61 @@ private slots:
             QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747(), QString());
             QCOMPARE(DeviceSettingIni::Instance()->getUpdate_h747size(), 0);
         }
+        window.reset();
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+    }
+
+    // Leftover packages go at start-up; a waiting program package is offered
+    // with its release notes and installs through to the success report.
+    // Last: the success ends the event loops for the reboot.
+    void startupInstallsTheWaitingProgram()
+    {
+        TempRoot root;
+        LanguageScope english(2);
+        QVERIFY(touch(QStringLiteral("leftover.7z")));
+        {
+            BoxAnswerer answer(false);
+            MainWindow window;
+            QVERIFY(answer.texts.isEmpty());
+        }
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+        QVERIFY(!QFile::exists(QStringLiteral("leftover.7z")));
+
+        QVERIFY(root.writeFile(QStringLiteral("VantorialK7"), "old program"));
+        QTemporaryDir src;
+        QFile program(src.filePath(QStringLiteral("VantorialK7")));
+        QVERIFY(program.open(QIODevice::WriteOnly) && program.write("new program") == 11);
+        program.close();
+        QFile notes(src.filePath(QStringLiteral("changelog.json")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write(R"({"EN": {"version": "1.2.0.8", "changes": ["faster start"]}})");
+        notes.close();
+        const QString digest
+                = QString::fromLatin1(
+                          QCryptographicHash::hash("new program", QCryptographicHash::Md5).toHex())
+                          .toUpper();
+        const QString package = QStringLiteral("ORBEXA_VK7_EN_1.2.0.8_%1.7z").arg(digest);
+        QProcess zip;
+        zip.setWorkingDirectory(src.path());
+        zip.start(
+                QStringLiteral("7za"),
+                {"a", "-t7z", QDir::current().filePath(package), "VantorialK7", "changelog.json"});
+        QVERIFY(zip.waitForFinished(60000) && zip.exitCode() == 0);
+        DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.2.0.8"));
+        DeviceSettingIni::Instance()->setUpdate_softsize(1);
+
+        BoxAnswerer answer(true);
+        std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
+        QTRY_COMPARE_WITH_TIMEOUT(answer.texts.size(), 2, 20000);
+        QVERIFY2(answer.texts.at(0).contains(QStringLiteral("1. faster start")),
+                 qPrintable(answer.texts.at(0)));
+        QCOMPARE(answer.texts.at(1), QStringLiteral("Updated successfully!"));
+        QCOMPARE(root.readFile(QStringLiteral("VantorialK7")), QByteArray("new program"));
+        QVERIFY(!QFile::exists(package));
+        QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString());
+        QCOMPARE(DeviceSettingIni::Instance()->getUpdate_softsize(), 0);
         window.reset();
         delete GlobalVariable::gs_watcher;
         GlobalVariable::gs_watcher = nullptr;

@@ -1,5 +1,7 @@
 #include "checkresultdialog.h"
+
 #include "checkresultdialog_p.h"
+#include "common.h"
 
 #include "Client/qmqttinstance.h"
 #include "checkresultlogic.h"
@@ -42,7 +44,6 @@
 namespace {
 
 // The program's version; the record keeps its last part.
-const char kSoftVersion[] = "1.2.0.7";
 constexpr int kChildMaxDays = 5109;
 constexpr int kPageRows = 8;
 constexpr int kFixedRows = 18;
@@ -222,7 +223,7 @@ void CheckResultDialog::fillRecord()
     r.setPatientOffices(p.Offices());
     r.setPatientType(p.Patienttype());
     r.setswatchType(p.Swatchtype());
-    r.softVersion = QString::fromLatin1(kSoftVersion).section(QLatin1Char('.'), -1);
+    r.softVersion = QString::fromLatin1(kRunningSoftwareVersion).section(QLatin1Char('.'), -1);
     r.hardware1Version = m_dev.temp->Get747Version();
     r.hardware2Version = m_dev.mcu->fpgaVersion.value();
     r.setCurveStamp();

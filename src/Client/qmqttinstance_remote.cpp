@@ -1,0 +1,319 @@
+// The cloud's remote file management, maintenance and update announcement
+// words. Files are reached only inside the installation directory.
+#include "qmqttinstance.h"
+
+#include "cloudcommands.h"
+#include "cloudenvelope.h"
+#include "pathconfine.h"
+
+#include "CmdComm/comdata.h"
+#include "Update/updateinterface.h"
+#include "common.h"
+#include "data/factoryrestore.h"
+#include "data/globalvariable.h"
+#include "device/systemclock.h"
+#include "device/tempctl.h"
+#include "logger.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "platform/platformroot.h"
+#include "settings/devicesettingini.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint64 kUtc8Ms = 28800000;
+constexpr int kAdjustQueryMs = 2000;
+const char kPointercal[] = "/etc/pointercal";
+
+} // namespace
+
+bool QMqttInstance::dispatchRemote(const QString &word, QDataStream &in)
+{
+    if (word == CMD_ROOTPATH)
+        ParseRootPath();
+    else if (word == CMD_PATHFILE)
+        ParsePathFile(in);
+    else if (word == CMD_FILE_DOWNLOAD_TO_SERVER)
+        ParseFileDownload(in);
+    else if (word == CMD_FILE_UPLOAD_TO_CLIENT)
+        ParseFileUpload(in);
+    else if (word == CMD_FILE_DELETE)
+        ParseFileDelete(in);
+    else if (word == CMD_FILE_UPLOAD_TO_SERVER_SUCCESS)
+        ParseFileUploadSuccess(in);
+    else if (word == CMD_TIMECALIBRATION)
+        ParseTimeCalibration(in);
+    else if (word == CMD_RESTOREFAC)
+        ParseRestoreToFac(in);
+    else if (word == CMD_ADJUSTTEMP_GET)
+        ParseAdjustTempGet();
+    else if (word == CMD_ADJUSTTEMP_SET)
+        ParseAdjustTempSet(in);
+    else if (word == CMD_PING)
+        ParsePing();
+    else if (word == CMD_MACHINEVERSIONS)
+        ParseMachineVersions(in);
+    else
+        return false;
+    return true;
+}
+
+void QMqttInstance::GetDiskDriverInfo(QString &out)
+{
+    out.clear();
+    QStringList roots;
+    for (const QFileInfo &drive : QDir::drives())
+        roots << drive.path();
+    out = roots.join(QLatin1Char('#'));
+}
+
+void QMqttInstance::ParseRootPath()
+{
+    QString roots;
+    GetDiskDriverInfo(roots);
+    sendRecord(CMD_ROOTPATH, [=](QDataStream &out) { out << roots; });
+}
+
+void QMqttInstance::GetPathFile(const QString &path, QString &out)
+{
+    if (path.isEmpty())
+        return; // stays null
+    QJsonArray list;
+    QString dir;
+    if (PathConfine::insideInstallDir(path, &dir) && QFileInfo(dir).isDir()) {
+        const QFileInfoList entries = QDir(dir).entryInfoList(
+                QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot,
+                QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &e : entries)
+            list.append(
+                    QJsonArray {e.fileName(), !e.isDir(), double(e.size()),
+                                e.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+    } else {
+        qCWarning(lcCloud) << "listing refused or no folder:" << path;
+    }
+    out = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+    const int nul = out.indexOf(QChar(0));
+    if (nul >= 0)
+        out.truncate(nul);
+}
+
+void QMqttInstance::ParsePathFile(QDataStream &in)
+{
+    QString path;
+    in >> path;
+    QString listing;
+    GetPathFile(path, listing);
+    sendRecord(CMD_PATHFILE, [=](QDataStream &out) { out << listing; });
+}
+
+void QMqttInstance::ParseFileDownload(QDataStream &in)
+{
+    QString path;
+    in >> path;
+    QString real;
+    if (!PathConfine::insideInstallDir(path, &real)) {
+        qCWarning(lcCloud) << "file fetch refused:" << path;
+        return;
+    }
+    QFile file(real);
+    if (!QFileInfo(real).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray contents = file.readAll();
+    const QString name = QFileInfo(path).fileName();
+    sendRecord(CMD_FILE_DOWNLOAD_TO_SERVER, [=](QDataStream &out) { out << name << contents; });
+}
+
+void QMqttInstance::ParseFileUpload(QDataStream &in)
+{
+    QString path;
+    QByteArray contents;
+    in >> path >> contents;
+    QString real;
+    if (!PathConfine::insideInstallDir(path, &real, true) || QFileInfo(real).isDir()) {
+        qCWarning(lcCloud) << "file put refused:" << path;
+        return;
+    }
+    QSaveFile file(real);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
+        || !file.commit())
+        qCWarning(lcCloud) << "file put failed:" << path << file.errorString();
+}
+
+void QMqttInstance::ParseFileDelete(QDataStream &in)
+{
+    QString path;
+    in >> path;
+    // The touch calibration may be dropped from afar; a new one is made at the next start.
+    if (QDir::cleanPath(path) == QLatin1String(kPointercal)) {
+        const QString real = Platform::path(QString::fromLatin1(kPointercal));
+        if (QFileInfo(real).isFile() && QFile::remove(real)) {
+            qCInfo(lcCloud) << "touch calibration deleted: rebooting";
+            CommandRunner::run(QStringLiteral("reboot"));
+        }
+        return;
+    }
+    QString real;
+    if (!PathConfine::insideInstallDir(path, &real)) {
+        qCWarning(lcCloud) << "file delete refused:" << path;
+        return;
+    }
+    if (QFileInfo(real).isFile() && !QFile::remove(real))
+        qCWarning(lcCloud) << "file delete failed:" << path;
+}
+
+void QMqttInstance::ParseFileUploadSuccess(QDataStream &in)
+{
+    QString name;
+    in >> name;
+    emit Signals_MQTT_logSendCompleted(name);
+}
+
+bool QMqttInstance::Slots_MQTT_logSendToServer(const QString &filepath)
+{
+    QFile file(filepath);
+    if (!QFileInfo(filepath).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray contents = file.readAll();
+    const QString name = QFileInfo(filepath).fileName();
+    sendRecord(CMD_FILE_UPLOAD_TO_SERVER, [=](QDataStream &out) { out << name << contents; });
+    return true;
+}
+
+void QMqttInstance::ParseTimeCalibration(QDataStream &in)
+{
+    qint64 ms = 0;
+    in >> ms;
+    if (DeviceSettingIni::Instance()->getTimeState() != 1) {
+        qCInfo(lcCloud) << "automatic time off: time calibration ignored";
+        return;
+    }
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms + kUtc8Ms, Qt::LocalTime);
+    if (SystemClock::set(at))
+        GlobalVariable::gs_Datetime = true;
+    else
+        qCWarning(lcCloud) << "time calibration: the clock was not set";
+}
+
+void QMqttInstance::ParseRestoreToFac(QDataStream &in)
+{
+    QString id, password;
+    in >> id >> password;
+    if (id != clientId() || password.isEmpty()
+        || password != DeviceSettingIni::Instance()->getRestorePassword()) {
+        qCWarning(lcCloud) << "factory restore refused";
+        return;
+    }
+    FactoryRestore::run();
+    updateInterface::Clear7zFiles();
+    qCInfo(lcCloud) << "restore to factory";
+    CommandRunner::run(QStringLiteral("reboot"));
+}
+
+void QMqttInstance::ParseAdjustTempGet()
+{
+    const qint16 value = Comdata::Instance()->tempAdjust.load();
+    const QString text = QString::number(value / 100.0, 'g', 6);
+    sendRecord(CMD_ADJUSTTEMP_GET, [=](QDataStream &out) { out << text; });
+}
+
+void QMqttInstance::ParseAdjustTempSet(QDataStream &in)
+{
+    QString text;
+    in >> text;
+    const double value = text.toDouble(); // not a number: 0
+    // Hundredths of a degree; the board takes a signed 16-bit value.
+    const double hundredths = qBound(-32768.0, value * 100, 32767.0);
+    TempCtl::Instance()->TempManualAdjust(int(hundredths));
+    Clock::singleShot(kAdjustQueryMs, this, [] { TempCtl::Instance()->TempQueryAdjust(); });
+}
+
+void QMqttInstance::ParsePing()
+{
+    sendRecord(CMD_PING, [](QDataStream &) {});
+}
+
+bool QMqttInstance::IsNewDifferentUpdate(const QString &updatepath)
+{
+    const QString name = updatepath.section(QLatin1Char('/'), -1);
+    const UpdatesFile file = UpdatePackages::analyzeFileName(name);
+    if (file.md5.isEmpty()) {
+        qCInfo(lcCloud) << "File Name Illegal:" << updatepath << name;
+        return false;
+    }
+    qCInfo(lcCloud) << "Check File Name:" << name;
+    MachineVersions versions;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_versions)
+            versions = m_versions();
+    }
+    QString installed;
+    if (file.kind.contains(QLatin1String("VK7"))) {
+        qCInfo(lcCloud) << QStringLiteral("Soft|net:%1 local:%2")
+                                   .arg(file.version, UpdatePackages::runningSoftwareVersion());
+        if (!UpdatePackages::isNewerVersion(file.version, UpdatePackages::runningSoftwareVersion()))
+            return false;
+        installed = QStringLiteral("VantorialK7");
+    } else if (file.kind.contains(QLatin1String("VMCU"))) {
+        const qlonglong net = UpdatePackages::plainVersion(file.version);
+        const qlonglong local = UpdatePackages::plainVersion(versions.h747);
+        qCInfo(lcCloud) << QStringLiteral("hardware1|net:%1 local:%2").arg(net).arg(local);
+        if (local >= net)
+            return false;
+        installed = QStringLiteral("Vantorial_747.hex");
+    } else if (file.kind.contains(QLatin1String("VFPGA"))) {
+        const qlonglong net = UpdatePackages::plainVersion(file.version);
+        const qlonglong local = UpdatePackages::plainVersion(versions.fpga);
+        qCInfo(lcCloud) << QStringLiteral("hardware2|net:%1 local:%2").arg(net).arg(local);
+        if (local >= net)
+            return false;
+        installed = DeviceSettingIni::Instance()->getFPGA() == 2
+                ? QStringLiteral("Vantorial_FPGA.bit")
+                : QStringLiteral("Vantorial_FPGA.rbf");
+    } else {
+        return false;
+    }
+    if (UpdatePackages::fileDigest(QDir::current().filePath(installed)) == file.md5) {
+        qCInfo(lcCloud) << "Already Latest: MD5 SAME:" << file.kind;
+        return false;
+    }
+    return true;
+}
+
+void QMqttInstance::ParseMachineVersions(QDataStream &in)
+{
+    QString soft, h747, fpga;
+    in >> soft >> h747 >> fpga;
+    const int requested = m_requestedUpdate;
+    m_requestedUpdate = 0;
+    const struct
+    {
+        int kind;
+        const QString &path;
+    } kinds[] = {{Update_Soft, soft}, {Update_H747, h747}, {Update_FPGA, fpga}};
+    bool found = false;
+    bool foundRequested = false;
+    for (const auto &k : kinds) {
+        if (requested != 0 && requested != k.kind)
+            continue;
+        if (!IsNewDifferentUpdate(k.path))
+            continue;
+        emit Signals_findNewVersion(updateType(k.kind));
+        emit Signals_findNewVersion(k.path);
+        found = true;
+        foundRequested = requested == k.kind;
+        break; // one announcement per answer
+    }
+    if (requested >= Update_Soft && requested <= Update_FPGA && !foundRequested)
+        emit Signals_AlreadyLatest();
+    if (requested == 0 && !found) {
+        qCInfo(lcCloud) << "Already Latest";
+        sendRecord(CMD_ALREADYLATEST, [](QDataStream &) {});
+    }
+}

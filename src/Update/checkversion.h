@@ -1,0 +1,52 @@
+#ifndef CHECKVERSION_H
+#define CHECKVERSION_H
+
+#include "updatetype.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Fetches the update list from the update server into "version.xml" and
+// tells whether one kind it offers is newer than what runs.
+class checkVersion : public QObject
+{
+    Q_OBJECT
+public:
+    explicit checkVersion(QObject *parent);
+    ~checkVersion() override;
+
+    // False while a fetch runs or when the list file cannot be made.
+    bool startDownload();
+    bool compareXMLVersion(updateType kind);
+    static bool compareSoftVersion(const QString &a, const QString &b);
+    bool isBusy() const { return m_busy; }
+    QUrl listUrl() const { return m_listUrl; }
+
+signals:
+    void Signals_downloadFinished();
+    void Signals_findNewVersion(updateType kind, QString version);
+    void Signals_AlreadyLatest();
+
+private slots:
+    void Slots_httpReadyRead();
+    void Slots_httpFinished();
+
+private:
+    void stalled();
+
+    QUrl m_listUrl;
+    QNetworkAccessManager *m_manager = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    QFile *m_file = nullptr;
+    QTimer m_silence;
+    bool m_busy = false;
+    bool m_stalled = false;
+};
+
+#endif // CHECKVERSION_H

@@ -1,0 +1,14 @@
+#ifndef FACTORYRESTORE_H
+#define FACTORYRESTORE_H
+
+// Puts the instrument's stored data back to the factory state: the result
+// tables, the raw data and result folders, the logs, the office and
+// reference-range files, and the settings; records the restore time. The
+// caller deletes the waiting packages and reboots.
+namespace FactoryRestore {
+
+void run();
+
+} // namespace FactoryRestore
+
+#endif // FACTORYRESTORE_H
