@@ -2,8 +2,10 @@
 #define DEBUGRIG_H
 
 #include "TestCfg/rundevices.h"
+#include "data/globalvariable.h"
 #include "device/cls_comcyclethread.h"
 #include "instrumentrig.h"
+#include "screenshot.h"
 #include "ui/engineering/debugdialog.h"
 #include "ui/engineering/debugdialog_p.h"
 #include "widgets/mymessagebox.h"
@@ -54,7 +56,7 @@ public:
     {
         screen = new DebugDialog(nullptr, devices(), links);
         screen->show();
-        QTest::qWaitForWindowExposed(screen);
+        (void)QTest::qWaitForWindowExposed(screen);
         return screen;
     }
     Ui::Debug *form() const { return screen->form(); }
@@ -72,7 +74,7 @@ public:
     // The frames received after the first `from`, once `count` of them are in.
     QStringList framesAfter(int from, int count)
     {
-        QTest::qWaitFor([&] { return frames().size() >= from + count; }, 10000);
+        (void)QTest::qWaitFor([&] { return frames().size() >= from + count; }, 10000);
         return frames().mid(from);
     }
     // Waits a little for frames that must not come.

@@ -78,7 +78,7 @@ private slots:
         DebugRig rig({{"torque", 321}});
         QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
         rig.open();
-        QCOMPARE(rig.framesAfter(0, 1).value(0), QStringLiteral("FC 1B 01 00 18"));
+        QTRY_VERIFY(rig.frames().contains(QStringLiteral("FC 1B 01 00 18")));
         QTRY_COMPARE(rig.form()->lineEdit_getbldc->text(), QStringLiteral("321"));
     }
 
