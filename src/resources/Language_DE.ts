@@ -804,11 +804,11 @@
     </message>
     <message>
         <source>采集值</source>
-        <translation>Gemessen</translation>
+        <translation>Mess.</translation>
     </message>
     <message>
         <source>默认值</source>
-        <translation>Standard</translation>
+        <translation>Std.</translation>
     </message>
     <message>
         <source>绝对差</source>

@@ -836,7 +836,7 @@
     </message>
     <message>
         <source>更换进出舱架</source>
-        <translation>Change carriage</translation>
+        <translation>Carriage</translation>
     </message>
     <message>
         <source>进舱</source>

@@ -836,7 +836,7 @@
     </message>
     <message>
         <source>更换进出舱架</source>
-        <translation>Cambio carrello</translation>
+        <translation>Carrello</translation>
     </message>
     <message>
         <source>进舱</source>

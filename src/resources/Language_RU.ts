@@ -488,7 +488,7 @@
     <name>DebugDialog</name>
     <message>
         <source>设置</source>
-        <translation>Настройки</translation>
+        <translation>Настр.</translation>
     </message>
     <message>
         <source>DA设置</source>
@@ -504,11 +504,11 @@
     </message>
     <message>
         <source>暗电流</source>
-        <translation>Темновой</translation>
+        <translation>Темн.</translation>
     </message>
     <message>
         <source>出厂配置</source>
-        <translation>Заводские</translation>
+        <translation>Завод</translation>
     </message>
     <message>
         <source>硬件</source>
@@ -836,7 +836,7 @@
     </message>
     <message>
         <source>更换进出舱架</source>
-        <translation>Смена лотка</translation>
+        <translation>Лоток</translation>
     </message>
     <message>
         <source>进舱</source>

@@ -836,7 +836,7 @@
     </message>
     <message>
         <source>更换进出舱架</source>
-        <translation>Cambiar soporte</translation>
+        <translation>Soporte</translation>
     </message>
     <message>
         <source>进舱</source>

@@ -128,6 +128,9 @@ private slots:
         QFETCH(bool, answers);
         QFETCH(QString, name);
         QFETCH(QString, shown);
+        // The module's answer is awaited a fixed instrument time: long enough in
+        // real time for a busy machine to pass it on.
+        TimeScaleFloor slower(0.25);
         DebugRig rig;
         QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
         LanguageScope lang(GlobalVariable::Chinese);
@@ -170,6 +173,7 @@ private slots:
         QFETCH(bool, loopBack);
         QFETCH(QString, shown);
         QFETCH(QString, style);
+        TimeScaleFloor slower(0.25); // the loop-back's echo, awaited a fixed time
         DebugRig rig;
         QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
         LanguageScope lang(GlobalVariable::Chinese);

@@ -71,10 +71,11 @@ DebugDialog::DebugDialog(QWidget *parent, const RunDevices &devices,
     Load_Parameter();
     ui->doubleSpinBox_tempadjust->setValue(m_dev.board->tempAdjust.load() / 100.0);
 
-    m_dev.board->writeCommand(BoardCommand::kMotorParameter, 0x01, 0x00);
-    Get_MAC();
+    // Connected before the query: the answer may come back within the write's pause.
     connect(m_dev.board, &Comdata::Signal_Get_BLDC, this, &DebugDialog::Set_value,
             Qt::QueuedConnection);
+    m_dev.board->writeCommand(BoardCommand::kMotorParameter, 0x01, 0x00);
+    Get_MAC();
 
     ui->label_8->setText(ui->comboBox_1->currentText());
     ui->label_2->setText(wl2DA(ui->comboBox_1->currentIndex()));
