@@ -72,8 +72,8 @@ private slots:
         DebugRig rig;
         QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
         LanguageScope lang(GlobalVariable::Chinese);
-        ModelThread<HandheldReader> reader(QJsonObject {{"present", true}, {"vid", "AC90"},
-                                                        {"pid", "3003"}});
+        ModelThread<HandheldReader> reader(
+                QJsonObject {{"present", true}, {"vid", "AC90"}, {"pid", "3003"}});
         QVERIFY(reader.started);
         rig.rig.device->setDeviceID(QStringLiteral("VK000000000000OLD1"));
         rig.open();
@@ -112,11 +112,14 @@ private slots:
         QTest::addColumn<bool>("answers");
         QTest::addColumn<QString>("name"); // null: nothing may reach the module
         QTest::addColumn<QString>("shown");
-        QTest::newRow("machine ID") << "VK0123456789ABCDEF" << true << "BLEABCDEF" << "设置成功";
-        QTest::newRow("unset") << "unset" << true << "VantorialK" << "设置成功";
-        QTest::newRow("empty") << "" << true << "BLE" << "设置成功";
-        QTest::newRow("a blank in the last six")
-                << "VK0123456789AB DEF" << true << "BLEABDEF" << "设置成功";
+        QTest::newRow("machine ID") << "VK0123456789ABCDEF" << true << "BLEABCDEF"
+                                    << "设置成功";
+        QTest::newRow("unset") << "unset" << true << "VantorialK"
+                               << "设置成功";
+        QTest::newRow("empty") << "" << true << "BLE"
+                               << "设置成功";
+        QTest::newRow("a blank in the last six") << "VK0123456789AB DEF" << true << "BLEABDEF"
+                                                 << "设置成功";
         QTest::newRow("silent module") << "VK0123456789ABCDEF" << false << "BLEABCDEF"
                                        << "设置失败";
         QTest::newRow("a control character")
@@ -165,8 +168,10 @@ private slots:
         QTest::addColumn<bool>("loopBack");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("style");
-        QTest::newRow("plugged") << true << "串口测试通过！" << "background-color: green;";
-        QTest::newRow("unplugged") << false << "串口测试未通过！" << "background-color: red;";
+        QTest::newRow("plugged") << true << "串口测试通过！"
+                                 << "background-color: green;";
+        QTest::newRow("unplugged") << false << "串口测试未通过！"
+                                   << "background-color: red;";
     }
     void serialLoopBack()
     {
@@ -194,10 +199,12 @@ private slots:
 
         // The PC link answers the PC again.
         pc.event(QJsonObject {{"event", "loop-back"}, {"on", false}});
-        pc.onModel([&] { pc.model->clear(); return 0; });
+        pc.onModel([&] {
+            pc.model->clear();
+            return 0;
+        });
         pc.event(QJsonObject {{"event", "send"}, {"text", "MSG_CONNECT"}});
-        QTRY_VERIFY_WITH_TIMEOUT(
-                !pc.onModel([&] { return pc.model->replies(); }).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pc.onModel([&] { return pc.model->replies(); }).isEmpty(), 10000);
 
         // An emptied send box is refused, the link left alone.
         ui->textEdit_commsend->clear();
@@ -222,9 +229,9 @@ private slots:
                 << QByteArray("IP=10.0.0.9\nIP=192.168.1.20\nMAC=00:1E:06:31:4A:10\n")
                 << "MAC地址不一致"
                 << "设置成功" << QByteArray("IP=192.168.1.20\nMAC=00:1E:06:31:4A:11\n");
-        QTest::newRow("different, no file") << "00:1e:06:31:4a:11" << QByteArray()
-                                            << "MAC地址不一致"
-                                            << "设置失败" << QByteArray();
+        QTest::newRow("different, no file")
+                << "00:1e:06:31:4a:11" << QByteArray() << "MAC地址不一致"
+                << "设置失败" << QByteArray();
         QTest::newRow("different, no address in the file")
                 << "00:1e:06:31:4a:11" << QByteArray("IP=\nMAC=00:1E:06:31:4A:10\n")
                 << "MAC地址不一致"
@@ -254,9 +261,9 @@ private slots:
                  !fileAfter.isNull());
         const QStringList ifconfig = journalTools(QStringLiteral("ifconfig"));
         if (afterSet == QStringLiteral("设置成功")) {
-            QCOMPARE(ifconfig, QStringList({"ifconfig eth0 down",
-                                            "ifconfig eth0 hw ether 00:1E:06:31:4A:11",
-                                            "ifconfig eth0 192.168.1.20 up"}));
+            QCOMPARE(ifconfig,
+                     QStringList({"ifconfig eth0 down", "ifconfig eth0 hw ether 00:1E:06:31:4A:11",
+                                  "ifconfig eth0 192.168.1.20 up"}));
         } else {
             QCOMPARE(ifconfig, QStringList());
         }
@@ -268,10 +275,14 @@ private slots:
         QTest::addColumn<QString>("ping");
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("lease, ping answered") << "ok" << "0" << kIp << "网口测试通过！";
-        QTest::newRow("lease, no answer") << "ok" << "1" << kIp << "网口测试未通过！";
-        QTest::newRow("no DHCP server, ping answered")
-                << "timeout" << "0" << "10.0.0.7" << "网口测试通过！";
+        QTest::newRow("lease, ping answered") << "ok"
+                                              << "0" << kIp << "网口测试通过！";
+        QTest::newRow("lease, no answer") << "ok"
+                                          << "1" << kIp << "网口测试未通过！";
+        QTest::newRow("no DHCP server, ping answered") << "timeout"
+                                                       << "0"
+                                                       << "10.0.0.7"
+                                                       << "网口测试通过！";
     }
     void ethernetTest()
     {
@@ -296,8 +307,7 @@ private slots:
         QCOMPARE(ui->label_netflag->text(), shown);
         QVERIFY(rig.screen->isEnabled());
         QCOMPARE(journalTools(QStringLiteral("udhcpc")), QStringList {"udhcpc -i eth0"});
-        QCOMPARE(journalTools(QStringLiteral("ping")),
-                 QStringList {"ping -c 10 192.168.1.100"});
+        QCOMPARE(journalTools(QStringLiteral("ping")), QStringList {"ping -c 10 192.168.1.100"});
         QCOMPARE(journalTools(QStringLiteral("ifconfig")),
                  dhcp == QLatin1String("timeout") ? QStringList {"ifconfig eth0 10.0.0.7 up"}
                                                   : QStringList());

@@ -127,8 +127,7 @@ private slots:
         QCOMPARE(ui->label_mintemp->styleSheet(), QStringLiteral("background-color: blue;"));
         QVERIFY(!screen->recordTimer()->isActive());
         const QStringList end = rig.framesAfterQuiet(settled);
-        QCOMPARE(end.mid(end.size() - 2),
-                 QStringList({"FC 30 00 00 2C", "FC 10 00 00 0C"}));
+        QCOMPARE(end.mid(end.size() - 2), QStringList({"FC 30 00 00 2C", "FC 10 00 00 0C"}));
         // Mixed, then the settling turn clockwise at 1200 rpm.
         const QStringList all = rig.frames();
         const int clockwise = all.lastIndexOf(QStringLiteral("FC 12 00 00 0E"), settled);

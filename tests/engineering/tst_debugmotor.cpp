@@ -37,18 +37,19 @@ private slots:
                 << "pushButton_Clockwise" << null << QStringList {"FC 12 00 00 0E"};
         QTest::newRow("anticlockwise")
                 << "pushButton_Unclockwise" << null << QStringList {"FC 13 00 00 0F"};
-        QTest::newRow("torque") << "pushButton_setbldc" << "062"
-                                << QStringList {"FC 1B 00 00 17"};
+        QTest::newRow("torque") << "pushButton_setbldc"
+                                << "062" << QStringList {"FC 1B 00 00 17"};
         QTest::newRow("drawer in")
                 << "pushButton" << null << QStringList {"FC 46 00 00 42", "FC 40 00 00 3C"};
         QTest::newRow("drawer out")
                 << "pushButton_2" << null << QStringList {"FC 30 00 00 2C", "FC 41 00 00 3D"};
-        QTest::newRow("carriage") << "pushButton_3" << "062" << QStringList {"FC 41 01 00 3E"};
+        QTest::newRow("carriage") << "pushButton_3"
+                                  << "062" << QStringList {"FC 41 01 00 3E"};
         QTest::newRow("heater off") << "pushButton_43" << null << QStringList {"FC 30 00 00 2C"};
-        QTest::newRow("automatic adjustment")
-                << "pushButton_Tempadjust_auto" << "062" << QStringList {"FC 3F F3 33 61"};
-        QTest::newRow("manual adjustment, wrong code")
-                << "pushButton_Tempadjust_hand" << "12" << QStringList {"FC 3C 00 00 38"};
+        QTest::newRow("automatic adjustment") << "pushButton_Tempadjust_auto"
+                                              << "062" << QStringList {"FC 3F F3 33 61"};
+        QTest::newRow("manual adjustment, wrong code") << "pushButton_Tempadjust_hand"
+                                                       << "12" << QStringList {"FC 3C 00 00 38"};
     }
     void controlsSendTheirFrames()
     {
@@ -93,8 +94,8 @@ private slots:
                 << QJsonObject {{"firmware", 140}, {"drawer", 1}} << true << false;
         QTest::newRow("no drawer report yet")
                 << QJsonObject {{"firmware", 140}, {"silent", true}} << true << false;
-        QTest::newRow("no panel")
-                << QJsonObject {{"firmware", 140}, {"drawer", 0}} << false << false;
+        QTest::newRow("no panel") << QJsonObject {{"firmware", 140}, {"drawer", 0}} << false
+                                  << false;
     }
     void runNeedsTheDrawerInAndAPanel()
     {
@@ -172,8 +173,7 @@ private slots:
         BoxAnswer answer(QStringLiteral("062"), QStringLiteral("是"));
         QTest::mouseClick(rig.form()->pushButton_Tempadjust_hand, Qt::LeftButton);
         QCOMPARE(rig.form()->lineEdit->text(), shown);
-        QCOMPARE(rig.framesAfter(before, 2),
-                 QStringList({"FC 3D FF 83 BB", "FC 3C 00 00 38"}));
+        QCOMPARE(rig.framesAfter(before, 2), QStringList({"FC 3D FF 83 BB", "FC 3C 00 00 38"}));
     }
 
     void carriageChangeRefusedWhileTurning()

@@ -67,9 +67,9 @@ private slots:
             QStringList rows;
             for (int i = 0; i < ui->listWidget_7->count(); ++i)
                 rows << ui->listWidget_7->item(i)->text();
-            QCOMPARE(rows, QStringList({"杂散光", "线性范围", "准确度", "稳定性", "重复性",
-                                        "温度波动", "串口测试", "网口测试", "MAC设置",
-                                        "机器编号", "自动调试"}));
+            QCOMPARE(rows,
+                     QStringList({"杂散光", "线性范围", "准确度", "稳定性", "重复性", "温度波动",
+                                  "串口测试", "网口测试", "MAC设置", "机器编号", "自动调试"}));
             QCOMPARE(ui->listWidget_7->currentRow(), -1);
             QCOMPARE(ui->stackedWidget->currentIndex(), 0);
             QCOMPARE(ui->stackedWidget->count(), 11);
@@ -150,8 +150,10 @@ private slots:
         QCOMPARE(rig.form()->pushButton_old->getPicName(), oldPicture);
         QCOMPARE(rig.rig.device->getFPGA(), stored < 0 ? 0 : stored); // nothing stored yet
         rig.form()->tabWidget->setCurrentIndex(6);
-        lookAt(screen, QStringLiteral("debug_board_%1").arg(QTest::currentDataTag()).replace(
-                               QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QString()));
+        lookAt(screen,
+               QStringLiteral("debug_board_%1")
+                       .arg(QTest::currentDataTag())
+                       .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QString()));
         QTest::mouseClick(rig.form()->pushButton_12, Qt::LeftButton);
         QTRY_VERIFY(rig.screen.isNull());
         QCOMPARE(rig.rig.device->getFPGA(), written);
@@ -162,10 +164,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("062") << "062" << "是" << true;
-        QTest::newRow("062 and a blank") << "062 " << "是" << false;
-        QTest::newRow("0062") << "0062" << "是" << false;
-        QTest::newRow("062, then no") << "062" << "否" << false;
+        QTest::newRow("062") << "062"
+                             << "是" << true;
+        QTest::newRow("062 and a blank") << "062 "
+                                         << "是" << false;
+        QTest::newRow("0062") << "0062"
+                              << "是" << false;
+        QTest::newRow("062, then no") << "062"
+                                      << "否" << false;
     }
     void dangerousCommandAsksFor062()
     {

@@ -26,14 +26,17 @@ const char kConfirmCode[] = "062";
 // The profile the mixing and sound tests spin a panel through.
 QString mixScript()
 {
-    static const char *const commands[] = {
-            "{SETTEMP:37}", "{WISE:0}",   "{SPEED:5500}", "{START:}",    "{DELAY:200}",
-            "{SETTEMP:36}", "{STOP:}",    "{DELAY:20}",   "{WISE:1}",    "{SPEED:5000}",
-            "{START:}",     "{SETTEMP:37}", "{DELAY:50}", "{SPEED:3500}", "{DELAY:3}",
-            "{SPEED:2500}", "{DELAY:3}",  "{GEAR:7:1:2000:4500:4500:500}", "{STOP:}",
-            "{DELAY:6}",    "{WISE:1}",   "{SPEED:4500}", "{START:}",    "{DELAY:60}",
-            "{UC:40:1250:800}", "{WISE:1}", "{SPEED:5000}", "{DELAY:15}", "{SPEED:1000}",
-            "{DELAY:2}"};
+    static const char *const commands[]
+            = {"{SETTEMP:37}",     "{WISE:0}",     "{SPEED:5500}",
+               "{START:}",         "{DELAY:200}",  "{SETTEMP:36}",
+               "{STOP:}",          "{DELAY:20}",   "{WISE:1}",
+               "{SPEED:5000}",     "{START:}",     "{SETTEMP:37}",
+               "{DELAY:50}",       "{SPEED:3500}", "{DELAY:3}",
+               "{SPEED:2500}",     "{DELAY:3}",    "{GEAR:7:1:2000:4500:4500:500}",
+               "{STOP:}",          "{DELAY:6}",    "{WISE:1}",
+               "{SPEED:4500}",     "{START:}",     "{DELAY:60}",
+               "{UC:40:1250:800}", "{WISE:1}",     "{SPEED:5000}",
+               "{DELAY:15}",       "{SPEED:1000}", "{DELAY:2}"};
     QString script;
     for (const char *c : commands)
         script += QLatin1String(c);
@@ -42,8 +45,7 @@ QString mixScript()
 
 } // namespace
 
-DebugDialog::DebugDialog(QWidget *parent, const RunDevices &devices,
-                         const DebugLinks &links)
+DebugDialog::DebugDialog(QWidget *parent, const RunDevices &devices, const DebugLinks &links)
     : QDialog(parent)
     , ui(new Ui::Debug)
     , m_dev(devices.resolved())
@@ -97,10 +99,10 @@ DebugDialog::DebugDialog(QWidget *parent, const RunDevices &devices,
     ui->listWidget_linear_relativeoffset->setSpacing(1);
 
     using Slot = void (DebugDialog::*)();
-    const Slot cuvette[] = {&DebugDialog::colorimetry_slight_set,
-                            &DebugDialog::colorimetry_linear_set,
-                            &DebugDialog::colorimetry_accr_set, &DebugDialog::colorimetry_stab_set,
-                            &DebugDialog::colorimetry_repeat_set};
+    const Slot cuvette[]
+            = {&DebugDialog::colorimetry_slight_set, &DebugDialog::colorimetry_linear_set,
+               &DebugDialog::colorimetry_accr_set, &DebugDialog::colorimetry_stab_set,
+               &DebugDialog::colorimetry_repeat_set};
     for (int t = 0; t < Ui::Debug::TestCount; ++t) {
         connect(ui->colorimetry[t], &QCheckBox::clicked, this, cuvette[t]);
         ui->colorimetry[t]->click();
@@ -177,12 +179,12 @@ void DebugDialog::wire()
             &DebugDialog::TempAdjust_auto);
 
     using Slot = void (DebugDialog::*)();
-    const Slot da[15] = {&DebugDialog::DA_340_SetValue, &DebugDialog::DA_405_SetValue,
-                         &DebugDialog::DA_450_SetValue, &DebugDialog::DA_505_SetValue,
-                         &DebugDialog::DA_546_SetValue, &DebugDialog::DA_600_SetValue,
-                         &DebugDialog::DA_630_SetValue, &DebugDialog::DA_700_SetValue,
-                         &DebugDialog::DA_800_SetValue, &DebugDialog::DA_WHT_SetValue,
-                         &DebugDialog::DA_IR_SetValue,  &DebugDialog::DA_CUV_T_SetValue,
+    const Slot da[15] = {&DebugDialog::DA_340_SetValue,  &DebugDialog::DA_405_SetValue,
+                         &DebugDialog::DA_450_SetValue,  &DebugDialog::DA_505_SetValue,
+                         &DebugDialog::DA_546_SetValue,  &DebugDialog::DA_600_SetValue,
+                         &DebugDialog::DA_630_SetValue,  &DebugDialog::DA_700_SetValue,
+                         &DebugDialog::DA_800_SetValue,  &DebugDialog::DA_WHT_SetValue,
+                         &DebugDialog::DA_IR_SetValue,   &DebugDialog::DA_CUV_T_SetValue,
                          &DebugDialog::DA_P12V_SetValue, &DebugDialog::DA_N12V_SetValue,
                          &DebugDialog::DA_AGND_SetValue};
     for (int i = 0; i < 15; ++i)
@@ -203,8 +205,7 @@ void DebugDialog::wire()
             &QStackedWidget::setCurrentIndex);
 
     const Slot tests[] = {&DebugDialog::StrayLightTest, &DebugDialog::LinearTest,
-                          &DebugDialog::AccrTest, &DebugDialog::StabTest,
-                          &DebugDialog::RepeatTest};
+                          &DebugDialog::AccrTest, &DebugDialog::StabTest, &DebugDialog::RepeatTest};
     for (int t = 0; t < Ui::Debug::TestCount; ++t)
         connect(ui->startTest[t], &QPushButton::clicked, this, tests[t]);
     connect(ui->linearCnt_Sure, &QPushButton::clicked, this, &DebugDialog::linearCnt_Sure);
@@ -241,9 +242,9 @@ void DebugDialog::load()
 
 void DebugDialog::setChecking(bool idle)
 {
-    for (QWidget *w : std::initializer_list<QWidget *> {ui->pushButton, ui->pushButton_2,
-                                                        ui->pushButton_12, ui->groupBox_2,
-                                                        ui->tabWidget})
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {ui->pushButton, ui->pushButton_2, ui->pushButton_12,
+                                           ui->groupBox_2, ui->tabWidget})
         w->setEnabled(idle);
     ui->pushButton_stop->setEnabled(!idle);
 }

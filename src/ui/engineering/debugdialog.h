@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVector>
 
-
 class BlueTooth;
 class ChipCtl;
 class QLabel;
@@ -37,7 +36,6 @@ class DebugDialog : public QDialog
     Q_OBJECT
 
 public:
-
     // devices: null fields are the process-wide controllers.
     explicit DebugDialog(QWidget *parent = nullptr, const RunDevices &devices = RunDevices(),
                          const DebugLinks &links = DebugLinks());
@@ -175,8 +173,7 @@ private:
     ChipCtl *scriptThread() const;
     void releaseThread(QPointer<ChipCtl> &thread);
     void stopThread(QPointer<ChipCtl> &thread);
-    bool exchangeOnPort(const QString &device, const QByteArray &out, int waitMs,
-                        QByteArray *in);
+    bool exchangeOnPort(const QString &device, const QByteArray &out, int waitMs, QByteArray *in);
     void clearVerdict(QLabel *label);
     static void showVerdict(QLabel *label, const QString &text, bool pass);
     void notBuilt(const char *what) const;

@@ -1,6 +1,8 @@
 #ifndef DEBUGDIALOG_P_H
 #define DEBUGDIALOG_P_H
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLCDNumber>
@@ -14,8 +16,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QCheckBox>
-#include <QComboBox>
 
 class QDialog;
 class TVXPushButton;

@@ -132,14 +132,14 @@ void Debug::setupUi(QDialog *dialog)
         doubleSpinBox->setSingleStep(1.0);
         pushButton_38 = button(QStringLiteral("pushButton_38"), text("调温"));
         pushButton_43 = button(QStringLiteral("pushButton_43"), text("停止加热"));
-        doubleSpinBox_tempadjust =
-                named(new QDoubleSpinBox, QStringLiteral("doubleSpinBox_tempadjust"));
+        doubleSpinBox_tempadjust
+                = named(new QDoubleSpinBox, QStringLiteral("doubleSpinBox_tempadjust"));
         doubleSpinBox_tempadjust->setRange(-5.0, 5.0);
         doubleSpinBox_tempadjust->setDecimals(2);
-        pushButton_Tempadjust_hand =
-                button(QStringLiteral("pushButton_Tempadjust_hand"), text("温度手动校正"));
-        pushButton_Tempadjust_auto =
-                button(QStringLiteral("pushButton_Tempadjust_auto"), text("温度自动校正"));
+        pushButton_Tempadjust_hand
+                = button(QStringLiteral("pushButton_Tempadjust_hand"), text("温度手动校正"));
+        pushButton_Tempadjust_auto
+                = button(QStringLiteral("pushButton_Tempadjust_auto"), text("温度自动校正"));
         lineEdit = named(new QLineEdit, QStringLiteral("lineEdit"));
         lineEdit->setEnabled(false);
         h->addWidget(doubleSpinBox, 0, 0);
@@ -159,15 +159,15 @@ void Debug::setupUi(QDialog *dialog)
     // Tab 1: DA levels and positioning data.
     auto *tab_2 = named(new QWidget, QStringLiteral("tab_2"));
     {
-        static const char *const boxes[15] = {
-                "spinBox_340", "spinBox_405", "spinBox_450", "spinBox_505", "spinBox_546",
-                "spinBox_600", "spinBox_630", "spinBox_700", "spinBox_800", "spinBox_wht",
-                "spinBox_ir", "spinBox_cuvt", "spinBox_p12", "spinBox_n12", "spinBox_agnd"};
-        static const char *const buttons[15] = {
-                "pushButton_16", "pushButton_17", "pushButton_20", "pushButton_21",
-                "pushButton_23", "pushButton_24", "pushButton_25", "pushButton_26",
-                "pushButton_27", "pushButton_28", "pushButton_32", "pushButton_33",
-                "pushButton_29", "pushButton_34", "pushButton_36"};
+        static const char *const boxes[15]
+                = {"spinBox_340", "spinBox_405",  "spinBox_450", "spinBox_505", "spinBox_546",
+                   "spinBox_600", "spinBox_630",  "spinBox_700", "spinBox_800", "spinBox_wht",
+                   "spinBox_ir",  "spinBox_cuvt", "spinBox_p12", "spinBox_n12", "spinBox_agnd"};
+        static const char *const buttons[15]
+                = {"pushButton_16", "pushButton_17", "pushButton_20", "pushButton_21",
+                   "pushButton_23", "pushButton_24", "pushButton_25", "pushButton_26",
+                   "pushButton_27", "pushButton_28", "pushButton_32", "pushButton_33",
+                   "pushButton_29", "pushButton_34", "pushButton_36"};
         QStringList captions;
         for (const char *w : kWaves)
             captions << QStringLiteral("%1nm").arg(QLatin1String(w));
@@ -205,8 +205,7 @@ void Debug::setupUi(QDialog *dialog)
     tab_3 = named(new QWidget, QStringLiteral("tab_3"));
     {
         const auto channel = [&](const QString &caption, const char *name, QListWidget *&l,
-                                 const char *n1, QLabel *&l1, const char *n2, QLabel *&l2,
-                                 int x) {
+                                 const char *n1, QLabel *&l1, const char *n2, QLabel *&l2, int x) {
             auto *frame = new QWidget(tab_3);
             frame->setGeometry(x, 0, 135, 260);
             auto *v = new QVBoxLayout(frame);
@@ -219,9 +218,10 @@ void Debug::setupUi(QDialog *dialog)
             v->addWidget(l1);
             v->addWidget(l2);
         };
-        channel(text("通道1："), "listWidget", listWidget, "label_8", label_8, "label_2", label_2, 0);
-        channel(text("通道2："), "listWidget_2", listWidget_2, "label_3", label_3, "label_4", label_4,
-                425);
+        channel(text("通道1："), "listWidget", listWidget, "label_8", label_8, "label_2", label_2,
+                0);
+        channel(text("通道2："), "listWidget_2", listWidget_2, "label_3", label_3, "label_4",
+                label_4, 425);
 
         auto *lower = new QWidget(tab_3);
         lower->setGeometry(0, 262, 645, 250);
@@ -282,8 +282,7 @@ void Debug::setupUi(QDialog *dialog)
         row->addWidget(listWidget_7);
         row->addWidget(stackedWidget, 1);
 
-        static const char *const keys[TestCount] = {"slight", "linear", "accr", "stab",
-                                                    "repeat"};
+        static const char *const keys[TestCount] = {"slight", "linear", "accr", "stab", "repeat"};
         for (int t = 0; t < TestCount; ++t) {
             const QString k = QLatin1String(keys[t]);
             startTest[t] = button(QStringLiteral("start_") + k, text("开始检测"));
@@ -325,8 +324,8 @@ void Debug::setupUi(QDialog *dialog)
 
         QGridLayout *g = page("page_slight", text("杂散光"));
         selection(Slight, g, 0);
-        comboBox_analyzeType =
-                combo(QStringLiteral("comboBox_analyzeType"), {text("亚硝酸盐"), text("纯化水")});
+        comboBox_analyzeType
+                = combo(QStringLiteral("comboBox_analyzeType"), {text("亚硝酸盐"), text("纯化水")});
         g->addWidget(new QLabel(text("试剂")), 3, 0);
         g->addWidget(comboBox_analyzeType, 3, 1);
         for (int i = 0; i < 3; ++i)
@@ -428,12 +427,12 @@ void Debug::setupUi(QDialog *dialog)
         comm_test = button(QStringLiteral("comm_test"), text("串口测试"));
         auto *send = new QGroupBox(text("数据发送"));
         (new QVBoxLayout(send))
-                ->addWidget(textEdit_commsend =
-                                    named(new QTextEdit, QStringLiteral("textEdit_commsend")));
+                ->addWidget(textEdit_commsend
+                            = named(new QTextEdit, QStringLiteral("textEdit_commsend")));
         auto *receive = new QGroupBox(text("数据接收"));
         (new QVBoxLayout(receive))
-                ->addWidget(textEdit_commreceive =
-                                    named(new QTextEdit, QStringLiteral("textEdit_commreceive")));
+                ->addWidget(textEdit_commreceive
+                            = named(new QTextEdit, QStringLiteral("textEdit_commreceive")));
         label_commflag = label(QStringLiteral("label_commflag"));
         g->addWidget(send, 0, 0);
         g->addWidget(receive, 1, 0);
@@ -459,7 +458,8 @@ void Debug::setupUi(QDialog *dialog)
         g->setRowStretch(2, 1);
 
         g = page("page_5", text("设置机器编号"));
-        plainTextEdit_MachineId = named(new QPlainTextEdit, QStringLiteral("plainTextEdit_MachineId"));
+        plainTextEdit_MachineId
+                = named(new QPlainTextEdit, QStringLiteral("plainTextEdit_MachineId"));
         plainTextEdit_MachineId->setMaximumHeight(60);
         net_test_2 = button(QStringLiteral("net_test_2"), text("设置编号"));
         net_test_3 = button(QStringLiteral("net_test_3"), text("设置蓝牙名称"));
@@ -536,13 +536,13 @@ void Debug::setupUi(QDialog *dialog)
         spinBox_fac_ir = spin(QStringLiteral("spinBox_fac_ir"), 0, 16383);
         spinBox_fac_cuv = spin(QStringLiteral("spinBox_fac_cuv"), 0, 16383);
         spinBox_fac_delay = spin(QStringLiteral("spinBox_fac_delay"), 0, 16383);
-        const QList<QPair<QString, QSpinBox *>> more = {
-                {text("+12V电源阈值"), spinBox_p12V_threshold},
-                {text("-12V电源阈值"), spinBox_n12V_threshold},
-                {text("IR阈值"), spinBox_ir_threshold},
-                {text("IR电流"), spinBox_fac_ir},
-                {QStringLiteral("CUV_T"), spinBox_fac_cuv},
-                {text("延时"), spinBox_fac_delay}};
+        const QList<QPair<QString, QSpinBox *>> more
+                = {{text("+12V电源阈值"), spinBox_p12V_threshold},
+                   {text("-12V电源阈值"), spinBox_n12V_threshold},
+                   {text("IR阈值"), spinBox_ir_threshold},
+                   {text("IR电流"), spinBox_fac_ir},
+                   {QStringLiteral("CUV_T"), spinBox_fac_cuv},
+                   {text("延时"), spinBox_fac_delay}};
         for (int i = 0; i < more.size(); ++i) {
             g->addWidget(new QLabel(more.at(i).first), 5 + i / 2, (i % 2) * 2);
             g->addWidget(more.at(i).second, 5 + i / 2, (i % 2) * 2 + 1);

@@ -45,8 +45,7 @@ bool isMachineId(const QString &id)
 
 bool isHardwareAddress(const QString &text)
 {
-    static const QRegularExpression form(
-            QStringLiteral("^[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}$"));
+    static const QRegularExpression form(QStringLiteral("^[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}$"));
     return form.match(text).hasMatch();
 }
 
@@ -122,9 +121,8 @@ void DebugDialog::SetBluename()
     Clock::sleepMs(kLinkPauseMs);
 
     const QString id = m_dev.device->getDeviceID();
-    QString name = id == QLatin1String("unset")
-            ? QStringLiteral("VantorialK")
-            : QStringLiteral("BLE") + id.right(6);
+    QString name = id == QLatin1String("unset") ? QStringLiteral("VantorialK")
+                                                : QStringLiteral("BLE") + id.right(6);
     name.remove(QLatin1Char(' '));
     bool ok = false;
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
@@ -133,8 +131,8 @@ void DebugDialog::SetBluename()
         qCInfo(lcUi) << "engineering screen: module name refused" << name.toLatin1().toHex();
     } else {
         QByteArray answer;
-        exchangeOnPort(QStringLiteral("/dev/ttymxc5"), "AT+NAME" + name.toLatin1(),
-                       kModuleAnswerMs, &answer);
+        exchangeOnPort(QStringLiteral("/dev/ttymxc5"), "AT+NAME" + name.toLatin1(), kModuleAnswerMs,
+                       &answer);
         ok = answer.contains("OK+Set");
         qCInfo(lcUi) << "engineering screen: module name" << name << "answer" << answer;
     }
@@ -216,13 +214,12 @@ void DebugDialog::Set_MAC()
         return fail("settings file not written");
 
     const QString eth0 = QStringLiteral("eth0");
-    const bool applied =
-            runToEnd(QStringLiteral("ifconfig"), {eth0, QStringLiteral("down")}, -1) == 0
+    const bool applied
+            = runToEnd(QStringLiteral("ifconfig"), {eth0, QStringLiteral("down")}, -1) == 0
             && runToEnd(QStringLiteral("ifconfig"),
                         {eth0, QStringLiteral("hw"), QStringLiteral("ether"), mac}, -1)
                     == 0
-            && runToEnd(QStringLiteral("ifconfig"), {eth0, address, QStringLiteral("up")}, -1)
-                    == 0;
+            && runToEnd(QStringLiteral("ifconfig"), {eth0, address, QStringLiteral("up")}, -1) == 0;
     if (!applied)
         return fail("ifconfig failed");
     qCInfo(lcUi) << "engineering screen: eth0 takes the address" << mac;
@@ -292,9 +289,8 @@ void DebugDialog::net_test()
         const QString host = m_dev.device->getServicePingHost();
         int code = -1;
         if (NetInterface::isIpv4(host))
-            code = runToEnd(QStringLiteral("ping"), {QStringLiteral("-c"), QStringLiteral("10"),
-                                                     host},
-                            kPingWaitMs);
+            code = runToEnd(QStringLiteral("ping"),
+                            {QStringLiteral("-c"), QStringLiteral("10"), host}, kPingWaitMs);
         else
             qCInfo(lcUi) << "engineering screen: ping host is no IPv4 address" << host;
         qCInfo(lcUi) << "engineering screen: Ethernet test ping" << host << "exit" << code;

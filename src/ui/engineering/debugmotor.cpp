@@ -89,8 +89,7 @@ void DebugDialog::BLDC_Run()
 {
     // Only with the drawer in and a panel on the disc.
     if (m_dev.mcu->GetChamberState() != 0 || !m_dev.mcu->HasPanel()) {
-        qCInfo(lcUi) << "engineering screen: run refused, drawer"
-                     << m_dev.mcu->GetChamberState();
+        qCInfo(lcUi) << "engineering screen: run refused, drawer" << m_dev.mcu->GetChamberState();
         return;
     }
     BLDC_SetSpeed();
@@ -207,8 +206,7 @@ void DebugDialog::recordtemp()
     setChecking(false);
     QCoreApplication::processEvents();
     startMix();
-    connect(m_recordTimer, &QTimer::timeout, this, &DebugDialog::updatetemp,
-            Qt::UniqueConnection);
+    connect(m_recordTimer, &QTimer::timeout, this, &DebugDialog::updatetemp, Qt::UniqueConnection);
 }
 
 void DebugDialog::updatetemp()
