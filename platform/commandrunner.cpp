@@ -81,6 +81,7 @@ CommandResult scriptedResult(const QString &program)
         if (head.value(0) == "timeout") {
             r.finished = false;
             r.exitCode = -1;
+            r.finishAfterMs = -1; // started without a wait: it never ends by itself
             return r;
         }
         // "<exit code> [<end after ms>|never]"

@@ -71,6 +71,7 @@ bool Board747Model::start(const QJsonObject &s, QString *error)
     m_reportMs = s.value(QStringLiteral("reportMs")).toInt(m_reportMs);
     m_tempTauS = s.value(QStringLiteral("tempTauS")).toDouble(m_tempTauS);
     m_autoAdjust = qint16(s.value(QStringLiteral("autoAdjust")).toInt(m_autoAdjust));
+    m_torque = quint16(s.value(QStringLiteral("torque")).toInt(m_torque));
     const QJsonArray status = s.value(QStringLiteral("tempStatus")).toArray();
     for (int i = 0; i < 5 && i < status.size(); ++i)
         m_tempStatus[i + 1] = uchar(status.at(i).toInt());
@@ -336,7 +337,11 @@ void Board747Model::handle(const QByteArray &frame)
         if (value == kHandshakeValue)
             send(0xF1, uchar(kHandshakeAnswer >> 8), uchar(kHandshakeAnswer & 0xFF));
         break;
-    default: // engineering commands (0x1B, 0xB1) are taken without an answer
+    case 0x1B: // motor parameter: the query (D0 1) is answered with the torque
+        if (d0 == 1)
+            send(0x1B, uchar(m_torque >> 8), uchar(m_torque & 0xFF));
+        break;
+    default: // engineering commands (0xB1) are taken without an answer
         break;
     }
 }

@@ -27,6 +27,7 @@ class SimSerialPort;
 //   reportMs      period of the unrequested reports (500)
 //   tempTauS      time constant of the heaters (20)
 //   autoAdjust    adjustment the automatic temperature adjustment arrives at (0)
+//   torque        the motor torque the parameter query (1B 01 00) is answered with (0)
 //   chamberTemp   the chamber (first) temperature stays at this value (not held)
 // Faults, in the section or as an event later:
 //   dropEchoes n  the next n echoes are lost on the line
@@ -117,6 +118,7 @@ private:
     int m_reportMs = 500;
     double m_tempTauS = 20.0;
     qint16 m_autoAdjust = 0;
+    quint16 m_torque = 0;
     uchar m_tempStatus[6] = {0, 0, 0, 0, 0, 0};
     uchar m_optical[5] = {0, 0, 0, 0, 0};
 

@@ -145,6 +145,8 @@ void FpgaModel::gpio(quint32 argument)
     const bool high = (argument & 0x80000000u) != 0;
     const bool was = m_pins.value(pin, true);
     m_pins.insert(pin, high);
+    if (pin == kModuleResetPin)
+        m_moduleReset.append(high ? 1 : 0);
     switch (pin) {
     case 3: // nCONFIG: a low drops the configuration, the rising edge starts a new one
         if (!high) {
@@ -422,7 +424,11 @@ QJsonObject FpgaModel::state()
     QJsonArray da;
     for (int c = 0; c < SimPhotometer::kChannels; ++c)
         da.append(m_regs[0x60 + c]);
+    QJsonArray reset;
+    for (int level : m_moduleReset)
+        reset.append(level);
     return QJsonObject {
+            {QStringLiteral("moduleReset"), reset},
             {QStringLiteral("type"), m_type},
             {QStringLiteral("configured"), m_configured},
             {QStringLiteral("imageSize"), m_loadedImage.size()},

@@ -81,6 +81,9 @@ private:
     bool m_configured = false;
     bool m_receiving = false;
     QHash<int, bool> m_pins;
+    // The Bluetooth module's reset line shares the GPIO driver: its levels in order.
+    static constexpr int kModuleResetPin = 10;
+    QList<int> m_moduleReset;
     QByteArray m_received; // bytes rebuilt from the data line, in the fitted bit order
     qint64 m_bitCount = 0;
     QByteArray m_loadedImage; // the last image accepted

@@ -55,6 +55,7 @@ bool PcPeerModel::start(const QJsonObject &section, QString *error)
         m_port = nullptr;
         return false;
     }
+    m_loopBack = section.value(QStringLiteral("loopBack")).toBool(false);
     for (const QJsonValue &v : section.value(QStringLiteral("send")).toArray())
         send(v.toString().toUtf8());
     return true;
@@ -68,7 +69,12 @@ void PcPeerModel::stop()
 
 void PcPeerModel::event(const QJsonObject &event)
 {
-    if (event.value(QStringLiteral("event")).toString() != QLatin1String("send"))
+    const QString name = event.value(QStringLiteral("event")).toString();
+    if (name == QLatin1String("loop-back")) {
+        m_loopBack = event.value(QStringLiteral("on")).toBool(true);
+        return;
+    }
+    if (name != QLatin1String("send"))
         return;
     if (event.contains(QStringLiteral("hex")))
         send(QByteArray::fromHex(event.value(QStringLiteral("hex")).toString().toLatin1()));
@@ -114,8 +120,13 @@ bool PcPeerModel::command(const QString &line, QString *answer)
     } else if (what == QLatin1String("clear")) {
         clear();
         *answer = QStringLiteral("ok");
+    } else if (what == QLatin1String("loopback")
+               && (words.value(2) == QLatin1String("on") || words.value(2) == QLatin1String("off"))) {
+        m_loopBack = words.value(2) == QLatin1String("on");
+        *answer = QStringLiteral("ok");
     } else {
-        *answer = QStringLiteral("error pc count|message <n>|replies|times|line|send <text>|clear");
+        *answer = QStringLiteral(
+                "error pc count|message <n>|replies|times|line|send <text>|clear|loopback on|off");
     }
     return true;
 }
@@ -184,6 +195,11 @@ QJsonObject PcPeerModel::lineSettings() const
 
 void PcPeerModel::received(const QByteArray &data)
 {
+    // A plug that joins the cable's transmit and receive lines.
+    if (m_loopBack) {
+        send(data);
+        return;
+    }
     QList<int> arrived;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -24,6 +24,9 @@ class SimSerialPort;
 // JSON array), "pc times" (arrival times of the messages, instrument ms, a
 // JSON array), "pc line" (one JSON object: baud, dataBits, parity, stopBits,
 // rtscts, ixon, raw), "pc send <text>", "pc clear".
+// Loop-back ("loopBack": true, the event "loop-back" with "on", or "pc loopback
+// on|off"): the PC end stands for a plug that echoes every byte the instrument
+// writes, as the serial port test expects; nothing is recorded meanwhile.
 class PcPeerModel : public SimModel
 {
     Q_OBJECT
@@ -59,6 +62,7 @@ private:
     QList<QByteArray> m_messages;
     QList<qint64> m_times;
     QList<QByteArray> m_replies;
+    bool m_loopBack = false; // the model's thread
 };
 
 #endif // PCPEERMODEL_H

@@ -28,6 +28,7 @@
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "ui/check/checkdialog.h"
+#include "ui/engineering/debugdialog.h"
 #include "ui/check/checkstart.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
@@ -963,7 +964,17 @@ void MainWindow::MWNet()
 
 void MainWindow::MWDebug()
 {
-    openEngineeringScreen("engineering service screen");
+    ui->label->move(kClockPosOverlay);
+    m_overlay = true;
+    // The screen deletes itself on exit; the main window only looks at it.
+    m_debugDialog = new DebugDialog(this);
+    connect(m_debugDialog.data(), &DebugDialog::exitdebugdialog, this, &MainWindow::setstatehide);
+    m_debugDialog->show();
+}
+
+DebugDialog *MainWindow::debugScreen() const
+{
+    return m_debugDialog;
 }
 
 void MainWindow::MWProject()

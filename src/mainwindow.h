@@ -6,8 +6,10 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSharedPointer>
 
+class DebugDialog;
 class MotorSpeedRecord;
 struct LinkedList;
 class PleaseWaitWidget;
@@ -36,6 +38,8 @@ public:
     void setTranslator(QTranslator *translator);
     void setLanguage(int language);
     void translateLanguage();
+    // The engineering screen while it is open.
+    DebugDialog *debugScreen() const;
 
     // Seconds in the cloud's scale: local time less 8 hours.
     static qint64 cloudSeconds(const QDateTime &local);
@@ -165,6 +169,7 @@ private:
     QElapsedTimer m_pressTimer;
     QTranslator *m_translator = nullptr;
     QSharedPointer<QDialog> m_tileScreen;
+    QPointer<DebugDialog> m_debugDialog; // the engineering screen deletes itself
     MotorSpeedRecord *m_speedRecord = nullptr;
     QPixmap *m_icons[6] = {};
     qint64 m_startTime = 0;

@@ -23,6 +23,8 @@ bool isAcceptedReply(uchar code)
     case BoardCommand::kMotorSpeedUp:
     case BoardCommand::kMotorStart:
     case BoardCommand::kSetTemp:
+    // Answered with a value.
+    case BoardCommand::kMotorParameter:
     // Reports.
     case BoardReport::kRotation:
     case BoardReport::kSpeed:
@@ -330,6 +332,9 @@ void Comdata::dispatch(const QByteArray &frame)
         break;
     case BoardReport::kMotorDuty:
         motorDuty = value;
+        break;
+    case BoardCommand::kMotorParameter: // the torque the query asked for
+        emit Signal_Get_BLDC(int(value));
         break;
     case BoardReport::kDownloadHandshake:
         if (value == kHandshakeAnswer)

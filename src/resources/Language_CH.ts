@@ -485,6 +485,426 @@
     </message>
 </context>
 <context>
+    <name>DebugDialog</name>
+    <message>
+        <source>设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图像显示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>性能检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暗电流</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出厂配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>硬件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入“062”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告！该命令很危险</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电机控制：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调速</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>力矩设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度控制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调温</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止加热</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度手动校正</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度自动校正</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IR电流</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DA调试：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定位数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>零点</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>非零</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道1：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道2：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>强制采集</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>多路开关调试：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>曝光控制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定位曝光</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>孔位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>杂散光</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>线性范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>准确度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>稳定性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度波动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网口测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>机器编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动调试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>比色皿</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测孔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>对比孔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>λ1波长</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>λ2波长</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>亚硝酸盐</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>纯化水</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>试剂</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>吸光度线性范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>间隔时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>吸光度准确度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>十次开始检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单次开始检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>稳定性2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>吸光度重复性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>声音测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据接收</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置机器编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置蓝牙名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道1暗电流</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道2暗电流</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>默认值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>绝对差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+12V电源阈值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-12V电源阈值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IR阈值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>±12V和IR设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>一键复制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更换进出舱架</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中止检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置成功
+编号为: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC地址一致</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC地址不一致</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网口测试通过！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网口测试未通过！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口测试未通过！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口测试通过！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无盘片!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>

@@ -485,6 +485,427 @@
     </message>
 </context>
 <context>
+    <name>DebugDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>DA</translation>
+    </message>
+    <message>
+        <source>图像显示</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>性能检测</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>暗电流</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>出厂配置</source>
+        <translation>Factory</translation>
+    </message>
+    <message>
+        <source>硬件</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>调试设置</source>
+        <translation>Engineering</translation>
+    </message>
+    <message>
+        <source>请输入“062”</source>
+        <translation>Enter &quot;062&quot;</translation>
+    </message>
+    <message>
+        <source>警告！该命令很危险</source>
+        <translation>Warning! This command is dangerous</translation>
+    </message>
+    <message>
+        <source>电机控制：</source>
+        <translation>Motor:</translation>
+    </message>
+    <message>
+        <source>调速</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>CW</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>CCW</translation>
+    </message>
+    <message>
+        <source>力矩设置</source>
+        <translation>Torque</translation>
+    </message>
+    <message>
+        <source>温度控制</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>调温</source>
+        <translation>Set temp.</translation>
+    </message>
+    <message>
+        <source>停止加热</source>
+        <translation>Heater off</translation>
+    </message>
+    <message>
+        <source>温度手动校正</source>
+        <translation>Manual adjust</translation>
+    </message>
+    <message>
+        <source>温度自动校正</source>
+        <translation>Auto adjust</translation>
+    </message>
+    <message>
+        <source>IR电流</source>
+        <translation>IR current</translation>
+    </message>
+    <message>
+        <source>DA调试：</source>
+        <translation>DA levels:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>定位数据</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>零点</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>非零</source>
+        <translation>Non-zero</translation>
+    </message>
+    <message>
+        <source>通道1：</source>
+        <translation>Ch. 1:</translation>
+    </message>
+    <message>
+        <source>通道2：</source>
+        <translation>Ch. 2:</translation>
+    </message>
+    <message>
+        <source>强制采集</source>
+        <translation>Collect</translation>
+    </message>
+    <message>
+        <source>获取数据</source>
+        <translation>Get data</translation>
+    </message>
+    <message>
+        <source>多路开关调试：</source>
+        <translation>Multiplexer:</translation>
+    </message>
+    <message>
+        <source>曝光控制</source>
+        <translation>Exposure</translation>
+    </message>
+    <message>
+        <source>定位曝光</source>
+        <translation>Positioned</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Forced</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>孔位</source>
+        <translation>Hole</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>杂散光</source>
+        <translation>Stray light</translation>
+    </message>
+    <message>
+        <source>线性范围</source>
+        <translation>Linearity</translation>
+    </message>
+    <message>
+        <source>准确度</source>
+        <translation>Accuracy</translation>
+    </message>
+    <message>
+        <source>稳定性</source>
+        <translation>Stability</translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation>Repeatability</translation>
+    </message>
+    <message>
+        <source>温度波动</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>串口测试</source>
+        <translation>Serial test</translation>
+    </message>
+    <message>
+        <source>网口测试</source>
+        <translation>Ethernet test</translation>
+    </message>
+    <message>
+        <source>MAC设置</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>机器编号</source>
+        <translation>Machine ID</translation>
+    </message>
+    <message>
+        <source>自动调试</source>
+        <translation>Auto setup</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>比色皿</source>
+        <translation>Cuvette</translation>
+    </message>
+    <message>
+        <source>检测孔</source>
+        <translation>Test hole</translation>
+    </message>
+    <message>
+        <source>对比孔</source>
+        <translation>Ref. hole</translation>
+    </message>
+    <message>
+        <source>λ1波长</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>λ2波长</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>亚硝酸盐</source>
+        <translation>Nitrite</translation>
+    </message>
+    <message>
+        <source>纯化水</source>
+        <translation>Purified water</translation>
+    </message>
+    <message>
+        <source>试剂</source>
+        <translation>Reagent</translation>
+    </message>
+    <message>
+        <source>吸光度线性范围</source>
+        <translation>Absorbance linearity</translation>
+    </message>
+    <message>
+        <source>间隔时间</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>测试次数</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>吸光度准确度</source>
+        <translation>Absorbance accuracy</translation>
+    </message>
+    <message>
+        <source>十次开始检测</source>
+        <translation>Ten runs</translation>
+    </message>
+    <message>
+        <source>单次开始检测</source>
+        <translation>One run</translation>
+    </message>
+    <message>
+        <source>稳定性2</source>
+        <translation>Stability 2</translation>
+    </message>
+    <message>
+        <source>吸光度重复性</source>
+        <translation>Absorbance repeatability</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Temp. test</translation>
+    </message>
+    <message>
+        <source>声音测试</source>
+        <translation>Sound test</translation>
+    </message>
+    <message>
+        <source>数据发送</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>数据接收</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>设置机器编号</source>
+        <translation>Set machine ID</translation>
+    </message>
+    <message>
+        <source>设置编号</source>
+        <translation>Set ID</translation>
+    </message>
+    <message>
+        <source>设置蓝牙名称</source>
+        <translation>Set Bluetooth name</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>通道1暗电流</source>
+        <translation>Channel 1 dark</translation>
+    </message>
+    <message>
+        <source>通道2暗电流</source>
+        <translation>Channel 2 dark</translation>
+    </message>
+    <message>
+        <source>采集值</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>默认值</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>绝对差</source>
+        <translation>Diff.</translation>
+    </message>
+    <message>
+        <source>+12V电源阈值</source>
+        <translation>+12V limit</translation>
+    </message>
+    <message>
+        <source>-12V电源阈值</source>
+        <translation>-12V limit</translation>
+    </message>
+    <message>
+        <source>IR阈值</source>
+        <translation>IR limit</translation>
+    </message>
+    <message>
+        <source>±12V和IR设置</source>
+        <translation>±12V and IR</translation>
+    </message>
+    <message>
+        <source>一键复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>更换进出舱架</source>
+        <translation>Carriage</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Drawer in</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Drawer out</translation>
+    </message>
+    <message>
+        <source>中止检测</source>
+        <translation>Stop test</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>设置成功
+编号为: %1</source>
+        <translation>Done
+ID: %1</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>MAC地址一致</source>
+        <translation>MAC addresses equal</translation>
+    </message>
+    <message>
+        <source>MAC地址不一致</source>
+        <translation>MAC addresses differ</translation>
+    </message>
+    <message>
+        <source>网口测试通过！</source>
+        <translation>Ethernet test passed!</translation>
+    </message>
+    <message>
+        <source>网口测试未通过！</source>
+        <translation>Ethernet test failed!</translation>
+    </message>
+    <message>
+        <source>串口测试未通过！</source>
+        <translation>Serial test failed!</translation>
+    </message>
+    <message>
+        <source>串口测试通过！</source>
+        <translation>Serial test passed!</translation>
+    </message>
+    <message>
+        <source>无盘片!</source>
+        <translation>No panel!</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Adjusted</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Adjustment failed</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>

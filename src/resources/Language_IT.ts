@@ -485,6 +485,427 @@
     </message>
 </context>
 <context>
+    <name>DebugDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>DA</translation>
+    </message>
+    <message>
+        <source>图像显示</source>
+        <translation>Immagine</translation>
+    </message>
+    <message>
+        <source>性能检测</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>暗电流</source>
+        <translation>Buio</translation>
+    </message>
+    <message>
+        <source>出厂配置</source>
+        <translation>Fabbrica</translation>
+    </message>
+    <message>
+        <source>硬件</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>调试设置</source>
+        <translation>Assistenza</translation>
+    </message>
+    <message>
+        <source>请输入“062”</source>
+        <translation>Inserire &quot;062&quot;</translation>
+    </message>
+    <message>
+        <source>警告！该命令很危险</source>
+        <translation>Attenzione! Comando pericoloso</translation>
+    </message>
+    <message>
+        <source>电机控制：</source>
+        <translation>Motore:</translation>
+    </message>
+    <message>
+        <source>调速</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Avvio</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Orario</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Antior.</translation>
+    </message>
+    <message>
+        <source>力矩设置</source>
+        <translation>Coppia</translation>
+    </message>
+    <message>
+        <source>温度控制</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>调温</source>
+        <translation>Imposta</translation>
+    </message>
+    <message>
+        <source>停止加热</source>
+        <translation>Riscald. off</translation>
+    </message>
+    <message>
+        <source>温度手动校正</source>
+        <translation>Corr. manuale</translation>
+    </message>
+    <message>
+        <source>温度自动校正</source>
+        <translation>Corr. auto</translation>
+    </message>
+    <message>
+        <source>IR电流</source>
+        <translation>Corrente IR</translation>
+    </message>
+    <message>
+        <source>DA调试：</source>
+        <translation>Livelli DA:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>定位数据</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Leggi</translation>
+    </message>
+    <message>
+        <source>零点</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>非零</source>
+        <translation>Non zero</translation>
+    </message>
+    <message>
+        <source>通道1：</source>
+        <translation>Can. 1:</translation>
+    </message>
+    <message>
+        <source>通道2：</source>
+        <translation>Can. 2:</translation>
+    </message>
+    <message>
+        <source>强制采集</source>
+        <translation>Acquisisci</translation>
+    </message>
+    <message>
+        <source>获取数据</source>
+        <translation>Leggi dati</translation>
+    </message>
+    <message>
+        <source>多路开关调试：</source>
+        <translation>Multiplexer:</translation>
+    </message>
+    <message>
+        <source>曝光控制</source>
+        <translation>Esposizione</translation>
+    </message>
+    <message>
+        <source>定位曝光</source>
+        <translation>Posizionata</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Forzata</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Ritardo</translation>
+    </message>
+    <message>
+        <source>孔位</source>
+        <translation>Pozzetto</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>杂散光</source>
+        <translation>Luce diffusa</translation>
+    </message>
+    <message>
+        <source>线性范围</source>
+        <translation>Linearità</translation>
+    </message>
+    <message>
+        <source>准确度</source>
+        <translation>Accuratezza</translation>
+    </message>
+    <message>
+        <source>稳定性</source>
+        <translation>Stabilità</translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation>Ripetibilità</translation>
+    </message>
+    <message>
+        <source>温度波动</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>串口测试</source>
+        <translation>Test seriale</translation>
+    </message>
+    <message>
+        <source>网口测试</source>
+        <translation>Test rete</translation>
+    </message>
+    <message>
+        <source>MAC设置</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>机器编号</source>
+        <translation>ID macchina</translation>
+    </message>
+    <message>
+        <source>自动调试</source>
+        <translation>Auto regol.</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>比色皿</source>
+        <translation>Cuvetta</translation>
+    </message>
+    <message>
+        <source>检测孔</source>
+        <translation>Pozz. test</translation>
+    </message>
+    <message>
+        <source>对比孔</source>
+        <translation>Pozz. rif.</translation>
+    </message>
+    <message>
+        <source>λ1波长</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>λ2波长</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>亚硝酸盐</source>
+        <translation>Nitrito</translation>
+    </message>
+    <message>
+        <source>纯化水</source>
+        <translation>Acqua pura</translation>
+    </message>
+    <message>
+        <source>试剂</source>
+        <translation>Reagente</translation>
+    </message>
+    <message>
+        <source>吸光度线性范围</source>
+        <translation>Linearità</translation>
+    </message>
+    <message>
+        <source>间隔时间</source>
+        <translation>Intervallo</translation>
+    </message>
+    <message>
+        <source>测试次数</source>
+        <translation>Prove</translation>
+    </message>
+    <message>
+        <source>吸光度准确度</source>
+        <translation>Accuratezza</translation>
+    </message>
+    <message>
+        <source>十次开始检测</source>
+        <translation>Dieci prove</translation>
+    </message>
+    <message>
+        <source>单次开始检测</source>
+        <translation>Una prova</translation>
+    </message>
+    <message>
+        <source>稳定性2</source>
+        <translation>Stabilità 2</translation>
+    </message>
+    <message>
+        <source>吸光度重复性</source>
+        <translation>Ripetibilità</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Test temp.</translation>
+    </message>
+    <message>
+        <source>声音测试</source>
+        <translation>Test suono</translation>
+    </message>
+    <message>
+        <source>数据发送</source>
+        <translation>Inviati</translation>
+    </message>
+    <message>
+        <source>数据接收</source>
+        <translation>Ricevuti</translation>
+    </message>
+    <message>
+        <source>设置机器编号</source>
+        <translation>ID macchina</translation>
+    </message>
+    <message>
+        <source>设置编号</source>
+        <translation>Imposta ID</translation>
+    </message>
+    <message>
+        <source>设置蓝牙名称</source>
+        <translation>Nome Bluetooth</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>通道1暗电流</source>
+        <translation>Buio can. 1</translation>
+    </message>
+    <message>
+        <source>通道2暗电流</source>
+        <translation>Buio can. 2</translation>
+    </message>
+    <message>
+        <source>采集值</source>
+        <translation>Letto</translation>
+    </message>
+    <message>
+        <source>默认值</source>
+        <translation>Predef.</translation>
+    </message>
+    <message>
+        <source>绝对差</source>
+        <translation>Diff.</translation>
+    </message>
+    <message>
+        <source>+12V电源阈值</source>
+        <translation>Soglia +12V</translation>
+    </message>
+    <message>
+        <source>-12V电源阈值</source>
+        <translation>Soglia -12V</translation>
+    </message>
+    <message>
+        <source>IR阈值</source>
+        <translation>Soglia IR</translation>
+    </message>
+    <message>
+        <source>±12V和IR设置</source>
+        <translation>±12V e IR</translation>
+    </message>
+    <message>
+        <source>一键复制</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>更换进出舱架</source>
+        <translation>Carrello</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>中止检测</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Non riuscito</translation>
+    </message>
+    <message>
+        <source>设置成功
+编号为: %1</source>
+        <translation>Fatto
+ID: %1</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Fatto</translation>
+    </message>
+    <message>
+        <source>MAC地址一致</source>
+        <translation>MAC uguali</translation>
+    </message>
+    <message>
+        <source>MAC地址不一致</source>
+        <translation>MAC diversi</translation>
+    </message>
+    <message>
+        <source>网口测试通过！</source>
+        <translation>Rete OK!</translation>
+    </message>
+    <message>
+        <source>网口测试未通过！</source>
+        <translation>Rete guasta!</translation>
+    </message>
+    <message>
+        <source>串口测试未通过！</source>
+        <translation>Seriale guasta!</translation>
+    </message>
+    <message>
+        <source>串口测试通过！</source>
+        <translation>Seriale OK!</translation>
+    </message>
+    <message>
+        <source>无盘片!</source>
+        <translation>Nessun disco!</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Corretto</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Corr. fallita</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>

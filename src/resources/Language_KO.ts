@@ -485,6 +485,427 @@
     </message>
 </context>
 <context>
+    <name>DebugDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>DA</translation>
+    </message>
+    <message>
+        <source>图像显示</source>
+        <translation>이미지</translation>
+    </message>
+    <message>
+        <source>性能检测</source>
+        <translation>성능</translation>
+    </message>
+    <message>
+        <source>暗电流</source>
+        <translation>암전류</translation>
+    </message>
+    <message>
+        <source>出厂配置</source>
+        <translation>출고</translation>
+    </message>
+    <message>
+        <source>硬件</source>
+        <translation>하드웨어</translation>
+    </message>
+    <message>
+        <source>调试设置</source>
+        <translation>엔지니어링</translation>
+    </message>
+    <message>
+        <source>请输入“062”</source>
+        <translation>&quot;062&quot;를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>警告！该命令很危险</source>
+        <translation>경고! 위험한 명령입니다</translation>
+    </message>
+    <message>
+        <source>电机控制：</source>
+        <translation>모터:</translation>
+    </message>
+    <message>
+        <source>调速</source>
+        <translation>속도</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>정지</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>정회전</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>역회전</translation>
+    </message>
+    <message>
+        <source>力矩设置</source>
+        <translation>토크</translation>
+    </message>
+    <message>
+        <source>温度控制</source>
+        <translation>온도</translation>
+    </message>
+    <message>
+        <source>调温</source>
+        <translation>온도 설정</translation>
+    </message>
+    <message>
+        <source>停止加热</source>
+        <translation>가열 정지</translation>
+    </message>
+    <message>
+        <source>温度手动校正</source>
+        <translation>수동 보정</translation>
+    </message>
+    <message>
+        <source>温度自动校正</source>
+        <translation>자동 보정</translation>
+    </message>
+    <message>
+        <source>IR电流</source>
+        <translation>IR 전류</translation>
+    </message>
+    <message>
+        <source>DA调试：</source>
+        <translation>DA 레벨:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>定位数据</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>읽기</translation>
+    </message>
+    <message>
+        <source>零点</source>
+        <translation>영점</translation>
+    </message>
+    <message>
+        <source>非零</source>
+        <translation>비영점</translation>
+    </message>
+    <message>
+        <source>通道1：</source>
+        <translation>채널1:</translation>
+    </message>
+    <message>
+        <source>通道2：</source>
+        <translation>채널2:</translation>
+    </message>
+    <message>
+        <source>强制采集</source>
+        <translation>수집</translation>
+    </message>
+    <message>
+        <source>获取数据</source>
+        <translation>데이터</translation>
+    </message>
+    <message>
+        <source>多路开关调试：</source>
+        <translation>멀티플렉서:</translation>
+    </message>
+    <message>
+        <source>曝光控制</source>
+        <translation>노출</translation>
+    </message>
+    <message>
+        <source>定位曝光</source>
+        <translation>위치 노출</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>강제 노출</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>지연</translation>
+    </message>
+    <message>
+        <source>孔位</source>
+        <translation>홀</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>횟수</translation>
+    </message>
+    <message>
+        <source>杂散光</source>
+        <translation>미광</translation>
+    </message>
+    <message>
+        <source>线性范围</source>
+        <translation>직선성</translation>
+    </message>
+    <message>
+        <source>准确度</source>
+        <translation>정확도</translation>
+    </message>
+    <message>
+        <source>稳定性</source>
+        <translation>안정성</translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation>반복성</translation>
+    </message>
+    <message>
+        <source>温度波动</source>
+        <translation>온도 변동</translation>
+    </message>
+    <message>
+        <source>串口测试</source>
+        <translation>시리얼 테스트</translation>
+    </message>
+    <message>
+        <source>网口测试</source>
+        <translation>이더넷 테스트</translation>
+    </message>
+    <message>
+        <source>MAC设置</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>机器编号</source>
+        <translation>장비 번호</translation>
+    </message>
+    <message>
+        <source>自动调试</source>
+        <translation>자동 조정</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>比色皿</source>
+        <translation>큐벳</translation>
+    </message>
+    <message>
+        <source>检测孔</source>
+        <translation>측정 홀</translation>
+    </message>
+    <message>
+        <source>对比孔</source>
+        <translation>기준 홀</translation>
+    </message>
+    <message>
+        <source>λ1波长</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>λ2波长</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>亚硝酸盐</source>
+        <translation>아질산염</translation>
+    </message>
+    <message>
+        <source>纯化水</source>
+        <translation>정제수</translation>
+    </message>
+    <message>
+        <source>试剂</source>
+        <translation>시약</translation>
+    </message>
+    <message>
+        <source>吸光度线性范围</source>
+        <translation>흡광도 직선성</translation>
+    </message>
+    <message>
+        <source>间隔时间</source>
+        <translation>간격</translation>
+    </message>
+    <message>
+        <source>测试次数</source>
+        <translation>횟수</translation>
+    </message>
+    <message>
+        <source>吸光度准确度</source>
+        <translation>흡광도 정확도</translation>
+    </message>
+    <message>
+        <source>十次开始检测</source>
+        <translation>10회 시작</translation>
+    </message>
+    <message>
+        <source>单次开始检测</source>
+        <translation>1회 시작</translation>
+    </message>
+    <message>
+        <source>稳定性2</source>
+        <translation>안정성 2</translation>
+    </message>
+    <message>
+        <source>吸光度重复性</source>
+        <translation>흡광도 반복성</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>온도 테스트</translation>
+    </message>
+    <message>
+        <source>声音测试</source>
+        <translation>소리 테스트</translation>
+    </message>
+    <message>
+        <source>数据发送</source>
+        <translation>송신</translation>
+    </message>
+    <message>
+        <source>数据接收</source>
+        <translation>수신</translation>
+    </message>
+    <message>
+        <source>设置机器编号</source>
+        <translation>장비 번호 설정</translation>
+    </message>
+    <message>
+        <source>设置编号</source>
+        <translation>번호 설정</translation>
+    </message>
+    <message>
+        <source>设置蓝牙名称</source>
+        <translation>블루투스 이름</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>테스트</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>通道1暗电流</source>
+        <translation>채널1 암전류</translation>
+    </message>
+    <message>
+        <source>通道2暗电流</source>
+        <translation>채널2 암전류</translation>
+    </message>
+    <message>
+        <source>采集值</source>
+        <translation>측정값</translation>
+    </message>
+    <message>
+        <source>默认值</source>
+        <translation>기본값</translation>
+    </message>
+    <message>
+        <source>绝对差</source>
+        <translation>차이</translation>
+    </message>
+    <message>
+        <source>+12V电源阈值</source>
+        <translation>+12V 임계</translation>
+    </message>
+    <message>
+        <source>-12V电源阈值</source>
+        <translation>-12V 임계</translation>
+    </message>
+    <message>
+        <source>IR阈值</source>
+        <translation>IR 임계</translation>
+    </message>
+    <message>
+        <source>±12V和IR设置</source>
+        <translation>±12V 및 IR</translation>
+    </message>
+    <message>
+        <source>一键复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>更换进出舱架</source>
+        <translation>캐리지 교체</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>넣기</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>꺼내기</translation>
+    </message>
+    <message>
+        <source>中止检测</source>
+        <translation>중지</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>설정 실패</translation>
+    </message>
+    <message>
+        <source>设置成功
+编号为: %1</source>
+        <translation>설정 완료
+번호: %1</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>설정 완료</translation>
+    </message>
+    <message>
+        <source>MAC地址一致</source>
+        <translation>MAC 일치</translation>
+    </message>
+    <message>
+        <source>MAC地址不一致</source>
+        <translation>MAC 불일치</translation>
+    </message>
+    <message>
+        <source>网口测试通过！</source>
+        <translation>이더넷 통과!</translation>
+    </message>
+    <message>
+        <source>网口测试未通过！</source>
+        <translation>이더넷 실패!</translation>
+    </message>
+    <message>
+        <source>串口测试未通过！</source>
+        <translation>시리얼 실패!</translation>
+    </message>
+    <message>
+        <source>串口测试通过！</source>
+        <translation>시리얼 통과!</translation>
+    </message>
+    <message>
+        <source>无盘片!</source>
+        <translation>디스크 없음!</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>보정 성공</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>보정 실패</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>

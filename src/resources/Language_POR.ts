@@ -485,6 +485,427 @@
     </message>
 </context>
 <context>
+    <name>DebugDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>DA</translation>
+    </message>
+    <message>
+        <source>图像显示</source>
+        <translation>Imagem</translation>
+    </message>
+    <message>
+        <source>性能检测</source>
+        <translation>Testes</translation>
+    </message>
+    <message>
+        <source>暗电流</source>
+        <translation>Escuro</translation>
+    </message>
+    <message>
+        <source>出厂配置</source>
+        <translation>Fábrica</translation>
+    </message>
+    <message>
+        <source>硬件</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>调试设置</source>
+        <translation>Serviço</translation>
+    </message>
+    <message>
+        <source>请输入“062”</source>
+        <translation>Digite &quot;062&quot;</translation>
+    </message>
+    <message>
+        <source>警告！该命令很危险</source>
+        <translation>Atenção! Comando perigoso</translation>
+    </message>
+    <message>
+        <source>电机控制：</source>
+        <translation>Motor:</translation>
+    </message>
+    <message>
+        <source>调速</source>
+        <translation>Veloc.</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Horário</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Anti-h.</translation>
+    </message>
+    <message>
+        <source>力矩设置</source>
+        <translation>Torque</translation>
+    </message>
+    <message>
+        <source>温度控制</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>调温</source>
+        <translation>Definir</translation>
+    </message>
+    <message>
+        <source>停止加热</source>
+        <translation>Aquec. off</translation>
+    </message>
+    <message>
+        <source>温度手动校正</source>
+        <translation>Ajuste manual</translation>
+    </message>
+    <message>
+        <source>温度自动校正</source>
+        <translation>Ajuste auto</translation>
+    </message>
+    <message>
+        <source>IR电流</source>
+        <translation>Corrente IR</translation>
+    </message>
+    <message>
+        <source>DA调试：</source>
+        <translation>Níveis DA:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>定位数据</source>
+        <translation>Posição</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Ler</translation>
+    </message>
+    <message>
+        <source>零点</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>非零</source>
+        <translation>Não zero</translation>
+    </message>
+    <message>
+        <source>通道1：</source>
+        <translation>Can. 1:</translation>
+    </message>
+    <message>
+        <source>通道2：</source>
+        <translation>Can. 2:</translation>
+    </message>
+    <message>
+        <source>强制采集</source>
+        <translation>Coletar</translation>
+    </message>
+    <message>
+        <source>获取数据</source>
+        <translation>Dados</translation>
+    </message>
+    <message>
+        <source>多路开关调试：</source>
+        <translation>Multiplexador:</translation>
+    </message>
+    <message>
+        <source>曝光控制</source>
+        <translation>Exposição</translation>
+    </message>
+    <message>
+        <source>定位曝光</source>
+        <translation>Posicionada</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Forçada</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Atraso</translation>
+    </message>
+    <message>
+        <source>孔位</source>
+        <translation>Poço</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Vezes</translation>
+    </message>
+    <message>
+        <source>杂散光</source>
+        <translation>Luz difusa</translation>
+    </message>
+    <message>
+        <source>线性范围</source>
+        <translation>Linearidade</translation>
+    </message>
+    <message>
+        <source>准确度</source>
+        <translation>Exatidão</translation>
+    </message>
+    <message>
+        <source>稳定性</source>
+        <translation>Estabilidade</translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation>Repetibilidade</translation>
+    </message>
+    <message>
+        <source>温度波动</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>串口测试</source>
+        <translation>Teste serial</translation>
+    </message>
+    <message>
+        <source>网口测试</source>
+        <translation>Teste rede</translation>
+    </message>
+    <message>
+        <source>MAC设置</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>机器编号</source>
+        <translation>ID aparelho</translation>
+    </message>
+    <message>
+        <source>自动调试</source>
+        <translation>Auto ajuste</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>比色皿</source>
+        <translation>Cubeta</translation>
+    </message>
+    <message>
+        <source>检测孔</source>
+        <translation>Poço teste</translation>
+    </message>
+    <message>
+        <source>对比孔</source>
+        <translation>Poço ref.</translation>
+    </message>
+    <message>
+        <source>λ1波长</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>λ2波长</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>亚硝酸盐</source>
+        <translation>Nitrito</translation>
+    </message>
+    <message>
+        <source>纯化水</source>
+        <translation>Água pura</translation>
+    </message>
+    <message>
+        <source>试剂</source>
+        <translation>Reagente</translation>
+    </message>
+    <message>
+        <source>吸光度线性范围</source>
+        <translation>Linearidade</translation>
+    </message>
+    <message>
+        <source>间隔时间</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>测试次数</source>
+        <translation>Testes</translation>
+    </message>
+    <message>
+        <source>吸光度准确度</source>
+        <translation>Exatidão</translation>
+    </message>
+    <message>
+        <source>十次开始检测</source>
+        <translation>Dez testes</translation>
+    </message>
+    <message>
+        <source>单次开始检测</source>
+        <translation>Um teste</translation>
+    </message>
+    <message>
+        <source>稳定性2</source>
+        <translation>Estabilid. 2</translation>
+    </message>
+    <message>
+        <source>吸光度重复性</source>
+        <translation>Repetibilidade</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Teste temp.</translation>
+    </message>
+    <message>
+        <source>声音测试</source>
+        <translation>Teste som</translation>
+    </message>
+    <message>
+        <source>数据发送</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>数据接收</source>
+        <translation>Recebidos</translation>
+    </message>
+    <message>
+        <source>设置机器编号</source>
+        <translation>ID do aparelho</translation>
+    </message>
+    <message>
+        <source>设置编号</source>
+        <translation>Definir ID</translation>
+    </message>
+    <message>
+        <source>设置蓝牙名称</source>
+        <translation>Nome Bluetooth</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Testar</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>通道1暗电流</source>
+        <translation>Escuro can. 1</translation>
+    </message>
+    <message>
+        <source>通道2暗电流</source>
+        <translation>Escuro can. 2</translation>
+    </message>
+    <message>
+        <source>采集值</source>
+        <translation>Lido</translation>
+    </message>
+    <message>
+        <source>默认值</source>
+        <translation>Padrão</translation>
+    </message>
+    <message>
+        <source>绝对差</source>
+        <translation>Dif.</translation>
+    </message>
+    <message>
+        <source>+12V电源阈值</source>
+        <translation>Limite +12V</translation>
+    </message>
+    <message>
+        <source>-12V电源阈值</source>
+        <translation>Limite -12V</translation>
+    </message>
+    <message>
+        <source>IR阈值</source>
+        <translation>Limite IR</translation>
+    </message>
+    <message>
+        <source>±12V和IR设置</source>
+        <translation>±12V e IR</translation>
+    </message>
+    <message>
+        <source>一键复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>更换进出舱架</source>
+        <translation>Suporte</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>中止检测</source>
+        <translation>Parar teste</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Falhou</translation>
+    </message>
+    <message>
+        <source>设置成功
+编号为: %1</source>
+        <translation>Feito
+ID: %1</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Feito</translation>
+    </message>
+    <message>
+        <source>MAC地址一致</source>
+        <translation>MAC iguais</translation>
+    </message>
+    <message>
+        <source>MAC地址不一致</source>
+        <translation>MAC diferentes</translation>
+    </message>
+    <message>
+        <source>网口测试通过！</source>
+        <translation>Rede OK!</translation>
+    </message>
+    <message>
+        <source>网口测试未通过！</source>
+        <translation>Falha de rede!</translation>
+    </message>
+    <message>
+        <source>串口测试未通过！</source>
+        <translation>Falha serial!</translation>
+    </message>
+    <message>
+        <source>串口测试通过！</source>
+        <translation>Serial OK!</translation>
+    </message>
+    <message>
+        <source>无盘片!</source>
+        <translation>Sem disco!</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Ajustado</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Ajuste falhou</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>

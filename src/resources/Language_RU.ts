@@ -485,6 +485,427 @@
     </message>
 </context>
 <context>
+    <name>DebugDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Настр.</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>ЦАП</translation>
+    </message>
+    <message>
+        <source>图像显示</source>
+        <translation>Сигнал</translation>
+    </message>
+    <message>
+        <source>性能检测</source>
+        <translation>Тесты</translation>
+    </message>
+    <message>
+        <source>暗电流</source>
+        <translation>Темн.</translation>
+    </message>
+    <message>
+        <source>出厂配置</source>
+        <translation>Завод</translation>
+    </message>
+    <message>
+        <source>硬件</source>
+        <translation>Плата</translation>
+    </message>
+    <message>
+        <source>调试设置</source>
+        <translation>Сервис</translation>
+    </message>
+    <message>
+        <source>请输入“062”</source>
+        <translation>Введите «062»</translation>
+    </message>
+    <message>
+        <source>警告！该命令很危险</source>
+        <translation>Внимание! Опасная команда</translation>
+    </message>
+    <message>
+        <source>电机控制：</source>
+        <translation>Мотор:</translation>
+    </message>
+    <message>
+        <source>调速</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Пуск</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>По час.</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Против</translation>
+    </message>
+    <message>
+        <source>力矩设置</source>
+        <translation>Момент</translation>
+    </message>
+    <message>
+        <source>温度控制</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>调温</source>
+        <translation>Задать</translation>
+    </message>
+    <message>
+        <source>停止加热</source>
+        <translation>Нагрев выкл.</translation>
+    </message>
+    <message>
+        <source>温度手动校正</source>
+        <translation>Ручная корр.</translation>
+    </message>
+    <message>
+        <source>温度自动校正</source>
+        <translation>Авто корр.</translation>
+    </message>
+    <message>
+        <source>IR电流</source>
+        <translation>Ток IR</translation>
+    </message>
+    <message>
+        <source>DA调试：</source>
+        <translation>Уровни ЦАП:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>定位数据</source>
+        <translation>Позиция</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Читать</translation>
+    </message>
+    <message>
+        <source>零点</source>
+        <translation>Ноль</translation>
+    </message>
+    <message>
+        <source>非零</source>
+        <translation>Не ноль</translation>
+    </message>
+    <message>
+        <source>通道1：</source>
+        <translation>Кан. 1:</translation>
+    </message>
+    <message>
+        <source>通道2：</source>
+        <translation>Кан. 2:</translation>
+    </message>
+    <message>
+        <source>强制采集</source>
+        <translation>Сбор</translation>
+    </message>
+    <message>
+        <source>获取数据</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <source>多路开关调试：</source>
+        <translation>Мультиплексор:</translation>
+    </message>
+    <message>
+        <source>曝光控制</source>
+        <translation>Экспозиция</translation>
+    </message>
+    <message>
+        <source>定位曝光</source>
+        <translation>По позиции</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Принудит.</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Задержка</translation>
+    </message>
+    <message>
+        <source>孔位</source>
+        <translation>Лунка</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Кол-во</translation>
+    </message>
+    <message>
+        <source>杂散光</source>
+        <translation>Рассеянный свет</translation>
+    </message>
+    <message>
+        <source>线性范围</source>
+        <translation>Линейность</translation>
+    </message>
+    <message>
+        <source>准确度</source>
+        <translation>Точность</translation>
+    </message>
+    <message>
+        <source>稳定性</source>
+        <translation>Стабильность</translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation>Повторяемость</translation>
+    </message>
+    <message>
+        <source>温度波动</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>串口测试</source>
+        <translation>Тест COM</translation>
+    </message>
+    <message>
+        <source>网口测试</source>
+        <translation>Тест сети</translation>
+    </message>
+    <message>
+        <source>MAC设置</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>机器编号</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>自动调试</source>
+        <translation>Автонастройка</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>比色皿</source>
+        <translation>Кювета</translation>
+    </message>
+    <message>
+        <source>检测孔</source>
+        <translation>Лунка</translation>
+    </message>
+    <message>
+        <source>对比孔</source>
+        <translation>Сравн.</translation>
+    </message>
+    <message>
+        <source>λ1波长</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>λ2波长</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>亚硝酸盐</source>
+        <translation>Нитрит</translation>
+    </message>
+    <message>
+        <source>纯化水</source>
+        <translation>Вода</translation>
+    </message>
+    <message>
+        <source>试剂</source>
+        <translation>Реагент</translation>
+    </message>
+    <message>
+        <source>吸光度线性范围</source>
+        <translation>Линейность</translation>
+    </message>
+    <message>
+        <source>间隔时间</source>
+        <translation>Интервал</translation>
+    </message>
+    <message>
+        <source>测试次数</source>
+        <translation>Повторы</translation>
+    </message>
+    <message>
+        <source>吸光度准确度</source>
+        <translation>Точность</translation>
+    </message>
+    <message>
+        <source>十次开始检测</source>
+        <translation>10 раз</translation>
+    </message>
+    <message>
+        <source>单次开始检测</source>
+        <translation>1 раз</translation>
+    </message>
+    <message>
+        <source>稳定性2</source>
+        <translation>Стабильн. 2</translation>
+    </message>
+    <message>
+        <source>吸光度重复性</source>
+        <translation>Повторяемость</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Тест темп.</translation>
+    </message>
+    <message>
+        <source>声音测试</source>
+        <translation>Тест звука</translation>
+    </message>
+    <message>
+        <source>数据发送</source>
+        <translation>Передано</translation>
+    </message>
+    <message>
+        <source>数据接收</source>
+        <translation>Принято</translation>
+    </message>
+    <message>
+        <source>设置机器编号</source>
+        <translation>Номер прибора</translation>
+    </message>
+    <message>
+        <source>设置编号</source>
+        <translation>Задать номер</translation>
+    </message>
+    <message>
+        <source>设置蓝牙名称</source>
+        <translation>Имя Bluetooth</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Тест</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>通道1暗电流</source>
+        <translation>Темн. кан. 1</translation>
+    </message>
+    <message>
+        <source>通道2暗电流</source>
+        <translation>Темн. кан. 2</translation>
+    </message>
+    <message>
+        <source>采集值</source>
+        <translation>Изм.</translation>
+    </message>
+    <message>
+        <source>默认值</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>绝对差</source>
+        <translation>Разн.</translation>
+    </message>
+    <message>
+        <source>+12V电源阈值</source>
+        <translation>Порог +12В</translation>
+    </message>
+    <message>
+        <source>-12V电源阈值</source>
+        <translation>Порог -12В</translation>
+    </message>
+    <message>
+        <source>IR阈值</source>
+        <translation>Порог IR</translation>
+    </message>
+    <message>
+        <source>±12V和IR设置</source>
+        <translation>±12В и IR</translation>
+    </message>
+    <message>
+        <source>一键复制</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>更换进出舱架</source>
+        <translation>Лоток</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>中止检测</source>
+        <translation>Прервать</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>设置成功
+编号为: %1</source>
+        <translation>Готово
+Номер: %1</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>MAC地址一致</source>
+        <translation>MAC совпадают</translation>
+    </message>
+    <message>
+        <source>MAC地址不一致</source>
+        <translation>MAC различаются</translation>
+    </message>
+    <message>
+        <source>网口测试通过！</source>
+        <translation>Сеть в порядке!</translation>
+    </message>
+    <message>
+        <source>网口测试未通过！</source>
+        <translation>Ошибка сети!</translation>
+    </message>
+    <message>
+        <source>串口测试未通过！</source>
+        <translation>Ошибка COM!</translation>
+    </message>
+    <message>
+        <source>串口测试通过！</source>
+        <translation>COM в порядке!</translation>
+    </message>
+    <message>
+        <source>无盘片!</source>
+        <translation>Нет диска!</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Скорректировано</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Ошибка коррекции</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>

@@ -485,6 +485,427 @@
     </message>
 </context>
 <context>
+    <name>DebugDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>DA</translation>
+    </message>
+    <message>
+        <source>图像显示</source>
+        <translation>Imagen</translation>
+    </message>
+    <message>
+        <source>性能检测</source>
+        <translation>Pruebas</translation>
+    </message>
+    <message>
+        <source>暗电流</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>出厂配置</source>
+        <translation>Fábrica</translation>
+    </message>
+    <message>
+        <source>硬件</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>调试设置</source>
+        <translation>Servicio</translation>
+    </message>
+    <message>
+        <source>请输入“062”</source>
+        <translation>Introduzca &quot;062&quot;</translation>
+    </message>
+    <message>
+        <source>警告！该命令很危险</source>
+        <translation>¡Atención! Comando peligroso</translation>
+    </message>
+    <message>
+        <source>电机控制：</source>
+        <translation>Motor:</translation>
+    </message>
+    <message>
+        <source>调速</source>
+        <translation>Veloc.</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Horario</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Antih.</translation>
+    </message>
+    <message>
+        <source>力矩设置</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>温度控制</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>调温</source>
+        <translation>Fijar</translation>
+    </message>
+    <message>
+        <source>停止加热</source>
+        <translation>Calef. off</translation>
+    </message>
+    <message>
+        <source>温度手动校正</source>
+        <translation>Ajuste manual</translation>
+    </message>
+    <message>
+        <source>温度自动校正</source>
+        <translation>Ajuste auto</translation>
+    </message>
+    <message>
+        <source>IR电流</source>
+        <translation>Corriente IR</translation>
+    </message>
+    <message>
+        <source>DA调试：</source>
+        <translation>Niveles DA:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>定位数据</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>零点</source>
+        <translation>Cero</translation>
+    </message>
+    <message>
+        <source>非零</source>
+        <translation>No cero</translation>
+    </message>
+    <message>
+        <source>通道1：</source>
+        <translation>Can. 1:</translation>
+    </message>
+    <message>
+        <source>通道2：</source>
+        <translation>Can. 2:</translation>
+    </message>
+    <message>
+        <source>强制采集</source>
+        <translation>Capturar</translation>
+    </message>
+    <message>
+        <source>获取数据</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <source>多路开关调试：</source>
+        <translation>Multiplexor:</translation>
+    </message>
+    <message>
+        <source>曝光控制</source>
+        <translation>Exposición</translation>
+    </message>
+    <message>
+        <source>定位曝光</source>
+        <translation>Posicionada</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Forzada</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Retardo</translation>
+    </message>
+    <message>
+        <source>孔位</source>
+        <translation>Pocillo</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Veces</translation>
+    </message>
+    <message>
+        <source>杂散光</source>
+        <translation>Luz difusa</translation>
+    </message>
+    <message>
+        <source>线性范围</source>
+        <translation>Linealidad</translation>
+    </message>
+    <message>
+        <source>准确度</source>
+        <translation>Exactitud</translation>
+    </message>
+    <message>
+        <source>稳定性</source>
+        <translation>Estabilidad</translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation>Repetibilidad</translation>
+    </message>
+    <message>
+        <source>温度波动</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>串口测试</source>
+        <translation>Prueba serie</translation>
+    </message>
+    <message>
+        <source>网口测试</source>
+        <translation>Prueba red</translation>
+    </message>
+    <message>
+        <source>MAC设置</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>机器编号</source>
+        <translation>ID equipo</translation>
+    </message>
+    <message>
+        <source>自动调试</source>
+        <translation>Autoajuste</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>比色皿</source>
+        <translation>Cubeta</translation>
+    </message>
+    <message>
+        <source>检测孔</source>
+        <translation>Poc. prueba</translation>
+    </message>
+    <message>
+        <source>对比孔</source>
+        <translation>Poc. ref.</translation>
+    </message>
+    <message>
+        <source>λ1波长</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>λ2波长</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>亚硝酸盐</source>
+        <translation>Nitrito</translation>
+    </message>
+    <message>
+        <source>纯化水</source>
+        <translation>Agua pura</translation>
+    </message>
+    <message>
+        <source>试剂</source>
+        <translation>Reactivo</translation>
+    </message>
+    <message>
+        <source>吸光度线性范围</source>
+        <translation>Linealidad</translation>
+    </message>
+    <message>
+        <source>间隔时间</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>测试次数</source>
+        <translation>Pruebas</translation>
+    </message>
+    <message>
+        <source>吸光度准确度</source>
+        <translation>Exactitud</translation>
+    </message>
+    <message>
+        <source>十次开始检测</source>
+        <translation>Diez pruebas</translation>
+    </message>
+    <message>
+        <source>单次开始检测</source>
+        <translation>Una prueba</translation>
+    </message>
+    <message>
+        <source>稳定性2</source>
+        <translation>Estabilid. 2</translation>
+    </message>
+    <message>
+        <source>吸光度重复性</source>
+        <translation>Repetibilidad</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Prueba temp.</translation>
+    </message>
+    <message>
+        <source>声音测试</source>
+        <translation>Prueba sonido</translation>
+    </message>
+    <message>
+        <source>数据发送</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>数据接收</source>
+        <translation>Recibidos</translation>
+    </message>
+    <message>
+        <source>设置机器编号</source>
+        <translation>ID del equipo</translation>
+    </message>
+    <message>
+        <source>设置编号</source>
+        <translation>Fijar ID</translation>
+    </message>
+    <message>
+        <source>设置蓝牙名称</source>
+        <translation>Nombre Bluetooth</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>通道1暗电流</source>
+        <translation>Oscuro can. 1</translation>
+    </message>
+    <message>
+        <source>通道2暗电流</source>
+        <translation>Oscuro can. 2</translation>
+    </message>
+    <message>
+        <source>采集值</source>
+        <translation>Leído</translation>
+    </message>
+    <message>
+        <source>默认值</source>
+        <translation>Predet.</translation>
+    </message>
+    <message>
+        <source>绝对差</source>
+        <translation>Dif.</translation>
+    </message>
+    <message>
+        <source>+12V电源阈值</source>
+        <translation>Límite +12V</translation>
+    </message>
+    <message>
+        <source>-12V电源阈值</source>
+        <translation>Límite -12V</translation>
+    </message>
+    <message>
+        <source>IR阈值</source>
+        <translation>Límite IR</translation>
+    </message>
+    <message>
+        <source>±12V和IR设置</source>
+        <translation>±12V e IR</translation>
+    </message>
+    <message>
+        <source>一键复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>更换进出舱架</source>
+        <translation>Soporte</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>中止检测</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>设置成功
+编号为: %1</source>
+        <translation>Hecho
+ID: %1</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Hecho</translation>
+    </message>
+    <message>
+        <source>MAC地址一致</source>
+        <translation>MAC iguales</translation>
+    </message>
+    <message>
+        <source>MAC地址不一致</source>
+        <translation>MAC distintas</translation>
+    </message>
+    <message>
+        <source>网口测试通过！</source>
+        <translation>¡Red OK!</translation>
+    </message>
+    <message>
+        <source>网口测试未通过！</source>
+        <translation>¡Fallo de red!</translation>
+    </message>
+    <message>
+        <source>串口测试未通过！</source>
+        <translation>¡Fallo serie!</translation>
+    </message>
+    <message>
+        <source>串口测试通过！</source>
+        <translation>¡Serie OK!</translation>
+    </message>
+    <message>
+        <source>无盘片!</source>
+        <translation>¡Sin disco!</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Ajustado</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Ajuste fallido</translation>
+    </message>
+</context>
+<context>
     <name>EnginecodeDialog</name>
     <message>
         <source>请使用：%1</source>

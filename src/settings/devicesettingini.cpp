@@ -233,6 +233,11 @@ QString DeviceSettingIni::getDeviceID()
     return readText("device/deviceID");
 }
 
+QString DeviceSettingIni::getServicePingHost()
+{
+    return readText("Engineering/pinghost", QStringLiteral("192.168.1.100"));
+}
+
 void DeviceSettingIni::setPrinttips(const Print &print)
 {
     write({{"print/printtips", print.printtips}, {"print/printmodel", print.printmodel}});

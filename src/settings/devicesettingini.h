@@ -91,6 +91,8 @@ public:
     static bool isValidDeviceId(const QString &id);
     void setDeviceID(const QString &id);
     QString getDeviceID();
+    // The host on the service LAN that the engineering screen's Ethernet test pings.
+    QString getServicePingHost();
     void setPrinttips(const Print &print);
     Print getPrinttips();
     void setPrinttype(quint8 type);

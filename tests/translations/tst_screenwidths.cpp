@@ -16,7 +16,11 @@
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
 #include "settings/officeinterface.h"
+#include "CmdComm/comdata.h"
+#include "device/motorctl.h"
+#include "device/tempctl.h"
 #include "ui/check/choicedialogs.h"
+#include "ui/engineering/debugdialog.h"
 #include "ui/check/errinfodialog.h"
 #include "ui/check/hl7checkdialog.h"
 #include "ui/check/panelscandialogs.h"
@@ -43,6 +47,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTranslator>
 #include <QtTest>
 
@@ -328,6 +333,30 @@ private slots:
             QString path;
             ProjectSelectDialog projects(path);
             look(&projects, "projects");
+        }
+        {
+            // The engineering screen on a board link that finds no board.
+            Comdata board(QStringLiteral("/dev/ttymxc1"));
+            MotorCtl motor(&board);
+            TempCtl temp(&board);
+            RunDevices devices;
+            devices.board = &board;
+            devices.motor = &motor;
+            devices.temp = &temp;
+            devices.device = DeviceSettingIni::Instance();
+            DebugDialog screen(nullptr, devices);
+            screen.setAttribute(Qt::WA_DeleteOnClose, false);
+            auto *tabs = screen.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            auto *pages = screen.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                look(&screen, qPrintable(QStringLiteral("engineering_%1").arg(tab)));
+            }
+            tabs->setCurrentIndex(3);
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                look(&screen, qPrintable(QStringLiteral("engineering_3_%1").arg(page)));
+            }
         }
         QCoreApplication::removeTranslator(&recorder);
 
