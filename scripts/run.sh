@@ -77,9 +77,9 @@ os.replace(path + ".tmp", path)
 PY
 echo "run: LIS on loopback port $lis_port (answers AA; parsed messages in $VK7_ROOT/lis.log)"
 
-# A working simulated instrument: current board firmware, the scan engine
-# plugged in, a photometer that passes the power-on self-check and the
-# loading screen's dark check (sim/README.md).
+# The simulated instrument: current board firmware (a check needs above 147),
+# the scan engine plugged in, and a photometer that passes the power-on
+# self-check (sim/README.md).
 scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}
 [ -n "${K7SIM_SCENARIO:-}" ] || [ -e "$scenario" ] || cat >"$scenario" <<'EOF'
 {"board": {"firmware": 150},

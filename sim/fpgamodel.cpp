@@ -23,8 +23,6 @@ constexpr int kSamplesPerSlot = 100;
 constexpr quint32 kUnconfigured = 0; // an unconfigured FPGA drives nothing back
 
 enum Mode { Measuring = 0, Sequence = 1, Forced = 2, ForcedCollect = 3 };
-// Light channels 0 to 8 are the xenon lamp's wavelengths, 340 to 800 nm.
-constexpr int kLampChannels = 9;
 
 // The shape of one flash over its 100 samples; 1.0 at sample 40.
 double pulse(int i)
@@ -339,11 +337,7 @@ void FpgaModel::fire(int index)
     for (int ch = 0; ch < 2; ++ch) {
         const quint16 level = light[ch] < SimPhotometer::kChannels ? m_regs[0x60 + light[ch]] : 0;
         f.dark[ch] = m_photometer.dark(ch, light[ch]);
-        // A forced collection samples without firing the xenon lamp: its
-        // wavelengths read dark, the LEDs and the reference paths their levels.
-        const bool lampUnfired = m_runMode == ForcedCollect && light[ch] < kLampChannels;
-        f.peak[ch] = lampUnfired ? f.dark[ch]
-                                 : m_photometer.peak(ch, f.hole, light[ch], level, at);
+        f.peak[ch] = m_photometer.peak(ch, f.hole, light[ch], level, at);
         if (fault.channel == 0 || fault.channel == ch + 1)
             f.dark[ch] = f.peak[ch] = fault.value;
     }
