@@ -74,6 +74,31 @@ QString offsetFile()
     return Platform::path(QStringLiteral("/var/lib/vk7/clock_offset"));
 }
 
+// The simulated instrument's real-time clock: its wall time (without the
+// offset) and the host's wall time when it was written, so that the clock of a
+// root goes on from where it stopped, on the scale, as a battery clock would.
+QString rtcFile()
+{
+    return Platform::path(QStringLiteral("/var/lib/vk7/clock_rtc"));
+}
+
+void loadRtcLocked(Wall &w)
+{
+    QFile f(rtcFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> fields = f.readAll().simplified().split(' ');
+    bool okWall = false;
+    bool okHost = false;
+    const qint64 wallMs = fields.value(0).toLongLong(&okWall);
+    const qint64 hostMs = fields.value(1).toLongLong(&okHost);
+    if (!okWall || !okHost || wallMs <= 0)
+        return;
+    const qint64 sinceMs = QDateTime::currentMSecsSinceEpoch() - hostMs;
+    w.baseEpochMs = wallMs + (sinceMs > 0 ? Clock::unscaled(sinceMs) : 0);
+    w.baseMonoMs = Clock::monotonicMs();
+}
+
 void loadOffsetLocked(Wall &w)
 {
     const QString root = Platform::rootDir();
@@ -87,6 +112,7 @@ void loadOffsetLocked(Wall &w)
     QFile f(offsetFile());
     if (f.open(QIODevice::ReadOnly))
         w.offsetMs = f.readAll().trimmed().toLongLong();
+    loadRtcLocked(w);
 }
 
 } // namespace
@@ -191,6 +217,22 @@ void setCurrentDateTime(const QDateTime &dt)
     QSaveFile f(offsetFile());
     if (f.open(QIODevice::WriteOnly)) {
         f.write(QByteArray::number(w.offsetMs));
+        f.commit();
+    }
+}
+
+void saveRealTimeClock()
+{
+    if (Platform::isDevice())
+        return;
+    const qint64 now = currentDateTime().toMSecsSinceEpoch();
+    Wall &w = wall();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    QDir().mkpath(QFileInfo(rtcFile()).absolutePath());
+    QSaveFile f(rtcFile());
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::number(now - w.offsetMs) + ' '
+                + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '\n');
         f.commit();
     }
 }

@@ -44,6 +44,10 @@ QDateTime currentDateTime();
 // Moves the instrument's wall clock to dt (stored as an offset under the root).
 void setCurrentDateTime(const QDateTime &dt);
 qint64 wallOffsetMs();
+// Host builds: keeps the instrument's wall time under the root, so that the
+// next start in that root goes on from it (the simulated instrument's
+// battery clock; k7sim keeps it while it runs).
+void saveRealTimeClock();
 
 // Measures an instrument-time duration (monotonic).
 class ElapsedTimer

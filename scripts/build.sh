@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or $VK7_BUILD_DIR) with $VK7_JOBS jobs
-# (all cores by default). Extra arguments go to cmake.
+# (all cores by default). Extra arguments go to cmake; VK7_TARGETS names the
+# targets to build (all by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VK7_BUILD_DIR:-$top/build}
@@ -11,4 +12,6 @@ cmake -S "$top" -B "$build" "${generator[@]}" "$@" >/dev/null
 # Ninja's automoc only reruns when a known input changes, not when a globbed
 # source was added; make it look again (it rewrites only what changed).
 find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-cmake --build "$build" -j "${VK7_JOBS:-$(nproc)}"
+targets=()
+for t in ${VK7_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j "${VK7_JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the analyzer on the simulated
-# instrument: k7sim on a fresh root, a mosquitto broker on loopback, then
-# VantorialK7 on this display (or on Xvfb when there is none).
+# Installs what is missing, builds what it runs, and starts the analyzer on
+# the simulated instrument: k7sim on a fresh root, a mosquitto broker and a
+# LIS on loopback, then VantorialK7 on this display (or on Xvfb when there is
+# none). SIGTERM or SIGINT ends the program, then everything started here.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 build=${VK7_BUILD_DIR:-$top/build}
-VK7_BUILD_DIR=$build "$top/scripts/build.sh"
+# The program (with its pinyin dictionary) and k7sim, not the tests.
+VK7_BUILD_DIR=$build VK7_TARGETS="VantorialK7 k7sim" "$top/scripts/build.sh"
 
 export VK7_ROOT=${VK7_ROOT:-$build/run-root}
 export VK7_TIME_SCALE=${VK7_TIME_SCALE:-1}
 mkdir -p "$VK7_ROOT"
+VK7_ROOT=$(cd "$VK7_ROOT" && pwd)
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
-trap cleanup EXIT INT TERM
+app_pid=
+stopping=0
+cleanup() {
+    trap - EXIT INT TERM
+    [ -n "$app_pid" ] && kill -TERM "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    # The last started stops first: k7sim, the LIS, the broker, Xvfb.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    # Sockets the program and k7sim leave behind when they end hard.
+    find "$VK7_ROOT/run" -maxdepth 2 -type s -delete 2>/dev/null || true
+    rm -f "$VK7_ROOT/run/k7sim.ready"
+}
+on_signal() { stopping=1; [ -n "$app_pid" ] && kill -TERM "$app_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+trap on_signal INT TERM
 
-port=${VK7_MQTT_PORT:-$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')}
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+
+port=${VK7_MQTT_PORT:-$(free_port)}
 # The broker listens on loopback only.
 printf 'listener %s 127.0.0.1\nallow_anonymous true\n' "$port" >"$VK7_ROOT/mosquitto.conf"
 mosquitto -c "$VK7_ROOT/mosquitto.conf" >"$VK7_ROOT/mosquitto.log" 2>&1 &
@@ -25,42 +43,50 @@ export VK7_MQTT_PORT=$port
 app_dir="$VK7_ROOT/usr/local/VantorialK7"
 mkdir -p "$app_dir"
 
-# A LIS on loopback (tests/lis/mllppeer.py on python3-hl7): it parses every
-# result it gets and answers AA. The run root's LIS setting points at it (TCP,
-# no interface to prepare); the program writes Setting.ini at its first start,
-# so a fresh root gets the setting from the second start on.
-lis_port=${VK7_LIS_PORT:-$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')}
-/usr/bin/python3 "$top/tests/lis/mllppeer.py" --standalone --port "$lis_port" >"$VK7_ROOT/lis.log" 2>&1 &
-pids+=($!)
-if [ -e "$app_dir/Setting.ini" ]; then
-    /usr/bin/python3 - "$app_dir/Setting.ini" "$lis_port" <<'PY'
-import configparser, sys
-path, port = sys.argv[1], sys.argv[2]
-ini = configparser.RawConfigParser()
-ini.optionxform = str  # keys keep their case
-ini.read(path)
-if not ini.has_section("net"):
-    ini.add_section("net")
-for key, value in (("ip", "127.0.0.1"), ("port", port), ("type", "0"), ("way", "1")):
-    ini.set("net", key, value)
-with open(path, "w") as f:
-    ini.write(f, space_around_delimiters=False)
-PY
-    echo "run: LIS on loopback port $lis_port (answers AA; parsed messages in $VK7_ROOT/lis.log)"
-else
-    echo "run: LIS on loopback port $lis_port; the LIS setting follows from the next start"
-fi
-# A new simulated instrument: a photometer that passes the power-on self-check
-# and the factory data that goes with it (imported at the first start).
-scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}
-[ -n "${K7SIM_SCENARIO:-}" ] || [ -e "$scenario" ] || cat >"$scenario" <<'EOF'
-{"fpga": {"dark1": [80, 82, 84, 86, 88, 90, 92, 94, 96],
-          "dark2": [100, 101, 102, 103, 104, 105, 106, 107, 108],
-          "gain": [180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20, 0, 0, 0]}}
-EOF
+# A new instrument imports its factory data (config.bin) at its first start.
 [ -e "$app_dir/Setting.ini" ] || [ -e "$app_dir/config.bin" ] || cat >"$app_dir/config.bin" <<'EOF'
 {"machineid": "K7SIM00001", "ad340": 60, "ad405": 60, "ad450": 60, "ad505": 60, "ad546": 60,
  "ad600": 60, "ad630": 60, "ad700": 60, "ad800": 60, "p12v": 52000, "n12v": 12000, "agnd": 1350}
+EOF
+
+# A LIS on loopback (tests/lis/mllppeer.py on python3-hl7): it parses every
+# result it gets, answers AA and logs each message to lis.log. The LIS setting
+# (wired link, TCP) points at it from the first start on: keys missing from a
+# Setting.ini written here read as their defaults. VK7_LANGUAGE sets the
+# interface language the same way (README).
+lis_port=${VK7_LIS_PORT:-$(free_port)}
+/usr/bin/python3 "$top/tests/lis/mllppeer.py" --standalone --port "$lis_port" >"$VK7_ROOT/lis.log" 2>&1 &
+pids+=($!)
+/usr/bin/python3 - "$app_dir/Setting.ini" "$lis_port" "${VK7_LANGUAGE:-}" <<'PY'
+import configparser, os, sys
+path, port, language = sys.argv[1], sys.argv[2], sys.argv[3]
+ini = configparser.RawConfigParser()
+ini.optionxform = str  # keys keep their case
+ini.read(path)
+values = [("net", "ip", "127.0.0.1"), ("net", "port", port), ("net", "type", "1"),
+          ("net", "way", "1")]
+if language:
+    values.append(("Language", "languagetype", language))
+for section, key, value in values:
+    if not ini.has_section(section):
+        ini.add_section(section)
+    ini.set(section, key, value)
+with open(path + ".tmp", "w") as f:
+    ini.write(f, space_around_delimiters=False)
+os.replace(path + ".tmp", path)
+PY
+echo "run: LIS on loopback port $lis_port (answers AA; parsed messages in $VK7_ROOT/lis.log)"
+
+# The simulated instrument: current board firmware (a check needs above 147),
+# the scan engine plugged in, and a photometer that passes the power-on
+# self-check (sim/README.md).
+scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}
+[ -n "${K7SIM_SCENARIO:-}" ] || [ -e "$scenario" ] || cat >"$scenario" <<'EOF'
+{"board": {"firmware": 150},
+ "scanEngine": {"present": true},
+ "fpga": {"dark1": [80, 82, 84, 86, 88, 90, 92, 94, 96],
+          "dark2": [100, 101, 102, 103, 104, 105, 106, 107, 108],
+          "gain": [180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20, 0, 0, 0]}}
 EOF
 
 rm -f "$VK7_ROOT/run/k7sim.ready"
@@ -82,12 +108,28 @@ echo "run: PC on the result cable: 'pc send MSG_CONNECT', 'pc replies' on $VK7_R
 # The maker's servers are k7sim's web service and the loopback broker here.
 export VK7_SERVER="127.0.0.1:$(cat "$VK7_ROOT/run/calibration.port" 2>/dev/null || echo 80)"
 
+if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    # Xvfb picks a free display and names it on the descriptor.
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >"$VK7_ROOT/xvfb.log" 2>&1 &
+    pids+=($!)
+    read -r -t 30 -u "$displayfd" display || { echo "run: Xvfb did not start" >&2; exit 1; }
+    exec {displayfd}<&-
+    export DISPLAY=":$display"
+    echo "run: on Xvfb display $DISPLAY"
+fi
+
 app="$app_dir/VantorialK7"
 install -m 755 "$build/src/VantorialK7" "$app"
 [ -e "$build/pinyin/ziku" ] && install -D -m 644 "$build/pinyin/ziku" "$(dirname "$app")/pinyin/ziku"
 cd "$app_dir"
-if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    xvfb-run -a -s "-screen 0 800x600x24" "$app" -qws "$@"
-else
-    "$app" -qws "$@"
-fi
+"$app" -qws "$@" &
+app_pid=$!
+# wait returns early on a trapped signal: wait again until the program is gone.
+status=0
+while kill -0 "$app_pid" 2>/dev/null; do
+    wait "$app_pid" && status=0 || status=$?
+done
+app_pid=
+[ "$stopping" = 1 ] && status=0
+exit "$status"

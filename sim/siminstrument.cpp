@@ -90,6 +90,11 @@ bool SimInstrument::start(const QJsonObject &scenario, QString *error)
             qWarning() << "k7sim: scenario section" << it.key() << "has no model";
     }
     m_running = true; // from here on stop() undoes what was done
+    // The instrument's battery clock: kept under the root while k7sim runs.
+    Clock::saveRealTimeClock();
+    m_rtcTimer = new QTimer(this);
+    connect(m_rtcTimer, &QTimer::timeout, this, [] { Clock::saveRealTimeClock(); });
+    m_rtcTimer->start(1000);
     for (SimModel *m : qAsConst(m_models)) {
         QString why;
         if (!m->start(scenario.value(m->section()).toObject(), &why)) {
@@ -120,6 +125,9 @@ void SimInstrument::stop()
         return;
     m_running = false;
     QFile::remove(readyFile()); // first: nobody may take a stopping instrument for a ready one
+    delete m_rtcTimer;
+    m_rtcTimer = nullptr;
+    Clock::saveRealTimeClock();
     qDeleteAll(m_faultTimers);
     m_faultTimers.clear();
     if (m_control) {

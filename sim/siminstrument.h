@@ -51,6 +51,7 @@ private:
     QList<SimModel *> m_models;
     QList<SimModel *> m_started;
     QList<QTimer *> m_faultTimers;
+    QTimer *m_rtcTimer = nullptr;
     QLocalServer *m_control = nullptr;
     bool m_running = false;
 };

@@ -657,8 +657,9 @@ void MainWindow::showTile(QDialog *dialog)
 
 void MainWindow::openEngineeringScreen(const char *what)
 {
-    ui->label->move(kClockPosOverlay);
-    m_overlay = true;
+    // The status overlay belongs to an open engineering screen, whose closing
+    // takes it away again: a tile that opens nothing leaves the home screen as
+    // it was.
     notBuilt(what);
 }
 

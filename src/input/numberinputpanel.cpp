@@ -5,8 +5,10 @@
 #include "widgets/uistyle.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSignalMapper>
+#include <QWindow>
 
 namespace {
 
@@ -71,7 +73,7 @@ void Ui_NumberInput::retranslateUi(QWidget *form)
 NumberInputPanel::NumberInputPanel()
     : QWidget(nullptr,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                      | Qt::X11BypassWindowManagerHint)
+                      | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
     , ui(new Ui::NumberInput)
     , m_mapper(new QSignalMapper(this))
 {
@@ -115,7 +117,10 @@ const Ui::NumberInput &NumberInputPanel::form() const
 void NumberInputPanel::saveFocusWidget(QWidget *oldFocus, QWidget *newFocus)
 {
     Q_UNUSED(oldFocus)
-    Q_UNUSED(newFocus)
+    // Some window systems activate every window shown, the keypad included:
+    // that takes the focus from the field but moves it nowhere.
+    if (!newFocus && windowHandle() && QGuiApplication::focusWindow() == windowHandle())
+        return;
     hide();
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 NumberInputPanelContext *g_ic = nullptr;
 
@@ -60,6 +61,7 @@ bool NumberInputPanelContext::filterEvent(const QEvent *event)
 {
     if (event->type() == QEvent::RequestSoftwareInputPanel) {
         updatePosition();
+        followFieldWindow();
         m_panel->show();
         emit panelshow();
         return true;
@@ -93,6 +95,20 @@ void NumberInputPanelContext::sendKey(int key)
 void NumberInputPanelContext::Exit()
 {
     emit panelhide();
+}
+
+void NumberInputPanelContext::followFieldWindow()
+{
+    // The fields sit on modal screens, which block every window that is not
+    // theirs: the keypad becomes transient for the field's window so that it
+    // takes the touches beside it (the letter keyboards are modal themselves).
+    QWidget *field = focusWidget();
+    QWindow *fieldWindow = field ? field->window()->windowHandle() : nullptr;
+    if (!fieldWindow)
+        return;
+    m_panel->createWinId();
+    if (QWindow *panelWindow = m_panel->windowHandle())
+        panelWindow->setTransientParent(fieldWindow);
 }
 
 void NumberInputPanelContext::updatePosition()

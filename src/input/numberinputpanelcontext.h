@@ -38,6 +38,7 @@ public slots:
 
 private:
     void sendKeyPress(int key, const QString &text);
+    void followFieldWindow();
 
     NumberInputPanel *m_panel;
 };

@@ -1,5 +1,6 @@
 #include "inputfixture.h"
 #include "testmain.h"
+#include "windowtap.h"
 
 #include "input/inputcontext.h"
 #include "input/keyboarddialog.h"
@@ -9,6 +10,7 @@
 #include "input/tavrinim.h"
 #include "widgets/tvxpushbutton.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -102,6 +104,43 @@ private slots:
         tap(keys.Button_ok);
         QVERIFY(!panel()->isVisible());
         QCOMPARE(hidden.count(), 1);
+    }
+
+    // Number fields live on modal screens: the keypad floats beside them and
+    // must take the touches the modal screen would block for other windows.
+    void keypadTakesTouchesBesideModalScreen()
+    {
+        InputRoot root;
+        QDialog screen(nullptr, Qt::FramelessWindowHint);
+        screen.setGeometry(0, 0, 800, 600);
+        auto *code = new QLineEdit(&screen);
+        code->setGeometry(200, 99, 371, 31);
+        auto *age = new QLineEdit(&screen);
+        age->setGeometry(200, 20, 100, 31);
+        screen.setWindowModality(Qt::ApplicationModal);
+        QVERIFY(showActive(&screen));
+        QSignalSpy hidden(g_ic, &NumberInputPanelContext::panelhide);
+        const Ui::NumberInput &keys = panel()->form();
+
+        windowTap(code);
+        QVERIFY(panel()->isVisible());
+        for (TVXPushButton *key : {keys.panelButton_4, keys.panelButton_2, keys.Button_back,
+                                   keys.panelButton_7})
+            windowTap(key);
+        QCOMPARE(code->text(), QStringLiteral("47"));
+        // OK closes it, so the screen's buttons beneath are free again.
+        windowTap(keys.Button_ok);
+        QVERIFY(!panel()->isVisible());
+        QCOMPARE(hidden.count(), 1);
+
+        // The next field of the same screen: the keypad opens beside it.
+        windowTap(age);
+        QVERIFY(panel()->isVisible());
+        windowTap(keys.panelButton_9);
+        windowTap(keys.Button_ok);
+        QCOMPARE(age->text(), QStringLiteral("9"));
+        QCOMPARE(code->text(), QStringLiteral("47"));
+        QVERIFY(!panel()->isVisible());
     }
 
     void onlyEditableFieldsWithoutOwnContextOpenIt()

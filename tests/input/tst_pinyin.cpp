@@ -15,6 +15,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 TVXPushButton *pinyinKey(TavrinPinyin *board, const QString &text)
@@ -151,6 +154,46 @@ private slots:
         QVERIFY(table.values("nue").contains("虐") && table.values("nve").contains("虐"));
     }
 
+    // Names are typed on the patient screen: the hundred commonest family
+    // names each within four pages of their syllable, the ten commonest on the
+    // first, in the order the keyboard offers them.
+    void familyNamesAreNearTheFront()
+    {
+        InputRoot root;
+        if (!root.hasBuiltDictionary())
+            QSKIP("no dictionary was made (package unicode-data missing)");
+        QMultiMap<QString, QString> table;
+        PhoneticCfg::Instance()->Load(table);
+        const char *const names[] = {
+                "王wang", "李li",     "张zhang", "刘liu",  "陈chen",  "杨yang",  "黄huang",
+                "赵zhao", "吴wu",     "周zhou",  "徐xu",   "孙sun",   "马ma",    "朱zhu",
+                "胡hu",   "郭guo",    "何he",    "高gao",  "林lin",   "罗luo",   "郑zheng",
+                "梁liang", "谢xie",   "宋song",  "唐tang", "许xu",    "韩han",   "冯feng",
+                "邓deng", "曹cao",    "彭peng",  "曾zeng", "肖xiao",  "田tian",  "董dong",
+                "袁yuan", "潘pan",    "于yu",    "蒋jiang", "蔡cai",  "余yu",    "杜du",
+                "叶ye",   "程cheng",  "苏su",    "魏wei",  "吕lv",    "丁ding",  "任ren",
+                "沈shen", "姚yao",    "卢lu",    "姜jiang", "崔cui",  "钟zhong", "谭tan",
+                "陆lu",   "汪wang",   "范fan",   "金jin",  "石shi",   "廖liao",  "贾jia",
+                "夏xia",  "韦wei",    "付fu",    "方fang", "白bai",   "邹zou",   "孟meng",
+                "熊xiong", "秦qin",   "邱qiu",   "江jiang", "尹yin",  "薛xue",   "闫yan",
+                "段duan", "雷lei",    "侯hou",   "龙long", "史shi",   "陶tao",   "黎li",
+                "贺he",   "顾gu",     "毛mao",   "郝hao",  "龚gong",  "邵shao",  "万wan",
+                "钱qian", "严yan",    "覃qin",   "武wu",   "戴dai",   "莫mo",    "孔kong",
+                "向xiang", "汤tang"};
+        QCOMPARE(int(std::size(names)), 100);
+        QStringList far;
+        for (int i = 0; i < 100; ++i) {
+            const QString entry = QString::fromUtf8(names[i]);
+            const QString name = entry.left(1);
+            QStringList offered = table.values(entry.mid(1));
+            std::reverse(offered.begin(), offered.end());
+            const int place = offered.indexOf(name);
+            if (place < 0 || place >= (i < 10 ? 6 : 24))
+                far << QStringLiteral("%1 at %2").arg(entry).arg(place);
+        }
+        QVERIFY2(far.isEmpty(), qPrintable(far.join(QStringLiteral(", "))));
+    }
+
     void typingChineseIntoField()
     {
         InputRoot root(testDictionary());
@@ -262,9 +305,12 @@ private slots:
         const Ui::TavrinPinyinDialog &ui = f.board->form();
         QVERIFY(showActive(&f.form));
         tap(f.edit);
-        for (const char *syllable : {"zhong", "guo"}) {
+        // Each character on the first page of its syllable.
+        for (const auto &[syllable, character] : {std::pair("zhong", "中"), std::pair("guo", "国")}) {
             typePinyin(f.board, QString::fromUtf8(syllable));
-            tap(ui.pushButton_hanzi[0]);
+            const int place = candidates(f.board).indexOf(QString::fromUtf8(character));
+            QVERIFY2(place >= 0, character);
+            tap(ui.pushButton_hanzi[place]);
         }
         tap(ui.pushButton_ok);
         QCOMPARE(f.edit->text(), QStringLiteral("中国"));

@@ -33,6 +33,12 @@ private slots:
         QTest::qWait(50);
         const QImage up = grabPicture(window.get(), "mainwindow_lis_up").copy(icon);
         QVERIFY(up != down);
+        // Drawn on the light part of the screen: the connected icon must stand
+        // out from it, not white on white.
+        const int standOut = countPixels(up, up.rect(), [](const QColor &c) {
+            return c.lightness() < 160;
+        });
+        QVERIFY2(standOut >= 40, qPrintable(QString::number(standOut)));
         link->bConnected = false;
         emit link->netdisconnect();
         QTest::qWait(50);

@@ -224,6 +224,41 @@ private slots:
         Clock::setTimeScale(old);
     }
 
+    // The simulated instrument's clock goes on in its root from where it was
+    // kept, on the scale, instead of starting again from the host's time.
+    void wallClockGoesOnFromItsRoot()
+    {
+        const double scale = Clock::timeScale();
+        Clock::setTimeScale(0.01);
+        const QDateTime kept(QDate(2031, 3, 4), QTime(5, 6, 7));
+        const auto keep = [](const TempRoot &root, qint64 wallMs, qint64 hostMs) {
+            return root.writeFile(QStringLiteral("/var/lib/vk7/clock_rtc"),
+                                  QByteArray::number(wallMs) + ' ' + QByteArray::number(hostMs));
+        };
+        const auto startIn = [] { TempRoot elsewhere; Clock::currentDateTime(); };
+        TempRoot root;
+        QElapsedTimer real;
+        real.start();
+        // Kept one real second ago: 100 instrument seconds at this scale.
+        QVERIFY(keep(root, kept.toMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch() - 1000));
+        startIn(); // the root again afterwards: a new start in it
+        const qint64 ahead = kept.msecsTo(Clock::currentDateTime());
+        QVERIFY2(ahead >= 100000 && ahead <= 100000 + Clock::unscaled(real.elapsed()) + 1000,
+                 qPrintable(QString::number(ahead)));
+
+        Clock::saveRealTimeClock();
+        const QList<QByteArray> saved = root.readFile("/var/lib/vk7/clock_rtc").simplified().split(' ');
+        QCOMPARE(saved.size(), 2);
+        QVERIFY(qAbs(saved.at(0).toLongLong() - Clock::currentDateTime().toMSecsSinceEpoch())
+                <= Clock::unscaled(real.elapsed()) + 1000);
+
+        // Back to the host's time for the tests after this one.
+        QVERIFY(keep(root, QDateTime::currentMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch()));
+        startIn();
+        Clock::currentDateTime();
+        Clock::setTimeScale(scale);
+    }
+
     void wallClockOffsetStaysInRoot()
     {
         TempRoot root;

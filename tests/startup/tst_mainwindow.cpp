@@ -9,6 +9,7 @@
 #include "temproot.h"
 #include "testmain.h"
 #include "ui/records/resultdialog.h"
+#include "windowtap.h"
 #include "ui/startup/progressbarsplashscreen.h"
 #include "widgets/tvxpushbutton.h"
 
@@ -257,6 +258,32 @@ private slots:
         for (int phase : order) {
             splash.setCurProcess(ProgressBarSplashScreen::SplashScreen_Process(phase));
             QCOMPARE(filled(), 800 * phase / 9);
+        }
+    }
+
+    // Engineering tiles whose screens do not exist yet open nothing, and so
+    // leave nothing behind: no status overlay, the clock where it was.
+    void tilesThatOpenNothingLeaveNoOverlay()
+    {
+        TempRoot root;
+        Clock::setCurrentDateTime(at("2031-05-10 10:20")); // the dust filter reminder stays away
+        Window w(1);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        auto *clock = w.window->findChild<QLabel *>(QStringLiteral("label"));
+        const QPoint clockAt = clock->pos();
+        const auto shownLabels = [&w] {
+            int shown = 0;
+            for (QLabel *label : w.window->findChildren<QLabel *>())
+                shown += label->isVisible() && label->objectName() != QLatin1String("label")
+                        && !label->text().isEmpty();
+            return shown;
+        };
+        const int before = shownLabels();
+        for (const char *tile : {"pushButton_Debug", "pushButton_Project", "pushButton_debugAging"}) {
+            windowTap(w.tile(tile));
+            QVERIFY(QMetaObject::invokeMethod(w.window.get(), "showtemp"));
+            QCOMPARE(clock->pos(), clockAt);
+            QCOMPARE(shownLabels(), before);
         }
     }
 

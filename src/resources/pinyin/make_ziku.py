@@ -4,7 +4,12 @@
 Characters: the GB 2312 set (the common simplified characters). Readings:
 kHanyuPinlu (with its corpus counts), kMandarin and kXHC1983. Each line is the
 character, its pinyin in a-z (u-umlaut as v) and the tone digit, ended by
-CR LF; within one pinyin the most frequent character comes first.
+CR LF; within one pinyin the most often written character comes first.
+
+How often a character is written under a reading comes from the weights of
+the simplified pinyin table of the rime-data-pinyin-simp package when it is
+given: the spoken-word counts of kHanyuPinlu leave out names, so family names
+such as 李 would sink behind rarer characters.
 """
 import bz2
 import sys
@@ -37,8 +42,24 @@ def fields(path, wanted):
                     yield chr(int(code[2:], 16)), key, value
 
 
-def main(unicode_dir, out_path):
+def written_weights(path):
+    """(char, pinyin) -> weight from a table of "char<TAB>pinyin<TAB>weight" lines."""
+    weights = {}
+    if not path:
+        return weights
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) != 3 or len(parts[0]) != 1 or not parts[2].isdigit():
+                continue
+            key = (parts[0], parts[1])
+            weights[key] = max(weights.get(key, 0), int(parts[2]))
+    return weights
+
+
+def main(unicode_dir, out_path, weights_path=None):
     base = Path(unicode_dir)
+    written = written_weights(weights_path)
     gb = {}
     for ch, _, value in fields(base / "Unihan_OtherMappings.txt.bz2", {"kGB0"}):
         gb[ch] = int(value)
@@ -58,7 +79,11 @@ def main(unicode_dir, out_path):
         for spelling in spellings:
             entry = readings.setdefault((ch, spelling), [0, tone])
             if count > entry[0]:
-                entry[0], entry[1] = count, tone
+                # kHanyuPinlu writes a neutral tone without a mark: keep the
+                # dictionaries' tone then.
+                entry[0], entry[1] = count, tone or entry[1]
+            elif not entry[1]:
+                entry[1] = tone
 
     for ch, key, value in fields(base / "Unihan_Readings.txt.bz2",
                                  {"kHanyuPinlu", "kMandarin", "kXHC1983"}):
@@ -73,7 +98,8 @@ def main(unicode_dir, out_path):
 
     def order(item):
         (ch, pinyin), (count, _) = item
-        return (pinyin, -count, freq.get(ch, 6), gb[ch])
+        weight = written.get((ch, pinyin), written.get((ch, pinyin.replace("ve", "ue")), 0))
+        return (pinyin, -weight, -count, freq.get(ch, 6), gb[ch])
 
     lines = [f"{ch}{pinyin}{tone}\r\n" for (ch, pinyin), (count, tone)
              in sorted(readings.items(), key=order)]
@@ -85,6 +111,6 @@ def main(unicode_dir, out_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: make_ziku.py UNICODE_DIR OUTPUT")
-    main(sys.argv[1], sys.argv[2])
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: make_ziku.py UNICODE_DIR OUTPUT [PINYIN_WEIGHTS]")
+    main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) == 4 else None)

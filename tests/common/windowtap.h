@@ -1,0 +1,11 @@
+#ifndef WINDOWTAP_H
+#define WINDOWTAP_H
+
+class QWidget;
+
+// A tap delivered as the platform delivers a touch: a press and a release at
+// the widget's middle, handed to its window through the window system, so
+// that a modal window blocks it as it blocks the operator's finger.
+void windowTap(QWidget *widget);
+
+#endif // WINDOWTAP_H
