@@ -740,6 +740,8 @@ void MainWindow::MWNewCheck()
     stopDownloadOffers();
     if (!CheckStart::firmwareAccepted(this, execDialog))
         return;
+    if (!CheckStart::storesUsable(this, execDialog))
+        return;
     if (GlobalVariable::slanguage == GlobalVariable::Chinese
         && DeviceSettingIni::Instance()->getCheckerror() == 1 && !serviceCodeAccepted())
         return;
@@ -852,6 +854,8 @@ void MainWindow::MWQCChk()
 {
     stopDownloadOffers();
     if (!CheckStart::firmwareAccepted(this, execDialog))
+        return;
+    if (!CheckStart::storesUsable(this, execDialog))
         return;
     {
         myMessageBoxtwo ask(tr("确认进行质控检测？"), 2, tr("如做生化检测请返回主界面"), QString(),
