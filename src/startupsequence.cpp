@@ -171,14 +171,14 @@ int StartupSequence::run()
 {
     // Settings, database and data files are opened relative to the installation directory.
     enterInstallationDirectory();
+    // Said at start, not at the end of a check: a damaged database is left as
+    // it is and refused until mended, before anything opens it.
+    const StoreCheck::Result stores = StoreCheck::run();
     SqliteInterface::provideMachineIdToSettings();
     setRootPassword();
     AppInit();
 
     SqliteInterface *db = SqliteInterface::Instance();
-    // Said at start, not at the end of a check: a damaged database is left as
-    // it is and refused until mended.
-    const StoreCheck::Result stores = StoreCheck::run();
     if (!stores.databaseDamaged && !db->ensureSchema())
         qWarning("database schema could not be applied");
     db->setHardwareVersionSource([] {

@@ -93,7 +93,7 @@ void checkOrders()
 
 // The result-link protocol of the PC, Bluetooth and LIS links: frames, command
 // words, DSP lines and MSG_M_UPDATE blocks, whole and in chunks. The first byte
-// picks the link and the chunk size.
+// picks the link (PC, Bluetooth, LIS socket) and the chunk size.
 VK7_FUZZ_TARGET(resultlink)
 {
     if (data.isEmpty())
@@ -103,20 +103,26 @@ VK7_FUZZ_TARGET(resultlink)
     static PcPeer *lis = new PcPeer(lisOptions());
     const uchar pick = uchar(data.at(0));
     const QByteArray rest = data.mid(1);
-    ResultLinkProtocol *link = (pick & 3) == 0 ? static_cast<ResultLinkProtocol *>(pc)
-            : (pick & 3) == 1                  ? static_cast<ResultLinkProtocol *>(bt)
-                                               : static_cast<ResultLinkProtocol *>(lis);
-    if ((pick & 3) == 3) {
-        // An HTTP reply body stands alone.
-        lis->clearPending();
-        lis->receive(rest);
-    } else {
-        const int chunk = (pick >> 2) == 0 ? rest.size() + 1 : int(pick >> 2);
-        for (int at = 0; at < rest.size(); at += chunk)
-            link->receive(rest.mid(at, chunk));
-    }
+    ResultLinkProtocol *link = pick % 3 == 0 ? static_cast<ResultLinkProtocol *>(pc)
+            : pick % 3 == 1                  ? static_cast<ResultLinkProtocol *>(bt)
+                                             : static_cast<ResultLinkProtocol *>(lis);
+    const int chunk = (pick >> 2) == 0 ? rest.size() + 1 : int(pick >> 2);
+    for (int at = 0; at < rest.size(); at += chunk)
+        link->receive(rest.mid(at, chunk));
     checkOrders();
     link->clearPending();
+}
+
+// The LIS's HTTP reply body, taken as the link takes it: a reply that carries
+// results or worklist patients stands alone.
+VK7_FUZZ_TARGET(lisreply)
+{
+    static PcPeer *lis = new PcPeer(lisOptions());
+    if (!data.contains("ReturnResult") && !data.contains("PatientInformation"))
+        return;
+    lis->clearPending();
+    lis->receive(data);
+    checkOrders();
 }
 
 // The Bluetooth frame scanner and the payloads it hands on.

@@ -195,8 +195,10 @@ def seeds():
                          b"\x00" + update() + update(age=b"-5") + update(time=b"99999999999"),
                          b"\x01MSG_CONNECTMSG_ERGODICMSG_M_TIMESTAMP_1773450000_1773536400",
                          b"\x02" + dsr(b"Li\x01Si"),
-                         b"\x03ReturnPatient=PatientInformation" + dsr(),
                          b"\x09\x0bMSH|^~\\&|LIS|||||ACK^R01|1|P\rMSA|AE|1\r\x1c\x0d"]
+    yield "lisreply", [b"ReturnPatient=PatientInformation" + dsr(),
+                       b"ReturnResult" + b"\x0bMSH|^~\\&|LIS|||||ACK^R01|7|P\rMSA|AA|7\r\x1c\x0d",
+                       b"PatientInformation" + dsr(sex=b"robot")]
     yield "btframe", [bytes.fromhex("fc000d") + b'{"QR":"abc"}' + b"\x00\x00",
                       b"\xfc\x00\x00\xfc\x03\xe8" + b"x" * 20, b"MSG_CONNECT\xfc"]
     yield "mqttpackets", [mqtt(0x20, b"\x00\x00"), mqtt(0x30, b"\x00\x03abc" + b"payload"),

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -62,6 +64,27 @@ public:
     QProcess m_process;
     QString m_output;
 };
+
+// A result database as the program leaves it, with a few rows.
+QByteArray wholeDatabase(const QString &path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "whole");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("create table kept(n int, text varchar(200))"));
+            for (int i = 0; i < 200; ++i)
+                q.exec(QStringLiteral("insert into kept values(%1, '%2')")
+                               .arg(i)
+                               .arg(QString(150, QLatin1Char('a' + i % 26))));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("whole"));
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 // Whole-program starts that need no instrument.
@@ -141,6 +164,56 @@ private slots:
         QVERIFY(out.contains(QStringLiteral("self-check fault box: \"0202\"")));
         QCOMPARE(out.count(QStringLiteral("self-check fault box:")), 1);
         QVERIFY(!out.contains(QStringLiteral("splash phase 5")));
+    }
+
+    // Stores that cannot take a result are said at start, and nothing is
+    // stored over a damaged database (the 0303 fault the board's silence
+    // brings is stored only into a whole one); the full disk says "no space".
+    void damagedStoresAreSaidAtStart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("whole database") << "none" << QString();
+        QTest::newRow("database 4 KiB random") << "random" << "store check: database";
+        QTest::newRow("database 4 KiB overwritten") << "overwritten" << "store check: database";
+        QTest::newRow("database truncated") << "truncated" << "store check: database";
+        QTest::newRow("disk full") << "full" << "No space left on device";
+    }
+    void damagedStoresAreSaidAtStart()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, said);
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        const QString dbPath = root.appDir() + QStringLiteral("/database.db3");
+        QByteArray db = wholeDatabase(dbPath);
+        QVERIFY(db.size() > 16384);
+        if (damage == "random") {
+            db = QByteArray(4096, '\x5a');
+        } else if (damage == "overwritten") {
+            db.replace(0, 4096, QByteArray(4096, '\x33'));
+        } else if (damage == "truncated") {
+            db.truncate(db.size() / 2 + 100);
+        } else if (damage == "full") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"),
+                                root.appDir() + QStringLiteral("/.storecheck")));
+        }
+        QVERIFY(root.writeFile(QStringLiteral("database.db3"), db));
+        Program app(root, root.appDir(), {QStringLiteral("VK7_AUTOANSWER=accept")});
+        QVERIFY(app.waitForEnd());
+        QCOMPARE(app.m_process.exitCode(), 4);
+        const QString out = app.output();
+        QVERIFY2(out.contains(QStringLiteral("self-check fault box")), qPrintable(out.right(2000)));
+        if (said.isEmpty())
+            QVERIFY2(!out.contains(QStringLiteral("store check:")), qPrintable(out.right(2000)));
+        else
+            QVERIFY2(out.contains(said), qPrintable(out.right(2000)));
+        // A damaged file is left as it was; a whole one took the fault record.
+        const QByteArray after = root.readFile(QStringLiteral("database.db3"));
+        if (damage == "random" || damage == "overwritten" || damage == "truncated")
+            QCOMPARE(after, db);
+        else
+            QVERIFY(after != db);
     }
 
     void terminationInTheFaultBoxEndsTheProgram_data()
