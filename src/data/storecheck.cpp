@@ -108,7 +108,7 @@ Result run()
                 + QStringLiteral("database: ") + db;
     SqliteInterface::Instance()->refuseStore(r.databaseDamaged);
     if (!r.ok())
-        qWarning() << "store check:" << r.detail;
+        qWarning().noquote() << "store check:" << r.detail;
     std::lock_guard<std::mutex> lock(lastMutex);
     lastResult = r;
     return r;

@@ -322,7 +322,7 @@ private slots:
             DeviceSettingIni s;
             QCOMPARE(s.getcalibratepassword(), QString("480917"));
             QVERIFY(!root.readFile("Setting.ini").contains("480917"));
-            QVERIFY(!root.readFile("Setting.ini").contains("calibrate"));
+            QVERIFY(!root.readFile("Setting.ini").contains("password"));
             s.setcalibratepassword("111111");
             QCOMPARE(s.getcalibratepassword(), QString("111111"));
             QVERIFY(!root.readFile("Setting.ini").contains("111111"));

@@ -124,7 +124,8 @@ private slots:
         QTest::newRow("count at int's end read as the groups")
                 << "[Global]\nwifiCount=2147483647\n" + lab << 1 << "Wifi-4";
         QTest::newRow("number 999999 taken")
-                << "[Global]\nwifiCount=1\n[Wifi-999999]\nssid=Lab\npasswd=labpass1\n" << 1
+                << QByteArray("[Global]\nwifiCount=1\n[Wifi-999999]\nssid=Lab\npasswd=labpass1\n")
+                << 1
                 << "Wifi-1000000";
         QTest::newRow("number at int's end ignored")
                 << "[Global]\nwifiCount=2\n" + lab
