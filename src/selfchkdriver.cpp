@@ -254,7 +254,7 @@ int OpticalParametersBox(const QStringList &unreadable)
 
 void NoticeBox(const QString &text)
 {
-    qDebug() << "store fault box:" << text;
+    qDebug().noquote() << "store fault box:" << text;
     myMessageBoxtwo box(QString(), 1, QString(), QString());
     box.setprompt(text, 1);
     if (scriptedAnswer() < 0 && !terminationRequested())

@@ -216,6 +216,54 @@ private slots:
             QVERIFY(after != db);
     }
 
+    // On the instrument: the store faults are said over the main window, the
+    // damaged database is kept as it was, and a halved Setting.ini comes back
+    // from the copy of its last save.
+    void storeFaultsAreSaidOverTheMainWindow()
+    {
+        const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
+        qputenv("VK7_TIME_SCALE", "0.05");
+        TempRoot root;
+        const QByteArray settings = "[device]\ndeviceID=K7REAL0001\n\n[report]\nreporttitle=Ward 9\n"
+                                    "\n[unit]\nunittype=2\n";
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini.bak"), settings));
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings.left(settings.size() / 2)));
+        const QByteArray damaged(4096, '\x5a');
+        QVERIFY(root.writeFile(QStringLiteral("database.db3"), damaged));
+        const QJsonObject scenario {
+                {"fpga",
+                 QJsonObject {{"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
+                              {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}},
+                              {"gain",
+                               QJsonArray {180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20,
+                                           0, 0, 0}}}},
+                {"board", QJsonObject {{"drawerFails", true}}}};
+        QDir().mkpath(root.appDir() + QStringLiteral("/pinyin"));
+        QFile::copy(QStringLiteral(VK7_BINARY_DIR "/pinyin/ziku"),
+                    root.appDir() + QStringLiteral("/pinyin/ziku"));
+        SimFixture sim(root, scenario);
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        Program app(
+                root, root.appDir(),
+                {QStringLiteral("VK7_AUTOANSWER=decline"), QStringLiteral("VK7_TIME_SCALE=0.05")});
+        const bool said = app.waitForLine(QStringLiteral("设置文件已损坏"));
+        app.m_process.terminate();
+        app.waitForEnd();
+        qputenv("VK7_TIME_SCALE", oldScale);
+        const QString out = app.output();
+        QVERIFY2(said, qPrintable(out.right(3000)));
+        const int shown = out.indexOf(QStringLiteral("main window shown"));
+        QVERIFY(shown > 0);
+        QVERIFY(out.indexOf(QStringLiteral("store fault box: 数据库已损坏")) > shown);
+        QVERIFY(out.indexOf(QStringLiteral("store fault box: 设置文件已损坏，已恢复上次保存的设置"))
+                > shown);
+        QCOMPARE(root.readFile(QStringLiteral("database.db3")), damaged);
+        // The values the lost half held are back (the program writes more after).
+        const QByteArray restored = root.readFile(QStringLiteral("Setting.ini"));
+        QVERIFY2(restored.contains("reporttitle=Ward 9") && restored.contains("unittype=2"),
+                 restored.constData());
+    }
+
     void terminationInTheFaultBoxEndsTheProgram_data()
     {
         QTest::addColumn<bool>("interrupt");
