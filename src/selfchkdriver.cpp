@@ -233,10 +233,9 @@ int OpticalParametersBox(const QStringList &unreadable)
     SelfChkPass = false;
     qWarning() << "self-check: optical parameters damaged, unreadable:" << unreadable;
     qDebug() << "optical parameters fault box";
-    myMessageBoxtwo box(QCoreApplication::translate("SelfChk", "光学参数文件已损坏，请联系售后服务"),
-                        2,
-                        QCoreApplication::translate("SelfChk", "光学参数无法读取，未进行光学自检"),
-                        QString());
+    myMessageBoxtwo box(
+            QCoreApplication::translate("SelfChk", "光学参数文件已损坏，请联系售后服务"), 2,
+            QCoreApplication::translate("SelfChk", "光学参数无法读取，未进行光学自检"), QString());
     int result = scriptedAnswer();
     if (result < 0)
         result = box.exec();

@@ -25,8 +25,7 @@ void fillKeys(AnalyzeResult &r, const QSqlQuery &q);
 // The checks of another instrument's result database (a working copy of
 // it), newest first, opened read-only; rows whose blob or keys are damaged are
 // refused. False when the file does not open as a database.
-bool readForeignChecks(const QString &file, const DbCondition &where,
-                       QVector<AnalyzeResult> &out);
+bool readForeignChecks(const QString &file, const DbCondition &where, QVector<AnalyzeResult> &out);
 
 void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
             QVector<AnalyzeResult> &failedChecks);

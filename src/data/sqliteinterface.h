@@ -14,8 +14,8 @@
 #include <QTime>
 #include <QVector>
 
-#include <functional>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class AnalyzeResult;

@@ -93,9 +93,8 @@ QString patientUpdateFault(const QJsonObject &o, const QString &age, const QStri
                                     QStringLiteral("O")};
     if (!sexes.contains(sex))
         return QStringLiteral("sex");
-    static const QList<QPair<const char *, int>> columns {{"name", 20},    {"id", 20},
-                                                         {"division", 40}, {"office", 40},
-                                                         {"machineid", 20}};
+    static const QList<QPair<const char *, int>> columns {
+            {"name", 20}, {"id", 20}, {"division", 40}, {"office", 40}, {"machineid", 20}};
     for (const auto &c : columns) {
         const QString text = o.value(QLatin1String(c.first)).toVariant().toString();
         if (text.size() > c.second || hasControl(text))

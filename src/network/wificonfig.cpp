@@ -11,11 +11,11 @@
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 
-#include <cctype>
 #include <QDir>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <cctype>
 
 #include <atomic>
 #include <dirent.h>

@@ -116,8 +116,8 @@ void DeviceSettingIni::checkAtStart()
         QFile::remove(file + QStringLiteral(".damaged"));
         QFile::rename(file, file + QStringLiteral(".damaged"));
         if (QFile::copy(copy, file)) {
-            qWarning() << "Setting.ini damaged (" << (parses ? "parses" : "does not parse")
-                       << "," << lost.size() << "keys lost ): replaced by the copy of the last save";
+            qWarning() << "Setting.ini damaged (" << (parses ? "parses" : "does not parse") << ","
+                       << lost.size() << "keys lost ): replaced by the copy of the last save";
             m_notice.restored = true;
             return;
         }

@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include <functional>
-#include <vector>
 #include <initializer_list>
+#include <vector>
 
 struct Print
 {

@@ -302,11 +302,10 @@ private slots:
         QSignalSpy confirmed(m_link, &QMqttInstance::Signals_MQTT_ResultConfirmed);
         QSignalSpy success(m_link, &QMqttInstance::Signals_MQTT_ResultSuccess);
         QSignalSpy marker(m_link, &QMqttInstance::Signals_MQTT_CompensateSuccess);
-        QByteArray record = tail == "-"
-                ? downward(CMD_CHKRESULT_SUCCESS, cloudSeconds(at), qint32(panel),
-                           QStringLiteral("L1"))
-                : downward(CMD_CHKRESULT_SUCCESS, cloudSeconds(at), qint32(panel),
-                           QStringLiteral("L1"), qint32(3));
+        QByteArray record = tail == "-" ? downward(CMD_CHKRESULT_SUCCESS, cloudSeconds(at),
+                                                   qint32(panel), QStringLiteral("L1"))
+                                        : downward(CMD_CHKRESULT_SUCCESS, cloudSeconds(at),
+                                                   qint32(panel), QStringLiteral("L1"), qint32(3));
         if (tail == "+x")
             record += 'x';
         confirm(record);

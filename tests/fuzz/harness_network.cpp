@@ -56,8 +56,7 @@ VK7_FUZZ_TARGET(wlanevents)
         WiFiConfig::mergeEntry(list, WiFiConfig::parseBss(bss));
     WiFiConfig::authModeFromFlags(QString::fromUtf8(data));
     const QString name = QString::fromUtf8(data);
-    if (name.toUtf8() == data
-        && WiFiConfig::decodeSsid(QString::fromLatin1(escaped(data))) != name)
+    if (name.toUtf8() == data && WiFiConfig::decodeSsid(QString::fromLatin1(escaped(data))) != name)
         fail("an escaped name decodes to another name");
 }
 
@@ -99,8 +98,7 @@ VK7_FUZZ_TARGET(wifipasswd)
     getAllConnectedWiFiInfo(list);
     getWifiPasswd(QStringLiteral("Lab"));
     saveWifiPasswd(QStringLiteral("Fuzz"), QStringLiteral("fuzzpass"));
-    if (getWifiPasswd(QStringLiteral("Fuzz")) != QLatin1String("fuzzpass")
-        && getWifiCount() > 0)
+    if (getWifiPasswd(QStringLiteral("Fuzz")) != QLatin1String("fuzzpass") && getWifiCount() > 0)
         fail("a saved network cannot be found again");
     RemoveWifi(QStringLiteral("Fuzz"));
 }

@@ -15,8 +15,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("offices");
         const QStringList defaults = OfficeInterface::defaultOffices();
-        QTest::newRow("names taken") << QByteArray(R"(["Ward 3","ICU"])")
-                                     << QStringList {"Ward 3", "ICU"};
+        QTest::newRow("names taken")
+                << QByteArray(R"(["Ward 3","ICU"])") << QStringList {"Ward 3", "ICU"};
         QTest::newRow("empty list taken") << QByteArray("[]") << QStringList();
         QTest::newRow("number, object and empty names refused")
                 << QByteArray(R"(["Ward 3", 42, {"a":1}, "", "  ", null, ["x"], "ICU"])")

@@ -65,7 +65,7 @@ QByteArray framed(const QByteArray &m)
 }
 
 QByteArray dsr(const QByteArray &name, bool withDsp1 = true, bool withDsp28 = true,
-              const QByteArray &birth = "19800101", const QByteArray &sex = "F")
+               const QByteArray &birth = "19800101", const QByteArray &sex = "F")
 {
     QByteArray m = "MSH|^~\\&|LIS||||20260315||DSR^Q03|CTL1|P|2.3.1\rMSA|AA|1\r";
     if (withDsp1)
@@ -211,20 +211,18 @@ private slots:
         // Refused whole, each beside an accepted neighbour: nothing stored, no reply.
         const QStringList none;
         const auto keptA = [&](const QString &a) { return QStringList {a, stored.at(1)}; };
-        QTest::newRow("update age 150 taken") << QByteArrayList {updateA("Li", "F", "150")} << id
-                                             << QStringList {replyA} << 0 << 0
-                                             << keptA("Li/F/150") << 0;
-        QTest::newRow("update age -5 refused") << QByteArrayList {updateA("Li", "F", "-5")} << id
-                                              << none << 0 << 0 << stored << 0;
-        QTest::newRow("update age 99999 refused")
-                << QByteArrayList {updateA("Li", "F", "99999")} << id << none << 0 << 0 << stored
-                << 0;
-        QTest::newRow("update sex O taken") << QByteArrayList {updateA("Li", "O", "7")} << id
-                                           << QStringList {replyA} << 0 << 0 << keptA("Li/O/7")
-                                           << 0;
-        QTest::newRow("update sex robot refused")
-                << QByteArrayList {updateA("Li", "robot", "7")} << id << none << 0 << 0 << stored
-                << 0;
+        QTest::newRow("update age 150 taken")
+                << QByteArrayList {updateA("Li", "F", "150")} << id << QStringList {replyA} << 0
+                << 0 << keptA("Li/F/150") << 0;
+        QTest::newRow("update age -5 refused")
+                << QByteArrayList {updateA("Li", "F", "-5")} << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update age 99999 refused") << QByteArrayList {updateA("Li", "F", "99999")}
+                                                  << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update sex O taken")
+                << QByteArrayList {updateA("Li", "O", "7")} << id << QStringList {replyA} << 0 << 0
+                << keptA("Li/O/7") << 0;
+        QTest::newRow("update sex robot refused") << QByteArrayList {updateA("Li", "robot", "7")}
+                                                  << id << none << 0 << 0 << stored << 0;
         QTest::newRow("update name with CR LF refused")
                 << QByteArrayList {updateA("Li\\r\\nSi", "F", "7")} << id << none << 0 << 0
                 << stored << 0;
@@ -234,10 +232,9 @@ private slots:
         QTest::newRow("update name of 21 refused")
                 << QByteArrayList {updateA(QByteArray(21, 'n'), "F", "7")} << id << none << 0 << 0
                 << stored << 0;
-        QTest::newRow("update office of 41 refused")
-                << QByteArrayList {updateA("Li", "F", "7", ",\"office\":\"" + QByteArray(41, 'o')
-                                                                    + "\"")}
-                << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update office of 41 refused") << QByteArrayList {updateA(
+                "Li", "F", "7", ",\"office\":\"" + QByteArray(41, 'o') + "\"")}
+                                                     << id << none << 0 << 0 << stored << 0;
         QTest::newRow("update time beyond 32 bits refused")
                 << QByteArrayList {updateA("Li", "F", "7", QByteArray(), qint64(1) << 32)} << id
                 << none << 0 << 0 << stored << 0;

@@ -355,8 +355,9 @@ private slots:
         for (const AnalyzeResult &r : list.dialog.records())
             names << r.patientName;
         names.sort();
-        QCOMPARE(names, (QStringList {"Age 150 years taken", "Age none taken", "Good",
-                                      "Panel text taken", "Time taken"}));
+        QCOMPARE(names,
+                 (QStringList {"Age 150 years taken", "Age none taken", "Good", "Panel text taken",
+                               "Time taken"}));
     }
 
 private:

@@ -326,8 +326,7 @@ private slots:
             s.setcalibratepassword("111111");
             QCOMPARE(s.getcalibratepassword(), QString("111111"));
             QVERIFY(!root.readFile("Setting.ini").contains("111111"));
-            QCOMPARE(int(QFile::permissions("secrets.ini")
-                         & (QFile::ReadGroup | QFile::ReadOther)),
+            QCOMPARE(int(QFile::permissions("secrets.ini") & (QFile::ReadGroup | QFile::ReadOther)),
                      0);
         }
         QVERIFY(QFile::remove("secrets.ini"));
@@ -350,11 +349,12 @@ private slots:
         QTest::addColumn<bool>("restored");
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("reset");
-        const QStringList all {"device",     "print",      "report",        "lastupload", "sound",
-                               "lastcalibrate", "sampletype", "Language",   "unit",   "debug",
-                               "lasttemp",   "lastrestore", "time",        "Baudrate", "Update",
-                               "position",   "testmode",   "Paneltypehelp", "check",  "Sponge",
-                               "Version",    "Hardware",   "net",           "eth0",   "lastreboot"};
+        const QStringList all {
+                "device",        "print",       "report",        "lastupload", "sound",
+                "lastcalibrate", "sampletype",  "Language",      "unit",       "debug",
+                "lasttemp",      "lastrestore", "time",          "Baudrate",   "Update",
+                "position",      "testmode",    "Paneltypehelp", "check",      "Sponge",
+                "Version",       "Hardware",    "net",           "eth0",       "lastreboot"};
         QTest::newRow("whole") << "none" << true << false << 4 << QStringList();
         QTest::newRow("halved") << "half" << true << true << 4 << QStringList();
         QTest::newRow("empty") << "empty" << true << true << 4 << QStringList();

@@ -174,10 +174,14 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("said");
         QTest::newRow("whole database") << "none" << QString();
-        QTest::newRow("database 4 KiB random") << "random" << "store check: database";
-        QTest::newRow("database 4 KiB overwritten") << "overwritten" << "store check: database";
-        QTest::newRow("database truncated") << "truncated" << "store check: database";
-        QTest::newRow("disk full") << "full" << "No space left on device";
+        QTest::newRow("database 4 KiB random") << "random"
+                                               << "store check: database";
+        QTest::newRow("database 4 KiB overwritten") << "overwritten"
+                                                    << "store check: database";
+        QTest::newRow("database truncated") << "truncated"
+                                            << "store check: database";
+        QTest::newRow("disk full") << "full"
+                                   << "No space left on device";
     }
     void damagedStoresAreSaidAtStart()
     {
@@ -224,8 +228,9 @@ private slots:
         const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
         qputenv("VK7_TIME_SCALE", "0.05");
         TempRoot root;
-        const QByteArray settings = "[device]\ndeviceID=K7REAL0001\n\n[report]\nreporttitle=Ward 9\n"
-                                    "\n[unit]\nunittype=2\n";
+        const QByteArray settings
+                = "[device]\ndeviceID=K7REAL0001\n\n[report]\nreporttitle=Ward 9\n"
+                  "\n[unit]\nunittype=2\n";
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini.bak"), settings));
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings.left(settings.size() / 2)));
         const QByteArray damaged(4096, '\x5a');

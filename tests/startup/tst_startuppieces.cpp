@@ -1,16 +1,16 @@
 #include "appinit.h"
 #include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
 #include "languagescope.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
-#include "data/sqliteinterface.h"
-#include <QSqlQuery>
 #include "settings/devicesettingini.h"
 #include "startupsequence.h"
 #include "temproot.h"
 #include "testmain.h"
+#include <QSqlQuery>
 
 #include <QApplication>
 #include <QDialog>
@@ -167,15 +167,15 @@ private slots:
         QTest::addColumn<QStringList>("unreadable");
         QByteArray whole = "[mcucfg]\n";
         QByteArray fac = "[facinf]\nIR_threshold=900\nn12V_threshold=1200\n";
-        for (const char *wl : {"wl340", "wl405", "wl450", "wl505", "wl546", "wl600", "wl630",
-                               "wl700", "wl800"}) {
+        for (const char *wl :
+             {"wl340", "wl405", "wl450", "wl505", "wl546", "wl600", "wl630", "wl700", "wl800"}) {
             whole += QByteArray(wl) + "=32\n";
             fac += QByteArray(wl) + "=30\n";
         }
         QTest::newRow("whole") << whole + fac + "p12V_threshold=2900\n" << QStringList();
         QTest::newRow("threshold missing") << whole + fac << QStringList {"facinf/p12V_threshold"};
-        QTest::newRow("threshold no number")
-                << whole + fac + "p12V_threshold=x9\n" << QStringList {"facinf/p12V_threshold"};
+        QTest::newRow("threshold no number") << whole + fac + "p12V_threshold=x9\n"
+                                             << QStringList {"facinf/p12V_threshold"};
         QByteArray random(4096, 0);
         quint32 seed = 49;
         for (char &c : random) {

@@ -158,10 +158,12 @@ private slots:
                 << QStringLiteral("Lab \"2\" a\\b") << "90" << 0;
         QTest::newRow("control escapes")
                 << QByteArray("level=50\nflags=[ESS]\nssid=a\\tb\\nc\\rd\\ee\n")
-                << QStringLiteral("a\tb\nc\rd\x1b" "e") << "90" << 0;
+                << QStringLiteral("a\tb\nc\rd\x1b"
+                                  "e")
+                << "90" << 0;
         QTest::newRow("cut escape kept as it stands")
-                << QByteArray("level=50\nflags=[ESS]\nssid=ab\\x4\n")
-                << QStringLiteral("ab\\x4") << "90" << 0;
+                << QByteArray("level=50\nflags=[ESS]\nssid=ab\\x4\n") << QStringLiteral("ab\\x4")
+                << "90" << 0;
         QTest::newRow("WEP beside a cipher is not WEP")
                 << QByteArray("level=20\nflags=[WEP-CCMP]\nssid=X\n") << "X"
                 << "36" << 0;
@@ -475,8 +477,8 @@ private slots:
     {
         const QString cafe = QStringLiteral("Caf\u00e9");
         const QString quoted = QStringLiteral("Lab \"2\" \\ x");
-        WlanRig rig({net(cafe, QStringLiteral("cafepass1")),
-                     net(quoted, QStringLiteral("quotedpw1"))});
+        WlanRig rig(
+                {net(cafe, QStringLiteral("cafepass1")), net(quoted, QStringLiteral("quotedpw1"))});
         QVERIFY(rig.started);
         WiFiConfig wifi;
         connect(&wifi, &WiFiConfig::Signals_CloudConnect, &wifi, [&] { wifi.cloudSessionUp(); });
@@ -494,9 +496,9 @@ private slots:
         for (const WifiMessage &m : list) {
             resetNetworkState();
             QCOMPARE(wifi.openCtrlConnection(), 0);
-            wifi.setconnect(m, m.ssid == cafe ? QStringLiteral("cafepass1")
-                                              : QStringLiteral("quotedpw1"),
-                            false);
+            wifi.setconnect(
+                    m, m.ssid == cafe ? QStringLiteral("cafepass1") : QStringLiteral("quotedpw1"),
+                    false);
             wifi.ConnectToWifi();
             QTRY_COMPARE_WITH_TIMEOUT(GlobalVariable::gs_nettype.load(), 0, 30000);
             QCOMPARE(GlobalVariable::gs_wificonnectname.value(), m.ssid);

@@ -125,12 +125,10 @@ private slots:
                 << "[Global]\nwifiCount=2147483647\n" + lab << 1 << "Wifi-4";
         QTest::newRow("number 999999 taken")
                 << QByteArray("[Global]\nwifiCount=1\n[Wifi-999999]\nssid=Lab\npasswd=labpass1\n")
-                << 1
-                << "Wifi-1000000";
-        QTest::newRow("number at int's end ignored")
-                << "[Global]\nwifiCount=2\n" + lab
+                << 1 << "Wifi-1000000";
+        QTest::newRow("number at int's end ignored") << "[Global]\nwifiCount=2\n" + lab
                         + "[Wifi-2147483647]\nssid=Far\npasswd=farpass1\n"
-                << 2 << "Wifi-4";
+                                                     << 2 << "Wifi-4";
     }
 
     void damagedCountsAndNumbersAreBounded()
