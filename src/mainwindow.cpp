@@ -779,6 +779,8 @@ void MainWindow::MWNewCheck()
     stopDownloadOffers();
     if (!CheckStart::firmwareAccepted(this, execDialog))
         return;
+    if (!CheckStart::storesUsable(this, execDialog))
+        return;
     if (GlobalVariable::slanguage == GlobalVariable::Chinese
         && DeviceSettingIni::Instance()->getCheckerror() == 1 && !serviceCodeAccepted())
         return;
@@ -894,6 +896,8 @@ void MainWindow::MWQCChk()
     const CheckFlow flow(this);
     stopDownloadOffers();
     if (!CheckStart::firmwareAccepted(this, execDialog))
+        return;
+    if (!CheckStart::storesUsable(this, execDialog))
         return;
     const CheckStart::RetestAside aside;
     {

@@ -227,3 +227,35 @@ int MessageBox()
     MiQC::shutdown();
     return 4;
 }
+
+int OpticalParametersBox(const QStringList &unreadable)
+{
+    SelfChkPass = false;
+    qWarning() << "self-check: optical parameters damaged, unreadable:" << unreadable;
+    qDebug() << "optical parameters fault box";
+    myMessageBoxtwo box(
+            QCoreApplication::translate("SelfChk", "光学参数文件已损坏，请联系售后服务"), 2,
+            QCoreApplication::translate("SelfChk", "光学参数无法读取，未进行光学自检"), QString());
+    int result = scriptedAnswer();
+    if (result < 0)
+        result = box.exec();
+    if (terminationRequested())
+        return 0;
+    if (result == QDialog::Rejected) {
+        GlobalVariable::gs_starupType = 3;
+        return -1;
+    }
+    qDebug() << "optical parameters fault accepted: shutting down";
+    MiQC::setProgramEnd([] {});
+    MiQC::shutdown();
+    return 4;
+}
+
+void NoticeBox(const QString &text)
+{
+    qDebug().noquote() << "store fault box:" << text;
+    myMessageBoxtwo box(QString(), 1, QString(), QString());
+    box.setprompt(text, 1);
+    if (scriptedAnswer() < 0 && !terminationRequested())
+        box.exec();
+}

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,5 +32,12 @@ bool ChamberIniQC();
 // Stores and shows the last fault. 4 when the operator shuts down, -1 when the
 // start-up goes on in the degraded type 3, 0 when a termination closed the box.
 int MessageBox();
+// The optical values the checks compare against cannot be read: a damaged
+// file, not a measurement. Says so, stores no fault and goes on in the
+// degraded type 3 without the optical checks. Same results as MessageBox().
+int OpticalParametersBox(const QStringList &unreadable);
+// A one-button box with a fault text that stores nothing (an unattended run
+// answers it from VK7_AUTOANSWER).
+void NoticeBox(const QString &text);
 
 #endif // SELFCHKDRIVER_H

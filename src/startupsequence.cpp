@@ -6,6 +6,7 @@
 #include "data/calibrateinfo.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "data/storecheck.h"
 #include "device/buzzer.h"
 #include "device/cls_comcyclethread.h"
 #include "device/fpgaload.h"
@@ -30,6 +31,7 @@
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "ui/check/checkstart.h"
 #include "ui/network/cellularlink.h"
 #include "ui/startup/progressbarsplashscreen.h"
 
@@ -176,12 +178,16 @@ int StartupSequence::run()
         QTextStream(stderr) << "VantorialK7: cannot enter the installation directory\n";
         return kStartFailed;
     }
+    // Said at start, not at the end of a check: a damaged database is left as
+    // it is and refused until mended, before anything opens it.
+    const StoreCheck::Result stores = StoreCheck::run();
     SqliteInterface::provideMachineIdToSettings();
     setRootPassword();
     AppInit();
 
     SqliteInterface *db = SqliteInterface::Instance();
-    db->ensureSchema();
+    if (!stores.databaseDamaged && !db->ensureSchema())
+        qWarning("database schema could not be applied");
     db->setHardwareVersionSource([] {
         return SqliteInterface::HardwareVersions {TempCtl::Instance()->Get747Version(),
                                                   McuCtl::Instance()->fpgaVersion.value()};
@@ -205,7 +211,22 @@ int StartupSequence::run()
     startServices();
     startLinks();
     showMainWindow();
+    showStoreNotices(stores);
     return kContinue;
+}
+
+// Shown over the main window: the operator sees it before any check.
+void StartupSequence::showStoreNotices(const StoreCheck::Result &stores)
+{
+    const DeviceSettingIni::StartNotice settings = DeviceSettingIni::Instance()->startNotice();
+    QStringList texts;
+    if (!stores.ok())
+        texts << CheckStart::storeFaultText(stores);
+    const QString settingsText = CheckStart::settingsNoticeText(settings.restored, settings.reset);
+    if (!settingsText.isEmpty())
+        texts << settingsText;
+    for (const QString &text : qAsConst(texts))
+        NoticeBox(text);
 }
 
 int StartupSequence::selfCheck()
@@ -251,6 +272,16 @@ int StartupSequence::selfCheck()
     MiQC::XflashInit();
     MiQC::McuInit();
     MiQC::MotorInit();
+    // Unreadable optical values would be compared as zeros and read as a power fault.
+    const QStringList unreadable
+            = full ? CfgSettingIni::Instance()->unreadableOpticalKeys() : QStringList();
+    if (!unreadable.isEmpty()) {
+        if (OpticalParametersBox(unreadable) == kShutDown)
+            return kShutDown;
+        if (terminationRequested())
+            return kTerminated;
+        McuCtl::Instance()->Chamber_In(); // opened for the checks that do not run
+    }
     if (full && GlobalVariable::gs_starupType == 0) {
         const int optics = opticalChecks();
         if (optics != kContinue)

@@ -7,6 +7,9 @@
 #include <memory>
 
 class MainWindow;
+namespace StoreCheck {
+struct Result;
+}
 class ProgressBarSplashScreen;
 
 class QCoreApplication;
@@ -51,6 +54,7 @@ private:
     void startLisLink();
     void startCloudLink();
     void showMainWindow();
+    void showStoreNotices(const StoreCheck::Result &stores);
 
     QPointer<ProgressBarSplashScreen> m_splash;
     std::unique_ptr<MainWindow> m_mainWindow;

@@ -486,6 +486,16 @@ void QMqttInstance::UploadCompensate(const AnalyzeResult &result)
 
 // ---- received records ----
 
+// A confirmation marks a stored record: one with a field missing or with
+// bytes after its fields names no record for certain and is ignored.
+static bool wholeConfirmation(QDataStream &in, const QString &word)
+{
+    if (in.status() == QDataStream::Ok && in.atEnd())
+        return true;
+    qCWarning(lcCloud) << "confirmation" << word << "not whole: ignored";
+    return false;
+}
+
 void QMqttInstance::Slots_MQTT_Received(const QMQTT::Message &message)
 {
     restartTimers();
@@ -499,22 +509,24 @@ void QMqttInstance::Slots_MQTT_Received(const QMQTT::Message &message)
     } else if (word == CMD_MACHINEERRDATA) {
         ParseMachineUpdate(in);
     } else if (word == CMD_CHKRESULT_SUCCESS || word == CMD_CHKERRDATA_SUCCESS) {
-        ParseChkResultUpdate(in, word);
-        emit Signals_MQTT_ResultSuccess();
+        if (ParseChkResultUpdate(in, word))
+            emit Signals_MQTT_ResultSuccess();
     } else if (word == CMD_COMPENSATE_SUCCESS) {
         emit Signals_MQTT_CompensateSuccess();
     } else if (word == CMD_QCRESULT_SUCCESS) {
-        ParseQCdataUpdate(in);
-        emit Signals_MQTT_ResultSuccess();
+        if (ParseQCdataUpdate(in))
+            emit Signals_MQTT_ResultSuccess();
     }
 }
 
-void QMqttInstance::ParseChkResultUpdate(QDataStream &in, const QString &word)
+bool QMqttInstance::ParseChkResultUpdate(QDataStream &in, const QString &word)
 {
     CloudConfirmation c;
     c.word = word;
     qint32 time = 0, panelId = 0, panelIndex = 0;
     in >> time >> panelId >> c.panelLot >> panelIndex;
+    if (!wholeConfirmation(in, word))
+        return false;
     c.chkTime = time;
     c.panelId = panelId;
     c.panelIndex = panelIndex;
@@ -524,17 +536,21 @@ void QMqttInstance::ParseChkResultUpdate(QDataStream &in, const QString &word)
     else
         db->updateChkErrState(time, panelId, c.panelLot, panelIndex);
     emit Signals_MQTT_ResultConfirmed(c);
+    return true;
 }
 
-void QMqttInstance::ParseQCdataUpdate(QDataStream &in)
+bool QMqttInstance::ParseQCdataUpdate(QDataStream &in)
 {
     CloudConfirmation c;
     c.word = CMD_QCRESULT_SUCCESS;
     qint32 time = 0;
     in >> time >> c.discType;
+    if (!wholeConfirmation(in, c.word))
+        return false;
     c.chkTime = time;
     SqliteInterface::Instance()->updateQCState(time, c.discType);
     emit Signals_MQTT_ResultConfirmed(c);
+    return true;
 }
 
 void QMqttInstance::sendNextPatient(bool firstOfSession)
@@ -561,6 +577,8 @@ void QMqttInstance::ParsePatientUpdate(QDataStream &in)
 {
     qint32 time = 0;
     in >> time;
+    if (!wholeConfirmation(in, CMD_PATIENTINFO))
+        return;
     // A confirmation that marks nothing would bring the same row back for ever.
     if (!SqliteInterface::Instance()->updateState(time)) {
         qCInfo(lcCloud) << "patient confirmation" << time << "matches no record: chain ended";
@@ -590,6 +608,8 @@ void QMqttInstance::ParseMachineUpdate(QDataStream &in)
 {
     qint32 time = 0;
     in >> time;
+    if (!wholeConfirmation(in, CMD_MACHINEERRDATA))
+        return;
     if (!SqliteInterface::Instance()->updateErrState(time)) {
         qCInfo(lcCloud) << "fault confirmation" << time << "matches no record: chain ended";
         return;

@@ -122,8 +122,8 @@ private:
     void connackMissing();
     void sendArchive(const QString &panelId, const QDateTime &checkTime);
 
-    void ParseChkResultUpdate(QDataStream &in, const QString &word);
-    void ParseQCdataUpdate(QDataStream &in);
+    bool ParseChkResultUpdate(QDataStream &in, const QString &word);
+    bool ParseQCdataUpdate(QDataStream &in);
     void ParsePatientUpdate(QDataStream &in);
     void ParseMachineUpdate(QDataStream &in);
     void sendNextPatient(bool firstOfSession);

@@ -119,6 +119,8 @@ public:
     QString patientName;
     QString patientSex;
     int patientAge = -1;
+    // The oldest age a record holds, in days; -1 is "none entered".
+    static constexpr int kMaxAgeDays = 150 * 366;
     QString patientId;
     QString patientOffices;
     QString patientType;

@@ -6,7 +6,12 @@
 
 #include <QDebug>
 #include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QUuid>
 #include <QVariant>
 
 namespace {
@@ -19,9 +24,72 @@ QVector<TestDB> results(const QVariant &blob)
     return items;
 }
 
+// The columns read from a foreign result database, in the order of
+// queryPatientData_new; a column the file lacks reads as empty.
+const char *const kCheckColumns[]
+        = {"panelid",           "panellot",      "panelindex", "chkdatetime", "versionsoft",
+           "errcode",           "name",          "id",         "age",         "sex",
+           "division",          "office",        "sampletype", "result",      "versionh747",
+           "versionfpga",       "patientupdate", "identity",   "panelmark",   "grade",
+           "netupdate",         "curvestamp",    "summary",    "valid",       "bloodtype",
+           "lastcalibratetime", "summary1"};
+
 } // namespace
 
 namespace BulkRecordReader {
+
+bool readForeignChecks(const QString &file, const DbCondition &where, QVector<AnalyzeResult> &out)
+{
+    const QString connection
+            = QStringLiteral("db2-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        // Read-only: a foreign file is never altered, missing columns read as empty.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        opened = db.open();
+        if (opened) {
+            const QSqlRecord have = db.record(QStringLiteral("PanelChkResult"));
+            QStringList select;
+            for (const char *column : kCheckColumns) {
+                const QString name = QLatin1String(column);
+                select << (have.contains(name) ? name : QStringLiteral("NULL"));
+            }
+            QString sql = QStringLiteral("select %1 from PanelChkResult").arg(select.join(','));
+            if (!where.isEmpty())
+                sql += QStringLiteral(" where ") + where.sql();
+            sql += QStringLiteral(" order by chkdatetime desc");
+            QSqlQuery q(db);
+            q.prepare(sql);
+            where.bind(q);
+            if (!q.exec())
+                qWarning() << "USB result database:" << q.lastError().text();
+            while (q.next()) {
+                QVector<TestDB> items;
+                if (!TestDB::fromBlob(q.value(13).toByteArray(), items)) {
+                    qWarning() << "USB result database: damaged result blob, row refused";
+                    continue;
+                }
+                AnalyzeResult r = checkFromRow(q, QString());
+                bool panelOk = false;
+                q.value(0).toString().toInt(&panelOk);
+                if (!panelOk || !r.getDateTime().isValid() || r.patientAge < -1
+                    || r.patientAge > AnalyzeResult::kMaxAgeDays) {
+                    qWarning() << "USB result database: damaged keys, row refused";
+                    continue;
+                }
+                // Another instrument's record: not stamped with this device's ID.
+                r.setDiscType(discType(QStringLiteral("USB"), r));
+                out.append(r);
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return opened;
+}
 
 // The disc text the result screen gives a new check.
 QString discType(const QString &device, const AnalyzeResult &r)

@@ -2,6 +2,7 @@
 #define BULKRECORDREADER_H
 
 #include "analyzeresult.h"
+#include "dbcondition.h"
 
 #include <QVector>
 
@@ -28,6 +29,11 @@ DiscFields readDiscType(const QString &disc);
 // Panel id, lot, index, check time and software version: columns 0 to 4 of
 // both check tables.
 void fillKeys(AnalyzeResult &r, const QSqlQuery &q);
+
+// The checks of another instrument's result database (a working copy of
+// it), newest first, opened read-only; rows whose blob or keys are damaged are
+// refused. False when the file does not open as a database.
+bool readForeignChecks(const QString &file, const DbCondition &where, QVector<AnalyzeResult> &out);
 
 void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
             QVector<AnalyzeResult> &failedChecks);

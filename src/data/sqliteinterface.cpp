@@ -28,6 +28,8 @@ SqliteInterface *SqliteInterface::Instance()
 
 bool SqliteInterface::openDatabase()
 {
+    if (m_refused)
+        return false;
     const QString path = QFileInfo(QLatin1String(kDatabaseFile)).absoluteFilePath();
     std::lock_guard<std::mutex> locker(m_connectionMutex);
     return SqliteSession::openThreadConnection(path);
@@ -35,6 +37,8 @@ bool SqliteInterface::openDatabase()
 
 bool SqliteInterface::ensureSchema()
 {
+    if (m_refused)
+        return false;
     std::lock_guard<std::mutex> locker(m_schemaMutex);
     const QString path = QFileInfo(QLatin1String(kDatabaseFile)).absoluteFilePath();
     if (path == m_schemaFile && QFile::exists(path))

@@ -14,6 +14,7 @@
 #include <QTime>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -39,6 +40,10 @@ public:
     // runs once per start and again if the file was deleted. False when the
     // file could not be opened or the migration could not be committed.
     bool ensureSchema();
+    // While set, the database is damaged: nothing opens it, so nothing is
+    // written over it (StoreCheck sets and clears it).
+    void refuseStore(bool refused) { m_refused = refused; }
+    bool storeRefused() const { return m_refused; }
     void clear();
     void clearProjectNameID();
     // Column 0 of the first row of MachineID, or "unset"; never creates the file.
@@ -146,6 +151,7 @@ private:
 
     std::mutex m_connectionMutex; // adding and looking up named connections
     std::mutex m_statementMutex; // one statement sequence at a time on the file
+    std::atomic<bool> m_refused {false};
     std::mutex m_schemaMutex; // outermost; held while the schema is checked
     QString m_schemaFile; // absolute path the schema was last applied to
     std::mutex m_versionMutex;

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QTextCodec>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const char kStart = 0x0B;
@@ -46,6 +49,84 @@ qint64 unixTime(const QByteArray &digits)
             return 0;
     }
     return digits.toLongLong();
+}
+
+bool hasControl(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+// Why a peer's patient update cannot be stored as it stands; empty when it can.
+// The limits are those of the stored columns; a check time has to fit the
+// stored time, or another check would be edited.
+QString patientUpdateFault(const QJsonObject &o, const QString &age, const QString &sex,
+                           qint64 *checkTime)
+{
+    const QJsonValue time = o.value(QLatin1String("chkdatetime"));
+    bool timeOk = false;
+    if (time.isDouble()) {
+        const double t = time.toDouble();
+        timeOk = t == double(qint64(t));
+        *checkTime = timeOk ? qint64(t) : 0;
+    } else {
+        *checkTime = time.toString().toLongLong(&timeOk);
+    }
+    if (!timeOk || *checkTime < 0 || *checkTime > std::numeric_limits<qint32>::max())
+        return QStringLiteral("check time");
+    bool ageOk = age.isEmpty();
+    if (!ageOk) {
+        const int years = age.toInt(&ageOk);
+        ageOk = ageOk && years >= -1 && years <= AnalyzeResult::kMaxAgeDays;
+    }
+    if (!ageOk)
+        return QStringLiteral("age");
+    static const QStringList sexes {QString(),
+                                    QStringLiteral("male"),
+                                    QStringLiteral("female"),
+                                    QStringLiteral("other"),
+                                    QStringLiteral("M"),
+                                    QStringLiteral("F"),
+                                    QStringLiteral("O")};
+    if (!sexes.contains(sex))
+        return QStringLiteral("sex");
+    static const QList<QPair<const char *, int>> columns {
+            {"name", 20}, {"id", 20}, {"division", 40}, {"office", 40}, {"machineid", 20}};
+    for (const auto &c : columns) {
+        const QString text = o.value(QLatin1String(c.first)).toVariant().toString();
+        if (text.size() > c.second || hasControl(text))
+            return QLatin1String(c.first);
+    }
+    return QString();
+}
+
+// Why a worklist order cannot be taken; empty when it can.
+QString orderFault(const PatientGet &order)
+{
+    for (const QString &text : {order.name, order.id, order.birthday, order.sex, order.ward,
+                                order.dsp26, order.department}) {
+        if (hasControl(text))
+            return QStringLiteral("control character");
+    }
+    if (!order.sex.isEmpty() && order.sex != QLatin1String("M") && order.sex != QLatin1String("F")
+        && order.sex != QLatin1String("O"))
+        return QStringLiteral("sex");
+    // A birth date, optionally followed by the digits of a time of day.
+    const QString birth = order.birthday.trimmed();
+    if (birth.isEmpty())
+        return QString();
+    for (const char *format : {"yyyyMMdd", "yyyy-MM-dd", "yyyy/MM/dd"}) {
+        const QString f = QLatin1String(format);
+        if (!QDate::fromString(birth.left(f.size()), f).isValid())
+            continue;
+        const QString rest = birth.mid(f.size());
+        if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit(); }))
+            return QString();
+    }
+    return QStringLiteral("birth date");
 }
 
 struct CurrentRecord
@@ -303,7 +384,13 @@ bool ResultLinkProtocol::handlePatientUpdates(int wordAt)
         else if (sex == QStringLiteral("女") || sex == QLatin1String("Female"))
             sex = QStringLiteral("female");
         const QString machine = text("machineid");
-        const qint64 checkTime = o.value(QLatin1String("chkdatetime")).toVariant().toLongLong();
+        qint64 checkTime = 0;
+        const QString fault = patientUpdateFault(o, age, sex, &checkTime);
+        if (!fault.isEmpty()) {
+            qCWarning(lcLis) << "result link: patient update refused, its" << fault
+                             << "is out of range";
+            continue;
+        }
         // Only this instrument's rows; an absent id never matches.
         if (machine.isEmpty() || machine != shortDeviceId() || checkTime == 0) {
             qCInfo(lcLis) << "result link: patient update for machine" << machine << "time"
@@ -356,6 +443,11 @@ bool ResultLinkProtocol::GetPatient(const QByteArray &message)
     order.ward = values[4];
     order.dsp26 = values[5];
     order.department = values[6];
+    const QString fault = orderFault(order);
+    if (!fault.isEmpty()) {
+        qCWarning(lcLis) << "result link: worklist order refused, its" << fault << "is not valid";
+        return false;
+    }
     if (GlobalVariable::patientvec.append(order))
         orderAdded();
     return true;

@@ -68,6 +68,15 @@ void runCommand(const QString &program, const QStringList &args)
 }
 
 // The text between the first pair of double quotes, or the text itself.
+// The first number of a +CSQ answer: 0..31, or 99 when the modem has none.
+// Anything else is no reading and shows as unknown.
+int signalQuality(const QString &field)
+{
+    bool ok = false;
+    const int value = field.trimmed().toInt(&ok);
+    return ok && ((value >= 0 && value <= 31) || value == 99) ? value : 99;
+}
+
 QString unquoted(const QString &part)
 {
     const int first = part.indexOf(QLatin1Char('"'));
@@ -385,7 +394,7 @@ void Net3GConfigThread::StartRead4GSignal()
         const int end = rest.indexOf(QLatin1String("\r\n"));
         const QStringList parts = end < 0 ? QStringList() : rest.left(end).split(QLatin1Char(','));
         if (parts.size() == 2) {
-            m_signalValue = parts.at(0).trimmed().toInt();
+            m_signalValue = signalQuality(parts.at(0));
             emit Signals_currentSignal(m_signalValue);
             CloseComm();
             return;
@@ -428,11 +437,14 @@ void Net3GConfigThread::ConnectTo3G()
     c.arguments = QStringList {QStringLiteral("call"), peerName()};
     c.mergeErrors = true; // the chat script logs on standard error
     pppProcess = CommandRunner::start(c, this);
-    connect(pppProcess, &ProcessHandle::output, this, [this](const QByteArray &chunk) {
-        const int nul = chunk.indexOf('\0');
-        outputBuffer += QString::fromLocal8Bit(nul < 0 ? chunk : chunk.left(nul));
-        Slots_readyReadStandardOutput();
-    });
+    connect(pppProcess, &ProcessHandle::output, this, &Net3GConfigThread::pppdOutput);
+}
+
+void Net3GConfigThread::pppdOutput(const QByteArray &chunk)
+{
+    const int nul = chunk.indexOf('\0');
+    outputBuffer += QString::fromLocal8Bit(nul < 0 ? chunk : chunk.left(nul));
+    Slots_readyReadStandardOutput();
 }
 
 void Net3GConfigThread::Slots_readyReadStandardOutput()
@@ -445,7 +457,7 @@ void Net3GConfigThread::Slots_readyReadStandardOutput()
         if (cr >= 0) {
             const QStringList parts = rest.left(cr).split(QLatin1Char(','));
             if (parts.size() == 2) {
-                m_signalValue = parts.at(0).trimmed().toInt();
+                m_signalValue = signalQuality(parts.at(0));
                 outputBuffer = rest;
             }
         }
@@ -460,11 +472,17 @@ void Net3GConfigThread::Slots_readyReadStandardOutput()
             const QStringList parts = rest.left(cr).split(QLatin1Char(','));
             if (parts.size() == 5) {
                 Position position;
-                position.lac = unquoted(parts.at(2)).trimmed().toUInt(nullptr, 16);
-                position.ci = unquoted(parts.at(3)).trimmed().toUInt(nullptr, 16);
+                bool lacOk = false;
+                bool ciOk = false;
+                position.lac = unquoted(parts.at(2)).trimmed().toUInt(&lacOk, 16);
+                position.ci = unquoted(parts.at(3)).trimmed().toUInt(&ciOk, 16);
                 position.time = uint((QDateTime::currentMSecsSinceEpoch() - 28800000) / 1000);
                 position.iccid = iccidValue();
-                DeviceSettingIni::Instance()->setPosition(position);
+                // A cell that cannot be read is no position: the cloud would get 0/0.
+                if (lacOk && ciOk)
+                    DeviceSettingIni::Instance()->setPosition(position);
+                else
+                    qCInfo(lcNet) << "cell location not readable:" << rest.left(cr);
                 outputBuffer = rest;
             }
         }

@@ -59,6 +59,8 @@ public:
     bool isDialling() const { return dialling.load(); }
 
     bool GetAtCmdByModuleName(QString module, QString &command, QString &answerPrefix);
+    // A chunk of pppd's output as it arrives (link's thread).
+    void pppdOutput(const QByteArray &chunk);
 
     // Test and second-start use: a fresh object (Instance() is the program's one).
     Net3GConfigThread();

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <cctype>
 
 #include <atomic>
 #include <dirent.h>
@@ -363,20 +364,52 @@ void WiFiConfig::Scan()
 
 QString WiFiConfig::decodeSsid(const QString &ssid)
 {
-    if (!ssid.contains(QLatin1String("\\x")))
-        return ssid;
-    const QStringList parts = ssid.split(QStringLiteral("\\x"));
-    if ((parts.size() - 1) % 3 != 0)
-        return ssid;
-    QString out = parts.at(0);
-    for (int i = 1; i + 2 < parts.size(); i += 3) {
-        QByteArray bytes;
-        for (int k = 0; k < 3; ++k)
-            bytes.append(char(parts.at(i + k).left(2).toInt(nullptr, 16)));
-        out += QString::fromUtf8(bytes);
-        out += parts.at(i + 2).mid(2);
+    // The supplicant prints a name with C escapes; the name is the bytes they
+    // stand for, so every escape is decoded, not only \x.
+    const QByteArray in = ssid.toUtf8();
+    QByteArray out;
+    out.reserve(in.size());
+    for (int i = 0; i < in.size(); ++i) {
+        const char c = in.at(i);
+        if (c != '\\' || i + 1 >= in.size()) {
+            out.append(c);
+            continue;
+        }
+        const char e = in.at(++i);
+        switch (e) {
+        case '\\':
+        case '"':
+            out.append(e);
+            break;
+        case 'e':
+            out.append('\033');
+            break;
+        case 'n':
+            out.append('\n');
+            break;
+        case 'r':
+            out.append('\r');
+            break;
+        case 't':
+            out.append('\t');
+            break;
+        case 'x': {
+            bool ok = false;
+            const int value = i + 2 < in.size() ? in.mid(i + 1, 2).toInt(&ok, 16) : 0;
+            if (ok && std::isxdigit(uchar(in.at(i + 1))) && std::isxdigit(uchar(in.at(i + 2)))) {
+                out.append(char(value));
+                i += 2;
+            } else {
+                out.append('\\').append(e);
+            }
+            break;
+        }
+        default:
+            out.append('\\').append(e);
+            break;
+        }
     }
-    return out;
+    return QString::fromUtf8(out);
 }
 
 WifiMessage WiFiConfig::parseBss(const QByteArray &reply)

@@ -13,6 +13,17 @@ namespace {
 
 const QString kFile = QStringLiteral("wifipasswd.ini");
 const QString kPrefix = QStringLiteral("Wifi-");
+// Far more networks than the instrument ever meets; a count or number past it
+// is damage, and one more than it still fits an int.
+constexpr int kMaxNetworks = 1000000;
+
+int groupCount(const QSettings &settings)
+{
+    int n = 0;
+    for (const QString &group : settings.childGroups())
+        n += group.contains(kPrefix) ? 1 : 0;
+    return n;
+}
 
 // The file holds passwords: readable by the program only. QSettings writes
 // through a temporary file that it renames, so the mode is set after each write.
@@ -74,7 +85,13 @@ void RemoveString(const QString &file, const QString &key)
 int getWifiCount()
 {
     QSettings settings(kFile, QSettings::IniFormat);
-    return settings.value(QStringLiteral("Global/wifiCount"), 0).toInt();
+    const int count = settings.value(QStringLiteral("Global/wifiCount"), 0).toInt();
+    if (count >= 0 && count <= kMaxNetworks)
+        return count;
+    // A damaged count would hide every saved network or overflow the next save.
+    const int groups = groupCount(settings);
+    qCWarning(lcNet) << "WLAN network count" << count << "out of range: read as" << groups;
+    return groups;
 }
 
 int getWifiNumber()
@@ -86,7 +103,9 @@ int getWifiNumber()
         if (!group.contains(kPrefix))
             continue;
         any = true;
-        largest = qMax(largest, group.mid(5).toInt());
+        const int number = group.mid(5).toInt();
+        if (number < kMaxNetworks)
+            largest = qMax(largest, number);
     }
     return any ? largest + 1 : 1;
 }

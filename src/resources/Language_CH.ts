@@ -483,6 +483,26 @@
         <source>故障码：0302</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>存储空间已满，检测结果无法保存，请联系售后服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装目录无法写入，检测结果无法保存，请联系售后服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库已损坏，检测结果无法保存，请联系售后服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，已恢复上次保存的设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DebugDialog</name>
@@ -2348,6 +2368,14 @@
     </message>
     <message>
         <source>故障码：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光学参数文件已损坏，请联系售后服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光学参数无法读取，未进行光学自检</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -483,6 +483,26 @@
         <source>故障码：0302</source>
         <translation>Error code: 0302</translation>
     </message>
+    <message>
+        <source>存储空间已满，检测结果无法保存，请联系售后服务</source>
+        <translation>No space left on the storage: results cannot be saved. Please contact service.</translation>
+    </message>
+    <message>
+        <source>安装目录无法写入，检测结果无法保存，请联系售后服务</source>
+        <translation>The installation folder cannot be written: results cannot be saved. Please contact service.</translation>
+    </message>
+    <message>
+        <source>数据库已损坏，检测结果无法保存，请联系售后服务</source>
+        <translation>The result database is damaged: results cannot be saved. Please contact service.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，已恢复上次保存的设置</source>
+        <translation>The settings file was damaged: the last saved settings were restored.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
+        <translation>The settings file was damaged: these settings are back to their defaults: %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugDialog</name>
@@ -2358,6 +2378,14 @@ Control</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Error code: %1</translation>
+    </message>
+    <message>
+        <source>光学参数文件已损坏，请联系售后服务</source>
+        <translation>The optical parameter file is damaged. Please contact service.</translation>
+    </message>
+    <message>
+        <source>光学参数无法读取，未进行光学自检</source>
+        <translation>Optical parameters unreadable: the optical self-check was not run.</translation>
     </message>
 </context>
 <context>

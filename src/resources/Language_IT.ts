@@ -483,6 +483,26 @@
         <source>故障码：0302</source>
         <translation>Codice errore: 0302</translation>
     </message>
+    <message>
+        <source>存储空间已满，检测结果无法保存，请联系售后服务</source>
+        <translation>Spazio di memoria esaurito: impossibile salvare i risultati. Contattare l'assistenza.</translation>
+    </message>
+    <message>
+        <source>安装目录无法写入，检测结果无法保存，请联系售后服务</source>
+        <translation>Cartella di installazione non scrivibile: impossibile salvare i risultati. Contattare l'assistenza.</translation>
+    </message>
+    <message>
+        <source>数据库已损坏，检测结果无法保存，请联系售后服务</source>
+        <translation>Database dei risultati danneggiato: impossibile salvare i risultati. Contattare l'assistenza.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，已恢复上次保存的设置</source>
+        <translation>Il file delle impostazioni era danneggiato: ripristinate le ultime impostazioni salvate.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
+        <translation>Il file delle impostazioni era danneggiato: queste impostazioni sono tornate ai valori predefiniti: %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugDialog</name>
@@ -2358,6 +2378,14 @@ matrice siero</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Codice errore: %1</translation>
+    </message>
+    <message>
+        <source>光学参数文件已损坏，请联系售后服务</source>
+        <translation>Il file dei parametri ottici è danneggiato. Contattare l'assistenza.</translation>
+    </message>
+    <message>
+        <source>光学参数无法读取，未进行光学自检</source>
+        <translation>Parametri ottici illeggibili: l'autotest ottico non è stato eseguito.</translation>
     </message>
 </context>
 <context>

@@ -483,6 +483,26 @@
         <source>故障码：0302</source>
         <translation>오류 코드: 0302</translation>
     </message>
+    <message>
+        <source>存储空间已满，检测结果无法保存，请联系售后服务</source>
+        <translation>저장 공간이 없습니다. 결과를 저장할 수 없습니다. 서비스 센터에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>安装目录无法写入，检测结果无法保存，请联系售后服务</source>
+        <translation>설치 폴더에 쓸 수 없습니다. 결과를 저장할 수 없습니다. 서비스 센터에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>数据库已损坏，检测结果无法保存，请联系售后服务</source>
+        <translation>결과 데이터베이스가 손상되었습니다. 결과를 저장할 수 없습니다. 서비스 센터에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，已恢复上次保存的设置</source>
+        <translation>설정 파일이 손상되어 마지막으로 저장된 설정을 복원했습니다.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
+        <translation>설정 파일이 손상되어 다음 설정이 기본값으로 돌아갔습니다: %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugDialog</name>
@@ -2358,6 +2378,14 @@ QR 코드 스캔</translation>
     <message>
         <source>故障码：%1</source>
         <translation>오류 코드: %1</translation>
+    </message>
+    <message>
+        <source>光学参数文件已损坏，请联系售后服务</source>
+        <translation>광학 파라미터 파일이 손상되었습니다. 서비스 센터에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>光学参数无法读取，未进行光学自检</source>
+        <translation>광학 파라미터를 읽을 수 없어 광학 자가 점검을 하지 않았습니다.</translation>
     </message>
 </context>
 <context>

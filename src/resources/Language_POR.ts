@@ -483,6 +483,26 @@
         <source>故障码：0302</source>
         <translation>Código de erro: 0302</translation>
     </message>
+    <message>
+        <source>存储空间已满，检测结果无法保存，请联系售后服务</source>
+        <translation>Sem espaço no armazenamento: os resultados não podem ser guardados. Contacte a assistência.</translation>
+    </message>
+    <message>
+        <source>安装目录无法写入，检测结果无法保存，请联系售后服务</source>
+        <translation>A pasta de instalação não pode ser escrita: os resultados não podem ser guardados. Contacte a assistência.</translation>
+    </message>
+    <message>
+        <source>数据库已损坏，检测结果无法保存，请联系售后服务</source>
+        <translation>A base de dados está danificada: os resultados não podem ser guardados. Contacte a assistência.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，已恢复上次保存的设置</source>
+        <translation>O ficheiro de definições estava danificado: foram repostas as últimas definições guardadas.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
+        <translation>O ficheiro de definições estava danificado: estas definições voltaram aos valores predefinidos: %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugDialog</name>
@@ -2358,6 +2378,14 @@ matriz soro</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Código de erro: %1</translation>
+    </message>
+    <message>
+        <source>光学参数文件已损坏，请联系售后服务</source>
+        <translation>O ficheiro dos parâmetros óticos está danificado. Contacte a assistência.</translation>
+    </message>
+    <message>
+        <source>光学参数无法读取，未进行光学自检</source>
+        <translation>Parâmetros óticos ilegíveis: o autoteste ótico não foi executado.</translation>
     </message>
 </context>
 <context>

@@ -483,6 +483,26 @@
         <source>故障码：0302</source>
         <translation>Код ошибки: 0302</translation>
     </message>
+    <message>
+        <source>存储空间已满，检测结果无法保存，请联系售后服务</source>
+        <translation>Нет места в памяти: результаты не могут быть сохранены. Обратитесь в сервис.</translation>
+    </message>
+    <message>
+        <source>安装目录无法写入，检测结果无法保存，请联系售后服务</source>
+        <translation>Нет записи в папку установки: результаты не могут быть сохранены. Обратитесь в сервис.</translation>
+    </message>
+    <message>
+        <source>数据库已损坏，检测结果无法保存，请联系售后服务</source>
+        <translation>База данных повреждена: результаты не могут быть сохранены. Обратитесь в сервис.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，已恢复上次保存的设置</source>
+        <translation>Файл настроек был повреждён: восстановлены последние сохранённые настройки.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
+        <translation>Файл настроек был повреждён: эти настройки сброшены: %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugDialog</name>
@@ -2358,6 +2378,14 @@
     <message>
         <source>故障码：%1</source>
         <translation>Код ошибки: %1</translation>
+    </message>
+    <message>
+        <source>光学参数文件已损坏，请联系售后服务</source>
+        <translation>Файл оптических параметров повреждён. Обратитесь в сервис.</translation>
+    </message>
+    <message>
+        <source>光学参数无法读取，未进行光学自检</source>
+        <translation>Оптические параметры не читаются: оптическая самопроверка не выполнена.</translation>
     </message>
 </context>
 <context>

@@ -483,6 +483,26 @@
         <source>故障码：0302</source>
         <translation>Código de error: 0302</translation>
     </message>
+    <message>
+        <source>存储空间已满，检测结果无法保存，请联系售后服务</source>
+        <translation>Sin espacio en el almacenamiento: no se pueden guardar resultados. Contacte con el servicio técnico.</translation>
+    </message>
+    <message>
+        <source>安装目录无法写入，检测结果无法保存，请联系售后服务</source>
+        <translation>No se puede escribir en la carpeta de instalación: no se pueden guardar resultados. Contacte con el servicio técnico.</translation>
+    </message>
+    <message>
+        <source>数据库已损坏，检测结果无法保存，请联系售后服务</source>
+        <translation>La base de datos está dañada: no se pueden guardar resultados. Contacte con el servicio técnico.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，已恢复上次保存的设置</source>
+        <translation>El archivo de ajustes estaba dañado: se restauraron los últimos ajustes guardados.</translation>
+    </message>
+    <message>
+        <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
+        <translation>El archivo de ajustes estaba dañado: estos ajustes volvieron a sus valores predeterminados: %1</translation>
+    </message>
 </context>
 <context>
     <name>DebugDialog</name>
@@ -2358,6 +2378,14 @@ matriz suero</translation>
     <message>
         <source>故障码：%1</source>
         <translation>Código de error: %1</translation>
+    </message>
+    <message>
+        <source>光学参数文件已损坏，请联系售后服务</source>
+        <translation>El archivo de parámetros ópticos está dañado. Contacte con el servicio técnico.</translation>
+    </message>
+    <message>
+        <source>光学参数无法读取，未进行光学自检</source>
+        <translation>Parámetros ópticos ilegibles: no se realizó la autocomprobación óptica.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "cfgsettingini.h"
 
+#include <QSettings>
+
 #include <QFile>
 #include <QStringList>
 #include <QtDebug>
@@ -114,6 +116,27 @@ void CfgSettingIni::reloadIni()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
     m_file.reload();
+}
+
+QStringList CfgSettingIni::unreadableOpticalKeys()
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    if (m_file.settings()->status() != QSettings::NoError)
+        return {QStringLiteral("CfgSetting.ini")};
+    QStringList keys;
+    for (const char *name : kWavelengthKeys)
+        keys << mcu(name) << fac(name);
+    for (const char *name : {"p12V_threshold", "n12V_threshold", "IR_threshold"})
+        keys << fac(name);
+    QStringList unreadable;
+    for (const QString &key : qAsConst(keys)) {
+        bool ok = false;
+        const qlonglong v = m_file.value(key).toString().trimmed().toLongLong(&ok);
+        const qlonglong top = key.endsWith(QLatin1String("threshold")) ? 0xffff : 0xff;
+        if (!ok || v < 0 || v > top)
+            unreadable << key;
+    }
+    return unreadable;
 }
 
 // A number that does not fit its field is refused, not cut: a DA level of 300

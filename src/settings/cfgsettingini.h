@@ -4,6 +4,7 @@
 #include "settingsfile.h"
 
 #include <QList>
+#include <QStringList>
 
 // The photometer's working parameters.
 struct McuCfg
@@ -71,6 +72,10 @@ public:
     CfgSettingIni();
 
     void reloadIni();
+    // The optical values the self-check measures against that cannot be read
+    // (missing, no number, out of range, or a file that does not parse);
+    // empty when all are whole.
+    QStringList unreadableOpticalKeys();
     // Dark-level lists read with kDarkLevels entries, or none when the file
     // holds a list of another length. The setters take lists of the nine
     // measured levels, of kDarkLevels or none; another length stores nothing.

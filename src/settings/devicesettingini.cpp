@@ -4,6 +4,7 @@
 #include "settingdefaults.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QtDebug>
 #include <mutex>
 
@@ -11,6 +12,16 @@
 
 namespace {
 const char kFileName[] = "./Setting.ini";
+// The file as it was after the last successful save.
+const char kCopyName[] = "./Setting.ini.bak";
+
+// The keys of an INI file; false when it does not parse.
+bool iniKeys(const QString &file, QStringList *keys)
+{
+    QSettings s(file, QSettings::IniFormat);
+    *keys = s.allKeys();
+    return s.status() == QSettings::NoError;
+}
 
 // Keys the factory restore leaves alone: identity, language and board type.
 const char *const kKeptOnRestore[] = {"device/deviceID", "Language/languagetype", "Hardware/FPGA"};
@@ -55,9 +66,78 @@ DeviceSettingIni::DeviceSettingIni()
     : m_file(QLatin1String(kFileName))
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
+    checkAtStart();
+    m_file.setCopy(QLatin1String(kCopyName));
     m_file.reload();
     if (!QFile::exists(QLatin1String(kFileName)))
         writeDefaults(false);
+    movePasswordToSecretStore();
+}
+
+DeviceSettingIni::StartNotice DeviceSettingIni::startNotice() const
+{
+    return m_notice;
+}
+
+// A file cut short or emptied reads as built-in values without a word. The
+// copy kept after each save knows every key the program wrote: a file that
+// does not parse, holds nothing, or lost keys the copy has is replaced by it.
+void DeviceSettingIni::checkAtStart()
+{
+    const QString file = QLatin1String(kFileName);
+    const QString copy = QLatin1String(kCopyName);
+    if (!QFile::exists(file))
+        return;
+    QStringList have;
+    const bool parses = iniKeys(file, &have);
+    QStringList had;
+    const bool copyWhole = QFile::exists(copy) && iniKeys(copy, &had) && !had.isEmpty();
+    QStringList lost;
+    for (const QString &key : qAsConst(had)) {
+        if (!have.contains(key))
+            lost << key;
+    }
+    QStringList missing; // sections of the first-start file that are gone
+    for (const Entry &e : defaultEntries(QString())) {
+        const QString group = QString::fromLatin1(e.key).section(QLatin1Char('/'), 0, 0);
+        if (!missing.contains(group)
+            && std::none_of(have.begin(), have.end(), [&group](const QString &k) {
+                   return k.startsWith(group + QLatin1Char('/'));
+               }))
+            missing << group;
+    }
+    const bool anySection = missing.size() < defaultGroups().size();
+    if (parses && anySection && lost.isEmpty()) {
+        if (!missing.isEmpty())
+            qWarning() << "Setting.ini: sections" << missing << "absent, read as built-in values";
+        return;
+    }
+    if (copyWhole) {
+        QFile::remove(file + QStringLiteral(".damaged"));
+        QFile::rename(file, file + QStringLiteral(".damaged"));
+        if (QFile::copy(copy, file)) {
+            qWarning() << "Setting.ini damaged (" << (parses ? "parses" : "does not parse") << ","
+                       << lost.size() << "keys lost ): replaced by the copy of the last save";
+            m_notice.restored = true;
+            return;
+        }
+        QFile::rename(file + QStringLiteral(".damaged"), file);
+        qWarning("Setting.ini damaged and its copy could not be put in place");
+    }
+    m_notice.reset = parses && anySection ? missing : defaultGroups();
+    qWarning() << "Setting.ini damaged, no copy to restore: read as built-in values:"
+               << m_notice.reset;
+}
+
+QStringList DeviceSettingIni::defaultGroups()
+{
+    QStringList groups;
+    for (const Entry &e : defaultEntries(QString())) {
+        const QString group = QString::fromLatin1(e.key).section(QLatin1Char('/'), 0, 0);
+        if (!groups.contains(group))
+            groups << group;
+    }
+    return groups;
 }
 
 void DeviceSettingIni::reloadIni()
@@ -70,13 +150,34 @@ void DeviceSettingIni::RestoreFac()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
     writeDefaults(true);
+    const QString builtIn = SettingDefaults::calibratePassword();
+    if (SecretStore::value("calibratepassword", builtIn) != builtIn)
+        SecretStore::setValue("calibratepassword", builtIn);
+}
+
+// Earlier versions kept the calibration password in this file: it moves to
+// the secret store and leaves the file.
+void DeviceSettingIni::movePasswordToSecretStore()
+{
+    const QString key = QStringLiteral("calibrate/password");
+    if (!m_file.contains(key))
+        return;
+    const QString builtIn = SettingDefaults::calibratePassword();
+    const QString stored = m_file.value(key).toString();
+    if (stored != builtIn && SecretStore::value("calibratepassword", builtIn) == builtIn
+        && !SecretStore::setValue("calibratepassword", stored)) {
+        qWarning("Setting.ini: calibration password could not be moved: left in place");
+        return;
+    }
+    m_file.settings()->remove(key);
+    m_file.flush();
+    qDebug("Setting.ini: calibration password moved to the secret store");
 }
 
 // The first-start values in the order the file has always been written.
-void DeviceSettingIni::writeDefaults(bool restore)
+std::vector<DeviceSettingIni::Entry> DeviceSettingIni::defaultEntries(const QString &deviceId)
 {
-    const QString deviceId = restore ? QString() : machineId();
-    const Entry entries[] = {
+    return {
             {"device/deviceID", deviceId},
             {"print/printtips", 0},
             {"print/printtype", 1},
@@ -116,7 +217,6 @@ void DeviceSettingIni::writeDefaults(bool restore)
             {"position/ci", 0u},
             {"position/time", 0u},
             {"testmode/testmode", 0},
-            {"calibrate/password", SettingDefaults::calibratePassword()},
             {"Paneltypehelp/paneltypehelp", 0},
             {"print/printmodel", 0},
             {"check/error", 0},
@@ -139,7 +239,12 @@ void DeviceSettingIni::writeDefaults(bool restore)
             {"eth0/ip", empty()},
             {"lastreboot/lasttime", 0},
     };
-    for (const Entry &e : entries) {
+}
+
+void DeviceSettingIni::writeDefaults(bool restore)
+{
+    const QString deviceId = restore ? QString() : machineId();
+    for (const Entry &e : defaultEntries(deviceId)) {
         if (restore
             && std::find_if(std::begin(kKeptOnRestore), std::end(kKeptOnRestore),
                             [&e](const char *k) { return qstrcmp(k, e.key) == 0; })
@@ -495,13 +600,15 @@ Position DeviceSettingIni::getPosition()
     return p;
 }
 
+// A built-in secret: kept in the secret store, never in Setting.ini, which
+// restores, backups and peers exchange.
 void DeviceSettingIni::setcalibratepassword(const QString &password)
 {
-    write({{"calibrate/password", password}});
+    SecretStore::setValue("calibratepassword", password);
 }
 QString DeviceSettingIni::getcalibratepassword()
 {
-    return readText("calibrate/password", SettingDefaults::calibratePassword());
+    return SecretStore::value("calibratepassword", SettingDefaults::calibratePassword());
 }
 
 void DeviceSettingIni::setPanelTypeHelpIsNeed(int value)

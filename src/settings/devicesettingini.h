@@ -4,9 +4,11 @@
 #include "settingsfile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 struct Print
 {
@@ -85,6 +87,15 @@ public:
 
     void reloadIni();
     void RestoreFac();
+
+    // What the start found wrong with the file: restored from the copy of
+    // the last save, or the sections that read as built-in values.
+    struct StartNotice
+    {
+        bool restored = false;
+        QStringList reset;
+    };
+    StartNotice startNotice() const;
 
     // A device id names files, the Bluetooth device and the records sent to
     // peers: letters, digits, "-" and "_" only, never empty.
@@ -203,6 +214,9 @@ private:
         QVariant value;
     };
 
+    static std::vector<Entry> defaultEntries(const QString &deviceId);
+    static QStringList defaultGroups();
+    void checkAtStart();
     void writeDefaults(bool restore);
     void write(std::initializer_list<Entry> entries, bool flush = true);
     // One key, under the lock.
@@ -214,7 +228,9 @@ private:
     uint uintAt(const char *key) const;
     QString textAt(const char *key, const QString &defaultValue = QString()) const;
 
+    void movePasswordToSecretStore();
     SettingsFile m_file;
+    StartNotice m_notice;
 };
 
 #endif // DEVICESETTINGINI_H

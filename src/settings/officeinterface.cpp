@@ -1,5 +1,7 @@
 #include "officeinterface.h"
 
+#include "logger.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -55,9 +57,27 @@ bool OfficeInterface::loadfromOfficefile()
     file.close();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (doc.isArray())
-        m_officeList = doc.array().toVariantList();
-    return error.error == QJsonParseError::NoError;
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    // Only names are offices: anything else in the list is refused, and a file
+    // that holds no list is damage, not "no offices".
+    if (!doc.isArray()) {
+        qCWarning(lcUi) << "office list is not a JSON array: defaults written";
+        return false;
+    }
+    const QJsonArray array = doc.array();
+    for (const QJsonValue &value : array) {
+        if (!value.isString() || value.toString().trimmed().isEmpty()) {
+            qCWarning(lcUi) << "office entry refused:" << value;
+            continue;
+        }
+        m_officeList << value.toString();
+    }
+    if (!array.isEmpty() && m_officeList.isEmpty()) {
+        qCWarning(lcUi) << "office list holds no names: defaults written";
+        return false;
+    }
+    return true;
 }
 
 // The whole list through a temporary file and a rename: a power cut leaves

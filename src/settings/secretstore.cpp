@@ -5,6 +5,10 @@
 #include <QSettings>
 #include <QtDebug>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace SecretStore {
 
 QString fileName()
@@ -25,6 +29,28 @@ QString value(const char *key, const QString &defaultValue)
     }
     const QSettings store(file, QSettings::IniFormat);
     return store.value(QStringLiteral("security/") + QLatin1String(key), defaultValue).toString();
+}
+
+bool setValue(const char *key, const QString &value)
+{
+    const QString file = fileName();
+    const QByteArray name = QFile::encodeName(file);
+    if (!QFileInfo::exists(file)) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QSettings store(file, QSettings::IniFormat);
+    store.setValue(QStringLiteral("security/") + QLatin1String(key), value);
+    store.sync();
+    // QSettings writes through a renamed temporary file: narrow the mode again.
+    ::chmod(name.constData(), S_IRUSR | S_IWUSR);
+    if (store.status() != QSettings::NoError) {
+        qWarning() << "secrets.ini: cannot write" << key;
+        return false;
+    }
+    return true;
 }
 
 } // namespace SecretStore

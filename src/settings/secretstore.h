@@ -11,6 +11,9 @@ namespace SecretStore {
 QString fileName();
 // The stored value of `key`, else defaultValue.
 QString value(const char *key, const QString &defaultValue);
+// Stores `key` in the file, created readable by the program only; false when
+// it could not be written.
+bool setValue(const char *key, const QString &value);
 
 } // namespace SecretStore
 

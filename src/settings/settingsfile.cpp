@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QThread>
@@ -118,8 +119,28 @@ bool SettingsFile::contains(const QString &key) const
 bool SettingsFile::flush()
 {
     m_settings->sync();
-    if (m_settings->status() == QSettings::NoError)
+    if (m_settings->status() == QSettings::NoError) {
+        keepCopy();
         return true;
+    }
     qWarning() << "settings: cannot write" << m_settings->fileName() << m_settings->status();
     return false;
+}
+
+// The copy is what a damaged file is restored from at the next start: only a
+// file that was just written whole is copied, through a rename.
+void SettingsFile::keepCopy()
+{
+    if (m_copy.isEmpty())
+        return;
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    QFile old(m_copy);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+        return;
+    QSaveFile copy(m_copy);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        qWarning() << "settings: cannot keep a copy of" << m_fileName << "in" << m_copy;
 }

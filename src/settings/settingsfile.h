@@ -25,13 +25,18 @@ public:
     void setValue(const QString &key, const QVariant &value);
     bool contains(const QString &key) const;
     bool flush();
+    // After each successful write the whole file is copied to `file`.
+    void setCopy(const QString &file) { m_copy = file; }
     QSettings *settings() const { return m_settings; }
 
 private:
     friend class SettingsFlushFilter;
     void dropSettings();
 
+    void keepCopy();
+
     QString m_fileName;
+    QString m_copy;
     QSettings *m_settings = nullptr;
     QObject *m_filter = nullptr;
     std::mutex m_mutex;

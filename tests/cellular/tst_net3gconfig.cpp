@@ -292,6 +292,44 @@ private slots:
         QCOMPARE(link.signalValue(), 18);
     }
 
+    // A reading out of the modem's range is no reading; a cell that cannot be
+    // read is not stored. Each refused row has an accepted neighbour.
+    void modemAnswersOutOfRangeAreUnknown_data()
+    {
+        QTest::addColumn<int>("csq");
+        QTest::addColumn<QString>("creg");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("csq 31 taken") << 31 << "2,1,\"1A2B\",\"C3D4E5\",2" << 31 << true;
+        QTest::newRow("csq 46 unknown") << 46 << "2,1,\"1A2B\",\"C3D4E5\",2" << 99 << true;
+        QTest::newRow("csq 99 unknown") << 99 << "2,1,\"1A2B\",\"C3D4E5\",2" << 99 << true;
+        QTest::newRow("csq -4 unknown") << -4 << "2,1,\"1A2B\",\"C3D4E5\",2" << 99 << true;
+        QTest::newRow("creg not hex") << 20 << "2,1,\"ZZZZ\",\"C3D4E5\",2" << 20 << false;
+        QTest::newRow("creg empty cell") << 20 << "2,1,\"1A2B\",\"\",2" << 20 << false;
+    }
+
+    void modemAnswersOutOfRangeAreUnknown()
+    {
+        QFETCH(int, csq);
+        QFETCH(QString, creg);
+        QFETCH(int, shown);
+        QFETCH(bool, stored);
+        ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 5}, {"csq", csq}, {"creg", creg}});
+        QVERIFY(rig.started);
+        Net3GConfigThread link;
+        link.Init();
+        QSignalSpy failed(&link, &Net3GConfigThread::Signals_3gNotConnected);
+        link.ConnectTo3G();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+        QCOMPARE(link.signalValue(), shown);
+        QCOMPARE(DeviceSettingIni::Instance()->getPosition().time != 0, stored);
+
+        QSignalSpy signal(&link, &Net3GConfigThread::Signals_currentSignal);
+        link.StartRead4GSignal();
+        QCOMPARE(signal.count(), 1);
+        QCOMPARE(signal.at(0).at(0).toInt(), shown);
+    }
+
     void connectedDialWaitsForTheCloudSession()
     {
         ModemRig rig({{"module", "ZTEMF210"}, {"outcome", 6}});

@@ -1,5 +1,6 @@
 #include "MiQC/miqc.h"
 #include "data/globalvariable.h"
+#include "data/storecheck.h"
 #include "device/qdevicewatcher.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
@@ -14,6 +15,7 @@
 #include "widgets/tvxpushbutton.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -211,6 +213,49 @@ private slots:
             QCOMPARE(hinted, refused);
             if (refused)
                 QCOMPARE(op.seen.size(), 1);
+        }
+    }
+
+    // A store fault found at start refuses both check tiles with its text,
+    // before anything of the check; once mended the tile starts the check.
+    void storeGate()
+    {
+        for (const char *tile : {"pushButton_NewCheck", "pushButton_Quality"}) {
+            StartRig s(148);
+            QVERIFY2(s.rig.ok(), qPrintable(s.rig.error()));
+            QTRY_VERIFY(!s.rig.temp->Get747Version().isEmpty());
+            LanguageScope lang(GlobalVariable::Chinese);
+            QFile db(QStringLiteral("database.db3"));
+            QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            db.write(QByteArray(4096, '\x5a'));
+            db.close();
+            QVERIFY(!StoreCheck::run().ok());
+            QStringList prompts;
+            Operator op([&](QWidget *w) {
+                if (qobject_cast<myMessageBoxtwo *>(w)) {
+                    const QString text = w->findChild<QTextBrowser *>()->toPlainText();
+                    prompts << text;
+                    if (text.contains(QStringLiteral("数据库已损坏")))
+                        click(w, QStringLiteral("确定"));
+                    else
+                        click(w, QStringLiteral("否")); // the QC confirmation
+                    return;
+                }
+                click(w, QStringLiteral("返回")); // the sample type: leave the check
+            });
+            s.tap(tile);
+            QTRY_VERIFY(!op.seen.isEmpty());
+            QCOMPARE(op.seen.size(), 1);
+            QVERIFY2(prompts.value(0).contains(QStringLiteral("数据库已损坏")),
+                     qPrintable(prompts.join('|')));
+            QCOMPARE(QFile(QStringLiteral("database.db3")).size(), qint64(4096)); // untouched
+
+            // Mended: the damaged file taken away, the tile starts the check.
+            QVERIFY(QFile::remove(QStringLiteral("database.db3")));
+            s.tap(tile);
+            QTRY_VERIFY(op.seen.size() >= 2);
+            QCOMPARE(prompts.filter(QStringLiteral("数据库已损坏")).size(), 1);
+            QVERIFY(StoreCheck::last().ok());
         }
     }
 

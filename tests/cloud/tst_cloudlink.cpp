@@ -336,6 +336,54 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // A confirmation with a field missing or bytes after its fields marks
+    // nothing and tells no screen; its whole neighbour marks the row.
+    void confirmationsAreWholeOrIgnored_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("whole") << 11 << QByteArray() << true;
+        QTest::newRow("index missing") << 12 << QByteArray("-") << false;
+        QTest::newRow("bytes after the fields") << 13 << QByteArray("+x") << false;
+    }
+
+    void confirmationsAreWholeOrIgnored()
+    {
+        QFETCH(int, panel);
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, taken);
+        const QDateTime at(QDate(2024, 3, 3), QTime(8, panel, 0));
+        AnalyzeResult r = patientCheck(panel, at, QStringLiteral("Zhou"));
+        QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+        QSignalSpy confirmed(m_link, &QMqttInstance::Signals_MQTT_ResultConfirmed);
+        QSignalSpy success(m_link, &QMqttInstance::Signals_MQTT_ResultSuccess);
+        QSignalSpy marker(m_link, &QMqttInstance::Signals_MQTT_CompensateSuccess);
+        QByteArray record = tail == "-" ? downward(CMD_CHKRESULT_SUCCESS, cloudSeconds(at),
+                                                   qint32(panel), QStringLiteral("L1"))
+                                        : downward(CMD_CHKRESULT_SUCCESS, cloudSeconds(at),
+                                                   qint32(panel), QStringLiteral("L1"), qint32(3));
+        if (tail == "+x")
+            record += 'x';
+        confirm(record);
+        // Handled in order: once the marker is through, the confirmation was too.
+        confirm(downward(CMD_COMPENSATE_SUCCESS));
+        QTRY_COMPARE_WITH_TIMEOUT(marker.count(), 1, 20000);
+        QCOMPARE(confirmed.count(), taken ? 1 : 0);
+        QCOMPARE(success.count(), taken ? 1 : 0);
+        QCOMPARE(sqlite(QStringLiteral("select netupdate from PanelChkResult where panelid = '%1'")
+                                .arg(panel)),
+                 QLatin1String(taken ? "1" : "0"));
+
+        // A QC confirmation without its disc type, next to a whole one.
+        QSignalSpy qcConfirmed(m_link, &QMqttInstance::Signals_MQTT_ResultConfirmed);
+        confirm(taken ? downward(CMD_QCRESULT_SUCCESS, cloudSeconds(at), QStringLiteral("D-1"))
+                      : downward(CMD_QCRESULT_SUCCESS, cloudSeconds(at)));
+        confirm(downward(CMD_COMPENSATE_SUCCESS));
+        QTRY_COMPARE_WITH_TIMEOUT(marker.count(), 2, 20000);
+        QCOMPARE(qcConfirmed.count(), taken ? 1 : 0);
+    }
+
     void recordsFromTwoThreadsGoOutWholeAndInEachCallersOrder()
     {
         constexpr int kEach = 40;

@@ -105,6 +105,53 @@ def card_record():
     return bytes(rec)
 
 
+def cloud(word, fields=b""):
+    return qstring(word) + fields
+
+
+def dsr(name=b"Li", birth=b"19800101", sex=b"F"):
+    m = (b"MSH|^~\\&|LIS||||20260315||DSR^Q03|CTL1|P|2.3.1\rMSA|AA|1\rDSP|1||ID-" + name
+         + b"|||\rDSP|3||" + name + b"|||\rDSP|4||" + birth + b"|||\rDSP|5||" + sex
+         + b"|||\rDSP|15||inpatient|||\rDSP|26||serum|||\rDSP|28||ICU\r")
+    return b"\x0b" + m + b"\x1c\x0d"
+
+
+def update(age=b"33", sex=b"Male", time=b"1773450000", name=b"Wang"):
+    return (b'MSG_M_UPDATEHEAD{"name":"' + name + b'","sex":"' + sex + b'","age":"' + age
+            + b'","machineid":"M00001","chkdatetime":' + time + b"}END")
+
+
+def mqtt(header, body):
+    n, length = len(body), b""
+    while True:
+        b = n % 128
+        n //= 128
+        length += bytes([b | (0x80 if n else 0)])
+        if not n:
+            return bytes([header]) + length + body
+
+
+def usb_database(rows):
+    import sqlite3
+    import tempfile
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "db.db3")
+        db = sqlite3.connect(path)
+        db.execute("create table PanelChkResult(panelid int,panellot char(6),panelindex int,"
+                   "chkdatetime datetime,versionsoft varchar(5),errcode int,name varchar(20),"
+                   "id varchar(20),age int,sex varchar(10),division varchar(40),office "
+                   "varchar(40),sampletype varchar(10),result blob,valid int)")
+        blob = result_blob([("GLU", 3.9, 6.1, "mmol/L", 0, 30, 5.2)])
+        for panel, time, age in rows:
+            db.execute("insert into PanelChkResult (panelid,panellot,panelindex,chkdatetime,name,"
+                       "age,result,valid) values(?,'U1',1,?,'Wang',?,?,1)",
+                       (panel, time, age, blob))
+        db.commit()
+        db.close()
+        with open(path, "rb") as f:
+            return f.read()
+
+
 def seeds():
     r1, r2 = record(), record(0, 9, 26, 4, 8, (33, 5), (1, 2), 0b010100)
     old = old_code([r1, r2])
@@ -143,6 +190,43 @@ def seeds():
                                                   "children": {}},
                                          "female": {"adult": {"ALT": ["U/L", 7, 40]}}}).encode(),
                              b'{"male": 3}', b"{"]
+    confirm = struct.pack(">ii", 1773450000, 7) + qstring("L1") + struct.pack(">i", 3)
+    yield "resultlink", [b"\x00" + dsr(), b"\x05" + dsr(sex=b"X") + dsr(birth=b"soon"),
+                         b"\x00" + update() + update(age=b"-5") + update(time=b"99999999999"),
+                         b"\x01MSG_CONNECTMSG_ERGODICMSG_M_TIMESTAMP_1773450000_1773536400",
+                         b"\x02" + dsr(b"Li\x01Si"),
+                         b"\x09\x0bMSH|^~\\&|LIS|||||ACK^R01|1|P\rMSA|AE|1\r\x1c\x0d"]
+    yield "lisreply", [b"ReturnPatient=PatientInformation" + dsr(),
+                       b"ReturnResult" + b"\x0bMSH|^~\\&|LIS|||||ACK^R01|7|P\rMSA|AA|7\r\x1c\x0d",
+                       b"PatientInformation" + dsr(sex=b"robot")]
+    yield "btframe", [bytes.fromhex("fc000d") + b'{"QR":"abc"}' + b"\x00\x00",
+                      b"\xfc\x00\x00\xfc\x03\xe8" + b"x" * 20, b"MSG_CONNECT\xfc"]
+    yield "mqttpackets", [mqtt(0x20, b"\x00\x00"), mqtt(0x30, b"\x00\x03abc" + b"payload"),
+                          mqtt(0x90, b"\x00\x01\x00") + mqtt(0xD0, b""),
+                          b"\x30\xff\xff\xff\xff\x7f", b"\x32\x05\x00"]
+    yield "cloudrecord", [cloud("CMD_CHKRESULT_SUCCESS", confirm),
+                          cloud("CMD_CHKRESULT_SUCCESS", confirm[:-4]),
+                          cloud("CMD_QCRESULT_SUCCESS", struct.pack(">i", 5) + qstring("D-1")),
+                          cloud("CMD_PATIENTINFO", struct.pack(">i", 5) + b"x"),
+                          cloud("CMD_MACHINEERRDATA", struct.pack(">i", 5)), b"\xff\xff\xff\xff"]
+    yield "wlanevents", [b"<3>CTRL-EVENT-CONNECTED - Connection to 02:00 completed",
+                         b"freq=2412\nlevel=-62\nflags=[WPA2-PSK-CCMP][ESS]\nssid=Caf\\xc3\\xa9\n",
+                         b"<3>CTRL-EVENT-DISCONNECTED bssid=02:00 reason=4\fssid=Lab \\\"2\\\"",
+                         "Caf\u00e9 \"x\" \\".encode()]
+    yield "modemlines", [b"usbserinfo:1.0 driver:2.0\n0: module:option name:\"GSM modem\" "
+                         b"vendor:12d1 product:1c25 num_ports:1 port:1\n",
+                         b"send (AT+CSQ^M)\nexpect (OK)\n+CSQ: 18,99^M\n"
+                         b"+CREG: 2,1,\"1A2B\",\"C3D4E5\",7^M\nModem hangup\nConnection terminated\n",
+                         b"+CSQ: 46,99^M\n+CREG: 2,1,\"ZZZZ\",\"C3\",7^M\n",
+                         b"local  IP address 10.0.0.2\nremote IP address 10.0.0.1\n"]
+    yield "officejson", [json.dumps(["Ward 3", "ICU"]).encode(), b'["a", 1, {}, "", null]',
+                         b'{"offices": ["a"]}', b"[]", b"[\"x"]
+    yield "wifipasswd", [b"[Global]\nwifiCount=1\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n",
+                         b"[Global]\nwifiCount=-1\n[Wifi-2147483647]\nssid=Lab\npasswd=x\n",
+                         b"[Global]\nwifiCount=2147483647\n", b"[Wifi-\n=\x00"]
+    yield "usbresults", [usb_database([(3, "2026-03-01T10:00:00", 365),
+                                       ("x3", "yesterday", -7)]),
+                         usb_database([(4, "2026-03-02T10:00:00", -1)])[:4096], b"SQLite format 3\x00"]
     yield "panelscript", [b"{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}{DELAY:60}{SPEED:1200}"
                           b"{GEAR:7:1:2000:4500:4500:500}{UC:40:1250:800}{SPEEDUP:1201}{STOP:}",
                           b"{DELAY:}{SPEED:-1}{:}{", b"HDL-C{DELAY:5}{STOP:}"]

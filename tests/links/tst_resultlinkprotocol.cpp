@@ -64,13 +64,14 @@ QByteArray framed(const QByteArray &m)
     return '\x0b' + m + "\x1c\x0d";
 }
 
-QByteArray dsr(const QByteArray &name, bool withDsp1 = true, bool withDsp28 = true)
+QByteArray dsr(const QByteArray &name, bool withDsp1 = true, bool withDsp28 = true,
+               const QByteArray &birth = "19800101", const QByteArray &sex = "F")
 {
     QByteArray m = "MSH|^~\\&|LIS||||20260315||DSR^Q03|CTL1|P|2.3.1\rMSA|AA|1\r";
     if (withDsp1)
         m += "DSP|1||ID-" + name + "|||\r";
-    m += "DSP|3||" + name
-            + "|||\rDSP|4||19800101|||\rDSP|5||F|||\r"
+    m += "DSP|3||" + name + "|||\rDSP|4||" + birth + "|||\rDSP|5||" + sex
+            + "|||\r"
               "DSP|15||inpatient|||\rDSP|26||serum|||\r";
     if (withDsp28)
         m += "DSP|28||ICU";
@@ -93,6 +94,15 @@ QByteArray update(const QByteArray &machine, const QDateTime &at, const QByteArr
     return "HEAD{\"name\":\"" + name + "\",\"sex\":\"" + sex + "\",\"age\":\"" + age
             + "\",\"machineid\":\"" + machine
             + "\",\"chkdatetime\":" + QByteArray::number(peerTime(at)) + "}END";
+}
+
+// An update of check A with one more field, or with its time moved by `shift`.
+QByteArray updateA(const QByteArray &name, const QByteArray &sex, const QByteArray &age,
+                   const QByteArray &extra = QByteArray(), qint64 shift = 0)
+{
+    return "MSG_M_UPDATEHEAD{\"name\":\"" + name + "\",\"sex\":\"" + sex + "\",\"age\":\"" + age
+            + "\",\"machineid\":\"M00001\"" + extra
+            + ",\"chkdatetime\":" + QByteArray::number(peerTime(kCheckA) + shift) + "}END";
 }
 
 QString row(const QDateTime &at)
@@ -198,6 +208,54 @@ private slots:
         QTest::newRow("patient update without a machine id, device id empty")
                 << QByteArrayList {"MSG_M_UPDATE" + update("", kCheckA, "Li Si", "F", "5")}
                 << QString() << QStringList() << 0 << 0 << stored << 0;
+        // Refused whole, each beside an accepted neighbour: nothing stored, no reply.
+        const QStringList none;
+        const auto keptA = [&](const QString &a) { return QStringList {a, stored.at(1)}; };
+        QTest::newRow("update age 150 taken")
+                << QByteArrayList {updateA("Li", "F", "150")} << id << QStringList {replyA} << 0
+                << 0 << keptA("Li/F/150") << 0;
+        QTest::newRow("update age -5 refused")
+                << QByteArrayList {updateA("Li", "F", "-5")} << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update age 99999 refused") << QByteArrayList {updateA("Li", "F", "99999")}
+                                                  << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update sex O taken")
+                << QByteArrayList {updateA("Li", "O", "7")} << id << QStringList {replyA} << 0 << 0
+                << keptA("Li/O/7") << 0;
+        QTest::newRow("update sex robot refused") << QByteArrayList {updateA("Li", "robot", "7")}
+                                                  << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update name with CR LF refused")
+                << QByteArrayList {updateA("Li\\r\\nSi", "F", "7")} << id << none << 0 << 0
+                << stored << 0;
+        QTest::newRow("update name of 20 taken")
+                << QByteArrayList {updateA(QByteArray(20, 'n'), "F", "7")} << id
+                << QStringList {replyA} << 0 << 0 << keptA(QString(20, 'n') + "/F/7") << 0;
+        QTest::newRow("update name of 21 refused")
+                << QByteArrayList {updateA(QByteArray(21, 'n'), "F", "7")} << id << none << 0 << 0
+                << stored << 0;
+        QTest::newRow("update office of 41 refused") << QByteArrayList {updateA(
+                "Li", "F", "7", ",\"office\":\"" + QByteArray(41, 'o') + "\"")}
+                                                     << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update time beyond 32 bits refused")
+                << QByteArrayList {updateA("Li", "F", "7", QByteArray(), qint64(1) << 32)} << id
+                << none << 0 << 0 << stored << 0;
+        QTest::newRow("order sex O taken")
+                << QByteArrayList {dsr("Li", true, true, "19800101", "O")} << id
+                << QStringList {"AA"} << 1 << 1 << stored << 0;
+        QTest::newRow("order sex X refused")
+                << QByteArrayList {dsr("Li", true, true, "19800101", "X")} << id
+                << QStringList {"AE"} << 0 << 0 << stored << 0;
+        QTest::newRow("order birth date with a time taken")
+                << QByteArrayList {dsr("Li", true, true, "19800101120000")} << id
+                << QStringList {"AA"} << 1 << 1 << stored << 0;
+        QTest::newRow("order birth date 19801301 refused")
+                << QByteArrayList {dsr("Li", true, true, "19801301")} << id << QStringList {"AE"}
+                << 0 << 0 << stored << 0;
+        QTest::newRow("order birth date no date refused")
+                << QByteArrayList {dsr("Li", true, true, "soon")} << id << QStringList {"AE"} << 0
+                << 0 << stored << 0;
+        QTest::newRow("order name with a control character refused")
+                << QByteArrayList {dsr("Li\x01Si")} << id << QStringList {"AE"} << 0 << 0 << stored
+                << 0;
         QTest::newRow("noise over the limit") << QByteArrayList {QByteArray(2001, 'x')} << id
                                               << QStringList() << 0 << 0 << stored << 0;
         QTest::newRow("noise at the limit") << QByteArrayList {QByteArray(2000, 'x')} << id

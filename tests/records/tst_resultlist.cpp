@@ -80,7 +80,17 @@ struct List
 };
 
 // A result database as another instrument writes it, without the later columns.
-bool writeForeignDatabase(const QString &file, const QByteArray &blob)
+// A row of such a database: panel id, check time and age as the file holds them.
+struct ForeignRow
+{
+    QVariant panel;
+    QString time;
+    QString name;
+    QVariant age;
+};
+
+bool writeForeignDatabase(const QString &file, const QByteArray &blob,
+                          const QList<ForeignRow> &more = {})
 {
     bool ok = false;
     {
@@ -103,6 +113,18 @@ bool writeForeignDatabase(const QString &file, const QByteArray &blob)
                 items[0].name = "GLU";
                 q.addBindValue(i == 0 ? TestDB::toBlob(items) : blob);
                 ok = q.exec();
+            }
+            QVector<TestDB> items(1);
+            items[0].name = "GLU";
+            for (const ForeignRow &row : more) {
+                q.prepare("insert into PanelChkResult (panelid,panellot,panelindex,chkdatetime,"
+                          "name,age,result,valid) values(?,'U2',1,?,?,?,?,1)");
+                q.addBindValue(row.panel);
+                q.addBindValue(row.time);
+                q.addBindValue(row.name);
+                q.addBindValue(row.age);
+                q.addBindValue(TestDB::toBlob(items));
+                ok = ok && q.exec();
             }
             db.close();
         }
@@ -305,6 +327,37 @@ private slots:
         QVERIFY(!list.dialog.button("pushButton_upload")->isVisible());
         QVERIFY(!QFile::exists(ResultTableDialog::workingCopyPath()));
         QCOMPARE(root.readFile("/media/sdb1/database_vk.db3"), original);
+    }
+
+    // Rows of a foreign database whose keys cannot be a stored check are
+    // refused as damaged blobs are; each beside an accepted neighbour.
+    void usbDiskRowsWithDamagedKeysAreRefused()
+    {
+        TempRoot root;
+        SimThread sim;
+        auto *disk = new UsbDiskModel;
+        QVERIFY(sim.add(disk, {{"present", true}, {"name", "sdb1"}}));
+        QTRY_COMPARE(USBCtl::Instance()->USBname(), QStringLiteral("/media/sdb1/"));
+        const QString t = QStringLiteral("2026-02-1%1T10:00:00");
+        QVERIFY(writeForeignDatabase(
+                root.path("/media/sdb1/database_vk.db3"), QByteArray("\xff\xff\xff\x7f"),
+                {{4, t.arg(1), "Time taken", 365},
+                 {4, QStringLiteral("yesterday"), "No time", 365},
+                 {QStringLiteral("12"), t.arg(2), "Panel text taken", 365},
+                 {QStringLiteral("x3"), t.arg(3), "Panel no number", 365},
+                 {4, t.arg(4), "Age none taken", -1},
+                 {4, t.arg(5), "Age -7", -7},
+                 {4, t.arg(6), "Age 150 years taken", AnalyzeResult::kMaxAgeDays},
+                 {4, t.arg(7), "Age beyond", AnalyzeResult::kMaxAgeDays + 1}}));
+        List list(1, DbCondition());
+        QVERIFY(list.dialog.fromUsbDisk());
+        QStringList names;
+        for (const AnalyzeResult &r : list.dialog.records())
+            names << r.patientName;
+        names.sort();
+        QCOMPARE(names,
+                 (QStringList {"Age 150 years taken", "Age none taken", "Good", "Panel text taken",
+                               "Time taken"}));
     }
 
 private:

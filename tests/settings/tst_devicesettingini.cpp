@@ -38,9 +38,6 @@ const char kFirstStart[] = "[Baudrate]\n"
                            "[Version]\n"
                            "version=0\n"
                            "\n"
-                           "[calibrate]\n"
-                           "password=480917\n"
-                           "\n"
                            "[check]\n"
                            "0207error=0\n"
                            "0214error=0\n"
@@ -314,6 +311,94 @@ private slots:
         QCOMPARE(s.getUnittype(), 1);
         QCOMPARE(s.getcalibratepassword(), QString("480917"));
         QCOMPARE(root.readFile("Setting.ini"), replacement); // not completed
+    }
+
+    // The calibration password is a built-in secret: kept out of Setting.ini,
+    // which restores, backups and peers exchange; an old file's value moves.
+    void calibrationPasswordLivesInTheSecretStore()
+    {
+        TempRoot root;
+        {
+            DeviceSettingIni s;
+            QCOMPARE(s.getcalibratepassword(), QString("480917"));
+            QVERIFY(!root.readFile("Setting.ini").contains("480917"));
+            QVERIFY(!root.readFile("Setting.ini").contains("password"));
+            s.setcalibratepassword("111111");
+            QCOMPARE(s.getcalibratepassword(), QString("111111"));
+            QVERIFY(!root.readFile("Setting.ini").contains("111111"));
+            QCOMPARE(int(QFile::permissions("secrets.ini") & (QFile::ReadGroup | QFile::ReadOther)),
+                     0);
+        }
+        QVERIFY(QFile::remove("secrets.ini"));
+        QVERIFY(QFile::remove("Setting.ini.bak")); // an older version kept no copy
+        QVERIFY(root.writeFile("Setting.ini",
+                               "[device]\ndeviceID=K7\n\n[calibrate]\npassword=222222\n"));
+        DeviceSettingIni old;
+        QCOMPARE(old.getcalibratepassword(), QString("222222"));
+        QVERIFY(!root.readFile("Setting.ini").contains("222222"));
+        QVERIFY(root.readFile("Setting.ini").contains("deviceID=K7"));
+    }
+
+    // A file cut short, emptied or overwritten is replaced at start by the
+    // copy of the last save; without a copy the sections read as built-in
+    // values are named. A whole file and a short hand-written one stay.
+    void damagedFileIsRestoredFromTheLastSave_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("withCopy");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("reset");
+        const QStringList all {
+                "device",        "print",       "report",        "lastupload", "sound",
+                "lastcalibrate", "sampletype",  "Language",      "unit",       "debug",
+                "lasttemp",      "lastrestore", "time",          "Baudrate",   "Update",
+                "position",      "testmode",    "Paneltypehelp", "check",      "Sponge",
+                "Version",       "Hardware",    "net",           "eth0",       "lastreboot"};
+        QTest::newRow("whole") << "none" << true << false << 4 << QStringList();
+        QTest::newRow("halved") << "half" << true << true << 4 << QStringList();
+        QTest::newRow("empty") << "empty" << true << true << 4 << QStringList();
+        QTest::newRow("random") << "random" << true << true << 4 << QStringList();
+        QTest::newRow("hand-written, no copy") << "short" << false << false << 6 << QStringList();
+        QTest::newRow("empty, no copy") << "empty" << false << false << 0 << all;
+        QTest::newRow("random, no copy") << "random" << false << false << 0 << all;
+    }
+    void damagedFileIsRestoredFromTheLastSave()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, withCopy);
+        QFETCH(bool, restored);
+        QFETCH(int, language);
+        QFETCH(QStringList, reset);
+        TempRoot root;
+        {
+            DeviceSettingIni s;
+            s.setLanguage(4);
+            s.setHosptialinfo({"Ward 9", "1234", "Dealer"});
+        }
+        const QByteArray saved = root.readFile("Setting.ini");
+        QCOMPARE(root.readFile("Setting.ini.bak"), saved);
+        if (!withCopy)
+            QVERIFY(QFile::remove("Setting.ini.bak"));
+        QByteArray damaged = saved;
+        if (damage == "half")
+            damaged = saved.left(saved.size() / 2);
+        else if (damage == "empty")
+            damaged.clear();
+        else if (damage == "short")
+            damaged = "[Language]\nlanguagetype=6\n";
+        else if (damage == "random")
+            damaged = QByteArray(4096, '\xa5') + "\x00[x\n=\x01";
+        QVERIFY(root.writeFile("Setting.ini", damaged));
+
+        DeviceSettingIni s;
+        QCOMPARE(s.startNotice().restored, restored);
+        QCOMPARE(s.startNotice().reset, reset);
+        QCOMPARE(s.getLanguage(), language);
+        if (restored) {
+            QCOMPARE(root.readFile("Setting.ini"), saved);
+            QCOMPARE(s.getHosptialinfo().reporttitle, QString("Ward 9"));
+        }
     }
 
     void builtInSecretsOnlyFollowThePrivateStore_data()

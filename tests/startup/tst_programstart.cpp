@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -62,6 +64,27 @@ public:
     QProcess m_process;
     QString m_output;
 };
+
+// A result database as the program leaves it, with a few rows.
+QByteArray wholeDatabase(const QString &path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "whole");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("create table kept(n int, text varchar(200))"));
+            for (int i = 0; i < 200; ++i)
+                q.exec(QStringLiteral("insert into kept values(%1, '%2')")
+                               .arg(i)
+                               .arg(QString(150, QLatin1Char('a' + i % 26))));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("whole"));
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 // Whole-program starts that need no instrument.
@@ -141,6 +164,109 @@ private slots:
         QVERIFY(out.contains(QStringLiteral("self-check fault box: \"0202\"")));
         QCOMPARE(out.count(QStringLiteral("self-check fault box:")), 1);
         QVERIFY(!out.contains(QStringLiteral("splash phase 5")));
+    }
+
+    // Stores that cannot take a result are said at start, and nothing is
+    // stored over a damaged database (the 0303 fault the board's silence
+    // brings is stored only into a whole one); the full disk says "no space".
+    void damagedStoresAreSaidAtStart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("whole database") << "none" << QString();
+        QTest::newRow("database 4 KiB random") << "random"
+                                               << "store check: database";
+        QTest::newRow("database 4 KiB overwritten") << "overwritten"
+                                                    << "store check: database";
+        QTest::newRow("database truncated") << "truncated"
+                                            << "store check: database";
+        QTest::newRow("disk full") << "full"
+                                   << "No space left on device";
+    }
+    void damagedStoresAreSaidAtStart()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, said);
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        const QString dbPath = root.appDir() + QStringLiteral("/database.db3");
+        QByteArray db = wholeDatabase(dbPath);
+        QVERIFY(db.size() > 16384);
+        if (damage == "random") {
+            db = QByteArray(4096, '\x5a');
+        } else if (damage == "overwritten") {
+            db.replace(0, 4096, QByteArray(4096, '\x33'));
+        } else if (damage == "truncated") {
+            db.truncate(db.size() / 2 + 100);
+        } else if (damage == "full") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"),
+                                root.appDir() + QStringLiteral("/.storecheck")));
+        }
+        QVERIFY(root.writeFile(QStringLiteral("database.db3"), db));
+        Program app(root, root.appDir(), {QStringLiteral("VK7_AUTOANSWER=accept")});
+        QVERIFY(app.waitForEnd());
+        QCOMPARE(app.m_process.exitCode(), 4);
+        const QString out = app.output();
+        QVERIFY2(out.contains(QStringLiteral("self-check fault box")), qPrintable(out.right(2000)));
+        if (said.isEmpty())
+            QVERIFY2(!out.contains(QStringLiteral("store check:")), qPrintable(out.right(2000)));
+        else
+            QVERIFY2(out.contains(said), qPrintable(out.right(2000)));
+        // A damaged file is left as it was; a whole one took the fault record.
+        const QByteArray after = root.readFile(QStringLiteral("database.db3"));
+        if (damage == "random" || damage == "overwritten" || damage == "truncated")
+            QCOMPARE(after, db);
+        else
+            QVERIFY(after != db);
+    }
+
+    // On the instrument: the store faults are said over the main window, the
+    // damaged database is kept as it was, and a halved Setting.ini comes back
+    // from the copy of its last save.
+    void storeFaultsAreSaidOverTheMainWindow()
+    {
+        const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
+        qputenv("VK7_TIME_SCALE", "0.05");
+        TempRoot root;
+        const QByteArray settings
+                = "[device]\ndeviceID=K7REAL0001\n\n[report]\nreporttitle=Ward 9\n"
+                  "\n[unit]\nunittype=2\n";
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini.bak"), settings));
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings.left(settings.size() / 2)));
+        const QByteArray damaged(4096, '\x5a');
+        QVERIFY(root.writeFile(QStringLiteral("database.db3"), damaged));
+        const QJsonObject scenario {
+                {"fpga",
+                 QJsonObject {{"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
+                              {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}},
+                              {"gain",
+                               QJsonArray {180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20,
+                                           0, 0, 0}}}},
+                {"board", QJsonObject {{"drawerFails", true}}}};
+        QDir().mkpath(root.appDir() + QStringLiteral("/pinyin"));
+        QFile::copy(QStringLiteral(VK7_BINARY_DIR "/pinyin/ziku"),
+                    root.appDir() + QStringLiteral("/pinyin/ziku"));
+        SimFixture sim(root, scenario);
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        Program app(
+                root, root.appDir(),
+                {QStringLiteral("VK7_AUTOANSWER=decline"), QStringLiteral("VK7_TIME_SCALE=0.05")});
+        const bool said = app.waitForLine(QStringLiteral("设置文件已损坏"));
+        app.m_process.terminate();
+        app.waitForEnd();
+        qputenv("VK7_TIME_SCALE", oldScale);
+        const QString out = app.output();
+        QVERIFY2(said, qPrintable(out.right(3000)));
+        const int shown = out.indexOf(QStringLiteral("main window shown"));
+        QVERIFY(shown > 0);
+        QVERIFY(out.indexOf(QStringLiteral("store fault box: 数据库已损坏")) > shown);
+        QVERIFY(out.indexOf(QStringLiteral("store fault box: 设置文件已损坏，已恢复上次保存的设置"))
+                > shown);
+        QCOMPARE(root.readFile(QStringLiteral("database.db3")), damaged);
+        // The values the lost half held are back (the program writes more after).
+        const QByteArray restored = root.readFile(QStringLiteral("Setting.ini"));
+        QVERIFY2(restored.contains("reporttitle=Ward 9") && restored.contains("unittype=2"),
+                 restored.constData());
     }
 
     void terminationInTheFaultBoxEndsTheProgram_data()

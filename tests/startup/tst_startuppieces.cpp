@@ -1,13 +1,16 @@
 #include "appinit.h"
 #include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
 #include "languagescope.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "selfchkdriver.h"
+#include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "startupsequence.h"
 #include "temproot.h"
 #include "testmain.h"
+#include <QSqlQuery>
 
 #include <QApplication>
 #include <QDialog>
@@ -173,6 +176,59 @@ private slots:
         QVERIFY(answer.texts.contains(QStringLiteral("请联系官微《拓维泽客户服务中心》")));
         QCOMPARE(GlobalVariable::gs_starupType, 3);
         QVERIFY(!SelfChkPass);
+        GlobalVariable::gs_starupType = 0;
+        SelfChkPass = true;
+    }
+
+    // Optical values that cannot be read are a damaged file, not a
+    // measurement: its own box, no stored fault; a whole file passes.
+    void damagedOpticalParametersAreNoMeasurement_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("unreadable");
+        QByteArray whole = "[mcucfg]\n";
+        QByteArray fac = "[facinf]\nIR_threshold=900\nn12V_threshold=1200\n";
+        for (const char *wl :
+             {"wl340", "wl405", "wl450", "wl505", "wl546", "wl600", "wl630", "wl700", "wl800"}) {
+            whole += QByteArray(wl) + "=32\n";
+            fac += QByteArray(wl) + "=30\n";
+        }
+        QTest::newRow("whole") << whole + fac + "p12V_threshold=2900\n" << QStringList();
+        QTest::newRow("threshold missing") << whole + fac << QStringList {"facinf/p12V_threshold"};
+        QTest::newRow("threshold no number") << whole + fac + "p12V_threshold=x9\n"
+                                             << QStringList {"facinf/p12V_threshold"};
+        QByteArray random(4096, 0);
+        quint32 seed = 49;
+        for (char &c : random) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 16);
+        }
+        QTest::newRow("4 KiB random") << random << QStringList {"all"};
+    }
+
+    void damagedOpticalParametersAreNoMeasurement()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, unreadable);
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("CfgSetting.ini"), file));
+        CfgSettingIni::Instance()->reloadIni();
+        const QStringList got = CfgSettingIni::Instance()->unreadableOpticalKeys();
+        if (unreadable == QStringList {"all"})
+            QVERIFY(!got.isEmpty());
+        else
+            QCOMPARE(got, unreadable);
+        if (got.isEmpty())
+            return;
+        LanguageScope chinese(1);
+        SelfChkPass = true;
+        GlobalVariable::gs_starupType = 0;
+        BoxAnswer answer;
+        answer.answerNext(QDialog::Rejected);
+        QCOMPARE(OpticalParametersBox(got), -1);
+        QVERIFY(answer.texts.contains(QStringLiteral("光学参数文件已损坏，请联系售后服务")));
+        QCOMPARE(GlobalVariable::gs_starupType, 3);
+        QVERIFY(!SqliteInterface::Instance()->queryMachineErrData().next());
         GlobalVariable::gs_starupType = 0;
         SelfChkPass = true;
     }

@@ -165,10 +165,10 @@ private slots:
         QVERIFY(m_root->writeFile(QStringLiteral("office.json"), "[\"ICU\", "));
         store->reload();
         QCOMPARE(store->m_officeList.size(), 16);
-        // Valid JSON that is no list is kept, and shows no office.
+        // Valid JSON that is no list is damage too: never "no offices".
         QVERIFY(m_root->writeFile(QStringLiteral("office.json"), "{\"a\": 1}"));
         store->reload();
-        QVERIFY(store->m_officeList.isEmpty());
+        QCOMPARE(store->m_officeList.size(), 16);
     }
 
     void officePages_data()

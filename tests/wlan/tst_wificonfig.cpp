@@ -150,9 +150,20 @@ private slots:
         QTest::newRow("two three-byte sequences") << QByteArray(
                 "level=50\nflags=[WPA-PSK-CCMP]\nssid=\\xe5\\xae\\x9e\\xe9\\xaa\\x8cLab\n")
                                                   << QStringLiteral("实验Lab") << "90" << 4;
-        QTest::newRow("one two-byte sequence stays escaped")
-                << QByteArray("level=50\nflags=[WPA2-EAP-CCMP]\nssid=\\xc3\\xa9t\n")
-                << QStringLiteral("\\xc3\\xa9t") << "90" << 7;
+        QTest::newRow("one two-byte sequence")
+                << QByteArray("level=50\nflags=[WPA2-EAP-CCMP]\nssid=Caf\\xc3\\xa9\n")
+                << QStringLiteral("Caf\u00e9") << "90" << 7;
+        QTest::newRow("quotes and backslash")
+                << QByteArray("level=50\nflags=[ESS]\nssid=Lab \\\"2\\\" a\\\\b\n")
+                << QStringLiteral("Lab \"2\" a\\b") << "90" << 0;
+        QTest::newRow("control escapes")
+                << QByteArray("level=50\nflags=[ESS]\nssid=a\\tb\\nc\\rd\\ee\n")
+                << QStringLiteral("a\tb\nc\rd\x1b"
+                                  "e")
+                << "90" << 0;
+        QTest::newRow("cut escape kept as it stands")
+                << QByteArray("level=50\nflags=[ESS]\nssid=ab\\x4\n") << QStringLiteral("ab\\x4")
+                << "90" << 0;
         QTest::newRow("WEP beside a cipher is not WEP")
                 << QByteArray("level=20\nflags=[WEP-CCMP]\nssid=X\n") << "X"
                 << "36" << 0;
@@ -478,6 +489,40 @@ private slots:
         QCOMPARE(list.at(0).frequency, QStringLiteral("2437"));
         QCOMPARE(list.at(0).flags, QStringLiteral("[ESS]"));
         QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
+    }
+
+    // Names with escapes are listed as the network calls itself and joined by
+    // those bytes.
+    void escapedNamesAreListedAndJoinedWhole()
+    {
+        const QString cafe = QStringLiteral("Caf\u00e9");
+        const QString quoted = QStringLiteral("Lab \"2\" \\ x");
+        WlanRig rig(
+                {net(cafe, QStringLiteral("cafepass1")), net(quoted, QStringLiteral("quotedpw1"))});
+        QVERIFY(rig.started);
+        WiFiConfig wifi;
+        connect(&wifi, &WiFiConfig::Signals_CloudConnect, &wifi, [&] { wifi.cloudSessionUp(); });
+        QSignalSpy lists(
+                &wifi, QOverload<QVector<WifiMessage>>::of(&WiFiConfig::Signals_WiFi_scanResults));
+        wifi.Scan();
+        QTRY_COMPARE_WITH_TIMEOUT(lists.count(), 1, 30000);
+        const auto list = lists.at(0).at(0).value<QVector<WifiMessage>>();
+        QStringList names;
+        for (const WifiMessage &m : list)
+            names << m.ssid;
+        names.sort();
+        QCOMPARE(names, (QStringList {cafe, quoted}));
+
+        for (const WifiMessage &m : list) {
+            resetNetworkState();
+            QCOMPARE(wifi.openCtrlConnection(), 0);
+            wifi.setconnect(
+                    m, m.ssid == cafe ? QStringLiteral("cafepass1") : QStringLiteral("quotedpw1"),
+                    false);
+            wifi.ConnectToWifi();
+            QTRY_COMPARE_WITH_TIMEOUT(GlobalVariable::gs_nettype.load(), 0, 30000);
+            QCOMPARE(GlobalVariable::gs_wificonnectname.value(), m.ssid);
+        }
     }
 
     void automaticRunWhileCellularIsActiveOnlyScans()

@@ -3,6 +3,7 @@
 #include "network/wifipasswd.h"
 #include "temproot.h"
 
+#include <QFile>
 #include <QSettings>
 
 #include <sys/stat.h>
@@ -106,6 +107,45 @@ private slots:
         QSettings s(QStringLiteral("wifipasswd.ini"), QSettings::IniFormat);
         QVERIFY(!s.contains(QStringLiteral("Wifi-2/bssid")));
         QCOMPARE(s.value(QStringLiteral("Wifi-3/passwd")).toString(), QStringLiteral("new"));
+    }
+
+    // A damaged count or group number is bounded: the next save neither
+    // overflows nor hides the saved networks. Each refused row has a neighbour
+    // that is taken as it stands.
+    void damagedCountsAndNumbersAreBounded_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("fresh");
+        const QByteArray lab = "[Wifi-3]\nssid=Lab\npasswd=labpass1\n";
+        QTest::newRow("count 1 taken") << "[Global]\nwifiCount=1\n" + lab << 1 << "Wifi-4";
+        QTest::newRow("count -1 read as the groups")
+                << "[Global]\nwifiCount=-1\n" + lab << 1 << "Wifi-4";
+        QTest::newRow("count at int's end read as the groups")
+                << "[Global]\nwifiCount=2147483647\n" + lab << 1 << "Wifi-4";
+        QTest::newRow("number 999999 taken")
+                << QByteArray("[Global]\nwifiCount=1\n[Wifi-999999]\nssid=Lab\npasswd=labpass1\n")
+                << 1 << "Wifi-1000000";
+        QTest::newRow("number at int's end ignored") << "[Global]\nwifiCount=2\n" + lab
+                        + "[Wifi-2147483647]\nssid=Far\npasswd=farpass1\n"
+                                                     << 2 << "Wifi-4";
+    }
+
+    void damagedCountsAndNumbersAreBounded()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, count);
+        QFETCH(QString, fresh);
+        TempRoot root;
+        QFile f(QStringLiteral("wifipasswd.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        QCOMPARE(getWifiCount(), count);
+        QCOMPARE(getWifiPasswd(QStringLiteral("Lab")), QStringLiteral("labpass1"));
+        saveWifiPasswd(QStringLiteral("New"), QStringLiteral("newpass1"));
+        QCOMPARE(getWifiGroup(QStringLiteral("New")), fresh);
+        QCOMPARE(getWifiCount(), count + 1);
     }
 
     void fileIsReadableByTheProgramOnly()

@@ -78,6 +78,46 @@ bool firmwareAccepted(QWidget *parent, const Runner &run)
     return false;
 }
 
+QString storeFaultText(const StoreCheck::Result &result)
+{
+    using StoreCheck::Folder;
+    if (result.folder == Folder::NoSpace)
+        return QCoreApplication::translate("CheckStart",
+                                           "存储空间已满，检测结果无法保存，请联系售后服务");
+    if (result.folder != Folder::Writable)
+        return QCoreApplication::translate("CheckStart",
+                                           "安装目录无法写入，检测结果无法保存，请联系售后服务");
+    if (result.databaseDamaged)
+        return QCoreApplication::translate("CheckStart",
+                                           "数据库已损坏，检测结果无法保存，请联系售后服务");
+    return QString();
+}
+
+QString settingsNoticeText(bool restored, const QStringList &reset)
+{
+    if (restored)
+        return QCoreApplication::translate("CheckStart", "设置文件已损坏，已恢复上次保存的设置");
+    if (reset.isEmpty())
+        return QString();
+    return QCoreApplication::translate("CheckStart", "设置文件已损坏，以下设置已恢复默认值：%1")
+            .arg(reset.join(QStringLiteral(", ")));
+}
+
+bool storesUsable(QWidget *parent, const Runner &run)
+{
+    if (StoreCheck::last().ok())
+        return true;
+    // Mended since (space freed, database replaced): the check may go on.
+    const StoreCheck::Result result = StoreCheck::run();
+    if (result.ok())
+        return true;
+    qCWarning(lcRun) << "check refused, stores not usable:" << result.detail;
+    myMessageBoxtwo box(QString(), 1, QString(), QString(), parent);
+    box.setprompt(storeFaultText(result), 1);
+    run(box);
+    return false;
+}
+
 void paperCheck(QWidget *parent, const Runner &run)
 {
     const Print print = DeviceSettingIni::Instance()->getPrinttips();

@@ -4,8 +4,10 @@
 #include "TestCfg/rundevices.h"
 #include "data/globalvariable.h"
 #include "data/projectinfo.h"
+#include "data/storecheck.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -36,6 +38,14 @@ bool readersUsable();
 // The board firmware must be 148 or later; an empty or unreadable version
 // counts as 0. True when the check may go on.
 bool firmwareAccepted(QWidget *parent, const Runner &run);
+// The stores a result goes to: while the last store check found a fault the
+// stores are checked again, and a fault that stands is said and refuses the
+// check before a sample or a panel is spent. True when the check may go on.
+bool storesUsable(QWidget *parent, const Runner &run);
+// The operator's text for a store fault; empty when the stores are usable.
+QString storeFaultText(const StoreCheck::Result &result);
+// Says the settings file was damaged at start (restored, or reset sections).
+QString settingsNoticeText(bool restored, const QStringList &reset);
 // Says when the printer reports no paper; the check goes on either way.
 void paperCheck(QWidget *parent, const Runner &run);
 // Clears the shared state of a check; a retest keeps the patient, the panel

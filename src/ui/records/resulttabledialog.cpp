@@ -35,13 +35,6 @@ namespace {
 constexpr const char *kContext = "ResultTableDialog";
 
 // The columns the list reads of a check, in the order checkFromRow takes them.
-const char *const kCheckColumns[]
-        = {"panelid",           "panellot",      "panelindex", "chkdatetime", "versionsoft",
-           "errcode",           "name",          "id",         "age",         "sex",
-           "division",          "office",        "sampletype", "result",      "versionh747",
-           "versionfpga",       "patientupdate", "identity",   "panelmark",   "grade",
-           "netupdate",         "curvestamp",    "summary",    "valid",       "bloodtype",
-           "lastcalibratetime", "summary1"};
 
 // Faults the failed-check list shows: 0210, 0231, 0211, 0232, 0235, 0238.
 constexpr quint32 kListedFaults = 0x20 | 0x20000 | 0x40 | 0x40000 | 0x4000 | 0x20000000;
@@ -272,49 +265,9 @@ bool ResultTableDialog::readUsbDatabase(const QString &file)
         m_box(QStringLiteral("数据库打开失败"), 1);
         return false;
     }
-    const QString connection
-            = QStringLiteral("db2-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool opened = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(copy);
-        // Read-only: a foreign file is never altered, missing columns read as empty.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        opened = db.open();
-        if (opened) {
-            const QSqlRecord have = db.record(QStringLiteral("PanelChkResult"));
-            QStringList select;
-            for (const char *column : kCheckColumns) {
-                const QString name = QLatin1String(column);
-                select << (have.contains(name) ? name : QStringLiteral("NULL"));
-            }
-            const DbCondition where
-                    = m_where.renamed(QStringLiteral("analyzeDate"), QStringLiteral("chkdatetime"));
-            QString sql = QStringLiteral("select %1 from PanelChkResult").arg(select.join(','));
-            if (!where.isEmpty())
-                sql += QStringLiteral(" where ") + where.sql();
-            sql += QStringLiteral(" order by chkdatetime desc");
-            QSqlQuery q(db);
-            q.prepare(sql);
-            where.bind(q);
-            if (!q.exec())
-                qWarning() << "USB result database:" << q.lastError().text();
-            while (q.next()) {
-                QVector<TestDB> items;
-                if (!TestDB::fromBlob(q.value(13).toByteArray(), items)) {
-                    qWarning() << "USB result database: damaged result blob, row refused";
-                    continue;
-                }
-                AnalyzeResult r = BulkRecordReader::checkFromRow(q, QString());
-                // Another instrument's record: not stamped with this device's ID.
-                r.setDiscType(BulkRecordReader::discType(QStringLiteral("USB"), r));
-                m_records.append(r);
-            }
-            q.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
+    const bool opened = BulkRecordReader::readForeignChecks(
+            copy, m_where.renamed(QStringLiteral("analyzeDate"), QStringLiteral("chkdatetime")),
+            m_records);
     QFile::remove(copy);
     if (!opened) {
         m_box(QStringLiteral("数据库打开失败"), 1);

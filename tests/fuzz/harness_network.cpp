@@ -1,0 +1,119 @@
+#include "fuzztarget.h"
+
+#include "data/bulkrecordreader.h"
+#include "network/net3gconfigthread.h"
+#include "network/wificonfig.h"
+#include "network/wifipasswd.h"
+#include "settings/officeinterface.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+#include <cstdlib>
+
+// The WLAN supplicant's answers, the modem's tables and pppd's log, and the
+// stores a person or another program can edit.
+namespace {
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "fuzz oracle: %s\n", what);
+    std::abort();
+}
+
+// The supplicant's printing of a name: C escapes for quotes, backslashes and
+// bytes outside printable ASCII.
+QByteArray escaped(const QByteArray &name)
+{
+    QByteArray out;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == '\\' || u == '"')
+            out += '\\' + QByteArray(1, c);
+        else if (u == '\n')
+            out += "\\n";
+        else if (u < 0x20 || u >= 0x7f)
+            out += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+// WLAN control events, scan results and escaped names. A name decodes to the
+// bytes it was printed from, never to another.
+VK7_FUZZ_TARGET(wlanevents)
+{
+    static WiFiConfig *wifi = new WiFiConfig;
+    QByteArray event = data.left(4096);
+    wifi->processMsg(event.data());
+    QVector<WifiMessage> list;
+    for (const QByteArray &bss : data.split('\f'))
+        WiFiConfig::mergeEntry(list, WiFiConfig::parseBss(bss));
+    WiFiConfig::authModeFromFlags(QString::fromUtf8(data));
+    const QString name = QString::fromUtf8(data);
+    if (name.toUtf8() == data && WiFiConfig::decodeSsid(QString::fromLatin1(escaped(data))) != name)
+        fail("an escaped name decodes to another name");
+}
+
+// The modem's USB serial table and pppd's log lines, whole and in chunks.
+VK7_FUZZ_TARGET(modemlines)
+{
+    static Net3GConfigThread *modem = new Net3GConfigThread;
+    QString module;
+    QVector<int> ports;
+    Net3GConfigThread::peerFromUsbSerial(data, &module, &ports);
+    Net3GConfigThread::resultFromOutput(QString::fromLocal8Bit(data));
+    for (const QByteArray &chunk : data.split('\n'))
+        modem->pppdOutput(chunk + '\n');
+    const int signal = modem->signalValue();
+    if (signal != -3 && signal != 99 && (signal < 0 || signal > 31))
+        fail("a signal value out of the modem's range taken");
+}
+
+VK7_FUZZ_TARGET(officejson)
+{
+    FuzzTarget::writeFile(QStringLiteral("office.json"), data);
+    OfficeInterface::Instance()->reload();
+    for (const QVariant &v : OfficeInterface::Instance()->m_officeList) {
+        if (v.type() != QVariant::String || v.toString().trimmed().isEmpty())
+            fail("an office that is no name taken");
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(data);
+    if (OfficeInterface::Instance()->m_officeList.isEmpty()
+        && !(doc.isArray() && doc.array().isEmpty()))
+        fail("a file that is no empty list read as no offices");
+}
+
+VK7_FUZZ_TARGET(wifipasswd)
+{
+    FuzzTarget::writeFile(QStringLiteral("wifipasswd.ini"), data);
+    if (getWifiCount() < 0)
+        fail("a negative network count taken");
+    QVector<WiFiConnectedInfo> list;
+    getAllConnectedWiFiInfo(list);
+    getWifiPasswd(QStringLiteral("Lab"));
+    saveWifiPasswd(QStringLiteral("Fuzz"), QStringLiteral("fuzzpass"));
+    if (getWifiPasswd(QStringLiteral("Fuzz")) != QLatin1String("fuzzpass") && getWifiCount() > 0)
+        fail("a saved network cannot be found again");
+    RemoveWifi(QStringLiteral("Fuzz"));
+}
+
+// Another instrument's result database on a USB disk.
+VK7_FUZZ_TARGET(usbresults)
+{
+    const QString file = FuzzTarget::writeFile(QStringLiteral("usbfuzz.db3"), data);
+    QVector<AnalyzeResult> out;
+    BulkRecordReader::readForeignChecks(file, DbCondition(), out);
+    for (const AnalyzeResult &r : out) {
+        if (!r.getDateTime().isValid() || r.patientAge < -1
+            || r.patientAge > AnalyzeResult::kMaxAgeDays)
+            fail("a damaged row listed");
+    }
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral("-journal"));
+}
