@@ -17,8 +17,9 @@ QFont boldFont(int points)
 }
 } // namespace
 
-ChamberInOutAgingDialog::ChamberInOutAgingDialog(QWidget *parent)
+ChamberInOutAgingDialog::ChamberInOutAgingDialog(QWidget *parent, McuCtl *mcu)
     : QDialog(parent)
+    , m_mcu(mcu)
 {
     setObjectName(QStringLiteral("ChamberInOutAgingDialog"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -86,7 +87,7 @@ void ChamberInOutAgingDialog::startChamberInOut()
     if (m_start->text() == tr("开始检测")) {
         if (m_thread)
             return;
-        m_thread.reset(new ChamberInOut);
+        m_thread.reset(new ChamberInOut(nullptr, m_mcu));
         connect(m_thread.data(), &QThread::finished, this,
                 &ChamberInOutAgingDialog::ThreadFinished);
         connect(m_thread.data(), &ChamberInOut::ChamberInOutCount, m_count, &QLabel::setText);

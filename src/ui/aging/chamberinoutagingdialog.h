@@ -5,6 +5,7 @@
 #include <QSharedPointer>
 
 class ChamberInOut;
+class McuCtl;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
@@ -15,7 +16,8 @@ class ChamberInOutAgingDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ChamberInOutAgingDialog(QWidget *parent = nullptr);
+    // mcu: the process-wide controller when null.
+    explicit ChamberInOutAgingDialog(QWidget *parent = nullptr, McuCtl *mcu = nullptr);
     ~ChamberInOutAgingDialog() override;
 
     QPushButton *startButton() const { return m_start; }
@@ -38,6 +40,7 @@ private:
     QTextBrowser *m_info;
     QPushButton *m_exit;
     QSharedPointer<ChamberInOut> m_thread;
+    McuCtl *m_mcu;
 };
 
 #endif // CHAMBERINOUTAGINGDIALOG_H
