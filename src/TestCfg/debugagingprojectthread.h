@@ -42,6 +42,10 @@ public:
     static bool drawerSpeedOff(int speed) { return qAbs(speed - 1200) > 50; }
     static bool jumped(int last, int now) { return qAbs(now - last) > kJumpLimit; }
 
+    // The bitstream load of the restart aging (the current image, restored
+    // from the previous one when missing), through the update's loader.
+    bool FPGA_Load();
+
 signals:
     void daagingfinsh(QString text);
 
@@ -56,7 +60,6 @@ private:
     bool Hardware_test();
     bool SPI_test();
     bool Init747();
-    bool FPGA_Load();
     bool FPGA_test();
     bool ChamberOutiQC();
     bool ChamberIniQC();

@@ -1,5 +1,8 @@
 #include "CmdComm/boardcommands.h"
+#include "CmdComm/fpgaloader.h"
 #include "MiQC/miqc.h"
+#include "fpgaimage.h"
+#include "settings/devicesettingini.h"
 #include "TestCfg/agingprojectthread.h"
 #include "TestCfg/chamberinout.h"
 #include "TestCfg/debugagingprojectthread.h"
@@ -425,6 +428,37 @@ private slots:
         QVERIFY(finish.isEmpty());
         QVERIFY(warnings.any(QStringLiteral("0303")));
         QVERIFY(warnings.any(QStringLiteral("2 of 2 passes failed")));
+    }
+
+    // The restart aging's FPGA reload of either board: the previous image
+    // takes the current name and configures the FPGA.
+    void fpgaReload_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("type 1") << 1;
+        QTest::newRow("type 2") << 2;
+    }
+    void fpgaReload()
+    {
+        QFETCH(int, type);
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}},
+                   agingSample(QJsonObject {{"type", type}, {"installImages", false}}));
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        DeviceSettingIni::Instance()->reloadIni(); // this test's root
+        DeviceSettingIni::Instance()->setFPGA(type);
+        r.rig.device->reloadIni();
+        const QString image = FpgaLoader::imageName(type);
+        const QString backup = FpgaLoader::backupName(type);
+        QVERIFY(r.rig.root.writeFile(backup, FpgaImage::make(type)));
+        r.rig.fpga.event(QJsonObject {{"event", "unload"}});
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        QVERIFY(run.FPGA_Load());
+        QVERIFY(QFile::exists(image));
+        QVERIFY(!QFile::exists(backup));
+        QVERIFY(r.rig.fpga.onModel([&] { return r.rig.fpga.model->state(); })
+                        .value(QStringLiteral("configured"))
+                        .toBool());
+        DeviceSettingIni::Instance()->setFPGA(1);
     }
 
     // The board restarts on the burn-in command and reports its version.
