@@ -374,7 +374,8 @@ private slots:
         run.Stop();
         QVERIFY(run.wait(20000));
         QVERIFY(finish.isEmpty());
-        QVERIFY(!r.rig.motor->IsRotating() || r.rig.motor->ReadSpeed() < 3000);
+        // The stop halted the disc: it runs down.
+        QTRY_VERIFY_WITH_TIMEOUT(!r.rig.motor->IsRotating(), 60000);
     }
 
     // The short kinds run to their end and say so; hour-long ones shortened.

@@ -14,6 +14,7 @@
 #include "settings/devicesettingini.h"
 #include "simthread.h"
 #include "ui/aging/agingdialog.h"
+#include "widgets/tvxpushbutton.h"
 #include "wlanmodel.h"
 
 #include <QDir>
@@ -119,6 +120,26 @@ private slots:
         touch(screen.exitButton());
         QVERIFY(!gs_dlg_aging.load());
         QCOMPARE(GlobalVariable::sOutputMsgType.load(), 2);
+    }
+
+    // A stop in a network stage or the panel run returns the screen to idle.
+    void stopReturnsToIdle()
+    {
+        AgingDialog screen;
+        gs_dlg_aging = &screen;
+        screen.show();
+        touch(screen.startButton());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.stage() >= AgingDialog::Reader
+                                         && screen.stage() <= AgingDialog::PanelRun,
+                                 120000);
+        touch(screen.startButton());
+        QVERIFY(!screen.running());
+        QVERIFY(!screen.isLampGreen());
+        QTRY_COMPARE_WITH_TIMEOUT(screen.stage(), int(AgingDialog::Idle), 120000);
+        QVERIFY(screen.deleteButton()->isEnabled());
+        QCOMPARE(static_cast<TVXPushButton *>(screen.startButton())->text(),
+                 QStringLiteral("开始老化检测"));
+        touch(screen.exitButton());
     }
 };
 
