@@ -386,6 +386,7 @@ private slots:
         QTest::newRow("motor") << 0 << "电机老化结束";
         QTest::newRow("drawer") << 1 << "进出舱老化结束";
         QTest::newRow("spi") << 4 << "SPI老化结束";
+        QTest::newRow("exposure") << 2 << "曝光老化结束";
     }
     void kindsFinish()
     {
@@ -401,6 +402,7 @@ private slots:
         counts.drawerCycles = 1;
         counts.spiAttempts = 2;
         counts.spiFlashSeconds = 3;
+        counts.exposureMeasurements = 1;
         run.setCounts(counts);
         QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
         Warnings warnings;
@@ -410,6 +412,16 @@ private slots:
         QCOMPARE(finish.first().first().toString(), text);
         QVERIFY2(!warnings.any(QStringLiteral("spi read error")),
                  qPrintable(warnings.lines().join('\n')));
+        if (kind == DebugAgingProjectThread::Exposure) {
+            // Start, forty raw lines, finished; no result line.
+            const QStringList glu = r.lines(QStringLiteral("GLU"));
+            QVERIFY2(glu.size() == 42, qPrintable(glu.join('\n')));
+            QVERIFY(glu.last().startsWith(QLatin1String("============Test finished at ")));
+            // The comparison reads each cycle's own samples: the reacting
+            // sample's holes move between early cycles, the reference does not.
+            QVERIFY(warnings.any(QStringLiteral("last value:")));
+            QVERIFY(!warnings.any(QStringLiteral("hole:29 ")));
+        }
     }
 
     // A board that never answers its restart: every pass fails, no finish.
