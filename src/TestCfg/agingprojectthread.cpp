@@ -91,7 +91,8 @@ QVector<HoleWaveInfo> AgingProjectThread::lampTable1()
 
 QVector<HoleWaveInfo> AgingProjectThread::lampTable2()
 {
-    return {{1, 0, 8}, {4, 0, 8}, {3, 0, 8}, {12, 0, 8}, {26, 0, 8}, {26, 1, 2}, {4, 1, 2}, {29, 0, 8}};
+    return {{1, 0, 8},  {4, 0, 8},  {3, 0, 8}, {12, 0, 8},
+            {26, 0, 8}, {26, 1, 2}, {4, 1, 2}, {29, 0, 8}};
 }
 
 void AgingProjectThread::run()
@@ -273,10 +274,9 @@ void AgingProjectThread::lampShortfall(int count)
     if (speed >= kSpeedBandLow && speed <= kSpeedBandHigh) {
         LampCheck lamp(m_run, nullptr);
         const QVector<int> location = lamp.locationReadout();
-        const bool located
-                = !location.isEmpty() && std::all_of(location.cbegin(), location.cend(), [](int v) {
-                      return v >= kLocationLow && v <= kLocationHigh;
-                  });
+        const bool located = !location.isEmpty()
+                && std::all_of(location.cbegin(), location.cend(),
+                               [](int v) { return v >= kLocationLow && v <= kLocationHigh; });
         if (located) {
             QStringList joined;
             for (int v : location)

@@ -1,18 +1,18 @@
 #include "CmdComm/boardcommands.h"
 #include "CmdComm/fpgaloader.h"
 #include "MiQC/miqc.h"
-#include "fpgaimage.h"
-#include "settings/devicesettingini.h"
 #include "TestCfg/agingprojectthread.h"
 #include "TestCfg/chamberinout.h"
 #include "TestCfg/debugagingprojectthread.h"
 #include "data/globalvariable.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "fpgaimage.h"
 #include "instrumentrig.h"
 #include "platform/clock.h"
 #include "platform/spibus.h"
 #include "rigdevices.h"
+#include "settings/devicesettingini.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -132,12 +132,13 @@ struct Warnings
     Warnings()
     {
         s_lines.clear();
-        m_old = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
-            if (t == QtWarningMsg) {
-                std::lock_guard<std::mutex> lock(s_mutex);
-                s_lines << m;
-            }
-        });
+        m_old = qInstallMessageHandler(
+                [](QtMsgType t, const QMessageLogContext &, const QString &m) {
+                    if (t == QtWarningMsg) {
+                        std::lock_guard<std::mutex> lock(s_mutex);
+                        s_lines << m;
+                    }
+                });
     }
     ~Warnings() { qInstallMessageHandler(m_old); }
     QStringList lines() const
@@ -492,8 +493,9 @@ private slots:
         ChamberInOut test(nullptr, r.rig.mcu.get());
         QSignalSpy counts(&test, &ChamberInOut::ChamberInOutCount);
         test.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(r.rig.board.onModel([&] { return r.rig.board.model->drawerState(); }) != 0
-                                         || r.rig.mcu->GetChamberState() != 0,
+        QTRY_VERIFY_WITH_TIMEOUT(r.rig.board.onModel([&] {
+            return r.rig.board.model->drawerState();
+        }) != 0 || r.rig.mcu->GetChamberState() != 0,
                                  20000);
         QVERIFY(test.Stop());
         QVERIFY(test.wait(60000));
@@ -511,10 +513,13 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         ChamberInOut first(nullptr, r.rig.mcu.get());
         // On the worker, right after the second cycle: its next opening fails.
-        connect(&first, &ChamberInOut::ChamberInOutCount, &first, [&](const QString &count) {
-            if (count == QLatin1String("2"))
-                r.rig.board.event(QJsonObject {{"event", "drawer-fail"}});
-        }, Qt::DirectConnection);
+        connect(
+                &first, &ChamberInOut::ChamberInOutCount, &first,
+                [&](const QString &count) {
+                    if (count == QLatin1String("2"))
+                        r.rig.board.event(QJsonObject {{"event", "drawer-fail"}});
+                },
+                Qt::DirectConnection);
         QSignalSpy counts(&first, &ChamberInOut::ChamberInOutCount);
         first.Start();
         QVERIFY(first.wait(120000));

@@ -65,10 +65,11 @@ private slots:
         GlobalVariable::gs_netstate = 5;
         saveWifiPasswd(QStringLiteral("Lab"), QString());
         m_sim = std::make_unique<SimThread>();
-        QVERIFY(m_sim->add(new ModemModel, {{"module", "ZTEAD3812"},
-                                            {"ports", QJsonArray {0, 1, 2}},
-                                            {"creg", "2,1,\"2F0A\",\"0B1C2D\",7"},
-                                            {"outcome", 6}}));
+        QVERIFY(m_sim->add(new ModemModel,
+                           {{"module", "ZTEAD3812"},
+                            {"ports", QJsonArray {0, 1, 2}},
+                            {"creg", "2,1,\"2F0A\",\"0B1C2D\",7"},
+                            {"outcome", 6}}));
         QVERIFY(m_sim->add(new WlanModel,
                            {{"networks",
                              QJsonArray {QJsonObject {{"ssid", "Lab"},
@@ -107,8 +108,7 @@ private slots:
         touch(screen.startButton());
         QTRY_VERIFY_WITH_TIMEOUT(screen.stage() == AgingDialog::Cellular, 120000);
         QTRY_VERIFY_WITH_TIMEOUT(screen.stage() >= AgingDialog::Wlan, 120000);
-        QTRY_VERIFY_WITH_TIMEOUT(screen.stage() == AgingDialog::PanelRun
-                                         || !screen.running(),
+        QTRY_VERIFY_WITH_TIMEOUT(screen.stage() == AgingDialog::PanelRun || !screen.running(),
                                  180000);
         const QString pane = screen.pane()->toPlainText();
         QVERIFY2(pane.contains(QLatin1String(":Not have scan")), qPrintable(pane));

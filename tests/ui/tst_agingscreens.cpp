@@ -167,8 +167,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screen.stage(), int(AgingDialog::Drawer), 10000);
         QVERIFY(!screen.deleteButton()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(screen.stage() >= AgingDialog::Reader, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(paneText(screen).contains(QLatin1String("Never connected to WiFi")),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                paneText(screen).contains(QLatin1String("Never connected to WiFi")), 60000);
         QVERIFY(paneText(screen).contains(QLatin1String(":Not have scan")));
         grabToPng(&screen, QStringLiteral("aging_burnin_running"));
         QTRY_COMPARE_WITH_TIMEOUT(screen.warningLabel()->text(), QStringLiteral("0202"), 60000);

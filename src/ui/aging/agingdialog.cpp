@@ -230,7 +230,8 @@ void AgingDialog::Test_3G()
     if (net == 2) {
         QTimer::singleShot(1, WiFiConfig::Instance(),
                            [] { WiFiConfig::Instance()->removeNetwork(QStringLiteral("all")); });
-        CommandRunner::run(QStringLiteral("route"), {QStringLiteral("del"), QStringLiteral("default")});
+        CommandRunner::run(QStringLiteral("route"),
+                           {QStringLiteral("del"), QStringLiteral("default")});
         QTimer::singleShot(1, QMqttInstance::Instance(), &QMqttInstance::Slots_MQTT_Disconnect);
     } else if (net == 1) {
         QTimer::singleShot(1, cellular, &Net3GConfigThread::DisconnectTo3G);
@@ -250,8 +251,8 @@ void AgingDialog::endCellular()
         disconnect(cloud, &QMqttInstance::Signals_MQTT_Connected, this,
                    &AgingDialog::Slots_MQTT_Connected);
     if (Net3GConfigThread::exists())
-        disconnect(Net3GConfigThread::Instance(), &Net3GConfigThread::Signals_3gNotConnected,
-                   this, &AgingDialog::Slots_net3GNotConnected);
+        disconnect(Net3GConfigThread::Instance(), &Net3GConfigThread::Signals_3gNotConnected, this,
+                   &AgingDialog::Slots_net3GNotConnected);
 }
 
 void AgingDialog::Slots_MQTT_Connected()
