@@ -16,6 +16,7 @@ namespace {
 // The firmware's and boot loader's fixed two-byte values.
 constexpr quint16 kAutoAdjustGuard = 0xF333;
 constexpr quint16 kDownloadGuard = 0xA55A;
+constexpr quint16 kBurnInGuard = 0x1BB1;
 constexpr quint16 kHandshakeValue = 0x55AA;
 constexpr quint16 kHandshakeAnswer = 0xAA55;
 constexpr int kTickMs = 100;
@@ -131,6 +132,7 @@ void Board747Model::applyFaults(const QJsonObject &f)
     m_dropEchoes = f.value(QStringLiteral("dropEchoes")).toInt(m_dropEchoes);
     m_corruptEchoes = f.value(QStringLiteral("corruptEchoes")).toInt(m_corruptEchoes);
     m_silent = f.value(QStringLiteral("silent")).toBool(m_silent);
+    m_restartMs = f.value(QStringLiteral("restartMs")).toInt(m_restartMs);
     m_drawerFails = f.value(QStringLiteral("drawerFails")).toBool(m_drawerFails);
     m_stall = f.value(QStringLiteral("stall")).toBool(m_stall);
     m_echoDelayMs = f.value(QStringLiteral("echoDelayMs")).toInt(m_echoDelayMs);
@@ -172,7 +174,7 @@ void Board747Model::onBytes(const QByteArray &bytes)
 
 void Board747Model::send(uchar cmd, uchar d0, uchar d1, bool corrupt)
 {
-    if (m_silent)
+    if (m_silent || m_restarting)
         return;
     QByteArray frame;
     frame.append(char(kStartCode)).append(char(cmd)).append(char(d0)).append(char(d1));
@@ -341,7 +343,18 @@ void Board747Model::handle(const QByteArray &frame)
         if (d0 == 1)
             send(0x1B, uchar(m_torque >> 8), uchar(m_torque & 0xFF));
         break;
-    default: // engineering commands (0xB1) are taken without an answer
+    case 0xB1:
+        // The burn-in restart: the board is silent while it restarts, then
+        // reports its version.
+        if (value == kBurnInGuard && !m_restarting) {
+            m_restarting = true;
+            Clock::singleShot(m_restartMs, this, [this] {
+                m_restarting = false;
+                send(0xA1, uchar(m_firmware / 100), uchar(m_firmware % 100));
+            });
+        }
+        break;
+    default: // other engineering commands are taken without an answer
         break;
     }
 }

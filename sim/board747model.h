@@ -33,6 +33,8 @@ class SimSerialPort;
 //   dropEchoes n  the next n echoes are lost on the line
 //   corruptEchoes n  the next n echoes carry a wrong sum
 //   silent        the board answers and reports nothing while true
+//   restartMs     how long the board is silent after the burn-in restart
+//                 (B1 with the guard 1B B1) before it reports its version (2000)
 //   drawerFails   drawer moves end in 2 (failed in) or 3 (failed out)
 //   stall         the disc does not turn while true
 //   echoDelayMs   echoes leave this late
@@ -138,6 +140,8 @@ private:
     int m_dropEchoes = 0;
     int m_corruptEchoes = 0;
     bool m_silent = false;
+    bool m_restarting = false; // after the burn-in restart command
+    int m_restartMs = 2000;
     bool m_drawerFails = false;
     bool m_stall = false;
     int m_echoDelayMs = 0;

@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 
 #include <QDir>
+#include <QPair>
+#include <QVector>
 #include <QFile>
 #include <QTextCodec>
 #include <QTextStream>
@@ -117,6 +119,7 @@ void Logger::outputMessageAsync(QtMsgType type, const QMessageLogContext &, cons
         }
     }
     echo(stamp + QLatin1Char(' ') + msg);
+    forward(type, msg);
     if (type == QtFatalMsg)
         abort();
 }
@@ -135,6 +138,69 @@ void Logger::outputMessage(QtMsgType type, const QMessageLogContext &, const QSt
             f.write(formatLine(type, stamp, msg).toUtf8());
     }
     echo(stamp + QLatin1Char(' ') + msg);
+    forward(type, msg);
     if (type == QtFatalMsg)
         abort();
+}
+
+namespace {
+struct AgingRoute
+{
+    std::recursive_mutex mutex;
+    bool log = false;
+    QVector<QPair<const void *, std::function<void(const QString &)>>> sinks;
+};
+
+AgingRoute &agingRoute()
+{
+    static AgingRoute route;
+    return route;
+}
+} // namespace
+
+void Logger::setAgingLog(bool on)
+{
+    std::lock_guard<std::recursive_mutex> lock(agingRoute().mutex);
+    agingRoute().log = on;
+}
+
+bool Logger::agingLog()
+{
+    std::lock_guard<std::recursive_mutex> lock(agingRoute().mutex);
+    return agingRoute().log;
+}
+
+void Logger::addWarningSink(const void *owner, std::function<void(const QString &)> sink)
+{
+    std::lock_guard<std::recursive_mutex> lock(agingRoute().mutex);
+    agingRoute().sinks.append(qMakePair(owner, std::move(sink)));
+}
+
+void Logger::removeWarningSink(const void *owner)
+{
+    std::lock_guard<std::recursive_mutex> lock(agingRoute().mutex);
+    auto &sinks = agingRoute().sinks;
+    for (int i = sinks.size() - 1; i >= 0; --i) {
+        if (sinks.at(i).first == owner)
+            sinks.remove(i);
+    }
+}
+
+void Logger::forward(QtMsgType type, const QString &msg)
+{
+    AgingRoute &route = agingRoute();
+    // Held while a sink runs: a screen that removes its sink waits for it.
+    std::lock_guard<std::recursive_mutex> lock(route.mutex);
+    if (type == QtWarningMsg) {
+        for (const auto &sink : qAsConst(route.sinks))
+            sink.second(msg);
+    } else if (type == QtDebugMsg && route.log) {
+        QFile file(QStringLiteral("agingmsg.log"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            const QString line = Clock::currentDateTime().toString(
+                                         QStringLiteral("#yyyy-MM-dd|HH:mm:ss"))
+                    + QLatin1Char(':') + msg + QLatin1Char('\n');
+            file.write(line.toUtf8());
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // A subsystem logs under its category (qCDebug(lcRun) << ...). Its messages
 // reach the file as plain qDebug() ones do: the line carries no category
 // name, and every category logs down to debug unless logging rules say
@@ -41,6 +43,16 @@ public:
 
     // The line written for one message (escaped, ended by CR LF).
     static QString formatLine(QtMsgType type, const QString &stamp, const QString &msg);
+
+    // While an aging screen is open the day's log stays, and besides:
+    // debug messages are appended plain to "agingmsg.log" in the working
+    // directory, and warnings reach every registered sink (any thread).
+    static void setAgingLog(bool on);
+    static bool agingLog();
+    static void addWarningSink(const void *owner, std::function<void(const QString &)> sink);
+    static void removeWarningSink(const void *owner);
+    // What both handlers pass on beside the day's log.
+    static void forward(QtMsgType type, const QString &msg);
 };
 
 #endif // LOGGER_H

@@ -27,6 +27,9 @@
 #include "links/socketthread.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
+#include "ui/aging/agingdialog.h"
+#include "ui/aging/chamberinoutagingdialog.h"
+#include "ui/aging/debugagingdialog.h"
 #include "ui/check/checkdialog.h"
 #include "ui/engineering/debugdialog.h"
 #include "ui/check/checkstart.h"
@@ -989,7 +992,11 @@ void MainWindow::MWProject()
 
 void MainWindow::MWDebugAging()
 {
-    openEngineeringScreen("production aging screen");
+    ui->label->move(kClockPosOverlay);
+    m_overlay = true;
+    auto *menu = new DebugAgingDialog(this);
+    connect(menu, &DebugAgingDialog::exitdebugagingdialog, this, &MainWindow::setstatehide);
+    showTile(menu);
 }
 
 void MainWindow::MWAging()
@@ -997,12 +1004,19 @@ void MainWindow::MWAging()
     QMqttInstance::startInOwnThread();
     WiFiConfig::startInOwnThread();
     Net3GConfigThread::startInOwnThread();
-    openEngineeringScreen("aging screen");
+    ui->label->move(kClockPosOverlay);
+    m_overlay = true;
+    auto *aging = new AgingDialog(this);
+    gs_dlg_aging = aging;
+    connect(aging, &AgingDialog::exitagingdialog, this, &MainWindow::setstatehide);
+    showTile(aging);
 }
 
 void MainWindow::MWChamberInOutAging()
 {
-    openEngineeringScreen("drawer endurance screen");
+    ui->label->move(kClockPosOverlay);
+    m_overlay = true;
+    showTile(new ChamberInOutAgingDialog(this));
 }
 
 void MainWindow::setstatehide()

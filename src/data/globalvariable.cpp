@@ -8,7 +8,7 @@ bool GlobalVariable::gs_fastboot = false;
 std::atomic<bool> GlobalVariable::gs_projecttest{false};
 std::atomic<bool> GlobalVariable::gs_nomix{false};
 std::atomic<int> GlobalVariable::sOutputMsgType{2};
-int GlobalVariable::gs_debugagingtype = 6;
+std::atomic<int> GlobalVariable::gs_debugagingtype{6};
 std::atomic<int> GlobalVariable::gs_nettype{2};
 std::atomic<int> GlobalVariable::gs_netstate{5};
 Shared<QString> GlobalVariable::gs_wificonnectname;

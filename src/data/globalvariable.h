@@ -94,7 +94,7 @@ public:
     static std::atomic<bool> gs_projecttest;
     static std::atomic<bool> gs_nomix;
     static std::atomic<int> sOutputMsgType;
-    static int gs_debugagingtype;
+    static std::atomic<int> gs_debugagingtype;
     static std::atomic<int> gs_nettype;
     static std::atomic<int> gs_netstate;
     static Shared<QString> gs_wificonnectname;

@@ -2,10 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="zh_CN">
 <context>
+    <name>AgingDialog</name>
+    <message>
+        <source>停止检测</source>
+        <translation>Test stoppen</translation>
+    </message>
+    <message>
+        <source>未找到agepanel.Pob文件,无法检测!</source>
+        <translation>agepanel.Pob nicht gefunden, kein Test möglich!</translation>
+    </message>
+</context>
+<context>
+    <name>AgingScreen</name>
+    <message>
+        <source>老化状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Daten löschen</translation>
+    </message>
+    <message>
+        <source>开始老化检测</source>
+        <translation>Alterungstest starten</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;老化检测进行中，状态灯为&lt;span style=&quot;color:green&quot;&gt;绿色&lt;/span&gt;；未开始或正在停止时为&lt;span style=&quot;color:red&quot;&gt;红色&lt;/span&gt;。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“开始老化检测”时，按下开始老化检测。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“停止检测”时，按下开始停止，停止需要一段时间。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;“退出老化”停止所有检测并退出。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Während des Tests ist die Lampe &lt;span style=&quot;color:green&quot;&gt;grün&lt;/span&gt;; vor dem Start oder beim Stoppen ist sie &lt;span style=&quot;color:red&quot;&gt;rot&lt;/span&gt;.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;„Alterungstest starten“ startet den Test.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;„Test stoppen“ beginnt das Stoppen; das dauert eine Weile.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;„Alterung beenden“ stoppt alle Prüfungen und verlässt den Bildschirm.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;每次更换芯片时出仓停留&lt;b&gt;&lt;u&gt;10秒&lt;/u&gt;&lt;/b&gt;，请在此时间内取出或放入芯片，否则请等待下一次出仓。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;bei jedem Panelwechsel bleibt die Schublade &lt;b&gt;&lt;u&gt;10 Sekunden&lt;/u&gt;&lt;/b&gt; offen: Panel in dieser Zeit entnehmen oder einlegen, sonst auf das nächste Öffnen warten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>顶</source>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>尾</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>退出老化</source>
+        <translation>Alterung beenden</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Test stoppen</translation>
+    </message>
+    <message>
+        <source>确定删除老化数据?</source>
+        <translation>Alterungsdaten löschen?</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Gelöscht!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ChamberInOutAgingDialog</name>
+    <message>
+        <source>进出仓</source>
+        <translation>Schublade</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Test starten</translation>
+    </message>
+    <message>
+        <source>进出仓状态</source>
+        <translation>Schubladenstatus</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;绿色：检测进行中&lt;/p&gt;&lt;p&gt;红色：未开始或正在停止&lt;/p&gt;&lt;p&gt;黄色：错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; 出仓时芯片无法释放&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; 出仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; 进仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; 进仓时芯片无法锁定&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; 进仓前升降电机在上方且无法降下&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;Grün: Test läuft&lt;/p&gt;&lt;p&gt;Rot: nicht gestartet oder stoppt&lt;/p&gt;&lt;p&gt;Gelb: Fehler&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; Panel wird beim Ausfahren nicht freigegeben&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; falscher Türstatus beim Ausfahren&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; falscher Türstatus beim Einfahren&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; Panel wird beim Einfahren nicht verriegelt&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; Hubmotor oben vor dem Einfahren und nicht absenkbar&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Test stoppen</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1012,37 @@ ID: %1</translation>
     <message>
         <source>校正失败</source>
         <translation>Korrektur fehlgeschl.</translation>
+    </message>
+</context>
+<context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Motoralterung</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Schubladenalterung</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Belichtungsalterung</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Platinen-Neustart</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>SPI-Alterung</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Gesamtalterung</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>

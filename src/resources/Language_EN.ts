@@ -2,10 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AgingDialog</name>
+    <message>
+        <source>停止检测</source>
+        <translation>Stop test</translation>
+    </message>
+    <message>
+        <source>未找到agepanel.Pob文件,无法检测!</source>
+        <translation>agepanel.Pob not found, cannot test!</translation>
+    </message>
+</context>
+<context>
+    <name>AgingScreen</name>
+    <message>
+        <source>老化状态</source>
+        <translation>Aging state</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Delete data</translation>
+    </message>
+    <message>
+        <source>开始老化检测</source>
+        <translation>Start aging test</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;老化检测进行中，状态灯为&lt;span style=&quot;color:green&quot;&gt;绿色&lt;/span&gt;；未开始或正在停止时为&lt;span style=&quot;color:red&quot;&gt;红色&lt;/span&gt;。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“开始老化检测”时，按下开始老化检测。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“停止检测”时，按下开始停止，停止需要一段时间。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;“退出老化”停止所有检测并退出。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;While the aging test runs the lamp is &lt;span style=&quot;color:green&quot;&gt;green&lt;/span&gt;; when it has not started or is stopping it is &lt;span style=&quot;color:red&quot;&gt;red&lt;/span&gt;.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;When the button shows &quot;Start aging test&quot;, press it to start the aging test.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;When the button shows &quot;Stop test&quot;, press it to stop; stopping takes a while.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;Exit aging&quot; stops every test and leaves.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;每次更换芯片时出仓停留&lt;b&gt;&lt;u&gt;10秒&lt;/u&gt;&lt;/b&gt;，请在此时间内取出或放入芯片，否则请等待下一次出仓。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;at each panel exchange the drawer stays out &lt;b&gt;&lt;u&gt;10 seconds&lt;/u&gt;&lt;/b&gt;: take the panel out or put it in within that time, otherwise wait for the next time the drawer comes out.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>顶</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>尾</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>退出老化</source>
+        <translation>Exit aging</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Stop test</translation>
+    </message>
+    <message>
+        <source>确定删除老化数据?</source>
+        <translation>Delete the aging data?</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Deleted!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ChamberInOutAgingDialog</name>
+    <message>
+        <source>进出仓</source>
+        <translation>Drawer in/out</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Start test</translation>
+    </message>
+    <message>
+        <source>进出仓状态</source>
+        <translation>Drawer state</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;绿色：检测进行中&lt;/p&gt;&lt;p&gt;红色：未开始或正在停止&lt;/p&gt;&lt;p&gt;黄色：错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; 出仓时芯片无法释放&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; 出仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; 进仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; 进仓时芯片无法锁定&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; 进仓前升降电机在上方且无法降下&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;Green: test running&lt;/p&gt;&lt;p&gt;Red: not started or stopping&lt;/p&gt;&lt;p&gt;Yellow: error&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; the panel cannot be released when the drawer goes out&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; wrong door state when out&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; wrong door state when in&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; the panel cannot be locked when the drawer goes in&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; the lift motor is up before the drawer goes in and cannot be lowered&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Stop test</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1012,37 @@ ID: %1</translation>
     <message>
         <source>校正失败</source>
         <translation>Adjustment failed</translation>
+    </message>
+</context>
+<context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Motor aging</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Drawer aging</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Exposure aging</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Board restart</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>SPI aging</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Whole aging</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="zh_CN">
 <context>
+    <name>AgingDialog</name>
+    <message>
+        <source>停止检测</source>
+        <translation>Ferma test</translation>
+    </message>
+    <message>
+        <source>未找到agepanel.Pob文件,无法检测!</source>
+        <translation>File agepanel.Pob non trovato, test impossibile!</translation>
+    </message>
+</context>
+<context>
+    <name>AgingScreen</name>
+    <message>
+        <source>老化状态</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>Errori</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Elimina dati</translation>
+    </message>
+    <message>
+        <source>开始老化检测</source>
+        <translation>Avvia invecchiamento</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;老化检测进行中，状态灯为&lt;span style=&quot;color:green&quot;&gt;绿色&lt;/span&gt;；未开始或正在停止时为&lt;span style=&quot;color:red&quot;&gt;红色&lt;/span&gt;。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“开始老化检测”时，按下开始老化检测。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“停止检测”时，按下开始停止，停止需要一段时间。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;“退出老化”停止所有检测并退出。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Durante il test la spia è &lt;span style=&quot;color:green&quot;&gt;verde&lt;/span&gt;; se non è avviato o si sta fermando è &lt;span style=&quot;color:red&quot;&gt;rossa&lt;/span&gt;.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Con &quot;Avvia invecchiamento&quot; il test parte.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Con &quot;Ferma test&quot; inizia l'arresto, che richiede un po' di tempo.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;Esci&quot; ferma ogni test ed esce.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;每次更换芯片时出仓停留&lt;b&gt;&lt;u&gt;10秒&lt;/u&gt;&lt;/b&gt;，请在此时间内取出或放入芯片，否则请等待下一次出仓。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;a ogni cambio di pannello il cassetto resta aperto &lt;b&gt;&lt;u&gt;10 secondi&lt;/u&gt;&lt;/b&gt;: togliere o inserire il pannello in questo tempo, altrimenti attendere la prossima apertura.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>顶</source>
+        <translation>Inizio</translation>
+    </message>
+    <message>
+        <source>尾</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>退出老化</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Ferma test</translation>
+    </message>
+    <message>
+        <source>确定删除老化数据?</source>
+        <translation>Eliminare i dati di invecchiamento?</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Eliminato!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ChamberInOutAgingDialog</name>
+    <message>
+        <source>进出仓</source>
+        <translation>Cassetto</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Avvia test</translation>
+    </message>
+    <message>
+        <source>进出仓状态</source>
+        <translation>Stato cassetto</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;绿色：检测进行中&lt;/p&gt;&lt;p&gt;红色：未开始或正在停止&lt;/p&gt;&lt;p&gt;黄色：错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; 出仓时芯片无法释放&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; 出仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; 进仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; 进仓时芯片无法锁定&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; 进仓前升降电机在上方且无法降下&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;Verde: test in corso&lt;/p&gt;&lt;p&gt;Rosso: non avviato o in arresto&lt;/p&gt;&lt;p&gt;Giallo: errore&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; il pannello non si sblocca quando il cassetto esce&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; stato dello sportello errato in uscita&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; stato dello sportello errato in entrata&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; il pannello non si blocca quando il cassetto entra&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; il motore di sollevamento è in alto e non scende prima dell'entrata&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Ferma test</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1012,37 @@ ID: %1</translation>
     <message>
         <source>校正失败</source>
         <translation>Corr. fallita</translation>
+    </message>
+</context>
+<context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Invecchiamento motore</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Invecchiamento cassetto</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Invecchiamento esposizione</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Riavvio scheda</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>Invecchiamento SPI</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Invecchiamento completo</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
     </message>
 </context>
 <context>

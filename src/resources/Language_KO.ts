@@ -2,10 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko" sourcelanguage="zh_CN">
 <context>
+    <name>AgingDialog</name>
+    <message>
+        <source>停止检测</source>
+        <translation>검사 중지</translation>
+    </message>
+    <message>
+        <source>未找到agepanel.Pob文件,无法检测!</source>
+        <translation>agepanel.Pob 파일이 없어 검사할 수 없습니다!</translation>
+    </message>
+</context>
+<context>
+    <name>AgingScreen</name>
+    <message>
+        <source>老化状态</source>
+        <translation>상태</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>데이터 삭제</translation>
+    </message>
+    <message>
+        <source>开始老化检测</source>
+        <translation>에이징 검사 시작</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;老化检测进行中，状态灯为&lt;span style=&quot;color:green&quot;&gt;绿色&lt;/span&gt;；未开始或正在停止时为&lt;span style=&quot;color:red&quot;&gt;红色&lt;/span&gt;。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“开始老化检测”时，按下开始老化检测。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“停止检测”时，按下开始停止，停止需要一段时间。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;“退出老化”停止所有检测并退出。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;검사 중에는 표시등이 &lt;span style=&quot;color:green&quot;&gt;녹색&lt;/span&gt;이고, 시작 전이나 중지 중에는 &lt;span style=&quot;color:red&quot;&gt;빨간색&lt;/span&gt;.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;에이징 검사 시작&quot;을 누르면 검사가 시작됩니다.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;검사 중지&quot;를 누르면 중지가 시작되며 시간이 걸립니다.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;에이징 종료&quot;는 모든 검사를 멈추고 나갑니다.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;每次更换芯片时出仓停留&lt;b&gt;&lt;u&gt;10秒&lt;/u&gt;&lt;/b&gt;，请在此时间内取出或放入芯片，否则请等待下一次出仓。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;패널을 교체할 때마다 드로어가 &lt;b&gt;&lt;u&gt;10초&lt;/u&gt;&lt;/b&gt; 동안 열려 있습니다. 그 안에 패널을 빼거나 넣으십시오. 아니면 다음에 열릴 때까지 기다리십시오.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>顶</source>
+        <translation>처음</translation>
+    </message>
+    <message>
+        <source>尾</source>
+        <translation>끝</translation>
+    </message>
+    <message>
+        <source>退出老化</source>
+        <translation>에이징 종료</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>검사 중지</translation>
+    </message>
+    <message>
+        <source>确定删除老化数据?</source>
+        <translation>에이징 데이터를 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>삭제되었습니다!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ChamberInOutAgingDialog</name>
+    <message>
+        <source>进出仓</source>
+        <translation>드로어</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>검사 시작</translation>
+    </message>
+    <message>
+        <source>进出仓状态</source>
+        <translation>드로어 상태</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;绿色：检测进行中&lt;/p&gt;&lt;p&gt;红色：未开始或正在停止&lt;/p&gt;&lt;p&gt;黄色：错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; 出仓时芯片无法释放&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; 出仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; 进仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; 进仓时芯片无法锁定&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; 进仓前升降电机在上方且无法降下&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;녹색: 검사 중&lt;/p&gt;&lt;p&gt;빨간색: 시작 전 또는 중지 중&lt;/p&gt;&lt;p&gt;노란색: 오류&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; 드로어가 나올 때 패널이 풀리지 않음&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; 나올 때 도어 상태 오류&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; 들어갈 때 도어 상태 오류&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; 드로어가 들어갈 때 패널이 잠기지 않음&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; 들어가기 전 리프트 모터가 위에 있고 내려가지 않음&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>검사 중지</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1012,37 @@
     <message>
         <source>校正失败</source>
         <translation>보정 실패</translation>
+    </message>
+</context>
+<context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>모터 에이징</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>드로어 에이징</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>노출 에이징</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>보드 재시작</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>SPI 에이징</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>전체 에이징</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="zh_CN">
 <context>
+    <name>AgingDialog</name>
+    <message>
+        <source>停止检测</source>
+        <translation>Остановить тест</translation>
+    </message>
+    <message>
+        <source>未找到agepanel.Pob文件,无法检测!</source>
+        <translation>Файл agepanel.Pob не найден, тест невозможен!</translation>
+    </message>
+</context>
+<context>
+    <name>AgingScreen</name>
+    <message>
+        <source>老化状态</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>Ошибки</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Удалить данные</translation>
+    </message>
+    <message>
+        <source>开始老化检测</source>
+        <translation>Начать тест старения</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;老化检测进行中，状态灯为&lt;span style=&quot;color:green&quot;&gt;绿色&lt;/span&gt;；未开始或正在停止时为&lt;span style=&quot;color:red&quot;&gt;红色&lt;/span&gt;。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“开始老化检测”时，按下开始老化检测。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“停止检测”时，按下开始停止，停止需要一段时间。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;“退出老化”停止所有检测并退出。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Во время теста индикатор &lt;span style=&quot;color:green&quot;&gt;зелёный&lt;/span&gt;; если тест не начат или останавливается — &lt;span style=&quot;color:red&quot;&gt;красный&lt;/span&gt;.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Кнопка «Начать тест старения» запускает тест.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Кнопка «Остановить тест» начинает остановку; она занимает время.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;«Выйти из старения» останавливает все проверки и закрывает экран.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;每次更换芯片时出仓停留&lt;b&gt;&lt;u&gt;10秒&lt;/u&gt;&lt;/b&gt;，请在此时间内取出或放入芯片，否则请等待下一次出仓。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;при каждой смене диска лоток остаётся открытым &lt;b&gt;&lt;u&gt;10 секунд&lt;/u&gt;&lt;/b&gt;: выньте или вставьте диск за это время, иначе дождитесь следующего открытия.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>顶</source>
+        <translation>Вверх</translation>
+    </message>
+    <message>
+        <source>尾</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
+        <source>退出老化</source>
+        <translation>Выйти из старения</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Остановить тест</translation>
+    </message>
+    <message>
+        <source>确定删除老化数据?</source>
+        <translation>Удалить данные старения?</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Удалено!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ChamberInOutAgingDialog</name>
+    <message>
+        <source>进出仓</source>
+        <translation>Лоток</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Начать тест</translation>
+    </message>
+    <message>
+        <source>进出仓状态</source>
+        <translation>Состояние лотка</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;绿色：检测进行中&lt;/p&gt;&lt;p&gt;红色：未开始或正在停止&lt;/p&gt;&lt;p&gt;黄色：错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; 出仓时芯片无法释放&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; 出仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; 进仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; 进仓时芯片无法锁定&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; 进仓前升降电机在上方且无法降下&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;Зелёный: тест идёт&lt;/p&gt;&lt;p&gt;Красный: не начат или останавливается&lt;/p&gt;&lt;p&gt;Жёлтый: ошибка&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; диск не освобождается при выдвижении лотка&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; неверное состояние дверцы при выдвижении&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; неверное состояние дверцы при задвижении&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; диск не фиксируется при задвижении лотка&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; подъёмный мотор вверху перед задвижением и не опускается&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Остановить тест</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1012,37 @@
     <message>
         <source>校正失败</source>
         <translation>Ошибка коррекции</translation>
+    </message>
+</context>
+<context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Старение мотора</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Старение лотка</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Старение экспозиции</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Перезапуск платы</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>Старение SPI</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Полное старение</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>

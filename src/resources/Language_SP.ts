@@ -2,10 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="zh_CN">
 <context>
+    <name>AgingDialog</name>
+    <message>
+        <source>停止检测</source>
+        <translation>Detener prueba</translation>
+    </message>
+    <message>
+        <source>未找到agepanel.Pob文件,无法检测!</source>
+        <translation>¡No se encontró agepanel.Pob, no se puede probar!</translation>
+    </message>
+</context>
+<context>
+    <name>AgingScreen</name>
+    <message>
+        <source>老化状态</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>错误信息</source>
+        <translation>Errores</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Borrar datos</translation>
+    </message>
+    <message>
+        <source>开始老化检测</source>
+        <translation>Iniciar envejecimiento</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;老化检测进行中，状态灯为&lt;span style=&quot;color:green&quot;&gt;绿色&lt;/span&gt;；未开始或正在停止时为&lt;span style=&quot;color:red&quot;&gt;红色&lt;/span&gt;。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“开始老化检测”时，按下开始老化检测。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“停止检测”时，按下开始停止，停止需要一段时间。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;“退出老化”停止所有检测并退出。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Durante la prueba la luz está &lt;span style=&quot;color:green&quot;&gt;verde&lt;/span&gt;; sin iniciar o al detenerse está &lt;span style=&quot;color:red&quot;&gt;roja&lt;/span&gt;.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;Iniciar envejecimiento&quot; inicia la prueba.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;Detener prueba&quot; inicia la detención, que tarda un poco.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;Salir&quot; detiene todas las pruebas y sale.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;每次更换芯片时出仓停留&lt;b&gt;&lt;u&gt;10秒&lt;/u&gt;&lt;/b&gt;，请在此时间内取出或放入芯片，否则请等待下一次出仓。&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;en cada cambio de panel el cajón queda abierto &lt;b&gt;&lt;u&gt;10 segundos&lt;/u&gt;&lt;/b&gt;: saque o coloque el panel en ese tiempo, si no espere a la próxima apertura.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>顶</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>尾</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <source>退出老化</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Detener prueba</translation>
+    </message>
+    <message>
+        <source>确定删除老化数据?</source>
+        <translation>¿Borrar los datos de envejecimiento?</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>¡Borrado!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ChamberInOutAgingDialog</name>
+    <message>
+        <source>进出仓</source>
+        <translation>Cajón</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Iniciar prueba</translation>
+    </message>
+    <message>
+        <source>进出仓状态</source>
+        <translation>Estado del cajón</translation>
+    </message>
+    <message>
+        <source>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;绿色：检测进行中&lt;/p&gt;&lt;p&gt;红色：未开始或正在停止&lt;/p&gt;&lt;p&gt;黄色：错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; 出仓时芯片无法释放&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; 出仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; 进仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; 进仓时芯片无法锁定&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; 进仓前升降电机在上方且无法降下&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;Verde: prueba en curso&lt;/p&gt;&lt;p&gt;Rojo: sin iniciar o deteniéndose&lt;/p&gt;&lt;p&gt;Amarillo: error&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; el panel no se libera al salir el cajón&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; estado de la puerta incorrecto al salir&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; estado de la puerta incorrecto al entrar&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; el panel no se bloquea al entrar el cajón&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; el motor de elevación está arriba antes de entrar y no baja&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>停止检测</source>
+        <translation>Detener prueba</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1012,37 @@ ID: %1</translation>
     <message>
         <source>校正失败</source>
         <translation>Ajuste fallido</translation>
+    </message>
+</context>
+<context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Envejecimiento del motor</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Envejecimiento del cajón</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Envejecimiento de exposición</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Reinicio de la placa</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>Envejecimiento SPI</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Envejecimiento completo</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
     </message>
 </context>
 <context>

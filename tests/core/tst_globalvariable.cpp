@@ -15,7 +15,7 @@ private slots:
         QCOMPARE(GlobalVariable::gs_nettype.load(), 2);
         QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
         QCOMPARE(GlobalVariable::sOutputMsgType.load(), 2);
-        QCOMPARE(GlobalVariable::gs_debugagingtype, 6);
+        QCOMPARE(GlobalVariable::gs_debugagingtype.load(), 6);
         QCOMPARE(GlobalVariable::gs_speed.load(), 1200);
         QCOMPARE(GlobalVariable::gs_cylinder.load(), 40);
         QCOMPARE(GlobalVariable::gs_cycle.load(), 4);

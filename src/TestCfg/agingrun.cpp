@@ -1,0 +1,306 @@
+#include "agingrun.h"
+
+#include "CmdComm/comdata.h"
+#include "MiQC/motormonitor.h"
+#include "MiQC/tempmonitor.h"
+#include "device/chipctl.h"
+#include "device/mcuctl.h"
+#include "device/motorctl.h"
+#include "device/tempctl.h"
+#include "device/xenonflashctl.h"
+#include "platform/clock.h"
+#include "projectinfctl.h"
+#include "rawdatafile.h"
+#include "runconstants_p.h"
+#include "testabsb.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+constexpr int kDrawerReads = 120;
+constexpr int kDrawerPollMs = 100;
+constexpr int kPanelSpeed = 5000;
+constexpr int kMeasureSpeed = 1200;
+constexpr int kScriptPollMs = 100;
+} // namespace
+
+AgingRun::AgingRun(ProjectInfo *project, const RunDevices &devices, QObject *parent)
+    : QThread(parent)
+    , m_project(project)
+    , m_run(project, devices, QString())
+    , m_motorMonitor(new MotorMonitor(MotorMonitor::Aging, m_run.dev.motor))
+    , m_tempMonitor(new TempMonitor(37, 1.0, TempMonitor::Aging, m_run.dev.temp))
+{
+    m_run.mcucfg = m_run.dev.optics->getMcucfg();
+}
+
+AgingRun::~AgingRun()
+{
+    // A screen that goes while the run works ends it first.
+    if (isRunning()) {
+        m_run.stop = true;
+        wait();
+    }
+    closeallthread();
+}
+
+void AgingRun::Start()
+{
+    m_run.stop = false;
+    start(QThread::HighPriority);
+}
+
+void AgingRun::Stop()
+{
+    m_run.dev.flash->Reset();
+    if (isRunning())
+        m_run.stop = true;
+    closeallthread();
+    m_run.dev.temp->Halt();
+    m_run.dev.motor->BLDC_Halt();
+}
+
+QString AgingRun::dataFolder(const QString &projectName)
+{
+    return QStringLiteral("./AgingTmpData/") + projectName
+            + Clock::currentDateTime().toString(QStringLiteral("#yyyyMMdd")) + QLatin1Char('/');
+}
+
+void AgingRun::logBoth(const QString &line)
+{
+    qDebug().noquote() << line;
+    qWarning().noquote() << line;
+}
+
+QString AgingRun::lineTime()
+{
+    return Clock::currentDateTime().toString(QStringLiteral("HHmmss"));
+}
+
+bool AgingRun::chkProject()
+{
+    if (m_project->name.isEmpty())
+        return false;
+    m_run.step = StepReady;
+    qDebug() << "Aging project ready";
+    return true;
+}
+
+bool AgingRun::chkPanel()
+{
+    MotorCtl *motor = m_run.dev.motor;
+    motor->BLDC_Rotate_Clockwise();
+    m_run.dev.mcu->ClearPanel();
+    motor->BLDC_SetSpeed(kPanelSpeed, true);
+    motor->BLDC_Run(true);
+    const bool found = m_run.dev.mcu->ChkPanel();
+    if (!found)
+        motor->BLDC_Halt();
+    return found;
+}
+
+QString AgingRun::scriptPart(const QString &mix, bool firstPart)
+{
+    const int pos = mix.indexOf(kPause);
+    if (firstPart)
+        return mix.left(pos < 0 ? mix.size() : qMax(0, pos - 1));
+    return mix.mid(pos + 6);
+}
+
+bool AgingRun::runScript(const QString &script, bool watchMotor)
+{
+    const RunDevices &dev = m_run.dev;
+    QSharedPointer<ChipCtl> chip(
+            new ChipCtl(script, ChipDevices {dev.channel, dev.motor, dev.temp}));
+    if (watchMotor)
+        connect(chip.data(), &ChipCtl::SpeedStart, this, &AgingRun::ChkMotorIsStarted);
+    chip->Start();
+    for (;;) {
+        if (!chip->isRunning())
+            return true;
+        if (m_run.stop) {
+            chip->Stop();
+            while (chip->isRunning())
+                Clock::sleepMs(kScriptPollMs);
+            dev.motor->BLDC_Halt();
+            return false;
+        }
+        Clock::sleepMs(kScriptPollMs);
+    }
+}
+
+void AgingRun::haltDisc()
+{
+    while (m_run.dev.motor->IsRotating()) {
+        m_run.dev.motor->BLDC_Halt();
+        Clock::sleepMs(kDrawerPollMs);
+    }
+    Clock::sleepMs(2000);
+}
+
+bool AgingRun::waitDrawer(uchar want, uchar fault, bool watchStop, bool *stopped)
+{
+    for (int read = 1;; ++read) {
+        const uchar state = m_run.dev.mcu->GetChamberState();
+        if (state == want)
+            return true;
+        if (state == fault || read >= kDrawerReads)
+            return false;
+        if (watchStop && m_run.stop) {
+            if (stopped)
+                *stopped = true;
+            return false;
+        }
+        Clock::sleepMs(kDrawerPollMs);
+    }
+}
+
+bool AgingRun::plainDrawerCycle()
+{
+    haltDisc();
+    m_run.dev.mcu->Chamber_Out();
+    if (!waitDrawer(1, 3)) {
+        logBoth(QStringLiteral("Aging ChamberOut 0202"));
+        return false;
+    }
+    Clock::sleepMs(5000);
+    m_run.dev.mcu->Chamber_In();
+    if (!waitDrawer(0, 2)) {
+        logBoth(QStringLiteral("Aging ChamberIn 0203"));
+        return false;
+    }
+    return true;
+}
+
+void AgingRun::measuringSpeed()
+{
+    MotorCtl *motor = m_run.dev.motor;
+    motor->BLDC_Rotate_Clockwise();
+    motor->BLDC_SetSpeed(kMeasureSpeed, true);
+    motor->BLDC_Run(true);
+}
+
+bool AgingRun::sendTable(int waitSeconds)
+{
+    ProjectInfCtl *sender = new ProjectInfCtl(ProjectInfCtl::getPackHoleWaveInf(), m_run.dev.spi);
+    sender->Start();
+    sleepSeconds(waitSeconds);
+    const bool sent = sender->IsSendSucess();
+    if (!sent) {
+        qDebug() << "Aging send holewave infomation fail";
+        sender->Stop();
+    }
+    sender->wait();
+    delete sender; // the run's thread has no event loop to take a deleteLater()
+    return sent;
+}
+
+void AgingRun::motormonitor(bool reportTemperature)
+{
+    if (!m_motorMonitor->isRunning()) {
+        m_motorMonitor->Start();
+        if (!m_motorConnected) {
+            connect(m_motorMonitor.data(), &MotorMonitor::motorabnormal, this,
+                    &AgingRun::motorerror, Qt::UniqueConnection);
+            m_motorConnected = true;
+        }
+    }
+    if (!m_tempMonitor->isRunning()) {
+        m_tempMonitor->Start();
+        if (reportTemperature && !m_tempConnected) {
+            connect(m_tempMonitor.data(), &TempMonitor::tempabnormal, this, &AgingRun::temperror,
+                    Qt::UniqueConnection);
+            m_tempConnected = true;
+        }
+    }
+}
+
+void AgingRun::closeallthread()
+{
+    if (m_motorMonitor->isRunning()) {
+        m_motorMonitor->Stop();
+        m_motorMonitor->wait();
+    }
+    if (m_tempMonitor->isRunning()) {
+        m_tempMonitor->Stop();
+        m_tempMonitor->wait();
+    }
+}
+
+bool AgingRun::savetoTmpData(const QString &item, const QString &line)
+{
+    return RawDataFile::append(dataFolder(m_project->name), RawDataFile::itemFile(item), line,
+                               false);
+}
+
+QVector<TestInfo> AgingRun::mainItems() const
+{
+    QVector<TestInfo> items;
+    for (const TestInfo &item : qAsConst(m_project->tests)) {
+        if (item.Name() != kHdlc)
+            items.append(item);
+    }
+    return items;
+}
+
+void AgingRun::writeToItems(const QString &line)
+{
+    for (const TestInfo &item : mainItems())
+        savetoTmpData(item.Name(), line);
+}
+
+void AgingRun::corrections(int *zero, int *nonzero)
+{
+    QVector<int> values;
+    m_run.dev.mcu->Read_Correction(values);
+    *zero = values.value(0);
+    *nonzero = values.value(1);
+}
+
+int AgingRun::motorSpeed() const
+{
+    return middleSpeed(m_run.dev.board->speedWindow);
+}
+
+int AgingRun::middleSpeed(QList<int> speeds)
+{
+    speeds = speeds.mid(qMax(0, speeds.size() - 3));
+    while (speeds.size() < 3)
+        speeds.prepend(0);
+    std::sort(speeds.begin(), speeds.end());
+    return speeds.at(1);
+}
+
+void AgingRun::sleepSeconds(int seconds)
+{
+    for (int i = 0; i < seconds; ++i)
+        Clock::sleepMs(1000);
+}
+
+void AgingRun::ChkMotorIsStarted()
+{
+    for (int i = 0; i < 3; ++i) {
+        if (m_run.dev.motor->IsRotating())
+            return;
+        if (i < 2)
+            Clock::sleepMs(1000);
+    }
+    qWarning() << "Aging motor is not started";
+    qDebug() << "Aging motor is not started";
+}
+
+void AgingRun::motorerror(ushort speed)
+{
+    const QString line = QStringLiteral("Aging motor fault speed is %1").arg(speed);
+    qDebug() << line;
+    qWarning() << line;
+}
+
+void AgingRun::temperror(double temperature)
+{
+    const QString line = QStringLiteral("temp fault temp is %1").arg(temperature, 0, 'g', 6);
+    qDebug() << line;
+    qWarning() << line;
+}

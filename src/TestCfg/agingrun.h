@@ -1,0 +1,100 @@
+#ifndef AGINGRUN_H
+#define AGINGRUN_H
+
+#include "data/projectinfo.h"
+#include "runstate.h"
+
+#include <QSharedPointer>
+#include <QString>
+#include <QThread>
+
+class MotorMonitor;
+class TempMonitor;
+class TestAbsb;
+
+// What the burn-in and the engineering aging threads share: the instrument
+// and stop request of a run, the drawer cycle, the panel check, the mixing
+// script, the table sender, the monitors and the aging data files under
+// "./AgingTmpData/". The object lives in the thread that built it, so its
+// slots run there; run() and the steps below run in the thread.
+class AgingRun : public QThread
+{
+    Q_OBJECT
+public:
+    enum Step {
+        StepMainDone = 2,
+        StepReady = 3,
+        StepMixing = 4,
+        StepTesting = 5,
+        StepHdlcMixing = 6,
+        StepHdlcTesting = 7,
+        StepFault = 8,
+        StepDone = 9,
+        StepStopped = 10,
+    };
+
+    // devices: the process-wide controllers where a field is null.
+    AgingRun(ProjectInfo *project, const RunDevices &devices, QObject *parent);
+    ~AgingRun() override;
+
+    void Start();
+    // Lamp reset, stop request, monitors stopped, heaters and disc motor off.
+    void Stop();
+    int step() const { return m_run.step; }
+    bool stopRequested() const { return m_run.stop; }
+
+    // "./AgingTmpData/<project>#yyyyMMdd/" of today.
+    static QString dataFolder(const QString &projectName);
+    // Debug message, then the same text as a warning.
+    static void logBoth(const QString &line);
+    // The time of a data file line, "HHmmss".
+    static QString lineTime();
+    // The middle of the last three speed readings, zeros padding a short list.
+    static int middleSpeed(QList<int> speeds);
+
+protected:
+    bool chkProject();
+    bool chkPanel();
+    // The script up to "{PAUSE}" (first part) or after "PAUSE}" (second part).
+    static QString scriptPart(const QString &mix, bool firstPart);
+    bool runScript(const QString &script, bool watchMotor);
+    // Halts a turning disc, then waits 2 s.
+    void haltDisc();
+    // Reads the drawer until it reports want: false on the fault state or
+    // the 120th read without it; with watchStop a stop request between reads
+    // also ends the wait (stopped set).
+    bool waitDrawer(uchar want, uchar fault, bool watchStop = false, bool *stopped = nullptr);
+    // The plain drawer cycle: out, 5 s, in; false with the fault logged.
+    bool plainDrawerCycle();
+    // The disc clockwise at measuring speed.
+    void measuringSpeed();
+    // The packed table sent, waitSeconds given; false when it did not go out.
+    bool sendTable(int waitSeconds);
+    void motormonitor(bool reportTemperature);
+    void closeallthread();
+    bool savetoTmpData(const QString &item, const QString &line);
+    // The project's items without "HDL-C".
+    QVector<TestInfo> mainItems() const;
+    void writeToItems(const QString &line);
+    // The two zero-point correction values, 0 when none.
+    void corrections(int *zero, int *nonzero);
+    int motorSpeed() const;
+    void sleepSeconds(int seconds);
+
+    ProjectInfo *const m_project;
+    RunState m_run;
+    QSharedPointer<MotorMonitor> m_motorMonitor;
+    QSharedPointer<TempMonitor> m_tempMonitor;
+    QSharedPointer<TestAbsb> m_collector;
+
+protected slots:
+    void ChkMotorIsStarted();
+    void motorerror(ushort speed);
+    void temperror(double temperature);
+
+private:
+    bool m_motorConnected = false;
+    bool m_tempConnected = false;
+};
+
+#endif // AGINGRUN_H

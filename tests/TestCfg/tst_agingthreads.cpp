@@ -1,0 +1,545 @@
+#include "CmdComm/boardcommands.h"
+#include "CmdComm/fpgaloader.h"
+#include "MiQC/miqc.h"
+#include "TestCfg/agingprojectthread.h"
+#include "TestCfg/chamberinout.h"
+#include "TestCfg/debugagingprojectthread.h"
+#include "data/globalvariable.h"
+#include "device/cls_comcyclethread.h"
+#include "device/cls_readspithread.h"
+#include "fpgaimage.h"
+#include "instrumentrig.h"
+#include "platform/clock.h"
+#include "platform/spibus.h"
+#include "rigdevices.h"
+#include "settings/devicesettingini.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QSignalSpy>
+
+#include <atomic>
+#include <functional>
+
+namespace {
+const QString kAgePanel = QStringLiteral(":/VORIKA_Project/agepanel.pob");
+// A short two-phase script: the fault cases need no real mixing.
+const QString kShortMix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:2}"
+                                         "{STOP:}{PAUSE}{SPEED:5500}{START:}{DELAY:2}{STOP:}");
+
+// The aging panel's sample on the FPGA model.
+QJsonObject agingSample(QJsonObject fpga = QJsonObject())
+{
+    QJsonObject items {{"GLU", QJsonObject {{"c", 5.5}, {"k", 24.81}, {"b", 0.063}}},
+                       {"TG", QJsonObject {{"c", 1.5}, {"k", 8.715}, {"b", 0.026}}},
+                       {"CHOL", QJsonObject {{"c", 4.5}, {"k", 11.92}, {"b", 0.041}}},
+                       {"HDL-C", QJsonObject {{"c", 1.3}, {"k", 2.864}, {"b", 0.011}}}};
+    fpga.insert(QStringLiteral("sample"),
+                QJsonObject {{"project", "agepanel"}, {"items", items}, {"dryMs", 0}});
+    if (!fpga.contains(QStringLiteral("zero")))
+        fpga.insert(QStringLiteral("zero"), QJsonArray {8125, 100});
+    return fpga;
+}
+
+// Shows every SPI word to a watcher, on the thread that sends it.
+class WatchingBus : public SpiBus
+{
+public:
+    explicit WatchingBus(std::function<void(quint32)> watch)
+        : m_real(SpiBus::instance())
+        , m_watch(std::move(watch))
+    {
+        SpiBus::setInstance(this);
+    }
+    ~WatchingBus() override { SpiBus::setInstance(nullptr); }
+    bool transfer(quint32 word, quint32 *received) override
+    {
+        m_watch(word);
+        return m_real->transfer(word, received);
+    }
+
+private:
+    SpiBus *m_real;
+    std::function<void(quint32)> m_watch;
+};
+
+// The instrument with the aging panel in the drawer and the panel loaded.
+struct AgingRig
+{
+    explicit AgingRig(const QJsonObject &board = QJsonObject {{"chamberTemp", 37.0}},
+                      const QJsonObject &fpga = agingSample())
+        : rig(board, fpga)
+        , channel(rig.link.get(), rig.motor.get())
+        , reader(rig.collect.get())
+    {
+        programOptics(rig);
+        MiQC::setDevices({rig.temp.get(), rig.motor.get(), rig.mcu.get(), rig.flash.get(),
+                          rig.collect.get(), rig.optics.get()});
+        QString path = kAgePanel;
+        loaded = project.loadFile(path);
+        GlobalVariable::sOutputMsgType = 1;
+    }
+    ~AgingRig()
+    {
+        MiQC::setDevices({});
+        GlobalVariable::sOutputMsgType = 2;
+        GlobalVariable::gs_debugagingtype = 6;
+    }
+    bool ok() const { return rig.ok() && loaded; }
+    RunDevices devices()
+    {
+        RunDevices d = rigDevices(rig, &channel, &reader);
+        d.device = rig.device.get();
+        return d;
+    }
+    QString folder() const { return AgingRun::dataFolder(project.name); }
+    QStringList lines(const QString &item) const
+    {
+        QFile f(folder() + item + QStringLiteral(".txt"));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    InstrumentRig rig;
+    CLS_ComCycleThread channel;
+    CLS_ReadSpiThread reader;
+    ProjectInfo project;
+    bool loaded = false;
+};
+
+// Follows a burn-in pass: the steps it goes through until finshed().
+QVector<int> follow(AgingRun &run, QSignalSpy &finished)
+{
+    QVector<int> steps {run.step()};
+    QElapsedTimer guard;
+    guard.start();
+    while (finished.isEmpty() && guard.elapsed() < 240000) {
+        if (steps.last() != run.step())
+            steps.append(run.step());
+        finished.wait(1);
+    }
+    if (steps.last() != run.step())
+        steps.append(run.step());
+    return steps;
+}
+
+// Collects the warnings while it lives.
+struct Warnings
+{
+    Warnings()
+    {
+        s_lines.clear();
+        m_old = qInstallMessageHandler(
+                [](QtMsgType t, const QMessageLogContext &, const QString &m) {
+                    if (t == QtWarningMsg) {
+                        std::lock_guard<std::mutex> lock(s_mutex);
+                        s_lines << m;
+                    }
+                });
+    }
+    ~Warnings() { qInstallMessageHandler(m_old); }
+    QStringList lines() const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_lines;
+    }
+    bool any(const QString &part) const
+    {
+        for (const QString &l : lines()) {
+            if (l.contains(part))
+                return true;
+        }
+        return false;
+    }
+    static std::mutex s_mutex;
+    static QStringList s_lines;
+    QtMessageHandler m_old;
+};
+std::mutex Warnings::s_mutex;
+QStringList Warnings::s_lines;
+} // namespace
+
+class tst_AgingThreads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void agePanelIsAFullProject()
+    {
+        TempRoot root;
+        ProjectInfo project;
+        QString path = kAgePanel;
+        QVERIFY(project.loadFile(path));
+        QCOMPARE(project.name, QStringLiteral("agepanel"));
+        QVERIFY(project.mix.contains(QLatin1String("{PAUSE}")));
+        QStringList names;
+        for (const TestInfo &t : qAsConst(project.tests))
+            names << t.Name();
+        QVERIFY(names.contains(QStringLiteral("HDL-C")));
+        QVERIFY(names.size() > 1);
+    }
+
+    // One whole pass of the aging panel, its steps and its data files.
+    void burnInPassWritesTheAgingRecords()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        AgingProjectThread run(&r.project, nullptr, r.devices());
+        QCOMPARE(run.step(), 3);
+        QSignalSpy finished(&run, &AgingProjectThread::finshed);
+        QSignalSpy errors(&run, &AgingProjectThread::Signal_err);
+        run.Start();
+        const QVector<int> steps = follow(run, finished);
+        QVERIFY(run.wait(20000));
+        QVERIFY2(errors.isEmpty(), "no fault in a nominal pass");
+        QCOMPARE(steps.first(), 3);
+        QCOMPARE(steps.last(), 9);
+        for (int step : {4, 5, 6, 7})
+            QVERIFY2(steps.contains(step), qPrintable(QString::number(step)));
+        const QStringList glu = r.lines(QStringLiteral("GLU"));
+        QVERIFY2(glu.size() == 1 + 40 + 2, qPrintable(glu.join('\n')));
+        QVERIFY(glu.first().startsWith(QLatin1String("************Test started at ")));
+        QVERIFY(glu.last().startsWith(QLatin1String("============Test finished at ")));
+        QVERIFY(!glu.at(glu.size() - 2).isEmpty()); // the result line
+        const QStringList hdlc = r.lines(QStringLiteral("HDL-C"));
+        // Start, ten point lines, result, finished.
+        QVERIFY2(hdlc.size() == 1 + 10 + 2, qPrintable(hdlc.join('\n')));
+        QVERIFY(hdlc.first().startsWith(QLatin1String("************Test started at ")));
+        QVERIFY(hdlc.at(1).contains(QLatin1String("A1:")));
+        QVERIFY(hdlc.last().startsWith(QLatin1String("============Test finished at ")));
+        QVERIFY(QFile::exists(r.folder() + QStringLiteral("deviceinfo.txt")));
+        // The second drawer cycle left the drawer in.
+        QCOMPARE(int(r.rig.mcu->GetChamberState()), 0);
+    }
+
+    void emptyNameRunsNothing()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectInfo unnamed = r.project;
+        unnamed.name.clear();
+        AgingProjectThread run(&unnamed, nullptr, r.devices());
+        QCOMPARE(run.step(), 8);
+        QSignalSpy finished(&run, &AgingProjectThread::finshed);
+        run.Start();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!run.isRunning());
+    }
+
+    void middleSpeed_data()
+    {
+        QTest::addColumn<QList<int>>("speeds");
+        QTest::addColumn<int>("middle");
+        QTest::newRow("1200 0 1300") << QList<int> {1200, 0, 1300} << 1200;
+        QTest::newRow("last three") << QList<int> {5, 1190, 1210, 1250} << 1210;
+        QTest::newRow("padded") << QList<int> {1200} << 0;
+    }
+    void middleSpeed()
+    {
+        QFETCH(QList<int>, speeds);
+        QFETCH(int, middle);
+        QCOMPARE(AgingRun::middleSpeed(speeds), middle);
+    }
+
+    // The lamp start's second sequence falls short: the leak path needs all
+    // 60 location values in 380..480, one outside gives the shortfall path.
+    void lampStartShortfall_data()
+    {
+        QTest::addColumn<int>("outside");
+        QTest::addColumn<uint>("bit");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("leak") << -1 << 0x10000u << "location:";
+        QTest::newRow("one outside") << 17 << 0x400u << "zero:";
+    }
+    void lampStartShortfall()
+    {
+        QFETCH(int, outside);
+        QFETCH(uint, bit);
+        QFETCH(QString, warning);
+        QJsonArray location;
+        for (int i = 0; i < 60; ++i)
+            location.append(i == outside ? 21000 : 5250);
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}},
+                   agingSample(QJsonObject {{"location", location}}));
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.project.mix = kShortMix;
+        std::atomic<bool> stalled {false};
+        // The count word of the second sequence (eight entries): the counter stops.
+        WatchingBus bus([&](quint32 word) {
+            if (word == 0x00120008u && !stalled.exchange(true))
+                r.rig.fpga.event(QJsonObject {{"event", "counter-stall"}});
+        });
+        Warnings warnings;
+        AgingProjectThread run(&r.project, nullptr, r.devices());
+        QSignalSpy finished(&run, &AgingProjectThread::finshed);
+        QSignalSpy errors(&run, &AgingProjectThread::Signal_err);
+        run.Start();
+        follow(run, finished);
+        QVERIFY(run.wait(20000));
+        QCOMPARE(run.step(), 8);
+        QCOMPARE(errors.count(), 1);
+        QVERIFY2(warnings.any(warning), qPrintable(warnings.lines().join('\n')));
+        QVERIFY(warnings.any(QStringLiteral("ram_write_count:")));
+        Q_UNUSED(bit)
+    }
+
+    // A drawer that does not open or close ends the pass with its code.
+    void drawerFaults_data()
+    {
+        QTest::addColumn<bool>("failOut");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("does not open") << true << "0202";
+        QTest::newRow("does not close") << false << "0203";
+    }
+    void drawerFaults()
+    {
+        QFETCH(bool, failOut);
+        QFETCH(QString, code);
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawerFails", failOut}});
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        std::atomic<bool> failed {false};
+        // The adjustment's first word: the drawer is out, its next move fails.
+        WatchingBus bus([&](quint32) {
+            if (!failOut && r.rig.mcu->GetChamberState() == 1 && !failed.exchange(true))
+                r.rig.board.event(QJsonObject {{"event", "drawer-fail"}});
+        });
+        Warnings warnings;
+        AgingProjectThread run(&r.project, nullptr, r.devices());
+        QSignalSpy finished(&run, &AgingProjectThread::finshed);
+        QSignalSpy drawer(&run, &AgingProjectThread::ChamberInOutError);
+        run.Start();
+        follow(run, finished);
+        QVERIFY(run.wait(20000));
+        QCOMPARE(drawer.count(), 1);
+        QCOMPARE(drawer.first().first().toString(), code);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(warnings.any(QStringLiteral("Aging Chamber")));
+    }
+
+    void kindSixRunsNothing()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        GlobalVariable::gs_debugagingtype = 6;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        run.Start();
+        QVERIFY(run.wait(5000));
+        QVERIFY(finish.isEmpty());
+        QCOMPARE(int(r.rig.mcu->GetChamberState()), 0);
+    }
+
+    void limits_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 jump, 1 drawer speed, 2 SPI band
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("jump 600") << 0 << 600 << false;
+        QTest::newRow("jump 601") << 0 << 601 << true;
+        QTest::newRow("jump -601") << 0 << -601 << true;
+        QTest::newRow("speed 1250") << 1 << 1250 << false;
+        QTest::newRow("speed 1251") << 1 << 1251 << true;
+        QTest::newRow("speed 1150") << 1 << 1150 << false;
+        QTest::newRow("speed 1149") << 1 << 1149 << true;
+        QTest::newRow("spi 1100") << 2 << 1100 << false;
+        QTest::newRow("spi 1101") << 2 << 1101 << true;
+        QTest::newRow("spi 1299") << 2 << 1299 << true;
+        QTest::newRow("spi 1300") << 2 << 1300 << false;
+    }
+    void limits()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, value);
+        QFETCH(bool, flagged);
+        if (kind == 0)
+            QCOMPARE(DebugAgingProjectThread::jumped(10000, 10000 + value), flagged);
+        else if (kind == 1)
+            QCOMPARE(DebugAgingProjectThread::drawerSpeedOff(value), flagged);
+        else
+            QCOMPARE(DebugAgingProjectThread::spiSpeedOk(value), flagged);
+    }
+
+    // Whole aging stopped during the motor aging: nothing further, no text.
+    void stoppedWholeAgingEmitsNothing()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        GlobalVariable::gs_debugagingtype = 5;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        run.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(r.rig.motor->ReadSpeed() >= 2500, 60000);
+        run.Stop();
+        QVERIFY(run.wait(20000));
+        QVERIFY(finish.isEmpty());
+        // The stop halted the disc: it runs down.
+        QTRY_VERIFY_WITH_TIMEOUT(!r.rig.motor->IsRotating(), 60000);
+    }
+
+    // The short kinds run to their end and say so; hour-long ones shortened.
+    void kindsFinish_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("motor") << 0 << "电机老化结束";
+        QTest::newRow("drawer") << 1 << "进出舱老化结束";
+        QTest::newRow("spi") << 4 << "SPI老化结束";
+        QTest::newRow("exposure") << 2 << "曝光老化结束";
+    }
+    void kindsFinish()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}}, agingSample());
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        GlobalVariable::gs_debugagingtype = kind;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        DebugAgingProjectThread::Counts counts;
+        counts.motorSlowChecks = 3;
+        counts.motorFastChecks = 3;
+        counts.drawerCycles = 1;
+        counts.spiAttempts = 2;
+        counts.spiFlashSeconds = 3;
+        counts.exposureMeasurements = 1;
+        run.setCounts(counts);
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        Warnings warnings;
+        run.Start();
+        QVERIFY(run.wait(200000));
+        QCOMPARE(finish.count(), 1);
+        QCOMPARE(finish.first().first().toString(), text);
+        QVERIFY2(!warnings.any(QStringLiteral("spi read error")),
+                 qPrintable(warnings.lines().join('\n')));
+        if (kind == DebugAgingProjectThread::Exposure) {
+            // Start, forty raw lines, finished; no result line.
+            const QStringList glu = r.lines(QStringLiteral("GLU"));
+            QVERIFY2(glu.size() == 42, qPrintable(glu.join('\n')));
+            QVERIFY(glu.last().startsWith(QLatin1String("============Test finished at ")));
+            // The comparison reads each cycle's own samples: the reacting
+            // sample's holes move between early cycles, the reference does not.
+            QVERIFY(warnings.any(QStringLiteral("last value:")));
+            QVERIFY(!warnings.any(QStringLiteral("hole:29 ")));
+        }
+    }
+
+    // A board that never answers its restart: every pass fails, no finish.
+    void restartAgainstASilentBoard()
+    {
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"silent", true}});
+        QVERIFY2(r.rig.board.started, qPrintable(r.rig.error()));
+        GlobalVariable::gs_debugagingtype = 3;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        DebugAgingProjectThread::Counts counts;
+        counts.restartPasses = 2;
+        run.setCounts(counts);
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        Warnings warnings;
+        run.Start();
+        QVERIFY(run.wait(60000));
+        QVERIFY(finish.isEmpty());
+        QVERIFY(warnings.any(QStringLiteral("0303")));
+        QVERIFY(warnings.any(QStringLiteral("2 of 2 passes failed")));
+    }
+
+    // The restart aging's FPGA reload of either board: the previous image
+    // takes the current name and configures the FPGA.
+    void fpgaReload_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("type 1") << 1;
+        QTest::newRow("type 2") << 2;
+    }
+    void fpgaReload()
+    {
+        QFETCH(int, type);
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}},
+                   agingSample(QJsonObject {{"type", type}, {"installImages", false}}));
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        DeviceSettingIni::Instance()->reloadIni(); // this test's root
+        DeviceSettingIni::Instance()->setFPGA(type);
+        r.rig.device->reloadIni();
+        const QString image = FpgaLoader::imageName(type);
+        const QString backup = FpgaLoader::backupName(type);
+        QVERIFY(r.rig.root.writeFile(backup, FpgaImage::make(type)));
+        r.rig.fpga.event(QJsonObject {{"event", "unload"}});
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        QVERIFY(run.FPGA_Load());
+        QVERIFY(QFile::exists(image));
+        QVERIFY(!QFile::exists(backup));
+        QVERIFY(r.rig.fpga.onModel([&] { return r.rig.fpga.model->state(); })
+                        .value(QStringLiteral("configured"))
+                        .toBool());
+        DeviceSettingIni::Instance()->setFPGA(1);
+    }
+
+    // The board restarts on the burn-in command and reports its version.
+    void restartedBoardAnswers()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.rig.link->versionBytes = QByteArray();
+        r.rig.link->writeCommand(BoardCommand::kBurnInSetup, Comdata::kBurnInGuard);
+        QTRY_VERIFY_WITH_TIMEOUT(!r.rig.temp->Get747Version().isEmpty(), 20000);
+    }
+
+    // Drawer endurance: a stop during the opening move completes the cycle.
+    void enduranceStopCompletesTheCycle()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ChamberInOut test(nullptr, r.rig.mcu.get());
+        QSignalSpy counts(&test, &ChamberInOut::ChamberInOutCount);
+        test.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(r.rig.board.onModel([&] {
+            return r.rig.board.model->drawerState();
+        }) != 0 || r.rig.mcu->GetChamberState() != 0,
+                                 20000);
+        QVERIFY(test.Stop());
+        QVERIFY(test.wait(60000));
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(counts.first().first().toString(), QStringLiteral("1"));
+        QVERIFY(test.m_errorCode.isEmpty());
+        QCOMPARE(int(r.rig.mcu->GetChamberState()), 0);
+    }
+
+    // A drawer that never opens: "0202", the cycles before it kept; a
+    // second start counts from 1 again.
+    void enduranceDrawerNeverOpens()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ChamberInOut first(nullptr, r.rig.mcu.get());
+        // On the worker, right after the second cycle: its next opening fails.
+        connect(
+                &first, &ChamberInOut::ChamberInOutCount, &first,
+                [&](const QString &count) {
+                    if (count == QLatin1String("2"))
+                        r.rig.board.event(QJsonObject {{"event", "drawer-fail"}});
+                },
+                Qt::DirectConnection);
+        QSignalSpy counts(&first, &ChamberInOut::ChamberInOutCount);
+        first.Start();
+        QVERIFY(first.wait(120000));
+        QCOMPARE(first.m_errorCode, QStringLiteral("0202"));
+        QCOMPARE(first.count(), 2);
+        QCOMPARE(counts.count(), 2);
+
+        r.rig.board.event(QJsonObject {{"event", "drawer-ok"}});
+        r.rig.mcu->Chamber_In();
+        QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.mcu->GetChamberState()), 0, 20000);
+        ChamberInOut second(nullptr, r.rig.mcu.get());
+        QSignalSpy again(&second, &ChamberInOut::ChamberInOutCount);
+        second.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(!again.isEmpty(), 60000);
+        QCOMPARE(again.first().first().toString(), QStringLiteral("1"));
+        QVERIFY(second.m_errorCode.isEmpty());
+        second.Stop();
+        QVERIFY(second.wait(60000));
+    }
+};
+
+VK7_TEST(tst_AgingThreads)
+#include "tst_agingthreads.moc"
