@@ -142,7 +142,7 @@ void SqliteInterface::syncDisk()
     // SQLite's full commit has flushed the journal and then the database; its
     // commit point is the journal's removal, a change of the folder, which it
     // leaves unflushed. A journal still there (another mode) is flushed as well.
-    const QFileInfo db(QLatin1String(kDatabaseFile));
+    const QFileInfo db {QLatin1String(kDatabaseFile)};
     FdIo::syncPath(db.absoluteFilePath());
     const QString journal = db.absoluteFilePath() + QStringLiteral("-journal");
     if (QFile::exists(journal))

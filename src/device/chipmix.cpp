@@ -25,10 +25,10 @@ void ChipMix::run()
     do {
         if (!sync(m_dev.motor->syncBLDC_Speedup(m_highSpeed)))
             return;
-        Clock::sleepMs(m_upHold);
+        m_schedule->hold(m_upHold);
         if (!sync(m_dev.motor->syncBLDC_Speeddown(m_lowSpeed)))
             return;
         ++cycles;
-        Clock::sleepMs(m_downHold);
+        m_schedule->hold(m_downHold);
     } while (!finishedOrStopped(cycles >= m_count));
 }

@@ -69,6 +69,13 @@ void slowdown(MotorCtl *motor)
     motorOf(motor)->BLDC_Slowdown();
 }
 
+void ScriptSchedule::hold(qint64 ms)
+{
+    const qint64 now = Clock::monotonicMs();
+    m_due = (m_due < 0 ? now : qMax(m_due, now - kAbsorbMs)) + ms;
+    Clock::sleepUntil(m_due);
+}
+
 ChipStep::ChipStep(const ChipDevices &devices)
     : m_dev(devices)
 { }
@@ -76,6 +83,7 @@ ChipStep::ChipStep(const ChipDevices &devices)
 bool ChipStep::Start()
 {
     m_stop = false;
+    m_ownSchedule.restart();
     start(QThread::InheritPriority);
     return true;
 }
@@ -83,6 +91,7 @@ bool ChipStep::Start()
 void ChipStep::Proc()
 {
     m_stop = false;
+    m_ownSchedule.restart();
     run();
 }
 

@@ -32,6 +32,24 @@ void speedup(quint16 speed, MotorCtl *motor = nullptr);
 void speeddown(quint16 speed, MotorCtl *motor = nullptr);
 void slowdown(MotorCtl *motor = nullptr);
 
+// The holds of a script (its delays and the steps' pauses) against absolute
+// deadlines on the instrument clock: the time its commands take between two
+// holds (frame spacing, echoes) and each pause's late wake-up fall inside the
+// next hold instead of adding up, but no hold gives up more than kAbsorbMs
+// to them (a resent frame or a slow start does not shorten the mixing).
+class ScriptSchedule
+{
+public:
+    static constexpr qint64 kAbsorbMs = 300;
+
+    void restart() { m_due = -1; }
+    // Waits until ms after the end of the previous hold (or from now, for the first).
+    void hold(qint64 ms);
+
+private:
+    qint64 m_due = -1;
+};
+
 // A compound motor step of a panel script, run in a thread of its own
 // (Start) or in the caller's (Proc). A failed confirmed command ends it with
 // m_error set and without stoped().
@@ -43,6 +61,8 @@ public:
     void Proc();
     void Stop();
     bool hasError() const { return m_error; }
+    // Its pauses keep to the script's schedule (a step run on its own keeps its own).
+    void setSchedule(ScriptSchedule *schedule) { m_schedule = schedule; }
 
 signals:
     void stoped();
@@ -57,6 +77,8 @@ protected:
     std::atomic<bool> m_stop {false};
     std::atomic<bool> m_error {false};
     ChipDevices m_dev;
+    ScriptSchedule m_ownSchedule;
+    ScriptSchedule *m_schedule = &m_ownSchedule;
 };
 
 #endif // CHIPSTEP_H

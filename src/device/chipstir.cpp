@@ -26,7 +26,7 @@ void ChipStir::run()
         if (!sync(m_dev.motor->syncBLDC_Rotate_Clockwise(direction)))
             return;
         ++halfCycles;
-        Clock::sleepMs(m_interval);
+        m_schedule->hold(m_interval);
         direction = 1 - direction;
     } while (!finishedOrStopped(halfCycles >= 2 * m_count));
 }

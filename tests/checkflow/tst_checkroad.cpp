@@ -41,6 +41,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -215,37 +216,74 @@ class Driver : public QObject
 public:
     using Step = std::function<bool(QWidget *)>;
 
-    // Gives up (and closes the screens) after instrumentMs of instrument time.
+    // Gives up (and closes the screens) after instrumentMs of instrument time,
+    // but never before two real minutes: the road's wire transfers and screens
+    // take real time, which a loaded machine stretches whatever the scale.
     explicit Driver(QWidget *main, qint64 instrumentMs = 1200000)
         : m_main(main)
-        , m_deadline(Clock::monotonicMs() + instrumentMs)
+        , m_budgetMs(qMax<qint64>(Clock::scaled64(instrumentMs), 120000))
     {
+        m_started.start();
         connect(&m_timer, &QTimer::timeout, this, &Driver::tick);
         m_timer.start(10);
+        // A screen may close again before the next tick (the scan engine's
+        // code can arrive at once): screens are noted as they are shown.
+        qApp->installEventFilter(this);
     }
+    ~Driver() override { qApp->removeEventFilter(this); }
 
     QHash<QString, Step> on;
     QStringList seen; // the screens in the order they first came up
     QString stray; // a screen no step knows, with its texts
 
-    bool expired() const { return Clock::monotonicMs() > m_deadline; }
+    bool expired() const { return m_started.hasExpired(m_budgetMs); }
 
     QWidget *top() const
     {
         QWidget *w = QApplication::activeModalWidget();
         if (!w || !w->isVisible())
             w = m_main;
-        // Frameless child dialogs (help pages, guidance) run inside their window.
+        return screenIn(w);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType() || !stray.isEmpty())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (!qobject_cast<QDialog *>(w))
+            return false;
+        // A modal dialog, or a frameless one inside a modal dialog or the main window.
+        QWidget *window = w->window();
+        if (window != m_main && window->windowModality() == Qt::NonModal)
+            return false;
+        if (QWidget *screen = screenIn(window))
+            note(screen);
+        return false;
+    }
+
+private:
+    // Frameless child dialogs (help pages, guidance) run inside their window.
+    QWidget *screenIn(QWidget *window) const
+    {
         QDialog *inner = nullptr;
-        for (QDialog *c : w->findChildren<QDialog *>())
+        for (QDialog *c : window->findChildren<QDialog *>())
             if (c->isVisible() && !c->isWindow())
                 inner = c;
         if (inner)
             return inner;
-        return w == m_main ? nullptr : w;
+        return window == m_main ? nullptr : window;
     }
 
-private:
+    void note(QWidget *w)
+    {
+        if (std::any_of(m_visited.cbegin(), m_visited.cend(),
+                        [w](const QPointer<QWidget> &v) { return v == w; }))
+            return;
+        m_visited << w;
+        seen << QString::fromLatin1(w->metaObject()->className());
+    }
+
     void tick()
     {
         QWidget *w = top();
@@ -266,11 +304,7 @@ private:
             m_done = false;
             // Back on a screen (its picker or box closed) is not a new one:
             // when that happens between two others depends on timing.
-            if (!std::any_of(m_visited.cbegin(), m_visited.cend(),
-                             [w](const QPointer<QWidget> &v) { return v == w; })) {
-                m_visited << w;
-                seen << name;
-            }
+            note(w);
             qDebug() << "screen:" << name;
         }
         if (m_done)
@@ -285,7 +319,8 @@ private:
     }
 
     QWidget *m_main;
-    qint64 m_deadline;
+    QElapsedTimer m_started;
+    qint64 m_budgetMs;
     QPointer<QWidget> m_last;
     QVector<QPointer<QWidget>> m_visited;
     bool m_done = false;
