@@ -231,7 +231,7 @@ void ChipCtl::run()
         m_success = false;
         return;
     }
-    m_schedule.restart();
+    const ScriptSchedule::Run scheduled(m_schedule, m_dev.channel ? m_dev.channel->link() : nullptr);
     for (const QString &cmd : qAsConst(m_cmds)) {
         if (m_stop)
             return;

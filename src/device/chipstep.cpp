@@ -1,6 +1,7 @@
 #include "chipstep.h"
 
 #include "platform/clock.h"
+#include "CmdComm/comdata.h"
 #include "cls_comcyclethread.h"
 #include "motorctl.h"
 #include "tempctl.h"
@@ -69,10 +70,35 @@ void slowdown(MotorCtl *motor)
     motorOf(motor)->BLDC_Slowdown();
 }
 
+ScriptSchedule::Run::Run(ScriptSchedule &schedule, Comdata *link)
+    : m_schedule(schedule)
+{
+    if (schedule.m_following || !link)
+        return;
+    m_owner = true;
+    schedule.m_due = Clock::monotonicMs();
+    schedule.m_lastFrameMs = -1;
+    QThread *const self = QThread::currentThread();
+    // Direct: called in the writing thread; the status polls of other threads do not count.
+    schedule.m_following = QObject::connect(
+            link, &Comdata::frameWritten, [&schedule, self](const QByteArray &, qint64 atMs) {
+                if (QThread::currentThread() == self)
+                    schedule.m_lastFrameMs = atMs;
+            });
+}
+
+ScriptSchedule::Run::~Run()
+{
+    if (!m_owner)
+        return;
+    QObject::disconnect(m_schedule.m_following);
+    m_schedule.m_following = QMetaObject::Connection();
+}
+
 void ScriptSchedule::hold(qint64 ms)
 {
-    const qint64 now = Clock::monotonicMs();
-    m_due = (m_due < 0 ? now : qMax(m_due, now - kAbsorbMs)) + ms;
+    const qint64 base = m_due < 0 ? Clock::monotonicMs() : qMax(m_due, m_lastFrameMs.load());
+    m_due = base + ms;
     Clock::sleepUntil(m_due);
 }
 
@@ -83,7 +109,6 @@ ChipStep::ChipStep(const ChipDevices &devices)
 bool ChipStep::Start()
 {
     m_stop = false;
-    m_ownSchedule.restart();
     start(QThread::InheritPriority);
     return true;
 }
@@ -91,7 +116,6 @@ bool ChipStep::Start()
 void ChipStep::Proc()
 {
     m_stop = false;
-    m_ownSchedule.restart();
     run();
 }
 

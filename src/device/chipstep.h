@@ -2,11 +2,13 @@
 #define CHIPSTEP_H
 
 #include <QByteArray>
+#include <QMetaObject>
 #include <QThread>
 
 #include <atomic>
 
 class CLS_ComCycleThread;
+class Comdata;
 class MotorCtl;
 class TempCtl;
 
@@ -33,21 +35,33 @@ void speeddown(quint16 speed, MotorCtl *motor = nullptr);
 void slowdown(MotorCtl *motor = nullptr);
 
 // The holds of a script (its delays and the steps' pauses) against absolute
-// deadlines on the instrument clock: the time its commands take between two
-// holds (frame spacing, echoes) and each pause's late wake-up fall inside the
-// next hold instead of adding up, but no hold gives up more than kAbsorbMs
-// to them (a resent frame or a slow start does not shorten the mixing).
+// deadlines on the instrument clock: a hold ends its length after the later
+// of the previous hold's end and the last frame the script's thread sent.
+// The echo wait and frame spacing after that frame, and each pause's late
+// wake-up, fall inside the hold instead of adding up, and no hold is shorter
+// than its length after the frame it follows.
 class ScriptSchedule
 {
 public:
-    static constexpr qint64 kAbsorbMs = 300;
+    // While it lives, the frames the calling thread sends on link are noted
+    // and the schedule starts now (nothing when already following).
+    class Run
+    {
+    public:
+        Run(ScriptSchedule &schedule, Comdata *link);
+        ~Run();
 
-    void restart() { m_due = -1; }
-    // Waits until ms after the end of the previous hold (or from now, for the first).
+    private:
+        ScriptSchedule &m_schedule;
+        bool m_owner = false;
+    };
+
     void hold(qint64 ms);
 
 private:
+    QMetaObject::Connection m_following;
     qint64 m_due = -1;
+    std::atomic<qint64> m_lastFrameMs {-1};
 };
 
 // A compound motor step of a panel script, run in a thread of its own
