@@ -535,8 +535,12 @@ struct Walk
         d.on["myMessageBox"] = box;
         d.on["myMessageBoxtwo"] = box;
         d.on["PanelTypeHelpDialog"] = [this](QWidget *w) {
-            // The patient screen's reader reads the record number next.
-            road.engineReads(kRecordNumber);
+            // The patient screen's reader reads the record number next: once a
+            // help, not at every page (two reads may arrive as one on a busy machine).
+            if (help != w) {
+                help = w;
+                road.engineReads(kRecordNumber);
+            }
             // Page by page to the end; the last page's next closes the help.
             shot(w, QStringLiteral("loadinghelp%1").arg(helpPages++));
             tap(child(w, "pushButton_next"));
@@ -672,6 +676,7 @@ struct Walk
     int patientStep = 0;
     int lotStep = 0;
     int helpPages = 0;
+    QPointer<QWidget> help; // the loading help the record number was read for
     QJsonObject disc; // the sample of the panels put into the drawer; none: plain panels
     // Hooks: a box answered here returns true; the check screen shown (false:
     // ask again next tick).
@@ -903,10 +908,12 @@ private slots:
         road.engineReads(panelLabel(301));
         Walk walk(road, QStringLiteral("retest_zh"));
         walk.disc = sampleDisc();
-        int scans = 0;
+        bool retestScan = false;
         int firstValidWhileRetesting = -1;
         walk.d.on["EnginecodeDialog"] = [&](QWidget *w) {
-            if (++scans == 2) {
+            // Counted as shown: the first scan may be over before a tick reaches it.
+            if (walk.d.seen.count("EnginecodeDialog") == 2 && !retestScan) {
+                retestScan = true;
                 walk.shot(w, "scan2");
                 firstValidWhileRetesting = storedChecks().value(301).valid;
                 road.engineReads(panelLabel(1, kKidneyPanel));
