@@ -184,8 +184,8 @@ public:
                 return false;
             for (int i = 0; i < n; ++i) {
                 const unsigned char *p = in + 4 * i;
-                received[done + i] = quint32(p[0]) << 24 | quint32(p[1]) << 16
-                        | quint32(p[2]) << 8 | p[3];
+                received[done + i]
+                        = quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
             }
             done += n;
         }

@@ -231,7 +231,8 @@ void ChipCtl::run()
         m_success = false;
         return;
     }
-    const ScriptSchedule::Run scheduled(m_schedule, m_dev.channel ? m_dev.channel->link() : nullptr);
+    const ScriptSchedule::Run scheduled(m_schedule,
+                                        m_dev.channel ? m_dev.channel->link() : nullptr);
     for (const QString &cmd : qAsConst(m_cmds)) {
         if (m_stop)
             return;

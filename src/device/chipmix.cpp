@@ -1,8 +1,8 @@
 #include "chipmix.h"
 
-#include "platform/clock.h"
 #include "cls_comcyclethread.h"
 #include "motorctl.h"
+#include "platform/clock.h"
 
 ChipMix::ChipMix(bool wise, quint8 count, quint16 lowSpeed, quint16 highSpeed, quint16 upHold,
                  quint16 downHold, const ChipDevices &devices)
@@ -17,7 +17,8 @@ ChipMix::ChipMix(bool wise, quint8 count, quint16 lowSpeed, quint16 highSpeed, q
 
 void ChipMix::run()
 {
-    const ScriptSchedule::Run scheduled(*m_schedule, m_dev.channel ? m_dev.channel->link() : nullptr);
+    const ScriptSchedule::Run scheduled(*m_schedule,
+                                        m_dev.channel ? m_dev.channel->link() : nullptr);
     if (!sync(m_dev.motor->syncBLDC_Rotate_Clockwise(m_wise ? 1 : 0))
         || !sync(m_dev.motor->syncBLDC_Run(true)))
         return;

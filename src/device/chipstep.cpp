@@ -1,9 +1,9 @@
 #include "chipstep.h"
 
-#include "platform/clock.h"
 #include "CmdComm/comdata.h"
 #include "cls_comcyclethread.h"
 #include "motorctl.h"
+#include "platform/clock.h"
 #include "tempctl.h"
 
 namespace {
@@ -80,11 +80,11 @@ ScriptSchedule::Run::Run(ScriptSchedule &schedule, Comdata *link)
     schedule.m_lastFrameMs = -1;
     QThread *const self = QThread::currentThread();
     // Direct: called in the writing thread; the status polls of other threads do not count.
-    schedule.m_following = QObject::connect(
-            link, &Comdata::frameWritten, [&schedule, self](const QByteArray &, qint64 atMs) {
-                if (QThread::currentThread() == self)
-                    schedule.m_lastFrameMs = atMs;
-            });
+    schedule.m_following = QObject::connect(link, &Comdata::frameWritten,
+                                            [&schedule, self](const QByteArray &, qint64 atMs) {
+                                                if (QThread::currentThread() == self)
+                                                    schedule.m_lastFrameMs = atMs;
+                                            });
 }
 
 ScriptSchedule::Run::~Run()

@@ -1,8 +1,8 @@
 #include "chipstir.h"
 
-#include "platform/clock.h"
 #include "cls_comcyclethread.h"
 #include "motorctl.h"
+#include "platform/clock.h"
 
 ChipStir::ChipStir(quint8 count, quint16 speed, quint16 interval, const ChipDevices &devices)
     : ChipStep(devices)
@@ -13,7 +13,8 @@ ChipStir::ChipStir(quint8 count, quint16 speed, quint16 interval, const ChipDevi
 
 void ChipStir::run()
 {
-    const ScriptSchedule::Run scheduled(*m_schedule, m_dev.channel ? m_dev.channel->link() : nullptr);
+    const ScriptSchedule::Run scheduled(*m_schedule,
+                                        m_dev.channel ? m_dev.channel->link() : nullptr);
     if (!sync(m_dev.motor->syncBLDC_SetSpeed(m_speed))
         || !sync(m_dev.motor->syncBLDC_Rotate_Clockwise(1))
         || !sync(m_dev.motor->syncBLDC_Run(true)))

@@ -55,9 +55,10 @@ QString USBCtl::USBname()
     // One directory read: the screens ask at every query, so no tool is run.
     static const QRegularExpression partition(QStringLiteral("^sd[a-z][1-9]$"));
     QStringList names;
-    const QStringList nodes = QDir(Platform::path(QStringLiteral("/dev/")))
-                                      .entryList({QStringLiteral("sd??")}, QDir::System | QDir::Files
-                                                         | QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList nodes
+            = QDir(Platform::path(QStringLiteral("/dev/")))
+                      .entryList({QStringLiteral("sd??")},
+                                 QDir::System | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &name : nodes) {
         if (partition.match(name).hasMatch())
             names << name;

@@ -824,10 +824,9 @@ private slots:
                                 {"reagent", QJsonObject {{"8", 0.0}, {"9", 1.45}}},
                                 {"holes", QJsonObject {{"15", 0.3}}}}
                 << QMap<QString, QVariant> {{"0242", "8&"}, {"0243", "9&"}, {"0241A", "15&"}};
-        QTest::newRow("unsteady lamp")
-                << QJsonObject {{"dryMs", kDryThroughCheck},
-                                {"fpga", QJsonObject {{"lampJitter", 0.01}}}}
-                << QMap<QString, QVariant> {{"0112", QString()}};
+        QTest::newRow("unsteady lamp") << QJsonObject {{"dryMs", kDryThroughCheck},
+                                                       {"fpga", QJsonObject {{"lampJitter", 0.01}}}}
+                                       << QMap<QString, QVariant> {{"0112", QString()}};
     }
     void stabilityCheckJudgesTheHoles()
     {
@@ -877,7 +876,8 @@ private slots:
     {
         const TimeScaleFloor readerKeepsUp(kStabilityScale);
         RunRig r(QJsonObject {{"chamberTemp", 37.0}},
-                 sampleSection({{"dryMs", kDryThroughCheck}, {"bubbles", QJsonObject {{"20", 1}, {"21", 5}}}},
+                 sampleSection({{"dryMs", kDryThroughCheck},
+                                {"bubbles", QJsonObject {{"20", 1}, {"21", 5}}}},
                                kPanel, kCalibrated),
                  kPanel, kCalibrated);
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
