@@ -224,8 +224,7 @@ public:
         , m_budgetMs(qMax<qint64>(Clock::scaled64(instrumentMs), 120000))
     {
         m_started.start();
-        connect(&m_timer, &QTimer::timeout, this, &Driver::tick);
-        m_timer.start(10);
+        QTimer::singleShot(10, this, &Driver::tick);
         // A screen may close again before the next tick (the scan engine's
         // code can arrive at once): screens are noted as they are shown.
         qApp->installEventFilter(this);
@@ -286,6 +285,10 @@ private:
 
     void tick()
     {
+        // A timer of its own each time: a step may open a modal screen in a
+        // nested event loop (a picture taken while the scan code arrives),
+        // and a periodic timer is not fired again inside its own slot.
+        QTimer::singleShot(10, this, &Driver::tick);
         QWidget *w = top();
         if (!w)
             return;
@@ -307,15 +310,19 @@ private:
             note(w);
             qDebug() << "screen:" << name;
         }
-        if (m_done)
-            return;
+        if (m_done || m_stepping.contains(w))
+            return; // answered, or its step is still running further out
         const auto step = on.constFind(name);
         if (step == on.constEnd()) {
             if (stray.isEmpty())
                 stray = name + QStringLiteral(": ") + textsOf(*w);
             return;
         }
-        m_done = step.value()(w);
+        m_stepping << w;
+        const bool done = step.value()(w);
+        m_stepping.removeOne(w);
+        if (m_last == w) // not moved on to another screen inside the step
+            m_done = done;
     }
 
     QWidget *m_main;
@@ -323,8 +330,8 @@ private:
     qint64 m_budgetMs;
     QPointer<QWidget> m_last;
     QVector<QPointer<QWidget>> m_visited;
+    QVector<QWidget *> m_stepping; // screens whose step is running (nested loops)
     bool m_done = false;
-    QTimer m_timer;
 };
 
 // The instrument beside the main window: the 747 board on firmware 148, the

@@ -61,6 +61,8 @@ private slots:
     // A finished check and a QC run reach the LIS at once while the link is up.
     void finishedCheckReachesTheLis()
     {
+        // The LIS is a real process: its acknowledgement window runs in real time.
+        const PeerTimeScale realPeer;
         InstrumentRig rig(QJsonObject {{"drawerMs", 600}}, QJsonObject());
         QVERIFY2(rig.ok(), qPrintable(rig.error()));
         ThermalCapture thermal;
