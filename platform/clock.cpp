@@ -181,6 +181,41 @@ qint64 monotonicMs()
     return qint64(t.instrumentBaseMs + double(now - t.realBaseNs) / 1e6 / timeScale());
 }
 
+void sleepUntil(qint64 deadlineMs)
+{
+    sleepMs(deadlineMs - monotonicMs());
+}
+
+void StopFlag::set()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_set = true;
+    m_woken.notify_all();
+}
+
+void StopFlag::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_set = false;
+}
+
+bool StopFlag::isSet() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_set;
+}
+
+bool StopFlag::sleepMs(qint64 instrumentMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (instrumentMs > 0 && !m_set) {
+        const double real = std::ceil(double(instrumentMs) * 1000.0 * timeScale());
+        m_woken.wait_for(lock, std::chrono::microseconds(qMax<qint64>(1, qint64(real))),
+                         [this] { return m_set; });
+    }
+    return m_set;
+}
+
 void startTimer(QTimer *timer, int instrumentMs)
 {
     timer->start(scaled(instrumentMs));

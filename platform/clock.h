@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QtGlobal>
 
+#include <condition_variable>
+#include <mutex>
+
 class QTimer;
 
 // The one clock for every wait that exists because hardware takes time.
@@ -31,6 +34,26 @@ inline void sleepSec(qint64 seconds) { sleepMs(seconds * 1000); }
 
 // Monotonic instrument time in milliseconds since an arbitrary origin.
 qint64 monotonicMs();
+// Sleeps until monotonicMs() has reached deadlineMs (at once when it has):
+// a sequence of holds against deadlines does not add up each wake-up's delay.
+void sleepUntil(qint64 deadlineMs);
+
+// A stop request that wakes the thread sleeping on it at once, instead of at
+// the end of its pause.
+class StopFlag
+{
+public:
+    void set();
+    void clear();
+    bool isSet() const;
+    // Sleeps instrumentMs, or until set; true when set.
+    bool sleepMs(qint64 instrumentMs);
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_woken;
+    bool m_set = false;
+};
 
 // Starts a timer whose period is given in instrument milliseconds.
 void startTimer(QTimer *timer, int instrumentMs);

@@ -2,10 +2,30 @@
 
 #include "clock.h"
 
+#include <QFile>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+bool FdIo::syncPath(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = retry([&] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC); });
+    if (fd < 0) {
+        qWarning("cannot open %s to sync it: %s", name.constData(), std::strerror(errno));
+        return false;
+    }
+    const bool ok = retry([fd] { return ::fsync(fd); }) == 0;
+    if (!ok)
+        qWarning("fsync of %s failed: %s", name.constData(), std::strerror(errno));
+    ::close(fd);
+    return ok;
+}
 
 ssize_t FdIo::readRetrying(int fd, void *buffer, size_t size)
 {

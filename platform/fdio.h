@@ -1,6 +1,7 @@
 #ifndef FDIO_H
 #define FDIO_H
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -30,6 +31,10 @@ ssize_t readRetrying(int fd, void *buffer, size_t size);
 // to timeoutMs instrument milliseconds in all (0 writes what fits now). The
 // bytes written; *failed, when given, tells an error from a time-out.
 qint64 writeAll(int fd, const char *data, qint64 size, int timeoutMs, bool *failed = nullptr);
+
+// fsync(2) of a file or a directory (a directory makes the names made or
+// removed in it durable). False, with a log line, when it cannot be done.
+bool syncPath(const QString &path);
 
 // Waits up to timeoutMs instrument milliseconds (0 or less: only looks) for
 // any of events (POLLIN, POLLOUT) on fd: 1 when one came, 0 on time-out, -1 on error.

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #else
 #include "unixsocket.h"
+
+#include <QByteArray>
 #endif
 
 namespace {
@@ -66,12 +68,35 @@ public:
         return m_link.exchange(out, 4, nullptr, 0);
     }
 
+    bool setPins(const Change *changes, int count) override
+    {
+        QByteArray out(4 * count, Qt::Uninitialized);
+        char *p = out.data();
+        for (int i = 0; i < count; ++i, p += 4) {
+            const quint32 argument = pinArgument(changes[i].pin, changes[i].high);
+            p[0] = char(argument);
+            p[1] = char(argument >> 8);
+            p[2] = char(argument >> 16);
+            p[3] = char(argument >> 24);
+        }
+        return m_link.exchange(out.constData(), out.size(), nullptr, 0);
+    }
+
 private:
     UnixStreamClient m_link {QStringLiteral("/dev/gpio")};
 };
 using RealGpioPort = SimGpioPort;
 #endif
 } // namespace
+
+bool GpioPort::setPins(const Change *changes, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!setPin(changes[i].pin, changes[i].high))
+            return false;
+    }
+    return true;
+}
 
 GpioPort *GpioPort::instance()
 {

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QVector>
 
 FpgaLoader::FpgaLoader(GpioPort *gpio)
     : m_gpio(gpio)
@@ -48,20 +49,30 @@ bool FpgaLoader::startConfiguration()
 bool FpgaLoader::clockImage(QIODevice &image, int type)
 {
     const bool msbFirst = type == 2;
+    // Three pin changes a bit, sent a batch of image bytes at a time: the
+    // clock has no pause of its own between bits.
+    constexpr int kBatchBytes = 1024;
+    QVector<GpioPort::Change> batch;
+    batch.reserve(kBatchBytes * 8 * 3);
     QByteArray chunk;
     while (!m_failed && !image.atEnd()) {
         chunk = image.read(kChunkSize);
         if (chunk.isEmpty())
             break;
         chunk.append(QByteArray(kChunkSize - chunk.size(), char(0xFF)));
-        for (int i = 0; i < kChunkSize && !m_failed; ++i) {
-            const uchar byte = uchar(chunk.at(i));
-            for (int bit = 0; bit < 8; ++bit) {
-                const int shift = msbFirst ? 7 - bit : bit;
-                pin(DataPin, (byte >> shift) & 1);
-                pin(ClockPin, false);
-                pin(ClockPin, true);
+        for (int from = 0; from < kChunkSize && !m_failed; from += kBatchBytes) {
+            batch.clear();
+            for (int i = from; i < qMin(from + kBatchBytes, kChunkSize); ++i) {
+                const uchar byte = uchar(chunk.at(i));
+                for (int bit = 0; bit < 8; ++bit) {
+                    const int shift = msbFirst ? 7 - bit : bit;
+                    batch.append({DataPin, ((byte >> shift) & 1) != 0});
+                    batch.append({ClockPin, false});
+                    batch.append({ClockPin, true});
+                }
             }
+            if (!m_gpio->setPins(batch.constData(), batch.size()))
+                m_failed = true;
         }
     }
     if (m_failed)

@@ -41,6 +41,20 @@ bool SPIdataThread::transfer(quint32 word, quint32 *received, const char *failur
     return false;
 }
 
+bool SPIdataThread::transferBatch(const QVector<quint32> &words, QVector<quint32> *received)
+{
+    received->resize(words.size());
+    std::lock_guard<std::mutex> lock(*spimutex);
+    if (SpiBus::instance()->transferBatch(words.constData(), words.size(), received->data())) {
+        if (m_failing.load(std::memory_order_relaxed) && m_failing.exchange(false))
+            qInfo("SPI bus: transfers succeed again");
+        return true;
+    }
+    if (!m_failing.exchange(true))
+        qWarning("can't send spi message");
+    return false;
+}
+
 int SPIdataThread::ulong2array(unsigned long value, unsigned char (&out)[4])
 {
     out[0] = uchar(value >> 24);

@@ -43,6 +43,11 @@ public:
     // readMySPI of a register; value = high * 256 + low.
     bool readRegister(uchar reg, quint16 *value, int threshold = 0);
 
+    // Words clocked out one after another in one batch under the link's lock
+    // (no other user's transfer comes between); received gets what each
+    // clocked in. False when the batch failed.
+    bool transferBatch(const QVector<quint32> &words, QVector<quint32> *received);
+
     static bool accepted(uchar reg, const QVector<unsigned char> &reply, int threshold);
     static bool accepted(uchar reg, quint16 value, int threshold);
 

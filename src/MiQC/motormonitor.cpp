@@ -17,25 +17,25 @@ MotorMonitor::MotorMonitor(MonitorType type, MotorCtl *motor)
 
 void MotorMonitor::Start()
 {
-    m_stop = false;
+    m_stop.clear();
     start(QThread::InheritPriority);
 }
 
 void MotorMonitor::Stop()
 {
-    m_stop = true;
+    m_stop.set();
 }
 
 void MotorMonitor::run()
 {
     // A test run reports once and ends; aging reports every second it lasts.
     const int tolerance = m_type == Aging ? 79 : 49;
-    while (!m_stop) {
+    while (!m_stop.isSet()) {
         if (std::abs(int(m_motor->ReadSpeed()) - kNominalRpm) > tolerance) {
             emit motorabnormal(m_motor->ReadSpeed());
             if (m_type == TestRun)
                 return;
         }
-        Clock::sleepMs(kPeriodMs);
+        m_stop.sleepMs(kPeriodMs);
     }
 }

@@ -1,6 +1,8 @@
 #ifndef MOTORMONITOR_H
 #define MOTORMONITOR_H
 
+#include "platform/clock.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -31,7 +33,7 @@ protected:
 private:
     const MonitorType m_type;
     MotorCtl *const m_motor;
-    std::atomic<bool> m_stop {false};
+    Clock::StopFlag m_stop; // Stop() wakes the pause between two readings
 };
 
 #endif // MOTORMONITOR_H

@@ -26,22 +26,22 @@ void TempMonitor::Start()
 {
     if (isRunning())
         return;
-    m_stop = false;
+    m_stop.clear();
     m_stuckCheck = false;
     start(QThread::InheritPriority);
 }
 
 void TempMonitor::Stop()
 {
-    m_stop = true;
+    m_stop.set();
 }
 
 void TempMonitor::run()
 {
-    while (!m_stop) {
+    while (!m_stop.isSet()) {
         if (!takeReading(m_temp->GetTemp().temp1))
             return;
-        Clock::sleepMs(kPeriodMs);
+        m_stop.sleepMs(kPeriodMs);
     }
 }
 

@@ -1,6 +1,8 @@
 #ifndef TEMPMONITOR_H
 #define TEMPMONITOR_H
 
+#include "platform/clock.h"
+
 #include <QThread>
 #include <QVector>
 
@@ -49,7 +51,7 @@ private:
     const double m_tolerance;
     const MonitorType m_type;
     TempCtl *const m_temp;
-    std::atomic<bool> m_stop {false};
+    Clock::StopFlag m_stop; // Stop() wakes the pause between two readings
     double m_previous = 0.0; // 0.0: none yet
     int m_count = 0;
     bool m_stuckCheck = false;

@@ -132,8 +132,12 @@ void ProjectThread::Start()
 
 void ProjectThread::Stop()
 {
-    if (isRunning())
+    if (isRunning()) {
         m_run.stop = true;
+        std::lock_guard<std::mutex> lock(m_scriptMutex);
+        if (m_script)
+            m_script->Stop();
+    }
     closeallthread();
 }
 

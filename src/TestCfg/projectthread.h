@@ -18,8 +18,10 @@
 #include <QVector>
 
 #include <memory>
+#include <mutex>
 
 class MeasuringCycles;
+class ChipCtl;
 class MotorMonitor;
 class TempMonitor;
 class TestAbsb;
@@ -151,6 +153,8 @@ private:
     std::unique_ptr<MeasuringCycles> m_cycles;
     QThread *m_eventThread;
     QThread *m_ownerThread;
+    std::mutex m_scriptMutex;
+    QSharedPointer<ChipCtl> m_script; // the mix script running (under m_scriptMutex)
 };
 
 #endif // PROJECTTHREAD_H

@@ -10,7 +10,6 @@
 #include <QDebug>
 
 namespace {
-constexpr int kPollMs = 100;
 constexpr int kMeasureSpeed = 1200;
 constexpr int kTableWaitSeconds = 2;
 constexpr int kHdlcTableWaitSeconds = 25;
@@ -25,16 +24,22 @@ bool ProjectThread::runScript(const QString &script, bool firstPhase)
         connect(chip.data(), &ChipCtl::getstart, this, &ProjectThread::GetStart);
         connect(chip.data(), &ChipCtl::getstart1, this, &ProjectThread::StabChk);
     }
-    chip->Start();
-    while (chip->isRunning()) {
-        if (m_run.stop) {
-            chip->Stop();
-            while (chip->isRunning())
-                Clock::sleepMs(kPollMs);
-            return false;
-        }
-        Clock::sleepMs(kPollMs);
+    // Stop() stops the script it finds here; one asked for before that is seen
+    // once the script runs.
+    {
+        std::lock_guard<std::mutex> lock(m_scriptMutex);
+        m_script = chip;
     }
+    chip->Start();
+    if (m_run.stop)
+        chip->Stop();
+    chip->wait();
+    {
+        std::lock_guard<std::mutex> lock(m_scriptMutex);
+        m_script.reset();
+    }
+    if (m_run.stop)
+        return false;
     if (chip->success())
         return true;
     // A second-phase script that failed did not mix the panel either.

@@ -3,7 +3,7 @@
 #include "databaseschema.h"
 #include "sqlitesession.h"
 
-#include "platform/commandrunner.h"
+#include "platform/fdio.h"
 #include "settings/devicesettingini.h"
 
 #include <QDebug>
@@ -14,8 +14,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <atomic>
+
 namespace {
 const char kDatabaseFile[] = "./database.db3";
+std::atomic<int> g_flushes {0};
 }
 
 // ---- SqliteInterface ----
@@ -140,5 +143,19 @@ bool SqliteInterface::writeRow(const QString &sql, const std::function<void(QSql
 
 void SqliteInterface::syncDisk()
 {
-    CommandRunner::run(QStringLiteral("sync"));
+    // SQLite's full commit has flushed the journal and then the database; its
+    // commit point is the journal's removal, a change of the folder, which it
+    // leaves unflushed. A journal still there (another mode) is flushed as well.
+    const QFileInfo db {QLatin1String(kDatabaseFile)};
+    FdIo::syncPath(db.absoluteFilePath());
+    const QString journal = db.absoluteFilePath() + QStringLiteral("-journal");
+    if (QFile::exists(journal))
+        FdIo::syncPath(journal);
+    FdIo::syncPath(db.absolutePath());
+    ++g_flushes;
+}
+
+int SqliteInterface::flushCount()
+{
+    return g_flushes;
 }

@@ -137,13 +137,16 @@ public:
 
     void getProjectName(QMap<int, QString> &map);
 
+    // How many confirmed writes this process has flushed to the disk.
+    static int flushCount();
+
 private:
     friend class SqliteSession;
     SqliteInterface() = default;
 
     HardwareVersions hardwareVersions();
     // One writing statement: prepared, bound by bind, run; logged on failure and
-    // followed by "sync" on success.
+    // followed by flushing the database to the disk on success.
     bool writeRow(const QString &sql, const std::function<void(QSqlQuery &)> &bind,
                   const char *failure);
     bool insertSetting(const Struct_Setting &s, const char *failure);

@@ -231,6 +231,8 @@ void ChipCtl::run()
         m_success = false;
         return;
     }
+    const ScriptSchedule::Run scheduled(m_schedule,
+                                        m_dev.channel ? m_dev.channel->link() : nullptr);
     for (const QString &cmd : qAsConst(m_cmds)) {
         if (m_stop)
             return;
@@ -283,11 +285,13 @@ ChipCtl::Outcome ChipCtl::execute(const QString &keyword, const QStringList &f)
     } else if (keyword == CMD_GEAR) {
         ChipMix step(quint8(arg(f, 2)) != 0, quint8(arg(f, 1)), quint16(arg(f, 3)),
                      quint16(arg(f, 4)), quint16(arg(f, 5)), quint16(arg(f, 6)), m_dev);
+        step.setSchedule(&m_schedule);
         step.Proc();
         if (step.hasError())
             return Failed;
     } else if (keyword == CMD_UC) {
         ChipStir step(quint8(arg(f, 1)), quint16(arg(f, 2)), halfCycleMs(f), m_dev);
+        step.setSchedule(&m_schedule);
         step.Proc();
         if (step.hasError())
             return Failed;
@@ -316,7 +320,7 @@ ChipCtl::Outcome ChipCtl::delay(quint16 seconds)
     if (m_stop)
         return Stopped;
     for (int i = 0; i < seconds; ++i) {
-        Clock::sleepMs(1000);
+        m_schedule.hold(1000);
         if (i + 1 < seconds && m_stop)
             return Stopped;
     }

@@ -60,6 +60,7 @@ private:
     std::atomic<bool> m_success {true};
     Shared<QString> m_failure;
     quint16 m_speed = 0;
+    ScriptSchedule m_schedule; // the script's thread only
     ChipDevices m_dev;
     int m_mixSelector; // of the panel code, taken before the script runs
 };

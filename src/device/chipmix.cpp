@@ -1,7 +1,8 @@
 #include "chipmix.h"
 
-#include "platform/clock.h"
+#include "cls_comcyclethread.h"
 #include "motorctl.h"
+#include "platform/clock.h"
 
 ChipMix::ChipMix(bool wise, quint8 count, quint16 lowSpeed, quint16 highSpeed, quint16 upHold,
                  quint16 downHold, const ChipDevices &devices)
@@ -16,6 +17,8 @@ ChipMix::ChipMix(bool wise, quint8 count, quint16 lowSpeed, quint16 highSpeed, q
 
 void ChipMix::run()
 {
+    const ScriptSchedule::Run scheduled(*m_schedule,
+                                        m_dev.channel ? m_dev.channel->link() : nullptr);
     if (!sync(m_dev.motor->syncBLDC_Rotate_Clockwise(m_wise ? 1 : 0))
         || !sync(m_dev.motor->syncBLDC_Run(true)))
         return;
@@ -25,10 +28,10 @@ void ChipMix::run()
     do {
         if (!sync(m_dev.motor->syncBLDC_Speedup(m_highSpeed)))
             return;
-        Clock::sleepMs(m_upHold);
+        m_schedule->hold(m_upHold);
         if (!sync(m_dev.motor->syncBLDC_Speeddown(m_lowSpeed)))
             return;
         ++cycles;
-        Clock::sleepMs(m_downHold);
+        m_schedule->hold(m_downHold);
     } while (!finishedOrStopped(cycles >= m_count));
 }

@@ -1,8 +1,9 @@
 #include "chipstep.h"
 
-#include "platform/clock.h"
+#include "CmdComm/comdata.h"
 #include "cls_comcyclethread.h"
 #include "motorctl.h"
+#include "platform/clock.h"
 #include "tempctl.h"
 
 namespace {
@@ -67,6 +68,38 @@ void speeddown(quint16 speed, MotorCtl *motor)
 void slowdown(MotorCtl *motor)
 {
     motorOf(motor)->BLDC_Slowdown();
+}
+
+ScriptSchedule::Run::Run(ScriptSchedule &schedule, Comdata *link)
+    : m_schedule(schedule)
+{
+    if (schedule.m_following || !link)
+        return;
+    m_owner = true;
+    schedule.m_due = Clock::monotonicMs();
+    schedule.m_lastFrameMs = -1;
+    QThread *const self = QThread::currentThread();
+    // Direct: called in the writing thread; the status polls of other threads do not count.
+    schedule.m_following = QObject::connect(link, &Comdata::frameWritten,
+                                            [&schedule, self](const QByteArray &, qint64 atMs) {
+                                                if (QThread::currentThread() == self)
+                                                    schedule.m_lastFrameMs = atMs;
+                                            });
+}
+
+ScriptSchedule::Run::~Run()
+{
+    if (!m_owner)
+        return;
+    QObject::disconnect(m_schedule.m_following);
+    m_schedule.m_following = QMetaObject::Connection();
+}
+
+void ScriptSchedule::hold(qint64 ms)
+{
+    const qint64 base = m_due < 0 ? Clock::monotonicMs() : qMax(m_due, m_lastFrameMs.load());
+    m_due = base + ms;
+    Clock::sleepUntil(m_due);
 }
 
 ChipStep::ChipStep(const ChipDevices &devices)

@@ -1,7 +1,8 @@
 #include "chipstir.h"
 
-#include "platform/clock.h"
+#include "cls_comcyclethread.h"
 #include "motorctl.h"
+#include "platform/clock.h"
 
 ChipStir::ChipStir(quint8 count, quint16 speed, quint16 interval, const ChipDevices &devices)
     : ChipStep(devices)
@@ -12,6 +13,8 @@ ChipStir::ChipStir(quint8 count, quint16 speed, quint16 interval, const ChipDevi
 
 void ChipStir::run()
 {
+    const ScriptSchedule::Run scheduled(*m_schedule,
+                                        m_dev.channel ? m_dev.channel->link() : nullptr);
     if (!sync(m_dev.motor->syncBLDC_SetSpeed(m_speed))
         || !sync(m_dev.motor->syncBLDC_Rotate_Clockwise(1))
         || !sync(m_dev.motor->syncBLDC_Run(true)))
@@ -26,7 +29,7 @@ void ChipStir::run()
         if (!sync(m_dev.motor->syncBLDC_Rotate_Clockwise(direction)))
             return;
         ++halfCycles;
-        Clock::sleepMs(m_interval);
+        m_schedule->hold(m_interval);
         direction = 1 - direction;
     } while (!finishedOrStopped(halfCycles >= 2 * m_count));
 }

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr int kEchoWaitMs = 1000;
-constexpr int kSpeedChecks = 5;
+constexpr int kSpeedWindowMs = 4000; // checks from the echo to 4 s after it
+constexpr int kSpeedPollMs = 50;
 
 // Speed up and speed down change the speed by their value: sending one twice
 // would change it twice, so they are never resent.
@@ -119,14 +120,19 @@ bool CLS_ComCycleThread::waitForEcho(const QByteArray &frame, int tries)
 
 bool CLS_ComCycleThread::waitForSpeed()
 {
+    // Each round looks for the disc turning from the echo up to four seconds
+    // later; the speed is the board's last report, so it is looked at often
+    // and the first turn ends the wait.
     for (int round = 0; round < 2; ++round) {
         if (round == 1)
             m_motor->BLDC_Run(true);
-        for (int check = 0; check < kSpeedChecks; ++check) {
-            if (check > 0)
-                Clock::sleepMs(1000);
+        const qint64 lastCheck = Clock::monotonicMs() + kSpeedWindowMs;
+        for (qint64 next = Clock::monotonicMs();; next += kSpeedPollMs) {
             if (m_motor->ReadSpeed() != 0)
                 return true;
+            if (next + kSpeedPollMs > lastCheck)
+                break;
+            Clock::sleepMs(next + kSpeedPollMs - Clock::monotonicMs());
         }
     }
     return false;

@@ -26,6 +26,7 @@ public:
 
     bool syncSendCommand(QByteArray frame, int tries);
     QString failureText() const;
+    Comdata *link() const { return m_link; }
     int timeouts() const;
 
 public slots:

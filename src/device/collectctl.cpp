@@ -61,12 +61,29 @@ bool CollectCtl::readChannel(int channel, uchar slot, QVector<ushort> &out)
     const uchar dataReg = channel == 0 ? Ad1DataReg : Ad2DataReg;
     out.clear();
     m_ad[channel].clear();
+    // The slot's samples in one batch: each an address write and a data read.
+    QVector<quint32> words;
+    words.reserve(2 * kSamplesPerSlot);
     for (int i = 0; i < kSamplesPerSlot; ++i) {
-        const quint16 address = quint16(slot * kSamplesPerSlot + i + 1);
-        quint16 sample = 0;
-        if (!m_link->writeRegister(addrReg, address) || !m_link->readRegister(dataReg, &sample)) {
-            qWarning("AD%d sample %d of slot %d not read", channel + 1, i, slot);
-            return false;
+        words << SPIdataThread::writeWord(addrReg, quint16(slot * kSamplesPerSlot + i + 1))
+              << SPIdataThread::readWord(dataReg);
+    }
+    QVector<quint32> received;
+    if (!m_link->transferBatch(words, &received)) {
+        qWarning("AD%d samples of slot %d not read", channel + 1, slot);
+        return false;
+    }
+    for (int i = 0; i < kSamplesPerSlot; ++i) {
+        quint16 sample = quint16(received.at(2 * i + 1));
+        // A reply the data register's rule refuses is read again, as a single
+        // register read would have been; the last value read stands.
+        for (int again = 0; again < 2 && !SPIdataThread::accepted(dataReg, sample, 0); ++again) {
+            QVector<quint32> retry;
+            if (!m_link->transferBatch({words.at(2 * i), words.at(2 * i + 1)}, &retry)) {
+                qWarning("AD%d sample %d of slot %d not read", channel + 1, i, slot);
+                return false;
+            }
+            sample = quint16(retry.at(1));
         }
         out.append(sample);
     }

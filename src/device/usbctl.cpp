@@ -1,15 +1,13 @@
 #include "usbctl.h"
 
-#include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
-constexpr int kFindTimeoutMs = 30000;
-
 // "/media/my\040disk" -> "/media/my disk": the kernel escapes blanks in the mount table.
 QString unescapeMountField(const QByteArray &field)
 {
@@ -54,22 +52,14 @@ USBCtl *USBCtl::Instance()
 
 QString USBCtl::USBname()
 {
-    Command find;
-    find.program = QStringLiteral("find");
-    find.arguments = QStringList {Platform::path(QStringLiteral("/dev/")),
-                                  QStringLiteral("-maxdepth"), QStringLiteral("1"),
-                                  QStringLiteral("-name"), QStringLiteral("sd[a-z][1-9]")};
-    find.timeoutMs = 2 * kFindTimeoutMs;
-    const CommandResult result = CommandRunner::run(find);
-    QByteArray output = result.output;
-    const int nul = output.indexOf('\0');
-    if (nul >= 0)
-        output.truncate(nul);
-
+    // One directory read: the screens ask at every query, so no tool is run.
     static const QRegularExpression partition(QStringLiteral("^sd[a-z][1-9]$"));
     QStringList names;
-    for (const QByteArray &line : output.split('\n')) {
-        const QString name = QFileInfo(QFile::decodeName(line.trimmed())).fileName();
+    const QStringList nodes
+            = QDir(Platform::path(QStringLiteral("/dev/")))
+                      .entryList({QStringLiteral("sd??")},
+                                 QDir::System | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : nodes) {
         if (partition.match(name).hasMatch())
             names << name;
     }

@@ -58,6 +58,10 @@ constexpr double kStabilityScale = 0.05;
 // until the sample reaches the holes. Runs without their script say nothing
 // and get a panel that comes in mixed.
 const QJsonObject kMixed {{"dryMs", double(SimSampleAbsorbance::kDryMs)}};
+// The lamp checks alone, on a panel that stays dry all through them: the
+// model's reaction runs on the clock, and at a fast scale the wire's real
+// time (a loaded machine's included) weighs many instrument seconds.
+constexpr double kDryThroughCheck = 3600000;
 
 // An analyte's contrast hole moved by the panel code, read by the model at
 // its own levels (nine, 340 to 800 nm).
@@ -813,15 +817,16 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("extra");
         QTest::addColumn<QVariantMap>("codes");
-        QTest::newRow("nominal") << kMixed << QMap<QString, QVariant>();
+        QTest::newRow("nominal") << QJsonObject {{"dryMs", kDryThroughCheck}}
+                                 << QMap<QString, QVariant>();
         QTest::newRow("missing and lost reagent, dirty spare hole")
-                << QJsonObject {{"dryMs", 20000},
+                << QJsonObject {{"dryMs", kDryThroughCheck},
                                 {"reagent", QJsonObject {{"8", 0.0}, {"9", 1.45}}},
                                 {"holes", QJsonObject {{"15", 0.3}}}}
                 << QMap<QString, QVariant> {{"0242", "8&"}, {"0243", "9&"}, {"0241A", "15&"}};
-        QTest::newRow("unsteady lamp")
-                << QJsonObject {{"dryMs", 20000}, {"fpga", QJsonObject {{"lampJitter", 0.01}}}}
-                << QMap<QString, QVariant> {{"0112", QString()}};
+        QTest::newRow("unsteady lamp") << QJsonObject {{"dryMs", kDryThroughCheck},
+                                                       {"fpga", QJsonObject {{"lampJitter", 0.01}}}}
+                                       << QMap<QString, QVariant> {{"0112", QString()}};
     }
     void stabilityCheckJudgesTheHoles()
     {
@@ -871,7 +876,8 @@ private slots:
     {
         const TimeScaleFloor readerKeepsUp(kStabilityScale);
         RunRig r(QJsonObject {{"chamberTemp", 37.0}},
-                 sampleSection({{"dryMs", 20000}, {"bubbles", QJsonObject {{"20", 1}, {"21", 5}}}},
+                 sampleSection({{"dryMs", kDryThroughCheck},
+                                {"bubbles", QJsonObject {{"20", 1}, {"21", 5}}}},
                                kPanel, kCalibrated),
                  kPanel, kCalibrated);
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));

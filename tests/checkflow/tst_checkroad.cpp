@@ -46,6 +46,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -221,39 +222,79 @@ class Driver : public QObject
 public:
     using Step = std::function<bool(QWidget *)>;
 
-    // Gives up (and closes the screens) after instrumentMs of instrument time.
+    // Gives up (and closes the screens) after instrumentMs of instrument time,
+    // but never before two real minutes: the road's wire transfers and screens
+    // take real time, which a loaded machine stretches whatever the scale.
     explicit Driver(QWidget *main, qint64 instrumentMs = 1200000)
         : m_main(main)
-        , m_deadline(Clock::monotonicMs() + instrumentMs)
+        , m_budgetMs(qMax<qint64>(Clock::scaled64(instrumentMs), 120000))
     {
-        connect(&m_timer, &QTimer::timeout, this, &Driver::tick);
-        m_timer.start(10);
+        m_started.start();
+        QTimer::singleShot(10, this, &Driver::tick);
+        // A screen may close again before the next tick (the scan engine's
+        // code can arrive at once): screens are noted as they are shown.
+        qApp->installEventFilter(this);
     }
+    ~Driver() override { qApp->removeEventFilter(this); }
 
     QHash<QString, Step> on;
     QStringList seen; // the screens in the order they first came up
     QString stray; // a screen no step knows, with its texts
 
-    bool expired() const { return Clock::monotonicMs() > m_deadline; }
+    bool expired() const { return m_started.hasExpired(m_budgetMs); }
 
     QWidget *top() const
     {
         QWidget *w = QApplication::activeModalWidget();
         if (!w || !w->isVisible())
             w = m_main;
-        // Frameless child dialogs (help pages, guidance) run inside their window.
+        return screenIn(w);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType() || !stray.isEmpty())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (!qobject_cast<QDialog *>(w))
+            return false;
+        // A modal dialog, or a frameless one inside a modal dialog or the main window.
+        QWidget *window = w->window();
+        if (window != m_main && window->windowModality() == Qt::NonModal)
+            return false;
+        if (QWidget *screen = screenIn(window))
+            note(screen);
+        return false;
+    }
+
+private:
+    // Frameless child dialogs (help pages, guidance) run inside their window.
+    QWidget *screenIn(QWidget *window) const
+    {
         QDialog *inner = nullptr;
-        for (QDialog *c : w->findChildren<QDialog *>())
+        for (QDialog *c : window->findChildren<QDialog *>())
             if (c->isVisible() && !c->isWindow())
                 inner = c;
         if (inner)
             return inner;
-        return w == m_main ? nullptr : w;
+        return window == m_main ? nullptr : window;
     }
 
-private:
+    void note(QWidget *w)
+    {
+        if (std::any_of(m_visited.cbegin(), m_visited.cend(),
+                        [w](const QPointer<QWidget> &v) { return v == w; }))
+            return;
+        m_visited << w;
+        seen << QString::fromLatin1(w->metaObject()->className());
+    }
+
     void tick()
     {
+        // A timer of its own each time: a step may open a modal screen in a
+        // nested event loop (a picture taken while the scan code arrives),
+        // and a periodic timer is not fired again inside its own slot.
+        QTimer::singleShot(10, this, &Driver::tick);
         QWidget *w = top();
         if (!w)
             return;
@@ -272,30 +313,31 @@ private:
             m_done = false;
             // Back on a screen (its picker or box closed) is not a new one:
             // when that happens between two others depends on timing.
-            if (!std::any_of(m_visited.cbegin(), m_visited.cend(),
-                             [w](const QPointer<QWidget> &v) { return v == w; })) {
-                m_visited << w;
-                seen << name;
-            }
+            note(w);
             qDebug() << "screen:" << name;
         }
-        if (m_done)
-            return;
+        if (m_done || m_stepping.contains(w))
+            return; // answered, or its step is still running further out
         const auto step = on.constFind(name);
         if (step == on.constEnd()) {
             if (stray.isEmpty())
                 stray = name + QStringLiteral(": ") + textsOf(*w);
             return;
         }
-        m_done = step.value()(w);
+        m_stepping << w;
+        const bool done = step.value()(w);
+        m_stepping.removeOne(w);
+        if (m_last == w) // not moved on to another screen inside the step
+            m_done = done;
     }
 
     QWidget *m_main;
-    qint64 m_deadline;
+    QElapsedTimer m_started;
+    qint64 m_budgetMs;
     QPointer<QWidget> m_last;
     QVector<QPointer<QWidget>> m_visited;
+    QVector<QWidget *> m_stepping; // screens whose step is running (nested loops)
     bool m_done = false;
-    QTimer m_timer;
 };
 
 // The instrument beside the main window: the 747 board on firmware 148, the
@@ -506,8 +548,12 @@ struct Walk
         d.on["myMessageBox"] = box;
         d.on["myMessageBoxtwo"] = box;
         d.on["PanelTypeHelpDialog"] = [this](QWidget *w) {
-            // The patient screen's reader reads the record number next.
-            road.engineReads(kRecordNumber);
+            // The patient screen's reader reads the record number next: once a
+            // help, not at every page (two reads may arrive as one on a busy machine).
+            if (help != w) {
+                help = w;
+                road.engineReads(kRecordNumber);
+            }
             // Page by page to the end; the last page's next closes the help.
             shot(w, QStringLiteral("loadinghelp%1").arg(helpPages++));
             tap(child(w, "pushButton_next"));
@@ -653,6 +699,7 @@ struct Walk
     int lotStep = 0;
     int helpPages = 0;
     bool typeAfterTheRun = false; // the patient or lot typed once the run has ended
+    QPointer<QWidget> help; // the loading help the record number was read for
     QJsonObject disc; // the sample of the panels put into the drawer; none: plain panels
     // Hooks: a box answered here returns true; the check screen shown (false:
     // ask again next tick).
@@ -1066,10 +1113,12 @@ private slots:
         road.engineReads(panelLabel(301));
         Walk walk(road, QStringLiteral("retest_zh"));
         walk.disc = sampleDisc();
-        int scans = 0;
+        bool retestScan = false;
         int firstValidWhileRetesting = -1;
         walk.d.on["EnginecodeDialog"] = [&](QWidget *w) {
-            if (++scans == 2) {
+            // Counted as shown: the first scan may be over before a tick reaches it.
+            if (walk.d.seen.count("EnginecodeDialog") == 2 && !retestScan) {
+                retestScan = true;
                 walk.shot(w, "scan2");
                 firstValidWhileRetesting = storedChecks().value(301).valid;
                 road.engineReads(panelLabel(1, kKidneyPanel));

@@ -15,27 +15,11 @@
 #include "platform/clock.h"
 #include "simthread.h"
 #include "temproot.h"
+#include "timescalefloor.h"
 
 #include <QJsonObject>
 
 #include <memory>
-
-// While it lives, the clock runs no faster than floor: echo and reply waits of
-// a few hundred instrument milliseconds must stay long against a busy
-// machine's scheduling pauses.
-class TimeScaleFloor
-{
-public:
-    explicit TimeScaleFloor(double floor = 0.05)
-        : m_old(Clock::timeScale())
-    {
-        Clock::setTimeScale(qMax(m_old, floor));
-    }
-    ~TimeScaleFloor() { Clock::setTimeScale(m_old); }
-
-private:
-    double m_old;
-};
 
 // One simulator model started on the current root, in a thread of its own so
 // that the program's blocking serial, SPI and GPIO calls can be answered.

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QHash>
+#include <QMetaMethod>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -90,6 +92,26 @@ int reportStrayFiles(const QString &dir, const char *when)
 }
 } // namespace
 
+namespace {
+// The test functions of a test object: its private slots without arguments,
+// but for the set-up and clean-up ones and the data functions.
+QStringList testFunctions(const QObject *test)
+{
+    static const QStringList fixtures = {"initTestCase", "cleanupTestCase", "init", "cleanup"};
+    QStringList out;
+    const QMetaObject *meta = test->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        const QString name = QString::fromLatin1(m.name());
+        if (m.methodType() == QMetaMethod::Slot && m.access() == QMetaMethod::Private
+            && m.parameterCount() == 0 && !fixtures.contains(name)
+            && !name.endsWith(QLatin1String("_data")))
+            out << name;
+    }
+    return out;
+}
+} // namespace
+
 int TestRegistry::add(const char *name, std::function<QObject *()> make)
 {
     entries().append({name, std::move(make)});
@@ -103,7 +125,11 @@ int TestRegistry::addChild(const char *name, std::function<int(const QStringList
 }
 
 // Usage: tst_<folder> [ClassName] [QtTest arguments...]
+//        tst_<folder> --except=Class::function,... [QtTest arguments...]
 //        tst_<folder> --child <name> [arguments...]
+// --except runs everything but the named functions: ctest runs a long
+// program's slow functions as entries of their own, side by side, and the
+// rest in one more entry that needs no list of what is left.
 int main(int argc, char **argv)
 {
     if (argc > 2 && qstrcmp(argv[1], "--child") == 0) {
@@ -121,6 +147,14 @@ int main(int argc, char **argv)
         only = args.at(1);
         args.removeAt(1);
     }
+    QStringList except;
+    for (int i = 1; i < args.size();) {
+        if (args.at(i).startsWith(QLatin1String("--except="))) {
+            except << args.takeAt(i).mid(9).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            continue;
+        }
+        ++i;
+    }
     // QtTest's "-o file[,format]" keeps naming a file where the run was started.
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("-o") && !args.at(i + 1).startsWith(QLatin1Char('-')))
@@ -137,7 +171,22 @@ int main(int argc, char **argv)
         if (!only.isEmpty() && only != QLatin1String(e.name))
             continue;
         QObject *test = e.make();
-        failed += QTest::qExec(test, args);
+        QStringList run = args;
+        const QString prefix = QLatin1String(e.name) + QLatin1String("::");
+        if (std::any_of(except.cbegin(), except.cend(),
+                        [&](const QString &x) { return x.startsWith(prefix); })) {
+            QStringList functions;
+            for (const QString &f : testFunctions(test)) {
+                if (!except.contains(prefix + f))
+                    functions << f;
+            }
+            if (functions.isEmpty()) {
+                delete test;
+                continue;
+            }
+            run << functions;
+        }
+        failed += QTest::qExec(test, run);
         delete test;
         failed += reportNoRootRequests(e.name);
         failed += reportStrayFiles(noRootCwd.path(), e.name);

@@ -5,6 +5,7 @@
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,6 +38,10 @@ QString setting(const char *key)
 class tst_CalibrateInfo : public QObject
 {
     Q_OBJECT
+
+    // The service is a real peer over loopback: a 4 MiB reply on a busy
+    // machine takes longer than the request's time-out on a fast clock.
+    const PeerTimeScale m_realPeer;
 
 private slots:
     void loadRenamesFiltersAndWritesBack()

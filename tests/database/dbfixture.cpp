@@ -2,6 +2,7 @@
 
 #include "platform/commandrunner.h"
 #include "data/databaseschema.h"
+#include "data/sqliteinterface.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -124,6 +125,11 @@ AnalyzeResult check(int panelId, const QString &lot, int index, const QDateTime 
 }
 
 int syncCount()
+{
+    return SqliteInterface::flushCount();
+}
+
+int syncCommands()
 {
     int n = 0;
     for (const QString &line : CommandRunner::journal())

@@ -22,7 +22,10 @@ QString dump();
 bool restart();
 
 AnalyzeResult check(int panelId, const QString &lot, int index, const QDateTime &at);
+// Writes flushed to the disk, and the sync commands run (a store flushes the
+// files it wrote itself instead of the whole machine's).
 int syncCount();
+int syncCommands();
 
 } // namespace DbFixture
 

@@ -130,6 +130,7 @@ private slots:
         AnalyzeResult r = check(5, "230359", 17, kAt);
         QVERIFY(db->insertChkResultData(&r, 2));
         QCOMPARE(syncCount(), syncsBefore + 1);
+        QCOMPARE(syncCommands(), 0);
         QVERIFY(!db->insertChkResultData(&r, 2)); // same keys and time: not stored twice
         QCOMPARE(rows("select chkdatetime, versionsoft, curvestamp from PanelChkResult").first(),
                  QVariantList({"2024-03-01T09:30:00", "7", 4000000000LL}));

@@ -201,6 +201,7 @@ private slots:
         TempRoot root;
         QVERIFY(QDir().mkdir("database.db3")); // a directory where the file should be
         SqliteInterface *db = SqliteInterface::Instance();
+        const int syncs = syncCount();
         AnalyzeResult r = check(5, "230359", 17, QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
         QVERIFY(!db->insertChkResultData(&r, 1));
         QVERIFY(!db->insertChkErrData(&r));
@@ -224,7 +225,7 @@ private slots:
         QVERIFY(!db->queryPatientData_new(DbCondition(), false).next());
         QCOMPARE(db->getPatientID(QDateTime::currentDateTime()), QStringLiteral("ID1"));
         QCOMPARE(db->getMachineID(), QStringLiteral("unset"));
-        QCOMPARE(syncCount(), 0);
+        QCOMPARE(syncCount(), syncs);
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QSignalSpy>
 
+#include <mutex>
+
 namespace {
 
 // Motor and heater frames the board took, as "cmd d0d1" text, with arrival
@@ -37,6 +39,39 @@ Sent sent(BoardRig &rig)
     }
     return s;
 }
+
+// The frames as the program wrote them, at its own clock: the holds it keeps
+// are measured there, not at the model's reads, which a busy machine delays.
+struct Written
+{
+    explicit Written(Comdata *link)
+    {
+        m_connection = QObject::connect(link, &Comdata::frameWritten,
+                                        [this](const QByteArray &f, qint64 atMs) {
+                                            std::lock_guard<std::mutex> lock(m_mutex);
+                                            if (f.size() < 4 || uchar(f.at(1)) == 0xA0)
+                                                return;
+                                            const QString text = QString::fromLatin1(
+                                                    f.mid(1, 3).toHex(' ').toUpper());
+                                            if (!m_sent.frames.isEmpty()
+                                                && m_sent.frames.last() == text)
+                                                return;
+                                            m_sent.frames << text;
+                                            m_sent.atMs << double(atMs);
+                                        });
+    }
+    ~Written() { QObject::disconnect(m_connection); }
+    Sent sent()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sent;
+    }
+
+private:
+    QMetaObject::Connection m_connection;
+    std::mutex m_mutex;
+    Sent m_sent;
+};
 
 QString frame(uchar cmd, quint16 value)
 {
@@ -186,6 +221,7 @@ private slots:
         QVERIFY2(rig.ok(), qPrintable(rig.error));
         QTRY_VERIFY(!rig.temp->Get747Version().isEmpty());
         ChipCtl ctl(mix, ChipDevices {rig.channel.get(), rig.motor.get(), rig.temp.get()});
+        Written written(rig.link.get());
         QSignalSpy started(&ctl, &ChipCtl::SpeedStart);
         QSignalSpy lampCheck(&ctl, &ChipCtl::getstart1);
         QSignalSpy lampStart(&ctl, &ChipCtl::getstart);
@@ -218,9 +254,11 @@ private slots:
                 continue;
             QVERIFY2(s.atMs.at(i + 1) - s.atMs.at(i) >= 300, qPrintable(QString::number(i)));
         }
-        QVERIFY(s.atMs.at(4) - s.atMs.at(3) >= 60000); // DELAY:60 after START
-        QVERIFY(s.atMs.at(8) - s.atMs.at(7) >= 4500); // the GEAR hold after a speed-up
-        QVERIFY(s.atMs.last() - s.atMs.at(expected.size() - 2) >= 10000);
+        const Sent w = written.sent();
+        QCOMPARE(w.frames, expected);
+        QVERIFY(w.atMs.at(4) - w.atMs.at(3) >= 60000); // DELAY:60 after START
+        QVERIFY(w.atMs.at(8) - w.atMs.at(7) >= 4500); // the GEAR hold after a speed-up
+        QVERIFY(w.atMs.last() - w.atMs.at(expected.size() - 2) >= 10000);
     }
 
     void lampSignalsFollowSelectorAndSpeed_data()

@@ -65,6 +65,8 @@ private slots:
     // device ID holds.
     void finishedCheckReachesTheLis()
     {
+        // The LIS is a real process: its acknowledgement window runs in real time.
+        const PeerTimeScale realPeer;
         InstrumentRig rig(QJsonObject {{"drawerMs", 600}}, QJsonObject());
         QVERIFY2(rig.ok(), qPrintable(rig.error()));
         ThermalCapture thermal;

@@ -11,6 +11,7 @@
 #include "qrcameramodel.h"
 #include "readerrig.h"
 #include "simuevent.h"
+#include "platform/commandrunner.h"
 #include "testmain.h"
 #include "usbdiskmodel.h"
 
@@ -352,6 +353,8 @@ private slots:
         QCOMPARE(USBCtl::Instance()->USBname(), QString("/media/sdb1/"));
         SimRig::event(disk, simEvent("unplug"));
         QCOMPARE(USBCtl::Instance()->USBname(), QString());
+        // Every records query asks: a directory read, no tool started.
+        QCOMPARE(CommandRunner::journal().filter(QStringLiteral("find")), QStringList());
     }
 };
 

@@ -1,0 +1,35 @@
+#ifndef TIMESCALEFLOOR_H
+#define TIMESCALEFLOOR_H
+
+#include "platform/clock.h"
+
+// While it lives, the clock runs no faster than floor: echo and reply waits of
+// a few hundred instrument milliseconds must stay long against a busy
+// machine's scheduling pauses.
+class TimeScaleFloor
+{
+public:
+    explicit TimeScaleFloor(double floor = 0.05)
+        : m_old(Clock::timeScale())
+    {
+        Clock::setTimeScale(qMax(m_old, floor));
+    }
+    ~TimeScaleFloor() { Clock::setTimeScale(m_old); }
+
+private:
+    double m_old;
+};
+
+// A wait for a real peer process over a real socket (a web service, a broker,
+// a LIS, a phone) is the machine's, not the instrument's: while it lives the
+// clock runs in real time, so a busy machine cannot outrun the program's
+// time-outs for the peer.
+class PeerTimeScale : public TimeScaleFloor
+{
+public:
+    PeerTimeScale()
+        : TimeScaleFloor(1.0)
+    { }
+};
+
+#endif // TIMESCALEFLOOR_H
