@@ -323,6 +323,9 @@ private slots:
     {
         AgingRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        // The board's first drawer report comes on its own time: start from a
+        // drawer known to be in, so "nothing moved" can be read afterwards.
+        QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.mcu->GetChamberState()), 0, 20000);
         GlobalVariable::gs_debugagingtype = 6;
         DebugAgingProjectThread run(&r.project, nullptr, r.devices());
         QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);

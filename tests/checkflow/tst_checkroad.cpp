@@ -805,7 +805,11 @@ private slots:
             walk.typeAfterTheRun = true;
             QVERIFY2(walk.run("pushButton_NewCheck") && GlobalVariable::sfinish,
                      qPrintable(walk.trail()));
-            QCOMPARE(walk.d.seen.mid(walk.d.seen.indexOf("PatientInformationDialog")),
+            // The check screen runs beneath the patient screen; when it is
+            // first noted depends on the driver, not on the road.
+            QStringList after = walk.d.seen.mid(walk.d.seen.indexOf("PatientInformationDialog"));
+            after.removeAll(QStringLiteral("CheckDialog"));
+            QCOMPARE(after,
                      (QStringList {"PatientInformationDialog", "EnglishTavrinPinyin",
                                    "SelectSexDialog", "CheckResultDialog"}));
             const Stored s = storedChecks().value(111);

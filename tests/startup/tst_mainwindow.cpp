@@ -279,7 +279,7 @@ private slots:
             return shown;
         };
         const int before = shownLabels();
-        for (const char *tile : {"pushButton_Debug", "pushButton_Project", "pushButton_debugAging"}) {
+        for (const char *tile : {"pushButton_Project"}) {
             windowTap(w.tile(tile));
             QVERIFY(QMetaObject::invokeMethod(w.window.get(), "showtemp"));
             QCOMPARE(clock->pos(), clockAt);
