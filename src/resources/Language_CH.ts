@@ -594,6 +594,37 @@
     </message>
 </context>
 <context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>设置</source>
@@ -1010,37 +1041,6 @@
     </message>
     <message>
         <source>校正失败</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DebugAgingDialog</name>
-    <message>
-        <source>电机老化</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>进出舱老化</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>曝光老化</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>下位机重启</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SPI老化</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>整体老化</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>返    回</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

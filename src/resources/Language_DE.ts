@@ -594,6 +594,37 @@
     </message>
 </context>
 <context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Motoralterung</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Schubladenalterung</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Belichtungsalterung</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Platinen-Neustart</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>SPI-Alterung</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Gesamtalterung</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>设置</source>
@@ -1012,37 +1043,6 @@ ID: %1</translation>
     <message>
         <source>校正失败</source>
         <translation>Korrektur fehlgeschl.</translation>
-    </message>
-</context>
-<context>
-    <name>DebugAgingDialog</name>
-    <message>
-        <source>电机老化</source>
-        <translation>Motoralterung</translation>
-    </message>
-    <message>
-        <source>进出舱老化</source>
-        <translation>Schubladenalterung</translation>
-    </message>
-    <message>
-        <source>曝光老化</source>
-        <translation>Belichtungsalterung</translation>
-    </message>
-    <message>
-        <source>下位机重启</source>
-        <translation>Platinen-Neustart</translation>
-    </message>
-    <message>
-        <source>SPI老化</source>
-        <translation>SPI-Alterung</translation>
-    </message>
-    <message>
-        <source>整体老化</source>
-        <translation>Gesamtalterung</translation>
-    </message>
-    <message>
-        <source>返    回</source>
-        <translation>Zurück</translation>
     </message>
 </context>
 <context>

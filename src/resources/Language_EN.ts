@@ -594,6 +594,37 @@
     </message>
 </context>
 <context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Motor aging</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Drawer aging</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Exposure aging</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Board restart</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>SPI aging</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Whole aging</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>设置</source>
@@ -1012,37 +1043,6 @@ ID: %1</translation>
     <message>
         <source>校正失败</source>
         <translation>Adjustment failed</translation>
-    </message>
-</context>
-<context>
-    <name>DebugAgingDialog</name>
-    <message>
-        <source>电机老化</source>
-        <translation>Motor aging</translation>
-    </message>
-    <message>
-        <source>进出舱老化</source>
-        <translation>Drawer aging</translation>
-    </message>
-    <message>
-        <source>曝光老化</source>
-        <translation>Exposure aging</translation>
-    </message>
-    <message>
-        <source>下位机重启</source>
-        <translation>Board restart</translation>
-    </message>
-    <message>
-        <source>SPI老化</source>
-        <translation>SPI aging</translation>
-    </message>
-    <message>
-        <source>整体老化</source>
-        <translation>Whole aging</translation>
-    </message>
-    <message>
-        <source>返    回</source>
-        <translation>Back</translation>
     </message>
 </context>
 <context>

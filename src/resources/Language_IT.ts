@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;老化检测进行中，状态灯为&lt;span style=&quot;color:green&quot;&gt;绿色&lt;/span&gt;；未开始或正在停止时为&lt;span style=&quot;color:red&quot;&gt;红色&lt;/span&gt;。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“开始老化检测”时，按下开始老化检测。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;按钮显示“停止检测”时，按下开始停止，停止需要一段时间。&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;“退出老化”停止所有检测并退出。&lt;/p&gt;</source>
-        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Durante il test la spia è &lt;span style=&quot;color:green&quot;&gt;verde&lt;/span&gt;; se non è avviato o si sta fermando è &lt;span style=&quot;color:red&quot;&gt;rossa&lt;/span&gt;.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Con &quot;Avvia invecchiamento&quot; il test parte.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Con &quot;Ferma test&quot; inizia l'arresto, che richiede un po' di tempo.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;Esci&quot; ferma ogni test ed esce.&lt;/p&gt;</translation>
+        <translation>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Durante il test la spia è &lt;span style=&quot;color:green&quot;&gt;verde&lt;/span&gt;; se non è avviato o si sta fermando è &lt;span style=&quot;color:red&quot;&gt;rossa&lt;/span&gt;.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Con &quot;Avvia invecchiamento&quot; il test parte.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;Con &quot;Ferma test&quot; inizia l&apos;arresto, che richiede un po&apos; di tempo.&lt;/p&gt;&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&quot;Esci&quot; ferma ogni test ed esce.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;b&gt;tips:&lt;/b&gt;每次更换芯片时出仓停留&lt;b&gt;&lt;u&gt;10秒&lt;/u&gt;&lt;/b&gt;，请在此时间内取出或放入芯片，否则请等待下一次出仓。&lt;/p&gt;</source>
@@ -86,7 +86,7 @@
     </message>
     <message>
         <source>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;绿色：检测进行中&lt;/p&gt;&lt;p&gt;红色：未开始或正在停止&lt;/p&gt;&lt;p&gt;黄色：错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; 出仓时芯片无法释放&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; 出仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; 进仓时仓门状态错误&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; 进仓时芯片无法锁定&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; 进仓前升降电机在上方且无法降下&lt;/p&gt;&lt;/div&gt;</source>
-        <translation>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;Verde: test in corso&lt;/p&gt;&lt;p&gt;Rosso: non avviato o in arresto&lt;/p&gt;&lt;p&gt;Giallo: errore&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; il pannello non si sblocca quando il cassetto esce&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; stato dello sportello errato in uscita&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; stato dello sportello errato in entrata&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; il pannello non si blocca quando il cassetto entra&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; il motore di sollevamento è in alto e non scende prima dell'entrata&lt;/p&gt;&lt;/div&gt;</translation>
+        <translation>&lt;div style=&quot;font-family:SimSun; font-size:12pt&quot;&gt;&lt;p&gt;Verde: test in corso&lt;/p&gt;&lt;p&gt;Rosso: non avviato o in arresto&lt;/p&gt;&lt;p&gt;Giallo: errore&lt;/p&gt;&lt;p&gt;&lt;b&gt;0201&lt;/b&gt; il pannello non si sblocca quando il cassetto esce&lt;/p&gt;&lt;p&gt;&lt;b&gt;0202&lt;/b&gt; stato dello sportello errato in uscita&lt;/p&gt;&lt;p&gt;&lt;b&gt;0203&lt;/b&gt; stato dello sportello errato in entrata&lt;/p&gt;&lt;p&gt;&lt;b&gt;0204&lt;/b&gt; il pannello non si blocca quando il cassetto entra&lt;/p&gt;&lt;p&gt;&lt;b&gt;0205&lt;/b&gt; il motore di sollevamento è in alto e non scende prima dell&apos;entrata&lt;/p&gt;&lt;/div&gt;</translation>
     </message>
     <message>
         <source>退出</source>
@@ -574,15 +574,15 @@
     </message>
     <message>
         <source>存储空间已满，检测结果无法保存，请联系售后服务</source>
-        <translation>Spazio di memoria esaurito: impossibile salvare i risultati. Contattare l'assistenza.</translation>
+        <translation>Spazio di memoria esaurito: impossibile salvare i risultati. Contattare l&apos;assistenza.</translation>
     </message>
     <message>
         <source>安装目录无法写入，检测结果无法保存，请联系售后服务</source>
-        <translation>Cartella di installazione non scrivibile: impossibile salvare i risultati. Contattare l'assistenza.</translation>
+        <translation>Cartella di installazione non scrivibile: impossibile salvare i risultati. Contattare l&apos;assistenza.</translation>
     </message>
     <message>
         <source>数据库已损坏，检测结果无法保存，请联系售后服务</source>
-        <translation>Database dei risultati danneggiato: impossibile salvare i risultati. Contattare l'assistenza.</translation>
+        <translation>Database dei risultati danneggiato: impossibile salvare i risultati. Contattare l&apos;assistenza.</translation>
     </message>
     <message>
         <source>设置文件已损坏，已恢复上次保存的设置</source>
@@ -591,6 +591,37 @@
     <message>
         <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
         <translation>Il file delle impostazioni era danneggiato: queste impostazioni sono tornate ai valori predefiniti: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Invecchiamento motore</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Invecchiamento cassetto</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Invecchiamento esposizione</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Riavvio scheda</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>Invecchiamento SPI</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Invecchiamento completo</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
     </message>
 </context>
 <context>
@@ -1012,37 +1043,6 @@ ID: %1</translation>
     <message>
         <source>校正失败</source>
         <translation>Corr. fallita</translation>
-    </message>
-</context>
-<context>
-    <name>DebugAgingDialog</name>
-    <message>
-        <source>电机老化</source>
-        <translation>Invecchiamento motore</translation>
-    </message>
-    <message>
-        <source>进出舱老化</source>
-        <translation>Invecchiamento cassetto</translation>
-    </message>
-    <message>
-        <source>曝光老化</source>
-        <translation>Invecchiamento esposizione</translation>
-    </message>
-    <message>
-        <source>下位机重启</source>
-        <translation>Riavvio scheda</translation>
-    </message>
-    <message>
-        <source>SPI老化</source>
-        <translation>Invecchiamento SPI</translation>
-    </message>
-    <message>
-        <source>整体老化</source>
-        <translation>Invecchiamento completo</translation>
-    </message>
-    <message>
-        <source>返    回</source>
-        <translation>Indietro</translation>
     </message>
 </context>
 <context>
@@ -2501,11 +2501,11 @@ matrice siero</translation>
     </message>
     <message>
         <source>光学参数文件已损坏，请联系售后服务</source>
-        <translation>Il file dei parametri ottici è danneggiato. Contattare l'assistenza.</translation>
+        <translation>Il file dei parametri ottici è danneggiato. Contattare l&apos;assistenza.</translation>
     </message>
     <message>
         <source>光学参数无法读取，未进行光学自检</source>
-        <translation>Parametri ottici illeggibili: l'autotest ottico non è stato eseguito.</translation>
+        <translation>Parametri ottici illeggibili: l&apos;autotest ottico non è stato eseguito.</translation>
     </message>
 </context>
 <context>

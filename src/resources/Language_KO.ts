@@ -594,6 +594,37 @@
     </message>
 </context>
 <context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>모터 에이징</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>드로어 에이징</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>노출 에이징</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>보드 재시작</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>SPI 에이징</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>전체 에이징</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>设置</source>
@@ -1012,37 +1043,6 @@
     <message>
         <source>校正失败</source>
         <translation>보정 실패</translation>
-    </message>
-</context>
-<context>
-    <name>DebugAgingDialog</name>
-    <message>
-        <source>电机老化</source>
-        <translation>모터 에이징</translation>
-    </message>
-    <message>
-        <source>进出舱老化</source>
-        <translation>드로어 에이징</translation>
-    </message>
-    <message>
-        <source>曝光老化</source>
-        <translation>노출 에이징</translation>
-    </message>
-    <message>
-        <source>下位机重启</source>
-        <translation>보드 재시작</translation>
-    </message>
-    <message>
-        <source>SPI老化</source>
-        <translation>SPI 에이징</translation>
-    </message>
-    <message>
-        <source>整体老化</source>
-        <translation>전체 에이징</translation>
-    </message>
-    <message>
-        <source>返    回</source>
-        <translation>뒤로</translation>
     </message>
 </context>
 <context>

@@ -594,6 +594,37 @@
     </message>
 </context>
 <context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Старение мотора</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Старение лотка</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Старение экспозиции</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Перезапуск платы</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>Старение SPI</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Полное старение</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>设置</source>
@@ -1012,37 +1043,6 @@
     <message>
         <source>校正失败</source>
         <translation>Ошибка коррекции</translation>
-    </message>
-</context>
-<context>
-    <name>DebugAgingDialog</name>
-    <message>
-        <source>电机老化</source>
-        <translation>Старение мотора</translation>
-    </message>
-    <message>
-        <source>进出舱老化</source>
-        <translation>Старение лотка</translation>
-    </message>
-    <message>
-        <source>曝光老化</source>
-        <translation>Старение экспозиции</translation>
-    </message>
-    <message>
-        <source>下位机重启</source>
-        <translation>Перезапуск платы</translation>
-    </message>
-    <message>
-        <source>SPI老化</source>
-        <translation>Старение SPI</translation>
-    </message>
-    <message>
-        <source>整体老化</source>
-        <translation>Полное старение</translation>
-    </message>
-    <message>
-        <source>返    回</source>
-        <translation>Назад</translation>
     </message>
 </context>
 <context>

@@ -594,6 +594,37 @@
     </message>
 </context>
 <context>
+    <name>DebugAgingDialog</name>
+    <message>
+        <source>电机老化</source>
+        <translation>Envejecimiento del motor</translation>
+    </message>
+    <message>
+        <source>进出舱老化</source>
+        <translation>Envejecimiento del cajón</translation>
+    </message>
+    <message>
+        <source>曝光老化</source>
+        <translation>Envejecimiento de exposición</translation>
+    </message>
+    <message>
+        <source>下位机重启</source>
+        <translation>Reinicio de la placa</translation>
+    </message>
+    <message>
+        <source>SPI老化</source>
+        <translation>Envejecimiento SPI</translation>
+    </message>
+    <message>
+        <source>整体老化</source>
+        <translation>Envejecimiento completo</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>设置</source>
@@ -1012,37 +1043,6 @@ ID: %1</translation>
     <message>
         <source>校正失败</source>
         <translation>Ajuste fallido</translation>
-    </message>
-</context>
-<context>
-    <name>DebugAgingDialog</name>
-    <message>
-        <source>电机老化</source>
-        <translation>Envejecimiento del motor</translation>
-    </message>
-    <message>
-        <source>进出舱老化</source>
-        <translation>Envejecimiento del cajón</translation>
-    </message>
-    <message>
-        <source>曝光老化</source>
-        <translation>Envejecimiento de exposición</translation>
-    </message>
-    <message>
-        <source>下位机重启</source>
-        <translation>Reinicio de la placa</translation>
-    </message>
-    <message>
-        <source>SPI老化</source>
-        <translation>Envejecimiento SPI</translation>
-    </message>
-    <message>
-        <source>整体老化</source>
-        <translation>Envejecimiento completo</translation>
-    </message>
-    <message>
-        <source>返    回</source>
-        <translation>Volver</translation>
     </message>
 </context>
 <context>
