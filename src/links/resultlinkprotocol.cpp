@@ -14,6 +14,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -69,8 +70,9 @@ QString patientUpdateFault(const QJsonObject &o, const QString &age, const QStri
     const QJsonValue time = o.value(QLatin1String("chkdatetime"));
     bool timeOk = false;
     if (time.isDouble()) {
+        // Range first: casting a double beyond qint64 is undefined.
         const double t = time.toDouble();
-        timeOk = t == double(qint64(t));
+        timeOk = t >= 0 && t <= double(std::numeric_limits<qint32>::max()) && t == std::floor(t);
         *checkTime = timeOk ? qint64(t) : 0;
     } else {
         *checkTime = time.toString().toLongLong(&timeOk);

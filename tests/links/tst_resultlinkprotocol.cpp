@@ -238,6 +238,10 @@ private slots:
         QTest::newRow("update time beyond 32 bits refused")
                 << QByteArrayList {updateA("Li", "F", "7", QByteArray(), qint64(1) << 32)} << id
                 << none << 0 << 0 << stored << 0;
+        QTest::newRow("update time beyond 64 bits refused")
+                << QByteArrayList {"MSG_M_UPDATEHEAD{\"name\":\"Li\",\"sex\":\"F\",\"age\":\"7\","
+                                   "\"machineid\":\"M00001\",\"chkdatetime\":18000000000000000000}END"}
+                << id << none << 0 << 0 << stored << 0;
         QTest::newRow("order sex O taken")
                 << QByteArrayList {dsr("Li", true, true, "19800101", "O")} << id
                 << QStringList {"AA"} << 1 << 1 << stored << 0;
