@@ -29,9 +29,6 @@ constexpr int kRestSeconds = 120;
 constexpr int kLocationLow = 380;
 constexpr int kLocationHigh = 480;
 
-const QString kStarted = QStringLiteral("************Test started at %1************");
-const QString kFinished = QStringLiteral("============Test finished at %1============");
-const QString kStopped = QStringLiteral("============Test stopped at %1============");
 } // namespace
 
 AgingProjectThread::AgingProjectThread(ProjectInfo *project, QObject *parent,

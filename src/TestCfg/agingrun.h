@@ -49,6 +49,13 @@ public:
     static void logBoth(const QString &line);
     // The time of a data file line, "HHmmss".
     static QString lineTime();
+    // The lines that open, close and cut short an item's data file.
+    static inline const QString kStarted =
+            QStringLiteral("************Test started at %1************");
+    static inline const QString kFinished =
+            QStringLiteral("============Test finished at %1============");
+    static inline const QString kStopped =
+            QStringLiteral("============Test stopped at %1============");
     // The middle of the last three speed readings, zeros padding a short list.
     static int middleSpeed(QList<int> speeds);
 

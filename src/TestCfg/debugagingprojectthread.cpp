@@ -23,9 +23,6 @@
 
 namespace {
 constexpr int kCycleMs = 4000;
-const QString kStarted = QStringLiteral("************Test started at %1************");
-const QString kFinished = QStringLiteral("============Test finished at %1============");
-const QString kStopped = QStringLiteral("============Test stopped at %1============");
 } // namespace
 
 DebugAgingProjectThread::DebugAgingProjectThread(ProjectInfo *project, QObject *parent,
