@@ -175,17 +175,43 @@ private slots:
         QCOMPARE(values(list), expected);
     }
 
-    // A poor fit of the reaction curve is reported as above the item's linear
-    // limit, in the result line's form for it; a good fit keeps its value.
-    void poorFitAboveTheLinearLimit()
+    // A poor fit of the reaction curve, and a kinetic item read so low that its
+    // substrate ran out, are reported as above the item's linear limit, in the
+    // result line's form for it; the values next to them keep theirs.
+    void beyondTheCurveAboveTheLinearLimit_data()
     {
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("poorFit");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("poor fit")
+                << "ALT:300:0:5000,AST:40:0:5000,GLU:5.5:0.6:33.3" << "ALT,GLU"
+                << "ALT=1000,AST=40,GLU=2000" << QStringList {"≥1000", "40", "≥2000"};
+        QTest::newRow("CK-MB at 1.0 and below")
+                << "CK-MB:1.0:-100:5000,CK:0.5:-100:5000" << ""
+                << "CK-MB=200,CK=0.5" << QStringList {"≥200", "0.5"};
+        QTest::newRow("CK-MB just above 1.0") << "CK-MB:1.1:-100:5000" << ""
+                                              << "CK-MB=1.1" << QStringList {"1.1"};
+        QTest::newRow("CK-MB negative") << "CK-MB:-3:-100:5000" << ""
+                                        << "CK-MB=200" << QStringList {"≥200"};
+        QTest::newRow("ALT below -5") << "ALT:-5.01:-100:5000,AST:-6:-100:5000" << ""
+                                      << "ALT=1000,AST=-6" << QStringList {"≥1000", "-6.0"};
+        QTest::newRow("ALT at -5 kept") << "ALT:-5:-100:5000" << "" << "ALT=-5"
+                                        << QStringList {"-5.0"};
+    }
+    void beyondTheCurveAboveTheLinearLimit()
+    {
+        QFETCH(QString, items);
+        QFETCH(QString, poorFit);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, shown);
         ResultEnv env(1);
-        const QString items = "ALT:300:0:5000,AST:40:0:5000,GLU:5.5:0.6:33.3";
         QMap<QString, TestRes> results = run(items);
-        results["ALT"].rangeFlag = 1;
-        results["GLU"].rangeFlag = 1;
+        for (const QString &name : poorFit.split(',', Qt::SkipEmptyParts))
+            results[name].rangeFlag = 1;
         const QHash<QString, float> limits = GlobalVariable::sActualLinearHash;
         GlobalVariable::sActualLinearHash.insert(QStringLiteral("ALT"), 1000);
+        GlobalVariable::sActualLinearHash.insert(QStringLiteral("CK-MB"), 200);
         CheckResultLogic logic(project(items), results, env.patient, 1, 0, env.cfg);
         logic.setLanguage(GlobalVariable::English);
         logic.setSampleType(0);
@@ -193,13 +219,13 @@ private slots:
         QVector<TestDB> list;
         logic.peculiarvalueHandle(list);
         GlobalVariable::sActualLinearHash = limits;
-        QCOMPARE(values(list), QString("ALT=1000,AST=40,GLU=2000"));
-        QStringList shown;
+        QCOMPARE(values(list), expected);
+        QStringList cells;
         for (const TestDB &e : qAsConst(list)) {
             bool below = false;
-            shown << ResultLine::cells(e, 1, below).value;
+            cells << ResultLine::cells(e, 1, below).value;
         }
-        QCOMPARE(shown, (QStringList {"≥1000", "40", "≥2000"}));
+        QCOMPARE(cells, shown);
     }
 
     void factorsSwitchItemsOff()

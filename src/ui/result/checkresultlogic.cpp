@@ -290,14 +290,17 @@ void CheckResultLogic::peculiarvalueHandle(QVector<TestDB> &list)
             list.append(e);
             continue;
         }
+        // A kinetic item read this low used up its substrate before the
+        // reading window: its activity is above what the panel measures.
+        bool beyondCurve = false;
         if (name == QLatin1String("Na+"))
             reconcileDuplicate(e, QStringLiteral("Na+(2)"), false);
         else if (name == QLatin1String("Cl-"))
             reconcileDuplicate(e, QStringLiteral("Cl-(2)"), false);
         else if (name == QLatin1String("CK-MB") && e.value <= 1.0)
-            qCInfo(lcUi) << "CK-MB implausibly low:" << e.value;
+            beyondCurve = true;
         else if (name == QLatin1String("ALT") && e.value < -5.0)
-            qCInfo(lcUi) << "ALT implausibly negative:" << e.value;
+            beyondCurve = true;
         else if (name == QLatin1String("ALB")) {
             // The reference store answers in g/dL for unit type 0; the value is g/L.
             const double scale = m_unitType == 0 ? 10.0 : 1.0;
@@ -313,11 +316,12 @@ void CheckResultLogic::peculiarvalueHandle(QVector<TestDB> &list)
             if (poorSample && (e.value < 0 || e.value > 180.0 || r2 < 0.85))
                 e.value = kInvalidNH3;
         }
-        if (m_results.value(name).rangeFlag != 0) {
+        if (beyondCurve || m_results.value(name).rangeFlag != 0) {
             // Beyond the reliable part of its curve: reported as above the linear
             // limit, the form every report and the link already have for it.
             const double limit = GlobalVariable::sActualLinearHash.value(name, 2000.0f);
-            qCInfo(lcUi) << name << "beyond the reliable part of its curve, linear limit" << limit;
+            qCInfo(lcUi) << name << e.value << "beyond the reliable part of its curve, linear limit"
+                         << limit;
             e.value = limit;
             e.rangeHigh = limit;
         }
