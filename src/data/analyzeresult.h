@@ -99,6 +99,11 @@ public:
     // Texts of a result, its unit system and the item names.
     static QString getResultStr(const QString &code, double value, int unitType);
     static int getUnittype(const QString &code, const QString &unit);
+    // LDL-C derived from TG has no value when that TG is unusable. tgValue is
+    // the TG before it in the item order: kNoTg when there is none (the LDL-C
+    // was measured), 0 when it was out of its report range.
+    static constexpr double kNoTg = -1;
+    static bool ldlWithoutValue(double tgValue, int unitType);
     // A QC item's value as shown and printed, in the unit stored with it:
     // one group may hold items of both unit systems.
     static QString qcResultStr(const QualityControlResult &item);

@@ -108,6 +108,14 @@ QString AnalyzeResult::getResultStr(const QString &code, double value, int unitT
     return QString::number(value, 'f', decimals(code, value, unitType != 0));
 }
 
+bool AnalyzeResult::ldlWithoutValue(double tgValue, int unitType)
+{
+    if (tgValue == kNoTg)
+        return false;
+    const double tgLimit = unitType == 0 ? 400.02 : 4.52;
+    return tgValue <= 0 || tgValue >= tgLimit;
+}
+
 int AnalyzeResult::getUnittype(const QString &code, const QString &unit)
 {
     static const QMap<QString, QString> conventional = [] {

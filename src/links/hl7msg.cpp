@@ -266,19 +266,22 @@ QString HL7msg::lessRRvalueHandle(const QString &name, double value, double lowe
 QStringList HL7msg::valueTexts(const QVector<TestDB> &items)
 {
     QStringList texts;
-    double tg = 0; // the last in-range TG of this message
+    // The TG before LDL-C, as the reports read it: one rule for what a
+    // derived LDL-C shows on screen, on paper and at the LIS.
+    double tg = AnalyzeResult::kNoTg;
     for (const TestDB &item : items) {
         const int unitType = AnalyzeResult::getUnittype(item.name, item.unit);
+        const bool inRange = item.value < item.rangeHigh && item.value > item.rangeLow;
+        if (item.name == QLatin1String("TG"))
+            tg = inRange ? item.value : 0;
         QString text;
         if (item.value >= item.rangeHigh) {
             text = QStringLiteral(">=") + g(item.rangeHigh);
         } else if (item.value <= item.rangeLow) {
             text = lessRRvalueHandle(item.name, item.value, item.rangeLow, unitType);
         } else {
-            if (item.name == QLatin1String("TG"))
-                tg = item.value;
             const bool ldlUnknown = item.name == QLatin1String("LDL-C")
-                    && (tg >= (unitType == 1 ? 4.52 : 400.02) || tg <= 0);
+                    && AnalyzeResult::ldlWithoutValue(tg, unitType);
             text = ldlUnknown ? QStringLiteral("---")
                               : AnalyzeResult::getResultStr(item.name, item.value, unitType);
         }

@@ -99,8 +99,13 @@ private slots:
                 << QVector<TestDB> {item("TG", 20, 0.1, 11.3, "mmol/L"),
                                     item("LDL-C", 2.5, 0.1, 10, "mmol/L")}
                 << QStringList {">=11.3", "---"};
-        QTest::newRow("LDL-C before any TG")
-                << QVector<TestDB> {item("LDL-C", 2.5, 0.1, 10, "mmol/L")} << QStringList {"---"};
+        // Measured, not derived: nothing it could lack.
+        QTest::newRow("LDL-C without a TG")
+                << QVector<TestDB> {item("LDL-C", 2.5, 0.1, 10, "mmol/L")} << QStringList {"2.50"};
+        QTest::newRow("LDL-C after TG 400 mg/dL")
+                << QVector<TestDB> {item("TG", 400.02, 10, 1000, "mg/dL"),
+                                    item("LDL-C", 97, 4, 387, "mg/dL")}
+                << QStringList {"400", "---"};
     }
     void valueTexts()
     {

@@ -143,12 +143,8 @@ Cells reportCells(const TestDB &e, double &tgValue, int &unitType)
         tgValue = inRange ? e.value : 0;
     if (!inRange)
         return c;
-    if (e.name == QLatin1String("LDL-C") && tgValue != kNoTg) {
-        // Derived with TG: without a usable TG it has no value.
-        const double tgLimit = unitType == 0 ? 400.02 : 4.52;
-        if (tgValue <= 0 || tgValue >= tgLimit)
-            c.value = QStringLiteral("---");
-    }
+    if (e.name == QLatin1String("LDL-C") && AnalyzeResult::ldlWithoutValue(tgValue, unitType))
+        c.value = QStringLiteral("---");
     return c;
 }
 

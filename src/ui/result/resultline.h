@@ -1,6 +1,8 @@
 #ifndef RESULTLINE_H
 #define RESULTLINE_H
 
+#include "data/analyzeresult.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -32,7 +34,7 @@ struct Cells
 };
 Cells cells(const TestDB &entry, int unitType, bool &belowFloor);
 // tgValue before a record's first item: no TG seen yet.
-constexpr double kNoTg = -1;
+constexpr double kNoTg = AnalyzeResult::kNoTg;
 // The rules of a stored check's report: the unit type of each item (set into
 // unitType), and LDL-C shown as "---" when it follows a TG that is out of its
 // report range (tgValue keeps that TG, 0 when out of range). An LDL-C
