@@ -1,8 +1,10 @@
 #include "wifipasswd.h"
 
 #include "logger.h"
+#include "platform/fdio.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <fcntl.h>
@@ -44,6 +46,14 @@ void createPrivate(const QString &file)
         ::close(fd);
 }
 
+// The file and the rename that replaced it made durable; a sync of every
+// disk would cost a write of everything else pending for one small file.
+void syncToDisk(const QString &file)
+{
+    FdIo::syncPath(file);
+    FdIo::syncPath(QFileInfo(file).absolutePath());
+}
+
 void writeValue(const QString &file, const QString &group, const QString &key,
                 const QVariant &value)
 {
@@ -56,7 +66,7 @@ void writeValue(const QString &file, const QString &group, const QString &key,
         settings.sync();
     }
     keepPrivate(file);
-    ::sync();
+    syncToDisk(file);
 }
 
 } // namespace
@@ -79,7 +89,7 @@ void RemoveString(const QString &file, const QString &key)
         settings.sync();
     }
     keepPrivate(file);
-    ::sync();
+    syncToDisk(file);
 }
 
 int getWifiCount()
@@ -167,7 +177,6 @@ void RemoveWifi(QString ssid)
     }
     saveWifiCount(getWifiCount() - 1);
     RemoveString(kFile, group);
-    ::sync();
 }
 
 void getAllConnectedWiFiInfo(QVector<WiFiConnectedInfo> &list)
