@@ -10,6 +10,9 @@
 #include <QSettings>
 #include <QTabBar>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 quint32 word(uchar reg, quint16 value)
@@ -221,6 +224,8 @@ private slots:
         QCOMPARE(int(inf.zero_1200), 551);
         QCOMPARE(inf.wl1id, QList<quint8>({150, 40, 37, 150, 150, 150, 150, 150, 150, 88}));
         QCOMPARE(inf.wl2id, QList<quint8>({160, 160, 160, 160, 160, 160, 160, 160, 160, 99}));
+        VK7_LOOK(screen, QStringLiteral("debug_factory"));
+        grabToPng(screen, QStringLiteral("debug_factory"));
     }
 
     void referenceReadings_data()
@@ -407,6 +412,7 @@ private slots:
         QTest::addColumn<QStringList>("messages"); // after the panel notice
         QTest::addColumn<QString>("ir"); // label_ir at the end
         QTest::addColumn<int>("delay"); // flash delay stored, 0: nothing stored
+        QTest::addColumn<bool>("slows"); // the disc stops at the first positioned exposure
 
         // Zero point 650 at the starting IR level 120, one point per level.
         const auto positioning = [](int zeroAt120, double ratio) {
@@ -423,15 +429,15 @@ private slots:
                 << board
                 << fpgaSection({{"positioning", positioning(650, 1.5)},
                                 {"darkWindows", windows({{400, 410}, {600, 695}})}})
-                << QStringList() << "120" << 547;
+                << QStringList() << "120" << 547 << false;
         QTest::newRow("no window")
                 << board << fpgaSection({{"positioning", positioning(650, 1.5)}})
-                << QStringList {"延时超限"} << "120" << 0;
+                << QStringList {"延时超限"} << "120" << 0 << false;
         QTest::newRow("window start + 200 lit")
                 << board
                 << fpgaSection({{"positioning", positioning(650, 1.5)},
                                 {"darkWindows", windows({{450, 460}})}})
-                << QStringList {"延时初始值加200后不满足条件"} << "120" << 0;
+                << QStringList {"延时初始值加200后不满足条件"} << "120" << 0 << false;
         // The IR level follows the zero point into 645..655; a short search ends each.
         const QJsonArray shortWindow = windows({{350, 360}});
         const QString jump = QStringLiteral("延时初始值加200后不满足条件");
@@ -441,24 +447,24 @@ private slots:
                     << board
                     << fpgaSection({{"positioning", positioning(zero, 1.5)},
                                     {"darkWindows", shortWindow}})
-                    << QStringList {jump} << QString::number(ir) << 0;
+                    << QStringList {jump} << QString::number(ir) << 0 << false;
         }
         QTest::newRow("ratio 1.0")
                 << board << fpgaSection({{"positioning", positioning(650, 1.0)}})
-                << QStringList {"零点，非零点不能满足条件"} << "" << 0;
+                << QStringList {"零点，非零点不能满足条件"} << "" << 0 << false;
         QTest::newRow("IR level at its top")
                 << board << fpgaSection({{"positioning", positioning(400, 1.5)}})
-                << QStringList {"IR电流调节超限"} << "" << 0;
+                << QStringList {"IR电流调节超限"} << "" << 0 << false;
         QTest::newRow("disc never settles")
                 << QJsonObject {{"stall", true}}
                 << fpgaSection({{"positioning", positioning(650, 1.5)}})
-                << QStringList {"转速未稳定在1200"} << "" << 0;
-        QTest::newRow("no positioning values")
-                << board << fpgaSection({{"zero", QJsonArray {0, 0}}})
-                << QStringList {"没有定位数据"} << "" << 0;
+                << QStringList {"转速未稳定在1200"} << "" << 0 << false;
+        QTest::newRow("disc slows during the search")
+                << board << fpgaSection({{"positioning", positioning(650, 1.5)}})
+                << QStringList {"定位曝光条件不满足"} << "120" << 0 << true;
         QTest::newRow("no panel")
                 << board << fpgaSection({{"panel", QJsonObject {{"loaded", false}}}})
-                << QStringList {"无盘片"} << "" << 0;
+                << QStringList {"无盘片"} << "" << 0 << false;
     }
     void automaticProcedure()
     {
@@ -467,6 +473,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QString, ir);
         QFETCH(int, delay);
+        QFETCH(bool, slows);
         LanguageScope lang(GlobalVariable::Chinese);
         DebugRig rig(board, fpga);
         QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
@@ -480,8 +487,24 @@ private slots:
                           pages->visualItemRect(pages->item(10)).center());
         QCOMPARE(ui->stackedWidget->currentIndex(), 10);
 
+        // The procedure holds the GUI thread: the disc is stopped from another.
+        std::atomic_bool done {false};
+        std::thread brake;
+        if (slows) {
+            brake = std::thread([&] {
+                const quint32 delayWrite = word(0x24, 350);
+                while (!done && !writes(rig).contains(delayWrite))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                rig.rig.board.event({{"event", "motor-stall"}});
+            });
+        }
         EveryBox boxes;
+        const qint64 started = Clock::monotonicMs();
         click(ui->pushButton_4);
+        const qint64 took = Clock::monotonicMs() - started;
+        done = true;
+        if (brake.joinable())
+            brake.join();
         QVERIFY(!screen->autoRunning());
         QCOMPARE(boxes.texts, QStringList {"放入盘片，并关闭舱门"} + messages);
         for (QWidget *w : std::initializer_list<QWidget *> {ui->tabWidget, ui->pushButton,
@@ -490,6 +513,8 @@ private slots:
                                                            ui->pushButton_12})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         QCOMPARE(ui->label_ir->text(), ir);
+        if (board.value(QStringLiteral("stall")).toBool()) // two drawer moves, then 30 s
+            QVERIFY2(took >= 46000, qPrintable(QString::number(took)));
         QTRY_VERIFY(rig.rig.board.onModel([&] { return !rig.rig.board.model->running(); }));
 
         rig.rig.optics->reloadIni();
@@ -497,6 +522,8 @@ private slots:
             QCOMPARE(fileText(), stored);
             if (messages.value(0) == QStringLiteral("延时超限"))
                 QCOMPARE(ui->spinBox_14->value(), 655);
+            if (slows)
+                QCOMPARE(ui->spinBox_14->value(), 355);
             return;
         }
         QCOMPARE(ui->label_delay_start->text(), QStringLiteral("400"));
