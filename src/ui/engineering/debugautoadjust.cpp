@@ -49,8 +49,8 @@ void DebugDialog::XENONFlash_Start()
     if (turning)
         m_dev.mcu->Read_Correction(values);
     if (!turning || values.size() < 2 || values.at(0) <= values.at(1)) {
-        qCInfo(lcUi) << "engineering screen: positioned exposure not fired, speed" << speed
-                     << again << "positioning" << values;
+        qCInfo(lcUi) << "engineering screen: positioned exposure not fired, speed" << speed << again
+                     << "positioning" << values;
         if (m_auto.running)
             endAuto(tr("定位曝光条件不满足"));
         return;
@@ -141,10 +141,9 @@ void DebugDialog::Read_Correction()
 
 void DebugDialog::lockForAuto(bool locked)
 {
-    for (QWidget *w : std::initializer_list<QWidget *> {ui->tabWidget, ui->pushButton,
-                                                       ui->pushButton_2, ui->pushButton_stop,
-                                                       ui->pushButton_22, ui->pushButton_3,
-                                                       ui->pushButton_12})
+    for (QWidget *w : std::initializer_list<QWidget *> {
+                 ui->tabWidget, ui->pushButton, ui->pushButton_2, ui->pushButton_stop,
+                 ui->pushButton_22, ui->pushButton_3, ui->pushButton_12})
         w->setEnabled(!locked);
 }
 

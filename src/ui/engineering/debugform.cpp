@@ -487,8 +487,8 @@ void Debug::setupUi(QDialog *dialog)
                    {&label_p12v_threshold, "label_p12v_threshold"},
                    {&label_n12v_threshold, "label_n12v_threshold"},
                    {&label_ir_threshold, "label_ir_threshold"}};
-        const QString captions[] = {QStringLiteral("IR"), text("零点"),       text("非零"),
-                                    text("延时起始值"),   text("延时终止值"), text("延时值"),
+        const QString captions[] = {QStringLiteral("IR"), text("零点"),         text("非零"),
+                                    text("延时起始值"),   text("延时终止值"),   text("延时值"),
                                     text("+12V电源阈值"), text("-12V电源阈值"), text("IR阈值")};
         for (int i = 0; i < 9; ++i) {
             *values[i].first = label(QLatin1String(values[i].second));

@@ -182,11 +182,12 @@ void DebugDialog::IR_12V_FacSet()
 
 void DebugDialog::setDefaultWidget(int tab)
 {
-    QWidget *pages[] = {ui->tabWidget->widget(0), ui->tabWidget->widget(1),
-                        ui->tabWidget->widget(2), ui->tabWidget->widget(3),
-                        ui->tabWidget->widget(4), ui->stackedWidget->widget(3)};
     if (tab < 0 || tab > 5)
         return;
+    auto *stability = findChild<QTabWidget *>(QStringLiteral("tabWidget_stab"));
+    QWidget *pages[]
+            = {ui->tabWidget->widget(0), ui->tabWidget->widget(1), ui->tabWidget->widget(2),
+               ui->tabWidget->widget(3), ui->tabWidget->widget(4), stability->widget(0)};
     pages[tab]->setEnabled(false);
     pages[tab]->setEnabled(true);
 }
@@ -306,10 +307,9 @@ void DebugDialog::DA_AGND_SetValue()
 
 void DebugDialog::XENONFlash_Force()
 {
-    m_dev.flash->XENONFlash_Core(uchar(ui->spinBox_15->value()),
-                                 uchar(ui->comboBox_1->currentIndex()),
-                                 uchar(ui->comboBox_2->currentIndex()),
-                                 uchar(ui->spinBox_16->value()));
+    m_dev.flash->XENONFlash_Core(
+            uchar(ui->spinBox_15->value()), uchar(ui->comboBox_1->currentIndex()),
+            uchar(ui->comboBox_2->currentIndex()), uchar(ui->spinBox_16->value()));
     m_dev.flash->XENONFlash_Force();
 }
 
