@@ -94,7 +94,6 @@ QString rawValue(const QString &key)
 QJsonObject fpgaSection(const QJsonObject &more = QJsonObject())
 {
     QJsonObject s {{"panel", QJsonObject {{"loaded", true}}},
-                   {"reference", QJsonArray {9000, 3000, 300}},
                    // Unscaled positioning values: raw / 50.
                    {"version", QJsonArray {2, 26}}};
     for (auto it = more.begin(); it != more.end(); ++it)
@@ -260,8 +259,8 @@ private slots:
             QCOMPARE(ui->spinBox_p12V_threshold->value(), 0);
             QCOMPARE(ui->spinBox_ir_threshold->value(), 0);
         } else {
-            QCOMPARE(ui->spinBox_p12V_threshold->value(), 9000);
-            QCOMPARE(ui->spinBox_n12V_threshold->value(), 3000);
+            QCOMPARE(ui->spinBox_p12V_threshold->value(), 52000); // past 14 bits
+            QCOMPARE(ui->spinBox_n12V_threshold->value(), 12000);
             // IR at level 60 through the disc rim.
             QVERIFY(ui->spinBox_ir_threshold->value() > 150);
             QVERIFY(writes(rig).contains(word(0x6A, 60)));
@@ -533,16 +532,16 @@ private slots:
         QCOMPARE(ui->label_delay_end->text(), QStringLiteral("695"));
         QCOMPARE(ui->label_delay->text(), QString::number(delay));
         QCOMPARE(ui->label_zero_auto->text(), QStringLiteral("650"));
-        QCOMPARE(ui->label_p12v_threshold->text(), QStringLiteral("9000"));
-        QCOMPARE(ui->label_n12v_threshold->text(), QStringLiteral("3000"));
+        QCOMPARE(ui->label_p12v_threshold->text(), QStringLiteral("52000"));
+        QCOMPARE(ui->label_n12v_threshold->text(), QStringLiteral("12000"));
         const McuCfg cfg = rig.rig.optics->getMcucfg();
         QCOMPARE(int(cfg.xdelay), delay);
         QCOMPARE(int(cfg.ir), ir.toInt());
         QCOMPARE(int(cfg.cuv_t), 80);
         QCOMPARE(cfg.wl1id.size(), 10);
         const FacInf inf = rig.rig.optics->getFacInf();
-        QCOMPARE(int(inf.p12V_threshold), 9000);
-        QCOMPARE(int(inf.n12V_threshold), 3000);
+        QCOMPARE(int(inf.p12V_threshold), 52000);
+        QCOMPARE(int(inf.n12V_threshold), 12000);
         QCOMPARE(int(inf.IR_threshold), ui->label_ir_threshold->text().toInt());
         QCOMPARE(int(inf.xdelay_600), 1001);
         VK7_LOOK(screen, QStringLiteral("debug_auto"));

@@ -552,9 +552,10 @@ void Debug::setupUi(QDialog *dialog)
             g->addWidget(new QLabel(wave + QStringLiteral("DA")), w % 5, (w / 5) * 2);
             g->addWidget(facDa[w], w % 5, (w / 5) * 2 + 1);
         }
-        spinBox_p12V_threshold = spin(QStringLiteral("spinBox_p12V_threshold"), 0, 16383);
-        spinBox_n12V_threshold = spin(QStringLiteral("spinBox_n12V_threshold"), 0, 16383);
-        spinBox_ir_threshold = spin(QStringLiteral("spinBox_ir_threshold"), 0, 16383);
+        // The thresholds are 16-bit readings: a narrower field would clip them.
+        spinBox_p12V_threshold = spin(QStringLiteral("spinBox_p12V_threshold"), 0, 65535);
+        spinBox_n12V_threshold = spin(QStringLiteral("spinBox_n12V_threshold"), 0, 65535);
+        spinBox_ir_threshold = spin(QStringLiteral("spinBox_ir_threshold"), 0, 65535);
         spinBox_fac_ir = spin(QStringLiteral("spinBox_fac_ir"), 0, 16383);
         spinBox_fac_cuv = spin(QStringLiteral("spinBox_fac_cuv"), 0, 16383);
         spinBox_fac_delay = spin(QStringLiteral("spinBox_fac_delay"), 0, 16383);

@@ -138,16 +138,15 @@ void DebugDialog::CopyToFACDA()
 void DebugDialog::IR_12V_FacSet()
 {
     // Samples that never came would give stale readings as thresholds.
-    bool collected = true;
     m_dev.flash->XENONFlash_Core(kRefHole, McuCtl::DA_P12V, McuCtl::DA_N12V, 1);
-    collected = m_dev.mcu->ForceCollect() && collected;
+    bool collected = m_dev.mcu->ForceCollect() != 0;
     Clock::sleepMs(100);
     const int p12 = m_dev.collect->ReadAD1Max_FPGA(0);
     const int n12 = m_dev.collect->ReadAD2Max_FPGA(0);
 
     m_dev.flash->XENONFlash_Core(kRefHole, McuCtl::DA_IR, McuCtl::DA_IR, 1);
     m_dev.mcu->DA_SetValue(McuCtl::DA_IR, 60);
-    collected = m_dev.mcu->ForceCollect() && collected;
+    collected = m_dev.mcu->ForceCollect() != 0 && collected;
     Clock::sleepMs(100);
     const int ir = m_dev.collect->ReadAD1Max_FPGA(0);
     // Back to the level read when the screen opened, not the one in the box.
