@@ -23,6 +23,7 @@ constexpr int kSamplesPerSlot = 100;
 constexpr quint32 kUnconfigured = 0; // an unconfigured FPGA drives nothing back
 
 enum Mode { Measuring = 0, Sequence = 1, Forced = 2, ForcedCollect = 3 };
+constexpr int kDarkSpokeHole = 28; // the hole whose flash the delay search times
 
 // The shape of one flash over its 100 samples; 1.0 at sample 40.
 double pulse(int i)
@@ -78,6 +79,16 @@ bool FpgaModel::start(const QJsonObject &section, QString *error)
     if (zero.size() == 2) {
         m_zero[0] = quint16(zero.at(0).toInt());
         m_zero[1] = quint16(zero.at(1).toInt());
+    }
+    const QJsonObject positioning = section.value(QStringLiteral("positioning")).toObject();
+    m_zeroOffset = positioning.value(QStringLiteral("offset")).toDouble(0.0);
+    m_zeroSlope = positioning.value(QStringLiteral("slope")).toDouble(0.0);
+    m_zeroRatio = qMax(0.0, positioning.value(QStringLiteral("ratio")).toDouble(0.0));
+    m_darkWindows.clear();
+    for (const QJsonValue &w : section.value(QStringLiteral("darkWindows")).toArray()) {
+        const QJsonArray pair = w.toArray();
+        if (pair.size() == 2)
+            m_darkWindows.append({pair.at(0).toInt(), pair.at(1).toInt()});
     }
     const QJsonValue location = section.value(QStringLiteral("location"));
     if (location.isDouble())
@@ -203,6 +214,9 @@ quint32 FpgaModel::transfer(quint32 word)
     const uchar reg = uchar(word >> 16);
     switch (kind) {
     case 0x00:
+        if (m_writes.size() >= kWriteLog)
+            m_writes.remove(0, kWriteLog / 2);
+        m_writes.append(word);
         write(reg, quint16(word));
         return 0;
     case 0x80:
@@ -273,9 +287,9 @@ quint16 FpgaModel::read(uchar reg)
     case 0x27:
         return sample(1, m_regs[0x2C]);
     case 0x28:
-        return m_zero[0];
+        return positioning(0);
     case 0x29:
-        return m_zero[1];
+        return positioning(1);
     case 0x44:
         advance();
         return m_panelLatch ? 1 : 0;
@@ -284,6 +298,24 @@ quint16 FpgaModel::read(uchar reg)
             return m_latched.value(reg - 0x81, 0);
         return m_regs[reg];
     }
+}
+
+quint16 FpgaModel::positioning(int index) const
+{
+    if (m_zeroRatio <= 0.0)
+        return m_zero[index];
+    const double zero = std::clamp(m_zeroOffset + m_zeroSlope * m_regs[0x60 + 10], 0.0, 65535.0);
+    return quint16(std::lround(index == 0 ? zero : zero / m_zeroRatio));
+}
+
+bool FpgaModel::inDarkWindow() const
+{
+    const int delay = m_regs[0x24];
+    for (const auto &w : m_darkWindows) {
+        if (delay >= w.first && delay <= w.second)
+            return true;
+    }
+    return false;
 }
 
 void FpgaModel::startRun()
@@ -340,6 +372,8 @@ void FpgaModel::fire(int index)
         const quint16 level = light[ch] < SimPhotometer::kChannels ? m_regs[0x60 + light[ch]] : 0;
         f.dark[ch] = m_photometer.dark(ch, light[ch]);
         f.peak[ch] = m_photometer.peak(ch, f.hole, light[ch], level, at);
+        if (m_runMode == Sequence && f.hole == kDarkSpokeHole && inDarkWindow())
+            f.peak[ch] = f.dark[ch];
         if (fault.channel == 0 || fault.channel == ch + 1)
             f.dark[ch] = f.peak[ch] = fault.value;
     }
@@ -442,6 +476,12 @@ QJsonObject FpgaModel::state()
             {QStringLiteral("beeps"), m_beeps},
             {QStringLiteral("da"), da},
     };
+}
+
+QVector<quint32> FpgaModel::writes()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_writes;
 }
 
 bool FpgaModel::command(const QString &line, QString *answer)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QVector>
 
 #include <memory>
@@ -36,6 +37,10 @@ public:
 
     // Takes in pending pin changes first, as an SPI word does.
     QJsonObject state();
+    // The register writes received (kind 0x00 words), oldest first; the
+    // last kWriteLog of them.
+    static constexpr int kWriteLog = 20000;
+    QVector<quint32> writes();
 
 private:
     // One SPI word in, the word clocked back out (under m_lock).
@@ -59,6 +64,8 @@ private:
 
     void write(uchar reg, quint16 value);
     quint16 read(uchar reg);
+    quint16 positioning(int index) const;
+    bool inDarkWindow() const;
     void startRun();
     void stopRun();
     qint64 now() const;
@@ -93,12 +100,22 @@ private:
     quint8 m_version[2] = {2, 27};
     // A clean window: the correction reads inside 600..700 once converted.
     quint16 m_zero[2] = {8125, 100};
+    // Positioning values that follow the IR level (register 0x6A): the zero
+    // point rises by slope raw counts per level step from offset; the second
+    // value is the zero point over ratio. Off while ratio is 0.
+    double m_zeroOffset = 0.0;
+    double m_zeroSlope = 0.0;
+    double m_zeroRatio = 0.0;
+    // Flash delays (register 0x24) at which a rotor-synchronised flash of
+    // hole 28 falls on the disc's dark spoke: first and last delay of each.
+    QVector<QPair<int, int>> m_darkWindows;
     QVector<quint16> m_location; // what 0x80 latches into 0x81..0xBC
     QVector<quint16> m_latched;
     bool m_armed = false;
     bool m_panelLatch = false;
     int m_beeps = 0;
     QVector<quint32> m_table = QVector<quint32>(256, 0); // hole << 8 | channels
+    QVector<quint32> m_writes;
 
     // The run under way.
     int m_runMode = -1; // register 0x11 at the start; -1 none

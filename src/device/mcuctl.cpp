@@ -90,9 +90,9 @@ int McuCtl::Load_Parameter(McuCfg &cfg)
     return 1;
 }
 
-void McuCtl::Save_Parameter(McuCfg &cfg)
+bool McuCtl::Save_Parameter(McuCfg &cfg)
 {
-    m_optics->setMcucfg(cfg);
+    return m_optics->setMcucfg(cfg);
 }
 
 uchar McuCtl::GetChamberState()

@@ -56,7 +56,8 @@ public:
     void DA_SetValue(const uchar &channel, const ushort &level);
     int ForceCollect();
     int Load_Parameter(McuCfg &cfg);
-    void Save_Parameter(McuCfg &cfg);
+    // False when the store refused the record.
+    bool Save_Parameter(McuCfg &cfg);
     uchar GetChamberState();
     void ClearPanel();
     void Chamber_In();

@@ -1043,6 +1043,58 @@
         <source>校正失败</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>定位曝光条件不满足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有定位数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>放入盘片，并关闭舱门</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无盘片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转速未稳定在1200</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IR电流调节超限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>零点，非零点不能满足条件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未采集到数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>延时初始值加200后不满足条件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>延时超限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>延时起始值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>延时终止值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>延时值</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

@@ -1044,6 +1044,58 @@ ID: %1</translation>
         <source>校正失败</source>
         <translation>Korrektur fehlgeschl.</translation>
     </message>
+    <message>
+        <source>定位曝光条件不满足</source>
+        <translation>Bedingungen für positionierte Belichtung nicht erfüllt</translation>
+    </message>
+    <message>
+        <source>没有定位数据</source>
+        <translation>Keine Positionsdaten</translation>
+    </message>
+    <message>
+        <source>放入盘片，并关闭舱门</source>
+        <translation>Scheibe einlegen und Schublade schließen</translation>
+    </message>
+    <message>
+        <source>无盘片</source>
+        <translation>Keine Scheibe</translation>
+    </message>
+    <message>
+        <source>转速未稳定在1200</source>
+        <translation>Drehzahl nicht stabil bei 1200</translation>
+    </message>
+    <message>
+        <source>IR电流调节超限</source>
+        <translation>IR-Pegel außerhalb des Einstellbereichs</translation>
+    </message>
+    <message>
+        <source>零点，非零点不能满足条件</source>
+        <translation>Null- und Nicht-Null-Punkt erfüllen die Bedingung nicht</translation>
+    </message>
+    <message>
+        <source>未采集到数据</source>
+        <translation>Keine Daten erfasst</translation>
+    </message>
+    <message>
+        <source>延时初始值加200后不满足条件</source>
+        <translation>Bedingung bei Startverzögerung + 200 nicht erfüllt</translation>
+    </message>
+    <message>
+        <source>延时超限</source>
+        <translation>Verzögerung außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>延时起始值</source>
+        <translation>Verzögerung Anfang</translation>
+    </message>
+    <message>
+        <source>延时终止值</source>
+        <translation>Verzögerung Ende</translation>
+    </message>
+    <message>
+        <source>延时值</source>
+        <translation>Verzögerung</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

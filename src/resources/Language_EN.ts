@@ -1044,6 +1044,58 @@ ID: %1</translation>
         <source>校正失败</source>
         <translation>Adjustment failed</translation>
     </message>
+    <message>
+        <source>定位曝光条件不满足</source>
+        <translation>Positioned exposure conditions not met</translation>
+    </message>
+    <message>
+        <source>没有定位数据</source>
+        <translation>No positioning data</translation>
+    </message>
+    <message>
+        <source>放入盘片，并关闭舱门</source>
+        <translation>Insert a disc and close the drawer</translation>
+    </message>
+    <message>
+        <source>无盘片</source>
+        <translation>No disc</translation>
+    </message>
+    <message>
+        <source>转速未稳定在1200</source>
+        <translation>Speed did not settle at 1200</translation>
+    </message>
+    <message>
+        <source>IR电流调节超限</source>
+        <translation>IR level out of adjustment range</translation>
+    </message>
+    <message>
+        <source>零点，非零点不能满足条件</source>
+        <translation>Zero and non-zero points do not meet the condition</translation>
+    </message>
+    <message>
+        <source>未采集到数据</source>
+        <translation>No data collected</translation>
+    </message>
+    <message>
+        <source>延时初始值加200后不满足条件</source>
+        <translation>Condition not met at start delay + 200</translation>
+    </message>
+    <message>
+        <source>延时超限</source>
+        <translation>Delay out of range</translation>
+    </message>
+    <message>
+        <source>延时起始值</source>
+        <translation>Delay start</translation>
+    </message>
+    <message>
+        <source>延时终止值</source>
+        <translation>Delay end</translation>
+    </message>
+    <message>
+        <source>延时值</source>
+        <translation>Delay</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

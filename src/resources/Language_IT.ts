@@ -1044,6 +1044,58 @@ ID: %1</translation>
         <source>校正失败</source>
         <translation>Corr. fallita</translation>
     </message>
+    <message>
+        <source>定位曝光条件不满足</source>
+        <translation>Condizioni di esposizione posizionata non soddisfatte</translation>
+    </message>
+    <message>
+        <source>没有定位数据</source>
+        <translation>Nessun dato di posizionamento</translation>
+    </message>
+    <message>
+        <source>放入盘片，并关闭舱门</source>
+        <translation>Inserire un disco e chiudere il cassetto</translation>
+    </message>
+    <message>
+        <source>无盘片</source>
+        <translation>Nessun disco</translation>
+    </message>
+    <message>
+        <source>转速未稳定在1200</source>
+        <translation>Velocità non stabile a 1200</translation>
+    </message>
+    <message>
+        <source>IR电流调节超限</source>
+        <translation>Livello IR fuori dal campo di regolazione</translation>
+    </message>
+    <message>
+        <source>零点，非零点不能满足条件</source>
+        <translation>Punti zero e non zero non soddisfano la condizione</translation>
+    </message>
+    <message>
+        <source>未采集到数据</source>
+        <translation>Nessun dato acquisito</translation>
+    </message>
+    <message>
+        <source>延时初始值加200后不满足条件</source>
+        <translation>Condizione non soddisfatta a ritardo iniziale + 200</translation>
+    </message>
+    <message>
+        <source>延时超限</source>
+        <translation>Ritardo fuori limite</translation>
+    </message>
+    <message>
+        <source>延时起始值</source>
+        <translation>Ritardo iniziale</translation>
+    </message>
+    <message>
+        <source>延时终止值</source>
+        <translation>Ritardo finale</translation>
+    </message>
+    <message>
+        <source>延时值</source>
+        <translation>Ritardo</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

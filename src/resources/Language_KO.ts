@@ -1044,6 +1044,58 @@
         <source>校正失败</source>
         <translation>보정 실패</translation>
     </message>
+    <message>
+        <source>定位曝光条件不满足</source>
+        <translation>위치 노출 조건 미충족</translation>
+    </message>
+    <message>
+        <source>没有定位数据</source>
+        <translation>위치 데이터 없음</translation>
+    </message>
+    <message>
+        <source>放入盘片，并关闭舱门</source>
+        <translation>디스크를 넣고 트레이를 닫으십시오</translation>
+    </message>
+    <message>
+        <source>无盘片</source>
+        <translation>디스크 없음</translation>
+    </message>
+    <message>
+        <source>转速未稳定在1200</source>
+        <translation>속도가 1200에서 안정되지 않음</translation>
+    </message>
+    <message>
+        <source>IR电流调节超限</source>
+        <translation>IR 레벨 조정 범위 초과</translation>
+    </message>
+    <message>
+        <source>零点，非零点不能满足条件</source>
+        <translation>영점과 비영점이 조건을 충족하지 않음</translation>
+    </message>
+    <message>
+        <source>未采集到数据</source>
+        <translation>수집된 데이터 없음</translation>
+    </message>
+    <message>
+        <source>延时初始值加200后不满足条件</source>
+        <translation>시작 지연 + 200에서 조건 미충족</translation>
+    </message>
+    <message>
+        <source>延时超限</source>
+        <translation>지연 범위 초과</translation>
+    </message>
+    <message>
+        <source>延时起始值</source>
+        <translation>지연 시작값</translation>
+    </message>
+    <message>
+        <source>延时终止值</source>
+        <translation>지연 종료값</translation>
+    </message>
+    <message>
+        <source>延时值</source>
+        <translation>지연값</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

@@ -1044,6 +1044,58 @@ ID: %1</translation>
         <source>校正失败</source>
         <translation>Ajuste falhou</translation>
     </message>
+    <message>
+        <source>定位曝光条件不满足</source>
+        <translation>Condições de exposição posicionada não cumpridas</translation>
+    </message>
+    <message>
+        <source>没有定位数据</source>
+        <translation>Sem dados de posicionamento</translation>
+    </message>
+    <message>
+        <source>放入盘片，并关闭舱门</source>
+        <translation>Insira um disco e feche a gaveta</translation>
+    </message>
+    <message>
+        <source>无盘片</source>
+        <translation>Sem disco</translation>
+    </message>
+    <message>
+        <source>转速未稳定在1200</source>
+        <translation>Velocidade não estabilizou em 1200</translation>
+    </message>
+    <message>
+        <source>IR电流调节超限</source>
+        <translation>Nível IR fora da faixa de ajuste</translation>
+    </message>
+    <message>
+        <source>零点，非零点不能满足条件</source>
+        <translation>Pontos zero e não zero não cumprem a condição</translation>
+    </message>
+    <message>
+        <source>未采集到数据</source>
+        <translation>Nenhum dado coletado</translation>
+    </message>
+    <message>
+        <source>延时初始值加200后不满足条件</source>
+        <translation>Condição não cumprida no atraso inicial + 200</translation>
+    </message>
+    <message>
+        <source>延时超限</source>
+        <translation>Atraso fora do limite</translation>
+    </message>
+    <message>
+        <source>延时起始值</source>
+        <translation>Atraso inicial</translation>
+    </message>
+    <message>
+        <source>延时终止值</source>
+        <translation>Atraso final</translation>
+    </message>
+    <message>
+        <source>延时值</source>
+        <translation>Atraso</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

@@ -1044,6 +1044,58 @@
         <source>校正失败</source>
         <translation>Ошибка коррекции</translation>
     </message>
+    <message>
+        <source>定位曝光条件不满足</source>
+        <translation>Условия позиционной экспозиции не выполнены</translation>
+    </message>
+    <message>
+        <source>没有定位数据</source>
+        <translation>Нет данных позиционирования</translation>
+    </message>
+    <message>
+        <source>放入盘片，并关闭舱门</source>
+        <translation>Вставьте диск и закройте лоток</translation>
+    </message>
+    <message>
+        <source>无盘片</source>
+        <translation>Нет диска</translation>
+    </message>
+    <message>
+        <source>转速未稳定在1200</source>
+        <translation>Скорость не установилась на 1200</translation>
+    </message>
+    <message>
+        <source>IR电流调节超限</source>
+        <translation>Уровень ИК вне диапазона настройки</translation>
+    </message>
+    <message>
+        <source>零点，非零点不能满足条件</source>
+        <translation>Нулевая и ненулевая точки не удовлетворяют условию</translation>
+    </message>
+    <message>
+        <source>未采集到数据</source>
+        <translation>Данные не собраны</translation>
+    </message>
+    <message>
+        <source>延时初始值加200后不满足条件</source>
+        <translation>Условие не выполнено при начальной задержке + 200</translation>
+    </message>
+    <message>
+        <source>延时超限</source>
+        <translation>Задержка вне диапазона</translation>
+    </message>
+    <message>
+        <source>延时起始值</source>
+        <translation>Начало задержки</translation>
+    </message>
+    <message>
+        <source>延时终止值</source>
+        <translation>Конец задержки</translation>
+    </message>
+    <message>
+        <source>延时值</source>
+        <translation>Задержка</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

@@ -1044,6 +1044,58 @@ ID: %1</translation>
         <source>校正失败</source>
         <translation>Ajuste fallido</translation>
     </message>
+    <message>
+        <source>定位曝光条件不满足</source>
+        <translation>Condiciones de exposición posicionada no cumplidas</translation>
+    </message>
+    <message>
+        <source>没有定位数据</source>
+        <translation>Sin datos de posicionamiento</translation>
+    </message>
+    <message>
+        <source>放入盘片，并关闭舱门</source>
+        <translation>Inserte un disco y cierre la bandeja</translation>
+    </message>
+    <message>
+        <source>无盘片</source>
+        <translation>Sin disco</translation>
+    </message>
+    <message>
+        <source>转速未稳定在1200</source>
+        <translation>La velocidad no se estabilizó en 1200</translation>
+    </message>
+    <message>
+        <source>IR电流调节超限</source>
+        <translation>Nivel IR fuera del rango de ajuste</translation>
+    </message>
+    <message>
+        <source>零点，非零点不能满足条件</source>
+        <translation>Puntos cero y no cero no cumplen la condición</translation>
+    </message>
+    <message>
+        <source>未采集到数据</source>
+        <translation>No se recogieron datos</translation>
+    </message>
+    <message>
+        <source>延时初始值加200后不满足条件</source>
+        <translation>Condición no cumplida con retardo inicial + 200</translation>
+    </message>
+    <message>
+        <source>延时超限</source>
+        <translation>Retardo fuera de rango</translation>
+    </message>
+    <message>
+        <source>延时起始值</source>
+        <translation>Retardo inicial</translation>
+    </message>
+    <message>
+        <source>延时终止值</source>
+        <translation>Retardo final</translation>
+    </message>
+    <message>
+        <source>延时值</source>
+        <translation>Retardo</translation>
+    </message>
 </context>
 <context>
     <name>EnginecodeDialog</name>

@@ -80,9 +80,9 @@ DebugDialog::DebugDialog(QWidget *parent, const RunDevices &devices, const Debug
     Get_MAC();
 
     ui->label_8->setText(ui->comboBox_1->currentText());
-    ui->label_2->setText(wl2DA(ui->comboBox_1->currentIndex()));
+    ui->label_2->setText(QString::number(getGain(ui->comboBox_1->currentIndex())));
     ui->label_3->setText(ui->comboBox_2->currentText());
-    ui->label_4->setText(wl2DA(ui->comboBox_2->currentIndex()));
+    ui->label_4->setText(QString::number(getGain(ui->comboBox_2->currentIndex())));
 
     for (int t = 0; t < Ui::Debug::TestCount; ++t) {
         ui->testhole[t]->setCurrentIndex(3);

@@ -5,6 +5,7 @@
 #include "settings/cfgsettingini.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -51,6 +52,14 @@ public:
 
     void setChecking(bool idle);
     QString wl2DA(int wavelength) const;
+
+    // The flash waves of the last read-out, per AD channel and flash index.
+    const QMap<int, QVector<unsigned short>> &waves(int adChannel) const
+    {
+        return adChannel == 0 ? m_wave1 : m_wave2;
+    }
+    WaveImage *waveView() const { return m_wave; }
+    bool autoRunning() const { return m_auto.running; }
 
 signals:
     void exitdebugdialog();
@@ -126,6 +135,8 @@ public slots:
     void DA_P12V_SetValue();
     void DA_N12V_SetValue();
     void DA_AGND_SetValue();
+    int getGain(int ad);
+    void setGain(int ad, int gain);
 
     // Flash, collection, dark current, wave, positioning.
     void ForceCollect();
@@ -137,6 +148,8 @@ public slots:
     void AutoDebug();
     void setdark();
     void Load_DarkCurrent();
+    int OptmodelAdj();
+    void SetDebug();
 
     // Photometer performance tests.
     void StrayLightTest();
@@ -177,6 +190,35 @@ private:
     void clearVerdict(QLabel *label);
     static void showVerdict(QLabel *label, const QString &text, bool pass);
     void notBuilt(const char *what) const;
+    QList<quint8> darkList(int adChannel, const QList<quint8> &stored) const;
+    bool storeParameter();
+    bool storeFacInf();
+    void showMessage(const QString &text);
+
+    // The automatic flash-delay search, one stage at a time.
+    enum class AutoStage { Idle, Preparation, IrAdjustment, DelaySearch, Finishing };
+    struct AutoState
+    {
+        bool running = false;
+        AutoStage stage = AutoStage::Idle;
+        int irLevel = 120;
+        int irSteps = 0;
+        int zeroCount = 0;
+        int trialDelay = 350;
+        bool windowFound = false;
+        int windowStart = 0;
+        int windowEnd = 0;
+        int confirmDelay = 0;
+        int confirmCount = 0;
+    };
+    void lockForAuto(bool locked);
+    void endAuto(const QString &message);
+    bool waitForSpeed();
+    void adjustIr(const QVector<int> &values);
+    void searchStep();
+    void nextMeasurement();
+    void finishSearch();
+    bool waitForSamples(int flashes, int polls, int pauseMs);
 
     Ui::Debug *ui;
     RunDevices m_dev;
@@ -195,6 +237,9 @@ private:
     McuCfg m_cfg;
     bool m_cuvette[5] = {true, true, true, true, true};
     WaveImage *m_wave = nullptr;
+    QMap<int, QVector<unsigned short>> m_wave1;
+    QMap<int, QVector<unsigned short>> m_wave2;
+    AutoState m_auto;
     int m_readingCount = 0;
     QVector<double> m_temps;
 };

@@ -92,6 +92,8 @@ public:
     QPushButton *net_test_2, *net_test_3;
     QLabel *label_MachineID, *label_Blue;
     QPushButton *pushButton_4;
+    QLabel *label_ir, *label_zero_auto, *label_nonzero_auto, *label_delay_start, *label_delay_end,
+            *label_delay, *label_p12v_threshold, *label_n12v_threshold, *label_ir_threshold;
 
     // Tab "dark current": per channel and wavelength, collected, default, difference.
     QPushButton *setcurrent, *savecurrent;

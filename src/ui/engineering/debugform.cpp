@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString text(const char *source)
@@ -473,11 +475,30 @@ void Debug::setupUi(QDialog *dialog)
         g->setRowStretch(3, 1);
 
         g = page("page", text("自动调试"));
+        auto *autoGroup = named(new QGroupBox(text("自动调试")), QStringLiteral("groupBox_auto"));
+        auto *a = new QGridLayout(autoGroup);
+        const std::pair<QLabel **, const char *> values[]
+                = {{&label_ir, "label_ir"},
+                   {&label_zero_auto, "label_zero_auto"},
+                   {&label_nonzero_auto, "label_nonzero_auto"},
+                   {&label_delay_start, "label_delay_start"},
+                   {&label_delay_end, "label_delay_end"},
+                   {&label_delay, "label_delay"},
+                   {&label_p12v_threshold, "label_p12v_threshold"},
+                   {&label_n12v_threshold, "label_n12v_threshold"},
+                   {&label_ir_threshold, "label_ir_threshold"}};
+        const QString captions[] = {QStringLiteral("IR"), text("零点"),         text("非零"),
+                                    text("延时起始值"),   text("延时终止值"),   text("延时值"),
+                                    text("+12V电源阈值"), text("-12V电源阈值"), text("IR阈值")};
+        for (int i = 0; i < 9; ++i) {
+            *values[i].first = label(QLatin1String(values[i].second));
+            a->addWidget(new QLabel(captions[i]), i % 5, (i / 5) * 2);
+            a->addWidget(*values[i].first, i % 5, (i / 5) * 2 + 1);
+        }
         pushButton_4 = button(QStringLiteral("pushButton_4"), text("自动调试"));
-        g->addWidget(pushButton_4, 0, 0);
-        for (int i = 0; i < 3; ++i)
-            g->addWidget(label(QStringLiteral("label_auto_%1").arg(i + 1)), 1 + i, 0);
-        g->setRowStretch(4, 1);
+        a->addWidget(pushButton_4, 4, 2, 1, 2);
+        g->addWidget(autoGroup, 0, 0);
+        g->setRowStretch(1, 1);
     }
     tabWidget->addTab(tab_4, QString());
 
@@ -500,9 +521,10 @@ void Debug::setupUi(QDialog *dialog)
             for (int w = 0; w < 9; ++w) {
                 const QString wave = QLatin1String(kWaves[w]);
                 g->addWidget(new QLabel(wave + QStringLiteral("nm")), w + 1, 0);
-                darkCollect[c][w] = spin(prefix + QStringLiteral("_collect_") + wave, 0, 255);
+                // Measured levels are 16-bit readings; the stored defaults are bytes.
+                darkCollect[c][w] = spin(prefix + QStringLiteral("_collect_") + wave, 0, 65535);
                 darkDefault[c][w] = spin(prefix + QLatin1Char('_') + wave, 0, 255);
-                darkDiff[c][w] = spin(prefix + QStringLiteral("_D_") + wave, 0, 255);
+                darkDiff[c][w] = spin(prefix + QStringLiteral("_D_") + wave, 0, 65535);
                 for (QSpinBox *s : {darkCollect[c][w], darkDefault[c][w], darkDiff[c][w]})
                     s->setEnabled(false);
                 g->addWidget(darkCollect[c][w], w + 1, 1);
@@ -526,13 +548,14 @@ void Debug::setupUi(QDialog *dialog)
         auto *g = new QGridLayout(group);
         for (int w = 0; w < 9; ++w) {
             const QString wave = QLatin1String(kWaves[w]);
-            facDa[w] = spin(QStringLiteral("spinBox_ad") + wave, 0, 16383);
+            facDa[w] = spin(QStringLiteral("spinBox_ad") + wave, 0, 255); // stored as one byte
             g->addWidget(new QLabel(wave + QStringLiteral("DA")), w % 5, (w / 5) * 2);
             g->addWidget(facDa[w], w % 5, (w / 5) * 2 + 1);
         }
-        spinBox_p12V_threshold = spin(QStringLiteral("spinBox_p12V_threshold"), 0, 16383);
-        spinBox_n12V_threshold = spin(QStringLiteral("spinBox_n12V_threshold"), 0, 16383);
-        spinBox_ir_threshold = spin(QStringLiteral("spinBox_ir_threshold"), 0, 16383);
+        // The thresholds are 16-bit readings: a narrower field would clip them.
+        spinBox_p12V_threshold = spin(QStringLiteral("spinBox_p12V_threshold"), 0, 65535);
+        spinBox_n12V_threshold = spin(QStringLiteral("spinBox_n12V_threshold"), 0, 65535);
+        spinBox_ir_threshold = spin(QStringLiteral("spinBox_ir_threshold"), 0, 65535);
         spinBox_fac_ir = spin(QStringLiteral("spinBox_fac_ir"), 0, 16383);
         spinBox_fac_cuv = spin(QStringLiteral("spinBox_fac_cuv"), 0, 16383);
         spinBox_fac_delay = spin(QStringLiteral("spinBox_fac_delay"), 0, 16383);
