@@ -110,6 +110,19 @@ struct AgingRig
     bool loaded = false;
 };
 
+// The factory record of a working instrument: the power rails, the IR path
+// and the DA levels that the self-check compares its readings with.
+void workingFactoryRecord(CfgSettingIni &optics)
+{
+    FacInf inf = optics.getFacInf();
+    inf.p12V_threshold = 52000;
+    inf.n12V_threshold = 12000;
+    inf.IR_threshold = 150 + 20 * 60; // the IR path's dark + gain x DA 60
+    inf.wl340 = inf.wl405 = inf.wl450 = inf.wl505 = inf.wl546 = 60;
+    inf.wl600 = inf.wl630 = inf.wl700 = inf.wl800 = 60;
+    optics.setFacInf(inf);
+}
+
 // Follows a burn-in pass: the steps it goes through until finshed().
 QVector<int> follow(AgingRun &run, QSignalSpy &finished)
 {
@@ -445,6 +458,94 @@ private slots:
         QVERIFY(finish.isEmpty());
         QVERIFY(warnings.any(QStringLiteral("0303")));
         QVERIFY(warnings.any(QStringLiteral("2 of 2 passes failed")));
+    }
+
+    // SPI aging as a whole run: an attempt flashes, with register tests
+    // meanwhile, only while the disc turns at 1101..1299 and the first
+    // correction value lies above the second.
+    void spiAgingAttempts_data()
+    {
+        QTest::addColumn<int>("speedOffset"); // off the set 1200
+        QTest::addColumn<QJsonArray>("zero"); // the raw correction registers
+        QTest::addColumn<bool>("flashes");
+        const QJsonArray above {8125, 100};
+        QTest::newRow("1100 skips") << -100 << above << false;
+        QTest::newRow("1101 flashes") << -99 << above << true;
+        QTest::newRow("1299 flashes") << 99 << above << true;
+        QTest::newRow("1300 skips") << 100 << above << false;
+        QTest::newRow("equal corrections skip") << 0 << QJsonArray {5000, 5000} << false;
+        QTest::newRow("first below second skips") << 0 << QJsonArray {100, 8125} << false;
+    }
+    void spiAgingAttempts()
+    {
+        QFETCH(int, speedOffset);
+        QFETCH(QJsonArray, zero);
+        QFETCH(bool, flashes);
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"speedOffset", speedOffset}},
+                   agingSample(QJsonObject {{"zero", zero}}));
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        std::atomic<int> tables {0};
+        std::atomic<int> registerTests {0};
+        WatchingBus bus([&](quint32 word) {
+            if (word == 0x00120019u) // the 25-entry flash table's length
+                ++tables;
+            else if (word == 0x000D01F3u) // the register test's write
+                ++registerTests;
+        });
+        GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::Spi;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        DebugAgingProjectThread::Counts counts;
+        counts.spiAttempts = 2;
+        counts.spiFlashSeconds = 3;
+        run.setCounts(counts);
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        run.Start();
+        QVERIFY(run.wait(200000));
+        // The kind completes whether its attempts flashed or not.
+        QCOMPARE(finish.count(), 1);
+        QCOMPARE(finish.first().first().toString(), QStringLiteral("SPI老化结束"));
+        QCOMPARE(tables.load(), flashes ? counts.spiAttempts : 0);
+        QCOMPARE(registerTests.load() > 0, flashes);
+        QVERIFY(!r.rig.board.onModel([&] { return r.rig.board.model->running(); }));
+    }
+
+    // Whole restart passes against a working board: restart and version,
+    // temperature, the FPGA loaded again (it lost its image before), the
+    // drawer out, the optics, power, DA and LED checks, the drawer in.
+    void restartAgainstAWorkingBoard()
+    {
+        AgingRig r(
+                QJsonObject {{"chamberTemp", 37.0}},
+                QJsonObject {{"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
+                             {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}}});
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        workingFactoryRecord(*r.rig.optics);
+        selfchk_code = 0;
+        DeviceSettingIni::Instance()->reloadIni(); // this test's root
+        r.rig.fpga.event(QJsonObject {{"event", "unload"}});
+        GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::McuRestart;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        DebugAgingProjectThread::Counts counts;
+        counts.restartPasses = 2;
+        run.setCounts(counts);
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        Warnings warnings;
+        run.Start();
+        QVERIFY(run.wait(300000));
+        QVERIFY2(warnings.any(QStringLiteral("0 of 2 passes failed")),
+                 qPrintable(warnings.lines().join('\n')));
+        QCOMPARE(finish.count(), 1);
+        QCOMPARE(finish.first().first().toString(), QStringLiteral("下位机重启结束"));
+        QCOMPARE(selfchk_code.load(), 0);
+        const QJsonObject fpga = r.rig.fpga.onModel([&] { return r.rig.fpga.model->state(); });
+        QVERIFY(fpga.value(QStringLiteral("configured")).toBool());
+        // Each pass restarted the board and sent the drawer out and in.
+        const auto frames = r.rig.board.onModel([&] { return r.rig.board.model->received(); });
+        int restarts = 0;
+        for (const auto &f : frames)
+            restarts += uchar(f.frame.at(1)) == BoardCommand::kBurnInSetup ? 1 : 0;
+        QCOMPARE(restarts, 2);
+        QCOMPARE(int(r.rig.mcu->GetChamberState()), 0);
     }
 
     // The restart aging's FPGA reload of either board: the previous image
