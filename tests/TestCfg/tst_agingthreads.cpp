@@ -441,25 +441,6 @@ private slots:
         }
     }
 
-    // A board that never answers its restart: every pass fails, no finish.
-    void restartAgainstASilentBoard()
-    {
-        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"silent", true}});
-        QVERIFY2(r.rig.board.started, qPrintable(r.rig.error()));
-        GlobalVariable::gs_debugagingtype = 3;
-        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
-        DebugAgingProjectThread::Counts counts;
-        counts.restartPasses = 2;
-        run.setCounts(counts);
-        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
-        Warnings warnings;
-        run.Start();
-        QVERIFY(run.wait(60000));
-        QVERIFY(finish.isEmpty());
-        QVERIFY(warnings.any(QStringLiteral("0303")));
-        QVERIFY(warnings.any(QStringLiteral("2 of 2 passes failed")));
-    }
-
     // SPI aging as a whole run: an attempt flashes, with register tests
     // meanwhile, only while the disc turns at 1101..1299 and the first
     // correction value lies above the second.
@@ -509,20 +490,32 @@ private slots:
         QVERIFY(!r.rig.board.onModel([&] { return r.rig.board.model->running(); }));
     }
 
-    // Whole restart passes against a working board: restart and version,
-    // temperature, the FPGA loaded again (it lost its image before), the
-    // drawer out, the optics, power, DA and LED checks, the drawer in.
-    void restartAgainstAWorkingBoard()
+    // Whole restart passes. A board that never answers its restart fails
+    // every pass and finishes nothing. Against a working board each pass
+    // restarts it and reads its version, checks the temperature, loads the
+    // FPGA again (it lost its image before), sends the drawer out, runs the
+    // optics, power, DA and LED checks and sends the drawer in.
+    void restartPasses_data()
     {
-        AgingRig r(
-                QJsonObject {{"chamberTemp", 37.0}},
-                QJsonObject {{"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
-                             {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}}});
-        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
-        workingFactoryRecord(*r.rig.optics);
+        QTest::addColumn<bool>("working");
+        QTest::newRow("silent board") << false;
+        QTest::newRow("working board") << true;
+    }
+    void restartPasses()
+    {
+        QFETCH(bool, working);
+        const QJsonObject darks {
+                {"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
+                {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}}};
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"silent", !working}},
+                   working ? darks : agingSample());
+        QVERIFY2(r.rig.board.started && r.rig.fpga.started, qPrintable(r.rig.error()));
         selfchk_code = 0;
-        DeviceSettingIni::Instance()->reloadIni(); // this test's root
-        r.rig.fpga.event(QJsonObject {{"event", "unload"}});
+        if (working) {
+            workingFactoryRecord(*r.rig.optics);
+            DeviceSettingIni::Instance()->reloadIni(); // this test's root
+            r.rig.fpga.event(QJsonObject {{"event", "unload"}});
+        }
         GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::McuRestart;
         DebugAgingProjectThread run(&r.project, nullptr, r.devices());
         DebugAgingProjectThread::Counts counts;
@@ -532,14 +525,19 @@ private slots:
         Warnings warnings;
         run.Start();
         QVERIFY(run.wait(300000));
-        QVERIFY2(warnings.any(QStringLiteral("0 of 2 passes failed")),
+        QVERIFY2(warnings.any(working ? QStringLiteral("0 of 2 passes failed")
+                                      : QStringLiteral("2 of 2 passes failed")),
                  qPrintable(warnings.lines().join('\n')));
+        if (!working) {
+            QVERIFY(finish.isEmpty());
+            QVERIFY(warnings.any(QStringLiteral("0303")));
+            return;
+        }
         QCOMPARE(finish.count(), 1);
         QCOMPARE(finish.first().first().toString(), QStringLiteral("下位机重启结束"));
         QCOMPARE(selfchk_code.load(), 0);
         const QJsonObject fpga = r.rig.fpga.onModel([&] { return r.rig.fpga.model->state(); });
         QVERIFY(fpga.value(QStringLiteral("configured")).toBool());
-        // Each pass restarted the board and sent the drawer out and in.
         const auto frames = r.rig.board.onModel([&] { return r.rig.board.model->received(); });
         int restarts = 0;
         for (const auto &f : frames)
