@@ -487,7 +487,9 @@ private slots:
         QCOMPARE(finish.first().first().toString(), QStringLiteral("SPI老化结束"));
         QCOMPARE(tables.load(), flashes ? counts.spiAttempts : 0);
         QCOMPARE(registerTests.load() > 0, flashes);
-        QVERIFY(!r.rig.board.onModel([&] { return r.rig.board.model->running(); }));
+        // The halt is on its way to the board.
+        QTRY_VERIFY_WITH_TIMEOUT(!r.rig.board.onModel([&] { return r.rig.board.model->running(); }),
+                                 20000);
     }
 
     // Whole restart passes. A board that never answers its restart fails

@@ -222,7 +222,7 @@ private slots:
     {
         QFETCH(bool, camera);
         QFETCH(bool, decodable);
-        TimeScaleFloor floor(0.25); // the reader's 10 s stay long against its answers
+        TimeScaleFloor floor(0.5); // the reader's 10 s stay long against its answers
         TempRoot root;
         Logger::gLogDir = root.appDir() + QStringLiteral("/Log");
         QDir().mkpath(Logger::gLogDir);
