@@ -139,6 +139,7 @@ void Board747Model::applyFaults(const QJsonObject &f)
     m_newFirmware = f.value(QStringLiteral("newFirmware")).toInt(m_newFirmware);
     m_bootVerifyFail = f.value(QStringLiteral("bootVerifyFail")).toInt(m_bootVerifyFail);
     m_bootSilent = f.value(QStringLiteral("bootSilent")).toBool(m_bootSilent);
+    m_speedOffset = f.value(QStringLiteral("speedOffset")).toInt(m_speedOffset);
 }
 
 void Board747Model::onBytes(const QByteArray &bytes)
@@ -443,7 +444,7 @@ void Board747Model::tick()
 {
     const double dt = double(m_sinceTick.nsecsElapsed()) / 1e9 / Clock::timeScale();
     m_sinceTick.start();
-    const double goal = (m_running && !m_stall) ? m_target : 0.0;
+    const double goal = (m_running && !m_stall) ? qMax(0, m_target + m_speedOffset) : 0.0;
     const double step = m_rampRpmPerS * dt;
     if (std::abs(goal - m_speed) <= step)
         m_speed = goal;

@@ -38,6 +38,8 @@ class SimSerialPort;
 //   drawerFails   drawer moves end in 2 (failed in) or 3 (failed out)
 //   stall         the disc does not turn while true
 //   echoDelayMs   echoes leave this late
+//   speedOffset   the turning disc settles this many rpm off its set speed
+//                 (a worn or badly tuned motor; 0)
 // Boot loader: the download request (F0 with the download guard) moves the
 // board into its loader, which answers the request and each handshake with the
 // handshake answer, every row frame with F2 00 01 (next) or, when its sum is
@@ -145,6 +147,7 @@ private:
     bool m_drawerFails = false;
     bool m_stall = false;
     int m_echoDelayMs = 0;
+    int m_speedOffset = 0;
 
     bool m_boot = false;
     int m_newFirmware = -1; // -1: one above the running firmware

@@ -110,6 +110,19 @@ struct AgingRig
     bool loaded = false;
 };
 
+// The factory record of a working instrument: the power rails, the IR path
+// and the DA levels that the self-check compares its readings with.
+void workingFactoryRecord(CfgSettingIni &optics)
+{
+    FacInf inf = optics.getFacInf();
+    inf.p12V_threshold = 52000;
+    inf.n12V_threshold = 12000;
+    inf.IR_threshold = 150 + 20 * 60; // the IR path's dark + gain x DA 60
+    inf.wl340 = inf.wl405 = inf.wl450 = inf.wl505 = inf.wl546 = 60;
+    inf.wl600 = inf.wl630 = inf.wl700 = inf.wl800 = 60;
+    optics.setFacInf(inf);
+}
+
 // Follows a burn-in pass: the steps it goes through until finshed().
 QVector<int> follow(AgingRun &run, QSignalSpy &finished)
 {
@@ -428,12 +441,84 @@ private slots:
         }
     }
 
-    // A board that never answers its restart: every pass fails, no finish.
-    void restartAgainstASilentBoard()
+    // SPI aging as a whole run: an attempt flashes, with register tests
+    // meanwhile, only while the disc turns at 1101..1299 and the first
+    // correction value lies above the second.
+    void spiAgingAttempts_data()
     {
-        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"silent", true}});
-        QVERIFY2(r.rig.board.started, qPrintable(r.rig.error()));
-        GlobalVariable::gs_debugagingtype = 3;
+        QTest::addColumn<int>("speedOffset"); // off the set 1200
+        QTest::addColumn<QJsonArray>("zero"); // the raw correction registers
+        QTest::addColumn<bool>("flashes");
+        const QJsonArray above {8125, 100};
+        QTest::newRow("1100 skips") << -100 << above << false;
+        QTest::newRow("1101 flashes") << -99 << above << true;
+        QTest::newRow("1299 flashes") << 99 << above << true;
+        QTest::newRow("1300 skips") << 100 << above << false;
+        QTest::newRow("equal corrections skip") << 0 << QJsonArray {5000, 5000} << false;
+        QTest::newRow("first below second skips") << 0 << QJsonArray {100, 8125} << false;
+    }
+    void spiAgingAttempts()
+    {
+        QFETCH(int, speedOffset);
+        QFETCH(QJsonArray, zero);
+        QFETCH(bool, flashes);
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"speedOffset", speedOffset}},
+                   agingSample(QJsonObject {{"zero", zero}}));
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        std::atomic<int> tables {0};
+        std::atomic<int> registerTests {0};
+        WatchingBus bus([&](quint32 word) {
+            if (word == 0x00120019u) // the 25-entry flash table's length
+                ++tables;
+            else if (word == 0x000D01F3u) // the register test's write
+                ++registerTests;
+        });
+        GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::Spi;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        DebugAgingProjectThread::Counts counts;
+        counts.spiAttempts = 2;
+        counts.spiFlashSeconds = 3;
+        run.setCounts(counts);
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        run.Start();
+        QVERIFY(run.wait(200000));
+        // The kind completes whether its attempts flashed or not.
+        QCOMPARE(finish.count(), 1);
+        QCOMPARE(finish.first().first().toString(), QStringLiteral("SPI老化结束"));
+        QCOMPARE(tables.load(), flashes ? counts.spiAttempts : 0);
+        QCOMPARE(registerTests.load() > 0, flashes);
+        // The halt is on its way to the board.
+        QTRY_VERIFY_WITH_TIMEOUT(!r.rig.board.onModel([&] { return r.rig.board.model->running(); }),
+                                 20000);
+    }
+
+    // Whole restart passes. A board that never answers its restart fails
+    // every pass and finishes nothing. Against a working board each pass
+    // restarts it and reads its version, checks the temperature, loads the
+    // FPGA again (it lost its image before), sends the drawer out, runs the
+    // optics, power, DA and LED checks and sends the drawer in.
+    void restartPasses_data()
+    {
+        QTest::addColumn<bool>("working");
+        QTest::newRow("silent board") << false;
+        QTest::newRow("working board") << true;
+    }
+    void restartPasses()
+    {
+        QFETCH(bool, working);
+        const QJsonObject darks {
+                {"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
+                {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}}};
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"silent", !working}},
+                   working ? darks : agingSample());
+        QVERIFY2(r.rig.board.started && r.rig.fpga.started, qPrintable(r.rig.error()));
+        selfchk_code = 0;
+        if (working) {
+            workingFactoryRecord(*r.rig.optics);
+            DeviceSettingIni::Instance()->reloadIni(); // this test's root
+            r.rig.fpga.event(QJsonObject {{"event", "unload"}});
+        }
+        GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::McuRestart;
         DebugAgingProjectThread run(&r.project, nullptr, r.devices());
         DebugAgingProjectThread::Counts counts;
         counts.restartPasses = 2;
@@ -441,10 +526,26 @@ private slots:
         QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
         Warnings warnings;
         run.Start();
-        QVERIFY(run.wait(60000));
-        QVERIFY(finish.isEmpty());
-        QVERIFY(warnings.any(QStringLiteral("0303")));
-        QVERIFY(warnings.any(QStringLiteral("2 of 2 passes failed")));
+        QVERIFY(run.wait(300000));
+        QVERIFY2(warnings.any(working ? QStringLiteral("0 of 2 passes failed")
+                                      : QStringLiteral("2 of 2 passes failed")),
+                 qPrintable(warnings.lines().join('\n')));
+        if (!working) {
+            QVERIFY(finish.isEmpty());
+            QVERIFY(warnings.any(QStringLiteral("0303")));
+            return;
+        }
+        QCOMPARE(finish.count(), 1);
+        QCOMPARE(finish.first().first().toString(), QStringLiteral("下位机重启结束"));
+        QCOMPARE(selfchk_code.load(), 0);
+        const QJsonObject fpga = r.rig.fpga.onModel([&] { return r.rig.fpga.model->state(); });
+        QVERIFY(fpga.value(QStringLiteral("configured")).toBool());
+        const auto frames = r.rig.board.onModel([&] { return r.rig.board.model->received(); });
+        int restarts = 0;
+        for (const auto &f : frames)
+            restarts += uchar(f.frame.at(1)) == BoardCommand::kBurnInSetup ? 1 : 0;
+        QCOMPARE(restarts, 2);
+        QCOMPARE(int(r.rig.mcu->GetChamberState()), 0);
     }
 
     // The restart aging's FPGA reload of either board: the previous image

@@ -1,22 +1,33 @@
+#include "MiQC/miqc.h"
 #include "TestCfg/chamberinout.h"
+#include "acmreadermodel.h"
 #include "data/globalvariable.h"
 #include "device/cls_comcyclethread.h"
+#include "device/cls_readspithread.h"
+#include "device/qrctrl.h"
+#include "device/scanenginectl.h"
 #include "instrumentrig.h"
 #include "logger.h"
+#include "panelcodes.h"
 #include "platform/clock.h"
+#include "qrcameramodel.h"
+#include "rigdevices.h"
 #include "screenshot.h"
+#include "simthread.h"
 #include "temproot.h"
 #include "testmain.h"
 #include "ui/aging/agingdialog.h"
 #include "ui/aging/chamberinoutagingdialog.h"
 #include "ui/aging/debugagingdialog.h"
 #include "widgets/mymessagebox.h"
+#include "widgets/tvxpushbutton.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QWindow>
 
@@ -44,6 +55,19 @@ QString paneText(AgingScreen &s)
 {
     return s.pane()->toPlainText();
 }
+
+// The readers the start-up opens, closed again when the test is over (before
+// the simulated devices go).
+struct OpenReaders
+{
+    ~OpenReaders()
+    {
+        ScanEngineCtl::Instance()->StopThread();
+        ScanEngineCtl::Instance()->CloseComm();
+        qDeleteAll(QRCtrl::GQRCtrlMap);
+        QRCtrl::GQRCtrlMap.clear();
+    }
+};
 } // namespace
 
 class tst_AgingScreens : public QObject
@@ -180,6 +204,126 @@ private slots:
         touch(screen.exitButton());
         QVERIFY(!gs_dlg_aging.load());
         QCOMPARE(GlobalVariable::sOutputMsgType.load(), 2);
+    }
+
+    // The reader stage with k7sim's scan engine or camera: a decoded panel
+    // code passes without a line; reads that never decode retrigger the
+    // reader until its 10 s are over, then "scan is error".
+    void burnInReaderStage_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<bool>("decodable");
+        QTest::newRow("scan engine reads the code") << false << true;
+        QTest::newRow("scan engine reads no code") << false << false;
+        QTest::newRow("camera reads the code") << true << true;
+        QTest::newRow("camera reads no code") << true << false;
+    }
+    void burnInReaderStage()
+    {
+        QFETCH(bool, camera);
+        QFETCH(bool, decodable);
+        TimeScaleFloor floor(0.5); // the reader's 10 s stay long against its answers
+        TempRoot root;
+        Logger::gLogDir = root.appDir() + QStringLiteral("/Log");
+        QDir().mkpath(Logger::gLogDir);
+        AppLog log;
+        SimThread sim;
+        const QString read = decodable ? QString::fromLatin1(Codes::newFrame(21))
+                                       : QStringLiteral("NOT A PANEL CODE");
+        const QJsonObject section {{"present", true}, {"text", read}};
+        auto *engine = camera ? nullptr : new AcmReaderModel(AcmReaderModel::ScanEngine);
+        auto *cam = camera ? new QrCameraModel : nullptr;
+        QVERIFY(sim.add(camera ? static_cast<SimModel *>(cam) : engine, section));
+        OpenReaders readers;
+        if (camera)
+            QCOMPARE(QRCtrl::InitQRCtrl(), 1);
+        else
+            QVERIFY(ScanEngineCtl::Instance()->CommCanOpend());
+        auto triggers = [&] {
+            return camera ? SimThread::onModel(cam, [cam] { return cam->triggers(); })
+                          : SimThread::onModel(engine, [engine] { return engine->triggers(); });
+        };
+
+        AgingDialog screen;
+        gs_dlg_aging = &screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        touch(screen.startButton());
+        QTRY_VERIFY_WITH_TIMEOUT(
+                paneText(screen).contains(QLatin1String("Never connected to WiFi")), 120000);
+        const QString pane = paneText(screen);
+        QVERIFY2(!pane.contains(QLatin1String("Not have scan")), qPrintable(pane));
+        static const QRegularExpression scanLine(
+                QStringLiteral("(^|\n)#\\d\\d-\\d\\d\\|\\d\\d:\\d\\d:\\d\\d:scan is error\n"));
+        QCOMPARE(pane.contains(scanLine), !decodable);
+        QVERIFY(triggers() >= (decodable ? 1 : 2));
+        if (!decodable)
+            grabToPng(&screen, QStringLiteral("aging_burnin_scan_error"));
+        touch(screen.exitButton());
+        QVERIFY(!gs_dlg_aging.load());
+    }
+
+    // The burn-in on the instrument: the drawer aging runs on k7sim's board
+    // (an empty drawer ends it at its panel check), then the panel run's
+    // drawer fails; its code shows, the lamp turns red, the burn-in ends and
+    // the run's end starts no further cycle.
+    void burnInDrawerFaultOnTheInstrument_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("drawer does not open") << "0202";
+        QTest::newRow("drawer does not close") << "0203";
+    }
+    void burnInDrawerFaultOnTheInstrument()
+    {
+        QFETCH(QString, code);
+        TimeScaleFloor floor(0.25); // the fault lands in the move the test waits for
+        InstrumentRig rig(QJsonObject {{"chamberTemp", 37.0}}, QJsonObject());
+        QVERIFY2(rig.ok(), qPrintable(rig.error()));
+        CLS_ComCycleThread channel(rig.link.get(), rig.motor.get());
+        CLS_ReadSpiThread reader(rig.collect.get());
+        programOptics(rig);
+        MiQC::setDevices({rig.temp.get(), rig.motor.get(), rig.mcu.get(), rig.flash.get(),
+                          rig.collect.get(), rig.optics.get()});
+        RunDevices devices = rigDevices(rig, &channel, &reader);
+        devices.device = rig.device.get();
+        Logger::gLogDir = rig.root.appDir() + QStringLiteral("/Log");
+        QDir().mkpath(Logger::gLogDir);
+        AppLog log;
+        auto drawer
+                = [&] { return rig.board.onModel([&] { return rig.board.model->drawerState(); }); };
+
+        AgingDialog screen(nullptr, devices);
+        gs_dlg_aging = &screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        touch(screen.startButton());
+        QTRY_COMPARE_WITH_TIMEOUT(screen.stage(), int(AgingDialog::PanelRun), 120000);
+        // The panel run's drawer: fails on its way out, or on its way back in.
+        if (code == QLatin1String("0203"))
+            QTRY_COMPARE_WITH_TIMEOUT(drawer(), 1, 60000);
+        rig.board.event(QJsonObject {{"event", "drawer-fail"}});
+        QTRY_COMPARE_WITH_TIMEOUT(screen.warningLabel()->text(), code, 60000);
+        QVERIFY(!screen.running());
+        QVERIFY(!screen.isLampGreen());
+        const QString line = code == QLatin1String("0202")
+                ? QStringLiteral(":Aging ChamberOut 0202")
+                : QStringLiteral(":Aging ChamberIn 0203");
+        QTRY_VERIFY2(paneText(screen).contains(line), qPrintable(paneText(screen)));
+        QTRY_COMPARE_WITH_TIMEOUT(screen.stage(), int(AgingDialog::Idle), 60000);
+        QVERIFY(screen.deleteButton()->isEnabled());
+        QCOMPARE(static_cast<TVXPushButton *>(screen.startButton())->text(),
+                 QStringLiteral("开始老化检测"));
+        grabToPng(&screen, QStringLiteral("aging_burnin_drawer_%1").arg(code));
+        // The stop halted the disc; a few ticks later nothing has started again.
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.board.onModel([&] { return rig.board.model->running(); }),
+                                 20000);
+        const int cycles = paneText(screen).count(QLatin1String("Never connected to WiFi"));
+        QTest::qWait(int(5000 * Clock::timeScale()));
+        QCOMPARE(screen.stage(), int(AgingDialog::Idle));
+        QCOMPARE(paneText(screen).count(QLatin1String("Never connected to WiFi")), cycles);
+        touch(screen.exitButton());
+        QVERIFY(!gs_dlg_aging.load());
+        MiQC::setDevices({});
     }
 
     // Leaving the run screen while its thread runs ends the thread.

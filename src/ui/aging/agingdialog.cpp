@@ -30,8 +30,9 @@ constexpr int kReaderMs = 10000;
 constexpr int kCellularMs = 30000;
 } // namespace
 
-AgingDialog::AgingDialog(QWidget *parent)
+AgingDialog::AgingDialog(QWidget *parent, const RunDevices &devices)
     : AgingScreen(parent, 50, [this] { return gs_dlg_aging.load() == this; })
+    , m_devices(devices)
     , m_readerTimeout(new QTimer(this))
     , m_cellularTimeout(new QTimer(this))
 {
@@ -58,6 +59,16 @@ AgingDialog::~AgingDialog()
     stopAndWait(m_drawerRun.data());
 }
 
+TempCtl *AgingDialog::temp() const
+{
+    return m_devices.temp ? m_devices.temp : TempCtl::Instance();
+}
+
+MotorCtl *AgingDialog::motor() const
+{
+    return m_devices.motor ? m_devices.motor : MotorCtl::Instance();
+}
+
 void AgingDialog::say(const QString &text)
 {
     qDebug().noquote() << text;
@@ -80,7 +91,7 @@ void AgingDialog::startAging()
         setLamp("background-color: red;");
         return;
     }
-    TempCtl::Instance()->Fan_start();
+    temp()->Fan_start();
     m_running = true;
     setLamp("background-color: green;");
 }
@@ -156,7 +167,7 @@ void AgingDialog::Chamer_test()
 {
     GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::Drawer;
     m_stage = Drawer;
-    m_drawerRun.reset(new DebugAgingProjectThread(&m_project));
+    m_drawerRun.reset(new DebugAgingProjectThread(&m_project, nullptr, m_devices));
     m_drawerRun->Start();
 }
 
@@ -336,7 +347,7 @@ void AgingDialog::startNewProject()
         m_warning->setText(tr("未找到agepanel.Pob文件,无法检测!"));
         return;
     }
-    m_panelRun.reset(new AgingProjectThread(&m_project));
+    m_panelRun.reset(new AgingProjectThread(&m_project, nullptr, m_devices));
     connect(m_panelRun.data(), &AgingProjectThread::ChamberInOutError, this,
             qOverload<QString>(&AgingDialog::AgingError));
     connect(m_panelRun.data(), &AgingProjectThread::Signal_err, this,
@@ -366,7 +377,7 @@ void AgingDialog::AgingError()
 
 void AgingDialog::Exit()
 {
-    TempCtl::Instance()->Fan_stop();
+    temp()->Fan_stop();
     m_tick->stop();
     emit exitagingdialog();
     // A waiting reader, cellular or WLAN stage ends with the screen.
@@ -376,8 +387,8 @@ void AgingDialog::Exit()
     endWlan();
     stopAndWait(m_panelRun.data());
     stopAndWait(m_drawerRun.data());
-    TempCtl::Instance()->Halt();
-    MotorCtl::Instance()->BLDC_Halt();
+    temp()->Halt();
+    motor()->BLDC_Halt();
     AgingDialog *self = this;
     gs_dlg_aging.compare_exchange_strong(self, nullptr);
     leaveAgingLog();

@@ -1,6 +1,7 @@
 #ifndef AGINGDIALOG_H
 #define AGINGDIALOG_H
 
+#include "TestCfg/rundevices.h"
 #include "agingscreen.h"
 #include "data/projectinfo.h"
 
@@ -10,7 +11,9 @@
 
 class AgingProjectThread;
 class DebugAgingProjectThread;
+class MotorCtl;
 class QRCtrl;
+class TempCtl;
 
 // The burn-in screen: once started, one drawer aging run, then cycles of the
 // code reader, the cellular link with the cloud connection, the WLAN link and
@@ -22,7 +25,9 @@ class AgingDialog : public AgingScreen
 public:
     enum Stage { Drawer = 0, Reader = 1, Cellular = 2, Wlan = 3, PanelRun = 4, Idle = 5 };
 
-    explicit AgingDialog(QWidget *parent = nullptr);
+    // devices: the instrument both runs drive, the process-wide controllers
+    // where a field is null.
+    explicit AgingDialog(QWidget *parent = nullptr, const RunDevices &devices = RunDevices());
     ~AgingDialog() override;
 
     int stage() const { return m_stage; }
@@ -64,6 +69,10 @@ private:
     // A debug message, then the same text as a warning.
     static void say(const QString &text);
 
+    TempCtl *temp() const;
+    MotorCtl *motor() const;
+
+    const RunDevices m_devices;
     bool m_running = false;
     ProjectInfo m_project;
     QSharedPointer<AgingProjectThread> m_panelRun;
