@@ -3,6 +3,8 @@
 #include "temproot.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -14,11 +16,11 @@ void writeStandIn(const TempRoot &root, const QString &name, StandIn kind)
     const QByteArray role = name.endsWith(QLatin1String("_old")) ? "old" : "current";
     QByteArray script = "#!/bin/sh\necho " + role + " >> \"$VK7_ROOT/ran.log\"\n";
     if (kind == StandIn::Good)
-        script += "echo $$ > \"$VK7_ROOT/var/run/VantorialK7.pid\"\n";
+        script += "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > \"$VK7_ROOT/var/run/VantorialK7.pid\"\n";
     else
         script += "exit 1\n";
     const QString path = root.appDir() + QLatin1Char('/') + name;
-    root.writeFile(path, script);
+    root.writeFile(name, script);
     QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
     if (kind != StandIn::NotExecutable)
         mode |= QFile::ExeOwner;
@@ -72,4 +74,41 @@ TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra)
     tollwick.waitForFinished(30000);
     run.log += tollwick.readAll();
     return run;
+}
+
+bool packStandIn(const QString &archive, const QByteArray &dataFile)
+{
+    QTemporaryDir work;
+    const QString program = work.filePath(QStringLiteral("VantorialK7"));
+    QFile script(program);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\necho restored >> \"$VK7_ROOT/ran.log\"\n"
+                 "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > \"$VK7_ROOT/var/run/VantorialK7.pid\"\n");
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(work.path()).mkpath(QStringLiteral("pinyin"));
+    QFile data(work.filePath(QStringLiteral("pinyin/ziku")));
+    if (!data.open(QIODevice::WriteOnly))
+        return false;
+    data.write(dataFile);
+    data.close();
+    QDir().mkpath(QFileInfo(archive).absolutePath());
+    QFile::remove(archive);
+    QProcess sevenZip;
+    sevenZip.setWorkingDirectory(work.path());
+    sevenZip.start(QStringLiteral("7za"), {QStringLiteral("a"), archive, QStringLiteral("VantorialK7"),
+                                           QStringLiteral("pinyin")});
+    return sevenZip.waitForFinished(120000) && sevenZip.exitCode() == 0;
+}
+
+QObject *modalWaits()
+{
+    static QObject holder;
+    return &holder;
+}
+
+void cancelModalWaits()
+{
+    qDeleteAll(modalWaits()->children());
 }

@@ -31,3 +31,34 @@ struct TollwickRun
 TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra = {});
 
 #endif // LAUNCHERRIG_H
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+// Runs f on the modal window of type T once it is up, from the event loop
+// (the caller then enters the loop that shows it).
+// The waits not yet served, ended by cancelModalWaits() (each test's cleanup).
+QObject *modalWaits();
+void cancelModalWaits();
+
+template<class T>
+void whenModal(std::function<void(T *)> f)
+{
+    auto *timer = new QTimer(modalWaits());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || !w->windowHandle() || !w->windowHandle()->isExposed())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+// A stand-in program packed by the real 7za into archive, with a data file
+// beside it. False when 7za failed.
+bool packStandIn(const QString &archive, const QByteArray &dataFile);

@@ -15,6 +15,8 @@ class tst_ProgramSelection : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { cancelModalWaits(); }
+
     void selection_data()
     {
         QTest::addColumn<int>("old");
@@ -68,10 +70,10 @@ private slots:
 
         const TollwickRun run = runTollwick(root);
         if (started) {
-            QCOMPARE(run.outcome, TollwickRun::Exited);
+            QVERIFY2(run.outcome == TollwickRun::Exited, run.log.constData());
             QCOMPARE(run.exitCode, 0);
         } else {
-            QCOMPARE(run.outcome, TollwickRun::RecoveryShell);
+            QVERIFY2(run.outcome == TollwickRun::RecoveryShell, run.log.constData());
         }
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7_old")), oldLeft);
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7")), currentLeft);
