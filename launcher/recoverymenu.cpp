@@ -34,8 +34,11 @@ MainWindow::MainWindow(QWidget *parent)
         button->setPicName(picture);
         return button;
     };
+    // The exit picture carries its word: the one of the interface language.
+    const char *const exitPictures[] = {":/images/exit", ":/images/exit_english",
+                                        ":/images/exit_russian"};
     pushButton_exit = makeButton("pushButton_exit", QRect(705, 517, 50, 50),
-                                 QStringLiteral(":/images/exit"));
+                                 QLatin1String(exitPictures[qBound(0, GlobalVariable::slanguage, 2)]));
     const QString recovery = QStringLiteral(":/images/NorU_recovery");
     pushButton_Upan_recovery = makeButton("pushButton_Upan_recovery",
                                           QRect(225, 238, 350, 52), recovery);

@@ -13,6 +13,36 @@
     </message>
 </context>
 <context>
+    <name>Launcher::EnglishTavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>пустой</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>удалять</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>ниже</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>капитал</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::KeyboardBase</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
     <name>Launcher::MainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -49,6 +79,41 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::TavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>пустой</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Китайский</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>удалять</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>ниже</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>请确定已经安装中文字库</source>
+        <translation>Убедитесь, что установлена китайская библиотека шрифтов</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>капитал</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,43 @@ private slots:
                             + faults.join(QLatin1Char('\n'))));
     }
 
+    // The launcher's own files: every text of launcher/ translated into English
+    // and Russian; the Chinese file stays empty (its source texts are Chinese).
+    void everyLauncherTextTranslated()
+    {
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        QProcess lupdate;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LUPDATE"), QStringLiteral(VK7_LUPDATE));
+        lupdate.setProcessEnvironment(env);
+        lupdate.setProcessChannelMode(QProcess::MergedChannels);
+        lupdate.start(QStringLiteral("bash"),
+                      {QStringLiteral(VK7_SOURCE_DIR "/scripts/update-translations.sh"),
+                       QStringLiteral("--into"), out.path()});
+        QVERIFY(lupdate.waitForFinished(300000));
+        QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
+        QStringList faults;
+        for (const char *name : {"CH", "EN", "RU"}) {
+            bool ok = false;
+            const QList<TsEntry> entries
+                    = readTsFile(tsPath(out.path() + QStringLiteral("/launcher"), name), &ok);
+            QVERIFY2(ok, name);
+            if (qstrcmp(name, "CH") == 0) {
+                QVERIFY(entries.isEmpty());
+                continue;
+            }
+            QVERIFY(!entries.isEmpty());
+            for (const TsEntry &e : entries)
+                if (e.unfinished || e.translation.isEmpty())
+                    faults << QStringLiteral("launcher %1 %2 \"%3\": not translated")
+                                      .arg(QLatin1String(name), e.context, e.source);
+        }
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("run scripts/update-translations.sh and translate:\n")
+                            + faults.join(QLatin1Char('\n'))));
+    }
+
     // The thermal printer prints head and foot lines in one single-byte code
     // page per language (English and Italian print through GB2312): every
     // translated printout text must come out of it unchanged.
