@@ -23,15 +23,16 @@ namespace {
 
 const char kSettingFile[] = "./Setting.ini";
 
+} // namespace
+
 QVariant readSetting(const QString &key)
 {
     if (!QFileInfo::exists(QString::fromLatin1(kSettingFile)))
         return QVariant();
+    // Opened anew for each read: the application may have rewritten it.
     const QSettings settings(QString::fromLatin1(kSettingFile), QSettings::IniFormat);
     return settings.value(key);
 }
-
-} // namespace
 
 DeviceSettingIni *DeviceSettingIni::Instance()
 {

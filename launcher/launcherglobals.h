@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QVariant>
 
 namespace Launcher {
 
@@ -31,6 +32,9 @@ public:
 private:
     DeviceSettingIni() = default;
 };
+
+// A key of "./Setting.ini", read only; invalid when the file or key is missing.
+QVariant readSetting(const QString &key);
 
 // "Language/languagetype" of the application to the launcher's code and the
 // name of its translation ("CH", "EN", "RU").

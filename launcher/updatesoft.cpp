@@ -15,7 +15,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPainter>
-#include <QSettings>
 
 namespace Launcher {
 
@@ -43,8 +42,7 @@ QString UpdateSoft::serverAddress()
 {
     if (!Platform::isDevice() && !qEnvironmentVariableIsEmpty("VK7_SERVER"))
         return qEnvironmentVariable("VK7_SERVER");
-    const QSettings settings(QStringLiteral("./Setting.ini"), QSettings::IniFormat);
-    const QString server = settings.value(QStringLiteral("server/main")).toString();
+    const QString server = readSetting(QStringLiteral("server/main")).toString();
     return server.isEmpty() ? SettingDefaults::mainServer() : server;
 }
 

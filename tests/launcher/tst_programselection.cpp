@@ -63,8 +63,11 @@ private slots:
         QVERIFY(root.isValid());
         // A stand-in that exits at once must not be taken for one still
         // starting on a crowded machine.
+        // The interface language changes nothing of the choice.
+        const QByteArray language = QByteArray::number(QTest::currentDataTag()[0] == 'c' ? 2 : 3);
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"),
-                               "[launcher]\nstartwindow=3000\n"));
+                               "[launcher]\nstartwindow=3000\n[Language]\nlanguagetype="
+                                       + language + "\n"));
         writeStandIn(root, QStringLiteral("VantorialK7_old"), StandIn(old));
         writeStandIn(root, QStringLiteral("VantorialK7"), StandIn(current));
 
