@@ -4,6 +4,7 @@
 
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
+#include "device/tempctl.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/gpioport.h"
@@ -42,10 +43,7 @@ void TempCtl::Get747VersionCMD()
 
 QString TempCtl::versionText(const QByteArray &bytes)
 {
-    QString text;
-    for (char c : bytes)
-        text += QStringLiteral("%1").arg(uchar(c), 2, 10, QLatin1Char('0'));
-    return text;
+    return ::TempCtl::versionText(bytes);
 }
 
 QString TempCtl::Get747Version() const

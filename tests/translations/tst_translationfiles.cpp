@@ -43,6 +43,22 @@ QString hl7Field(const QByteArray &message, const char *segment, int field)
     return QString();
 }
 
+// Runs the update script over today's sources into out; empty when it worked.
+QByteArray updateTranslationsInto(const QString &out)
+{
+    QProcess lupdate;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUPDATE"), QStringLiteral(VK7_LUPDATE));
+    lupdate.setProcessEnvironment(env);
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral("bash"),
+                  {QStringLiteral(VK7_SOURCE_DIR "/scripts/update-translations.sh"),
+                   QStringLiteral("--into"), out});
+    if (!lupdate.waitForFinished(300000))
+        return "update-translations.sh did not end";
+    return lupdate.exitCode() == 0 ? QByteArray() : lupdate.readAll();
+}
+
 } // namespace
 
 class tst_TranslationFiles : public QObject
@@ -56,16 +72,8 @@ private slots:
     {
         QTemporaryDir out;
         QVERIFY(out.isValid());
-        QProcess lupdate;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LUPDATE"), QStringLiteral(VK7_LUPDATE));
-        lupdate.setProcessEnvironment(env);
-        lupdate.setProcessChannelMode(QProcess::MergedChannels);
-        lupdate.start(QStringLiteral("bash"),
-                      {QStringLiteral(VK7_SOURCE_DIR "/scripts/update-translations.sh"),
-                       QStringLiteral("--into"), out.path()});
-        QVERIFY(lupdate.waitForFinished(300000));
-        QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
+        const QByteArray failure = updateTranslationsInto(out.path());
+        QVERIFY2(failure.isEmpty(), failure.constData());
 
         QStringList faults;
         for (const TranslatedLanguage &language : kTranslatedLanguages) {
@@ -96,16 +104,8 @@ private slots:
     {
         QTemporaryDir out;
         QVERIFY(out.isValid());
-        QProcess lupdate;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LUPDATE"), QStringLiteral(VK7_LUPDATE));
-        lupdate.setProcessEnvironment(env);
-        lupdate.setProcessChannelMode(QProcess::MergedChannels);
-        lupdate.start(QStringLiteral("bash"),
-                      {QStringLiteral(VK7_SOURCE_DIR "/scripts/update-translations.sh"),
-                       QStringLiteral("--into"), out.path()});
-        QVERIFY(lupdate.waitForFinished(300000));
-        QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
+        const QByteArray failure = updateTranslationsInto(out.path());
+        QVERIFY2(failure.isEmpty(), failure.constData());
         QStringList faults;
         for (const char *name : {"CH", "EN", "RU"}) {
             bool ok = false;
