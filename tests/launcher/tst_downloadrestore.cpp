@@ -159,6 +159,36 @@ private slots:
         Launcher::GlobalVariable::slanguage = 0;
     }
 
+    // One downloader, a failed download, then a good one.
+    void failedThenSuccessfulDownload()
+    {
+        TempRoot root;
+        const QString served = root.root() + QStringLiteral("/served");
+        QVERIFY(packStandIn(served + QStringLiteral("/VantorialK7_arm.7z"), "dictionary"));
+        QVERIFY(writeTo(served + QStringLiteral("/version.xml"),
+                        updateList(QString(32, QLatin1Char('1')), QString(32, QLatin1Char('1')))));
+        SimFixture sim(root, QJsonObject {{"calibration",
+                                           QJsonObject {{"updates", QJsonObject {{"dir", served},
+                                                                                 {"status", 404}}}}}});
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        qputenv("VK7_SERVER",
+                "127.0.0.1:" + root.readFile(QStringLiteral("/run/calibration.port")).trimmed());
+        Launcher::UpdateSoft downloader;
+        QSignalSpy done(&downloader, &Launcher::UpdateSoft::filedownloadFinished);
+        QSignalSpy failed(&downloader, &Launcher::UpdateSoft::connectservererror);
+        downloader.DownloadSoft();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+        QVERIFY(!sim.command(QStringLiteral("event calibration "
+                                            "{\"event\":\"set\",\"updates\":{\"dir\":\"%1\"}}")
+                                     .arg(served))
+                         .startsWith(QLatin1String("error")));
+        downloader.DownloadSoft();
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 60000);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(downloader.expectedDigest(), QString(32, QLatin1Char('1')));
+        qunsetenv("VK7_SERVER");
+    }
+
     // The server unreachable: one connectservererror, no progress.
     void serverUnreachable()
     {

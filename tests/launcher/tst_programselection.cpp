@@ -6,7 +6,10 @@
 #include "launcher/launcherwidgets.h"
 #include "launcher/recoverymenu.h"
 
+#include "platform/commandrunner.h"
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -81,6 +84,11 @@ private slots:
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7_old")), oldLeft);
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7")), currentLeft);
         QCOMPARE(standInsRan(root), ran);
+        // The launcher's only outside commands: the copies it started.
+        static const QRegularExpression startLine(
+                QStringLiteral(" detached VantorialK7(_old)? -qws$"));
+        for (const QString &line : CommandRunner::journal())
+            QVERIFY2(startLine.match(line).hasMatch(), qPrintable(line));
     }
 
     void hostBuildNeedsARoot()
