@@ -55,19 +55,14 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_press.releaseClicks(this, event))
-        return;
-    if (m_delayMs > 0)
-        Clock::sleepMs(m_delayMs);
-    const bool longPress
-            = longPressEnabled && m_pressTimer.isValid() && m_pressTimer.elapsed() >= kLongPressMs;
-    m_press.finish(this);
-    if (longPress) {
+    const int end = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer,
+                                    kLongPressMs);
+    if (end == 1) {
         emit longpressed();
-        return;
+    } else if (end == 0) {
+        emit released();
+        emit clicked(false);
     }
-    emit released();
-    emit clicked(false);
 }
 
 void TVXPushButton::leaveEvent(QEvent *)
