@@ -53,8 +53,8 @@ KeyboardBase::KeyboardBase(const QSize &size, const QString &name, Qt::WindowFla
     setObjectName(name);
     setWindowTitle(tr("Dialog"));
     setFixedSize(size);
-    setStyleSheet(QStringLiteral("QDialog#%1{background-image: url(:/images/inputkey.png);}")
-                          .arg(name));
+    setStyleSheet(
+            QStringLiteral("QDialog#%1{background-image: url(:/images/inputkey.png);}").arg(name));
     connect(m_mapper, &QSignalMapper::mappedInt, this, &KeyboardBase::buttonClickResponse);
     connect(qApp, &QApplication::focusChanged, this, &KeyboardBase::saveFocusWidget);
 }
@@ -125,12 +125,9 @@ TavrinPinyin::TavrinPinyin()
             addKey(9 + r.first + k, QRect(r.x + kStep * k, r.y, kKeyW, kKeyH),
                    QStringLiteral("smallbutton"), latin, tavrin_lower_letter.at(r.first + k));
     addKey(45, QRect(99, 306, 396, kKeyH), QStringLiteral("space"), chinese, tr("空格"));
-    addKey(46, QRect(6, 306, 88, kKeyH), QStringLiteral("keybutton_dark"), chinese,
-           tr("中文"));
-    addKey(47, QRect(533, 256, 91, kKeyH), QStringLiteral("keybutton_dark"), latin,
-           tr("删除"));
-    addKey(48, QRect(6, 256, 88, kKeyH), QStringLiteral("keybutton_dark"), latin,
-           tr("小写"));
+    addKey(46, QRect(6, 306, 88, kKeyH), QStringLiteral("keybutton_dark"), chinese, tr("中文"));
+    addKey(47, QRect(533, 256, 91, kKeyH), QStringLiteral("keybutton_dark"), latin, tr("删除"));
+    addKey(48, QRect(6, 256, 88, kKeyH), QStringLiteral("keybutton_dark"), latin, tr("小写"));
     addKey(49, QRect(501, 306, 123, kKeyH), QStringLiteral("enter"), chinese, tr("确定"));
     showPage(0);
 
@@ -167,7 +164,7 @@ void TavrinPinyin::buttonClickResponse(int id)
         changeInputMethod();
     } else if (id == 47) {
         QLineEdit *target = m_chinese && !lineEdit_pinyin->text().isEmpty() ? lineEdit_pinyin
-                                                                             : lineEdit_window;
+                                                                            : lineEdit_window;
         sendText(target, Qt::Key_Backspace, QString());
         if (target == lineEdit_pinyin)
             matching();
@@ -245,10 +242,8 @@ EnglishTavrinPinyin::EnglishTavrinPinyin()
                    QStringLiteral("smallbutton"), font,
                    english_tavrin_lower_letter.at(r.first + k));
     addKey(37, QRect(99, 256, 396, kKeyH), QStringLiteral("space"), font, tr("空格"));
-    addKey(38, QRect(533, 206, 91, kKeyH), QStringLiteral("keybutton_dark"), font,
-           tr("删除"));
-    addKey(39, QRect(6, 206, 88, kKeyH), QStringLiteral("keybutton_dark"), font,
-           tr("小写"));
+    addKey(38, QRect(533, 206, 91, kKeyH), QStringLiteral("keybutton_dark"), font, tr("删除"));
+    addKey(39, QRect(6, 206, 88, kKeyH), QStringLiteral("keybutton_dark"), font, tr("小写"));
     addKey(40, QRect(501, 256, 123, kKeyH), QStringLiteral("enter"), font, tr("确定"));
     setBlankCursor(this);
 }

@@ -34,8 +34,8 @@ public slots:
 
 protected:
     KeyboardBase(const QSize &size, const QString &name, Qt::WindowFlags extra);
-    TVXPushButton *addKey(int id, const QRect &geometry, const QString &picture,
-                          const QFont &font, const QString &caption = QString());
+    TVXPushButton *addKey(int id, const QRect &geometry, const QString &picture, const QFont &font,
+                          const QString &caption = QString());
     QLineEdit *addLine(const QRect &geometry, const QFont &font);
     void paintEvent(QPaintEvent *event) override;
 

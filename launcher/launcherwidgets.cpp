@@ -55,8 +55,8 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const int end = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer,
-                                    kLongPressMs);
+    const int end
+            = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer, kLongPressMs);
     if (end == 1) {
         emit longpressed();
     } else if (end == 0) {
@@ -72,11 +72,14 @@ void TVXPushButton::leaveEvent(QEvent *)
 
 QColor TVXPushButton::captionColour(const QString &picName, bool pressed)
 {
-    static const QStringList dark
-            = {QStringLiteral(":/images/OK"),           QStringLiteral(":/images/number"),
-               QStringLiteral(":/images/number_little"), QStringLiteral(":/images/smallbutton"),
-               QStringLiteral(":/images/space"),         QStringLiteral(":/images/pushbuttonedit"),
-               QStringLiteral(":/images/datebutton"),    QStringLiteral(":/images/wifi_background")};
+    static const QStringList dark = {QStringLiteral(":/images/OK"),
+                                     QStringLiteral(":/images/number"),
+                                     QStringLiteral(":/images/number_little"),
+                                     QStringLiteral(":/images/smallbutton"),
+                                     QStringLiteral(":/images/space"),
+                                     QStringLiteral(":/images/pushbuttonedit"),
+                                     QStringLiteral(":/images/datebutton"),
+                                     QStringLiteral(":/images/wifi_background")};
     if (pressed)
         return picName == QLatin1String(":/images/pushbuttonedit") ? Qt::black : Qt::white;
     return dark.contains(picName) ? Qt::black : Qt::white;
@@ -85,8 +88,7 @@ QColor TVXPushButton::captionColour(const QString &picName, bool pressed)
 QImage TVXPushButton::face() const
 {
     const bool pressed = m_press.paintState != 0;
-    QImage picture(m_picName
-                   + (pressed ? QStringLiteral("_pressed.png") : QStringLiteral(".png")));
+    QImage picture(m_picName + (pressed ? QStringLiteral("_pressed.png") : QStringLiteral(".png")));
     if (picture.isNull())
         return picture;
     picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

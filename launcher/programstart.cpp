@@ -57,7 +57,7 @@ bool startAndWatch(const QString &program)
     if (pid <= 0)
         return true; // recorded on a host: nothing to watch
     const qint64 windowMs = qint64(DeviceSettingIni::Instance()->getSeconds(
-                                           QStringLiteral("startwindow"), kStartWindowSeconds))
+                                    QStringLiteral("startwindow"), kStartWindowSeconds))
             * 1000;
     Clock::ElapsedTimer since;
     since.start();

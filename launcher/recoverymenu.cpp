@@ -35,17 +35,18 @@ MainWindow::MainWindow(QWidget *parent)
         return button;
     };
     // The exit picture carries its word: the one of the interface language.
-    const char *const exitPictures[] = {":/images/exit", ":/images/exit_english",
-                                        ":/images/exit_russian"};
-    pushButton_exit = makeButton("pushButton_exit", QRect(705, 517, 50, 50),
-                                 QLatin1String(exitPictures[qBound(0, GlobalVariable::slanguage, 2)]));
+    const char *const exitPictures[]
+            = {":/images/exit", ":/images/exit_english", ":/images/exit_russian"};
+    pushButton_exit
+            = makeButton("pushButton_exit", QRect(705, 517, 50, 50),
+                         QLatin1String(exitPictures[qBound(0, GlobalVariable::slanguage, 2)]));
     const QString recovery = QStringLiteral(":/images/NorU_recovery");
-    pushButton_Upan_recovery = makeButton("pushButton_Upan_recovery",
-                                          QRect(225, 238, 350, 52), recovery);
-    pushButton_wifi_recovery = makeButton("pushButton_wifi_recovery",
-                                          QRect(225, 310, 350, 52), recovery);
-    pushButton_3G_recovery = makeButton("pushButton_3G_recovery", QRect(225, 382, 350, 52),
-                                        recovery);
+    pushButton_Upan_recovery
+            = makeButton("pushButton_Upan_recovery", QRect(225, 238, 350, 52), recovery);
+    pushButton_wifi_recovery
+            = makeButton("pushButton_wifi_recovery", QRect(225, 310, 350, 52), recovery);
+    pushButton_3G_recovery
+            = makeButton("pushButton_3G_recovery", QRect(225, 382, 350, 52), recovery);
     pushButton_Upan_recovery->setText(tr("U盘恢复"));
     pushButton_wifi_recovery->setText(tr("Wifi恢复"));
     pushButton_3G_recovery->setText(tr("3G恢复"));
@@ -61,8 +62,8 @@ MainWindow::MainWindow(QWidget *parent)
         pushButton_wifi_recovery->move(225, 346);
     }
     const QFont font = screenFont(16, true);
-    for (TVXPushButton *b : {pushButton_Upan_recovery, pushButton_wifi_recovery,
-                             pushButton_3G_recovery})
+    for (TVXPushButton *b :
+         {pushButton_Upan_recovery, pushButton_wifi_recovery, pushButton_3G_recovery})
         b->setFont(font);
     setBlankCursor(this);
 }

@@ -21,8 +21,8 @@ bool moveTree(const QString &from, const QString &to)
 {
     QDir source(from);
     bool ok = true;
-    for (const QFileInfo &entry :
-         source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &entry : source.entryInfoList(QDir::AllEntries | QDir::Hidden
+                                                       | QDir::System | QDir::NoDotAndDotDot)) {
         const QString target = QDir(to).filePath(entry.fileName());
         const QFileInfo there(target);
         if (entry.isDir() && !entry.isSymLink()) {

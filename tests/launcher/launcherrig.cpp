@@ -4,9 +4,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 void writeStandIn(const TempRoot &root, const QString &name, StandIn kind)
@@ -16,7 +16,8 @@ void writeStandIn(const TempRoot &root, const QString &name, StandIn kind)
     const QByteArray role = name.endsWith(QLatin1String("_old")) ? "old" : "current";
     QByteArray script = "#!/bin/sh\necho " + role + " >> \"$VK7_ROOT/ran.log\"\n";
     if (kind == StandIn::Good)
-        script += "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > \"$VK7_ROOT/var/run/VantorialK7.pid\"\n";
+        script += "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > "
+                  "\"$VK7_ROOT/var/run/VantorialK7.pid\"\n";
     else
         script += "exit 1\n";
     const QString path = root.appDir() + QLatin1Char('/') + name;
@@ -32,8 +33,9 @@ QString standInsRan(const TempRoot &root)
     QFile log(root.root() + QStringLiteral("/ran.log"));
     if (!log.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(
-            QLatin1Char(' '));
+    return QString::fromUtf8(log.readAll())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .join(QLatin1Char(' '));
 }
 
 bool present(const QString &path)
@@ -83,8 +85,9 @@ bool packStandIn(const QString &archive, const QByteArray &dataFile)
     QFile script(program);
     if (!script.open(QIODevice::WriteOnly))
         return false;
-    script.write("#!/bin/sh\necho restored >> \"$VK7_ROOT/ran.log\"\n"
-                 "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > \"$VK7_ROOT/var/run/VantorialK7.pid\"\n");
+    script.write(
+            "#!/bin/sh\necho restored >> \"$VK7_ROOT/ran.log\"\n"
+            "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > \"$VK7_ROOT/var/run/VantorialK7.pid\"\n");
     script.close();
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir(work.path()).mkpath(QStringLiteral("pinyin"));
@@ -97,8 +100,9 @@ bool packStandIn(const QString &archive, const QByteArray &dataFile)
     QFile::remove(archive);
     QProcess sevenZip;
     sevenZip.setWorkingDirectory(work.path());
-    sevenZip.start(QStringLiteral("7za"), {QStringLiteral("a"), archive, QStringLiteral("VantorialK7"),
-                                           QStringLiteral("pinyin")});
+    sevenZip.start(QStringLiteral("7za"),
+                   {QStringLiteral("a"), archive, QStringLiteral("VantorialK7"),
+                    QStringLiteral("pinyin")});
     return sevenZip.waitForFinished(120000) && sevenZip.exitCode() == 0;
 }
 

@@ -87,8 +87,9 @@ private slots:
         // The program's digest, from a copy unpacked on the side.
         QTemporaryDir side;
         QProcess sevenZip;
-        sevenZip.start(QStringLiteral("7za"), {QStringLiteral("x"), QStringLiteral("-y"),
-                                               QStringLiteral("-o") + side.path(), archive});
+        sevenZip.start(QStringLiteral("7za"),
+                       {QStringLiteral("x"), QStringLiteral("-y"),
+                        QStringLiteral("-o") + side.path(), archive});
         QVERIFY(sevenZip.waitForFinished(60000) && sevenZip.exitCode() == 0);
         const QString digest
                 = UpdatePackages::fileDigest(side.filePath(QStringLiteral("VantorialK7")));
@@ -167,9 +168,11 @@ private slots:
         QVERIFY(packStandIn(served + QStringLiteral("/VantorialK7_arm.7z"), "dictionary"));
         QVERIFY(writeTo(served + QStringLiteral("/version.xml"),
                         updateList(QString(32, QLatin1Char('1')), QString(32, QLatin1Char('1')))));
-        SimFixture sim(root, QJsonObject {{"calibration",
-                                           QJsonObject {{"updates", QJsonObject {{"dir", served},
-                                                                                 {"status", 404}}}}}});
+        SimFixture sim(
+                root,
+                QJsonObject {{"calibration",
+                              QJsonObject {{"updates",
+                                            QJsonObject {{"dir", served}, {"status", 404}}}}}});
         QVERIFY2(sim.isReady(), qPrintable(sim.error()));
         qputenv("VK7_SERVER",
                 "127.0.0.1:" + root.readFile(QStringLiteral("/run/calibration.port")).trimmed());

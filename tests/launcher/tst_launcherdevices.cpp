@@ -62,15 +62,17 @@ private slots:
         QVERIFY(root.isValid());
         SimFixture sim(root,
                        QJsonObject {{"board", QJsonObject {{"firmware", 105}}},
-                                    {"fpga", QJsonObject {{"configured", true},
-                                                          {"version", QJsonArray {1, 123}}}}});
+                                    {"fpga",
+                                     QJsonObject {{"configured", true},
+                                                  {"version", QJsonArray {1, 123}}}}});
         QVERIFY2(sim.isReady(), qPrintable(sim.error()));
         QList<QPair<QByteArray, qint64>> written;
-        QObject::connect(Comdata::Instance(), &Comdata::frameWritten, Comdata::Instance(),
-                         [&written](const QByteArray &bytes, qint64 atMs) {
-                             written << qMakePair(bytes, atMs);
-                         },
-                         Qt::DirectConnection);
+        QObject::connect(
+                Comdata::Instance(), &Comdata::frameWritten, Comdata::Instance(),
+                [&written](const QByteArray &bytes, qint64 atMs) {
+                    written << qMakePair(bytes, atMs);
+                },
+                Qt::DirectConnection);
 
         Launcher::TempCtl *board = Launcher::TempCtl::Instance();
         QVERIFY(!written.isEmpty());

@@ -38,7 +38,9 @@ private slots:
     void pinyinKeyboardOpensInLatinLetters()
     {
         TempRoot root;
-        QVERIFY(root.writeFile(QStringLiteral("pinyin/ziku"), "\xe5\x95\x8a" "a\r\n"));
+        QVERIFY(root.writeFile(QStringLiteral("pinyin/ziku"),
+                               "\xe5\x95\x8a"
+                               "a\r\n"));
         Launcher::applyLanguage(1);
         QWidget screen;
         screen.resize(800, 600);
@@ -74,7 +76,10 @@ private slots:
     {
         TempRoot root;
         QVERIFY(root.writeFile(QStringLiteral("pinyin/ziku"),
-                               "\xe5\x95\x8a" "a\r\n" "\xe9\x98\xbf" "a\r\n"));
+                               "\xe5\x95\x8a"
+                               "a\r\n"
+                               "\xe9\x98\xbf"
+                               "a\r\n"));
         Launcher::applyLanguage(1);
         Launcher::TavrinPinyin board;
         QVERIFY(board.chineseMode());
@@ -154,7 +159,9 @@ private slots:
     void keyboardPictures()
     {
         TempRoot root;
-        QVERIFY(root.writeFile(QStringLiteral("pinyin/ziku"), "\xe5\x95\x8a" "a\r\n"));
+        QVERIFY(root.writeFile(QStringLiteral("pinyin/ziku"),
+                               "\xe5\x95\x8a"
+                               "a\r\n"));
         for (int language : {1, 2, 3}) {
             Launcher::applyLanguage(language);
             Launcher::TavrinIM im;

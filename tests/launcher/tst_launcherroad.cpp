@@ -43,8 +43,9 @@ private slots:
         QCOMPARE(tollwick.exitCode(), 0);
         QVERIFY(!QFileInfo::exists(boot.root.appDir() + QStringLiteral("/VantorialK7_old")));
 
-        const qint64 pid
-                = boot.root.readFile(QStringLiteral("/var/run/VantorialK7.pid")).trimmed().toLongLong();
+        const qint64 pid = boot.root.readFile(QStringLiteral("/var/run/VantorialK7.pid"))
+                                   .trimmed()
+                                   .toLongLong();
         QVERIFY(pid > 0);
         QVERIFY(CommandRunner::isProcessRunning(pid));
         auto log = [&out] {

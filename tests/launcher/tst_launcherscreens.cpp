@@ -97,13 +97,12 @@ private slots:
         QTest::addColumn<bool>("pressed");
         QTest::addColumn<QColor>("colour");
         QTest::newRow("smallbutton") << ":/images/smallbutton" << false << QColor(Qt::black);
-        QTest::newRow("pushbuttonedit pressed") << ":/images/pushbuttonedit" << true
-                                                << QColor(Qt::black);
-        QTest::newRow("smallbutton pressed") << ":/images/smallbutton" << true
-                                             << QColor(Qt::white);
+        QTest::newRow("pushbuttonedit pressed")
+                << ":/images/pushbuttonedit" << true << QColor(Qt::black);
+        QTest::newRow("smallbutton pressed") << ":/images/smallbutton" << true << QColor(Qt::white);
         QTest::newRow("menu") << ":/images/menu" << false << QColor(Qt::white);
-        QTest::newRow("NorU_recovery pressed") << ":/images/NorU_recovery" << true
-                                               << QColor(Qt::white);
+        QTest::newRow("NorU_recovery pressed")
+                << ":/images/NorU_recovery" << true << QColor(Qt::white);
     }
 
     void captionColours()
@@ -125,8 +124,9 @@ private slots:
         key.setText(QStringLiteral("U盘恢复"));
         key.setFont(Launcher::chineseFont(16));
         const QImage pressed = key.face();
-        QCOMPARE(pressedBare, QImage(QStringLiteral(":/images/NorU_recovery_pressed.png"))
-                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(pressedBare,
+                 QImage(QStringLiteral(":/images/NorU_recovery_pressed.png"))
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QVERIFY(bare != pressedBare);
         QVERIFY(countPixels(pressed, pressed.rect(), isWhite) > 20);
         QCOMPARE(countPixels(pressedBare, pressedBare.rect(), isWhite), 0);
@@ -198,8 +198,8 @@ private slots:
             QFile::resize(archive, QFileInfo(archive).size() / 2);
         } else {
             QProcess sevenZip;
-            sevenZip.start(QStringLiteral("7za"), {QStringLiteral("d"), archive,
-                                                   QStringLiteral("VantorialK7")});
+            sevenZip.start(QStringLiteral("7za"),
+                           {QStringLiteral("d"), archive, QStringLiteral("VantorialK7")});
             QVERIFY(sevenZip.waitForFinished(60000) && sevenZip.exitCode() == 0);
         }
         const QByteArray before = oldFiles(root);
@@ -242,11 +242,14 @@ private slots:
         auto *overlay = new Launcher::DownloadProgressDialog;
         overlay->setProgressBar(received, total);
         QCOMPARE(overlay->ratio(), ratio);
-        const QImage shot = grabPicture(overlay, QStringLiteral("launcher_ring_%1")
-                                                         .arg(QString::fromLatin1(QTest::currentDataTag())
-                                                                      .replace(QLatin1Char(' '), QLatin1Char('_'))));
+        const QImage shot
+                = grabPicture(overlay,
+                              QStringLiteral("launcher_ring_%1")
+                                      .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                   .replace(QLatin1Char(' '), QLatin1Char('_'))));
         auto finished = [](const QColor &c) { return c.blue() > 150 && c.red() < 120; };
-        auto remaining = [](const QColor &c) { return c.red() > 180 && c.red() < 230 && c.blue() > 200; };
+        auto remaining
+                = [](const QColor &c) { return c.red() > 180 && c.red() < 230 && c.blue() > 200; };
         const QRect east(503, 320, 12, 12); // three o'clock: done from half on
         const QRect west(285, 320, 12, 12); // nine o'clock: done only when full
         QCOMPARE(countPixels(shot, east, finished) > 20, ratio >= 0.5);
@@ -274,9 +277,8 @@ private slots:
             // In Chinese the Latin "U" stands between the two Chinese pieces.
             if (language == 1)
                 QVERIFY(countPixels(picture, QRect(370, 260, 14, 22), isBlack) > 10);
-            Launcher::myMessageBox box(QCoreApplication::translate("Launcher::MainWindow",
-                                                                   "是否退出程序并关机？"),
-                                       2);
+            Launcher::myMessageBox box(
+                    QCoreApplication::translate("Launcher::MainWindow", "是否退出程序并关机？"), 2);
             VK7_LOOK(&box, QStringLiteral("launcher_box_") + tag);
             Launcher::ShutDownDialog off;
             QImage offPicture;

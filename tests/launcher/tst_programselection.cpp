@@ -9,8 +9,8 @@
 #include "platform/commandrunner.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtTest>
 
 class tst_ProgramSelection : public QObject
@@ -30,23 +30,22 @@ private slots:
         QTest::addColumn<QString>("ran"); // copies that ran, in order
 
         using S = StandIn;
-        QTest::newRow("old only") << int(S::Good) << int(S::None) << true << true << false
-                                  << "old";
-        QTest::newRow("current only") << int(S::None) << int(S::Good) << true << false << true
-                                      << "current";
-        QTest::newRow("both good") << int(S::Good) << int(S::Good) << true << false << true
-                                   << "current";
-        QTest::newRow("current bad, old good") << int(S::Good) << int(S::ExitsAtOnce) << true
-                                               << true << false << "current old";
+        QTest::newRow("old only") << int(S::Good) << int(S::None) << true << true << false << "old";
+        QTest::newRow("current only")
+                << int(S::None) << int(S::Good) << true << false << true << "current";
+        QTest::newRow("both good")
+                << int(S::Good) << int(S::Good) << true << false << true << "current";
+        QTest::newRow("current bad, old good")
+                << int(S::Good) << int(S::ExitsAtOnce) << true << true << false << "current old";
         QTest::newRow("current not executable, old good")
                 << int(S::Good) << int(S::NotExecutable) << true << true << false << "old";
-        QTest::newRow("current good, old bad") << int(S::ExitsAtOnce) << int(S::Good) << true
-                                               << false << true << "current";
+        QTest::newRow("current good, old bad")
+                << int(S::ExitsAtOnce) << int(S::Good) << true << false << true << "current";
         // Both fail: the last copy stays for a restore to replace.
         QTest::newRow("both bad") << int(S::ExitsAtOnce) << int(S::ExitsAtOnce) << false << true
                                   << false << "current old";
-        QTest::newRow("old only, bad") << int(S::ExitsAtOnce) << int(S::None) << false << true
-                                       << false << "old";
+        QTest::newRow("old only, bad")
+                << int(S::ExitsAtOnce) << int(S::None) << false << true << false << "old";
         QTest::newRow("current only, not executable")
                 << int(S::None) << int(S::NotExecutable) << false << false << true << "";
         QTest::newRow("neither") << int(S::None) << int(S::None) << false << false << false << "";
@@ -69,8 +68,8 @@ private slots:
         // The interface language changes nothing of the choice.
         const QByteArray language = QByteArray::number(QTest::currentDataTag()[0] == 'c' ? 2 : 3);
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"),
-                               "[launcher]\nstartwindow=3000\n[Language]\nlanguagetype="
-                                       + language + "\n"));
+                               "[launcher]\nstartwindow=3000\n[Language]\nlanguagetype=" + language
+                                       + "\n"));
         writeStandIn(root, QStringLiteral("VantorialK7_old"), StandIn(old));
         writeStandIn(root, QStringLiteral("VantorialK7"), StandIn(current));
 
@@ -113,15 +112,15 @@ private slots:
         QTest::addColumn<QList<int>>("keyRows");
 
         QTest::newRow("no file") << QByteArray() << 0 << "U盘恢复" << QList<int> {238, 310, 382};
-        QTest::newRow("1 Chinese") << QByteArray("1") << 0 << "U盘恢复"
-                                   << QList<int> {238, 310, 382};
-        QTest::newRow("2 English") << QByteArray("2") << 1 << "Software Recovery with USB"
-                                   << QList<int> {274, 346};
-        QTest::newRow("3 Russian") << QByteArray("3") << 2
-                                   << QStringLiteral("Восстановление с\nпомощью USB")
-                                   << QList<int> {274, 346};
-        QTest::newRow("5 German is Chinese") << QByteArray("5") << 0 << "U盘恢复"
-                                             << QList<int> {238, 310, 382};
+        QTest::newRow("1 Chinese")
+                << QByteArray("1") << 0 << "U盘恢复" << QList<int> {238, 310, 382};
+        QTest::newRow("2 English")
+                << QByteArray("2") << 1 << "Software Recovery with USB" << QList<int> {274, 346};
+        QTest::newRow("3 Russian")
+                << QByteArray("3") << 2 << QStringLiteral("Восстановление с\nпомощью USB")
+                << QList<int> {274, 346};
+        QTest::newRow("5 German is Chinese")
+                << QByteArray("5") << 0 << "U盘恢复" << QList<int> {238, 310, 382};
     }
 
     void languageAndMenu()

@@ -50,8 +50,8 @@ private slots:
         qint64 pid = -1;
         QVERIFY(CommandRunner::startDetached(command, &pid));
         QCOMPARE(pid > 0, runs);
-        QVERIFY(CommandRunner::journal().last().contains(runs ? QLatin1String(" detached prog")
-                                                              : QLatin1String(" recorded-detached prog")));
+        QVERIFY(CommandRunner::journal().last().contains(
+                runs ? QLatin1String(" detached prog") : QLatin1String(" recorded-detached prog")));
         if (runs) {
             QVERIFY(CommandRunner::isProcessRunning(pid));
             QTRY_VERIFY_WITH_TIMEOUT(!CommandRunner::isProcessRunning(pid), 30000);
