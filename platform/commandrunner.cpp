@@ -14,6 +14,8 @@
 
 #include <mutex>
 
+#include <signal.h>
+
 namespace {
 
 std::mutex g_mutex;
@@ -208,17 +210,34 @@ CommandResult run(const Command &command)
     return r;
 }
 
-bool startDetached(const Command &command)
+bool startDetached(const Command &command, qint64 *pid)
 {
-    const bool ownProgram = Platform::isInsideRoot(command.program)
-            && command.program.startsWith(Platform::appDir());
+    if (pid)
+        *pid = 0;
+    const QFileInfo info(command.program);
+    const bool ownProgram = Platform::isInsideRoot(command.program) && info.isAbsolute()
+            && QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(Platform::appDir());
     if (!Platform::isDevice() && !ownProgram) {
         writeJournal(journalLine(command, QStringLiteral("recorded-detached")));
         return scriptedResult(command.program).exitCode == 0;
     }
     if (!Platform::isDevice())
         writeJournal(journalLine(command, QStringLiteral("detached")));
-    return QProcess::startDetached(command.program, command.arguments, command.workingDirectory);
+    return QProcess::startDetached(command.program, command.arguments, command.workingDirectory,
+                                   pid);
+}
+
+bool isProcessRunning(qint64 pid)
+{
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    // Whoever reaps it may not have yet: a zombie has ended.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
 }
 
 } // namespace CommandRunner

@@ -91,7 +91,14 @@ CommandResult run(const QString &program, const QStringList &arguments = QString
                   int timeoutMs = 60000);
 
 // Starts a program that outlives us (the launcher starting the application).
-bool startDetached(const Command &command);
+// pid, when given, receives its process id (0 when it was only recorded).
+// On a host only programs lying directly in the root's installation
+// directory run; every other one is recorded.
+bool startDetached(const Command &command, qint64 *pid = nullptr);
+
+// True while the process pid exists and has not ended (a process that ended
+// but was not yet reaped counts as ended).
+bool isProcessRunning(qint64 pid);
 
 // The tools that may really run on a host build (their paths are mapped).
 bool runsOnHost(const QString &program);

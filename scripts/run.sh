@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 build=${VK7_BUILD_DIR:-$top/build}
 # The program (with its pinyin dictionary) and k7sim, not the tests.
-VK7_BUILD_DIR=$build VK7_TARGETS="VantorialK7 k7sim" "$top/scripts/build.sh"
+VK7_BUILD_DIR=$build VK7_TARGETS="VantorialK7 k7sim Tollwick" "$top/scripts/build.sh"
 
 export VK7_ROOT=${VK7_ROOT:-$build/run-root}
 export VK7_TIME_SCALE=${VK7_TIME_SCALE:-1}
@@ -19,7 +19,11 @@ app_pid=
 stopping=0
 cleanup() {
     trap - EXIT INT TERM
-    [ -n "$app_pid" ] && kill -TERM "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    if [ -n "$app_pid" ] && kill -TERM "$app_pid" 2>/dev/null; then
+        wait "$app_pid" 2>/dev/null || true
+        # The program the launcher started is not our child: wait till it is gone.
+        while kill -0 "$app_pid" 2>/dev/null; do sleep 0.2; done
+    fi
     # The last started stops first: k7sim, the LIS, the broker, Xvfb.
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
     for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
@@ -123,7 +127,11 @@ app="$app_dir/VantorialK7"
 install -m 755 "$build/src/VantorialK7" "$app"
 [ -e "$build/pinyin/ziku" ] && install -D -m 644 "$build/pinyin/ziku" "$(dirname "$app")/pinyin/ziku"
 cd "$app_dir"
-"$app" -qws "$@" &
+# Boots as the instrument does: Tollwick starts the program of the
+# installation directory and ends, or stays with its recovery menu when no
+# copy comes up. (Arguments of run.sh no longer reach the program.)
+rm -f "$VK7_ROOT/var/run/VantorialK7.pid"
+"$build/launcher/Tollwick" &
 app_pid=$!
 # wait returns early on a trapped signal: wait again until the program is gone.
 status=0
@@ -131,5 +139,10 @@ while kill -0 "$app_pid" 2>/dev/null; do
     wait "$app_pid" && status=0 || status=$?
 done
 app_pid=
+if [ "$status" = 0 ] && [ "$stopping" = 0 ] && [ -s "$VK7_ROOT/var/run/VantorialK7.pid" ]; then
+    app_pid=$(cat "$VK7_ROOT/var/run/VantorialK7.pid")
+    while kill -0 "$app_pid" 2>/dev/null; do sleep 1; done
+    app_pid=
+fi
 [ "$stopping" = 1 ] && status=0
 exit "$status"

@@ -80,3 +80,25 @@ for f in "${targets[@]}"; do
     esac
     sed -i "s|<TS version=\"2.1\"[^>]*>|<TS version=\"2.1\" language=\"$code\" sourcelanguage=\"zh_CN\">|" "$f"
 done
+
+# The launcher's own languages: launcher/translations/Language_{CH,EN,RU}.ts
+# (with --into DIR: DIR/launcher/). CH stays empty: its source texts are Chinese.
+launcher_targets=()
+for lang in CH EN RU; do
+    file="$top/launcher/translations/Language_$lang.ts"
+    if [ -n "$into" ]; then
+        mkdir -p "$into/launcher"
+        out="$into/launcher/Language_$lang.ts"
+        if [ -f "$file" ]; then cp "$file" "$out"; else rm -f "$out"; fi
+        file=$out
+    fi
+    [ "$lang" = CH ] || launcher_targets+=("$file")
+done
+"$lupdate" -silent -no-obsolete -locations none -source-language zh_CN -recursive \
+    "$top/launcher" -ts "${launcher_targets[@]}"
+for f in "${launcher_targets[@]}"; do
+    case $(basename "$f" .ts) in
+    Language_EN) code=en ;; Language_RU) code=ru ;;
+    esac
+    sed -i "s|<TS version=\"2.1\"[^>]*>|<TS version=\"2.1\" language=\"$code\" sourcelanguage=\"zh_CN\">|" "$f"
+done

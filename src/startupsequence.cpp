@@ -39,6 +39,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -127,6 +129,18 @@ void quitOnSignal(QCoreApplication *app)
     sigaction(SIGINT, &action, nullptr);
 }
 
+// The launcher knows by this file that the program it started came up.
+static void writePidFile()
+{
+    const QString path = Platform::path(QStringLiteral("/var/run/VantorialK7.pid"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n') < 0
+        || !file.commit())
+        qWarning() << "cannot write" << path;
+}
+
 bool checkOnly()
 {
     QCoreApplication::setApplicationName(QLatin1String(kInstanceName));
@@ -141,6 +155,8 @@ bool checkOnly()
         QLocalServer::removeServer(name);
         server->listen(name);
     }
+    if (server->isListening())
+        writePidFile();
     return true;
 }
 

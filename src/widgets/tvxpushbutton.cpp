@@ -45,6 +45,19 @@ void PictureButtonPress::finish(QPushButton *button)
     button->repaint();
 }
 
+int PictureButtonPress::release(QPushButton *button, QMouseEvent *event, int delayMs,
+                                bool longPress, const Clock::ElapsedTimer &pressTimer,
+                                int longPressMs)
+{
+    if (!releaseClicks(button, event))
+        return -1;
+    if (delayMs > 0)
+        Clock::sleepMs(delayMs);
+    const bool held = longPress && pressTimer.isValid() && pressTimer.elapsed() >= longPressMs;
+    finish(button);
+    return held ? 1 : 0;
+}
+
 void PictureButtonPress::leave(QPushButton *button)
 {
     // The press stays active: coming back and lifting inside still clicks.
@@ -120,19 +133,14 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_press.releaseClicks(this, event))
-        return;
-    if (m_delayMs > 0)
-        Clock::sleepMs(m_delayMs);
-    const bool longPress
-            = longPressEnabled && m_pressTimer.isValid() && m_pressTimer.elapsed() >= kLongPressMs;
-    m_press.finish(this);
-    if (longPress) {
+    const int end = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer,
+                                    kLongPressMs);
+    if (end == 1) {
         emit longpressed();
-        return;
+    } else if (end == 0) {
+        emit released();
+        emit clicked(false);
     }
-    emit released();
-    emit clicked(false);
 }
 
 void TVXPushButton::leaveEvent(QEvent *event)

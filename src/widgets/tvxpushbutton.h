@@ -22,6 +22,11 @@ struct PictureButtonPress
     bool releaseClicks(QPushButton *button, QMouseEvent *event);
     void finish(QPushButton *button);
     void leave(QPushButton *button);
+    // The whole release: after the button's pause, 1 for a long press (with
+    // longPress on and the press held long enough), 0 for a click, -1 for
+    // none (released outside, or no press).
+    int release(QPushButton *button, QMouseEvent *event, int delayMs, bool longPress,
+                const Clock::ElapsedTimer &pressTimer, int longPressMs);
 };
 
 // Picture button of every screen: normal and "_pressed" pictures, a caption

@@ -43,6 +43,22 @@ QString hl7Field(const QByteArray &message, const char *segment, int field)
     return QString();
 }
 
+// Runs the update script over today's sources into out; empty when it worked.
+QByteArray updateTranslationsInto(const QString &out)
+{
+    QProcess lupdate;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUPDATE"), QStringLiteral(VK7_LUPDATE));
+    lupdate.setProcessEnvironment(env);
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral("bash"),
+                  {QStringLiteral(VK7_SOURCE_DIR "/scripts/update-translations.sh"),
+                   QStringLiteral("--into"), out});
+    if (!lupdate.waitForFinished(300000))
+        return "update-translations.sh did not end";
+    return lupdate.exitCode() == 0 ? QByteArray() : lupdate.readAll();
+}
+
 } // namespace
 
 class tst_TranslationFiles : public QObject
@@ -56,16 +72,8 @@ private slots:
     {
         QTemporaryDir out;
         QVERIFY(out.isValid());
-        QProcess lupdate;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LUPDATE"), QStringLiteral(VK7_LUPDATE));
-        lupdate.setProcessEnvironment(env);
-        lupdate.setProcessChannelMode(QProcess::MergedChannels);
-        lupdate.start(QStringLiteral("bash"),
-                      {QStringLiteral(VK7_SOURCE_DIR "/scripts/update-translations.sh"),
-                       QStringLiteral("--into"), out.path()});
-        QVERIFY(lupdate.waitForFinished(300000));
-        QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
+        const QByteArray failure = updateTranslationsInto(out.path());
+        QVERIFY2(failure.isEmpty(), failure.constData());
 
         QStringList faults;
         for (const TranslatedLanguage &language : kTranslatedLanguages) {
@@ -84,6 +92,35 @@ private slots:
                                     + QStringLiteral(": placeholders differ in \"%1\"")
                                               .arg(e.translation);
             }
+        }
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("run scripts/update-translations.sh and translate:\n")
+                            + faults.join(QLatin1Char('\n'))));
+    }
+
+    // The launcher's own files: every text of launcher/ translated into English
+    // and Russian; the Chinese file stays empty (its source texts are Chinese).
+    void everyLauncherTextTranslated()
+    {
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        const QByteArray failure = updateTranslationsInto(out.path());
+        QVERIFY2(failure.isEmpty(), failure.constData());
+        QStringList faults;
+        for (const char *name : {"CH", "EN", "RU"}) {
+            bool ok = false;
+            const QList<TsEntry> entries
+                    = readTsFile(tsPath(out.path() + QStringLiteral("/launcher"), name), &ok);
+            QVERIFY2(ok, name);
+            if (qstrcmp(name, "CH") == 0) {
+                QVERIFY(entries.isEmpty());
+                continue;
+            }
+            QVERIFY(!entries.isEmpty());
+            for (const TsEntry &e : entries)
+                if (e.unfinished || e.translation.isEmpty())
+                    faults << QStringLiteral("launcher %1 %2 \"%3\": not translated")
+                                      .arg(QLatin1String(name), e.context, e.source);
         }
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("run scripts/update-translations.sh and translate:\n")

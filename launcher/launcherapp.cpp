@@ -1,0 +1,47 @@
+#include "launcherapp.h"
+
+#include "launcherglobals.h"
+#include "programstart.h"
+#include "recoverymenu.h"
+
+#include "platform/platformroot.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QTextCodec>
+#include <QTextStream>
+
+namespace Launcher {
+
+int runRecoveryShell()
+{
+    qInfo("recovery shell: no copy of the application started");
+    qInfo("Net3GConfigThread not built yet: no cellular link in the recovery shell");
+    qInfo("WiFiConfig not built yet: no WLAN link in the recovery shell");
+    MainWindow menu;
+    menu.show();
+    return QApplication::exec();
+}
+
+int run(int argc, char **argv)
+{
+    QString error;
+    if (!Platform::initRoot(&error)) {
+        QTextStream(stderr) << "Tollwick: " << error << '\n';
+        return 1;
+    }
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    QApplication app(argc, argv);
+    // Without the installation directory no copy can be told apart from
+    // files elsewhere: straight to the recovery shell.
+    const bool inPlace = QDir::setCurrent(Platform::appDir());
+    applyLanguage(inPlace ? DeviceSettingIni::Instance()->getLanguage() : 0);
+    if (inPlace && selectProgram(QDir::currentPath()))
+        return 0;
+    if (!inPlace)
+        qWarning() << "cannot change to" << Platform::appDir();
+    return runRecoveryShell();
+}
+
+} // namespace Launcher

@@ -1,0 +1,6 @@
+#include "launcher/launcherapp.h"
+
+int main(int argc, char *argv[])
+{
+    return Launcher::run(argc, argv);
+}

@@ -1,0 +1,153 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="zh_CN">
+<context>
+    <name>Launcher::DownloadProgressDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>下载中...</source>
+        <translation>Загружается…</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::EnglishTavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>пустой</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>удалять</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>ниже</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>капитал</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::KeyboardBase</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>U盘恢复</source>
+        <translation>Восстановление с
+помощью USB</translation>
+    </message>
+    <message>
+        <source>Wifi恢复</source>
+        <translation>Восстановление с
+помощью Wi-Fi</translation>
+    </message>
+    <message>
+        <source>3G恢复</source>
+        <translation>Восстановление через 3G</translation>
+    </message>
+    <message>
+        <source>是否退出程序并关机？</source>
+        <translation>Выйти и завершить работу?</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::PleaseWaitWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::ShutDownDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::TavrinPinyin</name>
+    <message>
+        <source>空格</source>
+        <translation>пустой</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Китайский</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>удалять</translation>
+    </message>
+    <message>
+        <source>小写</source>
+        <translation>ниже</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>请确定已经安装中文字库</source>
+        <translation>Убедитесь, что установлена китайская библиотека шрифтов</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>大写</source>
+        <translation>капитал</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::UpanRecoveryDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>恢    复</source>
+        <translation>Восстановление</translation>
+    </message>
+    <message>
+        <source>恢复失败!</source>
+        <translation>Сбой восстановления</translation>
+    </message>
+    <message>
+        <source>请插上更新U盘并进行恢复</source>
+        <translation>Пожалуйста, вставьте USB</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::myMessageBox</name>
+    <message>
+        <source>是</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,118 @@
+#include "launcherrig.h"
+
+#include "temproot.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+void writeStandIn(const TempRoot &root, const QString &name, StandIn kind)
+{
+    if (kind == StandIn::None)
+        return;
+    const QByteArray role = name.endsWith(QLatin1String("_old")) ? "old" : "current";
+    QByteArray script = "#!/bin/sh\necho " + role + " >> \"$VK7_ROOT/ran.log\"\n";
+    if (kind == StandIn::Good)
+        script += "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > "
+                  "\"$VK7_ROOT/var/run/VantorialK7.pid\"\n";
+    else
+        script += "exit 1\n";
+    const QString path = root.appDir() + QLatin1Char('/') + name;
+    root.writeFile(name, script);
+    QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
+    if (kind != StandIn::NotExecutable)
+        mode |= QFile::ExeOwner;
+    QFile::setPermissions(path, mode);
+}
+
+QString standInsRan(const TempRoot &root)
+{
+    QFile log(root.root() + QStringLiteral("/ran.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(log.readAll())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .join(QLatin1Char(' '));
+}
+
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra)
+{
+    QProcess tollwick;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VK7_ROOT"), root.root());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString &key : extra.keys())
+        env.insert(key, extra.value(key));
+    tollwick.setProcessEnvironment(env);
+    tollwick.setProcessChannelMode(QProcess::MergedChannels);
+    tollwick.start(QStringLiteral(VK7_TOLLWICK), QStringList());
+    TollwickRun run;
+    if (!tollwick.waitForStarted(60000))
+        return run;
+    const QDeadlineTimer deadline(120000);
+    while (!deadline.hasExpired()) {
+        if (tollwick.waitForFinished(50)) {
+            run.log += tollwick.readAll();
+            run.outcome = TollwickRun::Exited;
+            run.exitCode = tollwick.exitStatus() == QProcess::NormalExit ? tollwick.exitCode() : -1;
+            return run;
+        }
+        run.log += tollwick.readAll();
+        if (run.log.contains("recovery shell:")) {
+            run.outcome = TollwickRun::RecoveryShell;
+            break;
+        }
+    }
+    tollwick.kill();
+    tollwick.waitForFinished(30000);
+    run.log += tollwick.readAll();
+    return run;
+}
+
+bool packStandIn(const QString &archive, const QByteArray &dataFile)
+{
+    QTemporaryDir work;
+    const QString program = work.filePath(QStringLiteral("VantorialK7"));
+    QFile script(program);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write(
+            "#!/bin/sh\necho restored >> \"$VK7_ROOT/ran.log\"\n"
+            "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > \"$VK7_ROOT/var/run/VantorialK7.pid\"\n");
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(work.path()).mkpath(QStringLiteral("pinyin"));
+    QFile data(work.filePath(QStringLiteral("pinyin/ziku")));
+    if (!data.open(QIODevice::WriteOnly))
+        return false;
+    data.write(dataFile);
+    data.close();
+    QDir().mkpath(QFileInfo(archive).absolutePath());
+    QFile::remove(archive);
+    QProcess sevenZip;
+    sevenZip.setWorkingDirectory(work.path());
+    sevenZip.start(QStringLiteral("7za"),
+                   {QStringLiteral("a"), archive, QStringLiteral("VantorialK7"),
+                    QStringLiteral("pinyin")});
+    return sevenZip.waitForFinished(120000) && sevenZip.exitCode() == 0;
+}
+
+QObject *modalWaits()
+{
+    static QObject holder;
+    return &holder;
+}
+
+void cancelModalWaits()
+{
+    qDeleteAll(modalWaits()->children());
+}

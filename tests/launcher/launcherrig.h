@@ -1,0 +1,64 @@
+#ifndef LAUNCHERRIG_H
+#define LAUNCHERRIG_H
+
+#include <QProcess>
+#include <QString>
+
+class TempRoot;
+
+// Stand-ins for a copy of the application in the installation directory.
+enum class StandIn {
+    None,
+    Good, // writes the pid file with its own id, then ends
+    ExitsAtOnce, // ends without writing it
+    NotExecutable,
+};
+
+// Each stand-in that runs appends its role ("current", "old") to ran.log.
+void writeStandIn(const TempRoot &root, const QString &name, StandIn kind);
+QString standInsRan(const TempRoot &root);
+bool present(const QString &path);
+
+struct TollwickRun
+{
+    enum Outcome { Exited, RecoveryShell, Hung } outcome = Hung;
+    int exitCode = -1;
+    QByteArray log;
+};
+
+// Runs the real Tollwick on root (offscreen). It either ends, or reaches the
+// recovery shell, which is then ended.
+TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra = {});
+
+#endif // LAUNCHERRIG_H
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+// Runs f on the modal window of type T once it is up, from the event loop
+// (the caller then enters the loop that shows it).
+// The waits not yet served, ended by cancelModalWaits() (each test's cleanup).
+QObject *modalWaits();
+void cancelModalWaits();
+
+template<class T>
+void whenModal(std::function<void(T *)> f)
+{
+    auto *timer = new QTimer(modalWaits());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || !w->windowHandle() || !w->windowHandle()->isExposed())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+// A stand-in program packed by the real 7za into archive, with a data file
+// beside it. False when 7za failed.
+bool packStandIn(const QString &archive, const QByteArray &dataFile);

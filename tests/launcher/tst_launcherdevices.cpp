@@ -1,0 +1,129 @@
+#include "launcherrig.h"
+#include "simfixture.h"
+#include "temproot.h"
+#include "testmain.h"
+#include "windowtap.h"
+
+#include "CmdComm/comdata.h"
+#include "launcher/devicelinks.h"
+#include "launcher/launcherglobals.h"
+#include "launcher/launcherwidgets.h"
+#include "launcher/recoverymenu.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "platform/gpioport.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+
+struct RecordingGpio : GpioPort
+{
+    struct Change
+    {
+        int pin;
+        bool high;
+        qint64 atMs;
+    };
+    QList<Change> changes;
+    bool works = true;
+    bool setPin(int pin, bool high) override
+    {
+        if (!works)
+            return false;
+        changes << Change {pin, high, Clock::monotonicMs()};
+        return true;
+    }
+};
+
+int killScriptRuns()
+{
+    int n = 0;
+    for (const QString &line : CommandRunner::journal())
+        n += line.endsWith(QLatin1String(" recorded Vantorial_kill.sh"));
+    return n;
+}
+
+} // namespace
+
+class tst_LauncherDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { cancelModalWaits(); }
+
+    // One root for the process-wide board link: the version queries and the
+    // power-off behind the menu's exit key, on k7sim's boards.
+    void versionsAndPowerOffOnTheBoards()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        SimFixture sim(root,
+                       QJsonObject {{"board", QJsonObject {{"firmware", 105}}},
+                                    {"fpga",
+                                     QJsonObject {{"configured", true},
+                                                  {"version", QJsonArray {1, 123}}}}});
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        QList<QPair<QByteArray, qint64>> written;
+        QObject::connect(
+                Comdata::Instance(), &Comdata::frameWritten, Comdata::Instance(),
+                [&written](const QByteArray &bytes, qint64 atMs) {
+                    written << qMakePair(bytes, atMs);
+                },
+                Qt::DirectConnection);
+
+        Launcher::TempCtl *board = Launcher::TempCtl::Instance();
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(written.first().first, QByteArray::fromHex("FCA000009C"));
+        QTRY_COMPARE(board->Get747Version(), QStringLiteral("0105"));
+        // A byte past two digits is kept whole.
+        QCOMPARE(Launcher::McuCtl::Instance()->str, QStringLiteral("01123"));
+        QCOMPARE(Launcher::McuCtl::Instance()->GetLastFPGAVersion(), QStringLiteral("01123"));
+
+        RecordingGpio gpio;
+        GpioPort::setInstance(&gpio);
+        Launcher::MainWindow menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+
+        // No: the menu stays, nothing reaches the hardware.
+        written.clear();
+        whenModal<Launcher::myMessageBox>(
+                [](Launcher::myMessageBox *box) { windowTap(box->button2); });
+        windowTap(menu.pushButton_exit);
+        QVERIFY(gpio.changes.isEmpty());
+        QVERIFY(written.isEmpty());
+        QVERIFY(!menu.findChild<Launcher::ShutDownDialog *>());
+
+        // Without the GPIO driver the picture stays and nothing else happens.
+        gpio.works = false;
+        whenModal<Launcher::myMessageBox>(
+                [](Launcher::myMessageBox *box) { windowTap(box->button1); });
+        windowTap(menu.pushButton_exit);
+        QVERIFY(menu.findChild<Launcher::ShutDownDialog *>());
+        QVERIFY(menu.findChild<Launcher::ShutDownDialog *>()->isVisible());
+        QVERIFY(written.isEmpty());
+        QCOMPARE(killScriptRuns(), 0);
+        delete menu.findChild<Launcher::ShutDownDialog *>();
+
+        // Yes: pin 9 low, 3 s, the board's power-off frame, then the script.
+        gpio.works = true;
+        whenModal<Launcher::myMessageBox>(
+                [](Launcher::myMessageBox *box) { windowTap(box->button1); });
+        windowTap(menu.pushButton_exit);
+        QCOMPARE(gpio.changes.size(), 1);
+        QCOMPARE(gpio.changes.first().pin, 9);
+        QCOMPARE(gpio.changes.first().high, false);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.first().first, QByteArray::fromHex("FCB00BBB72"));
+        QVERIFY(written.first().second - gpio.changes.first().atMs >= 3000);
+        QTRY_COMPARE(sim.command(QStringLiteral("board values 0xB0")), QStringLiteral("3003"));
+        QCOMPARE(killScriptRuns(), 1);
+        GpioPort::setInstance(nullptr);
+    }
+};
+
+VK7_TEST(tst_LauncherDevices)
+#include "tst_launcherdevices.moc"

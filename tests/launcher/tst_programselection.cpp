@@ -1,0 +1,159 @@
+#include "launcherrig.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include "launcher/launcherglobals.h"
+#include "launcher/launcherwidgets.h"
+#include "launcher/recoverymenu.h"
+
+#include "platform/commandrunner.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtTest>
+
+class tst_ProgramSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { cancelModalWaits(); }
+
+    void selection_data()
+    {
+        QTest::addColumn<int>("old");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("oldLeft");
+        QTest::addColumn<bool>("currentLeft");
+        QTest::addColumn<QString>("ran"); // copies that ran, in order
+
+        using S = StandIn;
+        QTest::newRow("old only") << int(S::Good) << int(S::None) << true << true << false << "old";
+        QTest::newRow("current only")
+                << int(S::None) << int(S::Good) << true << false << true << "current";
+        QTest::newRow("both good")
+                << int(S::Good) << int(S::Good) << true << false << true << "current";
+        QTest::newRow("current bad, old good")
+                << int(S::Good) << int(S::ExitsAtOnce) << true << true << false << "current old";
+        QTest::newRow("current not executable, old good")
+                << int(S::Good) << int(S::NotExecutable) << true << true << false << "old";
+        QTest::newRow("current good, old bad")
+                << int(S::ExitsAtOnce) << int(S::Good) << true << false << true << "current";
+        // Both fail: the last copy stays for a restore to replace.
+        QTest::newRow("both bad") << int(S::ExitsAtOnce) << int(S::ExitsAtOnce) << false << true
+                                  << false << "current old";
+        QTest::newRow("old only, bad")
+                << int(S::ExitsAtOnce) << int(S::None) << false << true << false << "old";
+        QTest::newRow("current only, not executable")
+                << int(S::None) << int(S::NotExecutable) << false << false << true << "";
+        QTest::newRow("neither") << int(S::None) << int(S::None) << false << false << false << "";
+    }
+
+    // The real Tollwick on stand-ins in the root's installation directory:
+    // exit 0 when a copy came up, else the recovery shell.
+    void selection()
+    {
+        QFETCH(int, old);
+        QFETCH(int, current);
+        QFETCH(bool, started);
+        QFETCH(bool, oldLeft);
+        QFETCH(bool, currentLeft);
+        QFETCH(QString, ran);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        // A stand-in that exits at once must not be taken for one still
+        // starting on a crowded machine.
+        // The interface language changes nothing of the choice.
+        const QByteArray language = QByteArray::number(QTest::currentDataTag()[0] == 'c' ? 2 : 3);
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"),
+                               "[launcher]\nstartwindow=3000\n[Language]\nlanguagetype=" + language
+                                       + "\n"));
+        writeStandIn(root, QStringLiteral("VantorialK7_old"), StandIn(old));
+        writeStandIn(root, QStringLiteral("VantorialK7"), StandIn(current));
+
+        const TollwickRun run = runTollwick(root);
+        if (started) {
+            QVERIFY2(run.outcome == TollwickRun::Exited, run.log.constData());
+            QCOMPARE(run.exitCode, 0);
+        } else {
+            QVERIFY2(run.outcome == TollwickRun::RecoveryShell, run.log.constData());
+        }
+        QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7_old")), oldLeft);
+        QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7")), currentLeft);
+        QCOMPARE(standInsRan(root), ran);
+        // The launcher's only outside commands: the copies it started.
+        static const QRegularExpression startLine(
+                QStringLiteral(" detached VantorialK7(_old)? -qws$"));
+        for (const QString &line : CommandRunner::journal())
+            QVERIFY2(startLine.match(line).hasMatch(), qPrintable(line));
+    }
+
+    void hostBuildNeedsARoot()
+    {
+        QProcess tollwick;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("VK7_ROOT"));
+        tollwick.setProcessEnvironment(env);
+        tollwick.start(QStringLiteral(VK7_TOLLWICK), QStringList());
+        QVERIFY(tollwick.waitForFinished(60000));
+        QCOMPARE(tollwick.exitCode(), 1);
+        QVERIFY(tollwick.readAllStandardError().contains("VK7_ROOT"));
+    }
+
+    // The application's language setting picks the launcher's language; the
+    // recovery menu shows three keys in Chinese and two centred ones else.
+    void languageAndMenu_data()
+    {
+        QTest::addColumn<QByteArray>("setting"); // empty: no Setting.ini
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("usbText");
+        QTest::addColumn<QList<int>>("keyRows");
+
+        QTest::newRow("no file") << QByteArray() << 0 << "U盘恢复" << QList<int> {238, 310, 382};
+        QTest::newRow("1 Chinese")
+                << QByteArray("1") << 0 << "U盘恢复" << QList<int> {238, 310, 382};
+        QTest::newRow("2 English")
+                << QByteArray("2") << 1 << "Software Recovery with USB" << QList<int> {274, 346};
+        QTest::newRow("3 Russian")
+                << QByteArray("3") << 2 << QStringLiteral("Восстановление с\nпомощью USB")
+                << QList<int> {274, 346};
+        QTest::newRow("5 German is Chinese")
+                << QByteArray("5") << 0 << "U盘恢复" << QList<int> {238, 310, 382};
+    }
+
+    void languageAndMenu()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(int, code);
+        QFETCH(QString, usbText);
+        QFETCH(QList<int>, keyRows);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        if (!setting.isEmpty())
+            QVERIFY(root.writeFile(QStringLiteral("Setting.ini"),
+                                   "[Language]\nlanguagetype=" + setting + "\n"));
+        Launcher::applyLanguage(Launcher::DeviceSettingIni::Instance()->getLanguage());
+        QCOMPARE(Launcher::GlobalVariable::slanguage, code);
+
+        Launcher::MainWindow menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(menu.pushButton_Upan_recovery->text(), usbText);
+        QList<int> rows;
+        for (Launcher::TVXPushButton *key :
+             {menu.pushButton_Upan_recovery, menu.pushButton_wifi_recovery,
+              menu.pushButton_3G_recovery}) {
+            if (key->isVisible()) {
+                QCOMPARE(key->x(), 225);
+                rows << key->y();
+            }
+        }
+        QCOMPARE(rows, keyRows);
+        Launcher::applyLanguage(0);
+    }
+};
+
+VK7_TEST(tst_ProgramSelection)
+#include "tst_programselection.moc"
