@@ -6,6 +6,7 @@
 #include "widgets/tvxpushbutton.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -76,6 +77,7 @@ private:
                 return;
             seen << QString::fromLatin1(target->metaObject()->className()) + QLatin1Char(':')
                             + labelTexts(target);
+            qDebug() << "modal answered:" << seen.last();
             m_steps.at(m_next++)(target);
         });
     }

@@ -3,6 +3,7 @@
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "input/phoneticcfg.h"
 #include "languagescope.h"
 #include "modalscript.h"
 #include "platform/clock.h"
@@ -99,6 +100,9 @@ private slots:
     {
         m_root.reset(new TempRoot);
         m_language.reset(new LanguageScope(GlobalVariable::Chinese));
+        // The pinyin keyboard of the name field reads its dictionary once.
+        QVERIFY(m_root->writeFile(QStringLiteral("pinyin/ziku"), QByteArray("a\xe5\x95\x8a\r\n")));
+        PhoneticCfg::Instance();
     }
     void cleanup()
     {

@@ -5,6 +5,7 @@
 #include "data/sqliteinterface.h"
 #include "input/inputcontext.h"
 #include "input/tavrinim.h"
+#include "input/phoneticcfg.h"
 #include "languagescope.h"
 #include "modalscript.h"
 #include "screenshot.h"
@@ -20,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTextBrowser>
+#include <QWindow>
 
 namespace {
 
@@ -28,6 +30,13 @@ void showIt(D &d)
 {
     d.show();
     QTest::qWaitForWindowExposed(&d);
+}
+
+// A touch on the box's indicator, through the window system.
+void tapIndicator(QCheckBox *box)
+{
+    QWidget *top = box->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, box->mapTo(top, QPoint(20, 15)));
 }
 
 TVXPushButton *button(QWidget *w, const char *name)
@@ -71,7 +80,13 @@ class tst_ReportScreens : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_root.reset(new TempRoot); }
+    void init()
+    {
+        m_root.reset(new TempRoot);
+        // The pinyin keyboard of the text fields reads its dictionary once.
+        QVERIFY(m_root->writeFile(QStringLiteral("pinyin/ziku"), QByteArray("a\xe5\x95\x8a\r\n")));
+        PhoneticCfg::Instance();
+    }
     void cleanup() { m_root.reset(); }
 
     // Which tiles the two menus show, and their fonts, per language.
@@ -275,12 +290,12 @@ private slots:
             auto *box = d.findChild<QCheckBox *>();
             QVERIFY(!box->isChecked());
             VK7_LOOK(&d, QStringLiteral("privacy_zh"));
-            windowTap(box);
+            tapIndicator(box);
             Struct_Setting s;
             s.settingType = 1;
             QVERIFY(SqliteInterface::Instance()->GetSettingInfo(s));
             QCOMPARE(s.settingValue, 1);
-            windowTap(box);
+            tapIndicator(box);
             d.close();
         }
         Struct_Setting s;

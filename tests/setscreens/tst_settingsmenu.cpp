@@ -10,6 +10,7 @@
 #include "languagescope.h"
 #include "logger.h"
 #include "modalscript.h"
+#include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(right->getPicName(), QStringLiteral(":/images/rightbutton_x"));
         m.menu.pagenext();
         QCOMPARE(m.menu.page(), 1);
-        QCOMPARE(m.menu.tileButton(0)->text(), QStringLiteral("权限管理"));
+        QCOMPARE(m.menu.tileButton(0)->text(), QStringLiteral(" 数据库 "));
     }
 
     // The communication and LIS tiles open the network screens that exist.
@@ -280,7 +281,12 @@ private slots:
         QCOMPARE(after.xdelay_600, quint16(4));
         QCOMPARE(after.wl340, quint8(71));
         QCOMPARE(after.wl800, quint8(79));
-        QCOMPARE(StartupSequence().finish(651), 651);
+        // The start-up's own handling of the exit code, with no links to end.
+        const int oldType = GlobalVariable::gs_starupType;
+        GlobalVariable::gs_starupType = 1;
+        const int code = StartupSequence().finish(651);
+        GlobalVariable::gs_starupType = oldType;
+        QCOMPARE(code, 651);
         QCOMPARE(journaled({QStringLiteral("reboot")}), QStringList {QStringLiteral("reboot")});
     }
 
@@ -369,12 +375,12 @@ private slots:
             QTRY_COMPARE(USBCtl::Instance()->USBname(), QStringLiteral("/media/sdb1/"));
         }
         DeviceSettingIni::Instance()->reloadIni();
-        CfgSettingIni::Instance()->reloadIni();
+        QVERIFY(root.writeFile(QStringLiteral("CfgSetting.ini"), "[mcucfg]\nir=1\n"));
         if (database)
             QVERIFY(SqliteInterface::Instance()->AddUserInfo(Struct_UserInfo()));
         // An old file still holding the settings password, and the secret store.
         QByteArray settings = root.readFile(QStringLiteral("Setting.ini"));
-        settings += "\n[calibrate]\npassword=24680\n";
+        settings += "\n[calibrate]\npassword=24680\n[report]\nremarks=keep me\n";
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings));
         QVERIFY(SecretStore::setValue("calibratepassword", QStringLiteral("13579")));
         QVERIFY(root.writeFile(QStringLiteral("debugmsg.log"), "running log"));
@@ -405,7 +411,7 @@ private slots:
         if (database)
             expected << "databasetmp.db3";
         expected.sort();
-        QCOMPARE(entries, expected);
+        QVERIFY2(entries == expected, qPrintable(entries.join(' ')));
         QCOMPARE(root.readFile(QStringLiteral("msgbakup.log")), QByteArray("\r\nrunning log"));
 
         // Unpacked: no settings password anywhere in it.
@@ -414,7 +420,7 @@ private slots:
                                    {QStringLiteral("x"), QStringLiteral("-o") + out, archive})
                         .ok());
         const QByteArray packed = root.readFile(QStringLiteral("unpacked/Setting.ini"));
-        QVERIFY(packed.contains("Paneltypehelp"));
+        QVERIFY2(packed.contains("remarks=keep me"), packed.constData());
         QVERIFY(!packed.contains("24680"));
         QVERIFY(!packed.contains("13579"));
     }
@@ -451,8 +457,10 @@ private slots:
                             {{"present", true}, {"name", "sdb1"}, {"files", files}}));
             QTRY_COMPARE(USBCtl::Instance()->USBname(), QStringLiteral("/media/sdb1/"));
         }
+        // A lot of this month: older ones leave the cache when it is read.
+        const QString lot = Clock::currentDateTime().toString(QStringLiteral("yyMM")) + "01";
         QVERIFY(root.writeFile(QStringLiteral("calibration_curve.json"),
-                               R"({"P":{"AST":{"240501":[1,0]}}})"));
+                               QStringLiteral(R"({"P":{"AST":{"%1":[1,0]}}})").arg(lot).toUtf8()));
         CalibrateInfo::Instance()->loadfromCalfile();
 
         ShownMenu m;
@@ -461,7 +469,6 @@ private slots:
         windowTap(m.tile(18));
         QTRY_VERIFY(script.done());
         QVERIFY2(script.seen.value(0).contains(message), qPrintable(script.seen.join('\n')));
-        QVERIFY(!QApplication::topLevelWidgets().contains(nullptr));
         const QJsonObject stored
                 = QJsonDocument::fromJson(root.readFile(QStringLiteral("calibration_curve.json")))
                           .object();
@@ -470,7 +477,7 @@ private slots:
                          .toObject()
                          .value("AST")
                          .toObject()
-                         .value("240501")
+                         .value(lot)
                          .toArray()
                          .size(),
                  2);

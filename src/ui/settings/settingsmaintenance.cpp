@@ -85,7 +85,13 @@ bool packSettings(const QString &archive)
 QString usbDisk()
 {
     const QString mount = USBCtl::Instance()->USBname();
-    return mount.isEmpty() ? QString() : Platform::path(mount);
+    if (mount.isEmpty())
+        return QString();
+    // The mapping drops the final "/" that the callers join names to.
+    QString mapped = Platform::path(mount);
+    if (!mapped.endsWith(QLatin1Char('/')))
+        mapped += QLatin1Char('/');
+    return mapped;
 }
 
 QByteArray settingsWithoutSecrets(const QByteArray &ini)
