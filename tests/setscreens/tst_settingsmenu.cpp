@@ -473,13 +473,7 @@ private slots:
                 = QJsonDocument::fromJson(root.readFile(QStringLiteral("calibration_curve.json")))
                           .object();
         QCOMPARE(stored.keys(), projects);
-        QCOMPARE(stored.value("P")
-                         .toObject()
-                         .value("AST")
-                         .toObject()
-                         .value(lot)
-                         .toArray()
-                         .size(),
+        QCOMPARE(stored.value("P").toObject().value("AST").toObject().value(lot).toArray().size(),
                  2);
         if (projects.contains(QStringLiteral("Q")))
             QCOMPARE(stored.value("Q")

@@ -1,39 +1,21 @@
 #include "checkcustomdialog.h"
 
 #include "reporttextdialogs.h"
+#include "settingsstyle.h"
 
 #include "data/globalvariable.h"
-#include "logger.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
+
+using SettingsStyle::notBuilt;
+using SettingsStyle::runScreen;
 
 namespace {
 
 TVXPushButton *tile(QDialog *menu, const char *name, int x, int y, const char *picture)
 {
-    auto *b = new TVXPushButton(menu);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(QLatin1String(picture));
-    b->move(x, y);
-    return b;
-}
-
-void runScreen(QDialog *screen)
-{
-    screen->exec();
-    screen->deleteLater();
-}
-
-void notBuilt(const char *screen)
-{
-    qCInfo(lcUi) << screen << "not built yet";
-}
-
-QFont captionFont(int otherSize)
-{
-    QFont f = UiStyle::font(UiStyle::isChinese() ? 16 : otherSize);
-    f.setBold(false);
-    return f;
+    return SettingsStyle::button(menu, name, QLatin1String(picture), QString(), QFont(),
+                                 QPoint(x, y));
 }
 
 } // namespace
@@ -75,7 +57,7 @@ void CheckCustomDialog::InitDialog()
             {"pushButton_back", tr("返    回"), 89, 511, ":/images/bubutton", nullptr},
     };
     const bool chinese = UiStyle::isChinese();
-    const QFont font = captionFont(14);
+    const QFont font = SettingsStyle::font(14);
     for (const Entry &e : entries) {
         TVXPushButton *b = tile(this, e.name, e.x, e.y, e.picture);
         b->setText(e.caption);
@@ -145,10 +127,10 @@ void ReportCustomDialog::InitDialog()
     back->setText(tr("返    回"));
     // German captions run long: the tiles take a smaller size.
     const QFont tileFont
-            = captionFont(GlobalVariable::slanguage == GlobalVariable::German ? 12 : 14);
+            = SettingsStyle::font(GlobalVariable::slanguage == GlobalVariable::German ? 12 : 14);
     hospital->setFont(tileFont, false);
     office->setFont(tileFont, false);
-    back->setFont(captionFont(14), false);
+    back->setFont(SettingsStyle::font(14), false);
     office->setVisible(chinese);
     connect(hospital, &TVXPushButton::clicked, this, &ReportCustomDialog::hospitalCustom);
     connect(office, &TVXPushButton::clicked, this, &ReportCustomDialog::officeCustom);

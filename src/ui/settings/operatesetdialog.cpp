@@ -1,5 +1,7 @@
 #include "operatesetdialog.h"
 
+#include "settingsstyle.h"
+
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -26,20 +28,13 @@ const char kCheckBoxStyle[]
 
 QFont screenFont()
 {
-    QFont f = UiStyle::font(UiStyle::isChinese() ? 16 : 14);
-    f.setBold(false);
-    return f;
+    return SettingsStyle::font(14);
 }
 
 TVXPushButton *backButton(QDialog *d, const char *name, const QString &caption)
 {
-    auto *b = new TVXPushButton(d);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(QStringLiteral(":/images/bubutton"));
-    b->setText(caption);
-    b->setFont(screenFont(), false);
-    b->move(89, 511);
-    return b;
+    return SettingsStyle::button(d, name, QStringLiteral(":/images/bubutton"), caption,
+                                 screenFont(), QPoint(89, 511));
 }
 
 } // namespace
@@ -104,8 +99,12 @@ void OperateSetDialog::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(Qt::black);
     painter.setFont(screenFont());
-    painter.drawText(QPoint(245, 291), tr("撕蓝膜提示"));
-    painter.drawText(QPoint(475, 291), tr("水盒盘提示"));
+    // Each caption on the switch's baseline, clear of its picture.
+    const int gap = 8;
+    painter.drawText(QPoint(qMax(245, m_bluefilm->geometry().right() + gap), 291),
+                     tr("撕蓝膜提示"));
+    painter.drawText(QPoint(qMax(475, m_waterbox->geometry().right() + gap), 291),
+                     tr("水盒盘提示"));
 }
 
 void OperateSetDialog::closeEvent(QCloseEvent *event)

@@ -1,11 +1,12 @@
 #include "reporttextdialogs.h"
 
+#include "settingsstyle.h"
+
 #include "input/inputcontext.h"
 #include "input/tavrinim.h"
 #include "settings/devicesettingini.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
-#include "widgets/uistyle.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -19,9 +20,7 @@ const char kFieldStyle[] = "border-radius: 6px;  border: 1px solid gray;";
 
 QFont formFont(int chineseSize = 16, int otherSize = 14)
 {
-    QFont f = UiStyle::font(UiStyle::isChinese() ? chineseSize : otherSize);
-    f.setBold(false);
-    return f;
+    return SettingsStyle::font(otherSize, chineseSize);
 }
 
 QLabel *label(QDialog *d, const char *name, const QRect &r, const QString &text)
@@ -46,13 +45,8 @@ QLineEdit *field(QDialog *d, const char *name, const QRect &r, const QString &te
 
 TVXPushButton *button(QDialog *d, const char *name, const QPoint &at, const QString &caption)
 {
-    auto *b = new TVXPushButton(d);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(QStringLiteral(":/images/bubutton"));
-    b->setText(caption);
-    b->setFont(formFont(), false);
-    b->move(at);
-    return b;
+    return SettingsStyle::button(d, name, QStringLiteral(":/images/bubutton"), caption, formFont(),
+                                 at);
 }
 
 QTextBrowser *hintPane(QDialog *d, const QRect &r, const QString &text, const QFont &font)

@@ -1,5 +1,7 @@
 #include "settinguserinfodialog.h"
 
+#include "settingsstyle.h"
+
 #include "data/dbrecords.h"
 #include "data/sqliteinterface.h"
 #include "input/inputcontext.h"
@@ -34,20 +36,13 @@ const char kCheckBoxStyle[]
 
 QFont screenFont(int otherSize)
 {
-    QFont f = UiStyle::font(UiStyle::isChinese() ? 16 : otherSize);
-    f.setBold(false);
-    return f;
+    return SettingsStyle::font(otherSize);
 }
 
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const char *picture,
                              const QString &caption, const QFont &font)
 {
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(QLatin1String(picture));
-    b->setText(caption);
-    b->setFont(font, false);
-    return b;
+    return SettingsStyle::button(parent, name, QLatin1String(picture), caption, font);
 }
 
 int message(QWidget *parent, const QString &text, int type)
@@ -301,15 +296,8 @@ void ShowUserInfoDialog::paintEvent(QPaintEvent *event)
     const bool hidden = pages <= 1 && m_page == 0;
     m_left->setVisible(!hidden);
     m_right->setVisible(!hidden);
-    if (!hidden) {
-        m_left->setEnabled(m_page > 0);
-        m_left->setPicName(m_page > 0 ? QStringLiteral(":/images/leftbutton")
-                                      : QStringLiteral(":/images/leftbutton_x"));
-        const bool last = m_page >= pages - 1;
-        m_right->setEnabled(!last);
-        m_right->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                                 : QStringLiteral(":/images/rightbutton"));
-    }
+    if (!hidden)
+        setPageArrows(m_left, m_right, m_page == 0, m_page >= pages - 1);
     BaseStyleDialog::paintEvent(event);
 }
 
@@ -437,6 +425,8 @@ void UserRegistrationDialog::InitDialog()
         grid->addWidget(rows.at(r).second, r, 1, 1, 2);
     }
     auto *column = new QVBoxLayout(this);
+    // The form stands in the middle of the screen, clear of its edges.
+    column->setContentsMargins(60, 0, 120, 0);
     column->addStretch(3);
     column->addLayout(grid, 2);
     column->addStretch(5);

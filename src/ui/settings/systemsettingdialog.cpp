@@ -4,6 +4,7 @@
 #include "netlisdialog.h"
 #include "operatesetdialog.h"
 #include "settingsmaintenance.h"
+#include "settingsstyle.h"
 #include "settinguserinfodialog.h"
 
 #include "data/globalvariable.h"
@@ -13,7 +14,6 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
-#include "widgets/uistyle.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -69,18 +69,13 @@ QString tileCaption(int type)
 
 QFont menuFont()
 {
-    QFont f = UiStyle::font(UiStyle::isChinese() ? 16 : 13);
-    f.setBold(false);
-    return f;
-}
-
-// A screen another piece of work brings: its tile stays inert until then.
-void notBuilt(const char *screen)
-{
-    qCInfo(lcUi) << screen << "not built yet";
+    return SettingsStyle::font(13);
 }
 
 } // namespace
+
+using SettingsStyle::notBuilt;
+using SettingsStyle::runScreen;
 
 SystemSettingDialog::SystemSettingDialog(QTranslator *translator, QWidget *parent)
     : BaseStyleDialog(parent)
@@ -192,16 +187,8 @@ void SystemSettingDialog::paintEvent(QPaintEvent *event)
     const int pages = pageCount();
     m_left->setVisible(pages > 1);
     m_right->setVisible(pages > 1);
-    if (pages > 1) {
-        const bool first = m_page == 0;
-        const bool last = m_page >= pages - 1;
-        m_left->setEnabled(!first);
-        m_left->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                                 : QStringLiteral(":/images/leftbutton"));
-        m_right->setEnabled(!last);
-        m_right->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                                 : QStringLiteral(":/images/rightbutton"));
-    }
+    if (pages > 1)
+        setPageArrows(m_left, m_right, m_page == 0, m_page >= pages - 1);
     BaseStyleDialog::paintEvent(event);
 }
 
@@ -348,12 +335,6 @@ void SystemSettingDialog::closeBusy()
         return;
     m_busy->close();
     m_busy = nullptr;
-}
-
-void SystemSettingDialog::runScreen(QDialog *screen)
-{
-    screen->exec();
-    screen->deleteLater();
 }
 
 void SystemSettingDialog::showDeviceInfo()

@@ -84,7 +84,6 @@ private:
     void tell(const QString &text);
     void showBusy();
     void closeBusy();
-    void runScreen(QDialog *screen);
 
     TVXPushButton *m_back;
     TVXPushButton *m_right;
