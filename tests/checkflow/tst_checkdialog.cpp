@@ -9,6 +9,7 @@
 #include "data/vorikacode.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "input/phoneticcfg.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "rigdevices.h"
@@ -93,6 +94,9 @@ struct CheckRig
         reader.moveToThread(&readerThread);
         readerThread.start();
         programOptics(rig);
+        // The replacement form's pinyin keyboard reads its dictionary once.
+        rig.root.writeFile(QStringLiteral("pinyin/ziku"), QByteArray("a\xe5\x95\x8a\r\n"));
+        PhoneticCfg::Instance();
         QString path = PanelCatalog::projectPath(kPanel, false);
         projectLoaded = project.loadFile(path);
         project.panelid = 7;
