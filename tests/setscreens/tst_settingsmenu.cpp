@@ -6,9 +6,11 @@
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "device/qdevicewatcher.h"
 #include "device/usbctl.h"
 #include "languagescope.h"
 #include "logger.h"
+#include "mainwindow.h"
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -98,6 +100,33 @@ class tst_SettingsMenu : public QObject
     Q_OBJECT
 
 private slots:
+    // The main window's settings tile shows the menu, without a modal loop;
+    // a second press replaces it.
+    void settingsTileShowsTheMenu()
+    {
+        TempRoot root;
+        LanguageScope scope(GlobalVariable::Chinese);
+        Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 10), QTime(10, 20)));
+        auto window = std::make_unique<MainWindow>();
+        window->translateLanguage();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *tile = window->findChild<TVXPushButton *>(QStringLiteral("pushButton_Set"));
+        windowTap(tile);
+        QList<SystemSettingDialog *> menus = window->findChildren<SystemSettingDialog *>();
+        QCOMPARE(menus.size(), 1);
+        QVERIFY(menus.first()->isVisible() && !menus.first()->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(menus.first()->tiles().size(), 17);
+        windowTap(menus.first()->findChild<TVXPushButton *>(QStringLiteral("pushButton_Back")));
+        QVERIFY(!menus.first()->isVisible());
+        windowTap(tile);
+        QTRY_COMPARE(window->findChildren<SystemSettingDialog *>().size(), 1);
+        window.reset();
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+    }
+
     void tileLists_data()
     {
         QTest::addColumn<int>("language");
