@@ -45,6 +45,7 @@
 #include "ui/records/resultdialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "ui/result/tipdialog.h"
+#include "ui/settings/systemsettingdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -1034,7 +1035,7 @@ void MainWindow::MWReport()
 
 void MainWindow::MWSet()
 {
-    notBuilt("settings screen");
+    showTile(new SystemSettingDialog(m_translator, this));
 }
 
 void MainWindow::MWFM()

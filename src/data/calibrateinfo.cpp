@@ -145,11 +145,11 @@ void CalibrateInfo::getCalibrate(QString project, QString lot, QMap<QString, QVa
     }
 }
 
-void CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
+bool CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     mergeLocked(map);
-    saveLocked();
+    return saveLocked();
 }
 
 void CalibrateInfo::mergeLocked(const QMap<QString, QVariant> &map)

@@ -12,17 +12,26 @@
 
 namespace FactoryRestore {
 
-void run()
+void run(Scope scope)
 {
     SqliteInterface::Instance()->clear();
-    for (const char *folder : {"TmpData", "Result"}) {
+    QStringList folders = {QStringLiteral("TmpData"), QStringLiteral("Result")};
+    if (scope == Local)
+        folders << QStringLiteral("AgingTmpData");
+    for (const QString &folder : qAsConst(folders)) {
         const QString path = Platform::path(
-                QStringLiteral("/usr/local/VantorialK7/%1").arg(QLatin1String(folder)));
+                QStringLiteral("/usr/local/VantorialK7/%1").arg(folder));
         if (QFileInfo::exists(path) && !QDir(path).removeRecursively())
             qCWarning(lcDb) << "restore: cannot delete" << path;
     }
-    for (const char *file : {"debugmsg.log", "msgbakup.log", "office.json", "referencerange.json"})
-        QFile::remove(QDir::current().filePath(QLatin1String(file)));
+    QStringList files = {QStringLiteral("debugmsg.log"), QStringLiteral("msgbakup.log")};
+    if (scope == Local)
+        files << QStringLiteral("agingmsg.log");
+    files << QStringLiteral("office.json") << QStringLiteral("referencerange.json");
+    if (scope == Local)
+        files << QStringLiteral("wifipasswd.ini");
+    for (const QString &file : qAsConst(files))
+        QFile::remove(QDir::current().filePath(file));
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
     settings->RestoreFac();
     // Cloud seconds: local time as if it were UTC+8's epoch.

@@ -7,7 +7,12 @@
 // caller deletes the waiting packages and reboots.
 namespace FactoryRestore {
 
-void run();
+// Remote: what the cloud's restore command clears. Local: the settings
+// menu's restore, which also clears the burn-in data and log and the saved
+// WLAN passwords.
+enum Scope { Remote, Local };
+
+void run(Scope scope = Remote);
 
 } // namespace FactoryRestore
 

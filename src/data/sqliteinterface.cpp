@@ -3,6 +3,7 @@
 #include "databaseschema.h"
 #include "sqlitesession.h"
 
+#include "logger.h"
 #include "platform/fdio.h"
 #include "settings/devicesettingini.h"
 
@@ -70,6 +71,23 @@ void SqliteInterface::clear()
     for (const char *table : {"ProjectNameId", "QualityControlResult", "PanelChkInfo",
                               "PanelChkResult", "PanelChkResult_Fac", "PanelChkErr"})
         query.exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+}
+
+bool SqliteInterface::copyTo(const QString &file)
+{
+    SqliteSession session(this, SqliteSession::SkipSchema);
+    if (!session.isOpen())
+        return false;
+    // One statement, one read transaction: a write running beside it cannot
+    // leave the copy half old, half new.
+    QSqlQuery query(session.database());
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(QFileInfo(file).absoluteFilePath());
+    if (!query.exec()) {
+        qCWarning(lcDb) << "database copy failed:" << query.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 void SqliteInterface::clearProjectNameID()

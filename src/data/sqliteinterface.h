@@ -45,6 +45,8 @@ public:
     void refuseStore(bool refused) { m_refused = refused; }
     bool storeRefused() const { return m_refused; }
     void clear();
+    // A consistent copy of the whole database in a new file (which must not exist).
+    bool copyTo(const QString &file);
     void clearProjectNameID();
     // Column 0 of the first row of MachineID, or "unset"; never creates the file.
     QString getMachineID();

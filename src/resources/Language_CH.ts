@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单    位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>备    注</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CheckDialog</name>
     <message>
         <source>Dialog</source>
@@ -1553,6 +1588,48 @@
     </message>
 </context>
 <context>
+    <name>OperateSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>撕蓝膜提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>水盒盘提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrganizationCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>医院名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>经销商公司名：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -1777,6 +1854,21 @@
     </message>
     <message>
         <source>取    消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>我已阅读并同意《隐私政策》</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2062,6 +2154,59 @@
     </message>
     <message>
         <source>内科</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QualityControlParametersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新增批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查询已有批号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemarksSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*该内容将显示在直连打印机A4/A5报告单右上角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>医院名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>科    室</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2552,6 +2697,88 @@
     </message>
 </context>
 <context>
+    <name>SetCompensateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*医院名称：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*手机号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*经销商公司名：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请准确填写经销商公司名称，无经销商请填写“无”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请确认信息无误，以便货物正确送达</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提    交</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入信息！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开启权限管理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编辑账户</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开启“账户管理”将开启设备登录权限功能，确认开启？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开启成功，重启后生效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭成功，重启后生效</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>
@@ -2575,6 +2802,200 @@
     </message>
     <message>
         <source>其他</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShowUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编    辑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>管理员</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>普通用户</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择有效数据后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingDialog</name>
+    <message>
+        <source>设备信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通    讯</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波特率设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 报告单 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>备份日志</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 数据库 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调    试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>权限管理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定标修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新定标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>危急值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>质控参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>备份失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参数将恢复至出厂，是否恢复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将恢复至出厂设置，是否恢复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件解析失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2831,6 +3252,69 @@
     </message>
     <message>
         <source>上传超时!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserRegistrationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>管理员账户</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入1~10位字符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该账户已存在，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation>Basisdaten</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>单    位</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>项目语言</source>
+        <translation>Testsprache</translation>
+    </message>
+    <message>
+        <source>备    注</source>
+        <translation>Bemerkung</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
     <name>CheckDialog</name>
     <message>
         <source>Dialog</source>
@@ -1558,6 +1593,48 @@ Keine hämolytischen Proben</translation>
     </message>
 </context>
 <context>
+    <name>OperateSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>撕蓝膜提示</source>
+        <translation>Blaufolie</translation>
+    </message>
+    <message>
+        <source>水盒盘提示</source>
+        <translation>Wasserdisk</translation>
+    </message>
+</context>
+<context>
+    <name>OrganizationCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称：</source>
+        <translation>Klinik:</translation>
+    </message>
+    <message>
+        <source>手机号：</source>
+        <translation>Mobil:</translation>
+    </message>
+    <message>
+        <source>经销商公司名：</source>
+        <translation>Händler:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -1785,6 +1862,21 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     <message>
         <source>取    消</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意《隐私政策》</source>
+        <translation>Ich habe die Datenschutzerklärung gelesen und stimme zu</translation>
     </message>
 </context>
 <context>
@@ -2070,6 +2162,59 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     <message>
         <source>内科</source>
         <translation>Innere Medizin</translation>
+    </message>
+</context>
+<context>
+    <name>QualityControlParametersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>新增批号</source>
+        <translation>Neue Charge</translation>
+    </message>
+    <message>
+        <source>查询已有批号</source>
+        <translation>Chargen suchen</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*该内容将显示在直连打印机A4/A5报告单右上角</source>
+        <translation>*Dieser Text erscheint oben rechts auf A4/A5-Berichten des direkt angeschlossenen Druckers</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称</source>
+        <translation>Klinikname</translation>
+    </message>
+    <message>
+        <source>科    室</source>
+        <translation>Abteilung</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
@@ -2561,6 +2706,88 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>SetCompensateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*医院名称：</source>
+        <translation>*Klinik:</translation>
+    </message>
+    <message>
+        <source>*手机号：</source>
+        <translation>*Mobil:</translation>
+    </message>
+    <message>
+        <source>*经销商公司名：</source>
+        <translation>*Händler:</translation>
+    </message>
+    <message>
+        <source>请准确填写经销商公司名称，无经销商请填写“无”</source>
+        <translation>Firmennamen des Händlers genau eintragen; ohne Händler &quot;Keiner&quot; eintragen</translation>
+    </message>
+    <message>
+        <source>请确认信息无误，以便货物正确送达</source>
+        <translation>Bitte Angaben prüfen, damit die Ware richtig ankommt</translation>
+    </message>
+    <message>
+        <source>提    交</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>请输入信息！</source>
+        <translation>Bitte alle Felder ausfüllen!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>开启权限管理</source>
+        <translation>Konten aktivieren</translation>
+    </message>
+    <message>
+        <source>编辑账户</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Administratorpasswort eingeben</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Falsches Passwort</translation>
+    </message>
+    <message>
+        <source>开启“账户管理”将开启设备登录权限功能，确认开启？</source>
+        <translation>Mit der Kontenverwaltung verlangt das Gerät eine Anmeldung. Aktivieren?</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Speichern fehlgeschlagen, bitte prüfen und erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>开启成功，重启后生效</source>
+        <translation>Aktiviert; gilt nach dem Neustart</translation>
+    </message>
+    <message>
+        <source>关闭成功，重启后生效</source>
+        <translation>Deaktiviert; gilt nach dem Neustart</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>
@@ -2585,6 +2812,200 @@ Serummatrix</translation>
     <message>
         <source>其他</source>
         <translation>Andere</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Rechte</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>编    辑</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>管理员</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>普通用户</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>请选择有效数据后重试！</source>
+        <translation>Bitte eine Zeile wählen und erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Diese Zeile löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingDialog</name>
+    <message>
+        <source>设备信息</source>
+        <translation>Geräteinfo</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Datum &amp; Zeit</translation>
+    </message>
+    <message>
+        <source>通    讯</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>波特率设置</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source> 报告单 </source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Probentyp</translation>
+    </message>
+    <message>
+        <source>备份日志</source>
+        <translation>Log sichern</translation>
+    </message>
+    <message>
+        <source>恢复参数</source>
+        <translation>Optik zurücks.</translation>
+    </message>
+    <message>
+        <source> 数据库 </source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>操作设置</source>
+        <translation>Bedienung</translation>
+    </message>
+    <message>
+        <source>调    试</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Werkseinst.</translation>
+    </message>
+    <message>
+        <source>权限管理</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS</translation>
+    </message>
+    <message>
+        <source>定标修改</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>更新定标</source>
+        <translation>Kalib. import.</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Touch kalibr.</translation>
+    </message>
+    <message>
+        <source>危急值</source>
+        <translation>Kritische Werte</translation>
+    </message>
+    <message>
+        <source>质控参数</source>
+        <translation>QK-Parameter</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Bitte USB-Stick einstecken</translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation>Sicherung erfolgreich</translation>
+    </message>
+    <message>
+        <source>备份失败</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>参数将恢复至出厂，是否恢复</source>
+        <translation>Die Parameter werden auf Werkswerte gesetzt. Zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>将恢复至出厂设置，是否恢复</source>
+        <translation>Das Gerät wird auf Werkseinstellungen gesetzt. Wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation>Kalibrierdatei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>文件解析失败</source>
+        <translation>Datei nicht lesbar</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Aktualisiert</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Touchscreen-Kalibrierung starten?</translation>
     </message>
 </context>
 <context>
@@ -2841,6 +3262,69 @@ Serummatrix</translation>
     <message>
         <source>上传超时!</source>
         <translation>Zeitüberschreitung beim Senden!</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegistrationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>管理员账户</source>
+        <translation>Admin-Konto</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>请输入1~10位字符</source>
+        <translation>1 bis 10 Zeichen</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>1 bis 10 Ziffern</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>Das Konto darf nicht leer sein, bitte erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>Das Passwort darf nicht leer sein, bitte erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请确认后重试！</source>
+        <translation>Die Passwörter stimmen nicht überein, bitte erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>该账户已存在，请确认后重试！</source>
+        <translation>Dieses Konto gibt es schon, bitte erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Speichern fehlgeschlagen, bitte prüfen und erneut versuchen!</translation>
     </message>
 </context>
 <context>

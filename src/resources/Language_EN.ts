@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation>Basic Info</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Ref. Range</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>单    位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>项目语言</source>
+        <translation>Item Language</translation>
+    </message>
+    <message>
+        <source>备    注</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>CheckDialog</name>
     <message>
         <source>Dialog</source>
@@ -1558,6 +1593,48 @@ Do not use haemolysed samples</translation>
     </message>
 </context>
 <context>
+    <name>OperateSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>撕蓝膜提示</source>
+        <translation>Blue film tip</translation>
+    </message>
+    <message>
+        <source>水盒盘提示</source>
+        <translation>Water box tip</translation>
+    </message>
+</context>
+<context>
+    <name>OrganizationCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称：</source>
+        <translation>Hospital:</translation>
+    </message>
+    <message>
+        <source>手机号：</source>
+        <translation>Mobile:</translation>
+    </message>
+    <message>
+        <source>经销商公司名：</source>
+        <translation>Distributor:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -1785,6 +1862,21 @@ Sample into the triangular port, diluent into the round port</translation>
     <message>
         <source>取    消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意《隐私政策》</source>
+        <translation>I have read and agree to the Privacy Policy</translation>
     </message>
 </context>
 <context>
@@ -2070,6 +2162,59 @@ Sample into the triangular port, diluent into the round port</translation>
     <message>
         <source>内科</source>
         <translation>Internal Medicine</translation>
+    </message>
+</context>
+<context>
+    <name>QualityControlParametersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>新增批号</source>
+        <translation>Add Lot</translation>
+    </message>
+    <message>
+        <source>查询已有批号</source>
+        <translation>Find Lots</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*该内容将显示在直连打印机A4/A5报告单右上角</source>
+        <translation>*This text is printed in the top right corner of A4/A5 reports on a directly connected printer</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称</source>
+        <translation>Hospital</translation>
+    </message>
+    <message>
+        <source>科    室</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
     </message>
 </context>
 <context>
@@ -2561,6 +2706,88 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>SetCompensateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*医院名称：</source>
+        <translation>*Hospital:</translation>
+    </message>
+    <message>
+        <source>*手机号：</source>
+        <translation>*Mobile:</translation>
+    </message>
+    <message>
+        <source>*经销商公司名：</source>
+        <translation>*Distributor:</translation>
+    </message>
+    <message>
+        <source>请准确填写经销商公司名称，无经销商请填写“无”</source>
+        <translation>Enter the distributor&apos;s company name exactly; without a distributor enter &quot;None&quot;</translation>
+    </message>
+    <message>
+        <source>请确认信息无误，以便货物正确送达</source>
+        <translation>Please check the details so that the goods reach you</translation>
+    </message>
+    <message>
+        <source>提    交</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>请输入信息！</source>
+        <translation>Please fill in all fields!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>开启权限管理</source>
+        <translation>Enable accounts</translation>
+    </message>
+    <message>
+        <source>编辑账户</source>
+        <translation>Edit Accounts</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Enter the administrator password</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>开启“账户管理”将开启设备登录权限功能，确认开启？</source>
+        <translation>Enabling account management makes the instrument ask for a log-in. Enable it?</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Saving failed, please check and try again!</translation>
+    </message>
+    <message>
+        <source>开启成功，重启后生效</source>
+        <translation>Enabled; takes effect after a restart</translation>
+    </message>
+    <message>
+        <source>关闭成功，重启后生效</source>
+        <translation>Disabled; takes effect after a restart</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>
@@ -2585,6 +2812,200 @@ Control</translation>
     <message>
         <source>其他</source>
         <translation>Other</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Rights</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>编    辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>管理员</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>普通用户</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>请选择有效数据后重试！</source>
+        <translation>Please select a row and try again!</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Delete this row?</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingDialog</name>
+    <message>
+        <source>设备信息</source>
+        <translation>Device Info</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Date &amp; Time</translation>
+    </message>
+    <message>
+        <source>通    讯</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>波特率设置</source>
+        <translation>Baud Rate</translation>
+    </message>
+    <message>
+        <source> 报告单 </source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Sample Type</translation>
+    </message>
+    <message>
+        <source>备份日志</source>
+        <translation>Back Up Logs</translation>
+    </message>
+    <message>
+        <source>恢复参数</source>
+        <translation>Reset Optics</translation>
+    </message>
+    <message>
+        <source> 数据库 </source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>操作设置</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>调    试</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>权限管理</source>
+        <translation>Accounts</translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS</translation>
+    </message>
+    <message>
+        <source>定标修改</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>更新定标</source>
+        <translation>Import Calib.</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Touch Calib.</translation>
+    </message>
+    <message>
+        <source>危急值</source>
+        <translation>Critical Values</translation>
+    </message>
+    <message>
+        <source>质控参数</source>
+        <translation>QC Parameters</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Please insert a USB disk</translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation>Backup done</translation>
+    </message>
+    <message>
+        <source>备份失败</source>
+        <translation>Backup failed</translation>
+    </message>
+    <message>
+        <source>参数将恢复至出厂，是否恢复</source>
+        <translation>The parameters go back to their factory values. Reset?</translation>
+    </message>
+    <message>
+        <source>将恢复至出厂设置，是否恢复</source>
+        <translation>The instrument goes back to its factory settings. Restore?</translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation>Calibration file not found</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>The file cannot be opened</translation>
+    </message>
+    <message>
+        <source>文件解析失败</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Update done</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Start the touch screen calibration?</translation>
     </message>
 </context>
 <context>
@@ -2841,6 +3262,69 @@ Control</translation>
     <message>
         <source>上传超时!</source>
         <translation>Upload timed out!</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegistrationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>管理员账户</source>
+        <translation>Admin account</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>请输入1~10位字符</source>
+        <translation>1 to 10 characters</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>1 to 10 digits</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>The account cannot be empty, please try again!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>The password cannot be empty, please try again!</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请确认后重试！</source>
+        <translation>The two passwords differ, please try again!</translation>
+    </message>
+    <message>
+        <source>该账户已存在，请确认后重试！</source>
+        <translation>This account already exists, please try again!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Saving failed, please check and try again!</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation>Info di base</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Intervallo rif.</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>单    位</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>项目语言</source>
+        <translation>Lingua test</translation>
+    </message>
+    <message>
+        <source>备    注</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
     <name>CheckDialog</name>
     <message>
         <source>Dialog</source>
@@ -1558,6 +1593,48 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>OperateSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>撕蓝膜提示</source>
+        <translation>Film blu</translation>
+    </message>
+    <message>
+        <source>水盒盘提示</source>
+        <translation>Disco acqua</translation>
+    </message>
+</context>
+<context>
+    <name>OrganizationCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称：</source>
+        <translation>Ospedale:</translation>
+    </message>
+    <message>
+        <source>手机号：</source>
+        <translation>Cellulare:</translation>
+    </message>
+    <message>
+        <source>经销商公司名：</source>
+        <translation>Distributore:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -1785,6 +1862,21 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     <message>
         <source>取    消</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意《隐私政策》</source>
+        <translation>Ho letto e accetto l&apos;Informativa sulla privacy</translation>
     </message>
 </context>
 <context>
@@ -2070,6 +2162,59 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     <message>
         <source>内科</source>
         <translation>Medicina interna</translation>
+    </message>
+</context>
+<context>
+    <name>QualityControlParametersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>新增批号</source>
+        <translation>Nuovo lotto</translation>
+    </message>
+    <message>
+        <source>查询已有批号</source>
+        <translation>Cerca lotti</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*该内容将显示在直连打印机A4/A5报告单右上角</source>
+        <translation>*Questo testo viene stampato in alto a destra dei referti A4/A5 sulla stampante collegata</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称</source>
+        <translation>Ospedale</translation>
+    </message>
+    <message>
+        <source>科    室</source>
+        <translation>Reparto</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
     </message>
 </context>
 <context>
@@ -2561,6 +2706,88 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>SetCompensateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*医院名称：</source>
+        <translation>*Ospedale:</translation>
+    </message>
+    <message>
+        <source>*手机号：</source>
+        <translation>*Cellulare:</translation>
+    </message>
+    <message>
+        <source>*经销商公司名：</source>
+        <translation>*Distributore:</translation>
+    </message>
+    <message>
+        <source>请准确填写经销商公司名称，无经销商请填写“无”</source>
+        <translation>Inserire esattamente il nome del distributore; se non c&apos;è, inserire &quot;Nessuno&quot;</translation>
+    </message>
+    <message>
+        <source>请确认信息无误，以便货物正确送达</source>
+        <translation>Verificare i dati affinché la merce arrivi correttamente</translation>
+    </message>
+    <message>
+        <source>提    交</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>请输入信息！</source>
+        <translation>Compilare tutti i campi!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>开启权限管理</source>
+        <translation>Attiva account</translation>
+    </message>
+    <message>
+        <source>编辑账户</source>
+        <translation>Modifica account</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Inserire la password amministratore</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Password errata</translation>
+    </message>
+    <message>
+        <source>开启“账户管理”将开启设备登录权限功能，确认开启？</source>
+        <translation>La gestione account richiede l&apos;accesso allo strumento. Attivarla?</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Salvataggio non riuscito, verificare e riprovare!</translation>
+    </message>
+    <message>
+        <source>开启成功，重启后生效</source>
+        <translation>Attivato; valido dopo il riavvio</translation>
+    </message>
+    <message>
+        <source>关闭成功，重启后生效</source>
+        <translation>Disattivato; valido dopo il riavvio</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>
@@ -2585,6 +2812,200 @@ matrice siero</translation>
     <message>
         <source>其他</source>
         <translation>Altro</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Permessi</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>编    辑</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>管理员</source>
+        <translation>Amministratore</translation>
+    </message>
+    <message>
+        <source>普通用户</source>
+        <translation>Utente</translation>
+    </message>
+    <message>
+        <source>请选择有效数据后重试！</source>
+        <translation>Selezionare una riga e riprovare!</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Eliminare questa riga?</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingDialog</name>
+    <message>
+        <source>设备信息</source>
+        <translation>Info dispositivo</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Data e ora</translation>
+    </message>
+    <message>
+        <source>通    讯</source>
+        <translation>Rete</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation>Suono</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>波特率设置</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source> 报告单 </source>
+        <translation>Referto</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Tipo campione</translation>
+    </message>
+    <message>
+        <source>备份日志</source>
+        <translation>Backup log</translation>
+    </message>
+    <message>
+        <source>恢复参数</source>
+        <translation>Reset ottica</translation>
+    </message>
+    <message>
+        <source> 数据库 </source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>操作设置</source>
+        <translation>Operatività</translation>
+    </message>
+    <message>
+        <source>调    试</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Ripristino</translation>
+    </message>
+    <message>
+        <source>权限管理</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS</translation>
+    </message>
+    <message>
+        <source>定标修改</source>
+        <translation>Calibrazione</translation>
+    </message>
+    <message>
+        <source>更新定标</source>
+        <translation>Importa calib.</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Calib. touch</translation>
+    </message>
+    <message>
+        <source>危急值</source>
+        <translation>Valori critici</translation>
+    </message>
+    <message>
+        <source>质控参数</source>
+        <translation>Parametri CQ</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Inserire una chiavetta USB</translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation>Backup riuscito</translation>
+    </message>
+    <message>
+        <source>备份失败</source>
+        <translation>Backup non riuscito</translation>
+    </message>
+    <message>
+        <source>参数将恢复至出厂，是否恢复</source>
+        <translation>I parametri tornano ai valori di fabbrica. Ripristinare?</translation>
+    </message>
+    <message>
+        <source>将恢复至出厂设置，是否恢复</source>
+        <translation>Lo strumento torna alle impostazioni di fabbrica. Ripristinare?</translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation>File di calibrazione non trovato</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>Impossibile aprire il file</translation>
+    </message>
+    <message>
+        <source>文件解析失败</source>
+        <translation>File non leggibile</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Aggiornato</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Aggiornamento non riuscito</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Avviare la calibrazione del touch screen?</translation>
     </message>
 </context>
 <context>
@@ -2841,6 +3262,69 @@ matrice siero</translation>
     <message>
         <source>上传超时!</source>
         <translation>Invio scaduto!</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegistrationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>管理员账户</source>
+        <translation>Account admin</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>请输入1~10位字符</source>
+        <translation>Da 1 a 10 caratteri</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>Da 1 a 10 cifre</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>L&apos;account non può essere vuoto, riprovare!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>La password non può essere vuota, riprovare!</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请确认后重试！</source>
+        <translation>Le due password differiscono, riprovare!</translation>
+    </message>
+    <message>
+        <source>该账户已存在，请确认后重试！</source>
+        <translation>Questo account esiste già, riprovare!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvato</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Salvataggio non riuscito, verificare e riprovare!</translation>
     </message>
 </context>
 <context>

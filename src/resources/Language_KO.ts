@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation>기본 정보</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>참고 범위</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>单    位</source>
+        <translation>단위</translation>
+    </message>
+    <message>
+        <source>项目语言</source>
+        <translation>항목 언어</translation>
+    </message>
+    <message>
+        <source>备    注</source>
+        <translation>비고</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
     <name>CheckDialog</name>
     <message>
         <source>Dialog</source>
@@ -1558,6 +1593,48 @@
     </message>
 </context>
 <context>
+    <name>OperateSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>撕蓝膜提示</source>
+        <translation>청색 필름</translation>
+    </message>
+    <message>
+        <source>水盒盘提示</source>
+        <translation>수조 디스크</translation>
+    </message>
+</context>
+<context>
+    <name>OrganizationCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称：</source>
+        <translation>병원:</translation>
+    </message>
+    <message>
+        <source>手机号：</source>
+        <translation>휴대폰:</translation>
+    </message>
+    <message>
+        <source>经销商公司名：</source>
+        <translation>대리점:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -1785,6 +1862,21 @@ QR 코드 스캔</translation>
     <message>
         <source>取    消</source>
         <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意《隐私政策》</source>
+        <translation>개인정보 처리방침을 읽었으며 동의합니다</translation>
     </message>
 </context>
 <context>
@@ -2070,6 +2162,59 @@ QR 코드 스캔</translation>
     <message>
         <source>内科</source>
         <translation>내과</translation>
+    </message>
+</context>
+<context>
+    <name>QualityControlParametersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>新增批号</source>
+        <translation>로트 추가</translation>
+    </message>
+    <message>
+        <source>查询已有批号</source>
+        <translation>로트 조회</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*该内容将显示在直连打印机A4/A5报告单右上角</source>
+        <translation>*이 내용은 직접 연결된 프린터의 A4/A5 보고서 오른쪽 위에 인쇄됩니다</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称</source>
+        <translation>병원 이름</translation>
+    </message>
+    <message>
+        <source>科    室</source>
+        <translation>진료과</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
     </message>
 </context>
 <context>
@@ -2561,6 +2706,88 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SetCompensateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*医院名称：</source>
+        <translation>*병원:</translation>
+    </message>
+    <message>
+        <source>*手机号：</source>
+        <translation>*휴대폰:</translation>
+    </message>
+    <message>
+        <source>*经销商公司名：</source>
+        <translation>*대리점:</translation>
+    </message>
+    <message>
+        <source>请准确填写经销商公司名称，无经销商请填写“无”</source>
+        <translation>대리점 회사명을 정확히 입력하고, 대리점이 없으면 &quot;없음&quot;을 입력하십시오</translation>
+    </message>
+    <message>
+        <source>请确认信息无误，以便货物正确送达</source>
+        <translation>물품이 올바르게 배송되도록 정보를 확인하십시오</translation>
+    </message>
+    <message>
+        <source>提    交</source>
+        <translation>제출</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>请输入信息！</source>
+        <translation>모든 항목을 입력하십시오!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>开启权限管理</source>
+        <translation>계정 관리 사용</translation>
+    </message>
+    <message>
+        <source>编辑账户</source>
+        <translation>계정 편집</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>관리자 비밀번호를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>비밀번호가 틀렸습니다</translation>
+    </message>
+    <message>
+        <source>开启“账户管理”将开启设备登录权限功能，确认开启？</source>
+        <translation>계정 관리를 켜면 장비 로그인이 필요합니다. 켜시겠습니까?</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>저장 실패, 확인 후 다시 시도하십시오!</translation>
+    </message>
+    <message>
+        <source>开启成功，重启后生效</source>
+        <translation>켜졌습니다. 다시 시작하면 적용됩니다</translation>
+    </message>
+    <message>
+        <source>关闭成功，重启后生效</source>
+        <translation>꺼졌습니다. 다시 시작하면 적용됩니다</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>
@@ -2585,6 +2812,200 @@ QR 코드 스캔</translation>
     <message>
         <source>其他</source>
         <translation>기타</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>권한</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>추가</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>编    辑</source>
+        <translation>편집</translation>
+    </message>
+    <message>
+        <source>管理员</source>
+        <translation>관리자</translation>
+    </message>
+    <message>
+        <source>普通用户</source>
+        <translation>일반 사용자</translation>
+    </message>
+    <message>
+        <source>请选择有效数据后重试！</source>
+        <translation>행을 선택한 후 다시 시도하십시오!</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>이 행을 삭제하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingDialog</name>
+    <message>
+        <source>设备信息</source>
+        <translation>장비 정보</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>날짜 및 시간</translation>
+    </message>
+    <message>
+        <source>通    讯</source>
+        <translation>통신</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation>소리</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>波特率设置</source>
+        <translation>전송 속도</translation>
+    </message>
+    <message>
+        <source> 报告单 </source>
+        <translation>보고서</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>검체 유형</translation>
+    </message>
+    <message>
+        <source>备份日志</source>
+        <translation>로그 백업</translation>
+    </message>
+    <message>
+        <source>恢复参数</source>
+        <translation>광학 초기화</translation>
+    </message>
+    <message>
+        <source> 数据库 </source>
+        <translation>데이터베이스</translation>
+    </message>
+    <message>
+        <source>操作设置</source>
+        <translation>작업 설정</translation>
+    </message>
+    <message>
+        <source>调    试</source>
+        <translation>디버그</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>공장 초기화</translation>
+    </message>
+    <message>
+        <source>权限管理</source>
+        <translation>계정 관리</translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS</translation>
+    </message>
+    <message>
+        <source>定标修改</source>
+        <translation>보정 수정</translation>
+    </message>
+    <message>
+        <source>更新定标</source>
+        <translation>보정 가져오기</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>터치 보정</translation>
+    </message>
+    <message>
+        <source>危急值</source>
+        <translation>위험값</translation>
+    </message>
+    <message>
+        <source>质控参数</source>
+        <translation>QC 매개변수</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>USB 디스크를 넣으십시오</translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation>백업 완료</translation>
+    </message>
+    <message>
+        <source>备份失败</source>
+        <translation>백업 실패</translation>
+    </message>
+    <message>
+        <source>参数将恢复至出厂，是否恢复</source>
+        <translation>매개변수가 공장값으로 돌아갑니다. 초기화하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>将恢复至出厂设置，是否恢复</source>
+        <translation>장비가 공장 설정으로 돌아갑니다. 복원하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation>보정 파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>파일을 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>文件解析失败</source>
+        <translation>파일을 해석할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>업데이트 완료</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>업데이트 실패</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>터치스크린 보정을 시작하시겠습니까?</translation>
     </message>
 </context>
 <context>
@@ -2841,6 +3262,69 @@ QR 코드 스캔</translation>
     <message>
         <source>上传超时!</source>
         <translation>전송 시간 초과!</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegistrationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>管理员账户</source>
+        <translation>관리자 계정</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>请输入1~10位字符</source>
+        <translation>1~10자</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>비밀번호 확인</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>숫자 1~10자리</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>계정을 입력한 후 다시 시도하십시오!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>비밀번호를 입력한 후 다시 시도하십시오!</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请确认后重试！</source>
+        <translation>두 비밀번호가 다릅니다. 다시 시도하십시오!</translation>
+    </message>
+    <message>
+        <source>该账户已存在，请确认后重试！</source>
+        <translation>이미 있는 계정입니다. 다시 시도하십시오!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>저장되었습니다</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>저장 실패, 확인 후 다시 시도하십시오!</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation>Info básica</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Referência</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>单    位</source>
+        <translation>Unidade</translation>
+    </message>
+    <message>
+        <source>项目语言</source>
+        <translation>Idioma testes</translation>
+    </message>
+    <message>
+        <source>备    注</source>
+        <translation>Observação</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
     <name>CheckDialog</name>
     <message>
         <source>Dialog</source>
@@ -1558,6 +1593,48 @@ Sem amostras hemolisadas</translation>
     </message>
 </context>
 <context>
+    <name>OperateSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>撕蓝膜提示</source>
+        <translation>Película azul</translation>
+    </message>
+    <message>
+        <source>水盒盘提示</source>
+        <translation>Disco de água</translation>
+    </message>
+</context>
+<context>
+    <name>OrganizationCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称：</source>
+        <translation>Hospital:</translation>
+    </message>
+    <message>
+        <source>手机号：</source>
+        <translation>Celular:</translation>
+    </message>
+    <message>
+        <source>经销商公司名：</source>
+        <translation>Distribuidor:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -1785,6 +1862,21 @@ Amostra no orifício triangular, diluente no redondo</translation>
     <message>
         <source>取    消</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意《隐私政策》</source>
+        <translation>Li e aceito a Política de Privacidade</translation>
     </message>
 </context>
 <context>
@@ -2070,6 +2162,59 @@ Amostra no orifício triangular, diluente no redondo</translation>
     <message>
         <source>内科</source>
         <translation>Medicina interna</translation>
+    </message>
+</context>
+<context>
+    <name>QualityControlParametersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>新增批号</source>
+        <translation>Novo lote</translation>
+    </message>
+    <message>
+        <source>查询已有批号</source>
+        <translation>Buscar lotes</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*该内容将显示在直连打印机A4/A5报告单右上角</source>
+        <translation>*Este texto é impresso no canto superior direito dos relatórios A4/A5 na impressora conectada</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称</source>
+        <translation>Hospital</translation>
+    </message>
+    <message>
+        <source>科    室</source>
+        <translation>Departamento</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
     </message>
 </context>
 <context>
@@ -2561,6 +2706,88 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>SetCompensateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*医院名称：</source>
+        <translation>*Hospital:</translation>
+    </message>
+    <message>
+        <source>*手机号：</source>
+        <translation>*Celular:</translation>
+    </message>
+    <message>
+        <source>*经销商公司名：</source>
+        <translation>*Distribuidor:</translation>
+    </message>
+    <message>
+        <source>请准确填写经销商公司名称，无经销商请填写“无”</source>
+        <translation>Informe o nome exato do distribuidor; sem distribuidor, informe &quot;Nenhum&quot;</translation>
+    </message>
+    <message>
+        <source>请确认信息无误，以便货物正确送达</source>
+        <translation>Confirme os dados para que a mercadoria chegue corretamente</translation>
+    </message>
+    <message>
+        <source>提    交</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>请输入信息！</source>
+        <translation>Preencha todos os campos!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>开启权限管理</source>
+        <translation>Ativar contas</translation>
+    </message>
+    <message>
+        <source>编辑账户</source>
+        <translation>Editar contas</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Digite a senha do administrador</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Senha incorreta</translation>
+    </message>
+    <message>
+        <source>开启“账户管理”将开启设备登录权限功能，确认开启？</source>
+        <translation>A gestão de contas exige login no equipamento. Ativar?</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Falha ao salvar, verifique e tente novamente!</translation>
+    </message>
+    <message>
+        <source>开启成功，重启后生效</source>
+        <translation>Ativado; vale após reiniciar</translation>
+    </message>
+    <message>
+        <source>关闭成功，重启后生效</source>
+        <translation>Desativado; vale após reiniciar</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>
@@ -2585,6 +2812,200 @@ matriz soro</translation>
     <message>
         <source>其他</source>
         <translation>Outro</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Conta</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Permissão</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>编    辑</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>管理员</source>
+        <translation>Administrador</translation>
+    </message>
+    <message>
+        <source>普通用户</source>
+        <translation>Usuário</translation>
+    </message>
+    <message>
+        <source>请选择有效数据后重试！</source>
+        <translation>Selecione uma linha e tente novamente!</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Excluir esta linha?</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingDialog</name>
+    <message>
+        <source>设备信息</source>
+        <translation>Info do aparelho</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Data e hora</translation>
+    </message>
+    <message>
+        <source>通    讯</source>
+        <translation>Rede</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation>Som</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>波特率设置</source>
+        <translation>Taxa de baud</translation>
+    </message>
+    <message>
+        <source> 报告单 </source>
+        <translation>Relatório</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Tipo de amostra</translation>
+    </message>
+    <message>
+        <source>备份日志</source>
+        <translation>Backup de logs</translation>
+    </message>
+    <message>
+        <source>恢复参数</source>
+        <translation>Repor óptica</translation>
+    </message>
+    <message>
+        <source> 数据库 </source>
+        <translation>Banco de dados</translation>
+    </message>
+    <message>
+        <source>操作设置</source>
+        <translation>Operação</translation>
+    </message>
+    <message>
+        <source>调    试</source>
+        <translation>Depuração</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Restaurar fábrica</translation>
+    </message>
+    <message>
+        <source>权限管理</source>
+        <translation>Contas</translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS</translation>
+    </message>
+    <message>
+        <source>定标修改</source>
+        <translation>Calibração</translation>
+    </message>
+    <message>
+        <source>更新定标</source>
+        <translation>Importar calib.</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Calib. toque</translation>
+    </message>
+    <message>
+        <source>危急值</source>
+        <translation>Valores críticos</translation>
+    </message>
+    <message>
+        <source>质控参数</source>
+        <translation>Parâmetros CQ</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Insira um disco USB</translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation>Backup concluído</translation>
+    </message>
+    <message>
+        <source>备份失败</source>
+        <translation>Falha no backup</translation>
+    </message>
+    <message>
+        <source>参数将恢复至出厂，是否恢复</source>
+        <translation>Os parâmetros voltam aos valores de fábrica. Repor?</translation>
+    </message>
+    <message>
+        <source>将恢复至出厂设置，是否恢复</source>
+        <translation>O aparelho volta às configurações de fábrica. Restaurar?</translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation>Arquivo de calibração não encontrado</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>Não foi possível abrir o arquivo</translation>
+    </message>
+    <message>
+        <source>文件解析失败</source>
+        <translation>Arquivo ilegível</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Atualizado</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Falha na atualização</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Iniciar a calibração da tela?</translation>
     </message>
 </context>
 <context>
@@ -2841,6 +3262,69 @@ matriz soro</translation>
     <message>
         <source>上传超时!</source>
         <translation>Tempo de envio esgotado!</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegistrationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>管理员账户</source>
+        <translation>Conta admin</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Conta</translation>
+    </message>
+    <message>
+        <source>请输入1~10位字符</source>
+        <translation>1 a 10 caracteres</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>1 a 10 dígitos</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>A conta não pode ficar vazia, tente novamente!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>A senha não pode ficar vazia, tente novamente!</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请确认后重试！</source>
+        <translation>As senhas são diferentes, tente novamente!</translation>
+    </message>
+    <message>
+        <source>该账户已存在，请确认后重试！</source>
+        <translation>Esta conta já existe, tente novamente!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvo</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Falha ao salvar, verifique e tente novamente!</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation>Основное</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>单    位</source>
+        <translation>Единицы</translation>
+    </message>
+    <message>
+        <source>项目语言</source>
+        <translation>Язык тестов</translation>
+    </message>
+    <message>
+        <source>备    注</source>
+        <translation>Примечание</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
     <name>CheckDialog</name>
     <message>
         <source>Dialog</source>
@@ -1558,6 +1593,48 @@
     </message>
 </context>
 <context>
+    <name>OperateSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>撕蓝膜提示</source>
+        <translation>Синяя плёнка</translation>
+    </message>
+    <message>
+        <source>水盒盘提示</source>
+        <translation>Водный диск</translation>
+    </message>
+</context>
+<context>
+    <name>OrganizationCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称：</source>
+        <translation>Больница:</translation>
+    </message>
+    <message>
+        <source>手机号：</source>
+        <translation>Телефон:</translation>
+    </message>
+    <message>
+        <source>经销商公司名：</source>
+        <translation>Дистрибьютор:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -1785,6 +1862,21 @@
     <message>
         <source>取    消</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意《隐私政策》</source>
+        <translation>Я прочитал(а) и принимаю Политику конфиденциальности</translation>
     </message>
 </context>
 <context>
@@ -2070,6 +2162,59 @@
     <message>
         <source>内科</source>
         <translation>Терапия</translation>
+    </message>
+</context>
+<context>
+    <name>QualityControlParametersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>新增批号</source>
+        <translation>Новая партия</translation>
+    </message>
+    <message>
+        <source>查询已有批号</source>
+        <translation>Найти партии</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*该内容将显示在直连打印机A4/A5报告单右上角</source>
+        <translation>*Этот текст печатается в правом верхнем углу отчётов A4/A5 на подключённом принтере</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称</source>
+        <translation>Больница</translation>
+    </message>
+    <message>
+        <source>科    室</source>
+        <translation>Отделение</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>
@@ -2561,6 +2706,88 @@
     </message>
 </context>
 <context>
+    <name>SetCompensateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*医院名称：</source>
+        <translation>*Больница:</translation>
+    </message>
+    <message>
+        <source>*手机号：</source>
+        <translation>*Телефон:</translation>
+    </message>
+    <message>
+        <source>*经销商公司名：</source>
+        <translation>*Дистрибьютор:</translation>
+    </message>
+    <message>
+        <source>请准确填写经销商公司名称，无经销商请填写“无”</source>
+        <translation>Точно укажите название дистрибьютора; если его нет, введите «Нет»</translation>
+    </message>
+    <message>
+        <source>请确认信息无误，以便货物正确送达</source>
+        <translation>Проверьте данные, чтобы товар был доставлен правильно</translation>
+    </message>
+    <message>
+        <source>提    交</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>请输入信息！</source>
+        <translation>Заполните все поля!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>开启权限管理</source>
+        <translation>Включить учётные записи</translation>
+    </message>
+    <message>
+        <source>编辑账户</source>
+        <translation>Учётные записи</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Введите пароль администратора</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>开启“账户管理”将开启设备登录权限功能，确认开启？</source>
+        <translation>Управление учётными записями включит вход в систему. Включить?</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Не сохранено, проверьте и повторите!</translation>
+    </message>
+    <message>
+        <source>开启成功，重启后生效</source>
+        <translation>Включено; действует после перезапуска</translation>
+    </message>
+    <message>
+        <source>关闭成功，重启后生效</source>
+        <translation>Выключено; действует после перезапуска</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>
@@ -2585,6 +2812,200 @@
     <message>
         <source>其他</source>
         <translation>Другой</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Учётная запись</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Права</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>编    辑</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>管理员</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>普通用户</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>请选择有效数据后重试！</source>
+        <translation>Выберите строку и повторите!</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Удалить эту строку?</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingDialog</name>
+    <message>
+        <source>设备信息</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>通    讯</source>
+        <translation>Связь</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>波特率设置</source>
+        <translation>Скорость порта</translation>
+    </message>
+    <message>
+        <source> 报告单 </source>
+        <translation>Отчёт</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Тип образца</translation>
+    </message>
+    <message>
+        <source>备份日志</source>
+        <translation>Копия журнала</translation>
+    </message>
+    <message>
+        <source>恢复参数</source>
+        <translation>Сброс оптики</translation>
+    </message>
+    <message>
+        <source> 数据库 </source>
+        <translation>База данных</translation>
+    </message>
+    <message>
+        <source>操作设置</source>
+        <translation>Работа</translation>
+    </message>
+    <message>
+        <source>调    试</source>
+        <translation>Отладка</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Заводские</translation>
+    </message>
+    <message>
+        <source>权限管理</source>
+        <translation>Учётные записи</translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS</translation>
+    </message>
+    <message>
+        <source>定标修改</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <source>更新定标</source>
+        <translation>Импорт калибр.</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Калибр. экрана</translation>
+    </message>
+    <message>
+        <source>危急值</source>
+        <translation>Крит. значения</translation>
+    </message>
+    <message>
+        <source>质控参数</source>
+        <translation>Параметры КК</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Вставьте USB-диск</translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation>Копия создана</translation>
+    </message>
+    <message>
+        <source>备份失败</source>
+        <translation>Копия не создана</translation>
+    </message>
+    <message>
+        <source>参数将恢复至出厂，是否恢复</source>
+        <translation>Параметры будут сброшены к заводским. Сбросить?</translation>
+    </message>
+    <message>
+        <source>将恢复至出厂设置，是否恢复</source>
+        <translation>Прибор вернётся к заводским настройкам. Восстановить?</translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation>Файл калибровки не найден</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>Файл не открывается</translation>
+    </message>
+    <message>
+        <source>文件解析失败</source>
+        <translation>Файл не распознан</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Обновлено</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Ошибка обновления</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Начать калибровку экрана?</translation>
     </message>
 </context>
 <context>
@@ -2841,6 +3262,69 @@
     <message>
         <source>上传超时!</source>
         <translation>Время отправки истекло!</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegistrationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>管理员账户</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Учётная запись</translation>
+    </message>
+    <message>
+        <source>请输入1~10位字符</source>
+        <translation>От 1 до 10 символов</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Повтор пароля</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>От 1 до 10 цифр</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>Имя не может быть пустым, повторите!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>Пароль не может быть пустым, повторите!</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请确认后重试！</source>
+        <translation>Пароли не совпадают, повторите!</translation>
+    </message>
+    <message>
+        <source>该账户已存在，请确认后重试！</source>
+        <translation>Такая учётная запись уже есть, повторите!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Сохранено</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Не сохранено, проверьте и повторите!</translation>
     </message>
 </context>
 <context>

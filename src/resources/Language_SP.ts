@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation>Info básica</translation>
+    </message>
+    <message>
+        <source>参考范围</source>
+        <translation>Referencia</translation>
+    </message>
+    <message>
+        <source>打    印</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>单    位</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>项目语言</source>
+        <translation>Idioma pruebas</translation>
+    </message>
+    <message>
+        <source>备    注</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
     <name>CheckDialog</name>
     <message>
         <source>Dialog</source>
@@ -1558,6 +1593,48 @@ Sin muestras hemolizadas</translation>
     </message>
 </context>
 <context>
+    <name>OperateSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>撕蓝膜提示</source>
+        <translation>Película azul</translation>
+    </message>
+    <message>
+        <source>水盒盘提示</source>
+        <translation>Disco de agua</translation>
+    </message>
+</context>
+<context>
+    <name>OrganizationCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称：</source>
+        <translation>Hospital:</translation>
+    </message>
+    <message>
+        <source>手机号：</source>
+        <translation>Móvil:</translation>
+    </message>
+    <message>
+        <source>经销商公司名：</source>
+        <translation>Distribuidor:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
     <name>OutputChipDialog</name>
     <message>
         <source>下一步</source>
@@ -1785,6 +1862,21 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     <message>
         <source>取    消</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意《隐私政策》</source>
+        <translation>He leído y acepto la Política de privacidad</translation>
     </message>
 </context>
 <context>
@@ -2070,6 +2162,59 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     <message>
         <source>内科</source>
         <translation>Medicina interna</translation>
+    </message>
+</context>
+<context>
+    <name>QualityControlParametersDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>新增批号</source>
+        <translation>Nuevo lote</translation>
+    </message>
+    <message>
+        <source>查询已有批号</source>
+        <translation>Buscar lotes</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksSetDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*该内容将显示在直连打印机A4/A5报告单右上角</source>
+        <translation>*Este texto se imprime en la esquina superior derecha de los informes A4/A5 en la impresora conectada</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCustomDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>医院名称</source>
+        <translation>Hospital</translation>
+    </message>
+    <message>
+        <source>科    室</source>
+        <translation>Departamento</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
     </message>
 </context>
 <context>
@@ -2561,6 +2706,88 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>SetCompensateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>*医院名称：</source>
+        <translation>*Hospital:</translation>
+    </message>
+    <message>
+        <source>*手机号：</source>
+        <translation>*Móvil:</translation>
+    </message>
+    <message>
+        <source>*经销商公司名：</source>
+        <translation>*Distribuidor:</translation>
+    </message>
+    <message>
+        <source>请准确填写经销商公司名称，无经销商请填写“无”</source>
+        <translation>Indique el nombre exacto del distribuidor; sin distribuidor, escriba &quot;Ninguno&quot;</translation>
+    </message>
+    <message>
+        <source>请确认信息无误，以便货物正确送达</source>
+        <translation>Compruebe los datos para que la mercancía llegue correctamente</translation>
+    </message>
+    <message>
+        <source>提    交</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>请输入信息！</source>
+        <translation>¡Rellene todos los campos!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>开启权限管理</source>
+        <translation>Activar cuentas</translation>
+    </message>
+    <message>
+        <source>编辑账户</source>
+        <translation>Editar cuentas</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Introduzca la contraseña de administrador</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Contraseña incorrecta</translation>
+    </message>
+    <message>
+        <source>开启“账户管理”将开启设备登录权限功能，确认开启？</source>
+        <translation>La gestión de cuentas exige iniciar sesión en el equipo. ¿Activarla?</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Error al guardar, compruebe e inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>开启成功，重启后生效</source>
+        <translation>Activado; se aplica tras reiniciar</translation>
+    </message>
+    <message>
+        <source>关闭成功，重启后生效</source>
+        <translation>Desactivado; se aplica tras reiniciar</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>
@@ -2585,6 +2812,200 @@ matriz suero</translation>
     <message>
         <source>其他</source>
         <translation>Otro</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUserInfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Permisos</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>编    辑</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>管理员</source>
+        <translation>Administrador</translation>
+    </message>
+    <message>
+        <source>普通用户</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>请选择有效数据后重试！</source>
+        <translation>¡Seleccione una fila e inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>¿Eliminar esta fila?</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSettingDialog</name>
+    <message>
+        <source>设备信息</source>
+        <translation>Info del equipo</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Fecha y hora</translation>
+    </message>
+    <message>
+        <source>通    讯</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation>Sonido</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>波特率设置</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source> 报告单 </source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>样本类型</source>
+        <translation>Tipo de muestra</translation>
+    </message>
+    <message>
+        <source>备份日志</source>
+        <translation>Copia de registros</translation>
+    </message>
+    <message>
+        <source>恢复参数</source>
+        <translation>Restaurar óptica</translation>
+    </message>
+    <message>
+        <source> 数据库 </source>
+        <translation>Base de datos</translation>
+    </message>
+    <message>
+        <source>操作设置</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>调    试</source>
+        <translation>Depuración</translation>
+    </message>
+    <message>
+        <source>恢复出厂</source>
+        <translation>Restaurar fábrica</translation>
+    </message>
+    <message>
+        <source>权限管理</source>
+        <translation>Cuentas</translation>
+    </message>
+    <message>
+        <source>LIS设置</source>
+        <translation>LIS</translation>
+    </message>
+    <message>
+        <source>定标修改</source>
+        <translation>Calibración</translation>
+    </message>
+    <message>
+        <source>更新定标</source>
+        <translation>Importar calib.</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Calib. táctil</translation>
+    </message>
+    <message>
+        <source>危急值</source>
+        <translation>Valores críticos</translation>
+    </message>
+    <message>
+        <source>质控参数</source>
+        <translation>Parámetros CC</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Espere</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Inserte un disco USB</translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation>Copia realizada</translation>
+    </message>
+    <message>
+        <source>备份失败</source>
+        <translation>Error en la copia</translation>
+    </message>
+    <message>
+        <source>参数将恢复至出厂，是否恢复</source>
+        <translation>Los parámetros vuelven a los de fábrica. ¿Restaurar?</translation>
+    </message>
+    <message>
+        <source>将恢复至出厂设置，是否恢复</source>
+        <translation>El equipo vuelve a la configuración de fábrica. ¿Restaurar?</translation>
+    </message>
+    <message>
+        <source>未找到定标文件</source>
+        <translation>Archivo de calibración no encontrado</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>No se puede abrir el archivo</translation>
+    </message>
+    <message>
+        <source>文件解析失败</source>
+        <translation>Archivo ilegible</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Actualizado</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Error al actualizar</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>¿Iniciar la calibración de la pantalla?</translation>
     </message>
 </context>
 <context>
@@ -2841,6 +3262,69 @@ matriz suero</translation>
     <message>
         <source>上传超时!</source>
         <translation>¡Tiempo de envío agotado!</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegistrationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>管理员账户</source>
+        <translation>Cuenta admin</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>请输入1~10位字符</source>
+        <translation>De 1 a 10 caracteres</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>De 1 a 10 dígitos</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>¡La cuenta no puede estar vacía, inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>¡La contraseña no puede estar vacía, inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请确认后重试！</source>
+        <translation>¡Las contraseñas no coinciden, inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>该账户已存在，请确认后重试！</source>
+        <translation>¡Esta cuenta ya existe, inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Guardado</translation>
+    </message>
+    <message>
+        <source>保存失败，请确认后重试！</source>
+        <translation>Error al guardar, compruebe e inténtelo de nuevo!</translation>
     </message>
 </context>
 <context>

@@ -278,3 +278,13 @@ void TVXSpecialButton::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.drawImage(rect(), row, row.rect());
 }
+
+void setPageArrows(TVXPushButton *left, TVXPushButton *right, bool firstPage, bool lastPage)
+{
+    left->setEnabled(!firstPage);
+    left->setPicName(firstPage ? QStringLiteral(":/images/leftbutton_x")
+                               : QStringLiteral(":/images/leftbutton"));
+    right->setEnabled(!lastPage);
+    right->setPicName(lastPage ? QStringLiteral(":/images/rightbutton_x")
+                               : QStringLiteral(":/images/rightbutton"));
+}

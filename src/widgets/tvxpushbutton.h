@@ -104,4 +104,8 @@ private:
     int m_thirdColumn = 0;
 };
 
+// The page arrows of a paged screen: greyed and disabled in the direction
+// where there is no page.
+void setPageArrows(TVXPushButton *left, TVXPushButton *right, bool firstPage, bool lastPage);
+
 #endif // TVXPUSHBUTTON_H

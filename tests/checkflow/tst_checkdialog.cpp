@@ -9,6 +9,7 @@
 #include "data/vorikacode.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "input/phoneticcfg.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "rigdevices.h"
@@ -20,6 +21,7 @@
 #include "ui/check/inputlotnodialog.h"
 #include "ui/result/checkresultdialog.h"
 #include "ui/result/tipdialog.h"
+#include "ui/settings/reporttextdialogs.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
@@ -92,6 +94,9 @@ struct CheckRig
         reader.moveToThread(&readerThread);
         readerThread.start();
         programOptics(rig);
+        // The replacement form's pinyin keyboard reads its dictionary once.
+        rig.root.writeFile(QStringLiteral("pinyin/ziku"), QByteArray("a\xe5\x95\x8a\r\n"));
+        PhoneticCfg::Instance();
         QString path = PanelCatalog::projectPath(kPanel, false);
         projectLoaded = project.loadFile(path);
         project.panelid = 7;
@@ -208,6 +213,18 @@ struct CheckRig
             shown << QStringLiteral("box2:") + textsOf(d);
             return 1;
         }
+        if (qobject_cast<SetCompensateDialog *>(&d)) {
+            shown << QStringLiteral("form");
+            if (formBack) {
+                d.findChild<TVXPushButton *>(QStringLiteral("pushButton_Back"))->click();
+                return d.result();
+            }
+            const char *fields[] = {"lineEdit_hospital", "lineEdit_phone", "lineEdit_dealer"};
+            for (int i = 0; i < 3; ++i)
+                d.findChild<QLineEdit *>(QLatin1String(fields[i]))->setText(form.value(i));
+            d.findChild<TVXPushButton *>(QStringLiteral("pushButton_set"))->click();
+            return d.result();
+        }
         shown << QStringLiteral("box:") + textsOf(d);
         if (onBox)
             onBox(d);
@@ -227,6 +244,10 @@ struct CheckRig
     QStringList shown;
     QList<QByteArray> payloads;
     int boxAnswer = 1;
+    // The replacement form: these texts submitted, or left by its back button.
+    QStringList form = {QStringLiteral("Ward Hospital"), QStringLiteral("13800000000"),
+                        QStringLiteral("North Dealer")};
+    bool formBack = false;
     bool tipExits = true; // false: the guidance closes without its button
     std::function<void(QDialog &)> onBox;
     int cancelTicks = -1;
@@ -428,12 +449,15 @@ private slots:
         QTest::addColumn<int>("nettype");
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<bool>("sent");
+        QTest::addColumn<int>("form"); // 0 not shown, 1 submitted, 2 left by its back button
         QTest::newRow("declined") << 1 << 0 << 0 << "请联系官微《拓维泽客户服务中心》申请补盘。"
-                                  << false;
-        QTest::newRow("no network") << 1 << 1 << 2 << "由于设备未联网无法提交" << false;
-        QTest::newRow("link lost, English") << 2 << 1 << 3 << "not connected" << false;
+                                  << false << 0;
+        QTest::newRow("no network") << 1 << 1 << 2 << "由于设备未联网无法提交" << false << 0;
+        QTest::newRow("link lost, English") << 2 << 1 << 3 << "not connected" << false << 0;
         QTest::newRow("sent, no answer")
-                << 1 << 1 << 0 << "未提交成功，请联系官微《拓维泽客户服务中心》申请补盘。" << true;
+                << 1 << 1 << 0 << "未提交成功，请联系官微《拓维泽客户服务中心》申请补盘。" << true
+                << 1;
+        QTest::newRow("form left") << 1 << 1 << 1 << QString() << false << 2;
     }
     void replacementOffer()
     {
@@ -442,23 +466,35 @@ private slots:
         QFETCH(int, nettype);
         QFETCH(QString, prompt);
         QFETCH(bool, sent);
+        QFETCH(int, form);
         CheckRig r(darkReference());
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         LanguageScope scope(language);
         CheckDialog::setRunBitsOverride(true, 0x80); // 0233
         GlobalVariable::gs_nettype = nettype;
+        DeviceSettingIni::Instance()->setHosptialinfo({});
         r.boxAnswer = answer;
+        r.formBack = form == 2;
         r.open();
         QVERIFY(r.untilFinished(1));
         QCOMPARE(r.screen->faultCode(), QStringLiteral("0233"));
-        QCOMPARE(r.shown.size(), 5);
-        QCOMPARE(r.shown.at(0), QStringLiteral("tip:0233"));
-        QVERIFY(r.shown.at(1).startsWith(QStringLiteral("box:")));
-        QVERIFY2(r.shown.at(2).startsWith(QStringLiteral("box2:"))
-                         && r.shown.at(2).contains(prompt),
-                 qPrintable(r.shown.at(2)));
-        QCOMPARE(r.shown.mid(3), (QStringList {"cancelling", "result:error"}));
+        QStringList shown = r.shown;
+        QCOMPARE(shown.value(0), QStringLiteral("tip:0233"));
+        QVERIFY(shown.value(1).startsWith(QStringLiteral("box:")));
+        QCOMPARE(shown.value(2) == QStringLiteral("form"), form != 0);
+        if (form != 0)
+            shown.removeAt(2);
+        if (form != 2) {
+            QVERIFY2(shown.value(2).startsWith(QStringLiteral("box2:"))
+                             && shown.value(2).contains(prompt),
+                     qPrintable(shown.value(2)));
+            shown.removeAt(2);
+        }
+        QCOMPARE(shown.mid(2), (QStringList {"cancelling", "result:error"}));
         QCOMPARE(r.payloads.size(), sent ? 1 : 0);
+        // Left by its back button, the form stored nothing either.
+        if (form == 2)
+            QCOMPARE(DeviceSettingIni::Instance()->getHosptialinfo().reporttitle, QString());
         if (sent) {
             QDataStream in(r.payloads.first());
             in.setVersion(QDataStream::Qt_4_8);
@@ -469,6 +505,9 @@ private slots:
             // The whole mask, the lot and the last part of the program version.
             QVERIFY2(record.contains("128") && record.contains("2612") && record.contains("\"7\""),
                      record.constData());
+            // What the operator typed into the form goes with the request.
+            for (const QString &typed : qAsConst(r.form))
+                QVERIFY2(record.contains(typed.toUtf8()), record.constData());
         }
     }
 
@@ -486,11 +525,12 @@ private slots:
                          [] { emit QMqttInstance::Instance()->Signals_MQTT_CompensateSuccess(); });
         QVERIFY(r.untilFinished(1));
         QCOMPARE(r.payloads.size(), 1);
-        QCOMPARE(r.shown.size(), 5);
-        QVERIFY2(r.shown.at(2).startsWith(QStringLiteral("box:"))
-                         && r.shown.at(2).contains(QStringLiteral("提交成功")),
-                 qPrintable(r.shown.at(2)));
-        QCOMPARE(r.shown.mid(3), (QStringList {"cancelling", "result:error"}));
+        QCOMPARE(r.shown.size(), 6);
+        QCOMPARE(r.shown.at(2), QStringLiteral("form"));
+        QVERIFY2(r.shown.at(3).startsWith(QStringLiteral("box:"))
+                         && r.shown.at(3).contains(QStringLiteral("提交成功")),
+                 qPrintable(r.shown.at(3)));
+        QCOMPARE(r.shown.mid(4), (QStringList {"cancelling", "result:error"}));
     }
 
     // Cancelled while mixing: the waiting screen stays until the run has

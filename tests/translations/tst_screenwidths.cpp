@@ -37,7 +37,12 @@
 #include "ui/records/resultdialog.h"
 #include "ui/records/resulttabledialog.h"
 #include "ui/records/uploadselectdialog.h"
+#include "ui/settings/checkcustomdialog.h"
 #include "ui/settings/netlisdialog.h"
+#include "ui/settings/operatesetdialog.h"
+#include "ui/settings/reporttextdialogs.h"
+#include "ui/settings/settinguserinfodialog.h"
+#include "ui/settings/systemsettingdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
@@ -49,6 +54,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -357,6 +363,42 @@ private slots:
                 pages->setCurrentIndex(page);
                 look(&screen, qPrintable(QStringLiteral("engineering_3_%1").arg(page)));
             }
+        }
+        {
+            // The settings menu with its service tiles, every page.
+            SystemSettingDialog menu(nullptr);
+            menu.show();
+            QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, QPoint(10, 590));
+            for (int page = 0; page < menu.pageCount(); ++page) {
+                look(&menu, qPrintable(QStringLiteral("settings_%1").arg(page)));
+                menu.pagenext();
+            }
+            CheckCustomDialog checkMenu;
+            look(&checkMenu, "checkcustom");
+            ReportCustomDialog reportMenu;
+            look(&reportMenu, "reportcustom");
+            OrganizationCustomDialog hospital;
+            look(&hospital, "hospital");
+            RemarksSetDialog remarks;
+            look(&remarks, "remarks");
+            SetCompensateDialog replacement;
+            look(&replacement, "compensate");
+            OperateSetDialog operation;
+            look(&operation, "operation");
+            PrivacyDialog privacy;
+            look(&privacy, "privacy");
+            QualityControlParametersDialog qc;
+            look(&qc, "qcparameters");
+            SettingUserInfoDialog accountSwitch;
+            look(&accountSwitch, "accountswitch");
+            Struct_UserInfo user;
+            user.name = QStringLiteral("nurse");
+            QVERIFY(SqliteInterface::Instance()->AddUserInfo(user));
+            ShowUserInfoDialog accounts;
+            look(&accounts, "accounts");
+            user.authority = Authority_Admin;
+            UserRegistrationDialog adminForm(user, Set_UserInfo_Create);
+            look(&adminForm, "accountform");
         }
         QCoreApplication::removeTranslator(&recorder);
 

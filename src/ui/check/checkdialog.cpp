@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "ui/result/checkresultdialog.h"
 #include "ui/result/tipdialog.h"
+#include "ui/settings/reporttextdialogs.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
@@ -270,8 +271,13 @@ void CheckDialog::offerReplacement()
     }
     const int net = GlobalVariable::gs_nettype;
     if (net == 0 || net == 1) {
-        qDebug("hospital and distributor form not built yet: "
-               "the request goes with the stored hospital information");
+        // The request carries the hospital information the form stores; left
+        // by its back button, nothing is sent.
+        SetCompensateDialog form;
+        if (runModal(form) != QDialog::Accepted) {
+            faultExit();
+            return;
+        }
         sendReplacementRequest();
         return;
     }
