@@ -145,11 +145,16 @@ void CalibrateInfo::getCalibrate(QString project, QString lot, QMap<QString, QVa
     }
 }
 
-void CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
+bool CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const QMap<QString, QVariant> before = m_cache;
     mergeLocked(map);
-    saveLocked();
+    if (saveLocked())
+        return true;
+    // Memory and file stay one: what could not be written is not used either.
+    m_cache = before;
+    return false;
 }
 
 void CalibrateInfo::mergeLocked(const QMap<QString, QVariant> &map)
