@@ -6,6 +6,7 @@
 
 #include "widgets/tvxpushbutton.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -51,7 +52,8 @@ inline void confirmBoxes(QWidget *below, QStringList *texts, int count = 1)
     auto answered = std::make_shared<QPointer<QWidget>>();
     auto left = std::make_shared<int>(count);
     QObject::connect(poll, &QTimer::timeout, [=] {
-        QWidget *box = QApplication::activeModalWidget();
+        // A dialog: the busy overlay is modal too, and goes by itself.
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!box || box == below || !box->isVisible() || box == answered->data())
             return;
         *answered = box;
