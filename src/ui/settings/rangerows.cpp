@@ -4,6 +4,7 @@
 
 #include "refrange/referencerangeinterface.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -28,7 +29,12 @@ QVector<RangeRow> build(QStackedWidget *stack, const QStringList &items,
         row.item = item;
         const QPair<QString, int> shown = label(item);
         row.name = new QLabel(shown.first, page);
-        row.name->setFont(QFont(QStringLiteral("Roboto"), shown.second));
+        // A caption wider than its label is set smaller rather than cut.
+        QFont nameFont(QStringLiteral("Roboto"), shown.second);
+        while (nameFont.pointSize() > 6
+               && QFontMetrics(nameFont).horizontalAdvance(shown.first) > 64)
+            nameFont.setPointSize(nameFont.pointSize() - 1);
+        row.name->setFont(nameFont);
         row.name->setGeometry(x0 + 1, y, 66, 44);
         row.unit = new QLabel(ReferenceRangeInterface::Instance()->getUnit(item), page);
         row.unit->setFont(font);
