@@ -178,11 +178,9 @@ private slots:
         QTest::addColumn<QVector<QPoint>>("secondPage");
         QTest::newRow("10") << 10 << QVector<QPoint> {{220, 90}};
         QTest::newRow("11") << 11 << QVector<QPoint> {{110, 90}, {330, 90}};
-        QTest::newRow("13") << 13
-                            << QVector<QPoint> {{0, 45}, {220, 45}, {440, 45}, {0, 135}};
-        QTest::newRow("16") << 16
-                            << QVector<QPoint> {{0, 0},  {220, 0}, {440, 0}, {0, 90},
-                                                {220, 90}, {440, 90}, {0, 180}};
+        QTest::newRow("13") << 13 << QVector<QPoint> {{0, 45}, {220, 45}, {440, 45}, {0, 135}};
+        QTest::newRow("16") << 16 << QVector<QPoint> {{0, 0},    {220, 0},  {440, 0}, {0, 90},
+                                                      {220, 90}, {440, 90}, {0, 180}};
     }
     void lotLayout()
     {
@@ -226,7 +224,7 @@ private slots:
                     QTest::keyClicks(ask->inputEdit, QString(typed).replace("%1", code));
                     answerNextModal(w, [&](QWidget *next) {
                         shown << QString::fromLatin1(next->metaObject()->className())
-                                         + QLatin1Char(':') + labelsOf(next);
+                                        + QLatin1Char(':') + labelsOf(next);
                         if (auto *editor = qobject_cast<CalibriteChangeDialog *>(next))
                             windowTap(editor->findChild<TVXPushButton *>("pushButton_back"));
                         else
@@ -255,7 +253,8 @@ private slots:
         QVERIFY2(shown.last().contains("错误次数过多"), qPrintable(shown.join('/')));
         shown = press("%1"); // refused without a prompt
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith("myMessageBox:") && shown.first().contains("错误次数过多"),
+        QVERIFY2(shown.first().startsWith("myMessageBox:")
+                         && shown.first().contains("错误次数过多"),
                  qPrintable(shown.join('/')));
         QTRY_VERIFY_WITH_TIMEOUT(!ServiceCode::limiter().locked(), 10000);
         shown = press("%1");
@@ -287,11 +286,16 @@ private slots:
         QFETCH(QString, factor);
         QFETCH(bool, saved);
         const QString p = project(5);
-        const auto pair = [](double k, double b) { return QVariantMap {{"012345", QVariantList {k, b, 7.0}}}; };
-        seedCalibration({{p, QVariantMap {{"K+", pair(2.0, 0.5)}, {"Na+", pair(1.0, 1.0)},
-                                          {"Na+(2)", pair(3.0, 2.0)}, {"Cl-", pair(1.0, 0.0)},
-                                          {"Cl-(2)", pair(4.0, 1.0)},
-                                          {"CRE", QVariantMap {{"012345", QVariantList {3.0}}}}}}});
+        const auto pair = [](double k, double b) {
+            return QVariantMap {{"012345", QVariantList {k, b, 7.0}}};
+        };
+        seedCalibration({{p,
+                          QVariantMap {{"K+", pair(2.0, 0.5)},
+                                       {"Na+", pair(1.0, 1.0)},
+                                       {"Na+(2)", pair(3.0, 2.0)},
+                                       {"Cl-", pair(1.0, 0.0)},
+                                       {"Cl-(2)", pair(4.0, 1.0)},
+                                       {"CRE", QVariantMap {{"012345", QVariantList {3.0}}}}}}});
         storeCheck(5, "012345", kNow.addDays(-1), {"K+", "Na+", "Cl-", "CRE", "UREA"});
         storeCheck(5, "12345", kNow.addDays(-1), {"GLU"}, 2);
         const QVariantMap before = CalibrateInfo::Instance()->cache();
@@ -333,7 +337,8 @@ private slots:
     void failedWrite()
     {
         const QString p = project(1);
-        seedCalibration({{p, QVariantMap {{"ALT", QVariantMap {{"310501", QVariantList {2.0, 1.0}}}}}}});
+        seedCalibration(
+                {{p, QVariantMap {{"ALT", QVariantMap {{"310501", QVariantList {2.0, 1.0}}}}}}});
         storeCheck(1, "310501", kNow.addDays(-1), {"ALT"});
         const QVariantMap before = CalibrateInfo::Instance()->cache();
         QVERIFY(QFile::remove("calibration_curve.json"));

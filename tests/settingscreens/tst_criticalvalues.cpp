@@ -127,8 +127,14 @@ private slots:
         QTest::addColumn<QString>("creUnit");
         QTest::addColumn<QString>("ureaHigh");
         QTest::addColumn<QString>("kHigh");
-        QTest::newRow("SI") << 1 << "880" << "umol/L" << "36" << "6.5";
-        QTest::newRow("conventional") << 0 << "9.95" << "mg/dL" << "216.2" << "6.5";
+        QTest::newRow("SI") << 1 << "880"
+                            << "umol/L"
+                            << "36"
+                            << "6.5";
+        QTest::newRow("conventional") << 0 << "9.95"
+                                      << "mg/dL"
+                                      << "216.2"
+                                      << "6.5";
     }
     void defaultsInBothUnits()
     {
@@ -249,9 +255,18 @@ private slots:
         QTest::addColumn<QString>("low");
         QTest::addColumn<QString>("high");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nameless") << 5 << "" << "3" << "" << "项目名称不能为空，请确认后重试！第6行";
-        QTest::newRow("low above high") << 0 << "K+" << "7" << "6.5" << "K+：低值不能高于高值";
-        QTest::newRow("no number") << 0 << "K+" << "-" << "" << "K+：请输入正确的数值";
+        QTest::newRow("nameless") << 5 << ""
+                                  << "3"
+                                  << ""
+                                  << "项目名称不能为空，请确认后重试！第6行";
+        QTest::newRow("low above high") << 0 << "K+"
+                                        << "7"
+                                        << "6.5"
+                                        << "K+：低值不能高于高值";
+        QTest::newRow("no number") << 0 << "K+"
+                                   << "-"
+                                   << ""
+                                   << "K+：请输入正确的数值";
     }
     void refusals()
     {

@@ -110,7 +110,8 @@ private slots:
                 if (p == perPage.size() - 1) {
                     QLineEdit *first = stack->widget(p)->findChildren<QLineEdit *>().first();
                     QCOMPARE(first->y(), lastPageTop);
-                    lookAt(d.get(), QStringLiteral("ranges_%1_%2_%3").arg(editor).arg(items).arg(p));
+                    lookAt(d.get(),
+                           QStringLiteral("ranges_%1_%2_%3").arg(editor).arg(items).arg(p));
                 } else {
                     windowTap(right);
                 }

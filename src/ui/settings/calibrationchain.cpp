@@ -9,8 +9,8 @@
 #include "data/panelcatalog.h"
 #include "data/sqliteinterface.h"
 #include "logger.h"
-#include "ui/records/recordnames.h"
 #include "platform/clock.h"
+#include "ui/records/recordnames.h"
 #include "widgets/qcustomcalendarwidget.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
@@ -54,7 +54,8 @@ void open(QWidget *parent)
 
 // ---- DateTimeSelectDialog ----
 
-DateTimeSelectDialog::DateTimeSelectDialog(QWidget *parent) : BaseStyleDialog(parent)
+DateTimeSelectDialog::DateTimeSelectDialog(QWidget *parent)
+    : BaseStyleDialog(parent)
 {
     resize(800, 600);
     const QFont font = SettingsPages::captionFont();
@@ -228,10 +229,9 @@ void CalibrationPagedDialog::paintEvent(QPaintEvent *event)
 
 // ---- ChkTypeSelectDialog ----
 
-ChkTypeSelectDialog::ChkTypeSelectDialog(const DbCondition &condition,
-                                         const QVector<int> &panelIds, QWidget *parent)
-    : CalibrationPagedDialog(QRect(124, 117, 552, 334), 5, tr("请选择要修改的试剂盒类型:"),
-                             parent)
+ChkTypeSelectDialog::ChkTypeSelectDialog(const DbCondition &condition, const QVector<int> &panelIds,
+                                         QWidget *parent)
+    : CalibrationPagedDialog(QRect(124, 117, 552, 334), 5, tr("请选择要修改的试剂盒类型:"), parent)
     , m_condition(condition)
 {
     for (int id : panelIds) {

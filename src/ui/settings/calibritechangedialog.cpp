@@ -18,7 +18,10 @@
 CalibriteChangeDialog::CalibriteChangeDialog(const DbCondition &condition,
                                              const QString &projectName, const QString &lot,
                                              QWidget *parent)
-    : BaseStyleDialog(parent), m_condition(condition), m_project(projectName), m_lot(lot)
+    : BaseStyleDialog(parent)
+    , m_condition(condition)
+    , m_project(projectName)
+    , m_lot(lot)
 {
     resize(800, 600);
     m_back = SettingsPages::bottomButton(this, tr("返    回"), 89);

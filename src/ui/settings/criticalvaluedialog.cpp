@@ -28,7 +28,9 @@ constexpr int kShownRole = Qt::UserRole + 1;
 
 // ---- CommonTableDelegate ----
 
-CommonTableDelegate::CommonTableDelegate(QObject *parent) : QStyledItemDelegate(parent) { }
+CommonTableDelegate::CommonTableDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{ }
 
 void CommonTableDelegate::SetColumnAndValidator(const QMap<int, tag_SAT_VALIDATOR_INFO> &columns)
 {
@@ -64,7 +66,8 @@ QWidget *CommonTableDelegate::createEditor(QWidget *parent, const QStyleOptionVi
 
 // ---- CriticalValueDialog ----
 
-CriticalValueDialog::CriticalValueDialog(QWidget *parent) : BaseStyleDialog(parent)
+CriticalValueDialog::CriticalValueDialog(QWidget *parent)
+    : BaseStyleDialog(parent)
 {
     resize(800, 600);
     m_unitType = DeviceSettingIni::Instance()->getUnittype();
@@ -185,8 +188,8 @@ void CriticalValueDialog::UpdatetTableItemByPageIndex(int page)
             // Stored in SI; shown in the unit system in force.
             const QString shown = SettingsPages::readNumber(stored, &value)
                             && UnitConversion::convertible(c.testName) && m_unitType != 1
-                    ? SettingsPages::numberText(UnitConversion::fromSi(c.testName, value,
-                                                                       m_unitType))
+                    ? SettingsPages::numberText(
+                            UnitConversion::fromSi(c.testName, value, m_unitType))
                     : stored;
             auto *cell = new QTableWidgetItem(shown);
             cell->setData(kStoredRole, stored);
@@ -347,9 +350,8 @@ void CriticalValueDialog::checkDeleteButton()
     myMessageBox ask(tr("确认删除当前行"), 2, QString(), this);
     if (ask.exec() != QDialog::Accepted)
         return;
-    const QTableWidgetItem *item = m_table->currentRow() >= 0
-            ? m_table->item(m_table->currentRow(), 0)
-            : nullptr;
+    const QTableWidgetItem *item
+            = m_table->currentRow() >= 0 ? m_table->item(m_table->currentRow(), 0) : nullptr;
     const QString name = item ? item->text() : QString();
     QVector<CriticalValueInfo> kept;
     for (const CriticalValueInfo &c : qAsConst(m_rows)) {

@@ -42,13 +42,11 @@ QVector<RangeRow> build(QStackedWidget *stack, const QStringList &items,
         // An item the table lacks shows empty fields to fill.
         const QList<QVariant> entry = loaded.value(item).toList();
         const bool known = entry.size() >= 3;
-        row.low = new QLineEdit(known ? SettingsPages::numberText(entry.at(1).toDouble())
-                                      : QString(),
-                                page);
+        row.low = new QLineEdit(
+                known ? SettingsPages::numberText(entry.at(1).toDouble()) : QString(), page);
         row.low->setGeometry(x0 + 153, y, 62, 44);
-        row.high = new QLineEdit(known ? SettingsPages::numberText(entry.at(2).toDouble())
-                                       : QString(),
-                                 page);
+        row.high = new QLineEdit(
+                known ? SettingsPages::numberText(entry.at(2).toDouble()) : QString(), page);
         row.high->setGeometry(x0 + 225, y, 62, 44);
         for (QLineEdit *edit : {row.low, row.high}) {
             edit->setObjectName(edit == row.low ? QStringLiteral("low_%1").arg(item)

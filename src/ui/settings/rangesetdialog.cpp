@@ -16,7 +16,10 @@
 
 RangeSetDialog::RangeSetDialog(const QString &sex, const QString &ageGroup,
                                const QList<QString> &items, QWidget *parent)
-    : BaseStyleDialog(parent), m_sex(sex), m_ageGroup(ageGroup), m_items(items)
+    : BaseStyleDialog(parent)
+    , m_sex(sex)
+    , m_ageGroup(ageGroup)
+    , m_items(items)
 {
     resize(800, 600);
     m_save = SettingsPages::bottomButton(this, tr("保    存"), 89);

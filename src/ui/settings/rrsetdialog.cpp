@@ -38,7 +38,8 @@ void runChild(Dialog *child)
 
 // ---- RRSelectSexDialog ----
 
-RRSelectSexDialog::RRSelectSexDialog(QWidget *parent) : BaseStyleDialog(parent)
+RRSelectSexDialog::RRSelectSexDialog(QWidget *parent)
+    : BaseStyleDialog(parent)
 {
     resize(800, 600);
     InitDialog();
@@ -82,7 +83,8 @@ void RRSelectSexDialog::OtherRR()
 // ---- RRSelectAgeDialog ----
 
 RRSelectAgeDialog::RRSelectAgeDialog(const QString &sex, QWidget *parent)
-    : BaseStyleDialog(parent), m_sex(sex)
+    : BaseStyleDialog(parent)
+    , m_sex(sex)
 {
     resize(800, 600);
     InitDialog();
@@ -117,7 +119,9 @@ void RRSelectAgeDialog::ChildrenRR()
 // ---- RRSetDialog ----
 
 RRSetDialog::RRSetDialog(const QString &sex, const QString &ageGroup, QWidget *parent)
-    : BaseStyleDialog(parent), m_sex(sex), m_ageGroup(ageGroup)
+    : BaseStyleDialog(parent)
+    , m_sex(sex)
+    , m_ageGroup(ageGroup)
 {
     resize(800, 600);
     m_stack = new QStackedWidget(this);
@@ -216,8 +220,8 @@ void RRSetDialog::saveRR()
     m_save->hide();
     m_back->hide();
     QApplication::processEvents();
-    const bool saved = ReferenceRangeInterface::Instance()->setReferenceRange(m_sex, m_ageGroup,
-                                                                              table);
+    const bool saved
+            = ReferenceRangeInterface::Instance()->setReferenceRange(m_sex, m_ageGroup, table);
     wait->close();
     myMessageBox box(saved ? tr("保存成功") : tr("保存失败"), 1, QString(), this);
     box.exec();

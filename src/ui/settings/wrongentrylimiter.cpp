@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 
 WrongEntryLimiter::WrongEntryLimiter(int maxWrong, qint64 lockMs)
-    : m_maxWrong(maxWrong), m_lockMs(lockMs)
-{
-}
+    : m_maxWrong(maxWrong)
+    , m_lockMs(lockMs)
+{ }
 
 bool WrongEntryLimiter::locked() const
 {
