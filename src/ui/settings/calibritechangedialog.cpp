@@ -176,6 +176,11 @@ void CalibriteChangeDialog::saveCalibrite()
     const bool saved = CalibrateInfo::Instance()->setCalibtrate({{m_project, changes}});
     wait->close();
     myMessageBox box(saved ? tr("保存成功") : tr("保存失败"), 1, QString(), this);
-    if (box.exec() == QDialog::Accepted)
+    if (box.exec() == QDialog::Accepted) {
         close();
+        return;
+    }
+    // Not confirmed: the editor stays usable.
+    m_back->show();
+    m_save->show();
 }
