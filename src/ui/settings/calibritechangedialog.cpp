@@ -4,7 +4,6 @@
 
 #include "data/calibrateinfo.h"
 #include "data/sqliteinterface.h"
-#include "input/numberinputpanelcontext.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
@@ -18,44 +17,20 @@
 CalibriteChangeDialog::CalibriteChangeDialog(const DbCondition &condition,
                                              const QString &projectName, const QString &lot,
                                              QWidget *parent)
-    : BaseStyleDialog(parent)
+    : PagedRowsDialog(QRect(124, 117, 552, 334), parent)
     , m_condition(condition)
     , m_project(projectName)
     , m_lot(lot)
 {
-    resize(800, 600);
     m_back = SettingsPages::bottomButton(this, tr("返    回"), 89);
     m_back->setObjectName(QStringLiteral("pushButton_back"));
-    m_right = new TVXPushButton(this);
-    m_right->setObjectName(QStringLiteral("pushButton_right"));
-    m_right->move(716, 263);
-    m_left = new TVXPushButton(this);
-    m_left->setObjectName(QStringLiteral("pushButton_left"));
-    m_left->move(40, 263);
     m_save = SettingsPages::bottomButton(this, tr("保    存"), 573);
     m_save->setObjectName(QStringLiteral("pushButton_save"));
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setGeometry(124, 117, 552, 334);
-    m_stack->setStyleSheet(QString());
-    connect(m_left, &TVXPushButton::clicked, this, &CalibriteChangeDialog::pageup);
-    connect(m_right, &TVXPushButton::clicked, this, &CalibriteChangeDialog::pagenext);
+    m_keypadLocked = {m_back, m_save};
+    m_arrowPictures = false; // the arrows keep their pictures
     connect(m_save, &TVXPushButton::clicked, this, &CalibriteChangeDialog::saveCalibrite);
     connect(m_back, &TVXPushButton::clicked, this, &QDialog::close);
-    InitDialog();
     updateTest();
-    if (g_ic) {
-        connect(g_ic, &NumberInputPanelContext::panelshow, this, &CalibriteChangeDialog::panelshow);
-        connect(g_ic, &NumberInputPanelContext::panelhide, this, &CalibriteChangeDialog::panelhide);
-    }
-}
-
-CalibriteChangeDialog::~CalibriteChangeDialog() = default;
-
-void CalibriteChangeDialog::InitDialog()
-{
-    m_left->setPicName(QStringLiteral(":/images/leftbutton"));
-    m_right->setPicName(QStringLiteral(":/images/rightbutton"));
 }
 
 void CalibriteChangeDialog::updateTest()
@@ -98,37 +73,8 @@ void CalibriteChangeDialog::updateTest()
         row.factor->setAlignment(Qt::AlignCenter);
         m_rows << row;
     }
+    m_rowCount = m_rows.size();
     m_stack->setCurrentIndex(m_stack->count() > 0 ? 0 : -1);
-}
-
-void CalibriteChangeDialog::paintEvent(QPaintEvent *event)
-{
-    BaseStyleDialog::paintEvent(event);
-    SettingsPages::updateArrows(m_left, m_right, m_stack, m_items.size() <= 10, false);
-}
-
-void CalibriteChangeDialog::pageup()
-{
-    SettingsPages::pageBy(m_stack, -1);
-    update();
-}
-
-void CalibriteChangeDialog::pagenext()
-{
-    SettingsPages::pageBy(m_stack, 1);
-    update();
-}
-
-void CalibriteChangeDialog::panelshow()
-{
-    SettingsPages::lockWhileTyping(m_back, true);
-    SettingsPages::lockWhileTyping(m_save, true);
-}
-
-void CalibriteChangeDialog::panelhide()
-{
-    SettingsPages::lockWhileTyping(m_back, false);
-    SettingsPages::lockWhileTyping(m_save, false);
 }
 
 void CalibriteChangeDialog::saveCalibrite()
@@ -138,14 +84,12 @@ void CalibriteChangeDialog::saveCalibrite()
     for (const Calibrate &row : qAsConst(m_rows)) {
         double f = 0;
         if (!SettingsPages::readNumber(row.factor->text(), &f) || f <= 0) {
-            myMessageBox box(SettingsPages::notANumberText(row.name->text()), 1, QString(), this);
-            box.exec();
+            tell(SettingsPages::notANumberText(row.name->text()));
             return;
         }
         factors << f;
     }
-    myMessageBox remind(tr("如果修改定标系数，需要重新做质控检测!"), 1, QString(), this);
-    remind.exec();
+    tell(tr("如果修改定标系数，需要重新做质控检测!"));
     auto *wait = new PleaseWaitWidget(tr("保存中"), 0);
     wait->show();
     m_back->hide();

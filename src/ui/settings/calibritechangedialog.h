@@ -2,7 +2,7 @@
 #define CALIBRITECHANGEDIALOG_H
 
 #include "data/dbcondition.h"
-#include "widgets/basestyledialog.h"
+#include "pagedrowsdialog.h"
 
 #include <QMap>
 #include <QVariant>
@@ -10,13 +10,12 @@
 
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class TVXPushButton;
 
 // The last step of the calibration-factor edit: one factor per item of a
 // panel lot, 1 at first; saving multiplies the lot's k and b by every factor
 // that is not 1 and writes the calibration data.
-class CalibriteChangeDialog : public BaseStyleDialog
+class CalibriteChangeDialog : public PagedRowsDialog
 {
     Q_OBJECT
 
@@ -30,31 +29,18 @@ public:
 
     CalibriteChangeDialog(const DbCondition &condition, const QString &projectName,
                           const QString &lot, QWidget *parent = nullptr);
-    ~CalibriteChangeDialog() override;
 
     const QVector<Calibrate> &rows() const { return m_rows; }
     const QVector<QString> &items() const { return m_items; }
-    QStackedWidget *pages() const { return m_stack; }
 
 public slots:
-    void pageup();
-    void pagenext();
     void saveCalibrite();
-    void panelshow();
-    void panelhide();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void InitDialog();
     void updateTest();
 
     TVXPushButton *m_back = nullptr;
-    TVXPushButton *m_right = nullptr;
-    TVXPushButton *m_left = nullptr;
     TVXPushButton *m_save = nullptr;
-    QStackedWidget *m_stack = nullptr;
     DbCondition m_condition;
     QString m_project;
     QString m_lot;

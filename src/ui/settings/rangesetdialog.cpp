@@ -3,54 +3,25 @@
 #include "settingspages.h"
 
 #include "data/globalvariable.h"
-#include "input/numberinputpanelcontext.h"
 #include "refrange/referencerangeinterface.h"
-#include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStackedWidget>
 
 RangeSetDialog::RangeSetDialog(const QString &sex, const QString &ageGroup,
                                const QList<QString> &items, QWidget *parent)
-    : BaseStyleDialog(parent)
+    : PagedRowsDialog(QRect(108, 117, 584, 334), parent)
     , m_sex(sex)
     , m_ageGroup(ageGroup)
     , m_items(items)
 {
-    resize(800, 600);
     m_save = SettingsPages::bottomButton(this, tr("保    存"), 89);
     m_save->setObjectName(QStringLiteral("pushButton_save"));
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setGeometry(108, 117, 584, 334);
-    m_stack->setStyleSheet(QString());
-    m_right = new TVXPushButton(this);
-    m_right->setObjectName(QStringLiteral("pushButton_right"));
-    m_right->move(716, 263);
-    m_left = new TVXPushButton(this);
-    m_left->setObjectName(QStringLiteral("pushButton_left"));
-    m_left->move(40, 263);
+    m_keypadLocked = {m_save};
     connect(m_save, &TVXPushButton::clicked, this, &RangeSetDialog::saveRR);
-    connect(m_right, &TVXPushButton::clicked, this, &RangeSetDialog::pagedown);
-    connect(m_left, &TVXPushButton::clicked, this, &RangeSetDialog::pageup);
-    InitDialog();
+    m_rowCount = m_items.size();
     updateReferenceRange();
-    if (g_ic) {
-        connect(g_ic, &NumberInputPanelContext::panelshow, this, &RangeSetDialog::panelshow);
-        connect(g_ic, &NumberInputPanelContext::panelhide, this, &RangeSetDialog::panelhide);
-    }
-}
-
-RangeSetDialog::~RangeSetDialog() = default; // rows and pages are children of the stack
-
-void RangeSetDialog::InitDialog()
-{
-    m_left->setPicName(QStringLiteral(":/images/leftbutton"));
-    m_right->setPicName(QStringLiteral(":/images/rightbutton"));
 }
 
 void RangeSetDialog::updateReferenceRange()
@@ -62,41 +33,12 @@ void RangeSetDialog::updateReferenceRange()
     });
 }
 
-void RangeSetDialog::paintEvent(QPaintEvent *event)
-{
-    BaseStyleDialog::paintEvent(event);
-    SettingsPages::updateArrows(m_left, m_right, m_stack, m_items.size() <= 10);
-}
-
-void RangeSetDialog::pageup()
-{
-    SettingsPages::pageBy(m_stack, -1);
-    update();
-}
-
-void RangeSetDialog::pagedown()
-{
-    SettingsPages::pageBy(m_stack, 1);
-    update();
-}
-
-void RangeSetDialog::panelshow()
-{
-    SettingsPages::lockWhileTyping(m_save, true);
-}
-
-void RangeSetDialog::panelhide()
-{
-    SettingsPages::lockWhileTyping(m_save, false);
-}
-
 void RangeSetDialog::saveRR()
 {
     QMap<QString, QVariant> table;
     QString refusal;
     if (!RangeRows::read(m_rows, &table, &refusal)) {
-        myMessageBox box(refusal, 1, QString(), this);
-        box.exec();
+        tell(refusal);
         return;
     }
     auto *wait = new PleaseWaitWidget(tr("保存中"), 0);

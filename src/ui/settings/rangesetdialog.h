@@ -1,17 +1,17 @@
 #ifndef RANGESETDIALOG_H
 #define RANGESETDIALOG_H
 
+#include "pagedrowsdialog.h"
 #include "rangerows.h"
 
 #include "widgets/basestyledialog.h"
 
-class QStackedWidget;
 class TVXPushButton;
 
 // The reference ranges of a check's items for a patient of the sex "other":
 // saving hands a whole table to the running check's patient, emits finsh()
 // and closes. It writes no file; the result screen stores the table.
-class RangeSetDialog : public BaseStyleDialog
+class RangeSetDialog : public PagedRowsDialog
 {
     Q_OBJECT
 
@@ -20,32 +20,20 @@ public:
 
     RangeSetDialog(const QString &sex, const QString &ageGroup, const QList<QString> &items,
                    QWidget *parent = nullptr);
-    ~RangeSetDialog() override;
 
     const QVector<ReferenceRange> &rows() const { return m_rows; }
-    QStackedWidget *pages() const { return m_stack; }
 
 signals:
     void finsh();
 
 public slots:
     void saveRR();
-    void pageup();
-    void pagedown();
-    void panelshow();
-    void panelhide();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    void pagedown() { pagenext(); }
 
 private:
-    void InitDialog();
     void updateReferenceRange();
 
     TVXPushButton *m_save = nullptr;
-    QStackedWidget *m_stack = nullptr;
-    TVXPushButton *m_right = nullptr;
-    TVXPushButton *m_left = nullptr;
     QString m_sex;
     QString m_ageGroup;
     QVector<ReferenceRange> m_rows;

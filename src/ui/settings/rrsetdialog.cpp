@@ -3,7 +3,6 @@
 #include "settingspages.h"
 
 #include "data/globalvariable.h"
-#include "input/numberinputpanelcontext.h"
 #include "refrange/referencerangeinterface.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -11,8 +10,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QStackedWidget>
 
 namespace {
 
@@ -119,43 +116,18 @@ void RRSelectAgeDialog::ChildrenRR()
 // ---- RRSetDialog ----
 
 RRSetDialog::RRSetDialog(const QString &sex, const QString &ageGroup, QWidget *parent)
-    : BaseStyleDialog(parent)
+    : PagedRowsDialog(QRect(108, 117, 584, 334), parent)
     , m_sex(sex)
     , m_ageGroup(ageGroup)
 {
-    resize(800, 600);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setGeometry(108, 117, 584, 334);
-    m_stack->setStyleSheet(QString());
     m_save = SettingsPages::bottomButton(this, tr("保    存"), 573);
     m_save->setObjectName(QStringLiteral("pushButton_save"));
     m_back = SettingsPages::bottomButton(this, tr("返    回"), 89);
     m_back->setObjectName(QStringLiteral("pushButton_Back"));
-    m_left = new TVXPushButton(this);
-    m_left->setObjectName(QStringLiteral("pushButton_left"));
-    m_left->move(40, 263);
-    m_right = new TVXPushButton(this);
-    m_right->setObjectName(QStringLiteral("pushButton_right"));
-    m_right->move(716, 263);
-    InitDialog();
-    connect(m_left, &TVXPushButton::clicked, this, &RRSetDialog::pageup);
-    connect(m_right, &TVXPushButton::clicked, this, &RRSetDialog::pagenext);
+    m_keypadLocked = {m_save, m_back};
     connect(m_save, &TVXPushButton::clicked, this, &RRSetDialog::saveRR);
     connect(m_back, &TVXPushButton::clicked, this, &QDialog::close);
     updateReferenceRange();
-    if (g_ic) {
-        connect(g_ic, &NumberInputPanelContext::panelshow, this, &RRSetDialog::panelshow);
-        connect(g_ic, &NumberInputPanelContext::panelhide, this, &RRSetDialog::panelhide);
-    }
-}
-
-RRSetDialog::~RRSetDialog() = default; // rows and pages are children of the stack
-
-void RRSetDialog::InitDialog()
-{
-    m_left->setPicName(QStringLiteral(":/images/leftbutton"));
-    m_right->setPicName(QStringLiteral(":/images/rightbutton"));
 }
 
 void RRSetDialog::updateReferenceRange()
@@ -164,6 +136,7 @@ void RRSetDialog::updateReferenceRange()
     QMap<QString, QVariant> maleAdult;
     store->getReferenceRange(QStringLiteral("male"), QStringLiteral("adult"), maleAdult);
     m_items = maleAdult.keys();
+    m_rowCount = m_items.size();
     QMap<QString, QVariant> table;
     store->getReferenceRange(m_sex, m_ageGroup, table);
     const bool russian = GlobalVariable::slanguage == 3;
@@ -176,43 +149,12 @@ void RRSetDialog::updateReferenceRange()
     });
 }
 
-void RRSetDialog::paintEvent(QPaintEvent *event)
-{
-    BaseStyleDialog::paintEvent(event);
-    SettingsPages::updateArrows(m_left, m_right, m_stack, m_items.size() <= 10);
-}
-
-void RRSetDialog::pageup()
-{
-    SettingsPages::pageBy(m_stack, -1);
-    update();
-}
-
-void RRSetDialog::pagenext()
-{
-    SettingsPages::pageBy(m_stack, 1);
-    update();
-}
-
-void RRSetDialog::panelshow()
-{
-    SettingsPages::lockWhileTyping(m_save, true);
-    SettingsPages::lockWhileTyping(m_back, true);
-}
-
-void RRSetDialog::panelhide()
-{
-    SettingsPages::lockWhileTyping(m_save, false);
-    SettingsPages::lockWhileTyping(m_back, false);
-}
-
 void RRSetDialog::saveRR()
 {
     QMap<QString, QVariant> table;
     QString refusal;
     if (!RangeRows::read(m_rows, &table, &refusal)) {
-        myMessageBox box(refusal, 1, QString(), this);
-        box.exec();
+        tell(refusal);
         return;
     }
     auto *wait = new PleaseWaitWidget(tr("保存中"), 0);
@@ -223,7 +165,6 @@ void RRSetDialog::saveRR()
     const bool saved
             = ReferenceRangeInterface::Instance()->setReferenceRange(m_sex, m_ageGroup, table);
     wait->close();
-    myMessageBox box(saved ? tr("保存成功") : tr("保存失败"), 1, QString(), this);
-    box.exec();
+    tell(saved ? tr("保存成功") : tr("保存失败"));
     close();
 }

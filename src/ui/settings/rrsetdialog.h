@@ -1,6 +1,7 @@
 #ifndef RRSETDIALOG_H
 #define RRSETDIALOG_H
 
+#include "pagedrowsdialog.h"
 #include "rangerows.h"
 
 #include "widgets/basestyledialog.h"
@@ -47,7 +48,7 @@ private:
 
 // The limits of every item of one sex and age group, ten a page; Save
 // replaces that table in the reference-range store.
-class RRSetDialog : public BaseStyleDialog
+class RRSetDialog : public PagedRowsDialog
 {
     Q_OBJECT
 
@@ -55,32 +56,19 @@ public:
     using ReferenceRange = RangeRow;
 
     RRSetDialog(const QString &sex, const QString &ageGroup, QWidget *parent = nullptr);
-    ~RRSetDialog() override;
 
     const QVector<ReferenceRange> &rows() const { return m_rows; }
-    QStackedWidget *pages() const { return m_stack; }
 
 public slots:
     void saveRR();
-    void pageup();
-    void pagenext();
-    void panelshow();
-    void panelhide();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void InitDialog();
     void updateReferenceRange();
 
     QString m_sex;
     QString m_ageGroup;
-    QStackedWidget *m_stack = nullptr;
     TVXPushButton *m_save = nullptr;
     TVXPushButton *m_back = nullptr;
-    TVXPushButton *m_left = nullptr;
-    TVXPushButton *m_right = nullptr;
     QVector<ReferenceRange> m_rows;
     QStringList m_items;
 };
