@@ -100,10 +100,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1655,6 +1651,13 @@
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2185,10 +2188,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2201,10 +2200,6 @@
     <name>RangeSetDialog</name>
     <message>
         <source>保    存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>保存中</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

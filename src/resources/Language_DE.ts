@@ -100,10 +100,6 @@
         <translation>Nach geänderten Kalibrierfaktoren ist eine neue Qualitätskontrolle nötig!</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Gespeichert</translation>
     </message>
@@ -1660,6 +1656,13 @@ Keine hämolytischen Proben</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2192,10 +2195,6 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
         <translation>K+(andere)</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Gespeichert</translation>
     </message>
@@ -2208,10 +2207,6 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     <name>RangeSetDialog</name>
     <message>
         <source>保    存</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>保存中</source>
         <translation>Speichern</translation>
     </message>
 </context>

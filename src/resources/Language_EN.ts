@@ -100,10 +100,6 @@
         <translation>Changed calibration factors call for a new QC test!</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Saving</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Saved</translation>
     </message>
@@ -1660,6 +1656,13 @@ Do not use haemolysed samples</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Saving</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2192,10 +2195,6 @@ Sample into the triangular port, diluent into the round port</translation>
         <translation>K+(other)</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Saving</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Saved</translation>
     </message>
@@ -2209,10 +2208,6 @@ Sample into the triangular port, diluent into the round port</translation>
     <message>
         <source>保    存</source>
         <translation>Save</translation>
-    </message>
-    <message>
-        <source>保存中</source>
-        <translation>Saving</translation>
     </message>
 </context>
 <context>

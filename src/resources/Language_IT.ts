@@ -100,10 +100,6 @@
         <translation>Dopo aver modificato i fattori di calibrazione eseguire un nuovo controllo qualità!</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Salvataggio</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Salvato</translation>
     </message>
@@ -1660,6 +1656,13 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Salvataggio</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2192,10 +2195,6 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
         <translation>K+(altro)</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Salvataggio</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Salvato</translation>
     </message>
@@ -2209,10 +2208,6 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     <message>
         <source>保    存</source>
         <translation>Salva</translation>
-    </message>
-    <message>
-        <source>保存中</source>
-        <translation>Salvataggio</translation>
     </message>
 </context>
 <context>

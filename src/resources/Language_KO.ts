@@ -100,10 +100,6 @@
         <translation>보정 계수를 바꾸면 정도관리 검사를 다시 해야 합니다!</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>저장 중</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>저장됨</translation>
     </message>
@@ -1660,6 +1656,13 @@
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>저장 중</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2192,10 +2195,6 @@ QR 코드 스캔</translation>
         <translation>K+(기타)</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>저장 중</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>저장됨</translation>
     </message>
@@ -2209,10 +2208,6 @@ QR 코드 스캔</translation>
     <message>
         <source>保    存</source>
         <translation>저장</translation>
-    </message>
-    <message>
-        <source>保存中</source>
-        <translation>저장 중</translation>
     </message>
 </context>
 <context>

@@ -100,10 +100,6 @@
         <translation>Após alterar os fatores de calibração, faça um novo controle de qualidade!</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Salvando</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Salvo</translation>
     </message>
@@ -1660,6 +1656,13 @@ Sem amostras hemolisadas</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Salvando</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2192,10 +2195,6 @@ Amostra no orifício triangular, diluente no redondo</translation>
         <translation>K+(outro)</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Salvando</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Salvo</translation>
     </message>
@@ -2209,10 +2208,6 @@ Amostra no orifício triangular, diluente no redondo</translation>
     <message>
         <source>保    存</source>
         <translation>Salvar</translation>
-    </message>
-    <message>
-        <source>保存中</source>
-        <translation>Salvando</translation>
     </message>
 </context>
 <context>

@@ -100,10 +100,6 @@
         <translation>После изменения калибровочных коэффициентов нужен новый контроль качества!</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Сохранение</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Сохранено</translation>
     </message>
@@ -1660,6 +1656,13 @@
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Сохранение</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2192,10 +2195,6 @@
         <translation>K+(проч.)</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Сохранение</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Сохранено</translation>
     </message>
@@ -2209,10 +2208,6 @@
     <message>
         <source>保    存</source>
         <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>保存中</source>
-        <translation>Сохранение</translation>
     </message>
 </context>
 <context>

@@ -100,10 +100,6 @@
         <translation>Tras cambiar los factores de calibración, realice un nuevo control de calidad!</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Guardando</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Guardado</translation>
     </message>
@@ -1660,6 +1656,13 @@ Sin muestras hemolizadas</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Guardando</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2192,10 +2195,6 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
         <translation>K+(otro)</translation>
     </message>
     <message>
-        <source>保存中</source>
-        <translation>Guardando</translation>
-    </message>
-    <message>
         <source>保存成功</source>
         <translation>Guardado</translation>
     </message>
@@ -2209,10 +2208,6 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     <message>
         <source>保    存</source>
         <translation>Guardar</translation>
-    </message>
-    <message>
-        <source>保存中</source>
-        <translation>Guardando</translation>
     </message>
 </context>
 <context>

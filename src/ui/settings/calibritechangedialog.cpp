@@ -90,11 +90,7 @@ void CalibriteChangeDialog::saveCalibrite()
         factors << f;
     }
     tell(tr("如果修改定标系数，需要重新做质控检测!"));
-    auto *wait = new PleaseWaitWidget(tr("保存中"), 0);
-    wait->show();
-    m_back->hide();
-    m_save->hide();
-    QApplication::processEvents();
+    PleaseWaitWidget *wait = showSaving();
 
     QMap<QString, QVariant> changes;
     const auto scaled = [&](const QString &item, double f) {

@@ -4,8 +4,10 @@
 
 #include "input/numberinputpanelcontext.h"
 #include "widgets/mymessagebox.h"
+#include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 
 PagedRowsDialog::PagedRowsDialog(const QRect &stackGeometry, QWidget *parent)
@@ -68,4 +70,14 @@ void PagedRowsDialog::tell(const QString &text)
 {
     myMessageBox box(text, 1, QString(), this);
     box.exec();
+}
+
+PleaseWaitWidget *PagedRowsDialog::showSaving()
+{
+    auto *wait = new PleaseWaitWidget(tr("保存中"), 0);
+    wait->show();
+    for (TVXPushButton *b : qAsConst(m_keypadLocked))
+        b->hide();
+    QApplication::processEvents();
+    return wait;
 }

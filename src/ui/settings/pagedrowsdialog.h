@@ -5,6 +5,7 @@
 
 #include <QVector>
 
+class PleaseWaitWidget;
 class QStackedWidget;
 class TVXPushButton;
 
@@ -30,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     // A one-button message box over the editor.
     void tell(const QString &text);
+    // The busy overlay of a save, drawn at once; Save and Back go away.
+    PleaseWaitWidget *showSaving();
 
     QStackedWidget *m_stack;
     TVXPushButton *m_left;

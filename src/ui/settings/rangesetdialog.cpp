@@ -41,10 +41,7 @@ void RangeSetDialog::saveRR()
         tell(refusal);
         return;
     }
-    auto *wait = new PleaseWaitWidget(tr("保存中"), 0);
-    wait->show();
-    m_save->hide();
-    QApplication::processEvents();
+    PleaseWaitWidget *wait = showSaving();
     // The rest of the store's items keep the limits loaded for this group, so
     // that the patient's table is whole.
     ReferenceRangeInterface *store = ReferenceRangeInterface::Instance();

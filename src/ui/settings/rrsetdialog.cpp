@@ -157,11 +157,7 @@ void RRSetDialog::saveRR()
         tell(refusal);
         return;
     }
-    auto *wait = new PleaseWaitWidget(tr("保存中"), 0);
-    wait->show();
-    m_save->hide();
-    m_back->hide();
-    QApplication::processEvents();
+    PleaseWaitWidget *wait = showSaving();
     const bool saved
             = ReferenceRangeInterface::Instance()->setReferenceRange(m_sex, m_ageGroup, table);
     wait->close();
