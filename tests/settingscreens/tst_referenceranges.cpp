@@ -4,9 +4,12 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include "data/dbcondition.h"
 #include "data/globalvariable.h"
+#include "input/numberinputpanelcontext.h"
 #include "refrange/referencerangeinterface.h"
 #include "settings/devicesettingini.h"
+#include "ui/settings/calibritechangedialog.h"
 #include "ui/settings/rangesetdialog.h"
 #include "ui/settings/rrsetdialog.h"
 
@@ -203,6 +206,36 @@ private slots:
         QCOMPARE(given.keys(), table("male", "adult").keys());
         QCOMPARE(given.value("ALT").toList(), (QVariantList {"U/L", 1.0, 40.0}));
         QCOMPARE(given.value("TP").toList().mid(1), other.value("TP").toList().mid(1));
+    }
+
+    // While the numeric keypad is up the editors' Save and Back wait, greyed.
+    void keypadLocksTheButtons()
+    {
+        NumberInputPanelContext keypad;
+        NumberInputPanelContext *const before = g_ic;
+        g_ic = &keypad;
+        RRSetDialog rr("male", "adult");
+        RangeSetDialog range("other", "adult", {"ALT"});
+        CalibriteChangeDialog factors(DbCondition(), "none", "000000");
+        g_ic = before;
+        const QVector<QPair<QWidget *, QStringList>> editors
+                = {{&rr, {"pushButton_save", "pushButton_Back"}},
+                   {&range, {"pushButton_save"}},
+                   {&factors, {"pushButton_save", "pushButton_back"}}};
+        for (bool up : {true, false}) {
+            if (up)
+                emit keypad.panelshow();
+            else
+                emit keypad.panelhide();
+            for (const auto &e : editors) {
+                for (const QString &name : e.second) {
+                    auto *b = e.first->findChild<TVXPushButton *>(name);
+                    QVERIFY2(b, qPrintable(name));
+                    QCOMPARE(b->isEnabled(), !up);
+                    QCOMPARE(b->getPicName().endsWith("_x"), up);
+                }
+            }
+        }
     }
 
 private:
