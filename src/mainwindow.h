@@ -76,11 +76,6 @@ public:
     void stopDownloadOffers() { m_downloadOffers = false; }
     static QString updateOfferText(int type);
 
-    // The dynamic service code for a prompt time (to the minute): the date
-    // as yyyyMMdd plus and minus powers of time digits raised to date digits,
-    // as the recipe names them; the right-most eight characters.
-    static QString getpassword(const QDateTime &at);
-    static QString getpassword(const QDateTime &at, const QString &recipe);
     bool ChkCameraExist();
     int CheckPanel();
     void Startspeedrecord();

@@ -148,8 +148,13 @@ void CalibrateInfo::getCalibrate(QString project, QString lot, QMap<QString, QVa
 bool CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const QMap<QString, QVariant> before = m_cache;
     mergeLocked(map);
-    return saveLocked();
+    if (saveLocked())
+        return true;
+    // Memory and file stay one: what could not be written is not used either.
+    m_cache = before;
+    return false;
 }
 
 void CalibrateInfo::mergeLocked(const QMap<QString, QVariant> &map)

@@ -43,9 +43,47 @@ double rounded(double value, int decimals)
     return QString::number(value, 'f', decimals).toDouble();
 }
 
+const Conversion *find(const QString &item)
+{
+    for (const Conversion &c : kConversions) {
+        if (item == QLatin1String(c.item))
+            return &c;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 namespace UnitConversion {
+
+bool convertible(const QString &item)
+{
+    return find(item) != nullptr;
+}
+
+double fromSi(const QString &item, double value, int unitType)
+{
+    const Conversion *c = find(item);
+    if (!c || unitType == 1)
+        return value;
+    return rounded(value * c->toConventional, c->conventionalDecimals);
+}
+
+double toSi(const QString &item, double value, int unitType)
+{
+    const Conversion *c = find(item);
+    if (!c || unitType == 1)
+        return value;
+    return rounded(value * c->toSi, c->siDecimals);
+}
+
+QString unit(const QString &item, int unitType, const QString &siUnit)
+{
+    const Conversion *c = find(item);
+    if (!c || unitType == 1)
+        return siUnit;
+    return QString::fromLatin1(c->conventionalUnit);
+}
 
 bool convertEntry(QMap<QString, QVariant> &table, const QString &item, QList<QVariant> &scratch,
                   const QString &unit, double factor, int decimals)

@@ -21,6 +21,15 @@ bool convertEntry(QMap<QString, QVariant> &table, const QString &item, QList<QVa
 // an age group or a table holds fewer than 35 items.
 bool convertRoot(QMap<QString, QVariant> &root, int unitType);
 
+// One item's value between SI and the unit system in force (1 SI, other
+// conventional), rounded as the tables are; items without a conversion, and
+// SI itself, pass unchanged.
+bool convertible(const QString &item);
+double fromSi(const QString &item, double value, int unitType);
+double toSi(const QString &item, double value, int unitType);
+// The item's unit in the unit system, or siUnit when the item has no conversion.
+QString unit(const QString &item, int unitType, const QString &siUnit);
+
 } // namespace UnitConversion
 
 #endif // UNITCONVERSION_H

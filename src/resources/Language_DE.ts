@@ -71,6 +71,44 @@
     </message>
 </context>
 <context>
+    <name>CalibrationPagedDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Keine passenden Einträge!</translation>
+    </message>
+</context>
+<context>
+    <name>CalibriteChangeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>系数:</source>
+        <translation>Faktor:</translation>
+    </message>
+    <message>
+        <source>如果修改定标系数，需要重新做质控检测!</source>
+        <translation>Nach geänderten Kalibrierfaktoren ist eine neue Qualitätskontrolle nötig!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>ChamberInOutAgingDialog</name>
     <message>
         <source>进出仓</source>
@@ -626,6 +664,83 @@
     <message>
         <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
         <translation>Die Einstellungsdatei war beschädigt: diese Einstellungen sind zurückgesetzt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChkTypeSelectDialog</name>
+    <message>
+        <source>请选择要修改的试剂盒类型:</source>
+        <translation>Disktyp wählen:</translation>
+    </message>
+</context>
+<context>
+    <name>CriticalValueDialog</name>
+    <message>
+        <source>项目名称</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>低值</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>高值</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>项目名称不能为空，请确认后重试！第%1行</source>
+        <translation>Zeile %1: Test wählen!</translation>
+    </message>
+    <message>
+        <source>项目重复：%1（第%2页第%3行，第%4页第%5行）</source>
+        <translation>%1 doppelt: Seite %2 Zeile %3, Seite %4 Zeile %5</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Aktuelle Zeile löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Beginn:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Suchen</translation>
     </message>
 </context>
 <context>
@@ -1670,6 +1785,13 @@ Keine hämolytischen Proben</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2184,6 +2306,74 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     </message>
 </context>
 <context>
+    <name>RRSelectAgeDialog</name>
+    <message>
+        <source>成    人</source>
+        <translation>Erwachsen</translation>
+    </message>
+    <message>
+        <source>儿    童</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>RRSelectSexDialog</name>
+    <message>
+        <source>男    性</source>
+        <translation>Männlich</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Weiblich</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>RRSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>K+(血清)</source>
+        <translation>K+(Serum)</translation>
+    </message>
+    <message>
+        <source>K+(其他)</source>
+        <translation>K+(andere)</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>RangeSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>RemarksSetDialog</name>
     <message>
         <source>Dialog</source>
@@ -2595,6 +2785,13 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>SelectLotDialog</name>
+    <message>
+        <source>请选择要修改的批号:</source>
+        <translation>Charge wählen:</translation>
+    </message>
+</context>
+<context>
     <name>SelectOfficeDialog</name>
     <message>
         <source>Dialog</source>
@@ -2622,6 +2819,13 @@ Serummatrix</translation>
     <message>
         <source>住院</source>
         <translation>Stationaerer Patient</translation>
+    </message>
+</context>
+<context>
+    <name>SelectProjectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
@@ -2785,6 +2989,17 @@ Serummatrix</translation>
     <message>
         <source>关闭成功，重启后生效</source>
         <translation>Deaktiviert; gilt nach dem Neustart</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPages</name>
+    <message>
+        <source>%1：请输入正确的数值</source>
+        <translation>%1: gültige Zahl eingeben</translation>
+    </message>
+    <message>
+        <source>%1：低值不能高于高值</source>
+        <translation>%1: Min. darf Max. nicht übersteigen</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3594,13 @@ Serummatrix</translation>
     <message>
         <source>请输入密码</source>
         <translation>Passwort eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>WrongEntryLimiter</name>
+    <message>
+        <source>错误次数过多，请%1秒后再试</source>
+        <translation>Zu viele Fehleingaben, erneut in %1 s</translation>
     </message>
 </context>
 <context>

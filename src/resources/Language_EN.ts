@@ -71,6 +71,44 @@
     </message>
 </context>
 <context>
+    <name>CalibrationPagedDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>No matching records!</translation>
+    </message>
+</context>
+<context>
+    <name>CalibriteChangeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>系数:</source>
+        <translation>Factor:</translation>
+    </message>
+    <message>
+        <source>如果修改定标系数，需要重新做质控检测!</source>
+        <translation>Changed calibration factors call for a new QC test!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Saving failed</translation>
+    </message>
+</context>
+<context>
     <name>ChamberInOutAgingDialog</name>
     <message>
         <source>进出仓</source>
@@ -626,6 +664,83 @@
     <message>
         <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
         <translation>The settings file was damaged: these settings are back to their defaults: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChkTypeSelectDialog</name>
+    <message>
+        <source>请选择要修改的试剂盒类型:</source>
+        <translation>Choose the panel type to change:</translation>
+    </message>
+</context>
+<context>
+    <name>CriticalValueDialog</name>
+    <message>
+        <source>项目名称</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>低值</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>高值</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>项目名称不能为空，请确认后重试！第%1行</source>
+        <translation>Row %1: the item must not be empty!</translation>
+    </message>
+    <message>
+        <source>项目重复：%1（第%2页第%3行，第%4页第%5行）</source>
+        <translation>%1 twice: page %2 row %3, page %4 row %5</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Saving failed</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Delete the current row?</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>End time:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Query</translation>
     </message>
 </context>
 <context>
@@ -1670,6 +1785,13 @@ Do not use haemolysed samples</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Saving</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2184,6 +2306,74 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
 </context>
 <context>
+    <name>RRSelectAgeDialog</name>
+    <message>
+        <source>成    人</source>
+        <translation>Adult</translation>
+    </message>
+    <message>
+        <source>儿    童</source>
+        <translation>Child</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>RRSelectSexDialog</name>
+    <message>
+        <source>男    性</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>RRSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>K+(血清)</source>
+        <translation>K+(serum)</translation>
+    </message>
+    <message>
+        <source>K+(其他)</source>
+        <translation>K+(other)</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Saving failed</translation>
+    </message>
+</context>
+<context>
+    <name>RangeSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>RemarksSetDialog</name>
     <message>
         <source>Dialog</source>
@@ -2595,6 +2785,13 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>SelectLotDialog</name>
+    <message>
+        <source>请选择要修改的批号:</source>
+        <translation>Choose the lot to change:</translation>
+    </message>
+</context>
+<context>
     <name>SelectOfficeDialog</name>
     <message>
         <source>Dialog</source>
@@ -2622,6 +2819,13 @@ Control</translation>
     <message>
         <source>住院</source>
         <translation>In-patient</translation>
+    </message>
+</context>
+<context>
+    <name>SelectProjectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
     </message>
 </context>
 <context>
@@ -2785,6 +2989,17 @@ Control</translation>
     <message>
         <source>关闭成功，重启后生效</source>
         <translation>Disabled; takes effect after a restart</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPages</name>
+    <message>
+        <source>%1：请输入正确的数值</source>
+        <translation>%1: please enter a valid number</translation>
+    </message>
+    <message>
+        <source>%1：低值不能高于高值</source>
+        <translation>%1: low must not exceed high</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3594,13 @@ Control</translation>
     <message>
         <source>请输入密码</source>
         <translation>Please enter password!</translation>
+    </message>
+</context>
+<context>
+    <name>WrongEntryLimiter</name>
+    <message>
+        <source>错误次数过多，请%1秒后再试</source>
+        <translation>Too many wrong entries, try again in %1 s</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,44 @@
     </message>
 </context>
 <context>
+    <name>CalibrationPagedDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Nessun record trovato!</translation>
+    </message>
+</context>
+<context>
+    <name>CalibriteChangeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>系数:</source>
+        <translation>Fattore:</translation>
+    </message>
+    <message>
+        <source>如果修改定标系数，需要重新做质控检测!</source>
+        <translation>Dopo aver modificato i fattori di calibrazione eseguire un nuovo controllo qualità!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvato</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Salvataggio non riuscito</translation>
+    </message>
+</context>
+<context>
     <name>ChamberInOutAgingDialog</name>
     <message>
         <source>进出仓</source>
@@ -626,6 +664,83 @@
     <message>
         <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
         <translation>Il file delle impostazioni era danneggiato: queste impostazioni sono tornate ai valori predefiniti: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChkTypeSelectDialog</name>
+    <message>
+        <source>请选择要修改的试剂盒类型:</source>
+        <translation>Scegliere il tipo di disco:</translation>
+    </message>
+</context>
+<context>
+    <name>CriticalValueDialog</name>
+    <message>
+        <source>项目名称</source>
+        <translation>Esame</translation>
+    </message>
+    <message>
+        <source>低值</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>高值</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>项目名称不能为空，请确认后重试！第%1行</source>
+        <translation>Riga %1: scegliere il test!</translation>
+    </message>
+    <message>
+        <source>项目重复：%1（第%2页第%3行，第%4页第%5行）</source>
+        <translation>%1 due volte: pag. %2 riga %3, pag. %4 riga %5</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Salvataggio non riuscito</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Eliminare la riga?</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Inizio:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fine:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Cerca</translation>
     </message>
 </context>
 <context>
@@ -1670,6 +1785,13 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Salvataggio</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2184,6 +2306,74 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     </message>
 </context>
 <context>
+    <name>RRSelectAgeDialog</name>
+    <message>
+        <source>成    人</source>
+        <translation>Adulto</translation>
+    </message>
+    <message>
+        <source>儿    童</source>
+        <translation>Bambino</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>RRSelectSexDialog</name>
+    <message>
+        <source>男    性</source>
+        <translation>Maschio</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Femmina</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>RRSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>K+(血清)</source>
+        <translation>K+(siero)</translation>
+    </message>
+    <message>
+        <source>K+(其他)</source>
+        <translation>K+(altro)</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvato</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Salvataggio non riuscito</translation>
+    </message>
+</context>
+<context>
+    <name>RangeSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Salva</translation>
+    </message>
+</context>
+<context>
     <name>RemarksSetDialog</name>
     <message>
         <source>Dialog</source>
@@ -2595,6 +2785,13 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>SelectLotDialog</name>
+    <message>
+        <source>请选择要修改的批号:</source>
+        <translation>Scegliere il lotto:</translation>
+    </message>
+</context>
+<context>
     <name>SelectOfficeDialog</name>
     <message>
         <source>Dialog</source>
@@ -2622,6 +2819,13 @@ matrice siero</translation>
     <message>
         <source>住院</source>
         <translation>Paziente interno</translation>
+    </message>
+</context>
+<context>
+    <name>SelectProjectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
     </message>
 </context>
 <context>
@@ -2785,6 +2989,17 @@ matrice siero</translation>
     <message>
         <source>关闭成功，重启后生效</source>
         <translation>Disattivato; valido dopo il riavvio</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPages</name>
+    <message>
+        <source>%1：请输入正确的数值</source>
+        <translation>%1: inserire un numero valido</translation>
+    </message>
+    <message>
+        <source>%1：低值不能高于高值</source>
+        <translation>%1: il minimo non può superare il massimo</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3594,13 @@ matrice siero</translation>
     <message>
         <source>请输入密码</source>
         <translation>Inserire la password</translation>
+    </message>
+</context>
+<context>
+    <name>WrongEntryLimiter</name>
+    <message>
+        <source>错误次数过多，请%1秒后再试</source>
+        <translation>Troppi errori, riprovare tra %1 s</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,44 @@
     </message>
 </context>
 <context>
+    <name>CalibrationPagedDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>해당 기록이 없습니다!</translation>
+    </message>
+</context>
+<context>
+    <name>CalibriteChangeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>系数:</source>
+        <translation>계수:</translation>
+    </message>
+    <message>
+        <source>如果修改定标系数，需要重新做质控检测!</source>
+        <translation>보정 계수를 바꾸면 정도관리 검사를 다시 해야 합니다!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>저장됨</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>저장 실패</translation>
+    </message>
+</context>
+<context>
     <name>ChamberInOutAgingDialog</name>
     <message>
         <source>进出仓</source>
@@ -626,6 +664,83 @@
     <message>
         <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
         <translation>설정 파일이 손상되어 다음 설정이 기본값으로 돌아갔습니다: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChkTypeSelectDialog</name>
+    <message>
+        <source>请选择要修改的试剂盒类型:</source>
+        <translation>변경할 디스크 종류를 선택하십시오:</translation>
+    </message>
+</context>
+<context>
+    <name>CriticalValueDialog</name>
+    <message>
+        <source>项目名称</source>
+        <translation>항목</translation>
+    </message>
+    <message>
+        <source>低值</source>
+        <translation>하한</translation>
+    </message>
+    <message>
+        <source>高值</source>
+        <translation>상한</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>단위</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>추가</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>项目名称不能为空，请确认后重试！第%1行</source>
+        <translation>%1행: 항목을 선택하십시오!</translation>
+    </message>
+    <message>
+        <source>项目重复：%1（第%2页第%3行，第%4页第%5行）</source>
+        <translation>%1 중복: %2쪽 %3행, %4쪽 %5행</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>저장 실패</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>현재 행을 삭제하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>시작 시간:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>종료 시간:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>조회</translation>
     </message>
 </context>
 <context>
@@ -1670,6 +1785,13 @@
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>저장 중</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2184,6 +2306,74 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>RRSelectAgeDialog</name>
+    <message>
+        <source>成    人</source>
+        <translation>성인</translation>
+    </message>
+    <message>
+        <source>儿    童</source>
+        <translation>어린이</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
+    <name>RRSelectSexDialog</name>
+    <message>
+        <source>男    性</source>
+        <translation>남성</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>여성</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>기타</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
+    <name>RRSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>K+(血清)</source>
+        <translation>K+(혈청)</translation>
+    </message>
+    <message>
+        <source>K+(其他)</source>
+        <translation>K+(기타)</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>저장됨</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>저장 실패</translation>
+    </message>
+</context>
+<context>
+    <name>RangeSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>저장</translation>
+    </message>
+</context>
+<context>
     <name>RemarksSetDialog</name>
     <message>
         <source>Dialog</source>
@@ -2595,6 +2785,13 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SelectLotDialog</name>
+    <message>
+        <source>请选择要修改的批号:</source>
+        <translation>변경할 로트를 선택하십시오:</translation>
+    </message>
+</context>
+<context>
     <name>SelectOfficeDialog</name>
     <message>
         <source>Dialog</source>
@@ -2622,6 +2819,13 @@ QR 코드 스캔</translation>
     <message>
         <source>住院</source>
         <translation>입원 환자</translation>
+    </message>
+</context>
+<context>
+    <name>SelectProjectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
     </message>
 </context>
 <context>
@@ -2785,6 +2989,17 @@ QR 코드 스캔</translation>
     <message>
         <source>关闭成功，重启后生效</source>
         <translation>꺼졌습니다. 다시 시작하면 적용됩니다</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPages</name>
+    <message>
+        <source>%1：请输入正确的数值</source>
+        <translation>%1: 올바른 숫자를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>%1：低值不能高于高值</source>
+        <translation>%1: 하한이 상한보다 클 수 없습니다</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3594,13 @@ QR 코드 스캔</translation>
     <message>
         <source>请输入密码</source>
         <translation>비밀번호를 입력하십시오</translation>
+    </message>
+</context>
+<context>
+    <name>WrongEntryLimiter</name>
+    <message>
+        <source>错误次数过多，请%1秒后再试</source>
+        <translation>오류가 너무 많습니다. %1초 후 다시 시도하십시오</translation>
     </message>
 </context>
 <context>

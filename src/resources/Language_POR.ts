@@ -71,6 +71,44 @@
     </message>
 </context>
 <context>
+    <name>CalibrationPagedDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Nenhum registo encontrado!</translation>
+    </message>
+</context>
+<context>
+    <name>CalibriteChangeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>系数:</source>
+        <translation>Fator:</translation>
+    </message>
+    <message>
+        <source>如果修改定标系数，需要重新做质控检测!</source>
+        <translation>Após alterar os fatores de calibração, faça um novo controle de qualidade!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvo</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Falha ao salvar</translation>
+    </message>
+</context>
+<context>
     <name>ChamberInOutAgingDialog</name>
     <message>
         <source>进出仓</source>
@@ -626,6 +664,83 @@
     <message>
         <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
         <translation>O ficheiro de definições estava danificado: estas definições voltaram aos valores predefinidos: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChkTypeSelectDialog</name>
+    <message>
+        <source>请选择要修改的试剂盒类型:</source>
+        <translation>Escolha o tipo de disco:</translation>
+    </message>
+</context>
+<context>
+    <name>CriticalValueDialog</name>
+    <message>
+        <source>项目名称</source>
+        <translation>Teste</translation>
+    </message>
+    <message>
+        <source>低值</source>
+        <translation>Mín.</translation>
+    </message>
+    <message>
+        <source>高值</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unidade</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Novo</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>项目名称不能为空，请确认后重试！第%1行</source>
+        <translation>Linha %1: escolha o teste!</translation>
+    </message>
+    <message>
+        <source>项目重复：%1（第%2页第%3行，第%4页第%5行）</source>
+        <translation>%1 duas vezes: pág. %2 linha %3, pág. %4 linha %5</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Falha ao salvar</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Excluir a linha atual?</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Início:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fim:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Pesquisar</translation>
     </message>
 </context>
 <context>
@@ -1670,6 +1785,13 @@ Sem amostras hemolisadas</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Salvando</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2184,6 +2306,74 @@ Amostra no orifício triangular, diluente no redondo</translation>
     </message>
 </context>
 <context>
+    <name>RRSelectAgeDialog</name>
+    <message>
+        <source>成    人</source>
+        <translation>Adulto</translation>
+    </message>
+    <message>
+        <source>儿    童</source>
+        <translation>Criança</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
+    <name>RRSelectSexDialog</name>
+    <message>
+        <source>男    性</source>
+        <translation>Masculino</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Feminino</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Outro</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
+    <name>RRSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>K+(血清)</source>
+        <translation>K+(soro)</translation>
+    </message>
+    <message>
+        <source>K+(其他)</source>
+        <translation>K+(outro)</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvo</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Falha ao salvar</translation>
+    </message>
+</context>
+<context>
+    <name>RangeSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Salvar</translation>
+    </message>
+</context>
+<context>
     <name>RemarksSetDialog</name>
     <message>
         <source>Dialog</source>
@@ -2595,6 +2785,13 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>SelectLotDialog</name>
+    <message>
+        <source>请选择要修改的批号:</source>
+        <translation>Escolha o lote:</translation>
+    </message>
+</context>
+<context>
     <name>SelectOfficeDialog</name>
     <message>
         <source>Dialog</source>
@@ -2622,6 +2819,13 @@ matriz soro</translation>
     <message>
         <source>住院</source>
         <translation>Paciente internado</translation>
+    </message>
+</context>
+<context>
+    <name>SelectProjectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
     </message>
 </context>
 <context>
@@ -2785,6 +2989,17 @@ matriz soro</translation>
     <message>
         <source>关闭成功，重启后生效</source>
         <translation>Desativado; vale após reiniciar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPages</name>
+    <message>
+        <source>%1：请输入正确的数值</source>
+        <translation>%1: digite um número válido</translation>
+    </message>
+    <message>
+        <source>%1：低值不能高于高值</source>
+        <translation>%1: o mínimo não pode exceder o máximo</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3594,13 @@ matriz soro</translation>
     <message>
         <source>请输入密码</source>
         <translation>Introduza a palavra-passe</translation>
+    </message>
+</context>
+<context>
+    <name>WrongEntryLimiter</name>
+    <message>
+        <source>错误次数过多，请%1秒后再试</source>
+        <translation>Muitas tentativas erradas, tente em %1 s</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,44 @@
     </message>
 </context>
 <context>
+    <name>CalibrationPagedDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>Записи не найдены!</translation>
+    </message>
+</context>
+<context>
+    <name>CalibriteChangeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>系数:</source>
+        <translation>Коэфф.:</translation>
+    </message>
+    <message>
+        <source>如果修改定标系数，需要重新做质控检测!</source>
+        <translation>После изменения калибровочных коэффициентов нужен новый контроль качества!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Сохранено</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+</context>
+<context>
     <name>ChamberInOutAgingDialog</name>
     <message>
         <source>进出仓</source>
@@ -626,6 +664,83 @@
     <message>
         <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
         <translation>Файл настроек был повреждён: эти настройки сброшены: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChkTypeSelectDialog</name>
+    <message>
+        <source>请选择要修改的试剂盒类型:</source>
+        <translation>Выберите тип диска:</translation>
+    </message>
+</context>
+<context>
+    <name>CriticalValueDialog</name>
+    <message>
+        <source>项目名称</source>
+        <translation>Тест</translation>
+    </message>
+    <message>
+        <source>低值</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>高值</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Ед.</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>项目名称不能为空，请确认后重试！第%1行</source>
+        <translation>Строка %1: выберите тест!</translation>
+    </message>
+    <message>
+        <source>项目重复：%1（第%2页第%3行，第%4页第%5行）</source>
+        <translation>%1 дважды: стр. %2 строка %3, стр. %4 строка %5</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>Удалить текущую строку?</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Начало:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Конец:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Поиск</translation>
     </message>
 </context>
 <context>
@@ -1670,6 +1785,13 @@
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Сохранение</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2184,6 +2306,74 @@
     </message>
 </context>
 <context>
+    <name>RRSelectAgeDialog</name>
+    <message>
+        <source>成    人</source>
+        <translation>Взрослый</translation>
+    </message>
+    <message>
+        <source>儿    童</source>
+        <translation>Ребёнок</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>RRSelectSexDialog</name>
+    <message>
+        <source>男    性</source>
+        <translation>Муж</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Жен</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Другой</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>RRSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>K+(血清)</source>
+        <translation>K+(сыв.)</translation>
+    </message>
+    <message>
+        <source>K+(其他)</source>
+        <translation>K+(проч.)</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Сохранено</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+</context>
+<context>
+    <name>RangeSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
     <name>RemarksSetDialog</name>
     <message>
         <source>Dialog</source>
@@ -2595,6 +2785,13 @@
     </message>
 </context>
 <context>
+    <name>SelectLotDialog</name>
+    <message>
+        <source>请选择要修改的批号:</source>
+        <translation>Выберите партию:</translation>
+    </message>
+</context>
+<context>
     <name>SelectOfficeDialog</name>
     <message>
         <source>Dialog</source>
@@ -2622,6 +2819,13 @@
     <message>
         <source>住院</source>
         <translation>Стационарный пациент</translation>
+    </message>
+</context>
+<context>
+    <name>SelectProjectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>
@@ -2785,6 +2989,17 @@
     <message>
         <source>关闭成功，重启后生效</source>
         <translation>Выключено; действует после перезапуска</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPages</name>
+    <message>
+        <source>%1：请输入正确的数值</source>
+        <translation>%1: введите правильное число</translation>
+    </message>
+    <message>
+        <source>%1：低值不能高于高值</source>
+        <translation>%1: мин. не может быть больше макс.</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3594,13 @@
     <message>
         <source>请输入密码</source>
         <translation>Введите пароль</translation>
+    </message>
+</context>
+<context>
+    <name>WrongEntryLimiter</name>
+    <message>
+        <source>错误次数过多，请%1秒后再试</source>
+        <translation>Слишком много ошибок, повторите через %1 с</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,44 @@
     </message>
 </context>
 <context>
+    <name>CalibrationPagedDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>没有相关记录！</source>
+        <translation>¡No se encontraron registros!</translation>
+    </message>
+</context>
+<context>
+    <name>CalibriteChangeDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>系数:</source>
+        <translation>Factor:</translation>
+    </message>
+    <message>
+        <source>如果修改定标系数，需要重新做质控检测!</source>
+        <translation>Tras cambiar los factores de calibración, realice un nuevo control de calidad!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Guardado</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Error al guardar</translation>
+    </message>
+</context>
+<context>
     <name>ChamberInOutAgingDialog</name>
     <message>
         <source>进出仓</source>
@@ -626,6 +664,83 @@
     <message>
         <source>设置文件已损坏，以下设置已恢复默认值：%1</source>
         <translation>El archivo de ajustes estaba dañado: estos ajustes volvieron a sus valores predeterminados: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChkTypeSelectDialog</name>
+    <message>
+        <source>请选择要修改的试剂盒类型:</source>
+        <translation>Elija el tipo de disco:</translation>
+    </message>
+</context>
+<context>
+    <name>CriticalValueDialog</name>
+    <message>
+        <source>项目名称</source>
+        <translation>Prueba</translation>
+    </message>
+    <message>
+        <source>低值</source>
+        <translation>Mín.</translation>
+    </message>
+    <message>
+        <source>高值</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>新    增</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>项目名称不能为空，请确认后重试！第%1行</source>
+        <translation>Fila %1: elija la prueba!</translation>
+    </message>
+    <message>
+        <source>项目重复：%1（第%2页第%3行，第%4页第%5行）</source>
+        <translation>%1 dos veces: pág. %2 fila %3, pág. %4 fila %5</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Error al guardar</translation>
+    </message>
+    <message>
+        <source>确认删除当前行</source>
+        <translation>¿Eliminar la fila actual?</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeSelectDialog</name>
+    <message>
+        <source>开始时间:</source>
+        <translation>Inicio:</translation>
+    </message>
+    <message>
+        <source>结束时间:</source>
+        <translation>Fin:</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>查    询</source>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>
@@ -1670,6 +1785,13 @@ Sin muestras hemolizadas</translation>
     </message>
 </context>
 <context>
+    <name>PagedRowsDialog</name>
+    <message>
+        <source>保存中</source>
+        <translation>Guardando</translation>
+    </message>
+</context>
+<context>
     <name>PanelScanDialog</name>
     <message>
         <source>Dialog</source>
@@ -2184,6 +2306,74 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     </message>
 </context>
 <context>
+    <name>RRSelectAgeDialog</name>
+    <message>
+        <source>成    人</source>
+        <translation>Adulto</translation>
+    </message>
+    <message>
+        <source>儿    童</source>
+        <translation>Niño</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
+    <name>RRSelectSexDialog</name>
+    <message>
+        <source>男    性</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>女    性</source>
+        <translation>Hembra</translation>
+    </message>
+    <message>
+        <source>其    他</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
+    <name>RRSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>K+(血清)</source>
+        <translation>K+(suero)</translation>
+    </message>
+    <message>
+        <source>K+(其他)</source>
+        <translation>K+(otro)</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Guardado</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Error al guardar</translation>
+    </message>
+</context>
+<context>
+    <name>RangeSetDialog</name>
+    <message>
+        <source>保    存</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
     <name>RemarksSetDialog</name>
     <message>
         <source>Dialog</source>
@@ -2595,6 +2785,13 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>SelectLotDialog</name>
+    <message>
+        <source>请选择要修改的批号:</source>
+        <translation>Elija el lote:</translation>
+    </message>
+</context>
+<context>
     <name>SelectOfficeDialog</name>
     <message>
         <source>Dialog</source>
@@ -2622,6 +2819,13 @@ matriz suero</translation>
     <message>
         <source>住院</source>
         <translation>Paciente hospitalizado</translation>
+    </message>
+</context>
+<context>
+    <name>SelectProjectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
     </message>
 </context>
 <context>
@@ -2785,6 +2989,17 @@ matriz suero</translation>
     <message>
         <source>关闭成功，重启后生效</source>
         <translation>Desactivado; se aplica tras reiniciar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPages</name>
+    <message>
+        <source>%1：请输入正确的数值</source>
+        <translation>%1: introduzca un número válido</translation>
+    </message>
+    <message>
+        <source>%1：低值不能高于高值</source>
+        <translation>%1: el mínimo no puede superar el máximo</translation>
     </message>
 </context>
 <context>
@@ -3379,6 +3594,13 @@ matriz suero</translation>
     <message>
         <source>请输入密码</source>
         <translation>Introduzca la contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>WrongEntryLimiter</name>
+    <message>
+        <source>错误次数过多，请%1秒后再试</source>
+        <translation>Demasiados errores, reintente en %1 s</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,7 @@
 #include "ui/check/panelscandialogs.h"
 #include "ui/check/paneltypehelpdialog.h"
 #include "ui/result/tipdialog.h"
+#include "ui/settings/servicecode.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
@@ -1068,7 +1069,7 @@ private slots:
                 tilesOff = !road.window->findChild<TVXPushButton *>("pushButton_NewCheck")
                                     ->isEnabled();
                 auto *prompt = static_cast<myMessageBoxtwo *>(w);
-                const QString right = MainWindow::getpassword(
+                const QString right = ServiceCode::forTime(
                         QDateTime::fromString(at.captured(1), "yyyy-MM-dd hh:mm"));
                 keypad(prompt->inputEdit, answer == "right" ? right : QStringLiteral("12345678"));
                 if (answer == "dismissed")

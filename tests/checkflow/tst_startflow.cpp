@@ -11,6 +11,7 @@
 #include "testmain.h"
 #include "ui/check/checkstart.h"
 #include "ui/check/linkedlist.h"
+#include "ui/settings/servicecode.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
@@ -157,9 +158,9 @@ private slots:
         QFETCH(QString, code);
         TempRoot root;
         if (recipe.isEmpty())
-            QCOMPARE(MainWindow::getpassword(at), code);
+            QCOMPARE(ServiceCode::forTime(at), code);
         else
-            QCOMPARE(MainWindow::getpassword(at, recipe), code);
+            QCOMPARE(ServiceCode::forTime(at, recipe), code);
     }
 
     // The recipe is a secret: only the private secret store overrides it.
@@ -169,9 +170,9 @@ private slots:
         const QDateTime at(QDate(2026, 12, 12), QTime(10, 37));
         QVERIFY(root.writeFile("secrets.ini", "[security]\nservicecode=+h1^D2-m2^M2+m1^Y4\n"));
         QVERIFY(::chmod("secrets.ini", 0600) == 0);
-        QCOMPARE(MainWindow::getpassword(at), QStringLiteral("20261893"));
+        QCOMPARE(ServiceCode::forTime(at), QStringLiteral("20261893"));
         QVERIFY(::chmod("secrets.ini", 0644) == 0); // open to others: ignored
-        QCOMPARE(MainWindow::getpassword(at), QStringLiteral("20261847"));
+        QCOMPARE(ServiceCode::forTime(at), QStringLiteral("20261847"));
     }
 
     void firmwareGate_data()
@@ -299,7 +300,7 @@ private slots:
                         = !s.window->findChild<TVXPushButton *>("pushButton_NewCheck")->isEnabled();
                 const QDateTime at = QDateTime::fromString(m.captured(1), "yyyy-MM-dd hh:mm");
                 QTest::keyClicks(ask->inputEdit,
-                                 QString(typed).replace("%1", MainWindow::getpassword(at)));
+                                 QString(typed).replace("%1", ServiceCode::forTime(at)));
                 lookAt(w, QStringLiteral("servicelock"));
                 if (dismiss)
                     QTest::keyClick(w, Qt::Key_Escape);

@@ -1,6 +1,8 @@
 #ifndef NETSCREENRIG_H
 #define NETSCREENRIG_H
 
+#include "modalanswer.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -16,21 +18,6 @@ public:
     QString translate(const char *, const char *sourceText, const char *, int) const override;
     bool isEmpty() const override { return false; }
 };
-
-// Answers the next application-modal window other than `below` once it is up.
-inline void answerNextModal(QWidget *below, std::function<void(QWidget *)> answer)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, below, answer] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == below || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(modal);
-    });
-    poll->start(10);
-}
 
 // The visible texts of the labels under a window, joined.
 inline QString labelTexts(QWidget *w)

@@ -6,6 +6,11 @@
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "ui/result/checkresultlogic.h"
+#include "ui/settings/criticalvaluedialog.h"
+#include "widgets/tvxpushbutton.h"
+#include "windowtap.h"
+
+#include <QTableWidget>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,6 +152,40 @@ private slots:
         QCOMPARE(mapText(GlobalVariable::g_mapCriticalItems), map);
         QCOMPARE(o.summary.value("0239").toString(), text);
         QCOMPARE(o.errcode & (kRetest | kConfirmed), text.isEmpty() ? 0 : kRetest);
+    }
+
+    // A limit typed on the critical-value screen in conventional units is
+    // stored in SI, and the rule flags against it in either unit system.
+    void limitTypedInConventionalUnits_data()
+    {
+        QTest::addColumn<int>("unitType");
+        QTest::newRow("SI") << 1;
+        QTest::newRow("conventional") << 0;
+    }
+    void limitTypedInConventionalUnits()
+    {
+        QFETCH(int, unitType);
+        ResultEnv env(unitType);
+        DeviceSettingIni::Instance()->reloadIni();
+        DeviceSettingIni::Instance()->setUnittype(0);
+        {
+            CriticalValueDialog screen;
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            QTableWidget *table = screen.table();
+            const QList<QTableWidgetItem *> cre = table->findItems("CRE", Qt::MatchExactly);
+            QCOMPARE(cre.size(), 1);
+            QCOMPARE(table->item(cre.first()->row(), 2)->text(), QStringLiteral("9.95"));
+            table->item(cre.first()->row(), 2)->setText(QStringLiteral("10")); // mg/dL
+            windowTap(screen.findChild<TVXPushButton *>("pushButton_save"));
+        }
+        CriticalValueInfo stored;
+        QVERIFY(SqliteInterface::Instance()->getCriticalValueByName("CRE", stored));
+        QCOMPARE(stored.rightValue, QStringLiteral("884"));
+        check(env, "CRE:880:0:2000", kT1, 0, unitType);
+        QCOMPARE(mapText(GlobalVariable::g_mapCriticalItems), QString());
+        check(env, "CRE:890:0:2000", kT1.addSecs(60), 0, unitType);
+        QCOMPARE(mapText(GlobalVariable::g_mapCriticalItems), QString("CRE=2"));
     }
 
     void retestCycleConfirmsItsFirstCheckOnly()

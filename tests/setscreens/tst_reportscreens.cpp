@@ -151,6 +151,22 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
+    // The reference-range tile opens the range editor's sex step over the menu.
+    void referenceRangeTile()
+    {
+        LanguageScope scope(GlobalVariable::Chinese);
+        CheckCustomDialog menu;
+        showIt(menu);
+        ModalScript script({[](QWidget *sex) {
+            QCOMPARE(QString::fromLatin1(sex->metaObject()->className()),
+                     QStringLiteral("RRSelectSexDialog"));
+            ModalScript::tapButton(sex, "pushButton_Back");
+        }});
+        windowTap(button(&menu, "pushButton_referencerange"));
+        QTRY_VERIFY(script.done());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
     // The hospital and remark screens store what they show when left, empty
     // texts included.
     void reportTextsSavedOnClose()

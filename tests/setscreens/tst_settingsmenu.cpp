@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(m.menu.tileButton(0)->text(), QStringLiteral(" 数据库 "));
     }
 
-    // The communication and LIS tiles open the network screens that exist.
+    // Tiles that open a screen of their own, as a touch reaches them.
     void landedScreens_data()
     {
         QTest::addColumn<int>("language");
@@ -236,6 +236,9 @@ private slots:
         QTest::newRow("communication, Chinese") << 1 << 2 << "NetworkSetDialog";
         QTest::newRow("communication, English") << 2 << 2 << "WiFiConfigureDialog";
         QTest::newRow("LIS") << 1 << 16 << "netlisdialog";
+        QTest::newRow("critical values") << 1 << 20 << "CriticalValueDialog";
+        // A service tile: the corner press shows it; no password in Chinese.
+        QTest::newRow("calibration factors, Chinese") << 1 << 17 << "DateTimeSelectDialog";
     }
     void landedScreens()
     {
@@ -245,6 +248,8 @@ private slots:
         TempRoot root;
         LanguageScope scope(language);
         ShownMenu m;
+        if (!m.types().contains(type))
+            m.press(QPoint(10, 590));
         ModalScript script({[](QWidget *w) { static_cast<QDialog *>(w)->reject(); }});
         windowTap(m.tile(type));
         QTRY_VERIFY(script.done());

@@ -5,7 +5,9 @@
 
 #include "TestCfg/projectthread.h"
 #include "data/analyzeresult.h"
+#include "data/calibrateinfo.h"
 #include "data/globalvariable.h"
+#include "data/panelcatalog.h"
 #include "data/projectinfo.h"
 #include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
@@ -37,10 +39,15 @@
 #include "ui/records/resultdialog.h"
 #include "ui/records/resulttabledialog.h"
 #include "ui/records/uploadselectdialog.h"
+#include "ui/settings/calibrationchain.h"
+#include "ui/settings/calibritechangedialog.h"
 #include "ui/settings/checkcustomdialog.h"
+#include "ui/settings/criticalvaluedialog.h"
 #include "ui/settings/netlisdialog.h"
 #include "ui/settings/operatesetdialog.h"
+#include "ui/settings/rangesetdialog.h"
 #include "ui/settings/reporttextdialogs.h"
+#include "ui/settings/rrsetdialog.h"
 #include "ui/settings/settinguserinfodialog.h"
 #include "ui/settings/systemsettingdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
@@ -399,6 +406,50 @@ private slots:
             user.authority = Authority_Admin;
             UserRegistrationDialog adminForm(user, Set_UserInfo_Create);
             look(&adminForm, "accountform");
+        }
+        // The critical-value, reference-range and calibration-factor screens.
+        {
+            CriticalValueDialog d;
+            look(&d, "criticalvalues");
+            SelectProjectDialog picker({});
+            for (int page = 0; page < picker.getTotalPage(); ++page) {
+                look(&picker, qPrintable(QStringLiteral("criticalpicker_%1").arg(page)));
+                picker.checkNextPage();
+            }
+        }
+        {
+            RRSelectSexDialog sex;
+            look(&sex, "rangesex");
+            RRSelectAgeDialog age(QStringLiteral("male"));
+            look(&age, "rangeage");
+            RRSetDialog editor(QStringLiteral("male"), QStringLiteral("adult"));
+            lookAtPages(&editor, "rangeeditor");
+            RangeSetDialog patient(QStringLiteral("other"), QStringLiteral("adult"),
+                                   {QStringLiteral("K+"), QStringLiteral("a-HBDH")});
+            look(&patient, "rangepatient");
+        }
+        {
+            DateTimeSelectDialog dates;
+            look(&dates, "calibrationdates");
+            QVariantMap data;
+            QVector<int> ids;
+            QStringList lots;
+            for (int id : {1, 2, 3, 5, 6, 7, 8}) {
+                ids << id;
+                data.insert(PanelCatalog::projectName(id),
+                            QVariantMap {{QStringLiteral("ALT"),
+                                          QVariantMap {{QStringLiteral("310501"),
+                                                        QVariantList {1.0, 0.0}}}}});
+            }
+            CalibrateInfo::Instance()->setCalibtrate(data);
+            ChkTypeSelectDialog types(DbCondition(), ids);
+            lookAtPages(&types, "calibrationtypes");
+            SelectLotDialog lotStep(DbCondition(), {QStringLiteral("310501")},
+                                    PanelCatalog::projectName(1));
+            look(&lotStep, "calibrationlots");
+            CalibriteChangeDialog factors(DbCondition(), PanelCatalog::projectName(1),
+                                          QStringLiteral("310501"));
+            look(&factors, "calibrationfactors");
         }
         QCoreApplication::removeTranslator(&recorder);
 

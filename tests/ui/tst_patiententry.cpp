@@ -18,6 +18,7 @@
 #include "simthread.h"
 #include "temproot.h"
 #include "ui/check/patientinformationdialog.h"
+#include "ui/settings/rangesetdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
@@ -284,12 +285,29 @@ private slots:
         QCOMPARE(PatientInformationDialog::ageGroup(5110), QStringLiteral("adult"));
     }
 
-    // Sex "other" with an item of the panel lacking limits asks for ranges
-    // (the editor is left out), then goes on.
+    // Sex "other" with an item of the panel lacking limits opens the range
+    // editor with the panel's items; its save hands the patient a whole table
+    // and only then does the entry go on.
     void otherSexRanges()
     {
         Entry e;
-        Boxes boxes;
+        int finished = 0;
+        QStringList editorItems;
+        PatientInformationDialog::setModalRunner([&](QDialog &box) {
+            auto *editor = qobject_cast<RangeSetDialog *>(&box);
+            if (!editor)
+                return int(QDialog::Accepted);
+            QObject::connect(editor, &RangeSetDialog::finsh, [&] { ++finished; });
+            for (const RangeSetDialog::ReferenceRange &row : editor->rows()) {
+                editorItems << row.item;
+                if (row.low->text().isEmpty() || row.item == QLatin1String("TP")) {
+                    row.low->setText(QStringLiteral("60.00"));
+                    row.high->setText(QStringLiteral("80.00"));
+                }
+            }
+            editor->findChild<TVXPushButton *>(QStringLiteral("pushButton_save"))->click();
+            return int(QDialog::Rejected); // the editor closes itself
+        });
         QMap<QString, QVariant> table;
         QVERIFY(ReferenceRangeInterface::Instance()->getReferenceRange(
                 QStringLiteral("other"), QStringLiteral("adult"), table));
@@ -318,8 +336,14 @@ private slots:
         const QStringList items = asked.at(0).at(1).toStringList();
         QCOMPARE(items.mid(0, 2), (QStringList {"TP", "ALB"}));
         QVERIFY(!items.contains(QStringLiteral("CM")));
+        QCOMPARE(editorItems, items);
+        QCOMPARE(finished, 1);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(GlobalVariable::spatient.Sex(), QStringLiteral("other"));
+        const QMap<QString, QVariant> given = GlobalVariable::spatient.OtherSexReferrencerange();
+        QCOMPARE(given.size(), original.size());
+        QCOMPARE(given.value(QStringLiteral("TP")).toList().mid(1), (QVariantList {60.0, 80.0}));
+        PatientInformationDialog::setModalRunner(nullptr);
         QVERIFY(ReferenceRangeInterface::Instance()->setReferenceRange(
                 QStringLiteral("other"), QStringLiteral("adult"), original));
     }

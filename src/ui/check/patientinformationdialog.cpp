@@ -20,6 +20,7 @@
 #include "selectofficedialog.h"
 #include "selectpatienttypedialog.h"
 #include "settings/devicesettingini.h"
+#include "ui/settings/rangesetdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
@@ -477,12 +478,16 @@ void PatientInformationDialog::next()
     bool needsRanges = false;
     bool found = false;
     const QStringList items = otherRangeItems(m_project, group, &needsRanges, &found);
-    if (found && needsRanges) {
-        emit rangesNeeded(group, items);
-        qCInfo(lcUi) << "reference-range editor not built yet: sex other," << group
-                     << "accepted without limits for" << items;
+    if (!found || !needsRanges) {
+        accept();
+        return;
     }
-    accept();
+    emit rangesNeeded(group, items);
+    // The editor ends only by saving the patient's table; until then the
+    // patient screen stays.
+    RangeSetDialog editor(QStringLiteral("other"), group, items, this);
+    connect(&editor, &RangeSetDialog::finsh, this, &QDialog::accept);
+    runModal(editor);
 }
 
 void PatientInformationDialog::cancel()

@@ -1,6 +1,7 @@
 #include "checkcustomdialog.h"
 
 #include "reporttextdialogs.h"
+#include "rrsetdialog.h"
 #include "settingsstyle.h"
 
 #include "data/globalvariable.h"
@@ -86,7 +87,7 @@ void CheckCustomDialog::reportCustom()
 
 void CheckCustomDialog::referencerangeCustom()
 {
-    notBuilt("RRSelectSexDialog");
+    runScreen(new RRSelectSexDialog(this));
 }
 
 void CheckCustomDialog::testlanguageCustom()

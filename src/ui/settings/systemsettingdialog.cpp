@@ -1,6 +1,8 @@
 #include "systemsettingdialog.h"
 
+#include "calibrationchain.h"
 #include "checkcustomdialog.h"
+#include "criticalvaluedialog.h"
 #include "netlisdialog.h"
 #include "operatesetdialog.h"
 #include "settingsmaintenance.h"
@@ -447,7 +449,7 @@ void SystemSettingDialog::setCalibrate()
 {
     if (GlobalVariable::slanguage != GlobalVariable::Chinese && !askSettingsPassword())
         return;
-    notBuilt("DateTimeSelectDialog");
+    runScreen(new DateTimeSelectDialog(this));
 }
 
 void SystemSettingDialog::setUpdatecalibrate()
@@ -493,7 +495,7 @@ void SystemSettingDialog::calibratetouchscreen()
 
 void SystemSettingDialog::setCritical()
 {
-    notBuilt("CriticalValueDialog");
+    runScreen(new CriticalValueDialog(this));
 }
 
 void SystemSettingDialog::setQcParam()

@@ -1,0 +1,110 @@
+#include "settingspages.h"
+
+#include "widgets/tvxpushbutton.h"
+#include "widgets/uistyle.h"
+
+#include <QCoreApplication>
+#include <QStackedWidget>
+
+namespace SettingsPages {
+
+QFont captionFont()
+{
+    return UiStyle::font(UiStyle::isChinese() ? 16 : 14);
+}
+
+TVXPushButton *bottomButton(QWidget *parent, const QString &caption, int x)
+{
+    auto *button = new TVXPushButton(parent);
+    button->setPicName(QStringLiteral(":/images/bubutton"));
+    button->setText(caption);
+    button->setFont(captionFont(), false);
+    button->move(x, 511);
+    return button;
+}
+
+QWidget *pageFor(QStackedWidget *stack, int index, int perPage)
+{
+    if (index % perPage == 0) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("page"));
+        stack->addWidget(page);
+        stack->setCurrentWidget(page);
+    }
+    return stack->currentWidget();
+}
+
+int rowTop(int index, int count)
+{
+    const int line = (index % 10) / 2;
+    const bool lastPage = index / 10 == (count - 1) / 10;
+    return 60 * line + (lastPage && count % 10 == 5 ? 85 : 25);
+}
+
+void updateArrows(TVXPushButton *left, TVXPushButton *right, QStackedWidget *stack, bool fits,
+                  bool pictures)
+{
+    updateArrows(left, right, stack->currentIndex(), stack->count(), fits, pictures);
+}
+
+void updateArrows(TVXPushButton *left, TVXPushButton *right, int page, int pages, bool fits,
+                  bool pictures)
+{
+    left->setVisible(!fits);
+    right->setVisible(!fits);
+    if (fits)
+        return;
+    const bool first = page <= 0;
+    const bool last = page >= pages - 1;
+    left->setEnabled(!first);
+    right->setEnabled(!last);
+    if (!pictures)
+        return;
+    const QString leftPicture = first ? QStringLiteral(":/images/leftbutton_x")
+                                      : QStringLiteral(":/images/leftbutton");
+    const QString rightPicture = last ? QStringLiteral(":/images/rightbutton_x")
+                                      : QStringLiteral(":/images/rightbutton");
+    // Setting a picture repaints: only a change is set.
+    if (left->getPicName() != leftPicture)
+        left->setPicName(leftPicture);
+    if (right->getPicName() != rightPicture)
+        right->setPicName(rightPicture);
+}
+
+void pageBy(QStackedWidget *stack, int step)
+{
+    const int to = stack->currentIndex() + step;
+    if (to >= 0 && to < stack->count())
+        stack->setCurrentIndex(to);
+}
+
+void lockWhileTyping(TVXPushButton *button, bool typing)
+{
+    button->setEnabled(!typing);
+    button->setPicName(typing ? QStringLiteral(":/images/bubutton_x")
+                              : QStringLiteral(":/images/bubutton"));
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+bool readNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = text.trimmed().toDouble(&ok);
+    return ok && qIsFinite(*value);
+}
+
+QString notANumberText(const QString &item)
+{
+    return QCoreApplication::translate("SettingsPages", "%1：请输入正确的数值").arg(item);
+}
+
+QString lowAboveHighText(const QString &item)
+{
+    return QCoreApplication::translate("SettingsPages", "%1：低值不能高于高值").arg(item);
+}
+
+} // namespace SettingsPages

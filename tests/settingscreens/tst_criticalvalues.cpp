@@ -1,0 +1,350 @@
+#include "languagescope.h"
+#include "screenshot.h"
+#include "settingsrig.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include "data/analyzeresult.h"
+#include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
+#include "settings/devicesettingini.h"
+#include "ui/settings/criticalvaluedialog.h"
+
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+namespace {
+
+QString cell(const QTableWidget *t, int row, int column)
+{
+    const QTableWidgetItem *item = t->item(row, column);
+    return item ? item->text() : QString();
+}
+
+int rowOf(const QTableWidget *t, const QString &name)
+{
+    for (int r = 0; r < t->rowCount(); ++r) {
+        if (cell(t, r, 0) == name)
+            return r;
+    }
+    return -1;
+}
+
+QStringList stored()
+{
+    QVector<CriticalValueInfo> rows;
+    SqliteInterface::Instance()->getAllCriticalValue(rows);
+    QStringList out;
+    for (const CriticalValueInfo &c : rows)
+        out << QStringLiteral("%1:%2:%3").arg(c.testName, c.leftValue, c.rightValue);
+    return out;
+}
+
+void storeRows(int n)
+{
+    QVector<CriticalValueInfo> rows;
+    for (int i = 0; i < n; ++i) {
+        CriticalValueInfo c;
+        c.testName = QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'));
+        c.rightValue = QStringLiteral("1");
+        rows << c;
+    }
+    QVERIFY(SqliteInterface::Instance()->updateCriticalValue(rows));
+}
+
+// Types into a limit cell as the operator does, in the cell's editor.
+void typeInto(QTableWidget *t, int row, int column, const QString &text)
+{
+    if (!t->item(row, column))
+        t->setItem(row, column, new QTableWidgetItem);
+    t->setCurrentCell(row, column);
+    t->editItem(t->item(row, column));
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>()) {
+        if (e->isVisible())
+            editor = e;
+    }
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+struct Screen
+{
+    explicit Screen(int unitType)
+    {
+        DeviceSettingIni::Instance()->reloadIni();
+        DeviceSettingIni::Instance()->setUnittype(unitType);
+        d.reset(new CriticalValueDialog);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    }
+    QTableWidget *table() const { return d->table(); }
+    TVXPushButton *button(const char *name) const
+    {
+        return d->findChild<TVXPushButton *>(QLatin1String(name));
+    }
+    // Taps a bottom button and confirms what it asks; returns the boxes' texts.
+    QStringList tap(const char *name, int boxes = 1)
+    {
+        QStringList texts;
+        for (int i = 0; i < boxes; ++i)
+            confirmNextBox(d.get(), &texts);
+        windowTap(button(name));
+        QTest::qWaitFor([&] { return texts.size() >= boxes; });
+        return texts;
+    }
+    std::unique_ptr<CriticalValueDialog> d;
+};
+
+} // namespace
+
+class tst_CriticalValues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_root.reset(new TempRoot);
+        m_language.reset(new LanguageScope(GlobalVariable::Chinese));
+    }
+    void cleanup()
+    {
+        m_language.reset();
+        m_root.reset();
+    }
+
+    // Limits are kept in SI; the screen shows them in the unit system in
+    // force and an untouched row goes back exactly as it was stored.
+    void defaultsInBothUnits_data()
+    {
+        QTest::addColumn<int>("unitType");
+        QTest::addColumn<QString>("creHigh");
+        QTest::addColumn<QString>("creUnit");
+        QTest::addColumn<QString>("ureaHigh");
+        QTest::addColumn<QString>("kHigh");
+        QTest::newRow("SI") << 1 << "880"
+                            << "umol/L"
+                            << "36"
+                            << "6.5";
+        QTest::newRow("conventional") << 0 << "9.95"
+                                      << "mg/dL"
+                                      << "216.2"
+                                      << "6.5";
+    }
+    void defaultsInBothUnits()
+    {
+        QFETCH(int, unitType);
+        QFETCH(QString, creHigh);
+        QFETCH(QString, creUnit);
+        QFETCH(QString, ureaHigh);
+        QFETCH(QString, kHigh);
+        const QStringList before = stored();
+        QCOMPARE(before.size(), 13);
+        Screen s(unitType);
+        const int cre = rowOf(s.table(), "CRE");
+        QVERIFY(cre >= 0);
+        QCOMPARE(cell(s.table(), cre, 2), creHigh);
+        QCOMPARE(cell(s.table(), cre, 3), creUnit);
+        QCOMPARE(cell(s.table(), rowOf(s.table(), "UREA"), 2), ureaHigh);
+        QCOMPARE(cell(s.table(), rowOf(s.table(), "K+"), 2), kHigh);
+        QCOMPARE(cell(s.table(), rowOf(s.table(), "K+"), 3), QStringLiteral("mmol/L"));
+        lookAt(s.d.get(), QStringLiteral("critical_%1").arg(unitType));
+        s.tap("pushButton_save", 0);
+        QCOMPARE(stored(), before);
+    }
+
+    // A limit typed in conventional units is stored in SI.
+    void typedLimitStoredInSi()
+    {
+        Screen s(0);
+        const int cre = rowOf(s.table(), "CRE");
+        typeInto(s.table(), cre, 2, "10");
+        s.tap("pushButton_save", 0);
+        QVERIFY(stored().contains(QStringLiteral("CRE::884")));
+        QCOMPARE(cell(s.table(), cre, 2), QStringLiteral("10"));
+    }
+
+    // Pages and New: which page shows, where the cursor goes, the arrows.
+    void pagesAndNew_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("newPage");
+        QTest::addColumn<int>("newRow");
+        QTest::addColumn<bool>("arrowsAfterNew");
+        QTest::addColumn<bool>("previousEnabled");
+        QTest::newRow("empty") << 0 << 0 << -1 << false << false;
+        QTest::newRow("thirteen") << 13 << 1 << 3 << true << true;
+        QTest::newRow("ten") << 10 << 1 << -1 << true << true;
+    }
+    void pagesAndNew()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, newPage);
+        QFETCH(int, newRow);
+        QFETCH(bool, arrowsAfterNew);
+        QFETCH(bool, previousEnabled);
+        storeRows(rows);
+        Screen s(1);
+        QCOMPARE(cell(s.table(), 0, 0), rows ? QStringLiteral("X00") : QString());
+        windowTap(s.button("pushButton_new"));
+        QCOMPARE(s.d->pageIndex(), newPage);
+        QCOMPARE(s.table()->currentRow(), newRow);
+        if (newRow >= 0)
+            QCOMPARE(s.table()->currentColumn(), 0);
+        QCOMPARE(cell(s.table(), 0, 0), rows > 10 ? QStringLiteral("X10") : QString());
+        s.d->repaint();
+        QCOMPARE(s.button("pushButton_previous")->isVisible(), arrowsAfterNew);
+        if (arrowsAfterNew) {
+            QCOMPARE(s.button("pushButton_previous")->isEnabled(), previousEnabled);
+            QVERIFY(!s.button("pushButton_next")->isEnabled());
+        }
+    }
+
+    // The picker offers what is not saved; a name picked in an empty row is
+    // appended, one picked for a saved row replaces it in place.
+    void pickAndSave()
+    {
+        Screen s(1);
+        QVector<QString> offered;
+        const auto pick = [&](int row, const QString &name) {
+            answerNextModal(s.d.get(), [&](QWidget *w) {
+                auto *picker = qobject_cast<SelectProjectDialog *>(w);
+                QVERIFY(picker);
+                offered = picker->candidates();
+                while (!captioned(picker, name))
+                    picker->checkNextPage();
+                windowTap(captioned(picker, name));
+            });
+            const QRect r = s.table()->visualRect(s.table()->model()->index(row, 0));
+            tapAt(s.table()->viewport(), r.center());
+            QTRY_COMPARE(cell(s.table(), row, 0), name);
+        };
+        windowTap(s.button("pushButton_new")); // page 1, row 3
+        pick(3, "TP");
+        QCOMPARE(offered.size(), 40 - 13);
+        QVERIFY(!offered.contains("K+"));
+        QCOMPARE(cell(s.table(), 3, 3), QStringLiteral("g/L"));
+        typeInto(s.table(), 3, 1, "1e3");
+        pick(1, "LDH"); // CK-MB's row
+        pick(4, "TP"); // only on screen: offered again
+        typeInto(s.table(), 4, 1, "5");
+        QStringList texts = s.tap("pushButton_save");
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains("TP"), qPrintable(texts.first()));
+        QVERIFY(!texts.first().isEmpty());
+        // The duplicate is cleared and the save goes through.
+        s.table()->item(4, 0)->setText(QString());
+        s.table()->item(4, 1)->setText(QString());
+        s.tap("pushButton_save", 0);
+        const QStringList rows = stored();
+        QCOMPARE(rows.size(), 14);
+        QCOMPARE(rows.at(11), QStringLiteral("LDH::100"));
+        QCOMPARE(rows.last(), QStringLiteral("TP:1e3:"));
+    }
+
+    // Refusals: nothing is written and the typed rows stay.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nameless") << 5 << ""
+                                  << "3"
+                                  << ""
+                                  << "项目名称不能为空，请确认后重试！第6行";
+        QTest::newRow("low above high") << 0 << "K+"
+                                        << "7"
+                                        << "6.5"
+                                        << "K+：低值不能高于高值";
+        QTest::newRow("no number") << 0 << "K+"
+                                   << "-"
+                                   << ""
+                                   << "K+：请输入正确的数值";
+    }
+    void refusals()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(QString, message);
+        const QStringList before = stored();
+        Screen s(1);
+        if (name.isEmpty())
+            s.table()->item(row, 0)->setText(QString());
+        else
+            QCOMPARE(cell(s.table(), row, 0), name);
+        s.table()->item(row, 1)->setText(low);
+        s.table()->item(row, 2)->setText(high);
+        const QStringList texts = s.tap("pushButton_save");
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains(message), qPrintable(texts.first()));
+        QCOMPARE(stored(), before);
+        QCOMPARE(cell(s.table(), row, 1), low);
+    }
+
+    // Delete: the current row goes; the last row of the last page goes back a page.
+    void deleteLastRow()
+    {
+        storeRows(11);
+        Screen s(1);
+        windowTap(s.button("pushButton_next"));
+        QCOMPARE(s.d->pageIndex(), 1);
+        s.table()->setCurrentCell(0, 1);
+        s.tap("pushButton_delete");
+        QCOMPARE(stored().size(), 10);
+        QVERIFY(!stored().contains("X10::1"));
+        QCOMPARE(s.d->pageIndex(), 0);
+        QCOMPARE(cell(s.table(), 9, 0), QStringLiteral("X09"));
+    }
+
+    // With every name saved the picker offers nothing and leaves the row.
+    void everyNameSaved()
+    {
+        QMap<QString, QString> names;
+        AnalyzeResult::setchinesename(names);
+        SelectProjectDialog picker(QVector<QString>::fromList(names.keys()));
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QVERIFY(picker.candidates().isEmpty());
+        int shown = 0;
+        for (TVXPushButton *b : picker.findChildren<TVXPushButton *>())
+            shown += b->isVisible() ? 1 : 0;
+        QCOMPARE(shown, 1); // Return alone
+        windowTap(captioned(&picker, QStringLiteral("返    回")));
+        QCOMPARE(picker.getProjectName(), QString());
+    }
+
+    // A write the database refuses is told and the typed rows stay.
+    void failedWrite()
+    {
+        Screen s(1);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "breaker");
+            db.setDatabaseName("database.db3");
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("alter table Table_CriticalValue rename to Gone"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("breaker");
+        s.table()->item(0, 2)->setText(QStringLiteral("7"));
+        const QStringList texts = s.tap("pushButton_save");
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains("保存失败"), qPrintable(texts.first()));
+        QCOMPARE(cell(s.table(), 0, 2), QStringLiteral("7"));
+    }
+
+private:
+    std::unique_ptr<TempRoot> m_root;
+    std::unique_ptr<LanguageScope> m_language;
+};
+
+VK7_TEST(tst_CriticalValues)
+#include "tst_criticalvalues.moc"
