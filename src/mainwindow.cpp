@@ -45,6 +45,7 @@
 #include "ui/records/resultdialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "ui/result/tipdialog.h"
+#include "ui/settings/datetimesetdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -588,7 +589,11 @@ void MainWindow::remindSponge()
 
 void MainWindow::setDateTime()
 {
-    qDebug("date and time screen not built yet: the clock stays unset");
+    // Inside the window's construction: the window is complete only once the
+    // clock has been set.
+    auto *dialog = new DateTimeSetDialog(1, this);
+    dialog->exec();
+    dialog->deleteLater();
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)
