@@ -105,8 +105,7 @@ private slots:
         QVERIFY(driver.done());
         QVERIFY(openedFirst);
         QCOMPARE(driver.boxes, (QStringList {kUnset, kSaved}));
-        QCOMPARE(clockCommands(),
-                 (QStringList {"date -s \"2026-12-13 09:05:07\"", "hwclock -w"}));
+        QCOMPARE(clockCommands(), (QStringList {"date -s \"2026-12-13 09:05:07\"", "hwclock -w"}));
         QVERIFY(GlobalVariable::gs_Datetime);
         QCOMPARE(Clock::currentDateTime().date(), QDate(2026, 12, 13));
         Clock::setCurrentDateTime(QDateTime::currentDateTime());
@@ -122,14 +121,34 @@ private slots:
         QTest::addColumn<QStringList>("commands");
         const QStringList none;
         const QStringList dateOnly {"date -s \"2026-03-04 10:20:30\""};
-        QTest::newRow("hour 24") << "" << "24" << "20" << "" << none;
-        QTest::newRow("minute 60") << "" << "10" << "60" << "" << none;
-        QTest::newRow("hour with a blank") << "" << " 9" << "20" << "" << none;
-        QTest::newRow("hour as text") << "" << "1;reboot" << "20" << "" << none;
-        QTest::newRow("no such day") << "2026-02-30" << "10" << "20" << "" << none;
-        QTest::newRow("date fails") << "" << "10" << "20" << "date" << dateOnly;
-        QTest::newRow("hwclock fails") << "" << "10" << "20" << "hwclock"
-                                       << (dateOnly + QStringList {"hwclock -w"});
+        QTest::newRow("hour 24") << ""
+                                 << "24"
+                                 << "20"
+                                 << "" << none;
+        QTest::newRow("minute 60") << ""
+                                   << "10"
+                                   << "60"
+                                   << "" << none;
+        QTest::newRow("hour with a blank") << ""
+                                           << " 9"
+                                           << "20"
+                                           << "" << none;
+        QTest::newRow("hour as text") << ""
+                                      << "1;reboot"
+                                      << "20"
+                                      << "" << none;
+        QTest::newRow("no such day") << "2026-02-30"
+                                     << "10"
+                                     << "20"
+                                     << "" << none;
+        QTest::newRow("date fails") << ""
+                                    << "10"
+                                    << "20"
+                                    << "date" << dateOnly;
+        QTest::newRow("hwclock fails") << ""
+                                       << "10"
+                                       << "20"
+                                       << "hwclock" << (dateOnly + QStringList {"hwclock -w"});
     }
     void refusedEntries()
     {
@@ -224,8 +243,7 @@ private slots:
         dialog.exec();
         QVERIFY(driver.done());
         QCOMPARE(driver.boxes.size(), 1);
-        QCOMPARE(clockCommands(),
-                 (QStringList {"date -s \"2031-06-01 23:59:59\"", "hwclock -w"}));
+        QCOMPARE(clockCommands(), (QStringList {"date -s \"2031-06-01 23:59:59\"", "hwclock -w"}));
         Clock::setCurrentDateTime(QDateTime::currentDateTime());
     }
 
@@ -247,7 +265,8 @@ private slots:
         Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 10), QTime(7, 5, 9)));
         DateTimeSetDialog dialog(mode);
         QImage picture;
-        VK7_LOOK(&dialog, QStringLiteral("datetime_%1").arg(QTest::currentDataTag()).replace(' ', '_'),
+        VK7_LOOK(&dialog,
+                 QStringLiteral("datetime_%1").arg(QTest::currentDataTag()).replace(' ', '_'),
                  &picture);
         QCOMPARE(dialog.lineEdit_hour->text(), QStringLiteral("07"));
         QCOMPARE(dialog.lineEdit_second->text(), QStringLiteral("09"));

@@ -83,7 +83,8 @@ void showScreen(QWidget &w)
 // over, saved, and the menu left once the add screen is gone.
 void addThroughMenu(ModalDriver &driver, const QString &name, bool staysOpen)
 {
-    driver.on<OfficesSetDialog>([](OfficesSetDialog *menu) { windowTap(menu->pushButton_addoffices); });
+    driver.on<OfficesSetDialog>(
+            [](OfficesSetDialog *menu) { windowTap(menu->pushButton_addoffices); });
     driver.on<OfficesAddDialog>([=](OfficesAddDialog *add) {
         add->setCommitString(name);
         windowTap(add->pushButton_Save);
@@ -108,17 +109,26 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("CH") << 1
-                            << QStringList {"肛肠科", "心血管内科", "急诊科", "ICU",
-                                            "消化内科", "肿瘤内科", "神经内科", "肿瘤外科",
-                                            "普外科", "骨科", "神经外科", "产科",
-                                            "妇科", "儿科", "外科", "内科"};
+        QTest::newRow("CH") << 1 << QStringList {"肛肠科",   "心血管内科", "急诊科",   "ICU",
+                                                 "消化内科", "肿瘤内科",   "神经内科", "肿瘤外科",
+                                                 "普外科",   "骨科",       "神经外科", "产科",
+                                                 "妇科",     "儿科",       "外科",     "内科"};
         QTest::newRow("EN") << 2
-                            << QStringList {"Anorectal department", "Cardiovascular medicine",
-                                            "Emergency Medicine", "ICU", "Gastroenterology",
-                                            "Medical oncology", "Neurology", "Oncological surgery",
-                                            "General surgery", "Orthopedic", "Neurosurgery",
-                                            "Obstetrics", "Gynecology", "Pediatrics", "Surgery",
+                            << QStringList {"Anorectal department",
+                                            "Cardiovascular medicine",
+                                            "Emergency Medicine",
+                                            "ICU",
+                                            "Gastroenterology",
+                                            "Medical oncology",
+                                            "Neurology",
+                                            "Oncological surgery",
+                                            "General surgery",
+                                            "Orthopedic",
+                                            "Neurosurgery",
+                                            "Obstetrics",
+                                            "Gynecology",
+                                            "Pediatrics",
+                                            "Surgery",
                                             "Internal Medicine"};
     }
     void firstStart()
@@ -139,12 +149,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("added");
-        QTest::newRow("new, in front") << 1 << "眼科" << "保存成功" << true;
-        QTest::newRow("listed") << 1 << "内科" << "已有'内科'科室" << false;
-        QTest::newRow("empty") << 1 << "" << "请输入新增科室名称" << false;
-        QTest::newRow("other case, Chinese screen") << 1 << "icu" << "保存成功" << true;
-        QTest::newRow("other case, English screen") << 2 << "icu" << "‘icu’ existed!" << false;
-        QTest::newRow("leading blank") << 2 << " ICU" << "Saved" << true;
+        QTest::newRow("new, in front") << 1 << "眼科"
+                                       << "保存成功" << true;
+        QTest::newRow("listed") << 1 << "内科"
+                                << "已有'内科'科室" << false;
+        QTest::newRow("empty") << 1 << ""
+                               << "请输入新增科室名称" << false;
+        QTest::newRow("other case, Chinese screen") << 1 << "icu"
+                                                    << "保存成功" << true;
+        QTest::newRow("other case, English screen") << 2 << "icu"
+                                                    << "‘icu’ existed!" << false;
+        QTest::newRow("leading blank") << 2 << " ICU"
+                                       << "Saved" << true;
     }
     void add()
     {
@@ -193,7 +209,7 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("pages");
         QTest::addColumn<QList<QPoint>>("lastPage");
-        const QList<QPoint> grid {{0, 0},  {220, 0},  {440, 0},  {0, 90}, {220, 90},
+        const QList<QPoint> grid {{0, 0},    {220, 0}, {440, 0},   {0, 90},   {220, 90},
                                   {440, 90}, {0, 180}, {220, 180}, {440, 180}};
         QTest::newRow("1") << 1 << 1 << QList<QPoint> {{220, 90}};
         QTest::newRow("4") << 4 << 1 << QList<QPoint> {{0, 45}, {220, 45}, {440, 45}, {0, 135}};
@@ -290,7 +306,8 @@ private slots:
         LanguageScope chinese(1);
         writeOffices(root, 1);
         ModalDriver driver;
-        driver.on<OfficesDelDialog>([](OfficesDelDialog *d) { windowTap(d->officeButtons().first()); });
+        driver.on<OfficesDelDialog>(
+                [](OfficesDelDialog *d) { windowTap(d->officeButtons().first()); });
         OfficesDelDialog d;
         d.exec();
         QVERIFY(driver.done());

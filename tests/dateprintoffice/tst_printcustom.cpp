@@ -35,8 +35,8 @@ void store(int tips, int model)
 QStringList chosen(PrintCustomDialog &d)
 {
     QStringList out;
-    for (TVXPushButton *b : {d.directprint, d.cueprint, d.noprint, d.print_thermal, d.print_A4,
-                             d.print_A5})
+    for (TVXPushButton *b :
+         {d.directprint, d.cueprint, d.noprint, d.print_thermal, d.print_A4, d.print_A5})
         if (b->getPicName() == kOn)
             out << b->objectName();
         else
@@ -109,12 +109,17 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<int>("storedTips");
         QTest::addColumn<int>("storedModel");
-        QTest::newRow("automatic, thermal") << 0 << 0 << "" << QStringList {"directprint", "print_thermal"} << 0 << 0;
+        QTest::newRow("automatic, thermal")
+                << 0 << 0 << "" << QStringList {"directprint", "print_thermal"} << 0 << 0;
         QTest::newRow("ask, A4") << 1 << 1 << "" << QStringList {"cueprint", "print_A4"} << 1 << 1;
         QTest::newRow("none, A5") << 2 << 2 << "" << QStringList {"noprint", "print_A5"} << 2 << 2;
-        QTest::newRow("out of range kept") << 7 << -1 << "" << QStringList {"directprint", "print_thermal"} << 7 << -1;
-        QTest::newRow("out of range changed") << 7 << -1 << "noprint A5" << QStringList {"directprint", "print_thermal"} << 2 << 2;
-        QTest::newRow("back to automatic") << 2 << 1 << "directprint thermal" << QStringList {"noprint", "print_A4"} << 0 << 0;
+        QTest::newRow("out of range kept")
+                << 7 << -1 << "" << QStringList {"directprint", "print_thermal"} << 7 << -1;
+        QTest::newRow("out of range changed")
+                << 7 << -1 << "noprint A5" << QStringList {"directprint", "print_thermal"} << 2
+                << 2;
+        QTest::newRow("back to automatic")
+                << 2 << 1 << "directprint thermal" << QStringList {"noprint", "print_A4"} << 0 << 0;
     }
     void loadAndClose()
     {
@@ -130,9 +135,10 @@ private slots:
         PrintCustomDialog d;
         showScreen(d);
         QCOMPARE(chosen(d), shown);
-        const QMap<QString, TVXPushButton *> buttons {
-                {"directprint", d.directprint}, {"noprint", d.noprint}, {"A5", d.print_A5},
-                {"thermal", d.print_thermal}};
+        const QMap<QString, TVXPushButton *> buttons {{"directprint", d.directprint},
+                                                      {"noprint", d.noprint},
+                                                      {"A5", d.print_A5},
+                                                      {"thermal", d.print_thermal}};
         for (const QString &name : tap.split(' ', Qt::SkipEmptyParts))
             windowTap(buttons.value(name));
         // Nothing is written before the screen closes.
@@ -187,13 +193,15 @@ private slots:
         rig.printWith(1, &PrintCustomDialog::print_thermal); // A4 stored, thermal on screen
         const QStringList head {"Reset", "SetArray 6", "Setdirection 0", "SetFont 1"};
         const auto other = [](int page) {
-            return QStringList {"Reset", "Setcanclemode", QStringLiteral("Setcodepage %1").arg(page),
-                                "Setprintmode 0", "Setdirection 0", "SetFont 1"};
+            return QStringList {
+                    "Reset",          "Setcanclemode",  QStringLiteral("Setcodepage %1").arg(page),
+                    "Setprintmode 0", "Setdirection 0", "SetFont 1"};
         };
         const QStringList first = head + QStringList {"> 打印测试正常"} + head
                 + QStringList {"> Printing test is passed."} + head
                 + QStringList {"> Il test di stampa è stato superato.", "PFeed 50"};
-        const QStringList cyrillic = other(6) + QStringList {"> Тест на печать пройден.", "PFeed 50"};
+        const QStringList cyrillic
+                = other(6) + QStringList {"> Тест на печать пройден.", "PFeed 50"};
         const QStringList western = other(16) + QStringList {"> Drucktest ist bestanden."}
                 + other(16) + QStringList {"> Prueba de impresión superada.", "PFeed 50"};
         const QStringList turkish
@@ -267,7 +275,8 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("driver failed"));
             QTest::ignoreMessage(QtWarningMsg, "Page report not printed");
         } else {
-            QVERIFY(QFile::remove(rig.root.path("/dev/lp0")) || !QFile::exists(rig.root.path("/dev/lp0")));
+            QVERIFY(QFile::remove(rig.root.path("/dev/lp0"))
+                    || !QFile::exists(rig.root.path("/dev/lp0")));
         }
         rig.printWith(1, nullptr);
         QCOMPARE(rig.driver.boxes, QStringList {shown(box)});

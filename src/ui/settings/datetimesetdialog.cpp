@@ -54,15 +54,15 @@ DateTimeSetDialog::DateTimeSetDialog(int mode, QWidget *parent)
         b->move(at);
         return b;
     };
-    const auto label = [this](const char *name, const QRect &r, const QString &text,
-                              Qt::Alignment align) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(r);
-        l->setAlignment(align);
-        l->setFont(captionFont());
-        return l;
-    };
+    const auto label
+            = [this](const char *name, const QRect &r, const QString &text, Qt::Alignment align) {
+                  auto *l = new QLabel(text, this);
+                  l->setObjectName(QLatin1String(name));
+                  l->setGeometry(r);
+                  l->setAlignment(align);
+                  l->setFont(captionFont());
+                  return l;
+              };
     const auto edit = [this](const char *name, int x) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));

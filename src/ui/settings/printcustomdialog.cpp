@@ -204,8 +204,7 @@ void PrintCustomDialog::paintEvent(QPaintEvent *event)
 void PrintCustomDialog::printTestpage()
 {
     // The paper shown decides, saved or not.
-    const bool page = paperChoiceShown()
-            && (m_print.printmodel == 1 || m_print.printmodel == 2);
+    const bool page = paperChoiceShown() && (m_print.printmodel == 1 || m_print.printmodel == 2);
     if (!page) {
         printThermal();
         return;
