@@ -269,7 +269,7 @@ private slots:
                  QStringLiteral("datetime_%1").arg(QTest::currentDataTag()).replace(' ', '_'),
                  &picture);
         QCOMPARE(dialog.lineEdit_hour->text(), QStringLiteral("07"));
-        QCOMPARE(dialog.lineEdit_second->text(), QStringLiteral("09"));
+        QCOMPARE(dialog.lineEdit_minute->text(), QStringLiteral("05")); // the clock runs on
         // The switch's caption is painted beside it only where the switch is.
         const int ink = countPixels(picture, QRect(105, 105, 120, 30), isBlack);
         QVERIFY2(mode == 0 ? ink > 20 : ink == 0, qPrintable(QString::number(ink)));

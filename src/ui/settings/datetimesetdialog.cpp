@@ -22,6 +22,11 @@ namespace {
 const QString kOptionOn = QStringLiteral(":/images/pushbuttonoption_ok");
 const QString kOptionOff = QStringLiteral(":/images/pushbuttonoption");
 
+void showOption(TVXPushButton *button, bool on)
+{
+    button->setPicName(on ? kOptionOn : kOptionOff);
+}
+
 QFont captionFont()
 {
     return UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
@@ -144,7 +149,7 @@ void DateTimeSetDialog::InitDialog()
 void DateTimeSetDialog::load()
 {
     m_autoState = DeviceSettingIni::Instance()->getTimeState();
-    pushButton_auto->setPicName(m_autoState == 1 ? kOptionOn : kOptionOff);
+    showOption(pushButton_auto, m_autoState == 1);
 }
 
 void DateTimeSetDialog::showNow()
@@ -189,7 +194,7 @@ void DateTimeSetDialog::Pushclick(const QDate &date)
 void DateTimeSetDialog::settimestate()
 {
     m_autoState = m_autoState == 1 ? 0 : 1;
-    pushButton_auto->setPicName(m_autoState == 1 ? kOptionOn : kOptionOff);
+    showOption(pushButton_auto, m_autoState == 1);
     DeviceSettingIni::Instance()->setTimeState(m_autoState);
 }
 

@@ -21,6 +21,11 @@ namespace {
 const QString kOptionOn = QStringLiteral(":/images/pushbuttonoption_ok");
 const QString kOptionOff = QStringLiteral(":/images/pushbuttonoption");
 
+void showOption(TVXPushButton *button, bool on)
+{
+    button->setPicName(on ? kOptionOn : kOptionOff);
+}
+
 // Where the print-mode buttons and their captions go in the languages that
 // print on the thermal printer only.
 struct ModeLayout
@@ -131,13 +136,13 @@ void PrintCustomDialog::load()
 void PrintCustomDialog::showChoice()
 {
     const int tips = m_print.printtips;
-    directprint->setPicName(tips != 1 && tips != 2 ? kOptionOn : kOptionOff);
-    cueprint->setPicName(tips == 1 ? kOptionOn : kOptionOff);
-    noprint->setPicName(tips == 2 ? kOptionOn : kOptionOff);
+    showOption(directprint, tips != 1 && tips != 2);
+    showOption(cueprint, tips == 1);
+    showOption(noprint, tips == 2);
     const int model = m_print.printmodel;
-    print_thermal->setPicName(model != 1 && model != 2 ? kOptionOn : kOptionOff);
-    print_A4->setPicName(model == 1 ? kOptionOn : kOptionOff);
-    print_A5->setPicName(model == 2 ? kOptionOn : kOptionOff);
+    showOption(print_thermal, model != 1 && model != 2);
+    showOption(print_A4, model == 1);
+    showOption(print_A5, model == 2);
 }
 
 void PrintCustomDialog::directprint_click()
