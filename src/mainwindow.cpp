@@ -47,6 +47,7 @@
 #include "ui/result/tipdialog.h"
 #include "ui/settings/systemsettingdialog.h"
 #include "ui/settings/servicecode.h"
+#include "ui/settings/datetimesetdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -590,7 +591,11 @@ void MainWindow::remindSponge()
 
 void MainWindow::setDateTime()
 {
-    qDebug("date and time screen not built yet: the clock stays unset");
+    // Inside the window's construction: the window is complete only once the
+    // clock has been set.
+    auto *dialog = new DateTimeSetDialog(1, this);
+    dialog->exec();
+    dialog->deleteLater();
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)

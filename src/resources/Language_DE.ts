@@ -744,6 +744,53 @@
     </message>
 </context>
 <context>
+    <name>DateTimeSetDialog</name>
+    <message>
+        <source>日期:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Uhrzeit:</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>日期或时间设置失败，请检查后重试!</source>
+        <translation>Datum oder Uhrzeit nicht gesetzt, bitte prüfen!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Gespeichert!</translation>
+    </message>
+    <message>
+        <source>系统日期及时间异常，请调整至当前日期、时间。</source>
+        <translation>Systemdatum und -zeit falsch, bitte aktuelle Werte einstellen.</translation>
+    </message>
+    <message>
+        <source>自动同步</source>
+        <translation>Auto-Sync</translation>
+    </message>
+</context>
+<context>
     <name>DebugAgingDialog</name>
     <message>
         <source>电机老化</source>
@@ -1701,10 +1748,75 @@ Keine hämolytischen Proben</translation>
     </message>
 </context>
 <context>
+    <name>OfficesAddDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>请输入新增科室名称</source>
+        <translation>Bitte Abteilung eingeben</translation>
+    </message>
+    <message>
+        <source>已有&apos;%1&apos;科室</source>
+        <translation>‘%1’ existiert bereits!</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Nicht gespeichert!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>请输入新增科室:</source>
+        <translation>Neue Abteilung eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesDelDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>只有一个科室，不能删除</source>
+        <translation>Die letzte Abteilung bleibt!</translation>
+    </message>
+    <message>
+        <source>确定删除&apos;%1&apos;科室</source>
+        <translation>‘%1’ entfernen?</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Nicht entfernt!</translation>
+    </message>
+</context>
+<context>
     <name>OfficesSelectDialog</name>
     <message>
         <source>全部</source>
         <translation>Alle</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>增加科室</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>删除科室</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -1984,6 +2096,57 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     <message>
         <source>取    消</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCustomDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>打印测试页</source>
+        <translation>Testseite</translation>
+    </message>
+    <message>
+        <source>自动打印</source>
+        <translation>Autodruck</translation>
+    </message>
+    <message>
+        <source>提示打印</source>
+        <translation>Nachfragen</translation>
+    </message>
+    <message>
+        <source>不打印</source>
+        <translation>Kein Druck</translation>
+    </message>
+    <message>
+        <source>热敏报告单</source>
+        <translation>Thermobericht</translation>
+    </message>
+    <message>
+        <source>A4报告单</source>
+        <translation>A4-Bericht</translation>
+    </message>
+    <message>
+        <source>A5报告单</source>
+        <translation>A5-Bericht</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Kein Drucker angeschlossen!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Druck fehlgeschlagen, Drucker prüfen!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Papier leer, bitte Rolle wechseln</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Druckt</translation>
     </message>
 </context>
 <context>

@@ -744,6 +744,53 @@
     </message>
 </context>
 <context>
+    <name>DateTimeSetDialog</name>
+    <message>
+        <source>日期:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>日期或时间设置失败，请检查后重试!</source>
+        <translation>Date or time not set, please check and try again!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Saved!</translation>
+    </message>
+    <message>
+        <source>系统日期及时间异常，请调整至当前日期、时间。</source>
+        <translation>The system date and time are wrong, please set the current date and time.</translation>
+    </message>
+    <message>
+        <source>自动同步</source>
+        <translation>Auto sync</translation>
+    </message>
+</context>
+<context>
     <name>DebugAgingDialog</name>
     <message>
         <source>电机老化</source>
@@ -1701,10 +1748,75 @@ Do not use haemolysed samples</translation>
     </message>
 </context>
 <context>
+    <name>OfficesAddDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>请输入新增科室名称</source>
+        <translation>Please enter new department</translation>
+    </message>
+    <message>
+        <source>已有&apos;%1&apos;科室</source>
+        <translation>‘%1’ existed!</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Not saved!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>请输入新增科室:</source>
+        <translation>Enter new department</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesDelDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>只有一个科室，不能删除</source>
+        <translation>Don’t remove the last department!</translation>
+    </message>
+    <message>
+        <source>确定删除&apos;%1&apos;科室</source>
+        <translation>Remove ‘%1‘?</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Not removed!</translation>
+    </message>
+</context>
+<context>
     <name>OfficesSelectDialog</name>
     <message>
         <source>全部</source>
         <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>增加科室</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除科室</source>
+        <translation>Remove</translation>
     </message>
 </context>
 <context>
@@ -1987,6 +2099,57 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
 </context>
 <context>
+    <name>PrintCustomDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>打印测试页</source>
+        <translation>Test page</translation>
+    </message>
+    <message>
+        <source>自动打印</source>
+        <translation>Auto print</translation>
+    </message>
+    <message>
+        <source>提示打印</source>
+        <translation>Ask first</translation>
+    </message>
+    <message>
+        <source>不打印</source>
+        <translation>No printing</translation>
+    </message>
+    <message>
+        <source>热敏报告单</source>
+        <translation>Thermal report</translation>
+    </message>
+    <message>
+        <source>A4报告单</source>
+        <translation>A4 report</translation>
+    </message>
+    <message>
+        <source>A5报告单</source>
+        <translation>A5 report</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>No printer connected!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Printing failed, please check the printer!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Please replenish thermal printing paper!</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Printing</translation>
+    </message>
+</context>
+<context>
     <name>PrivacyDialog</name>
     <message>
         <source>Dialog</source>
@@ -2223,15 +2386,15 @@ Sample into the triangular port, diluent into the round port</translation>
     <name>QObject</name>
     <message>
         <source>肛肠科</source>
-        <translation>Proctology</translation>
+        <translation>Anorectal department</translation>
     </message>
     <message>
         <source>心血管内科</source>
-        <translation>Cardiology</translation>
+        <translation>Cardiovascular medicine</translation>
     </message>
     <message>
         <source>急诊科</source>
-        <translation>Emergency</translation>
+        <translation>Emergency Medicine</translation>
     </message>
     <message>
         <source>ICU</source>
@@ -2243,7 +2406,7 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
     <message>
         <source>肿瘤内科</source>
-        <translation>Oncology</translation>
+        <translation>Medical oncology</translation>
     </message>
     <message>
         <source>神经内科</source>
@@ -2251,15 +2414,15 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
     <message>
         <source>肿瘤外科</source>
-        <translation>Surgical Oncology</translation>
+        <translation>Oncological surgery</translation>
     </message>
     <message>
         <source>普外科</source>
-        <translation>General Surgery</translation>
+        <translation>General surgery</translation>
     </message>
     <message>
         <source>骨科</source>
-        <translation>Orthopaedics</translation>
+        <translation>Orthopedic</translation>
     </message>
     <message>
         <source>神经外科</source>
@@ -2271,11 +2434,11 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
     <message>
         <source>妇科</source>
-        <translation>Gynaecology</translation>
+        <translation>Gynecology</translation>
     </message>
     <message>
         <source>儿科</source>
-        <translation>Paediatrics</translation>
+        <translation>Pediatrics</translation>
     </message>
     <message>
         <source>外科</source>

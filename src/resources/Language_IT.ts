@@ -744,6 +744,53 @@
     </message>
 </context>
 <context>
+    <name>DateTimeSetDialog</name>
+    <message>
+        <source>日期:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Ora:</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>日期或时间设置失败，请检查后重试!</source>
+        <translation>Data o ora non impostate, controllare e riprovare!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Salvato!</translation>
+    </message>
+    <message>
+        <source>系统日期及时间异常，请调整至当前日期、时间。</source>
+        <translation>Data e ora di sistema errate, impostare data e ora correnti.</translation>
+    </message>
+    <message>
+        <source>自动同步</source>
+        <translation>Sincr. auto</translation>
+    </message>
+</context>
+<context>
     <name>DebugAgingDialog</name>
     <message>
         <source>电机老化</source>
@@ -1701,10 +1748,75 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>OfficesAddDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>请输入新增科室名称</source>
+        <translation>Inserire il nome del reparto</translation>
+    </message>
+    <message>
+        <source>已有&apos;%1&apos;科室</source>
+        <translation>‘%1’ esiste già!</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Non salvato!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvato</translation>
+    </message>
+    <message>
+        <source>请输入新增科室:</source>
+        <translation>Inserire nuovo reparto</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesDelDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>只有一个科室，不能删除</source>
+        <translation>Impossibile rimuovere l’ultimo reparto!</translation>
+    </message>
+    <message>
+        <source>确定删除&apos;%1&apos;科室</source>
+        <translation>Rimuovere ‘%1’?</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Non rimosso!</translation>
+    </message>
+</context>
+<context>
     <name>OfficesSelectDialog</name>
     <message>
         <source>全部</source>
         <translation>Tutti</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>增加科室</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>删除科室</source>
+        <translation>Rimuovi</translation>
     </message>
 </context>
 <context>
@@ -1984,6 +2096,57 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     <message>
         <source>取    消</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCustomDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>打印测试页</source>
+        <translation>Pagina di prova</translation>
+    </message>
+    <message>
+        <source>自动打印</source>
+        <translation>Stampa auto</translation>
+    </message>
+    <message>
+        <source>提示打印</source>
+        <translation>Chiedi</translation>
+    </message>
+    <message>
+        <source>不打印</source>
+        <translation>Non stampare</translation>
+    </message>
+    <message>
+        <source>热敏报告单</source>
+        <translation>Referto termico</translation>
+    </message>
+    <message>
+        <source>A4报告单</source>
+        <translation>Referto A4</translation>
+    </message>
+    <message>
+        <source>A5报告单</source>
+        <translation>Referto A5</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Nessuna stampante collegata!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Stampa non riuscita, controllare la stampante!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Carta esaurita, sostituire il rotolo</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Stampa in corso</translation>
     </message>
 </context>
 <context>

@@ -744,6 +744,53 @@
     </message>
 </context>
 <context>
+    <name>DateTimeSetDialog</name>
+    <message>
+        <source>日期:</source>
+        <translation>날짜:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>시간:</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>시</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>분</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>초</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>日期或时间设置失败，请检查后重试!</source>
+        <translation>날짜 또는 시간 설정 실패, 확인 후 다시 시도하세요!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>저장됨!</translation>
+    </message>
+    <message>
+        <source>系统日期及时间异常，请调整至当前日期、时间。</source>
+        <translation>시스템 날짜와 시간이 잘못되었습니다. 현재 날짜와 시간을 설정하세요.</translation>
+    </message>
+    <message>
+        <source>自动同步</source>
+        <translation>자동 동기화</translation>
+    </message>
+</context>
+<context>
     <name>DebugAgingDialog</name>
     <message>
         <source>电机老化</source>
@@ -1701,10 +1748,75 @@
     </message>
 </context>
 <context>
+    <name>OfficesAddDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>请输入新增科室名称</source>
+        <translation>부서 이름을 입력하세요</translation>
+    </message>
+    <message>
+        <source>已有&apos;%1&apos;科室</source>
+        <translation>‘%1’ 이미 있습니다!</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>저장 실패!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>저장됨</translation>
+    </message>
+    <message>
+        <source>请输入新增科室:</source>
+        <translation>새 부서 입력</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesDelDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>只有一个科室，不能删除</source>
+        <translation>마지막 부서는 삭제할 수 없습니다!</translation>
+    </message>
+    <message>
+        <source>确定删除&apos;%1&apos;科室</source>
+        <translation>‘%1’ 삭제?</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>삭제 실패!</translation>
+    </message>
+</context>
+<context>
     <name>OfficesSelectDialog</name>
     <message>
         <source>全部</source>
         <translation>전체</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>增加科室</source>
+        <translation>추가</translation>
+    </message>
+    <message>
+        <source>删除科室</source>
+        <translation>삭제</translation>
     </message>
 </context>
 <context>
@@ -1984,6 +2096,57 @@ QR 코드 스캔</translation>
     <message>
         <source>取    消</source>
         <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCustomDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>打印测试页</source>
+        <translation>테스트 페이지</translation>
+    </message>
+    <message>
+        <source>自动打印</source>
+        <translation>자동 인쇄</translation>
+    </message>
+    <message>
+        <source>提示打印</source>
+        <translation>확인 후 인쇄</translation>
+    </message>
+    <message>
+        <source>不打印</source>
+        <translation>인쇄 안 함</translation>
+    </message>
+    <message>
+        <source>热敏报告单</source>
+        <translation>감열 보고서</translation>
+    </message>
+    <message>
+        <source>A4报告单</source>
+        <translation>A4 보고서</translation>
+    </message>
+    <message>
+        <source>A5报告单</source>
+        <translation>A5 보고서</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>프린터가 연결되어 있지 않습니다!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>인쇄 실패, 프린터를 확인하십시오!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>용지가 없습니다. 용지를 교체하십시오</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>인쇄 중</translation>
     </message>
 </context>
 <context>

@@ -744,6 +744,53 @@
     </message>
 </context>
 <context>
+    <name>DateTimeSetDialog</name>
+    <message>
+        <source>日期:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Hora:</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>日期或时间设置失败，请检查后重试!</source>
+        <translation>Data ou hora não definidas, verifique e tente de novo!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Salvo!</translation>
+    </message>
+    <message>
+        <source>系统日期及时间异常，请调整至当前日期、时间。</source>
+        <translation>Data e hora do sistema erradas, defina a data e hora atuais.</translation>
+    </message>
+    <message>
+        <source>自动同步</source>
+        <translation>Sincr. auto</translation>
+    </message>
+</context>
+<context>
     <name>DebugAgingDialog</name>
     <message>
         <source>电机老化</source>
@@ -1701,10 +1748,75 @@ Sem amostras hemolisadas</translation>
     </message>
 </context>
 <context>
+    <name>OfficesAddDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>请输入新增科室名称</source>
+        <translation>Insira o departamento</translation>
+    </message>
+    <message>
+        <source>已有&apos;%1&apos;科室</source>
+        <translation>‘%1’ já existe!</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Não salvo!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvo</translation>
+    </message>
+    <message>
+        <source>请输入新增科室:</source>
+        <translation>Novo departamento</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesDelDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>只有一个科室，不能删除</source>
+        <translation>Não remova o último departamento!</translation>
+    </message>
+    <message>
+        <source>确定删除&apos;%1&apos;科室</source>
+        <translation>Remover ‘%1’?</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Não removido!</translation>
+    </message>
+</context>
+<context>
     <name>OfficesSelectDialog</name>
     <message>
         <source>全部</source>
         <translation>Todos</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>增加科室</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>删除科室</source>
+        <translation>Remover</translation>
     </message>
 </context>
 <context>
@@ -1984,6 +2096,57 @@ Amostra no orifício triangular, diluente no redondo</translation>
     <message>
         <source>取    消</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCustomDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>打印测试页</source>
+        <translation>Página de teste</translation>
+    </message>
+    <message>
+        <source>自动打印</source>
+        <translation>Impressão auto</translation>
+    </message>
+    <message>
+        <source>提示打印</source>
+        <translation>Perguntar</translation>
+    </message>
+    <message>
+        <source>不打印</source>
+        <translation>Não imprimir</translation>
+    </message>
+    <message>
+        <source>热敏报告单</source>
+        <translation>Relatório térmico</translation>
+    </message>
+    <message>
+        <source>A4报告单</source>
+        <translation>Relatório A4</translation>
+    </message>
+    <message>
+        <source>A5报告单</source>
+        <translation>Relatório A5</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Nenhuma impressora ligada!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Falha na impressão, verifique a impressora!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Sem papel, substitua o rolo</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>A imprimir</translation>
     </message>
 </context>
 <context>

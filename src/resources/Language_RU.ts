@@ -744,6 +744,53 @@
     </message>
 </context>
 <context>
+    <name>DateTimeSetDialog</name>
+    <message>
+        <source>日期:</source>
+        <translation>Дата:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Время:</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>мин</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>日期或时间设置失败，请检查后重试!</source>
+        <translation>Дата или время не установлены, проверьте и повторите!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Сохранено!</translation>
+    </message>
+    <message>
+        <source>系统日期及时间异常，请调整至当前日期、时间。</source>
+        <translation>Системные дата и время неверны, установите текущие дату и время.</translation>
+    </message>
+    <message>
+        <source>自动同步</source>
+        <translation>Автосинхр.</translation>
+    </message>
+</context>
+<context>
     <name>DebugAgingDialog</name>
     <message>
         <source>电机老化</source>
@@ -1701,10 +1748,75 @@
     </message>
 </context>
 <context>
+    <name>OfficesAddDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>请输入新增科室名称</source>
+        <translation>Введите название отделения</translation>
+    </message>
+    <message>
+        <source>已有&apos;%1&apos;科室</source>
+        <translation>«%1» уже есть!</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Не сохранено!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Сохранено</translation>
+    </message>
+    <message>
+        <source>请输入新增科室:</source>
+        <translation>Введите новое отделение</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesDelDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>只有一个科室，不能删除</source>
+        <translation>Нельзя удалить последнее отделение!</translation>
+    </message>
+    <message>
+        <source>确定删除&apos;%1&apos;科室</source>
+        <translation>Удалить «%1»?</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Не удалено!</translation>
+    </message>
+</context>
+<context>
     <name>OfficesSelectDialog</name>
     <message>
         <source>全部</source>
         <translation>Все</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>增加科室</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>删除科室</source>
+        <translation>Удалить</translation>
     </message>
 </context>
 <context>
@@ -1984,6 +2096,57 @@
     <message>
         <source>取    消</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCustomDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>打印测试页</source>
+        <translation>Тест печати</translation>
+    </message>
+    <message>
+        <source>自动打印</source>
+        <translation>Автопечать</translation>
+    </message>
+    <message>
+        <source>提示打印</source>
+        <translation>Спросить</translation>
+    </message>
+    <message>
+        <source>不打印</source>
+        <translation>Не печатать</translation>
+    </message>
+    <message>
+        <source>热敏报告单</source>
+        <translation>Термоотчёт</translation>
+    </message>
+    <message>
+        <source>A4报告单</source>
+        <translation>Отчёт A4</translation>
+    </message>
+    <message>
+        <source>A5报告单</source>
+        <translation>Отчёт A5</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>Принтер не подключен!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Ошибка печати, проверьте принтер!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Закончилась бумага, вставьте новый рулон</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Печать</translation>
     </message>
 </context>
 <context>

@@ -744,6 +744,53 @@
     </message>
 </context>
 <context>
+    <name>DateTimeSetDialog</name>
+    <message>
+        <source>日期:</source>
+        <translation>Fecha:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Hora:</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>日期或时间设置失败，请检查后重试!</source>
+        <translation>Fecha u hora no fijadas, revise e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>¡Guardado!</translation>
+    </message>
+    <message>
+        <source>系统日期及时间异常，请调整至当前日期、时间。</source>
+        <translation>Fecha y hora del sistema erróneas, ajuste la fecha y hora actuales.</translation>
+    </message>
+    <message>
+        <source>自动同步</source>
+        <translation>Sincr. auto</translation>
+    </message>
+</context>
+<context>
     <name>DebugAgingDialog</name>
     <message>
         <source>电机老化</source>
@@ -1701,10 +1748,75 @@ Sin muestras hemolizadas</translation>
     </message>
 </context>
 <context>
+    <name>OfficesAddDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>请输入新增科室名称</source>
+        <translation>Introduzca el departamento</translation>
+    </message>
+    <message>
+        <source>已有&apos;%1&apos;科室</source>
+        <translation>¡‘%1’ ya existe!</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>¡No guardado!</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Guardado</translation>
+    </message>
+    <message>
+        <source>请输入新增科室:</source>
+        <translation>Nuevo departamento</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesDelDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>只有一个科室，不能删除</source>
+        <translation>¡No elimine el último departamento!</translation>
+    </message>
+    <message>
+        <source>确定删除&apos;%1&apos;科室</source>
+        <translation>¿Eliminar ‘%1’?</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>¡No eliminado!</translation>
+    </message>
+</context>
+<context>
     <name>OfficesSelectDialog</name>
     <message>
         <source>全部</source>
         <translation>Todos</translation>
+    </message>
+</context>
+<context>
+    <name>OfficesSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>增加科室</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>删除科室</source>
+        <translation>Eliminar</translation>
     </message>
 </context>
 <context>
@@ -1984,6 +2096,57 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     <message>
         <source>取    消</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCustomDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>打印测试页</source>
+        <translation>Página de prueba</translation>
+    </message>
+    <message>
+        <source>自动打印</source>
+        <translation>Impresión auto</translation>
+    </message>
+    <message>
+        <source>提示打印</source>
+        <translation>Preguntar</translation>
+    </message>
+    <message>
+        <source>不打印</source>
+        <translation>No imprimir</translation>
+    </message>
+    <message>
+        <source>热敏报告单</source>
+        <translation>Informe térmico</translation>
+    </message>
+    <message>
+        <source>A4报告单</source>
+        <translation>Informe A4</translation>
+    </message>
+    <message>
+        <source>A5报告单</source>
+        <translation>Informe A5</translation>
+    </message>
+    <message>
+        <source>没有连接打印机!</source>
+        <translation>¡No hay impresora conectada!</translation>
+    </message>
+    <message>
+        <source>打印失败，请检查打印机!</source>
+        <translation>Error de impresión, ¡revise la impresora!</translation>
+    </message>
+    <message>
+        <source>纸已用完，请更换打印纸</source>
+        <translation>Sin papel, cambie el rollo</translation>
+    </message>
+    <message>
+        <source>打印中</source>
+        <translation>Imprimiendo</translation>
     </message>
 </context>
 <context>

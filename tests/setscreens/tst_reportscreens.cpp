@@ -151,18 +151,26 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
-    // The reference-range tile opens the range editor's sex step over the menu.
-    void referenceRangeTile()
+    // The tiles that open a screen of another menu, as a touch reaches them.
+    void tileScreens_data()
     {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("reference ranges") << "pushButton_referencerange" << "RRSelectSexDialog";
+        QTest::newRow("print settings") << "pushButton_print" << "PrintCustomDialog";
+    }
+    void tileScreens()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, screen);
         LanguageScope scope(GlobalVariable::Chinese);
         CheckCustomDialog menu;
         showIt(menu);
-        ModalScript script({[](QWidget *sex) {
-            QCOMPARE(QString::fromLatin1(sex->metaObject()->className()),
-                     QStringLiteral("RRSelectSexDialog"));
-            ModalScript::tapButton(sex, "pushButton_Back");
+        ModalScript script({[&](QWidget *opened) {
+            QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), screen);
+            static_cast<QDialog *>(opened)->reject();
         }});
-        windowTap(button(&menu, "pushButton_referencerange"));
+        windowTap(button(&menu, qPrintable(tile)));
         QTRY_VERIFY(script.done());
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }

@@ -237,6 +237,7 @@ private slots:
         QTest::newRow("communication, English") << 2 << 2 << "WiFiConfigureDialog";
         QTest::newRow("LIS") << 1 << 16 << "netlisdialog";
         QTest::newRow("critical values") << 1 << 20 << "CriticalValueDialog";
+        QTest::newRow("date and time") << 1 << 1 << "DateTimeSetDialog";
         // A service tile: the corner press shows it; no password in Chinese.
         QTest::newRow("calibration factors, Chinese") << 1 << 17 << "DateTimeSelectDialog";
     }

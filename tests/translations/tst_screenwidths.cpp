@@ -50,6 +50,9 @@
 #include "ui/settings/rrsetdialog.h"
 #include "ui/settings/settinguserinfodialog.h"
 #include "ui/settings/systemsettingdialog.h"
+#include "ui/settings/datetimesetdialog.h"
+#include "ui/settings/officesdialogs.h"
+#include "ui/settings/printcustomdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
@@ -233,6 +236,14 @@ private slots:
             netlisdialog d;
             look(&d, "lissettings");
         }
+        for (int mode : {0, 1}) {
+            DateTimeSetDialog d(mode);
+            look(&d, mode == 0 ? "datetime" : "datetime_startup");
+        }
+        {
+            PrintCustomDialog d;
+            look(&d, "printsettings");
+        }
         {
             myMessageBox box(
                     QCoreApplication::translate("PanelScanDialog",
@@ -270,6 +281,14 @@ private slots:
         storeRecords();
         // The office list is written in the language of its first reading.
         OfficeInterface::Instance()->reload();
+        {
+            OfficesSetDialog menu;
+            look(&menu, "offices_menu");
+            OfficesAddDialog add;
+            look(&add, "offices_add");
+            OfficesDelDialog del;
+            lookAtPages(&del, "offices_delete");
+        }
         const auto noBox = [](const QString &, int) { return 1; };
         {
             ResultDialog hub;

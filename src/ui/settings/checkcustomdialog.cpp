@@ -1,5 +1,7 @@
 #include "checkcustomdialog.h"
 
+#include "officesdialogs.h"
+#include "printcustomdialog.h"
 #include "reporttextdialogs.h"
 #include "rrsetdialog.h"
 #include "settingsstyle.h"
@@ -77,7 +79,7 @@ void CheckCustomDialog::InitDialog()
 
 void CheckCustomDialog::printCustom()
 {
-    notBuilt("PrintCustomDialog");
+    runScreen(new PrintCustomDialog(this));
 }
 
 void CheckCustomDialog::reportCustom()
@@ -145,5 +147,5 @@ void ReportCustomDialog::hospitalCustom()
 
 void ReportCustomDialog::officeCustom()
 {
-    notBuilt("OfficesSetDialog");
+    runScreen(new OfficesSetDialog(this));
 }

@@ -3,6 +3,7 @@
 #include "calibrationchain.h"
 #include "checkcustomdialog.h"
 #include "criticalvaluedialog.h"
+#include "datetimesetdialog.h"
 #include "netlisdialog.h"
 #include "operatesetdialog.h"
 #include "settingsmaintenance.h"
@@ -346,7 +347,7 @@ void SystemSettingDialog::showDeviceInfo()
 
 void SystemSettingDialog::setDateTime()
 {
-    notBuilt("DateTimeSetDialog");
+    runScreen(new DateTimeSetDialog(0, this));
 }
 
 void SystemSettingDialog::setCommunication()
