@@ -38,6 +38,8 @@
 #include "testmain.h"
 #include "ui/check/checkdialog.h"
 #include "ui/check/checkstart.h"
+#include "ui/update/dialogreboottip.h"
+#include "windowtap.h"
 #include "ui/check/panelscandialogs.h"
 #include "ui/check/paneltypehelpdialog.h"
 #include "ui/result/tipdialog.h"
@@ -852,8 +854,8 @@ private slots:
 
     // At the reboot hour, a day after the start: every screen of a patient
     // and a QC check holds the daily reboot back; once the main window is
-    // idle the rule is looked at again (and, with no warning built, only
-    // noted, never a reboot).
+    // idle the rule is looked at again: the warning shows, and cancelled it
+    // reboots nothing.
     void dailyRebootWaitsForTheCheck()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
@@ -877,10 +879,22 @@ private slots:
                     return step(w);
                 };
             }
+            int warnings = 0;
+            QTimer cancelWarning;
+            QObject::connect(&cancelWarning, &QTimer::timeout, [&] {
+                auto *tip = qobject_cast<DialogRebootTip *>(QApplication::activeModalWidget());
+                if (!tip || !tip->isVisible() || tip->property("answered").toBool())
+                    return;
+                tip->setProperty("answered", true);
+                ++warnings;
+                windowTap(tip->findChild<QWidget *>(QStringLiteral("pushButton_Back")));
+            });
             QVERIFY2(walk.run(tile) && GlobalVariable::sfinish, qPrintable(walk.trail()));
             QVERIFY2(rebootedOn.isEmpty(), qPrintable(rebootedOn.join(' ')));
             QVERIFY(walk.d.seen.contains("CheckResultDialog"));
+            cancelWarning.start(20);
             QTRY_VERIFY(settings->getReboottime() != 0);
+            QTRY_COMPARE(warnings, 1);
             QVERIFY(!CommandRunner::journal().join('\n').contains(QStringLiteral(" reboot")));
             settings->setReboottime(0);
         }

@@ -43,6 +43,12 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 
+#include "ui/update/databasedialog.h"
+#include "ui/update/deviceinfodialog.h"
+#include "ui/update/dialogreboottip.h"
+#include "ui/update/filemanagementdialog.h"
+#include "ui/update/updateinfodialog.h"
+
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSet>
@@ -357,6 +363,18 @@ private slots:
                 pages->setCurrentIndex(page);
                 look(&screen, qPrintable(QStringLiteral("engineering_3_%1").arg(page)));
             }
+        }
+        {
+            DeviceInfoDialog info;
+            look(&info, "deviceinfo");
+            UpdateInfoDialog notes(QStringLiteral("发现新版本,请更新"), QStringLiteral("1. notes"));
+            look(&notes, "updateinfo");
+            DialogRebootTip tip;
+            look(&tip, "reboottip");
+            DatabaseDialog database;
+            look(&database, "database");
+            FileManagementDialog files;
+            look(&files, "filemanager");
         }
         QCoreApplication::removeTranslator(&recorder);
 
