@@ -869,6 +869,15 @@ private slots:
             road.engineReads(panelLabel(tile[11] == 'N' ? 121 : 122));
             Walk walk(road, QStringLiteral("reboot_zh"));
             walk.disc = sampleDisc();
+            // The warning once the check is over, cancelled as it shows.
+            int warnings = 0;
+            const auto cancelTip = [&warnings](QWidget *w) {
+                if (!w || !w->isVisible() || w->property("answered").toBool())
+                    return;
+                w->setProperty("answered", true);
+                ++warnings;
+                windowTap(w->findChild<QWidget *>(QStringLiteral("pushButton_Back")));
+            };
             // Each screen, as it is answered, sees the clock tick first.
             QStringList rebootedOn;
             for (auto it = walk.d.on.begin(); it != walk.d.on.end(); ++it) {
@@ -879,15 +888,13 @@ private slots:
                     return step(w);
                 };
             }
-            int warnings = 0;
+            walk.d.on["DialogRebootTip"] = [&](QWidget *w) {
+                cancelTip(w);
+                return true;
+            };
             QTimer cancelWarning;
             QObject::connect(&cancelWarning, &QTimer::timeout, [&] {
-                auto *tip = qobject_cast<DialogRebootTip *>(QApplication::activeModalWidget());
-                if (!tip || !tip->isVisible() || tip->property("answered").toBool())
-                    return;
-                tip->setProperty("answered", true);
-                ++warnings;
-                windowTap(tip->findChild<QWidget *>(QStringLiteral("pushButton_Back")));
+                cancelTip(qobject_cast<DialogRebootTip *>(QApplication::activeModalWidget()));
             });
             QVERIFY2(walk.run(tile) && GlobalVariable::sfinish, qPrintable(walk.trail()));
             QVERIFY2(rebootedOn.isEmpty(), qPrintable(rebootedOn.join(' ')));

@@ -22,9 +22,9 @@
 
 namespace {
 
-bool storeChecks(int count)
+bool storeChecks(int count, int first = 0)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < first + count; ++i) {
         AnalyzeResult r;
         r.setPanelID(QStringLiteral("5"));
         r.panelLot = QStringLiteral("L1");
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(sqlite(copy, QStringLiteral("select count(*) from PanelChkResult")),
                  QStringLiteral("25"));
         // The program's own connection still works.
-        QVERIFY(storeChecks(1));
+        QVERIFY(storeChecks(1, 25));
     }
 
     void existingArchiveOnTheDisk()

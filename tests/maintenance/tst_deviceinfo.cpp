@@ -329,11 +329,11 @@ private slots:
         const QString none;
         screen();
         ModalAnswers answers(false);
-        const auto ask = [&](const char *button) {
+        const auto ask = [&](const char *button) -> bool {
             m_broker.takeServerMessages();
             tap(button);
-            QTRY_VERIFY(overlay());
-            return m_broker.waitForServerMessage(isWord(CMD_MACHINEUPDATES));
+            return QTest::qWaitFor([] { return overlay() != nullptr; }, 5000)
+                    && m_broker.waitForServerMessage(isWord(CMD_MACHINEUPDATES));
         };
         // Announced while nothing is downloaded yet.
         QVERIFY(ask("pushButtonSoft"));

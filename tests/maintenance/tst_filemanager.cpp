@@ -227,7 +227,7 @@ private slots:
         ModalAnswers answers;
         for (const char *button : {"pushButton_copytoU", "pushButton_copyfromU", "pushButton_delete"})
             tap(s.dialog, button);
-        QCOMPARE(answers.texts, QStringList(3, QStringLiteral("请选择文件")));
+        QCOMPARE(answers.texts, (QStringList {"请选择文件", "请选择文件", "请选择文件"}));
         const QString journal = CommandRunner::journal().join('\n');
         QVERIFY(!journal.contains(QStringLiteral(" cp ")));
         QVERIFY(!journal.contains(QStringLiteral(" rm ")));
@@ -245,7 +245,7 @@ private slots:
         ModalAnswers answers;
         tap(s.dialog, "pushButton_copytoU");
         tap(s.dialog, "pushButton_copyfromU");
-        QCOMPARE(answers.texts, QStringList(2, QStringLiteral("请插入U盘")));
+        QCOMPARE(answers.texts, (QStringList {"请插入U盘", "请插入U盘"}));
     }
 
     // A delete asks first, with the number of entries; no keeps them.

@@ -170,7 +170,7 @@ private slots:
             QCOMPARE(dialog.findChild<QWidget *>("pushButton_Confirm")->pos(), QPoint(610, 510));
         }
         {
-            UpdateInfoDialog dialog(QStringLiteral("heading"), longNotes());
+            UpdateInfoDialog dialog(QStringLiteral("heading"), QStringLiteral("1. faster start"));
             VK7_LOOK(&dialog, QStringLiteral("updateinfo_") + tag);
             const char *names[] = {"pushButton_up", "pushButton_down", "pushButton_yes",
                                    "pushButton_no"};

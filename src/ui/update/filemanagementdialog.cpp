@@ -168,7 +168,7 @@ void FileManagementDialog::RefreshPathFile(QVector<FILE_INFO_S> &list)
     while (m_pages->count() > 0) {
         QWidget *page = m_pages->widget(0);
         m_pages->removeWidget(page);
-        page->deleteLater();
+        delete page;
     }
     QStandardItem *node = model->itemFromIndex(currentIndex);
     const bool hadChildren = node && node->hasChildren();
@@ -178,8 +178,6 @@ void FileManagementDialog::RefreshPathFile(QVector<FILE_INFO_S> &list)
         if (row == 0) {
             auto *page = new QWidget;
             page->setObjectName(QStringLiteral("page"));
-            m_pages->addWidget(page);
-            m_pages->setCurrentWidget(page);
             currentTable = new QTableWidget(kRowsPerPage, 4, page);
             currentTable->setGeometry(QRect(QPoint(0, 0), QPoint(419, 289)));
             const int widths[] = {50, 140, 80, 140};
@@ -194,6 +192,8 @@ void FileManagementDialog::RefreshPathFile(QVector<FILE_INFO_S> &list)
             currentTable->setSelectionMode(QAbstractItemView::SingleSelection);
             currentTable->setSelectionBehavior(QAbstractItemView::SelectRows);
             currentTable->setFont(QFont(QStringLiteral("Roboto"), 8));
+            m_pages->addWidget(page);
+            m_pages->setCurrentWidget(page);
         }
         auto *tick = new QCheckBox;
         tick->setFocusPolicy(Qt::NoFocus);

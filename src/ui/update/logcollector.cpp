@@ -30,24 +30,24 @@ QByteArray readFrom(const QString &path, qint64 offset, qint64 end)
 // Keeps the newest part; the acknowledged offset moves with what was dropped.
 bool bound(QSettings &mark)
 {
-    QFile f(QLatin1String(kBackup));
+    QFile f {QLatin1String(kBackup)};
     const qint64 size = f.size();
     if (size <= kMaxBackup)
         return true;
     const qint64 dropped = size - kMaxBackup;
     const QByteArray kept = readFrom(QLatin1String(kBackup), dropped, size);
-    QSaveFile out(QLatin1String(kBackup));
+    QSaveFile out {QLatin1String(kBackup)};
     if (!out.open(QIODevice::WriteOnly) || out.write(kept) != kept.size() || !out.commit())
         return false;
-    mark.setValue(QStringLiteral("sent"), qMax<qint64>(0, mark.value("sent").toLongLong() - dropped));
+    mark.setValue(QStringLiteral("sent"), qMax<qint64>(0, mark.value(QStringLiteral("sent")).toLongLong() - dropped));
     return true;
 }
 } // namespace
 
 bool collect()
 {
-    QSettings mark(QLatin1String(kMark), QSettings::IniFormat);
-    QFile backup(QLatin1String(kBackup));
+    QSettings mark {QLatin1String(kMark), QSettings::IniFormat};
+    QFile backup {QLatin1String(kBackup)};
     if (!backup.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const auto append = [&backup](const QByteArray &bytes) {
@@ -55,7 +55,7 @@ bool collect()
     };
     bool ok = true;
     // A log left by an older program is taken whole and removed.
-    QFile old(QLatin1String(kOldLog));
+    QFile old {QLatin1String(kOldLog)};
     if (old.exists() && old.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = old.readAll();
         old.close();
@@ -94,7 +94,7 @@ bool collect()
 
 qint64 stageUnsent(const QString &dir)
 {
-    QSettings mark(QLatin1String(kMark), QSettings::IniFormat);
+    QSettings mark {QLatin1String(kMark), QSettings::IniFormat};
     const qint64 end = QFileInfo(QLatin1String(kBackup)).size();
     qint64 from = mark.value(QStringLiteral("sent"), 0).toLongLong();
     if (from > end)
@@ -108,7 +108,7 @@ qint64 stageUnsent(const QString &dir)
 
 void acknowledge(qint64 upTo)
 {
-    QSettings mark(QLatin1String(kMark), QSettings::IniFormat);
+    QSettings mark {QLatin1String(kMark), QSettings::IniFormat};
     if (upTo > mark.value(QStringLiteral("sent"), 0).toLongLong())
         mark.setValue(QStringLiteral("sent"), upTo);
 }
