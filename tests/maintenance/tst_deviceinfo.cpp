@@ -70,7 +70,8 @@ QString sqlite(const QString &sql)
 // A program package of the new program with the list of digests inside.
 QByteArray programWithList(const QString &archive, const QByteArray &program, const QString &key)
 {
-    const QByteArray list = QStringLiteral("<Vantorial2><K7soft key=\"%1\" value=\"%2\"/></Vantorial2>")
+    QDir().mkpath(QFileInfo(archive).absolutePath());
+    const QByteArray list = QStringLiteral("<Vantorial2><K7soft><item key=\"%1\" value=\"%2\"/></K7soft></Vantorial2>")
                                     .arg(key, md5Upper(program))
                                     .toUtf8();
     makePackage(archive, {{"VantorialK7", program}, {"version.xml", list}});
@@ -135,6 +136,7 @@ class tst_DeviceInfo : public QObject
     MosquittoBroker m_broker;
     QMqttInstance *m_link = nullptr;
     std::unique_ptr<DeviceInfoDialog> m_dialog;
+    QTimer m_keepAlive;
 
     void publish(const QByteArray &record) { QVERIFY(m_broker.publish(kClientId, record)); }
 
@@ -169,7 +171,9 @@ class tst_DeviceInfo : public QObject
 private slots:
     void initTestCase()
     {
-        Clock::setTimeScale(0.01);
+        // Slow enough that the session's silence watchdog (300 s) stays clear
+        // of the steps; the server's keep-alive below restarts it.
+        Clock::setTimeScale(0.1);
         m_root = std::make_unique<TempRoot>();
         QVERIFY(m_root->isValid());
         QVERIFY(m_broker.start());
@@ -185,6 +189,10 @@ private slots:
         m_link->Slots_MQTT_Connect();
         QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 20000);
         QTRY_VERIFY(m_link->isSessionUp());
+        QObject::connect(&m_keepAlive, &QTimer::timeout, [this] {
+            m_broker.publish(kClientId, downward(CMD_COMMUNICATION_SUCCESS));
+        });
+        m_keepAlive.start(3000);
     }
 
     void cleanup()
@@ -230,7 +238,8 @@ private slots:
         SimThread sim;
         QVERIFY(sim.add(new UsbDiskModel, {{"present", true}, {"name", "sdb1"}}));
         QTRY_COMPARE(USBCtl::Instance()->USBname(), QStringLiteral("/media/sdb1/"));
-        const QString dir = m_root->path("/media/sdb1/updatesoft/");
+        const QString dir = m_root->path("/media/sdb1/updatesoft") + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(dir));
         programWithList(dir + "VantorialK7_arm_en.7z", "fixed en", QStringLiteral("md5_en"));
         makePackage(dir + "ORBEXA_VK7_ZH_1.2.0.8_" + md5Upper("named zh") + ".7z",
                     {{"VantorialK7", "named zh"}});
@@ -252,7 +261,8 @@ private slots:
         SimThread sim;
         QVERIFY(sim.add(new UsbDiskModel, {{"present", true}, {"name", "sdb1"}}));
         QTRY_COMPARE(USBCtl::Instance()->USBname(), QStringLiteral("/media/sdb1/"));
-        const QString dir = m_root->path("/media/sdb1/updatesoft/");
+        const QString dir = m_root->path("/media/sdb1/updatesoft") + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(dir));
         const QString plain = "ORBEXA_VFPGA_ZH_0302_" + md5Upper("plain") + ".7z";
         const QString la = "ORBEXA_VFPGALA_ZH_0302_" + md5Upper("other") + ".7z";
         makePackage(dir + plain, {{"Vantorial_FPGA.bit", "plain"}});
@@ -368,8 +378,11 @@ private slots:
         publish(downward(CMD_MACHINEVERSIONS, same, none, none));
         QTRY_COMPARE(answers.texts.size(), 6);
         answers.texts.clear();
+        // The second starts 20 s after the first: its own limit lies beyond 80 s.
+        QTest::qWaitFor([&] { return sinceFirst.hasExpired(20000); }, Clock::scaled(30000) + 5000);
         QVERIFY(ask("pushButtonSoft"));
         QTest::qWaitFor([&] { return sinceFirst.hasExpired(70000); }, Clock::scaled(90000) + 5000);
+        QVERIFY(!sinceFirst.hasExpired(80000));
         QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join(',')));
         publish(downward(CMD_MACHINEVERSIONS, same, none, none));
         QTRY_COMPARE(answers.texts, QStringList {"已经是最新程序!"});
@@ -437,9 +450,10 @@ private slots:
         };
         QVERIFY(expect(CMD_CHKRESULT)); // a
         QTRY_VERIFY(!QFile::exists(name));
-        // Another record's confirmation: the walk waits for its own.
+        // Another record's confirmation: the walk waits for its own (within
+        // the record's 10 s limit).
         publish(confirmation(CMD_CHKRESULT_SUCCESS, b));
-        QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKERRDATA), nullptr, 1500));
+        QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKERRDATA), nullptr, Clock::scaled(5000)));
         publish(confirmation(CMD_CHKRESULT_SUCCESS, a));
         QVERIFY(expect(CMD_CHKERRDATA)); // c, stored among the results
         publish(confirmation(CMD_CHKERRDATA_SUCCESS, c));
@@ -482,6 +496,10 @@ private slots:
     void uploadTimeoutAndCancel()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
+        Struct_Setting agreed;
+        agreed.settingType = 1;
+        agreed.settingValue = 1;
+        QVERIFY(SqliteInterface::Instance()->InsertSettingInfo(agreed));
         AnalyzeResult r = check(9, 30);
         QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
         screen();
@@ -517,17 +535,17 @@ private slots:
                 return true;
             });
             tap("pushButton_upload");
-            QByteArray record;
-            QVERIFY(m_broker.waitForServerMessage([&](const QByteArray &m) {
-                record = m;
-                return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
-            }));
             QTRY_VERIFY(!overlay());
-            QString name;
-            unpackUpload(record, &name);
-            QVERIFY(!QFile::exists(name));
-            publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
+            // An archive that went out before the cancel is acknowledged late.
+            for (const QByteArray &m : m_broker.takeServerMessages()) {
+                if (wordOf(m) != CMD_FILE_UPLOAD_TO_SERVER)
+                    continue;
+                QString name;
+                unpackUpload(m, &name);
+                publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
+            }
             QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKRESULT), nullptr, 1500));
+            QVERIFY(QDir::current().entryList({"????????????.7z"}, QDir::Files).isEmpty());
             QVERIFY(cancel.texts.isEmpty());
         }
     }

@@ -48,6 +48,8 @@ void DeviceInfoDialog::uploadlog()
         return; // cancelled while packing
     m_waitWidget->Setshow(tr("正在上传"));
     QCoreApplication::processEvents();
+    if (m_uploadCancelled)
+        return;
     connect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_logSendCompleted, this,
             &DeviceInfoDialog::SendLogFileSuccess,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));

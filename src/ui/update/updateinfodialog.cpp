@@ -17,7 +17,8 @@ UpdateInfoDialog::UpdateInfoDialog(const QString &title, const QString &notes, Q
     , m_title(title)
 {
     setObjectName(QStringLiteral("UpdateInfoDialog"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
+    // A window of its own even with a parent screen, above the busy overlay.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
                    | Qt::WindowStaysOnTopHint);
     setStyleSheet(QStringLiteral(
             "QDialog{background-image: url(:/images/updateinfo_background.png);}\n"));
