@@ -155,7 +155,12 @@ class tst_DeviceInfo : public QObject
         QEventLoop loop;
         QTimer::singleShot(0, [&] { tap(name); });
         QTimer::singleShot(30000, &loop, [&] { loop.exit(-1); });
-        return loop.exec();
+        const int code = loop.exec();
+        // The program's exit leaves every later event loop ending at once; the
+        // application's own loop, run for a moment, clears that again.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        return code;
     }
 
     void clearPackages()
