@@ -64,8 +64,8 @@ private:
         texts << textsOf(w);
         const QList<TVXPushButton *> buttons
                 = w->findChildren<TVXPushButton *>(QString(), Qt::FindDirectChildrenOnly);
-        QList<TVXPushButton *> all = buttons.isEmpty() ? w->findChildren<TVXPushButton *>()
-                                                       : buttons;
+        QList<TVXPushButton *> all
+                = buttons.isEmpty() ? w->findChildren<TVXPushButton *>() : buttons;
         if (all.isEmpty())
             return;
         windowTap(all.value(m_yes ? 0 : 1, all.first()));

@@ -71,9 +71,11 @@ QString sqlite(const QString &sql)
 QByteArray programWithList(const QString &archive, const QByteArray &program, const QString &key)
 {
     QDir().mkpath(QFileInfo(archive).absolutePath());
-    const QByteArray list = QStringLiteral("<Vantorial2><K7soft><item key=\"%1\" value=\"%2\"/></K7soft></Vantorial2>")
-                                    .arg(key, md5Upper(program))
-                                    .toUtf8();
+    const QByteArray list
+            = QStringLiteral(
+                      "<Vantorial2><K7soft><item key=\"%1\" value=\"%2\"/></K7soft></Vantorial2>")
+                      .arg(key, md5Upper(program))
+                      .toUtf8();
     makePackage(archive, {{"VantorialK7", program}, {"version.xml", list}});
     return readAll(archive);
 }
@@ -187,8 +189,9 @@ private slots:
         GlobalVariable::gs_nettype = 0;
         QMqttInstance::startInOwnThread();
         m_link = QMqttInstance::Instance();
-        m_link->setMachineVersionSource(
-                [] { return QMqttInstance::MachineVersions {QStringLiteral("150"), QStringLiteral("0301")}; });
+        m_link->setMachineVersionSource([] {
+            return QMqttInstance::MachineVersions {QStringLiteral("150"), QStringLiteral("0301")};
+        });
         QVERIFY(QTest::qWaitFor([this] { return m_link->clientId() == kClientId; }, 10000));
         QSignalSpy connected(m_link, &QMqttInstance::Signals_MQTT_Connected);
         m_link->Slots_MQTT_Connect();
@@ -315,7 +318,8 @@ private slots:
             tap("pushButtonSoft");
             QTRY_COMPARE(notes.size(), 1);
         }
-        QVERIFY2(notes.first().startsWith(QStringLiteral("发现新版本,请更新|")), qPrintable(notes.first()));
+        QVERIFY2(notes.first().startsWith(QStringLiteral("发现新版本,请更新|")),
+                 qPrintable(notes.first()));
         QVERIFY(notes.first().contains(QStringLiteral("更快")));
         QTRY_VERIFY(!overlay());
         QCOMPARE(m_root->readFile(QStringLiteral("VantorialK7")), QByteArray("old"));
@@ -361,8 +365,7 @@ private slots:
         QVERIFY(ask("pushButtonSoft"));
         publish(downward(CMD_MACHINEVERSIONS, newer, none, none));
         QTRY_COMPARE(answers.texts.size(), 3);
-        QCOMPARE(answers.texts.mid(1),
-                 (QStringList {"发现新版本,请更新", "更新失败!"}));
+        QCOMPARE(answers.texts.mid(1), (QStringList {"发现新版本,请更新", "更新失败!"}));
         QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString());
         QTRY_VERIFY(!overlay());
         // Nothing newer.
@@ -428,13 +431,15 @@ private slots:
             QCOMPARE(decline.texts.size(), 1);
             QVERIFY(decline.texts.first().startsWith(QStringLiteral("未同意《隐私政策》")));
         }
-        QCOMPARE(sqlite(QStringLiteral("select count(*) from Table_Setting where settingType=1 and settingValue=1")),
+        QCOMPARE(sqlite(QStringLiteral("select count(*) from Table_Setting where settingType=1 and "
+                                       "settingValue=1")),
                  QStringLiteral("0"));
         m_broker.takeServerMessages();
         ModalAnswers answers(true);
         tap("pushButton_upload");
         QCOMPARE(answers.texts.size(), 1);
-        QCOMPARE(sqlite(QStringLiteral("select settingValue from Table_Setting where settingType=1")),
+        QCOMPARE(sqlite(QStringLiteral(
+                         "select settingValue from Table_Setting where settingType=1")),
                  QStringLiteral("1"));
         QByteArray record;
         QVERIFY(m_broker.waitForServerMessage([&](const QByteArray &m) {
@@ -458,7 +463,8 @@ private slots:
         // Another record's confirmation: the walk waits for its own (within
         // the record's 10 s limit).
         publish(confirmation(CMD_CHKRESULT_SUCCESS, b));
-        QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKERRDATA), nullptr, Clock::scaled(5000)));
+        QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKERRDATA), nullptr,
+                                               Clock::scaled(5000)));
         publish(confirmation(CMD_CHKRESULT_SUCCESS, a));
         QVERIFY(expect(CMD_CHKERRDATA)); // c, stored among the results
         publish(confirmation(CMD_CHKERRDATA_SUCCESS, c));
@@ -467,13 +473,15 @@ private slots:
         QVERIFY(expect(CMD_CHKERRDATA)); // f
         publish(confirmation(CMD_CHKERRDATA_SUCCESS, f));
         QVERIFY(expect(CMD_QCRESULT));
-        publish(downward(CMD_QCRESULT_SUCCESS,
-                         qint32(QMqttInstance::cloudSeconds(QDateTime(QDate(2026, 3, 1), QTime(7, 0)))),
-                         rows[0].discType));
+        publish(downward(
+                CMD_QCRESULT_SUCCESS,
+                qint32(QMqttInstance::cloudSeconds(QDateTime(QDate(2026, 3, 1), QTime(7, 0)))),
+                rows[0].discType));
         QTRY_COMPARE(answers.texts.size(), 2);
         QCOMPARE(answers.texts.last(), QStringLiteral("上传成功!"));
         QVERIFY(!overlay());
-        QCOMPARE(sqlite(QStringLiteral("select panelindex, netupdate from PanelChkResult order by panelindex")),
+        QCOMPARE(sqlite(QStringLiteral(
+                         "select panelindex, netupdate from PanelChkResult order by panelindex")),
                  QStringLiteral("1|1\n2|1\n3|1\n4|0\n5|1"));
 
         // The next upload asks no more, sends only the log added since, and
@@ -560,12 +568,13 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("zh") << int(GlobalVariable::Chinese)
-                            << QStringList {"设备编号：", "软件版本：", "硬件版本1：", "硬件版本2：",
-                                            "日志：", "更新软件", "上传", "《隐私政策》"};
-        QTest::newRow("en") << 2
-                            << QStringList {"Serial Number:", "Software version:", "Hardware1:",
-                                            "Hardware2:", "Log:", "Update", "Upload",
-                                            "Privacy Policy"};
+                            << QStringList {"设备编号：",  "软件版本：",  "硬件版本1：",
+                                            "硬件版本2：", "日志：",      "更新软件",
+                                            "上传",        "《隐私政策》"};
+        QTest::newRow("en") << 2 << QStringList {"Serial Number:", "Software version:",
+                                                 "Hardware1:",     "Hardware2:",
+                                                 "Log:",           "Update",
+                                                 "Upload",         "Privacy Policy"};
     }
     void captions()
     {
@@ -581,11 +590,15 @@ private slots:
         QCOMPARE(d.findChild<TVXPushButton *>("pushButtonSoft")->text(), texts.at(5));
         QCOMPARE(d.findChild<TVXPushButton *>("pushButton_upload")->text(), texts.at(6));
         QVERIFY(d.findChild<TVXPushButton *>("pushButton_privacy")->text().contains(texts.at(7)));
-        QCOMPARE(d.findChild<QLabel *>("label_devicenumber")->text(), QStringLiteral("K7SIM004512"));
+        QCOMPARE(d.findChild<QLabel *>("label_devicenumber")->text(),
+                 QStringLiteral("K7SIM004512"));
         QCOMPARE(d.findChild<QLabel *>("label_softversion")->text(), QStringLiteral("5.0.1.2.0.7"));
-        QCOMPARE(d.findChild<QLabel *>("label_loginpsd")->text(), GlobalVariable::gs_loginpsd.value());
-        QVERIFY(d.findChild<QLabel *>("label_syncTime")->text().startsWith(
-                language == 2 ? QStringLiteral("Last") : QStringLiteral("服务器上次同步时间:")));
+        QCOMPARE(d.findChild<QLabel *>("label_loginpsd")->text(),
+                 GlobalVariable::gs_loginpsd.value());
+        QVERIFY(d.findChild<QLabel *>("label_syncTime")
+                        ->text()
+                        .startsWith(language == 2 ? QStringLiteral("Last")
+                                                  : QStringLiteral("服务器上次同步时间:")));
         QCOMPARE(d.findChild<QWidget *>("pushButton_Back")->pos(), QPoint(89, 511));
         QCOMPARE(d.findChild<QWidget *>("pushButton_privacy")->pos(), QPoint(600, 511));
     }

@@ -130,7 +130,8 @@ private slots:
             QVERIFY(root.writeFile(QStringLiteral("fm/ten/f%1.txt").arg(i), "x"));
         QVERIFY(root.writeFile(QStringLiteral("fm/eleven/.hidden"), "secret"));
         for (int i = 0; i < 10; ++i)
-            QVERIFY(root.writeFile(QStringLiteral("fm/eleven/F%1.txt").arg(i), QByteArray(1536, 'k')));
+            QVERIFY(root.writeFile(QStringLiteral("fm/eleven/F%1.txt").arg(i),
+                                   QByteArray(1536, 'k')));
         QVERIFY(root.writeFile(QStringLiteral("fm/eleven/sub/inner/deep.txt"), "d"));
         Screen s;
         FileManagementDialog &d = s.dialog;
@@ -201,7 +202,8 @@ private slots:
         QCOMPARE(root.readFile("/media/sdb1/my dir/inside.txt"), QByteArray("inside"));
         const QString journal = CommandRunner::journal().join('\n');
         QVERIFY2(journal.contains(QStringLiteral("cp -a --")), qPrintable(journal));
-        QVERIFY(journal.indexOf(QStringLiteral(" sync")) > journal.indexOf(QStringLiteral("cp -a")));
+        QVERIFY(journal.indexOf(QStringLiteral(" sync"))
+                > journal.indexOf(QStringLiteral("cp -a")));
 
         QVERIFY(tapTreeRow(s.tree(), QStringLiteral("/media/sdb1/")));
         QCOMPARE(d.listedPath(), QStringLiteral("/media/sdb1//"));
@@ -225,7 +227,8 @@ private slots:
         Screen s;
         QVERIFY(tapTreeRow(s.tree(), QStringLiteral("/usr/local/VantorialK7")));
         ModalAnswers answers;
-        for (const char *button : {"pushButton_copytoU", "pushButton_copyfromU", "pushButton_delete"})
+        for (const char *button :
+             {"pushButton_copytoU", "pushButton_copyfromU", "pushButton_delete"})
             tap(s.dialog, button);
         QCOMPARE(answers.texts, (QStringList {"请选择文件", "请选择文件", "请选择文件"}));
         const QString journal = CommandRunner::journal().join('\n');

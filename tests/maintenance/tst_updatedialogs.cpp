@@ -79,7 +79,8 @@ private slots:
     void shortNotesOfferOnlyNextWithoutEffect()
     {
         TempRoot root;
-        UpdateInfoDialog dialog(QStringLiteral("软件发现新版本,请更新"), QStringLiteral("1. faster"));
+        UpdateInfoDialog dialog(QStringLiteral("软件发现新版本,请更新"),
+                                QStringLiteral("1. faster"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_VERIFY(child(&dialog, "pushButton_down")->isVisible());
@@ -147,7 +148,8 @@ private slots:
         QTest::newRow("zh") << int(GlobalVariable::Chinese)
                             << QStringList {"温馨提示", "倒计时:30", "取    消", "确    认"}
                             << QStringList {"上一页", "下一页", "是", "否"};
-        QTest::newRow("en") << 2 << QStringList {"Friendly Reminder", "countdown:30", "Cancel", "Ok"}
+        QTest::newRow("en") << 2
+                            << QStringList {"Friendly Reminder", "countdown:30", "Cancel", "Ok"}
                             << QStringList {"Page Up", "Page Down", "Yes", "No"};
     }
     void captionsInChineseAndEnglish()
@@ -172,8 +174,8 @@ private slots:
         {
             UpdateInfoDialog dialog(QStringLiteral("heading"), QStringLiteral("1. faster start"));
             VK7_LOOK(&dialog, QStringLiteral("updateinfo_") + tag);
-            const char *names[] = {"pushButton_up", "pushButton_down", "pushButton_yes",
-                                   "pushButton_no"};
+            const char *names[]
+                    = {"pushButton_up", "pushButton_down", "pushButton_yes", "pushButton_no"};
             for (int i = 0; i < 4; ++i)
                 QCOMPARE(dialog.findChild<TVXPushButton *>(names[i])->text(), notes.at(i));
             QCOMPARE(dialog.findChild<QLabel *>("label")->text(), QStringLiteral("heading"));

@@ -105,8 +105,7 @@ void DatabaseDialog::databaseDelete()
         if (box.exec() != 1)
             return;
     }
-    const bool removed = QFile::exists(QStringLiteral("database.db3"))
-            && DatabaseFile::remove();
+    const bool removed = QFile::exists(QStringLiteral("database.db3")) && DatabaseFile::remove();
     ask(removed ? tr("删除成功") : tr("删除失败"), 1);
     if (!removed)
         return;

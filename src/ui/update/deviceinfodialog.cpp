@@ -175,12 +175,12 @@ DeviceInfoDialog::DeviceInfoDialog(QWidget *parent)
 
     connect(findChild<QPushButton *>(QStringLiteral("pushButton_Back")), &QPushButton::clicked,
             this, &QWidget::close);
-    connect(findChild<QPushButton *>(QStringLiteral("pushButtonSoft")), &QPushButton::clicked,
-            this, &DeviceInfoDialog::Slots_softBtnClicked);
-    connect(findChild<QPushButton *>(QStringLiteral("pushButtonH747")), &QPushButton::clicked,
-            this, &DeviceInfoDialog::Slots_H747BtnClicked);
-    connect(findChild<QPushButton *>(QStringLiteral("pushButtonFPGA")), &QPushButton::clicked,
-            this, &DeviceInfoDialog::Slots_FPGABtnClicked);
+    connect(findChild<QPushButton *>(QStringLiteral("pushButtonSoft")), &QPushButton::clicked, this,
+            &DeviceInfoDialog::Slots_softBtnClicked);
+    connect(findChild<QPushButton *>(QStringLiteral("pushButtonH747")), &QPushButton::clicked, this,
+            &DeviceInfoDialog::Slots_H747BtnClicked);
+    connect(findChild<QPushButton *>(QStringLiteral("pushButtonFPGA")), &QPushButton::clicked, this,
+            &DeviceInfoDialog::Slots_FPGABtnClicked);
     connect(findChild<QPushButton *>(QStringLiteral("pushButton_upload")), &QPushButton::clicked,
             this, &DeviceInfoDialog::uploadlog);
     connect(findChild<QPushButton *>(QStringLiteral("pushButton_privacy")), &QPushButton::clicked,
@@ -213,10 +213,11 @@ void DeviceInfoDialog::InitDialog()
     const int lang = GlobalVariable::slanguage;
     picture("pushButton_privacy", QStringLiteral(":/images/privacy"), tr("《隐私政策》"))
             ->setFont(UiStyle::font(lang == 3 || lang == 5 ? 12 : 14), false);
-    const QList<std::pair<const char *, QString>> captions {
-            {"label_devicenum", tr("设备编号：")}, {"label_soft", tr("软件版本：")},
-            {"label_hardware", tr("硬件版本1：")}, {"label_hardware2", tr("硬件版本2：")},
-            {"label_log", tr("日志：")}};
+    const QList<std::pair<const char *, QString>> captions {{"label_devicenum", tr("设备编号：")},
+                                                            {"label_soft", tr("软件版本：")},
+                                                            {"label_hardware", tr("硬件版本1：")},
+                                                            {"label_hardware2", tr("硬件版本2：")},
+                                                            {"label_log", tr("日志：")}};
     for (const auto &[name, text] : captions) {
         auto *l = findChild<QLabel *>(QLatin1String(name));
         l->setText(text);
@@ -248,9 +249,9 @@ void DeviceInfoDialog::InitDialog()
 
 void DeviceInfoDialog::Slots_GetCurrentTime()
 {
-    m_syncTime->setText(tr("服务器上次同步时间:%1")
-                                .arg(Clock::currentDateTime().toString(
-                                        QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    m_syncTime->setText(
+            tr("服务器上次同步时间:%1")
+                    .arg(Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
 }
 
 int DeviceInfoDialog::message(const QString &text, int type)
@@ -297,8 +298,8 @@ void DeviceInfoDialog::manualUpdate(updateType kind)
     const QString usb = USBCtl::Instance()->USBname();
     QString package = v.fixedName;
     QString expectedMd5;
-    const QString diskDir = usb.isEmpty() ? QString()
-                                          : Platform::path(usb + QStringLiteral("updatesoft/"));
+    const QString diskDir
+            = usb.isEmpty() ? QString() : Platform::path(usb + QStringLiteral("updatesoft/"));
     if (!usb.isEmpty()) {
         const UpdatesFile named
                 = updateInterface::FindUpdateFile(diskDir, v.cloudKind, v.maker, v.language);

@@ -6,8 +6,8 @@
 
 #include "Client/qmqttinstance.h"
 #include "data/bulkrecordreader.h"
-#include "data/globalvariable.h"
 #include "data/databasefile.h"
+#include "data/globalvariable.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "ui/records/uploadselectdialog.h"
@@ -54,7 +54,7 @@ void DeviceInfoDialog::uploadlog()
             &DeviceInfoDialog::SendLogFileSuccess,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     QMqttInstance::Instance()->Slots_MQTT_logSendToServer(QDir::currentPath() + QDir::separator()
-                                                         + m_logArchive);
+                                                          + m_logArchive);
     m_logTimer.stop();
     m_logTimer.start();
 }
@@ -197,8 +197,8 @@ void DeviceInfoDialog::ResultSuccess()
     if (!head)
         return;
     const DatabaseFile::Kind kind = m_inFlight == Sent::Result ? DatabaseFile::Kind::Result
-            : m_inFlight == Sent::QC                            ? DatabaseFile::Kind::QC
-                                                                : DatabaseFile::Kind::FailedCheck;
+            : m_inFlight == Sent::QC                           ? DatabaseFile::Kind::QC
+                                                               : DatabaseFile::Kind::FailedCheck;
     if (!DatabaseFile::isMarkedSent(*head, kind))
         return;
     m_uploadTimer.stop();

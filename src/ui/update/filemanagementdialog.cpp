@@ -141,10 +141,9 @@ void FileManagementDialog::ExpandDirectory(const QModelIndex &index)
     currentIndex = index;
     currentPath = GetFullPath(index);
     QVector<FILE_INFO_S> list;
-    const QFileInfoList infos
-            = QDir(Platform::path(currentPath))
-                      .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
-                                     QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList infos = QDir(Platform::path(currentPath))
+                                        .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                       QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &info : infos) {
         if (!info.isDir() && !info.isFile())
             continue;

@@ -39,7 +39,8 @@ bool bound(QSettings &mark)
     QSaveFile out {QLatin1String(kBackup)};
     if (!out.open(QIODevice::WriteOnly) || out.write(kept) != kept.size() || !out.commit())
         return false;
-    mark.setValue(QStringLiteral("sent"), qMax<qint64>(0, mark.value(QStringLiteral("sent")).toLongLong() - dropped));
+    mark.setValue(QStringLiteral("sent"),
+                  qMax<qint64>(0, mark.value(QStringLiteral("sent")).toLongLong() - dropped));
     return true;
 }
 } // namespace
