@@ -125,8 +125,11 @@ namespace CommandRunner {
 
 bool runsOnHost(const QString &program)
 {
+    // cp and rm copy and delete files as the file manager asks; they run only
+    // when every path they are given lies in the root.
     static const QStringList tools = {QStringLiteral("7za"), QStringLiteral("gs"),
-                                      QStringLiteral("sync"), QStringLiteral("find")};
+                                      QStringLiteral("sync"), QStringLiteral("find"),
+                                      QStringLiteral("cp"), QStringLiteral("rm")};
     return tools.contains(baseName(program));
 }
 

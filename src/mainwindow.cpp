@@ -48,6 +48,9 @@
 #include "ui/settings/systemsettingdialog.h"
 #include "ui/settings/servicecode.h"
 #include "ui/settings/datetimesetdialog.h"
+#include "ui/update/dialogreboottip.h"
+#include "ui/update/filemanagementdialog.h"
+#include "ui/update/updateinfodialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -514,8 +517,14 @@ void MainWindow::showtime()
         return;
     // Stored first: a declined warning comes back a day later at the earliest.
     settings->setReboottime(int(cloudSeconds(now)));
-    // Never a reboot the operator was not warned of.
-    qDebug("uptime warning not built yet: the daily reboot is left out");
+    // Never a reboot the operator was not warned of; a cancel waits for the next day.
+    auto *tip = new DialogRebootTip(this);
+    const int answer = tip->exec();
+    tip->deleteLater();
+    if (answer != 1)
+        return;
+    CommandRunner::run(QStringLiteral("sync"));
+    CommandRunner::run(QStringLiteral("reboot"));
 }
 
 MainWindow::CheckFlow::CheckFlow(MainWindow *window)
@@ -981,7 +990,8 @@ void MainWindow::MWSet()
 
 void MainWindow::MWFM()
 {
-    notBuilt("file management screen");
+    m_fileManager.reset(new FileManagementDialog(this));
+    m_fileManager->show();
 }
 
 void MainWindow::MWSwitchUser()
@@ -1131,7 +1141,11 @@ void MainWindow::Update()
 bool MainWindow::askUpdate(int type, const QString &heading)
 {
     QString notes;
-    if (type == 1 && !updateInterface::SetChangelog(notes)) {
+    if (type == 1 && updateInterface::SetChangelog(notes)) {
+        UpdateInfoDialog dialog(heading, notes, this);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    if (type == 1) {
         notes = UpdateSoftConfiguration().getValue(
                 QStringLiteral("ch"), QStringLiteral("Vantorial2"), QStringLiteral("K7soft"));
     }

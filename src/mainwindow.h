@@ -164,6 +164,7 @@ private:
     QElapsedTimer m_pressTimer;
     QTranslator *m_translator = nullptr;
     QSharedPointer<QDialog> m_tileScreen;
+    QSharedPointer<QDialog> m_fileManager; // shown without a modal loop until the next press
     QPointer<DebugDialog> m_debugDialog; // the engineering screen deletes itself
     MotorSpeedRecord *m_speedRecord = nullptr;
     QPixmap *m_icons[6] = {};

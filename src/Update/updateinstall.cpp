@@ -147,6 +147,32 @@ bool updateInterface::unpackAndVerify(Step &s)
     return match;
 }
 
+bool updateInterface::expectDigestFromPackageList(updateType kind)
+{
+    Step s = stepFor(kind);
+    m_expectedMd5.clear();
+    const QString archive = inWorkDir(m_packageName);
+    if (m_packageName.isEmpty() || m_packageName.contains(QLatin1Char('/'))
+        || !QFileInfo(archive).isFile())
+        return false;
+    const QString listDir = s.staging + QStringLiteral("-list");
+    QDir(listDir).removeRecursively();
+    Command unpack;
+    unpack.program = QStringLiteral("7za");
+    unpack.arguments = QStringList {QStringLiteral("e"), QStringLiteral("-y"),
+                                    QStringLiteral("-o") + listDir, archive,
+                                    QStringLiteral("version.xml")};
+    unpack.timeoutMs = 600000;
+    CommandRunner::run(unpack);
+    QFile list(QDir(listDir).filePath(QStringLiteral("version.xml")));
+    const QByteArray xml = list.open(QIODevice::ReadOnly) ? list.read(1024 * 1024) : QByteArray();
+    list.close();
+    QDir(listDir).removeRecursively();
+    m_expectedMd5 = UpdateSoftConfiguration::valueFromText(xml, s.key, QStringLiteral("Vantorial2"),
+                                                           s.section);
+    return !m_expectedMd5.isEmpty();
+}
+
 void updateInterface::finishFailed(Step &s, bool putBackKept)
 {
     if (putBackKept)

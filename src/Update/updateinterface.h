@@ -34,6 +34,10 @@ public:
     void extractAndChkMd5File_Soft();
     void extractAndChkMd5File_H747();
     void extractAndChkMd5File_FPGA();
+    // A fixed-name package brought on a USB disk carries the only list there
+    // is: m_expectedMd5 is set from the version.xml inside m_packageName.
+    // False when the package holds no digest for the kind.
+    bool expectDigestFromPackageList(updateType kind);
 
     static UpdatesFile AnaylzeFileName(const QString &name);
     static UpdatesFile FindUpdateFile(const QString &dir, const QString &kind, const QString &maker,

@@ -73,6 +73,14 @@ public:
 
     QSqlDatabase database() const { return m_db; }
 
+    void close()
+    {
+        m_statements.clear();
+        if (m_db.isValid())
+            m_db.close();
+        m_path.clear();
+    }
+
     QSqlQuery prepared(const QString &sql)
     {
         if (QSqlQuery *cached = m_statements.object(sql))
@@ -113,6 +121,11 @@ QString SqliteSession::connectionName()
 bool SqliteSession::openThreadConnection(const QString &path)
 {
     return threadConnection().open(path);
+}
+
+void SqliteSession::closeThreadConnection()
+{
+    threadConnection().close();
 }
 
 SqliteSession::SqliteSession(SqliteInterface *owner, Schema schema)

@@ -41,6 +41,8 @@ public:
     // Opens the calling thread's connection on path, or keeps the open one
     // while it still holds that very file (not deleted, replaced or re-permitted).
     static bool openThreadConnection(const QString &path);
+    // Closes the calling thread's connection (the next call opens it afresh).
+    static void closeThreadConnection();
 
 private:
     SqliteInterface *m_owner;

@@ -725,6 +725,57 @@
     </message>
 </context>
 <context>
+    <name>DatabaseDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>导    出</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Bitte USB-Stick einstecken</translation>
+    </message>
+    <message>
+        <source>文件已经存在，是否替换现有文件</source>
+        <translation>Datei vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Speichern fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>确定删除?删除后无法恢复!</source>
+        <translation>Wirklich löschen? Nicht wiederherstellbar!</translation>
+    </message>
+    <message>
+        <source>设备将会重启</source>
+        <translation>Das Gerät startet neu</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Löschen fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeSelectDialog</name>
     <message>
         <source>开始时间:</source>
@@ -1292,6 +1343,132 @@ ID: %1</translation>
     <message>
         <source>延时值</source>
         <translation>Verzögerung</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>更新软件</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>更新硬件1</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>更新硬件2</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>设备编号：</source>
+        <translation>Seriennummer:</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Softwareversion:</translation>
+    </message>
+    <message>
+        <source>硬件版本1：</source>
+        <translation>Hardware 1:</translation>
+    </message>
+    <message>
+        <source>硬件版本2：</source>
+        <translation>Hardware 2:</translation>
+    </message>
+    <message>
+        <source>日志：</source>
+        <translation>Protokoll:</translation>
+    </message>
+    <message>
+        <source>服务器上次同步时间:%1</source>
+        <translation>Letzte Synchronisation:%1</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Netz unter Kommunikation einrichten</translation>
+    </message>
+    <message>
+        <source>升级文件未下载完，请稍后升级</source>
+        <translation>Das Update wird noch geladen. Später aktualisieren</translation>
+    </message>
+    <message>
+        <source>已经是最新程序!</source>
+        <translation>Bereits die neueste Version!</translation>
+    </message>
+    <message>
+        <source>网络断开，请重新连接网络</source>
+        <translation>Netz getrennt. Bitte neu verbinden</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>Neue Version, bitte aktualisieren</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Aktualisiert!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Update fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>正在压缩</source>
+        <translation>Komprimieren</translation>
+    </message>
+    <message>
+        <source>正在上传</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Senden fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>上传成功!</source>
+        <translation>Gesendet!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Zeitüberschreitung beim Senden!</translation>
+    </message>
+</context>
+<context>
+    <name>DialogRebootTip</name>
+    <message>
+        <source>取    消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>确    认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>温馨提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>您已开机超过24小时,设备将在倒计时结束后自动重启。如不想重启，请及时点击取消</source>
+        <translation>Das Gerät läuft seit über 24 Stunden und startet nach dem Countdown neu. Abbrechen verhindert den Neustart</translation>
+    </message>
+    <message>
+        <source>倒计时:%1</source>
+        <translation>Countdown:%1</translation>
     </message>
 </context>
 <context>
@@ -3589,6 +3766,25 @@ Serummatrix</translation>
     <message>
         <source>确  定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInfoDialog</name>
+    <message>
+        <source>上一页</source>
+        <translation>Vorherige</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>

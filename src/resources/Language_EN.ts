@@ -725,6 +725,57 @@
     </message>
 </context>
 <context>
+    <name>DatabaseDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>导    出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Please insert flash disk</translation>
+    </message>
+    <message>
+        <source>文件已经存在，是否替换现有文件</source>
+        <translation>Do you want to replace an existing file?</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Save failed!</translation>
+    </message>
+    <message>
+        <source>确定删除?删除后无法恢复!</source>
+        <translation>Really delete? Unable to recover after deletion!</translation>
+    </message>
+    <message>
+        <source>设备将会重启</source>
+        <translation>The device will restart</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>successfully deleted</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete failed</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeSelectDialog</name>
     <message>
         <source>开始时间:</source>
@@ -1292,6 +1343,132 @@ ID: %1</translation>
     <message>
         <source>延时值</source>
         <translation>Delay</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>更新软件</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>更新硬件1</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>更新硬件2</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>设备编号：</source>
+        <translation>Serial Number:</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Software version:</translation>
+    </message>
+    <message>
+        <source>硬件版本1：</source>
+        <translation>Hardware1:</translation>
+    </message>
+    <message>
+        <source>硬件版本2：</source>
+        <translation>Hardware2:</translation>
+    </message>
+    <message>
+        <source>日志：</source>
+        <translation>Log:</translation>
+    </message>
+    <message>
+        <source>服务器上次同步时间:%1</source>
+        <translation>Last server synchronisation:%1</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Please set up the network on the Communication screen</translation>
+    </message>
+    <message>
+        <source>升级文件未下载完，请稍后升级</source>
+        <translation>The update is still downloading. Update later</translation>
+    </message>
+    <message>
+        <source>已经是最新程序!</source>
+        <translation>Already the latest version!</translation>
+    </message>
+    <message>
+        <source>网络断开，请重新连接网络</source>
+        <translation>Network disconnected. Please reconnect</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>New version found. Update now</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Updated successfully!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Update failed!</translation>
+    </message>
+    <message>
+        <source>正在压缩</source>
+        <translation>Compressing</translation>
+    </message>
+    <message>
+        <source>正在上传</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Upload failed!</translation>
+    </message>
+    <message>
+        <source>上传成功!</source>
+        <translation>Upload complete!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Upload timed out!</translation>
+    </message>
+</context>
+<context>
+    <name>DialogRebootTip</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确    认</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>温馨提示</source>
+        <translation>Friendly Reminder</translation>
+    </message>
+    <message>
+        <source>您已开机超过24小时,设备将在倒计时结束后自动重启。如不想重启，请及时点击取消</source>
+        <translation>The instrument has been on for more than 24 hours and restarts when the countdown ends. Press Cancel to keep it running</translation>
+    </message>
+    <message>
+        <source>倒计时:%1</source>
+        <translation>countdown:%1</translation>
     </message>
 </context>
 <context>
@@ -3589,6 +3766,25 @@ Control</translation>
     <message>
         <source>确  定</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInfoDialog</name>
+    <message>
+        <source>上一页</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>

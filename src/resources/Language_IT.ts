@@ -725,6 +725,57 @@
     </message>
 </context>
 <context>
+    <name>DatabaseDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>导    出</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Inserire la chiavetta USB</translation>
+    </message>
+    <message>
+        <source>文件已经存在，是否替换现有文件</source>
+        <translation>Il file esiste. Sostituirlo?</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>Salvataggio</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvato</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Salvataggio non riuscito!</translation>
+    </message>
+    <message>
+        <source>确定删除?删除后无法恢复!</source>
+        <translation>Eliminare? Non sarà recuperabile!</translation>
+    </message>
+    <message>
+        <source>设备将会重启</source>
+        <translation>Lo strumento si riavvierà</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Eliminato</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Eliminazione non riuscita</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeSelectDialog</name>
     <message>
         <source>开始时间:</source>
@@ -1292,6 +1343,132 @@ ID: %1</translation>
     <message>
         <source>延时值</source>
         <translation>Ritardo</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>更新软件</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>更新硬件1</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>更新硬件2</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <source>设备编号：</source>
+        <translation>N. di serie:</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Versione software:</translation>
+    </message>
+    <message>
+        <source>硬件版本1：</source>
+        <translation>Hardware 1:</translation>
+    </message>
+    <message>
+        <source>硬件版本2：</source>
+        <translation>Hardware 2:</translation>
+    </message>
+    <message>
+        <source>日志：</source>
+        <translation>Registro:</translation>
+    </message>
+    <message>
+        <source>服务器上次同步时间:%1</source>
+        <translation>Ultima sincronizzazione:%1</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Configurare la rete in Comunicazione</translation>
+    </message>
+    <message>
+        <source>升级文件未下载完，请稍后升级</source>
+        <translation>L&apos;aggiornamento è in download. Riprovare più tardi</translation>
+    </message>
+    <message>
+        <source>已经是最新程序!</source>
+        <translation>Versione già aggiornata!</translation>
+    </message>
+    <message>
+        <source>网络断开，请重新连接网络</source>
+        <translation>Rete disconnessa. Riconnettere</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>Nuova versione disponibile, aggiornare</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Aggiornamento riuscito!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Aggiornamento non riuscito!</translation>
+    </message>
+    <message>
+        <source>正在压缩</source>
+        <translation>Compressione</translation>
+    </message>
+    <message>
+        <source>正在上传</source>
+        <translation>Invio</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Invio non riuscito!</translation>
+    </message>
+    <message>
+        <source>上传成功!</source>
+        <translation>Invio completato!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Invio scaduto!</translation>
+    </message>
+</context>
+<context>
+    <name>DialogRebootTip</name>
+    <message>
+        <source>取    消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>确    认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>温馨提示</source>
+        <translation>Promemoria</translation>
+    </message>
+    <message>
+        <source>您已开机超过24小时,设备将在倒计时结束后自动重启。如不想重启，请及时点击取消</source>
+        <translation>Lo strumento è acceso da oltre 24 ore e si riavvia al termine del conto alla rovescia. Premere Annulla per evitarlo</translation>
+    </message>
+    <message>
+        <source>倒计时:%1</source>
+        <translation>Conto alla rovescia:%1</translation>
     </message>
 </context>
 <context>
@@ -3589,6 +3766,25 @@ matrice siero</translation>
     <message>
         <source>确  定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInfoDialog</name>
+    <message>
+        <source>上一页</source>
+        <translation>Pag. prec.</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Pag. succ.</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>

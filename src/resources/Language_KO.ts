@@ -725,6 +725,57 @@
     </message>
 </context>
 <context>
+    <name>DatabaseDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>导    出</source>
+        <translation>내보내기</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>USB 디스크를 넣으십시오</translation>
+    </message>
+    <message>
+        <source>文件已经存在，是否替换现有文件</source>
+        <translation>파일이 있습니다. 바꾸시겠습니까?</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>저장 중</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>저장됨</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>저장 실패!</translation>
+    </message>
+    <message>
+        <source>确定删除?删除后无法恢复!</source>
+        <translation>삭제하시겠습니까? 복구할 수 없습니다!</translation>
+    </message>
+    <message>
+        <source>设备将会重启</source>
+        <translation>장치가 다시 시작됩니다</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>삭제됨</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>삭제 실패</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeSelectDialog</name>
     <message>
         <source>开始时间:</source>
@@ -1292,6 +1343,132 @@
     <message>
         <source>延时值</source>
         <translation>지연값</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>更新软件</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>更新硬件1</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>更新硬件2</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>전송</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>设备编号：</source>
+        <translation>일련 번호:</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>소프트웨어 버전:</translation>
+    </message>
+    <message>
+        <source>硬件版本1：</source>
+        <translation>하드웨어1:</translation>
+    </message>
+    <message>
+        <source>硬件版本2：</source>
+        <translation>하드웨어2:</translation>
+    </message>
+    <message>
+        <source>日志：</source>
+        <translation>로그:</translation>
+    </message>
+    <message>
+        <source>服务器上次同步时间:%1</source>
+        <translation>마지막 서버 동기화:%1</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>기다려 주십시오</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>통신 화면에서 네트워크를 설정하십시오</translation>
+    </message>
+    <message>
+        <source>升级文件未下载完，请稍后升级</source>
+        <translation>업데이트를 내려받는 중입니다. 나중에 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>已经是最新程序!</source>
+        <translation>이미 최신 버전입니다!</translation>
+    </message>
+    <message>
+        <source>网络断开，请重新连接网络</source>
+        <translation>네트워크 연결이 끊겼습니다. 다시 연결하십시오</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>새 버전이 있습니다. 업데이트하십시오</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>업데이트 완료!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>업데이트 실패!</translation>
+    </message>
+    <message>
+        <source>正在压缩</source>
+        <translation>압축 중</translation>
+    </message>
+    <message>
+        <source>正在上传</source>
+        <translation>전송 중</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>전송 실패!</translation>
+    </message>
+    <message>
+        <source>上传成功!</source>
+        <translation>전송 완료!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>전송 시간 초과!</translation>
+    </message>
+</context>
+<context>
+    <name>DialogRebootTip</name>
+    <message>
+        <source>取    消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>确    认</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>温馨提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>您已开机超过24小时,设备将在倒计时结束后自动重启。如不想重启，请及时点击取消</source>
+        <translation>장치가 24시간 넘게 켜져 있어 카운트다운이 끝나면 다시 시작됩니다. 원하지 않으면 취소를 누르십시오</translation>
+    </message>
+    <message>
+        <source>倒计时:%1</source>
+        <translation>카운트다운:%1</translation>
     </message>
 </context>
 <context>
@@ -3589,6 +3766,25 @@ QR 코드 스캔</translation>
     <message>
         <source>确  定</source>
         <translation>확인</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInfoDialog</name>
+    <message>
+        <source>上一页</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>아니요</translation>
     </message>
 </context>
 <context>

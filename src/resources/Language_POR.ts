@@ -725,6 +725,57 @@
     </message>
 </context>
 <context>
+    <name>DatabaseDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>导    出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Insira o disco USB</translation>
+    </message>
+    <message>
+        <source>文件已经存在，是否替换现有文件</source>
+        <translation>O ficheiro existe. Substituir?</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>A guardar</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Guardado</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Falha ao guardar!</translation>
+    </message>
+    <message>
+        <source>确定删除?删除后无法恢复!</source>
+        <translation>Eliminar? Não será recuperável!</translation>
+    </message>
+    <message>
+        <source>设备将会重启</source>
+        <translation>O aparelho vai reiniciar</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Eliminado</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Falha ao eliminar</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeSelectDialog</name>
     <message>
         <source>开始时间:</source>
@@ -1292,6 +1343,132 @@ ID: %1</translation>
     <message>
         <source>延时值</source>
         <translation>Atraso</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>更新软件</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>更新硬件1</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>更新硬件2</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacidade</translation>
+    </message>
+    <message>
+        <source>设备编号：</source>
+        <translation>N.º de série:</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Versão do software:</translation>
+    </message>
+    <message>
+        <source>硬件版本1：</source>
+        <translation>Hardware 1:</translation>
+    </message>
+    <message>
+        <source>硬件版本2：</source>
+        <translation>Hardware 2:</translation>
+    </message>
+    <message>
+        <source>日志：</source>
+        <translation>Registo:</translation>
+    </message>
+    <message>
+        <source>服务器上次同步时间:%1</source>
+        <translation>Última sincronização:%1</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Configure a rede em Comunicação</translation>
+    </message>
+    <message>
+        <source>升级文件未下载完，请稍后升级</source>
+        <translation>A atualização ainda está a transferir. Atualize mais tarde</translation>
+    </message>
+    <message>
+        <source>已经是最新程序!</source>
+        <translation>Já é a versão mais recente!</translation>
+    </message>
+    <message>
+        <source>网络断开，请重新连接网络</source>
+        <translation>Rede desligada. Volte a ligar</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>Nova versão disponível, atualize</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Atualizado!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Falha na atualização!</translation>
+    </message>
+    <message>
+        <source>正在压缩</source>
+        <translation>A comprimir</translation>
+    </message>
+    <message>
+        <source>正在上传</source>
+        <translation>A enviar</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Falha no envio!</translation>
+    </message>
+    <message>
+        <source>上传成功!</source>
+        <translation>Envio concluído!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Tempo de envio esgotado!</translation>
+    </message>
+</context>
+<context>
+    <name>DialogRebootTip</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>确    认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>温馨提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>您已开机超过24小时,设备将在倒计时结束后自动重启。如不想重启，请及时点击取消</source>
+        <translation>O aparelho está ligado há mais de 24 horas e reinicia no fim da contagem. Prima Cancelar para o evitar</translation>
+    </message>
+    <message>
+        <source>倒计时:%1</source>
+        <translation>Contagem:%1</translation>
     </message>
 </context>
 <context>
@@ -3589,6 +3766,25 @@ matriz soro</translation>
     <message>
         <source>确  定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInfoDialog</name>
+    <message>
+        <source>上一页</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Seguinte</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Sim</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Não</translation>
     </message>
 </context>
 <context>

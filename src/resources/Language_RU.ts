@@ -725,6 +725,57 @@
     </message>
 </context>
 <context>
+    <name>DatabaseDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>导    出</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>删    除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Вставьте USB-диск</translation>
+    </message>
+    <message>
+        <source>文件已经存在，是否替换现有文件</source>
+        <translation>Файл уже есть. Заменить?</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>Сохранение</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Сохранено</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Ошибка сохранения!</translation>
+    </message>
+    <message>
+        <source>确定删除?删除后无法恢复!</source>
+        <translation>Удалить? Восстановить будет нельзя!</translation>
+    </message>
+    <message>
+        <source>设备将会重启</source>
+        <translation>Прибор перезапустится</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Удалено</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Ошибка удаления</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeSelectDialog</name>
     <message>
         <source>开始时间:</source>
@@ -1292,6 +1343,132 @@
     <message>
         <source>延时值</source>
         <translation>Задержка</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>更新软件</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>更新硬件1</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>更新硬件2</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Конфиденциальность</translation>
+    </message>
+    <message>
+        <source>设备编号：</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Версия ПО:</translation>
+    </message>
+    <message>
+        <source>硬件版本1：</source>
+        <translation>Оборудование 1:</translation>
+    </message>
+    <message>
+        <source>硬件版本2：</source>
+        <translation>Оборудование 2:</translation>
+    </message>
+    <message>
+        <source>日志：</source>
+        <translation>Журнал:</translation>
+    </message>
+    <message>
+        <source>服务器上次同步时间:%1</source>
+        <translation>Последняя синхронизация:%1</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Подождите</translation>
+    </message>
+    <message>
+        <source>请到通信界面配置网络连接</source>
+        <translation>Настройте сеть в разделе Связь</translation>
+    </message>
+    <message>
+        <source>升级文件未下载完，请稍后升级</source>
+        <translation>Обновление ещё загружается. Обновите позже</translation>
+    </message>
+    <message>
+        <source>已经是最新程序!</source>
+        <translation>Уже последняя версия!</translation>
+    </message>
+    <message>
+        <source>网络断开，请重新连接网络</source>
+        <translation>Сеть отключена. Подключитесь снова</translation>
+    </message>
+    <message>
+        <source>发现新版本,请更新</source>
+        <translation>Найдена новая версия, обновите</translation>
+    </message>
+    <message>
+        <source>更新成功!</source>
+        <translation>Обновлено!</translation>
+    </message>
+    <message>
+        <source>更新失败!</source>
+        <translation>Ошибка обновления!</translation>
+    </message>
+    <message>
+        <source>正在压缩</source>
+        <translation>Сжатие</translation>
+    </message>
+    <message>
+        <source>正在上传</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>上传失败!</source>
+        <translation>Ошибка отправки!</translation>
+    </message>
+    <message>
+        <source>上传成功!</source>
+        <translation>Отправлено!</translation>
+    </message>
+    <message>
+        <source>上传超时!</source>
+        <translation>Время отправки истекло!</translation>
+    </message>
+</context>
+<context>
+    <name>DialogRebootTip</name>
+    <message>
+        <source>取    消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>确    认</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>温馨提示</source>
+        <translation>Напоминание</translation>
+    </message>
+    <message>
+        <source>您已开机超过24小时,设备将在倒计时结束后自动重启。如不想重启，请及时点击取消</source>
+        <translation>Прибор включён более 24 часов и перезапустится по окончании отсчёта. Нажмите «Отмена», чтобы не перезапускать</translation>
+    </message>
+    <message>
+        <source>倒计时:%1</source>
+        <translation>Отсчёт:%1</translation>
     </message>
 </context>
 <context>
@@ -3589,6 +3766,25 @@
     <message>
         <source>确  定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInfoDialog</name>
+    <message>
+        <source>上一页</source>
+        <translation>Пред. стр.</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>След. стр.</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>Нет</translation>
     </message>
 </context>
 <context>

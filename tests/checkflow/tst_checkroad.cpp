@@ -38,6 +38,8 @@
 #include "testmain.h"
 #include "ui/check/checkdialog.h"
 #include "ui/check/checkstart.h"
+#include "ui/update/dialogreboottip.h"
+#include "windowtap.h"
 #include "ui/check/panelscandialogs.h"
 #include "ui/check/paneltypehelpdialog.h"
 #include "ui/result/tipdialog.h"
@@ -853,8 +855,8 @@ private slots:
 
     // At the reboot hour, a day after the start: every screen of a patient
     // and a QC check holds the daily reboot back; once the main window is
-    // idle the rule is looked at again (and, with no warning built, only
-    // noted, never a reboot).
+    // idle the rule is looked at again: the warning shows, and cancelled it
+    // reboots nothing.
     void dailyRebootWaitsForTheCheck()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
@@ -868,6 +870,15 @@ private slots:
             road.engineReads(panelLabel(tile[11] == 'N' ? 121 : 122));
             Walk walk(road, QStringLiteral("reboot_zh"));
             walk.disc = sampleDisc();
+            // The warning once the check is over, cancelled as it shows.
+            int warnings = 0;
+            const auto cancelTip = [&warnings](QWidget *w) {
+                if (!w || !w->isVisible() || w->property("answered").toBool())
+                    return;
+                w->setProperty("answered", true);
+                ++warnings;
+                windowTap(w->findChild<QWidget *>(QStringLiteral("pushButton_Back")));
+            };
             // Each screen, as it is answered, sees the clock tick first.
             QStringList rebootedOn;
             for (auto it = walk.d.on.begin(); it != walk.d.on.end(); ++it) {
@@ -878,10 +889,20 @@ private slots:
                     return step(w);
                 };
             }
+            walk.d.on["DialogRebootTip"] = [&](QWidget *w) {
+                cancelTip(w);
+                return true;
+            };
+            QTimer cancelWarning;
+            QObject::connect(&cancelWarning, &QTimer::timeout, [&] {
+                cancelTip(qobject_cast<DialogRebootTip *>(QApplication::activeModalWidget()));
+            });
             QVERIFY2(walk.run(tile) && GlobalVariable::sfinish, qPrintable(walk.trail()));
             QVERIFY2(rebootedOn.isEmpty(), qPrintable(rebootedOn.join(' ')));
             QVERIFY(walk.d.seen.contains("CheckResultDialog"));
+            cancelWarning.start(20);
             QTRY_VERIFY(settings->getReboottime() != 0);
+            QTRY_COMPARE(warnings, 1);
             QVERIFY(!CommandRunner::journal().join('\n').contains(QStringLiteral(" reboot")));
             settings->setReboottime(0);
         }

@@ -238,6 +238,7 @@ private slots:
         QTest::newRow("LIS") << 1 << 16 << "netlisdialog";
         QTest::newRow("critical values") << 1 << 20 << "CriticalValueDialog";
         QTest::newRow("date and time") << 1 << 1 << "DateTimeSetDialog";
+        QTest::newRow("device information") << 1 << 0 << "DeviceInfoDialog";
         // A service tile: the corner press shows it; no password in Chinese.
         QTest::newRow("calibration factors, Chinese") << 1 << 17 << "DateTimeSelectDialog";
     }

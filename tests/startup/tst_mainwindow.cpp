@@ -9,15 +9,19 @@
 #include "temproot.h"
 #include "testmain.h"
 #include "ui/records/resultdialog.h"
+#include "ui/update/dialogreboottip.h"
+#include "ui/update/filemanagementdialog.h"
 #include "windowtap.h"
 #include "ui/startup/progressbarsplashscreen.h"
 #include "widgets/tvxpushbutton.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QPointer>
 
 #include <memory>
 
@@ -172,8 +176,9 @@ private slots:
                  due);
     }
 
-    // Until the uptime warning exists the rule holds on the instrument clock
-    // but never reboots unwarned; the records screen open holds it back.
+    // The rule holds on the instrument clock and never reboots unwarned; the
+    // records screen open holds it back. A cancelled warning comes back the
+    // next day; one left alone counts down and reboots after a sync.
     void dailyRebootRuleOnInstrumentClock()
     {
         TempRoot root;
@@ -193,13 +198,52 @@ private slots:
         w.window->findChild<ResultDialog *>()->close();
         QTRY_VERIFY(!w.window->findChild<ResultDialog *>()
                     || !w.window->findChild<ResultDialog *>()->isVisible());
+        QStringList warnings;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<DialogRebootTip *>(QApplication::activeModalWidget()));
+            auto *tip = qobject_cast<DialogRebootTip *>(QApplication::activeModalWidget());
+            warnings << tip->findChild<QLabel *>(QStringLiteral("label_title"))->text();
+            windowTap(tip->findChild<QWidget *>(QStringLiteral("pushButton_Back")));
+        });
         QMetaObject::invokeMethod(w.window.get(), "showtime");
-        const QString journal = CommandRunner::journal().join('\n');
+        QCOMPARE(warnings.size(), 1);
+        QString journal = CommandRunner::journal().join('\n');
         QVERIFY(!journal.contains(QStringLiteral(" sync")));
         QVERIFY(!journal.contains(QStringLiteral(" reboot")));
         QVERIFY(qAbs(DeviceSettingIni::Instance()->getReboottime()
                      - MainWindow::cloudSeconds(at("2031-05-11 03:30")))
                 < 600);
+        // The same day asks no more.
+        QMetaObject::invokeMethod(w.window.get(), "showtime");
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // The next night the warning is left alone: sync, then reboot.
+        Clock::setCurrentDateTime(at("2031-05-12 05:59"));
+        QMetaObject::invokeMethod(w.window.get(), "showtime");
+        journal = CommandRunner::journal().join('\n');
+        const int sync = journal.indexOf(QStringLiteral(" sync"));
+        QVERIFY2(sync >= 0 && journal.indexOf(QStringLiteral(" reboot"), sync) > sync,
+                 qPrintable(journal));
+    }
+
+    // The engineering file-management tile opens the file manager without a
+    // modal loop; a second press replaces it.
+    void fileManagementTile()
+    {
+        TempRoot root;
+        Window w(1);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        windowTap(w.tile("pushButton_FM"));
+        auto *first = w.window->findChild<FileManagementDialog *>();
+        QVERIFY(first);
+        QTRY_VERIFY(first->isVisible());
+        QVERIFY(!first->isModal());
+        QPointer<FileManagementDialog> old(first);
+        first->close();
+        windowTap(w.tile("pushButton_FM"));
+        QVERIFY(!old);
+        QTRY_VERIFY(w.window->findChild<FileManagementDialog *>()->isVisible());
     }
 
     void dustFilterReminder_data()

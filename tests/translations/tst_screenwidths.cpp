@@ -58,6 +58,12 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 
+#include "ui/update/databasedialog.h"
+#include "ui/update/deviceinfodialog.h"
+#include "ui/update/dialogreboottip.h"
+#include "ui/update/filemanagementdialog.h"
+#include "ui/update/updateinfodialog.h"
+
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSet>
@@ -469,6 +475,18 @@ private slots:
             CalibriteChangeDialog factors(DbCondition(), PanelCatalog::projectName(1),
                                           QStringLiteral("310501"));
             look(&factors, "calibrationfactors");
+        }
+        {
+            DeviceInfoDialog info;
+            look(&info, "deviceinfo");
+            UpdateInfoDialog notes(QStringLiteral("发现新版本,请更新"), QStringLiteral("1. notes"));
+            look(&notes, "updateinfo");
+            DialogRebootTip tip;
+            look(&tip, "reboottip");
+            DatabaseDialog database;
+            look(&database, "database");
+            FileManagementDialog files;
+            look(&files, "filemanager");
         }
         QCoreApplication::removeTranslator(&recorder);
 

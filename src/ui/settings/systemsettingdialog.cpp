@@ -14,6 +14,8 @@
 #include "logger.h"
 #include "ui/network/networksetdialog.h"
 #include "ui/network/wificonfiguredialog.h"
+#include "ui/update/databasedialog.h"
+#include "ui/update/deviceinfodialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
@@ -342,7 +344,7 @@ void SystemSettingDialog::closeBusy()
 
 void SystemSettingDialog::showDeviceInfo()
 {
-    notBuilt("DeviceInfoDialog");
+    runScreen(new DeviceInfoDialog(this));
 }
 
 void SystemSettingDialog::setDateTime()
@@ -412,7 +414,7 @@ void SystemSettingDialog::databaseOperation()
 {
     if (!askSettingsPassword())
         return;
-    notBuilt("DatabaseDialog");
+    runScreen(new DatabaseDialog(this));
 }
 
 void SystemSettingDialog::setOperate()

@@ -1,0 +1,98 @@
+#include "databasefile.h"
+
+#include "analyzeresult.h"
+#include "dbcondition.h"
+#include "sqliteinterface.h"
+#include "sqlitesession.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace DatabaseFile {
+
+namespace {
+const char kDatabaseFile[] = "./database.db3";
+}
+
+bool copyTo(const QString &target)
+{
+    const QString path = QFileInfo(target).absoluteFilePath();
+    QFile::remove(path);
+    SqliteSession session(SqliteInterface::Instance());
+    if (!session.isOpen())
+        return false;
+    // One read transaction writes the copy: it never holds half a change.
+    QSqlQuery q(session.database());
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(path);
+    if (!q.exec()) {
+        qDebug() << "database copy failed:" << q.lastError().text();
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+bool remove()
+{
+    SqliteInterface *db = SqliteInterface::Instance();
+    const QString path = QFileInfo(QLatin1String(kDatabaseFile)).absoluteFilePath();
+    if (!QFile::exists(path))
+        return false;
+    const bool wasRefused = db->storeRefused();
+    bool removed = false;
+    {
+        // Held for the deletion: no statement of another thread runs meanwhile,
+        // and once refused no thread opens, so recreates, the file.
+        SqliteSession session(db, SqliteSession::SkipSchema);
+        db->refuseStore(true);
+        SqliteSession::closeThreadConnection();
+        removed = QFile::remove(path);
+        if (removed) {
+            for (const char *suffix : {"-journal", "-wal", "-shm"})
+                QFile::remove(path + QLatin1String(suffix));
+        }
+    }
+    if (!removed)
+        db->refuseStore(wasRefused);
+    return removed;
+}
+
+bool isMarkedSent(const AnalyzeResult &record, Kind kind)
+{
+    SqliteSession session(SqliteInterface::Instance());
+    if (!session.isOpen())
+        return false;
+    QSqlQuery q(session.database());
+    if (kind == Kind::QC) {
+        const QVector<QualityControlResult> &rows = record.qualityControlDB;
+        if (rows.isEmpty())
+            return false;
+        q.prepare(QStringLiteral("select 1 from QualityControlResult where discType = ? and "
+                                 "netupdate = 1 limit 1"));
+        q.addBindValue(rows.first().discType);
+        return q.exec() && q.next();
+    }
+    // Failed checks may lie in either table, as the cloud link marks them.
+    QStringList tables {QStringLiteral("PanelChkResult")};
+    if (kind == Kind::FailedCheck)
+        tables.prepend(QStringLiteral("PanelChkErr"));
+    for (const QString &table : qAsConst(tables)) {
+        q.prepare(QStringLiteral("select 1 from %1 where chkdatetime = ? and panelid = ? and "
+                                 "panellot = ? and panelindex = ? and netupdate = 1 limit 1")
+                          .arg(table));
+        q.addBindValue(DbCondition::dateTimeText(record.getDateTime()));
+        q.addBindValue(record.panelID.toInt());
+        q.addBindValue(record.panelLot);
+        q.addBindValue(record.panelIndex);
+        if (q.exec() && q.next())
+            return true;
+    }
+    return false;
+}
+
+} // namespace DatabaseFile

@@ -1,0 +1,25 @@
+#ifndef DATABASEFILE_H
+#define DATABASEFILE_H
+
+#include <QString>
+
+class AnalyzeResult;
+
+// Maintenance of the result database file, beside SqliteInterface's calls.
+namespace DatabaseFile {
+
+// A consistent copy of the whole database written to target (replaced)
+// while every connection stays open.
+bool copyTo(const QString &target);
+// Deletes the file before a restart; afterwards nothing opens it again in
+// this run. False (and the database usable) when there was nothing to delete.
+bool remove();
+
+// Whether the cloud's confirmation of a stored record has been marked;
+// kinds as the cloud names them.
+enum class Kind { Result, FailedCheck, QC };
+bool isMarkedSent(const AnalyzeResult &record, Kind kind);
+
+} // namespace DatabaseFile
+
+#endif // DATABASEFILE_H

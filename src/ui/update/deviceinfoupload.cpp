@@ -1,0 +1,218 @@
+// The device information screen's upload: the log archive, then every stored
+// record the cloud has not acknowledged, one at a time.
+#include "deviceinfodialog.h"
+
+#include "logcollector.h"
+
+#include "Client/qmqttinstance.h"
+#include "data/bulkrecordreader.h"
+#include "data/databasefile.h"
+#include "data/globalvariable.h"
+#include "platform/clock.h"
+#include "platform/commandrunner.h"
+#include "ui/records/uploadselectdialog.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/pleasewaitwidget.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+namespace {
+const char kStaging[] = ".logupload";
+const char kOptics[] = "CfgSetting.ini";
+} // namespace
+
+void DeviceInfoDialog::uploadlog()
+{
+    m_uploadCancelled = false;
+    if (!UploadSelectDialog::privacyAgreed(
+                [](const QString &text, int type) { return message(text, type); }))
+        return;
+    const int net = GlobalVariable::gs_nettype;
+    if (!(net == 0 || net == 1) || !QMqttInstance::Instance()->isSessionUp()) {
+        message(tr("请到通信界面配置网络连接"));
+        return;
+    }
+    showWaitWidget(true, tr("正在压缩"), 1);
+    BulkRecordReader::GetAll(m_pendingResults, m_pendingQC, m_pendingErrors);
+    m_inFlight = Sent::None;
+    if (!LogCollector::collect())
+        qDebug() << "upload: the log could not be collected into msgbakup.log";
+    m_logArchive = Clock::currentDateTime().toString(QStringLiteral("yyMMddhhmmss"))
+            + QStringLiteral(".7z");
+    if (!packLog())
+        qDebug() << "upload: no log archive" << m_logArchive;
+    if (!m_waitWidget)
+        return; // cancelled while packing
+    m_waitWidget->Setshow(tr("正在上传"));
+    QCoreApplication::processEvents();
+    if (m_uploadCancelled)
+        return;
+    connect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_logSendCompleted, this,
+            &DeviceInfoDialog::SendLogFileSuccess,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    QMqttInstance::Instance()->Slots_MQTT_logSendToServer(QDir::currentPath() + QDir::separator()
+                                                          + m_logArchive);
+    m_logTimer.stop();
+    m_logTimer.start();
+}
+
+// The archive holds the log the server has not acknowledged and the optical
+// configuration; nothing else of the working directory (no secrets).
+bool DeviceInfoDialog::packLog()
+{
+    QDir staging(QDir::current().filePath(QLatin1String(kStaging)));
+    staging.removeRecursively();
+    if (!QDir().mkpath(staging.path()))
+        return false;
+    m_logSentUpTo = LogCollector::stageUnsent(staging.path());
+    QStringList members;
+    if (m_logSentUpTo >= 0)
+        members << QStringLiteral("msgbakup.log");
+    if (QFile::copy(QLatin1String(kOptics), staging.filePath(QLatin1String(kOptics))))
+        members << QLatin1String(kOptics);
+    bool ok = false;
+    if (!members.isEmpty()) {
+        Command c;
+        c.program = QStringLiteral("7za");
+        c.arguments = QStringList {QStringLiteral("a"), QDir::current().filePath(m_logArchive)}
+                + members;
+        c.workingDirectory = staging.path();
+        c.timeoutMs = -1;
+        ok = CommandRunner::run(c).ok();
+    }
+    staging.removeRecursively();
+    return ok;
+}
+
+void DeviceInfoDialog::SendLogFileSuccess(const QString &fileName)
+{
+    disconnect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_logSendCompleted, this,
+               &DeviceInfoDialog::SendLogFileSuccess);
+    m_logTimer.stop();
+    // Only a plain name of the working directory is deleted.
+    if (!fileName.isEmpty() && QFileInfo(fileName).fileName() == fileName)
+        QFile::remove(fileName);
+    if (fileName == m_logArchive && m_logSentUpTo >= 0)
+        LogCollector::acknowledge(m_logSentUpTo);
+    Netdata();
+}
+
+void DeviceInfoDialog::Slots_chkUploadLogFail()
+{
+    m_logTimer.stop();
+    QFile::remove(m_logArchive);
+    showWaitWidget(false, tr("请等待"), 0);
+    message(tr("上传失败!"));
+}
+
+void DeviceInfoDialog::cancel()
+{
+    m_uploadCancelled = true;
+    m_logTimer.stop();
+    // A cancelled upload reports no time-out afterwards.
+    m_uploadTimer.stop();
+    m_inFlight = Sent::None;
+    disconnect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_logSendCompleted, this,
+               &DeviceInfoDialog::SendLogFileSuccess);
+    if (!m_logArchive.isEmpty())
+        QFile::remove(m_logArchive);
+    showWaitWidget(false, tr("请等待"), 0);
+}
+
+// One step: sends the first record not yet acknowledged, passing over the
+// others in a loop, or ends the walk.
+void DeviceInfoDialog::Netdata()
+{
+    QMqttInstance *link = QMqttInstance::Instance();
+    while (!m_uploadCancelled) {
+        if (!m_pendingResults.isEmpty()) {
+            const AnalyzeResult &r = m_pendingResults.first();
+            if (r.netupdate == 0 || r.netupdate == 2) {
+                if (r.valid == 0 || r.valid == 1) {
+                    m_inFlight = Sent::Result;
+                    link->UploadChkResult(r);
+                    break;
+                }
+                if (r.valid == 2) {
+                    m_inFlight = Sent::FailedCheck;
+                    link->UploadChkerrResult(r);
+                    break;
+                }
+            }
+            m_pendingResults.removeFirst();
+        } else if (!m_pendingErrors.isEmpty()) {
+            if (m_pendingErrors.first().netupdate == 0) {
+                m_inFlight = Sent::FailedCheck;
+                link->UploadChkerrResult(m_pendingErrors.first());
+                break;
+            }
+            m_pendingErrors.removeFirst();
+        } else if (!m_pendingQC.isEmpty()) {
+            if (m_pendingQC.first().netupdate == 0) {
+                m_inFlight = Sent::QC;
+                link->UploadQCResult(m_pendingQC.first());
+                break;
+            }
+            m_pendingQC.removeFirst();
+        } else {
+            m_inFlight = Sent::None;
+            showWaitWidget(false, tr("请等待"), 0);
+            message(tr("上传成功!"));
+            return;
+        }
+    }
+    if (m_uploadCancelled)
+        return;
+    m_uploadTimer.stop();
+    m_uploadTimer.start();
+}
+
+void DeviceInfoDialog::dropHead()
+{
+    if (!m_pendingResults.isEmpty())
+        m_pendingResults.removeFirst();
+    else if (!m_pendingErrors.isEmpty())
+        m_pendingErrors.removeFirst();
+    else if (!m_pendingQC.isEmpty())
+        m_pendingQC.removeFirst();
+}
+
+// A confirmation counts only when the database shows the record in flight
+// marked sent: one for another record (the result screen's own uploads)
+// passes nothing over.
+void DeviceInfoDialog::ResultSuccess()
+{
+    if (m_inFlight == Sent::None || m_uploadCancelled)
+        return;
+    const AnalyzeResult *head = nullptr;
+    if (!m_pendingResults.isEmpty())
+        head = &m_pendingResults.first();
+    else if (!m_pendingErrors.isEmpty())
+        head = &m_pendingErrors.first();
+    else if (!m_pendingQC.isEmpty())
+        head = &m_pendingQC.first();
+    if (!head)
+        return;
+    const DatabaseFile::Kind kind = m_inFlight == Sent::Result ? DatabaseFile::Kind::Result
+            : m_inFlight == Sent::QC                           ? DatabaseFile::Kind::QC
+                                                               : DatabaseFile::Kind::FailedCheck;
+    if (!DatabaseFile::isMarkedSent(*head, kind))
+        return;
+    m_uploadTimer.stop();
+    m_inFlight = Sent::None;
+    dropHead();
+    Netdata();
+}
+
+void DeviceInfoDialog::Timeout()
+{
+    m_uploadTimer.stop();
+    m_inFlight = Sent::None;
+    if (message(tr("上传超时!")) == 1) {
+        showWaitWidget(false, tr("请等待"), 0);
+        close();
+    }
+}
