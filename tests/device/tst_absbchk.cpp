@@ -144,15 +144,22 @@ private slots:
         QCOMPARE(deltas(out.mid(1)), accepted);
         QCOMPARE(chk.rejected(), rejected);
         QCOMPARE(taken, readings.size());
-        // Spun clockwise at 1200, halted at the end.
-        const QStringList frames = rig.board.onModel([&] {
-            QStringList all;
-            for (const auto &r : rig.board.model->received())
-                all << QString::fromLatin1(r.frame.toHex().toUpper());
-            return all;
-        });
-        QVERIFY2(frames.contains(QStringLiteral("FC1404B0C4")), qPrintable(frames.join(' ')));
-        QCOMPARE(frames.last(), QStringLiteral("FC1000000C"));
+        // Spun clockwise at 1200, halted after the last run command.
+        const auto frames = [&] {
+            return rig.board.onModel([&] {
+                QStringList all;
+                for (const auto &r : rig.board.model->received())
+                    all << QString::fromLatin1(r.frame.toHex().toUpper());
+                return all;
+            });
+        };
+        const QString halt = QStringLiteral("FC1000000C");
+        QVERIFY(QTest::qWaitFor([&] { return frames().contains(halt); }, 10000));
+        QTest::qWait(Clock::scaled(1000)); // the run command's repeats, if any
+        const QStringList all = frames();
+        QVERIFY2(all.contains(QStringLiteral("FC1404B0C4")), qPrintable(all.join(' ')));
+        QVERIFY2(all.lastIndexOf(halt) > all.lastIndexOf(QStringLiteral("FC1D01304A")),
+                 qPrintable(all.join(' ')));
     }
 
     // A stop from the data slot ends the check before the next repetition,

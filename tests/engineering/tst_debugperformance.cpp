@@ -87,6 +87,13 @@ double after(const QString &text, const QString &prefix)
     return text.mid(prefix.size()).toDouble();
 }
 
+// Blue pixels inside a widget of the screen's picture.
+int blueIn(const QImage &shot, DebugDialog *screen, QWidget *w)
+{
+    const QRect area(w->mapTo(screen, QPoint(0, 0)), w->size());
+    return countPixels(shot, area, isBlue);
+}
+
 void setCuvette(DebugRig &rig, const QJsonArray &a)
 {
     rig.rig.fpga.event(QJsonObject {{"event", "cuvette"}, {"absorbance", a}});
@@ -166,6 +173,9 @@ private slots:
         QVERIFY(ui->label_slightResult->text().startsWith(QStringLiteral("结果:")));
         QVERIFY(std::fabs(after(ui->label_slightResult->text(), "结果:") - 3.0) < 0.002);
         QCOMPARE(ui->label_slightResult->styleSheet(), QStringLiteral("background-color: blue;"));
+        QImage shot;
+        VK7_LOOK(screen, QStringLiteral("debug_perf_slight"), &shot);
+        QVERIFY(blueIn(shot, screen, ui->label_slightResult) > 100);
 
         // Darker than its dark level: no absorbance, and no result step.
         setCuvette(rig, cuvette(7.0));
@@ -174,7 +184,6 @@ private slots:
         setCuvette(rig, cuvette(0.2));
         tap(ui->startTest[0]);
         QCOMPARE(ui->label_slightResult->styleSheet(), QString()); // a first measurement again
-        VK7_LOOK(screen, QStringLiteral("debug_perf_slight"));
 
         // Accuracy: the known delta-A, then the result against the standard.
         openPage(screen, 2);
@@ -233,7 +242,9 @@ private slots:
         measure(3, 0.35); // the line moves: the shown deviation follows
         const QString again = ui->listWidget_linear_relativeoffset->item(0)->text();
         QVERIFY2(again != first, qPrintable(items(ui->listWidget_linear_absb).join(' ') + again));
-        VK7_LOOK(screen, QStringLiteral("debug_perf_linear"));
+        QImage shot;
+        VK7_LOOK(screen, QStringLiteral("debug_perf_linear"), &shot);
+        QVERIFY(blueIn(shot, screen, ui->listWidget_linear_absb) > 100);
 
         // Points 1, 2, 3 and 5, then 6: no line without point 4.
         ui->linearCnt->setCurrentIndex(1);
