@@ -102,6 +102,7 @@ bool FpgaModel::start(const QJsonObject &section, QString *error)
     m_configured = section.value(QStringLiteral("configured")).toBool(false);
     m_stalled = section.value(QStringLiteral("stallCounter")).toBool(false);
     m_lampJitter = section.value(QStringLiteral("lampJitter")).toDouble(0.0);
+    setCuvette(section.value(QStringLiteral("cuvette")));
     m_wireDelayUs = qMax(0, section.value(QStringLiteral("wireDelayUs")).toInt(0));
     m_photometer.configure(section);
     m_startedAt = Clock::monotonicMs();
@@ -300,6 +301,25 @@ quint16 FpgaModel::read(uchar reg)
     }
 }
 
+// One absorbance for every wavelength, or one per light channel from 340 nm
+// on (nine, or ten with white); anything else takes the cuvette out.
+void FpgaModel::setCuvette(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        m_cuvette = QVector<double>(10, value.toDouble());
+        return;
+    }
+    const QJsonArray list = value.toArray();
+    if (list.isEmpty()) {
+        m_cuvette.reset();
+        return;
+    }
+    QVector<double> a;
+    for (const QJsonValue &v : list)
+        a << v.toDouble();
+    m_cuvette = a;
+}
+
 quint16 FpgaModel::positioning(int index) const
 {
     if (m_zeroRatio <= 0.0)
@@ -374,6 +394,10 @@ void FpgaModel::fire(int index)
         f.peak[ch] = m_photometer.peak(ch, f.hole, light[ch], level, at);
         if (m_runMode == Sequence && f.hole == kDarkSpokeHole && inDarkWindow())
             f.peak[ch] = f.dark[ch];
+        if (m_cuvette && (m_runMode == Forced || m_runMode == ForcedCollect)
+            && f.hole == kCuvetteHole && !m_photometer.source().discPresent())
+            f.peak[ch] = m_photometer.peakThrough(ch, light[ch], level,
+                                                  m_cuvette->value(light[ch], 0.0));
         if (fault.channel == 0 || fault.channel == ch + 1)
             f.dark[ch] = f.peak[ch] = fault.value;
     }
@@ -442,6 +466,8 @@ void FpgaModel::event(const QJsonObject &event)
         QJsonObject panel = event.value(QStringLiteral("panel")).toObject();
         panel.insert(QStringLiteral("loaded"), name == QLatin1String("panel-in"));
         m_photometer.setSource(std::make_unique<SimPanelAbsorbance>(panel));
+    } else if (name == QLatin1String("cuvette")) {
+        setCuvette(event.value(QStringLiteral("absorbance")));
     } else if (name == QLatin1String("lamp-jitter")) {
         m_lampJitter = event.value(QStringLiteral("amount")).toDouble(0.0);
     } else if (name == QLatin1String("unload")) {

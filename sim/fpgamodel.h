@@ -131,6 +131,12 @@ private:
     int m_wireDelayUs = 0; // real time before each SPI answer
     qint64 m_flashCount = 0; // flashes since start, for the swing
 
+    // A cuvette at position 5: its absorbance per light channel (0..9),
+    // read by a forced flash of hole 5 while no disc is in.
+    std::optional<QVector<double>> m_cuvette;
+    static constexpr int kCuvetteHole = 5;
+    void setCuvette(const QJsonValue &value);
+
     int m_slotMs = 10;
     int m_cycleMs = 4000;
     int m_gapMs = 5;

@@ -103,7 +103,15 @@ quint16 SimPhotometer::peak(int adChannel, int hole, int light, quint16 daLevel,
         return quint16(m_reference.at(light - 12));
     if (light < 0 || light >= kChannels)
         return dark(adChannel, light);
-    const double transmitted = std::pow(10.0, -m_source->absorbance(hole, light, atMs));
+    return peakThrough(adChannel, light, daLevel, m_source->absorbance(hole, light, atMs));
+}
+
+quint16 SimPhotometer::peakThrough(int adChannel, int light, quint16 daLevel,
+                                   double absorbance) const
+{
+    if (light < 0 || light >= kChannels)
+        return dark(adChannel, light);
+    const double transmitted = std::pow(10.0, -absorbance);
     const double value = dark(adChannel, light) + m_gain.at(light) * daLevel * transmitted;
     return quint16(std::clamp(std::lround(value), 0L, 65535L));
 }

@@ -58,6 +58,8 @@ public:
 
     quint16 dark(int adChannel, int light) const;
     quint16 peak(int adChannel, int hole, int light, quint16 daLevel, qint64 atMs) const;
+    // The peak of a light path of the given absorbance.
+    quint16 peakThrough(int adChannel, int light, quint16 daLevel, double absorbance) const;
 
 private:
     std::unique_ptr<SimAbsorbanceSource> m_source;

@@ -1343,6 +1343,62 @@
         <source>延时值</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>结果:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前第</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>吸光度结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>相对偏差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已测试次数：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>十次曝光</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单次曝光</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定仓门已进仓或者请选择比色皿</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择当前检测次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>线性范围少于4个点</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>十次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请更换比色皿</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>

@@ -1344,6 +1344,62 @@ ID: %1</translation>
         <source>延时值</source>
         <translation>Verzögerung</translation>
     </message>
+    <message>
+        <source>结果:</source>
+        <translation>Ergebnis:</translation>
+    </message>
+    <message>
+        <source>当前第</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>jetzt</translation>
+    </message>
+    <message>
+        <source>吸光度结果</source>
+        <translation>Extinktion</translation>
+    </message>
+    <message>
+        <source>相对偏差</source>
+        <translation>Rel. Abweichung</translation>
+    </message>
+    <message>
+        <source>已测试次数：</source>
+        <translation>Messungen:</translation>
+    </message>
+    <message>
+        <source>十次曝光</source>
+        <translation>Zehn Blitze</translation>
+    </message>
+    <message>
+        <source>单次曝光</source>
+        <translation>Einzelblitz</translation>
+    </message>
+    <message>
+        <source>确定仓门已进仓或者请选择比色皿</source>
+        <translation>Schublade einfahren oder Küvette wählen</translation>
+    </message>
+    <message>
+        <source>请选择当前检测次数</source>
+        <translation>Aktuellen Punkt wählen</translation>
+    </message>
+    <message>
+        <source>线性范围少于4个点</source>
+        <translation>Weniger als 4 Punkte im Linearbereich</translation>
+    </message>
+    <message>
+        <source>十次</source>
+        <translation>Zehn </translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Einzel </translation>
+    </message>
+    <message>
+        <source>请更换比色皿</source>
+        <translation>Küvette wechseln</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>

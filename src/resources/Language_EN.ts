@@ -1344,6 +1344,62 @@ ID: %1</translation>
         <source>延时值</source>
         <translation>Delay</translation>
     </message>
+    <message>
+        <source>结果:</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>当前第</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>now</translation>
+    </message>
+    <message>
+        <source>吸光度结果</source>
+        <translation>Absorbance</translation>
+    </message>
+    <message>
+        <source>相对偏差</source>
+        <translation>Rel. deviation</translation>
+    </message>
+    <message>
+        <source>已测试次数：</source>
+        <translation>Tests done:</translation>
+    </message>
+    <message>
+        <source>十次曝光</source>
+        <translation>Ten flashes</translation>
+    </message>
+    <message>
+        <source>单次曝光</source>
+        <translation>Single flash</translation>
+    </message>
+    <message>
+        <source>确定仓门已进仓或者请选择比色皿</source>
+        <translation>Make sure the drawer is in, or choose the cuvette</translation>
+    </message>
+    <message>
+        <source>请选择当前检测次数</source>
+        <translation>Choose the current point</translation>
+    </message>
+    <message>
+        <source>线性范围少于4个点</source>
+        <translation>The linear range has fewer than 4 points</translation>
+    </message>
+    <message>
+        <source>十次</source>
+        <translation>Ten </translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Single </translation>
+    </message>
+    <message>
+        <source>请更换比色皿</source>
+        <translation>Change the cuvette</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>

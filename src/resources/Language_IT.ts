@@ -1344,6 +1344,62 @@ ID: %1</translation>
         <source>延时值</source>
         <translation>Ritardo</translation>
     </message>
+    <message>
+        <source>结果:</source>
+        <translation>Risultato:</translation>
+    </message>
+    <message>
+        <source>当前第</source>
+        <translation>Punto</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>ora</translation>
+    </message>
+    <message>
+        <source>吸光度结果</source>
+        <translation>Assorbanza</translation>
+    </message>
+    <message>
+        <source>相对偏差</source>
+        <translation>Deviazione rel.</translation>
+    </message>
+    <message>
+        <source>已测试次数：</source>
+        <translation>Misure:</translation>
+    </message>
+    <message>
+        <source>十次曝光</source>
+        <translation>Dieci lampi</translation>
+    </message>
+    <message>
+        <source>单次曝光</source>
+        <translation>Lampo singolo</translation>
+    </message>
+    <message>
+        <source>确定仓门已进仓或者请选择比色皿</source>
+        <translation>Chiudere il cassetto o scegliere la cuvetta</translation>
+    </message>
+    <message>
+        <source>请选择当前检测次数</source>
+        <translation>Scegliere il punto attuale</translation>
+    </message>
+    <message>
+        <source>线性范围少于4个点</source>
+        <translation>Meno di 4 punti nell'intervallo lineare</translation>
+    </message>
+    <message>
+        <source>十次</source>
+        <translation>Dieci </translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Singolo </translation>
+    </message>
+    <message>
+        <source>请更换比色皿</source>
+        <translation>Cambiare la cuvetta</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>

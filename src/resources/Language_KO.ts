@@ -1344,6 +1344,62 @@
         <source>延时值</source>
         <translation>지연값</translation>
     </message>
+    <message>
+        <source>结果:</source>
+        <translation>결과:</translation>
+    </message>
+    <message>
+        <source>当前第</source>
+        <translation>현재</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>번째</translation>
+    </message>
+    <message>
+        <source>吸光度结果</source>
+        <translation>흡광도 결과</translation>
+    </message>
+    <message>
+        <source>相对偏差</source>
+        <translation>상대 편차</translation>
+    </message>
+    <message>
+        <source>已测试次数：</source>
+        <translation>검사 횟수:</translation>
+    </message>
+    <message>
+        <source>十次曝光</source>
+        <translation>10회 노출</translation>
+    </message>
+    <message>
+        <source>单次曝光</source>
+        <translation>단일 노출</translation>
+    </message>
+    <message>
+        <source>确定仓门已进仓或者请选择比色皿</source>
+        <translation>서랍이 들어갔는지 확인하거나 큐벳을 선택하십시오</translation>
+    </message>
+    <message>
+        <source>请选择当前检测次数</source>
+        <translation>현재 측정 번호를 선택하십시오</translation>
+    </message>
+    <message>
+        <source>线性范围少于4个点</source>
+        <translation>선형 범위의 점이 4개 미만입니다</translation>
+    </message>
+    <message>
+        <source>十次</source>
+        <translation>10회 </translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>단일 </translation>
+    </message>
+    <message>
+        <source>请更换比色皿</source>
+        <translation>큐벳을 교체하십시오</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>

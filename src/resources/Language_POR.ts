@@ -1344,6 +1344,62 @@ ID: %1</translation>
         <source>延时值</source>
         <translation>Atraso</translation>
     </message>
+    <message>
+        <source>结果:</source>
+        <translation>Resultado:</translation>
+    </message>
+    <message>
+        <source>当前第</source>
+        <translation>Ponto</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>atual</translation>
+    </message>
+    <message>
+        <source>吸光度结果</source>
+        <translation>Absorbância</translation>
+    </message>
+    <message>
+        <source>相对偏差</source>
+        <translation>Desvio rel.</translation>
+    </message>
+    <message>
+        <source>已测试次数：</source>
+        <translation>Testes:</translation>
+    </message>
+    <message>
+        <source>十次曝光</source>
+        <translation>Dez flashes</translation>
+    </message>
+    <message>
+        <source>单次曝光</source>
+        <translation>Flash único</translation>
+    </message>
+    <message>
+        <source>确定仓门已进仓或者请选择比色皿</source>
+        <translation>Feche a gaveta ou escolha a cubeta</translation>
+    </message>
+    <message>
+        <source>请选择当前检测次数</source>
+        <translation>Escolha o ponto atual</translation>
+    </message>
+    <message>
+        <source>线性范围少于4个点</source>
+        <translation>Faixa linear com menos de 4 pontos</translation>
+    </message>
+    <message>
+        <source>十次</source>
+        <translation>Dez </translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Único </translation>
+    </message>
+    <message>
+        <source>请更换比色皿</source>
+        <translation>Troque a cubeta</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>

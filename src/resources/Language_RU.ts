@@ -1344,6 +1344,62 @@
         <source>延时值</source>
         <translation>Задержка</translation>
     </message>
+    <message>
+        <source>结果:</source>
+        <translation>Результат:</translation>
+    </message>
+    <message>
+        <source>当前第</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>сейчас</translation>
+    </message>
+    <message>
+        <source>吸光度结果</source>
+        <translation>Оптич. плотность</translation>
+    </message>
+    <message>
+        <source>相对偏差</source>
+        <translation>Отн. отклонение</translation>
+    </message>
+    <message>
+        <source>已测试次数：</source>
+        <translation>Измерено:</translation>
+    </message>
+    <message>
+        <source>十次曝光</source>
+        <translation>Десять вспышек</translation>
+    </message>
+    <message>
+        <source>单次曝光</source>
+        <translation>Одна вспышка</translation>
+    </message>
+    <message>
+        <source>确定仓门已进仓或者请选择比色皿</source>
+        <translation>Задвиньте лоток или выберите кювету</translation>
+    </message>
+    <message>
+        <source>请选择当前检测次数</source>
+        <translation>Выберите текущую точку</translation>
+    </message>
+    <message>
+        <source>线性范围少于4个点</source>
+        <translation>В линейном диапазоне меньше 4 точек</translation>
+    </message>
+    <message>
+        <source>十次</source>
+        <translation>Десять </translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Одна </translation>
+    </message>
+    <message>
+        <source>请更换比色皿</source>
+        <translation>Замените кювету</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>

@@ -1344,6 +1344,62 @@ ID: %1</translation>
         <source>延时值</source>
         <translation>Retardo</translation>
     </message>
+    <message>
+        <source>结果:</source>
+        <translation>Resultado:</translation>
+    </message>
+    <message>
+        <source>当前第</source>
+        <translation>Punto</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>actual</translation>
+    </message>
+    <message>
+        <source>吸光度结果</source>
+        <translation>Absorbancia</translation>
+    </message>
+    <message>
+        <source>相对偏差</source>
+        <translation>Desviación rel.</translation>
+    </message>
+    <message>
+        <source>已测试次数：</source>
+        <translation>Pruebas:</translation>
+    </message>
+    <message>
+        <source>十次曝光</source>
+        <translation>Diez destellos</translation>
+    </message>
+    <message>
+        <source>单次曝光</source>
+        <translation>Destello único</translation>
+    </message>
+    <message>
+        <source>确定仓门已进仓或者请选择比色皿</source>
+        <translation>Cierre el cajón o elija la cubeta</translation>
+    </message>
+    <message>
+        <source>请选择当前检测次数</source>
+        <translation>Elija el punto actual</translation>
+    </message>
+    <message>
+        <source>线性范围少于4个点</source>
+        <translation>El rango lineal tiene menos de 4 puntos</translation>
+    </message>
+    <message>
+        <source>十次</source>
+        <translation>Diez </translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Único </translation>
+    </message>
+    <message>
+        <source>请更换比色皿</source>
+        <translation>Cambie la cubeta</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>

@@ -306,6 +306,17 @@ void DebugDialog::stopThread(QPointer<ChipCtl> &thread)
 void DebugDialog::stopchk()
 {
     qCInfo(lcUi) << "engineering screen: stop";
+    // A running pair series always sees the stop, whatever ran before it.
+    if (m_seriesRunning)
+        m_stopRequested = true;
+    if (m_chk) {
+        m_dev.temp->Halt();
+        m_dev.motor->BLDC_Halt();
+        m_chk->Stop();
+        if (m_seriesRunning)
+            setChecking(true);
+        return;
+    }
     if (m_mixThread || m_soundThread) {
         QPointer<ChipCtl> &thread = m_mixThread ? m_mixThread : m_soundThread;
         // A thread that has ended already hands over to its end slot.

@@ -2,6 +2,7 @@
 #define DEBUGDIALOG_H
 
 #include "TestCfg/rundevices.h"
+#include "device/absbchk.h"
 #include "settings/cfgsettingini.h"
 
 #include <QDialog>
@@ -9,6 +10,9 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+
+#include <atomic>
+#include <memory>
 
 class BlueTooth;
 class ChipCtl;
@@ -45,6 +49,10 @@ public:
     Ui::Debug *form() const { return ui; }
     int boardType() const { return m_boardType; }
     bool stopRequested() const { return m_stopRequested; }
+    AbsbChk *currentCheck() const { return m_chk.get(); }
+    // The fitted line through points 1 to 4 (index as abscissa): slope and
+    // intercept; ok is false, after its message, when one of them is missing.
+    QPair<double, double> getKB(QMap<int, double> points, bool *ok = nullptr);
     QTimer *recordTimer() const { return m_recordTimer; }
     QVector<double> readings() const { return m_temps; }
     QString defaultMixScript() const { return m_mixScript; }
@@ -166,6 +174,14 @@ public slots:
     void colorimetry_accr_set();
     void colorimetry_stab_set();
     void colorimetry_repeat_set();
+    void setslightdata();
+    void setend();
+    void setlineardata();
+    void setaccrdata();
+    void setstabdata();
+    void setstabmaxmin();
+    void setrepeatdata();
+    void setrepeatcv();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -180,6 +196,20 @@ private:
     void setSpeedPreset(int rpm);
     void sendDa(int channel);
     void colorimetrySet(int test);
+    // The cuvette measurement at position 5: preparation, then shots.
+    void cuvettePrepare(int test);
+    double cuvetteShot(int test);
+    double cuvetteAbsorbance(double ad1, double ad2, int wl1, int wl2) const;
+    // Starts a chamber check; false when the chamber is not in.
+    bool startChamber(int test, int count, int interval, AbsbChk::E_CHKTYPE type,
+                      void (DebugDialog::*data)(), void (DebugDialog::*end)());
+    void slightResult(double deltaA);
+    void linearPoint(int p, double value);
+    void linearDeviation(int p);
+    void showDeviation(int q, double d);
+    void showMaxMin();
+    void showCv(const QVector<double> &series);
+    void pairSeries(bool tenShots);
     // The panel check of the mixing and sound tests; false when the test ends
     // after its "no panel" box.
     bool panelOrEnd();
@@ -233,7 +263,21 @@ private:
     QPointer<ChipCtl> m_mixThread;
     QPointer<ChipCtl> m_soundThread;
     QTimer *m_recordTimer;
-    bool m_stopRequested = false;
+    std::atomic<bool> m_stopRequested {false};
+    bool m_seriesRunning = false;
+    std::shared_ptr<AbsbChk> m_chk;
+    ADCInf m_inf[5];
+    QString m_reagent;
+    int m_slightCount = 0;
+    double m_slightFirst = 0.0;
+    double m_slightSecond = 0.0;
+    double m_slightResult = 0.0;
+    QMap<int, double> m_linearA;
+    QMap<int, double> m_linearDev;
+    int m_linearCount = 0;
+    int m_linearTarget = 0;
+    QVector<double> m_stab;
+    QVector<double> m_repeat;
     McuCfg m_cfg;
     bool m_cuvette[5] = {true, true, true, true, true};
     WaveImage *m_wave = nullptr;

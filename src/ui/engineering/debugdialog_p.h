@@ -77,6 +77,17 @@ public:
     QListWidget *listWidget_linear_absb, *listWidget_linear_relativeoffset;
     QLineEdit *water_value;
     QGroupBox *groupBox_stab, *groupBox_stab2;
+    QComboBox *linear_currentCnt;
+    QLabel *label_I0wl1, *label_I0wl2, *label_I1wl1, *label_I1wl2, *A1_slight, *A2_slight,
+            *DeltaA_slight, *label_slightResult;
+    QLabel *linear_I0wl1, *linear_I0wl2, *linear_I1wl1, *linear_I1wl2;
+    QLabel *accr_I0wl1, *accr_I0wl2, *accr_I1wl1, *accr_I1wl2, *A1_accr, *A2_accr, *DeltaA_accr,
+            *A_accr;
+    QListWidget *listWidget_stab_a1, *listWidget_stab_a2, *listWidget_stab_a;
+    QLabel *stab_A1, *stab_A2, *stab_deltaA, *stab_cnt, *MaxA_stab, *MinA_stab, *MaxMinA_stab;
+    QListWidget *listWidget_stab_ten, *listWidget_stab_only, *listWidget_stab_a_whole;
+    QListWidget *listWidget_repeat_a1, *listWidget_repeat_a2, *listWidget_repeat_a;
+    QLabel *repeat_A1, *repeat_A2, *repeat_deltaA, *repeat_cnt, *CV_repeat;
     QListWidget *listWidget_temp;
     QLabel *label_maxtemp, *label_mintemp;
     QPushButton *start_recordtemp, *start_recordtemp_2;

@@ -318,10 +318,40 @@ void Debug::setupUi(QDialog *dialog)
             stackedWidget->addWidget(p);
             return new QGridLayout(group);
         };
-        const auto results = [&](QGridLayout *g, int row, const QString &prefix) {
-            for (int i = 0; i < 3; ++i)
-                g->addWidget(list(QStringLiteral("%1_%2").arg(prefix).arg(i + 1)), row, i * 4 / 3,
-                             1, i == 2 ? 2 : 1);
+        // Three result lists under their captions: A1, A2 and delta-A of a
+        // test, or the pair series' ten-shot, single-shot and delta-A lists.
+        const auto results = [&](QGridLayout *g, int row, const QString &key, QListWidget *&l1,
+                                 QLabel *&c1, QListWidget *&l2, QLabel *&c2, QListWidget *&l3,
+                                 QLabel *&c3) {
+            if (key.isEmpty()) {
+                l1 = list(QStringLiteral("listWidget_stab_ten"));
+                c1 = label(QStringLiteral("stab_ten"));
+                l2 = list(QStringLiteral("listWidget_stab_only"));
+                c2 = label(QStringLiteral("stab_only"));
+                l3 = list(QStringLiteral("listWidget_stab_a_whole"));
+                c3 = label(QStringLiteral("stab_deltaA_whole"), QStringLiteral("△A"));
+            } else {
+                l1 = list(QStringLiteral("listWidget_%1_a1").arg(key));
+                c1 = label(QStringLiteral("%1_A1").arg(key), QStringLiteral("A1"));
+                l2 = list(QStringLiteral("listWidget_%1_a2").arg(key));
+                c2 = label(QStringLiteral("%1_A2").arg(key), QStringLiteral("A2"));
+                l3 = list(QStringLiteral("listWidget_%1_a").arg(key));
+                c3 = label(QStringLiteral("%1_deltaA").arg(key), QStringLiteral("△A"));
+            }
+            QLabel *captions[3] = {c1, c2, c3};
+            QListWidget *lists[3] = {l1, l2, l3};
+            for (int i = 0; i < 3; ++i) {
+                g->addWidget(captions[i], row, i * 4 / 3, 1, i == 2 ? 2 : 1);
+                g->addWidget(lists[i], row + 1, i * 4 / 3, 1, i == 2 ? 2 : 1);
+            }
+        };
+        // The four AD values of a measurement, in one row.
+        const auto adLabels = [](QGridLayout *g, int row, QLabel *a, QLabel *b, QLabel *c,
+                                 QLabel *d) {
+            g->addWidget(a, row, 0);
+            g->addWidget(b, row, 1);
+            g->addWidget(c, row, 2);
+            g->addWidget(d, row, 3);
         };
 
         QGridLayout *g = page("page_slight", text("杂散光"));
@@ -330,8 +360,19 @@ void Debug::setupUi(QDialog *dialog)
                 = combo(QStringLiteral("comboBox_analyzeType"), {text("亚硝酸盐"), text("纯化水")});
         g->addWidget(new QLabel(text("试剂")), 3, 0);
         g->addWidget(comboBox_analyzeType, 3, 1);
-        for (int i = 0; i < 3; ++i)
-            g->addWidget(label(QStringLiteral("label_slight_%1").arg(i + 1)), 4 + i, 0, 1, 4);
+        label_I0wl1 = label(QStringLiteral("label_I0wl1"), QStringLiteral("I01"));
+        label_I0wl2 = label(QStringLiteral("label_I0wl2"), QStringLiteral("I02"));
+        label_I1wl1 = label(QStringLiteral("label_I1wl1"), QStringLiteral("I11"));
+        label_I1wl2 = label(QStringLiteral("label_I1wl2"), QStringLiteral("I12"));
+        A1_slight = label(QStringLiteral("A1_slight"), QStringLiteral("A1:"));
+        A2_slight = label(QStringLiteral("A2_slight"), QStringLiteral("A2:"));
+        DeltaA_slight = label(QStringLiteral("DeltaA_slight"), QStringLiteral("△A:"));
+        label_slightResult = label(QStringLiteral("label_slightResult"), text("结果:"));
+        adLabels(g, 4, label_I0wl1, label_I0wl2, label_I1wl1, label_I1wl2);
+        g->addWidget(A1_slight, 5, 0);
+        g->addWidget(A2_slight, 5, 1);
+        g->addWidget(DeltaA_slight, 5, 2, 1, 2);
+        g->addWidget(label_slightResult, 6, 0, 1, 4);
         g->setRowStretch(7, 1);
 
         g = page("page_linear", text("吸光度线性范围"));
@@ -345,15 +386,29 @@ void Debug::setupUi(QDialog *dialog)
         times_linear = spin(QStringLiteral("times_linear"), 1, 100);
         g->addWidget(linearCnt, 3, 0);
         g->addWidget(linearCnt_Sure, 3, 1);
-        g->addWidget(label(QStringLiteral("linear_currentCnt")), 3, 2, 1, 2);
+        {
+            auto *current = new QHBoxLayout;
+            linear_currentCnt = named(new QComboBox, QStringLiteral("linear_currentCnt"));
+            current->addWidget(new QLabel(text("当前第")));
+            current->addWidget(linear_currentCnt);
+            current->addWidget(new QLabel(text("次")));
+            g->addLayout(current, 3, 2, 1, 2);
+        }
         g->addWidget(new QLabel(text("间隔时间")), 4, 0);
         g->addWidget(delay_linear, 4, 1);
         g->addWidget(new QLabel(text("测试次数")), 4, 2);
         g->addWidget(times_linear, 4, 3);
         listWidget_linear_absb = list(QStringLiteral("listWidget_linear_absb"));
         listWidget_linear_relativeoffset = list(QStringLiteral("listWidget_linear_relativeoffset"));
-        g->addWidget(listWidget_linear_absb, 5, 0, 1, 2);
-        g->addWidget(listWidget_linear_relativeoffset, 5, 2, 1, 2);
+        g->addWidget(new QLabel(text("吸光度结果")), 5, 0, 1, 2);
+        g->addWidget(new QLabel(text("相对偏差")), 5, 2, 1, 2);
+        g->addWidget(listWidget_linear_absb, 6, 0, 1, 2);
+        g->addWidget(listWidget_linear_relativeoffset, 6, 2, 1, 2);
+        linear_I0wl1 = label(QStringLiteral("linear_I0wl1"), QStringLiteral("I01"));
+        linear_I0wl2 = label(QStringLiteral("linear_I0wl2"), QStringLiteral("I02"));
+        linear_I1wl1 = label(QStringLiteral("linear_I1wl1"), QStringLiteral("I11"));
+        linear_I1wl2 = label(QStringLiteral("linear_I1wl2"), QStringLiteral("I12"));
+        adLabels(g, 7, linear_I0wl1, linear_I0wl2, linear_I1wl1, linear_I1wl2);
 
         g = page("page_accr", text("吸光度准确度"));
         selection(Accr, g, 0);
@@ -364,8 +419,19 @@ void Debug::setupUi(QDialog *dialog)
         g->addWidget(comboBox_accrstandard, 3, 0);
         g->addWidget(water_value, 3, 1, 1, 2);
         g->addWidget(pushButton_35, 3, 3);
-        for (int i = 0; i < 3; ++i)
-            g->addWidget(label(QStringLiteral("label_accr_%1").arg(i + 1)), 4 + i, 0, 1, 4);
+        accr_I0wl1 = label(QStringLiteral("accr_I0wl1"), QStringLiteral("I01"));
+        accr_I0wl2 = label(QStringLiteral("accr_I0wl2"), QStringLiteral("I02"));
+        accr_I1wl1 = label(QStringLiteral("accr_I1wl1"), QStringLiteral("I11"));
+        accr_I1wl2 = label(QStringLiteral("accr_I1wl2"), QStringLiteral("I12"));
+        A1_accr = label(QStringLiteral("A1_accr"), QStringLiteral("A1:"));
+        A2_accr = label(QStringLiteral("A2_accr"), QStringLiteral("A2:"));
+        DeltaA_accr = label(QStringLiteral("DeltaA_accr"), QStringLiteral("△A:"));
+        A_accr = label(QStringLiteral("A_accr"), QStringLiteral("A:"));
+        adLabels(g, 4, accr_I0wl1, accr_I0wl2, accr_I1wl1, accr_I1wl2);
+        g->addWidget(A1_accr, 5, 0);
+        g->addWidget(A2_accr, 5, 1);
+        g->addWidget(DeltaA_accr, 5, 2, 1, 2);
+        g->addWidget(A_accr, 6, 0, 1, 4);
         g->setRowStretch(7, 1);
 
         {
@@ -385,7 +451,17 @@ void Debug::setupUi(QDialog *dialog)
             sg->addWidget(delay_stab, 3, 1);
             sg->addWidget(new QLabel(text("测试次数")), 3, 2);
             sg->addWidget(times_stab, 3, 3);
-            results(sg, 4, QStringLiteral("listWidget_stab"));
+            results(sg, 4, QStringLiteral("stab"), listWidget_stab_a1, stab_A1, listWidget_stab_a2,
+                    stab_A2, listWidget_stab_a, stab_deltaA);
+            stab_cnt = label(QStringLiteral("stab_cnt"), QStringLiteral("0"));
+            MaxA_stab = label(QStringLiteral("MaxA_stab"), QStringLiteral("△Amax:"));
+            MinA_stab = label(QStringLiteral("MinA_stab"), QStringLiteral("△Amin:"));
+            MaxMinA_stab = label(QStringLiteral("MaxMinA_stab"), QStringLiteral("△Amaxmin:"));
+            sg->addWidget(new QLabel(text("已测试次数：")), 6, 0);
+            sg->addWidget(stab_cnt, 6, 1);
+            sg->addWidget(MaxA_stab, 7, 0);
+            sg->addWidget(MinA_stab, 7, 1);
+            sg->addWidget(MaxMinA_stab, 7, 2, 1, 2);
             sub->addTab(one, text("稳定性"));
             auto *two = new QWidget;
             auto *tv = new QVBoxLayout(two);
@@ -396,7 +472,11 @@ void Debug::setupUi(QDialog *dialog)
             start_stab_only = button(QStringLiteral("start_stab_only"), text("单次开始检测"));
             tg->addWidget(start_stab_whole, 0, 0, 1, 2);
             tg->addWidget(start_stab_only, 0, 2, 1, 2);
-            results(tg, 1, QStringLiteral("listWidget_stab2"));
+            QLabel *stab_ten = nullptr, *stab_only = nullptr, *stab_deltaA_whole = nullptr;
+            results(tg, 1, QString(), listWidget_stab_ten, stab_ten, listWidget_stab_only,
+                    stab_only, listWidget_stab_a_whole, stab_deltaA_whole);
+            stab_ten->setText(text("十次曝光"));
+            stab_only->setText(text("单次曝光"));
             sub->addTab(two, text("稳定性2"));
             stackedWidget->addWidget(p);
         }
@@ -409,7 +489,13 @@ void Debug::setupUi(QDialog *dialog)
         g->addWidget(delay_repeat, 3, 1);
         g->addWidget(new QLabel(text("测试次数")), 3, 2);
         g->addWidget(times_repeat, 3, 3);
-        results(g, 4, QStringLiteral("listWidget_repeat"));
+        results(g, 4, QStringLiteral("repeat"), listWidget_repeat_a1, repeat_A1,
+                listWidget_repeat_a2, repeat_A2, listWidget_repeat_a, repeat_deltaA);
+        repeat_cnt = label(QStringLiteral("repeat_cnt"), QStringLiteral("0"));
+        CV_repeat = label(QStringLiteral("CV_repeat"), QStringLiteral("CV:"));
+        g->addWidget(new QLabel(text("已测试次数：")), 6, 0);
+        g->addWidget(repeat_cnt, 6, 1);
+        g->addWidget(CV_repeat, 6, 2, 1, 2);
 
         g = page("page_tempfluc", text("温度波动"));
         listWidget_temp = list(QStringLiteral("listWidget_temp"));
