@@ -1386,7 +1386,7 @@ ID: %1</translation>
     </message>
     <message>
         <source>线性范围少于4个点</source>
-        <translation>Meno di 4 punti nell'intervallo lineare</translation>
+        <translation>Meno di 4 punti nell&apos;intervallo lineare</translation>
     </message>
     <message>
         <source>十次</source>
