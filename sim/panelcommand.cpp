@@ -38,7 +38,7 @@ int nextSerial()
 // "panel <id or project> [wholeblood] [ITEM=concentration ...]": a catalogue
 // panel holding a sample goes into the drawer, and the scan engine reads its
 // code on every trigger from now on. Items not named read the middle of
-// their linear range.
+// their linear range (end points) or a tenth into it (rates).
 QString SimInstrument::loadPanel(const QStringList &args)
 {
     if (args.isEmpty())
@@ -95,7 +95,10 @@ QString SimInstrument::loadPanel(const QStringList &args)
             continue;
         // The sample is made with the factors the label carries, so that the
         // run turns its absorbance back into the concentration asked for.
-        const double c = given.value(item.name, (item.low + item.high) / 2);
+        // Rates climb for the whole run: a tenth into their range keeps the
+        // last reading inside the photometer's window.
+        const double fraction = item.method == 0 ? 0.5 : 0.1;
+        const double c = given.value(item.name, item.low + (item.high - item.low) * fraction);
         sampleItems.insert(item.name, QJsonObject {{QStringLiteral("c"), c},
                                                    {QStringLiteral("k"), r.k},
                                                    {QStringLiteral("b"), r.b}});
