@@ -2730,6 +2730,10 @@
         <source>确  定</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>未知的故障码：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UploadSelectDialog</name>

@@ -192,10 +192,14 @@ class Road:
         self.shot("sex")
         self.tap(295, 289, "loading screen")  # 男性: the drawer opens, dark and lamp checks
         self.shot("loading")
+        # The background picture's bands, as every screen shows them.
+        bands = [self.pixel(2, 2), self.pixel(2, 590)]
         self.tap(641, 542, "blue film question")  # 关闭舱门
         self.shot("blue-film")
         self.tap(158, 542, "patient entry")  # 是
         self.shot("patient")
+        if [self.pixel(2, 2), self.pixel(2, 590)] != bands:
+            raise Failed("the patient entry lacks the background picture")
 
         # Name in pinyin: l, i, then 李 among the candidates, 确定.
         self.xdotool("mousemove", "450", "90", "click", "1")
