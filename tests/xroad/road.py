@@ -95,7 +95,9 @@ class Road:
         for w in self.xdotool("search", "--onlyvisible", "--name", "").split():
             name = self.xdotool("getwindowname", w).strip()
             geo = dict(line.split("=", 1) for line in
-                       self.xdotool("getwindowgeometry", "--shell", w).split())
+                       self.xdotool("getwindowgeometry", "--shell", w).split() if "=" in line)
+            if not all(k in geo for k in ("X", "Y", "WIDTH", "HEIGHT")):
+                continue  # gone between the search and the question
             out[w] = (name, int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"]))
         return out
 
