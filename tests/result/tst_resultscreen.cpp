@@ -587,39 +587,6 @@ private slots:
         QVERIFY(s.thermal.take(0).join(QLatin1Char(' ')).contains(QStringLiteral("ALT")));
     }
 
-    // High values on adjacent rows: their arrows stay apart, a clear pixel
-    // row between one arrow and the next.
-    void arrowsOfAdjacentRowsStayApart()
-    {
-        Screen s;
-        QVERIFY(s.ok());
-        CheckResultDialog *w = s.open(QStringLiteral("ALT:300,AST:300,GGT:300"));
-        const QImage shot = grabPicture(w, QStringLiteral("result_screen_arrows"));
-        // The flag column (table at 88, 50; columns 12 to 15 of 26 pixels),
-        // item rows of 15 pixels from y 172.
-        const auto clearRow = [&shot](int y) {
-            for (int x = 400; x < 504; ++x) {
-                if (qGray(shot.pixel(x, y)) < 128)
-                    return false;
-            }
-            return true;
-        };
-        for (int boundary : {187, 202}) {
-            bool apart = false;
-            for (int y = boundary - 3; y <= boundary + 3 && !apart; ++y)
-                apart = clearRow(y);
-            QVERIFY2(apart, qPrintable(QStringLiteral("arrows touch at y %1").arg(boundary)));
-        }
-        // And each row does show its arrow.
-        for (int top : {172, 187, 202}) {
-            bool dark = false;
-            for (int y = top; y < top + 15 && !dark; ++y)
-                dark = !clearRow(y);
-            QVERIFY2(dark, qPrintable(QStringLiteral("no arrow in the row at y %1").arg(top)));
-        }
-        s.settle();
-    }
-
     void screensInEveryLanguage_data()
     {
         QTest::addColumn<int>("language");

@@ -174,6 +174,25 @@ class Road:
             pass
         return None
 
+    def arrows_apart(self):
+        """TBIL, DBIL and IBIL read high on adjacent rows of the result table
+        (at 88, 50; item rows of 15 pixels from y 172, the flag column at x 400
+        to 504): one arrow must stand apart from the next."""
+        width, _, rows = xshot.grab(self.display)
+
+        def clear(y):
+            line = rows[y]
+            return all(sum(line[3 * x:3 * x + 3]) > 3 * 128 for x in range(400, 504))
+
+        # Three clear pixel rows at least between one arrow and the next.
+        for boundary in (247, 262):
+            gap = sum(1 for y in range(boundary - 6, boundary + 7) if clear(y))
+            if gap < 3:
+                raise Failed("the arrows of adjacent rows run together at y %d" % boundary)
+        for top in (232, 247, 262):
+            if all(clear(y) for y in range(top, top + 15)):
+                raise Failed("no arrow in the row at y %d" % top)
+
     # -- the road ---------------------------------------------------------
     def walk(self):
         self.start()
@@ -233,6 +252,7 @@ class Road:
         for item, value in (("TP", "70.0"), ("ALB", "42.0")):
             if results.get(item) != value:
                 raise Failed("LIS got %s = %r, expected %s" % (item, results.get(item), value))
+        self.arrows_apart()
 
         # The drawer: open, a guidance page when the tube type needs it,
         # take the disc out, close.
