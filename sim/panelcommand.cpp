@@ -66,8 +66,8 @@ QString SimInstrument::loadPanel(const QStringList &args)
         given.insert(arg.section(QLatin1Char('='), 0, 0), c);
     }
     PanelCatalog::initResources();
-    const QVector<SimSampleAbsorbance::Item> items
-            = SimSampleAbsorbance::projectItems(QString::fromLatin1(entry->projectName), wholeBlood);
+    const QVector<SimSampleAbsorbance::Item> items = SimSampleAbsorbance::projectItems(
+            QString::fromLatin1(entry->projectName), wholeBlood);
     if (items.isEmpty())
         return QStringLiteral("error no project file for \"%1\"").arg(entry->projectName);
     if (items.size() > 63)
@@ -99,9 +99,10 @@ QString SimInstrument::loadPanel(const QStringList &args)
         // last reading inside the photometer's window.
         const double fraction = item.method == 0 ? 0.5 : 0.1;
         const double c = given.value(item.name, item.low + (item.high - item.low) * fraction);
-        sampleItems.insert(item.name, QJsonObject {{QStringLiteral("c"), c},
-                                                   {QStringLiteral("k"), r.k},
-                                                   {QStringLiteral("b"), r.b}});
+        sampleItems.insert(item.name,
+                           QJsonObject {{QStringLiteral("c"), c},
+                                        {QStringLiteral("k"), r.k},
+                                        {QStringLiteral("b"), r.b}});
     }
     if (!unknown.isEmpty())
         return QStringLiteral("error %1 has no item %2")

@@ -25,11 +25,9 @@ private slots:
         QTest::addRow("liver panel, rate factor")
                 << 1 << 1 << QDate(2026, 11, 13) << 2 << -6317.4 << 1.7344 << -6320.0 << 1.734;
         QTest::addRow("12-bit id, 18-bit serial, small factors")
-                << 999 << 262143 << QDate(2024, 2, 29) << 63 << 0.0123 << -0.00049 << 0.012
-                << 0.0;
+                << 999 << 262143 << QDate(2024, 2, 29) << 63 << 0.0123 << -0.00049 << 0.012 << 0.0;
         QTest::addRow("large factor clipped to the top mantissa")
-                << 20 << 77 << QDate(2025, 1, 1) << 51 << 3000000.0 << 146.31 << 2047000.0
-                << 146.3;
+                << 20 << 77 << QDate(2025, 1, 1) << 51 << 3000000.0 << 146.31 << 2047000.0 << 146.3;
     }
     void readerDecodesWhatThePrinterWrote()
     {
@@ -49,8 +47,8 @@ private slots:
         f.mixSelector = 5;
         f.diluent = true;
         // The last record's wavelength pair (8, 9) is the largest digit a code carries.
-        f.records = {{1, 8, 29, 0, 1, k, b}, {0, 2, 26, 4, 8, 146.31, 12.523},
-                     {0, 28, 3, 8, 9, 1, 0}};
+        f.records = {
+                {1, 8, 29, 0, 1, k, b}, {0, 2, 26, 4, 8, 146.31, 12.523}, {0, 28, 3, 8, 9, 1, 0}};
 
         QByteArray buffer;
         const ReaderGrammar::Verdict v = ReaderGrammar::judgeAccumulated(
