@@ -5,10 +5,13 @@
 # none). SIGTERM or SIGINT ends the program, then everything started here.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
 build=${VK7_BUILD_DIR:-$top/build}
-# The program (with its pinyin dictionary) and k7sim, not the tests.
-VK7_BUILD_DIR=$build VK7_TARGETS="VantorialK7 k7sim Tollwick" "$top/scripts/build.sh"
+# The program (with its pinyin dictionary) and k7sim, not the tests. A test
+# that runs this script on the build it is part of sets VK7_SKIP_BUILD=1.
+if [ "${VK7_SKIP_BUILD:-0}" != 1 ]; then
+    "$top/scripts/setup.sh"
+    VK7_BUILD_DIR=$build VK7_TARGETS="VantorialK7 k7sim Tollwick" "$top/scripts/build.sh"
+fi
 
 export VK7_ROOT=${VK7_ROOT:-$build/run-root}
 export VK7_TIME_SCALE=${VK7_TIME_SCALE:-1}

@@ -24,6 +24,7 @@ constexpr quint32 kUnconfigured = 0; // an unconfigured FPGA drives nothing back
 
 enum Mode { Measuring = 0, Sequence = 1, Forced = 2, ForcedCollect = 3 };
 constexpr int kDarkSpokeHole = 28; // the hole whose flash the delay search times
+constexpr int kWhite = 9; // the last light channel of the xenon lamp
 
 // The shape of one flash over its 100 samples; 1.0 at sample 40.
 double pulse(int i)
@@ -388,8 +389,13 @@ void FpgaModel::fire(int index)
     const quint8 light[2] = {f.main, f.secondary};
     // A scenario fault hits the flash of that index in the next run that reaches it.
     const FlashFault fault = m_flashFaults.take(index);
+    // A forced collection samples the AD channels without firing the xenon
+    // lamp: its wavelengths and white read dark, the LEDs and the reference
+    // paths, which shine steadily while driven, read as usual.
+    const bool lampFires = m_runMode != ForcedCollect;
     for (int ch = 0; ch < 2; ++ch) {
-        const quint16 level = light[ch] < SimPhotometer::kChannels ? m_regs[0x60 + light[ch]] : 0;
+        const bool lit = light[ch] < SimPhotometer::kChannels && (lampFires || light[ch] > kWhite);
+        const quint16 level = lit ? m_regs[0x60 + light[ch]] : 0;
         f.dark[ch] = m_photometer.dark(ch, light[ch]);
         f.peak[ch] = m_photometer.peak(ch, f.hole, light[ch], level, at);
         if (m_runMode == Sequence && f.hole == kDarkSpokeHole && inDarkWindow())

@@ -242,6 +242,8 @@ QString SimInstrument::command(const QString &line)
             return QStringLiteral("error event needs a JSON object with an \"event\"");
         return deliver(section, doc.object());
     }
+    if (verb == QLatin1String("panel"))
+        return loadPanel(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1));
     for (SimModel *m : qAsConst(m_started)) {
         QString answer;
         if (m->command(line, &answer))

@@ -30,7 +30,8 @@ public:
     bool isRunning() const { return m_running; }
 
     // One control line in, one answer line out. "ping", "stop",
-    // "event <model> <json object>"; other lines are offered to the models.
+    // "event <model> <json object>", "panel <kind> [ITEM=c ...]"; other
+    // lines are offered to the models.
     virtual QString command(const QString &line);
 
     static QString readyFile(); // mapped /run/k7sim.ready
@@ -47,6 +48,7 @@ private:
     void readControl(QLocalSocket *socket);
     SimModel *model(const QString &section) const;
     QString deliver(const QString &section, QJsonObject event);
+    QString loadPanel(const QStringList &args); // panelcommand.cpp
 
     QList<SimModel *> m_models;
     QList<SimModel *> m_started;

@@ -89,8 +89,9 @@ SimSampleAbsorbance::SimSampleAbsorbance(const QJsonObject &sample)
     }
 }
 
-// Only the layout fields of the project lines: name, method, hole, contrast
-// hole and the two wavelength indexes lead every "&" line.
+// The layout fields of the project lines: name, method, hole, contrast hole
+// and the two wavelength indexes lead every "&" line, then the linear range
+// and the factors.
 QVector<SimSampleAbsorbance::Item> SimSampleAbsorbance::projectItems(const QString &project,
                                                                      bool wholeBlood)
 {
@@ -111,8 +112,15 @@ QVector<SimSampleAbsorbance::Item> SimSampleAbsorbance::projectItems(const QStri
             continue;
         TestInfo named;
         named.setName(f.at(0));
-        out.append(Item {f.at(0), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt(),
-                         f.at(4).toInt(), f.at(5).toInt(), named.isFactorItem()});
+        Item item {f.at(0), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt(),
+                   f.at(4).toInt(), f.at(5).toInt(), named.isFactorItem()};
+        if (f.size() >= 10) {
+            item.low = f.at(6).toDouble();
+            item.high = f.at(7).toDouble();
+            item.k = f.at(8).toDouble();
+            item.b = f.at(9).toDouble();
+        }
+        out.append(item);
     }
     return out;
 }

@@ -52,6 +52,10 @@ public:
         int wl1 = 0;
         int wl2 = 0;
         bool factorOnly = false; // carries factors for TBIL or DBIL, never measured
+        double low = 0; // linear range and the project's own factors
+        double high = 0;
+        double k = 0;
+        double b = 0;
     };
     static constexpr double kDryReagent = 2.5;
     static constexpr qint64 kDryMs = 20000;

@@ -149,6 +149,9 @@ AnalyzeResult checkFromRow(const QSqlQuery &q, const QString &device)
     r.summary = q.value(22).toString();
     r.valid = q.value(23).toInt();
     r.bloodType = q.value(24).toString();
+    // Read back, so that a report shown or printed again carries the lot
+    // line's last-calibration stamp as the result screen showed it.
+    r.lastCalibrateTime = q.value(25).toUInt();
     r.summary1 = q.value(26).toString();
     r.setDiscType(discType(device, r));
     r.setTestDB(items);

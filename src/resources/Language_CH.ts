@@ -3814,6 +3814,10 @@
         <source>确  定</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>未知的故障码：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdateInfoDialog</name>

@@ -3823,6 +3823,10 @@ Control</translation>
         <source>确  定</source>
         <translation>Confirm</translation>
     </message>
+    <message>
+        <source>未知的故障码：%1</source>
+        <translation>Unknown fault code: %1</translation>
+    </message>
 </context>
 <context>
     <name>UpdateInfoDialog</name>

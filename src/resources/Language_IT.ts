@@ -3823,6 +3823,10 @@ matrice siero</translation>
         <source>确  定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>未知的故障码：%1</source>
+        <translation>Codice di errore sconosciuto: %1</translation>
+    </message>
 </context>
 <context>
     <name>UpdateInfoDialog</name>

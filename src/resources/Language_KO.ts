@@ -3823,6 +3823,10 @@ QR 코드 스캔</translation>
         <source>确  定</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>未知的故障码：%1</source>
+        <translation>알 수 없는 오류 코드: %1</translation>
+    </message>
 </context>
 <context>
     <name>UpdateInfoDialog</name>

@@ -3823,6 +3823,10 @@ matriz soro</translation>
         <source>确  定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>未知的故障码：%1</source>
+        <translation>Código de erro desconhecido: %1</translation>
+    </message>
 </context>
 <context>
     <name>UpdateInfoDialog</name>

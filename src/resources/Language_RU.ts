@@ -3823,6 +3823,10 @@
         <source>确  定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>未知的故障码：%1</source>
+        <translation>Неизвестный код ошибки: %1</translation>
+    </message>
 </context>
 <context>
     <name>UpdateInfoDialog</name>

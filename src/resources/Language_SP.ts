@@ -3823,6 +3823,10 @@ matriz suero</translation>
         <source>确  定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>未知的故障码：%1</source>
+        <translation>Código de error desconocido: %1</translation>
+    </message>
 </context>
 <context>
     <name>UpdateInfoDialog</name>

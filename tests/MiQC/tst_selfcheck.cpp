@@ -50,11 +50,13 @@ struct Rig : InstrumentRig
                 fpga.insert(key, value);
         return fpga;
     }
-    // The AD channel 1 reading of one wavelength at the DA level now programmed.
+    // The AD channel 1 reading of one wavelength at the DA level now
+    // programmed: one forced flash, as the lamp checks read it.
     int reading(uchar wavelength)
     {
         flash->XENONFlash_Core(5, wavelength, wavelength, 1);
-        return mcu->ForceCollect() ? collect->ReadAD1Max_FPGA(0) : -1;
+        flash->XENONFlash_Force();
+        return collect->Read_count(1, 0x24) ? collect->ReadAD1Max_FPGA(0) : -1;
     }
 };
 

@@ -323,7 +323,10 @@ private slots:
         QVERIFY(!empty.mcu->HasPanel());
     }
 
-    void forcedCollectionGivesPlausibleAds()
+    // A forced flash fires the lamp; a forced collection samples without it,
+    // so that the dark checks read dark whatever the DA levels, while the LED
+    // still shines.
+    void forcedFlashLightsAndForcedCollectionReadsDark()
     {
         Rig rig(panel(true));
         SPIdataThread *spi = SPIdataThread::Instance();
@@ -331,10 +334,16 @@ private slots:
         rig.mcu->DA_SetValue(McuCtl::DA_800, 120);
         XenonFlashCtl flash(spi);
         CollectCtl collector(spi);
-        auto collect = [&](uchar hole, quint16 *ad1, quint16 *ad2) {
-            flash.XENONFlash_Core(hole, 0, 8, 1);
-            if (rig.mcu->ForceCollect() != 1)
+        auto collect = [&](uchar hole, uchar main, uchar secondary, bool fire, quint16 *ad1,
+                           quint16 *ad2) {
+            flash.XENONFlash_Core(hole, main, secondary, 1);
+            if (fire) {
+                flash.XENONFlash_Force();
+                if (!collector.Read_count(1, 0x24))
+                    return false;
+            } else if (rig.mcu->ForceCollect() != 1) {
                 return false;
+            }
             bool ok1 = false;
             bool ok2 = false;
             *ad1 = collector.ReadAD1Max_FPGA(0, &ok1);
@@ -342,8 +351,8 @@ private slots:
             return ok1 && ok2;
         };
         quint16 ref1 = 0, ref2 = 0, s1 = 0, s2 = 0;
-        QVERIFY(collect(29, &ref1, &ref2));
-        QVERIFY(collect(12, &s1, &s2));
+        QVERIFY(collect(29, 0, 8, true, &ref1, &ref2));
+        QVERIFY(collect(12, 0, 8, true, &s1, &s2));
         // Well inside the 16-bit range, above the dark level, light in both channels.
         for (quint16 ad : {ref1, ref2})
             QVERIFY2(ad > 5000 && ad < 60000, qPrintable(QString::number(ad)));
@@ -352,6 +361,15 @@ private slots:
         const double a2 = -std::log10((s2 - 160.0) / (ref2 - 160.0));
         QVERIFY2(std::abs(a1 - 1.0) < 0.01, qPrintable(QString::number(a1)));
         QVERIFY2(std::abs(a2 - 1.0) < 0.01, qPrintable(QString::number(a2)));
+
+        quint16 d1 = 0, d2 = 0;
+        QVERIFY(collect(29, 0, 8, false, &d1, &d2));
+        QCOMPARE(d1, quint16(150)); // the scenario's dark levels
+        QCOMPARE(d2, quint16(160));
+        rig.mcu->DA_SetValue(McuCtl::DA_IR, 60);
+        quint16 ir = 0, unused = 0;
+        QVERIFY(collect(5, 10, 10, false, &ir, &unused));
+        QVERIFY2(ir > d1 + 100, qPrintable(QString::number(ir)));
     }
 
     void scenarioStallsZeroesAndSaturates()

@@ -5,7 +5,7 @@
 #
 # stdout, one JSON object a line: {"port": n} once listening, then per
 # connection {"connected": clients}, and per message {"type": MSH-9,
-# "id": MSH-10, "msa": [MSA-1, MSA-2], "raw": hex}.
+# "id": MSH-10, "msa": [MSA-1, MSA-2], "raw": hex, "obx": [[OBX-3..OBX-6], ...]}.
 # stdin, one command a line, each confirmed by {"done": n} once it took effect:
 #   answer AA|AE|none     how results are answered from now on
 #   once AA|AE|none       how the next result only is answered
@@ -79,6 +79,9 @@ def report(block):
         "id": control_id,
         "msa": [field(message, "MSA", 1), field(message, "MSA", 2)],
         "raw": binascii.hexlify(block).decode(),
+        # Each result segment as parsed: OBX-3 to OBX-6 (item, ..., value, unit).
+        "obx": [[str(seg[n]) if len(seg) > n else "" for n in range(3, 7)]
+                for seg in message if str(seg[0]) == "OBX"],
     })
     if kind.startswith("ACK"):
         return None  # answers to our worklist orders are not answered

@@ -5,6 +5,7 @@
 #include "testmain.h"
 #include "usbdiskmodel.h"
 
+#include "data/bulkrecordreader.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/usbctl.h"
@@ -289,6 +290,22 @@ private slots:
         QCOMPARE(list.opened, (QStringList {"2::0", "1::1", "0:0239:2"}));
         QCOMPARE(RecordNames::faultCode(0x20 | 0x4000000), QStringLiteral("0210"));
         QCOMPARE(RecordNames::faultCode(0), QString());
+    }
+
+    // The lot line's two stamps come back with the stored check, so that the
+    // report view and its reprint show the line the result screen showed.
+    void storedStampsComeBack()
+    {
+        TempRoot root;
+        AnalyzeResult r = stored(1);
+        r.curveStamp = 1797000000;
+        r.lastCalibrateTime = 1797117760;
+        QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+        QVector<AnalyzeResult> checks, qc, failed;
+        BulkRecordReader::GetAll(checks, qc, failed);
+        QCOMPARE(checks.size(), 1);
+        QCOMPARE(checks.first().curveStamp, 1797000000u);
+        QCOMPARE(checks.first().lastCalibrateTime, 1797117760u);
     }
 
     // A quote in a condition value is a value: it finds that name only.

@@ -211,7 +211,14 @@ private slots:
                          mode == 1 ? QPoint(234, 298) : QPoint(234, 263));
                 // The date pictures are missing in the host build: the captions fall to a
                 // smaller box there, so the grab is only looked at.
-                grabPicture(&form, QStringLiteral("querydialog-mode%1-%2").arg(mode).arg(language));
+                const QImage shot = grabPicture(
+                        &form, QStringLiteral("querydialog-mode%1-%2").arg(mode).arg(language));
+                // The background picture's bands, not plain grey, in free corners.
+                const QImage background = QImage(QStringLiteral(":/images/background.png"))
+                                                  .scaled(800, 600)
+                                                  .convertToFormat(QImage::Format_RGB32);
+                for (const QPoint p : {QPoint(2, 2), QPoint(2, 590), QPoint(797, 590)})
+                    QCOMPARE(QColor(shot.pixel(p)).name(), QColor(background.pixel(p)).name());
             }
         }
     }

@@ -63,7 +63,8 @@ private slots:
                                  << "";
         QTest::newRow("0210 en names the address") << 2 << "0210" << 0 << 0 << "0210 "
                                                    << "@";
-        QTest::newRow("unknown code") << 1 << "9999" << 0 << 0 << ""
+        // The lookup names a code it has no guidance for.
+        QTest::newRow("unknown code") << 1 << "9999" << 0 << 0 << "未知的故障码：9999"
                                       << "";
     }
     void textsByModeLanguageAndCounter()

@@ -31,6 +31,28 @@ private slots:
         QVERIFY(sim.command("event nomodel {\"event\":\"jam\"}").startsWith("error"));
     }
 
+    // A catalogue panel into the drawer, its code on the scan engine; each
+    // panel a serial of its own, also after a restart in the same root.
+    void panelCommand()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        const QJsonObject scenario {{"scanEngine", QJsonObject {{"present", true}}}};
+        {
+            SimFixture sim(root, scenario);
+            QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+            QVERIFY(sim.command("panel GanGong TP=70 ALT=40").startsWith("ok panel 1 lot "));
+            QVERIFY(sim.command("panel 1").endsWith(" serial 2"));
+            for (const char *bad : {"panel", "panel 12345", "panel NoSuchPanel", "panel 1 TP",
+                                    "panel 1 TP=x", "panel 1 NOITEM=3"})
+                QVERIFY2(sim.command(bad).startsWith("error"), bad);
+        }
+        SimFixture again(root, scenario);
+        QVERIFY2(again.isReady(), qPrintable(again.error()));
+        const QString third = again.command("panel 2");
+        QVERIFY2(third.endsWith(" serial 3"), qPrintable(third));
+    }
+
     void stops_data()
     {
         QTest::addColumn<bool>("bySignal");

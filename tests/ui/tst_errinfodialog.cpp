@@ -90,9 +90,12 @@ private slots:
         GlobalVariable::gs_watcher = nullptr;
         QCOMPARE(tipCode, typed);
         QCOMPARE(fieldAfter, typed);
-        QCOMPARE(!tipText.isEmpty(), guidance);
         if (guidance)
             QVERIFY(tipText.startsWith(QStringLiteral("0214")));
+        else if (typed.isEmpty())
+            QCOMPARE(tipText, QString());
+        else // no guidance, but the page says the code is unknown
+            QCOMPARE(tipText, QStringLiteral("未知的故障码：%1").arg(typed));
     }
 
     // Looking up the overheat codes explains them; the instrument stays on
@@ -141,6 +144,41 @@ private slots:
             QTimer::singleShot(0, dialog.backButton(), &QPushButton::click);
             QCOMPARE(dialog.exec(), 0);
         }
+    }
+
+    // A code the lookup's guidance does not cover says so; known codes and
+    // the check screens' own calls keep their pages.
+    void unknownCodeIsNamed_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text"); // empty: no unknown-code text
+        QTest::newRow("zh unknown") << int(GlobalVariable::Chinese) << "9999" << 0
+                                    << QStringLiteral("未知的故障码：9999");
+        QTest::newRow("en unknown") << 2 << "0214 " << 0 << "Unknown fault code: 0214 ";
+        QTest::newRow("en known") << 2 << "0214" << 0 << QString();
+        QTest::newRow("empty field") << 2 << "" << 0 << QString();
+        QTest::newRow("check screen call") << 2 << "9999" << 1 << QString();
+    }
+    void unknownCodeIsNamed()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, code);
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
+        LanguageScope lang(language);
+        TipDialog tip(code, mode);
+        const QString shown = tip.form()->textBrowser->toPlainText();
+        if (text.isEmpty())
+            QVERIFY2(!shown.contains(QStringLiteral("9999")) && !shown.contains("nknown"),
+                     qPrintable(shown));
+        else
+            QCOMPARE(shown, text);
+        if (QTest::currentDataTag() == QLatin1String("en unknown"))
+            VK7_LOOK(&tip, QStringLiteral("errinfo_unknown_en"));
     }
 };
 

@@ -128,7 +128,9 @@ PatientInformationDialog::PatientInformationDialog(ProjectThread &thread, Projec
     , m_idCard(IDCardCtl::Instance())
     , m_project(project)
 {
-    setObjectName(QStringLiteral("PatientInformationDialog"));
+    // Only when the base has set none: its name carries the background.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("PatientInformationDialog"));
     setWindowTitle(tr("Dialog"));
     const QFont font = languageFont();
     const QFont numbers = UiStyle::robotoFont(UiStyle::isChinese() ? 16 : 14);

@@ -65,7 +65,9 @@ int execBox(const QString &text, int type)
 QCDateTimeSelectDialog::QCDateTimeSelectDialog(QWidget *parent)
     : BaseStyleDialog(parent)
 {
-    setObjectName(QStringLiteral("QCDateTimeSelectDialog"));
+    // Only when the base has set none: its name carries the background.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("QCDateTimeSelectDialog"));
     resize(800, 600);
     setWindowTitle(QStringLiteral("Dialog"));
     const auto label = [&](const QPoint &at, const QString &text) {

@@ -33,7 +33,9 @@ queryDialog::queryDialog(int mode, QWidget *parent)
     , m_mode(mode)
     , m_runList(runResultList)
 {
-    setObjectName(QStringLiteral("queryDialog"));
+    // Only when the base has set none: its name carries the background.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("queryDialog"));
     resize(800, 600);
     setWindowTitle(QStringLiteral("Dialog"));
     const bool chinese = UiStyle::isChinese();

@@ -41,7 +41,9 @@ ResultDialog::ResultDialog(QWidget *parent, UploadLinks *links)
     , m_links(links ? links : UploadLinks::program())
     , m_box(execBox)
 {
-    setObjectName(QStringLiteral("ResultDialog"));
+    // Only when the base has set none: its name carries the background.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ResultDialog"));
     resize(800, 600);
     setWindowTitle(QStringLiteral("Dialog"));
     const QFont font = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);

@@ -53,7 +53,9 @@ ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget
     , m_type(type)
     , m_box(execBox)
 {
-    setObjectName(QStringLiteral("ResultTableDialog"));
+    // Only when the base has set none: its name carries the background.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ResultTableDialog"));
     resize(800, 600);
     setWindowTitle(QStringLiteral("Dialog"));
     const QString family = UiStyle::fontFamily();

@@ -592,6 +592,10 @@ void CheckResultDialog::showUIResult()
         const QColor colour = i % 2 ? QColor(Qt::white) : QColor(237, 255, 255);
         for (int k = 0; k < 5; ++k)
             cell(i - 1, columns[k], parts.value(k))->setBackground(colour);
+        // The arrows stand taller than a 15-pixel row in the text font: a
+        // smaller one keeps those of adjacent rows apart.
+        t->item(i - 1, columns[2])->setFont(QFont(uiFamily(), 7));
+        t->item(i - 1, columns[2])->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     QString remark = f.at(8);

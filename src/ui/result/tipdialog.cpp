@@ -321,7 +321,12 @@ void TipDialog::Settext()
         return;
     }
     const QString mail = ResultPrintContext::fromGlobals().serviceMail;
-    ui->textBrowser->setText(pageText(m_code, m_mode, GlobalVariable::slanguage, mail));
+    QString text = pageText(m_code, m_mode, GlobalVariable::slanguage, mail);
+    // A code typed on the lookup that no guidance covers: an empty page
+    // would look like a fault of the screen.
+    if (text.isEmpty() && m_mode == 0 && !m_code.isEmpty())
+        text = tr("未知的故障码：%1").arg(m_code);
+    ui->textBrowser->setText(text);
 }
 
 void TipDialog::showWizardStart()
