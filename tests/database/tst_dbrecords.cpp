@@ -472,7 +472,8 @@ private slots:
         QCOMPARE(checks[0].valid, 2);
         QCOMPARE(checks[1].discType.split('-').at(4), QStringLiteral("03"));
         QCOMPARE(checks[0].discType.split('-').at(4), QStringLiteral("123"));
-        QCOMPARE(checks[1].lastCalibrateTime, 0u);
+        // Read back, so a reprint's lot line is the one the result screen showed.
+        QCOMPARE(checks[1].lastCalibrateTime, 1700000000u);
         QCOMPARE(checks[1].getLotNo(), QStringLiteral("0"));
         QCOMPARE(checks[1].testDB.size(), 2);
         QCOMPARE(checks[1].testDB[0].value, 31.5);

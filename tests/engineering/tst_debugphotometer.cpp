@@ -335,12 +335,15 @@ private slots:
         showTab(screen, 2);
         ui->comboBox_2->setCurrentIndex(1);
 
-        // One flash with collection: both maxima, replacing the lists.
+        // One forced collection: both maxima, replacing the lists. The lamp
+        // does not fire for it, so the two wavelengths read their dark levels.
         ui->listWidget->addItem(QStringLiteral("old"));
         click(ui->pushButton_44);
         QCOMPARE(ui->listWidget->count(), 1);
-        QVERIFY(ui->listWidget->item(0)->text().toInt() > 1000);
-        QVERIFY(ui->listWidget_2->item(0)->text().toInt() > 1000);
+        for (QListWidget *list : {ui->listWidget, ui->listWidget_2}) {
+            const int max = list->item(0)->text().toInt();
+            QVERIFY2(max > 0 && max < 1000, qPrintable(list->item(0)->text()));
+        }
         QCOMPARE(ui->label_4->text(), QStringLiteral("40"));
 
         // Four forced flashes, read out: four maxima, their average and spread.
