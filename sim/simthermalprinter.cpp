@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTextCodec>
+#include <QTimer>
 
 namespace {
 
@@ -50,6 +51,7 @@ bool SimThermalPrinter::start(const QJsonObject &section, QString *error)
 {
     setPaper(section.value(QStringLiteral("paper")).toBool(true));
     setConnected(section.value(QStringLiteral("connected")).toBool(true));
+    m_statusDelayMs = section.value(QStringLiteral("statusDelayMs")).toInt(0);
     m_port = new SimSerialPort(QStringLiteral("/dev/ttymxc4"), this);
     connect(m_port, &SimSerialPort::received, this, &SimThermalPrinter::received);
     if (!m_port->open(error)) {
@@ -77,6 +79,8 @@ void SimThermalPrinter::event(const QJsonObject &event)
         setConnected(false);
     else if (name == QLatin1String("plug"))
         setConnected(true);
+    else if (name == QLatin1String("status-delay"))
+        m_statusDelayMs = event.value(QStringLiteral("ms")).toInt(0);
 }
 
 bool SimThermalPrinter::command(const QString &line, QString *answer)
@@ -171,8 +175,14 @@ void SimThermalPrinter::handle()
             const QByteArray cmd = m_input.mid(i, length);
             i += length;
             if (c == kEsc && op == 'v') {
-                if (m_port)
-                    m_port->write(QByteArray(1, m_paper ? 0 : 1));
+                const QByteArray status(1, m_paper ? 0 : 1);
+                if (m_port && m_statusDelayMs > 0)
+                    QTimer::singleShot(m_statusDelayMs, this, [this, status] {
+                        if (m_port)
+                            m_port->write(status);
+                    });
+                else if (m_port)
+                    m_port->write(status);
                 continue; // a status request belongs to no printout
             }
             m_current.bytes.append(cmd);

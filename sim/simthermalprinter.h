@@ -17,9 +17,10 @@ class SimSerialPort;
 // and answers nothing while unplugged. Each printout is also written to
 // /var/lib/k7sim/printer/<n>.bin and <n>.txt under the root.
 //
-// Scenario "printer": {"paper": true, "connected": true}.
-// Events: "paper-out" (optional "after_lines": n more lines first),
-// "paper-in", "unplug", "plug". Control: "printer count", "printer text <n>"
+// Scenario "printer": {"paper": true, "connected": true, "statusDelayMs": 0}
+// (statusDelayMs: real milliseconds before a status answer, as a busy
+// printer answers). Events: "paper-out" (optional "after_lines": n more
+// lines first), "paper-in", "unplug", "plug", "status-delay" ("ms"). Control: "printer count", "printer text <n>"
 // (the lines as a JSON array), "printer hex <n>".
 class SimThermalPrinter : public SimModel
 {
@@ -70,6 +71,7 @@ private:
     bool m_chineseMode = true;
     int m_codeTable = 0;
     int m_linesLost = 0;
+    int m_statusDelayMs = 0; // real time before a status answer: a busy printer
 };
 
 #endif // SIMTHERMALPRINTER_H

@@ -927,7 +927,9 @@ private slots:
             };
         };
 
+        // A printer that answers late is still heard: the paper-out box shows.
         SimThread::event(road.printerModel, simEvent("paper-out"));
+        SimThread::event(road.printerModel, {{"event", "status-delay"}, {"ms", 40}});
         {
             Walk walk(road, QStringLiteral("paper_zh"));
             leaveAt(walk, "SelectSwatchTypeDialog");
@@ -936,6 +938,7 @@ private slots:
             QCOMPARE(walk.boxes, QStringList {"纸已用完，请更换打印纸"});
         }
         SimThread::event(road.printerModel, simEvent("paper-in"));
+        SimThread::event(road.printerModel, {{"event", "status-delay"}, {"ms", 0}});
 
         road.engineReads(panelLabel(131));
         {

@@ -126,10 +126,9 @@ void paperCheck(QWidget *parent, const Runner &run)
     if (UiStyle::isChinese() && print.printmodel != 0)
         return;
     PrinterCtl *printer = g_runDevices.printer ? g_runDevices.printer : PrinterCtl::Instance();
-    printer->Setstate();
-    Clock::sleepMs(100);
-    const QByteArray state = printer->Readstate();
-    if (!state.isEmpty() && state.at(0) == 1) {
+    // Waits for the printer's answer, not a fixed 100 ms: a busy instrument
+    // would otherwise read nothing and start without saying the paper is out.
+    if (printer->paperState() == PrinterCtl::PaperOut) {
         myMessageBox box(QCoreApplication::translate("CheckStart", "纸已用完，请更换打印纸"), 1,
                          QString(), parent);
         run(box);
