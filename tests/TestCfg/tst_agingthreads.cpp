@@ -15,6 +15,7 @@
 #include "settings/devicesettingini.h"
 #include "testmain.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -592,16 +593,20 @@ private slots:
     // Drawer endurance: a stop during the opening move completes the cycle.
     void enduranceStopCompletesTheCycle()
     {
-        AgingRig r;
+        // Slow drawer moves, looked at without pause: the stop lands in the
+        // first opening move however late this thread runs.
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawerMs", 10000}});
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         ChamberInOut test(nullptr, r.rig.mcu.get());
         QSignalSpy counts(&test, &ChamberInOut::ChamberInOutCount);
         test.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(r.rig.board.onModel([&] {
-            return r.rig.board.model->drawerState();
-        }) != 0 || r.rig.mcu->GetChamberState() != 0,
-                                 20000);
+        QDeadlineTimer deadline(20000);
+        while (r.rig.board.onModel([&] { return r.rig.board.model->drawerState(); }) == 0
+               && !deadline.hasExpired())
+            QThread::usleep(200);
+        QVERIFY(!deadline.hasExpired());
         QVERIFY(test.Stop());
+        QCOMPARE(counts.count(), 0); // still the first cycle
         QVERIFY(test.wait(60000));
         QCOMPARE(counts.count(), 1);
         QCOMPARE(counts.first().first().toString(), QStringLiteral("1"));
