@@ -100,6 +100,12 @@ bool storeSentChecks(int total)
                           .arg(total - 1));
 }
 
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
 struct Upload
 {
     double pressToSuccessMs = -1;
@@ -158,6 +164,7 @@ Upload upload(MosquittoBroker &broker)
         return u;
     u.pressToSuccessMs = succeeded / 1e6;
     u.answerToSuccessMs = (succeeded - answered) / 1e6;
+    // The peak since the process started, so never below this upload's own.
     u.peakAddedKb = std::max<qint64>(0, statusKb("VmHWM:") - rssBefore);
     return u;
 }
@@ -206,28 +213,58 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The reference: the same upload with nothing stored (archive, broker, boxes).
-    const Upload empty = upload(broker);
+    // The reference: the same upload with nothing stored (archive, broker,
+    // boxes). Medians of several uploads, since 7za and the broker are noisy
+    // on a shared machine.
+    const int runs = quick ? 3 : 5;
+    QVector<double> emptyMs, fullMs, answeredMs;
+    qint64 emptyPeakKb = 0, fullPeakKb = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Upload u = upload(broker);
+        if (u.pressToSuccessMs < 0) {
+            out << "the upload did not reach its success\n";
+            return 1;
+        }
+        emptyMs << u.pressToSuccessMs;
+        emptyPeakKb = std::max(emptyPeakKb, u.peakAddedKb);
+    }
+    QElapsedTimer filling;
+    filling.start();
     if (!storeSentChecks(total)) {
         out << "could not store the checks\n";
         return 1;
     }
-    const Upload full = upload(broker);
-    if (empty.pressToSuccessMs < 0 || full.pressToSuccessMs < 0) {
-        out << "the upload did not reach its success\n";
-        return 1;
+    const double fillS = filling.elapsed() / 1000.0;
+    for (int i = 0; i < runs; ++i) {
+        const Upload u = upload(broker);
+        if (u.pressToSuccessMs < 0) {
+            out << "the upload did not reach its success\n";
+            return 1;
+        }
+        fullMs << u.pressToSuccessMs;
+        answeredMs << u.answerToSuccessMs;
+        fullPeakKb = std::max(fullPeakKb, u.peakAddedKb);
     }
 
-    const double walkMs = full.pressToSuccessMs - empty.pressToSuccessMs;
-    out << "checks stored, all acknowledged: " << total << (quick ? " (quick)" : "") << '\n';
-    out << "upload, press to \"上传成功\": empty database "
-        << QString::number(empty.pressToSuccessMs, 'f', 1) << " ms; with the checks "
-        << QString::number(full.pressToSuccessMs, 'f', 1) << " ms (archive answered to success "
-        << QString::number(full.answerToSuccessMs, 'f', 1) << " ms)\n";
-    out << "record walk (difference): " << QString::number(walkMs / 1000, 'f', 3)
-        << " s; goal <= 2 s\n";
-    out << "peak memory added: " << QString::number(full.peakAddedKb / 1024.0, 'f', 1)
-        << " MB (empty database " << QString::number(empty.peakAddedKb / 1024.0, 'f', 1)
-        << " MB); goal <= 64 MB\n";
+    const auto ms = [](double v) { return QString::number(v, 'f', 1); };
+    const auto range = [&](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return QStringLiteral("%1 / %2 / %3 ms")
+                .arg(ms(v.first()), ms(v.at(v.size() / 2)), ms(v.last()));
+    };
+    const double walkS = (median(fullMs) - median(emptyMs)) / 1000;
+    out << "checks stored, all acknowledged: " << total << (quick ? " (quick)" : "")
+        << "; stored in " << QString::number(fillS, 'f', 1) << " s; " << runs
+        << " uploads each (min / median / max)\n";
+    out << QStringLiteral("press to \"上传成功\", nothing stored: ") << range(emptyMs) << '\n';
+    out << QStringLiteral("press to \"上传成功\", the checks stored: ") << range(fullMs)
+        << "; of which archive answered to success " << range(answeredMs) << '\n';
+    out << QStringLiteral("time to \"上传成功\" (median, archive and broker included): ")
+        << QString::number(median(fullMs) / 1000, 'f', 3)
+        << " s; the record walk's share (difference of the medians) "
+        << QString::number(walkS, 'f', 3) << " s; goal <= 2 s\n";
+    out << "peak memory added (largest): " << QString::number(fullPeakKb / 1024.0, 'f', 1)
+        << " MB; nothing stored " << QString::number(emptyPeakKb / 1024.0, 'f', 1)
+        << " MB; goal <= 64 MB\n";
     return 0;
 }
