@@ -16,9 +16,11 @@
 #include "data/sqliteinterface.h"
 #include "settings/devicesettingini.h"
 #include "ui/update/deviceinfodialog.h"
+#include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -125,22 +127,26 @@ Upload upload(MosquittoBroker &broker)
     QElapsedTimer clock;
     qint64 answered = -1;
     qint64 succeeded = -1;
+    QString otherBox;
     QPointer<QWidget> seen;
     QTimer poll;
+    // Any box other than the busy overlay ends the upload: success or not.
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == seen)
+        if (!w || w == seen || qobject_cast<PleaseWaitWidget *>(w))
             return;
-        for (QLabel *l : w->findChildren<QLabel *>()) {
-            if (!l->text().startsWith(QStringLiteral("上传成功")))
-                continue;
+        const auto buttons = w->findChildren<TVXPushButton *>();
+        if (buttons.isEmpty())
+            return;
+        seen = w;
+        QStringList texts;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            texts << l->text();
+        if (texts.join(QString()).contains(QStringLiteral("上传成功")))
             succeeded = clock.nsecsElapsed();
-            seen = w;
-            const auto buttons = w->findChildren<TVXPushButton *>();
-            if (!buttons.isEmpty())
-                windowTap(buttons.first());
-            return;
-        }
+        else
+            otherBox = texts.join(QLatin1Char(' ')).simplified();
+        windowTap(buttons.first());
     });
     poll.start(1);
     broker.takeServerMessages();
@@ -160,8 +166,11 @@ Upload upload(MosquittoBroker &broker)
     reader.stream() >> id >> name;
     answered = clock.nsecsElapsed();
     broker.publish(kClientId, downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
-    if (!QTest::qWaitFor([&] { return succeeded >= 0; }, 900000))
+    if (!QTest::qWaitFor([&] { return succeeded >= 0 || !otherBox.isEmpty(); }, 600000)
+        || succeeded < 0) {
+        qWarning() << "upload ended without success:" << otherBox;
         return u;
+    }
     u.pressToSuccessMs = succeeded / 1e6;
     u.answerToSuccessMs = (succeeded - answered) / 1e6;
     // The peak since the process started, so never below this upload's own.
