@@ -90,7 +90,7 @@ bool storeSentChecks(int total)
     r.setTestDB(items);
     if (!SqliteInterface::Instance()->insertChkResultData(&r, 1))
         return false;
-    return sqlite(QStringLiteral(
+    const QString copy = QStringLiteral(
             "begin; insert into PanelChkResult select panelid, panellot, n, "
             "strftime('%Y-%m-%dT%H:%M:%S', chkdatetime, '+' || (n * 1800) || ' seconds'), "
             "versionsoft, errcode, name || ' ' || n, id || n, age, sex, division, office, "
@@ -98,8 +98,8 @@ bool storeSentChecks(int total)
             "grade, netupdate, test_User, curvestamp, summary, valid, bloodtype, "
             "lastcalibratetime, summary1 from PanelChkResult, (with recursive c(n) as (select 1 "
             "union all select n + 1 from c where n < %1) select n from c) where panelindex = 0; "
-            "update PanelChkResult set netupdate = 1; commit;")
-                          .arg(total - 1));
+            "update PanelChkResult set netupdate = 1; commit;");
+    return sqlite(copy.arg(total - 1));
 }
 
 double median(QVector<double> v)

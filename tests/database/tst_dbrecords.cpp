@@ -11,8 +11,8 @@
 #include <QSqlQuery>
 
 #include <atomic>
-#include <tuple>
 #include <thread>
+#include <tuple>
 
 using namespace DbFixture;
 
@@ -498,8 +498,8 @@ private slots:
         SqliteInterface *db = SqliteInterface::Instance();
         // index, send mark, validity; null as an invalid QVariant
         const QList<std::tuple<int, QVariant, QVariant>> rows {
-                {1, 0, 0}, {2, 1, 1}, {3, 2, 2}, {4, 0, 3}, {5, QVariant(), 1},
-                {6, 0, QVariant()}, {7, 1, QVariant()}, {8, 2, 1}};
+                {1, 0, 0},          {2, 1, 1},          {3, 2, 2},          {4, 0, 3},
+                {5, QVariant(), 1}, {6, 0, QVariant()}, {7, 1, QVariant()}, {8, 2, 1}};
         for (const auto &[index, mark, valid] : rows) {
             AnalyzeResult r = check(5, "230359", index, kAt.addSecs(index * 60));
             QVERIFY(db->insertChkResultData(&r, 1));
