@@ -1,6 +1,7 @@
 #include "bulkrecordreader.h"
 
 #include "sqliteinterface.h"
+#include "sqlitesession.h"
 
 #include "settings/devicesettingini.h"
 
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
+
+#include <functional>
 
 namespace {
 
@@ -33,6 +36,68 @@ const char *const kCheckColumns[]
            "versionfpga",       "patientupdate", "identity",   "panelmark",   "grade",
            "netupdate",         "curvestamp",    "summary",    "valid",       "bloodtype",
            "lastcalibratetime", "summary1"};
+// The failed-check columns, in the order of queryPatientErr_new.
+const char kErrorColumns[] = "panelid,panellot,panelindex,chkdatetime,versionsoft,sampletype,"
+                             "errcode,summary,versionh747,versionfpga,result,panelmark,grade,"
+                             "netupdate,curvestamp";
+
+QString checkColumns()
+{
+    QStringList names;
+    for (const char *column : kCheckColumns)
+        names << QLatin1String(column);
+    return names.join(QLatin1Char(','));
+}
+
+AnalyzeResult failedFromRow(const QSqlQuery &q, const QString &device)
+{
+    QVector<TestDB> items = results(q.value(10));
+    AnalyzeResult r;
+    BulkRecordReader::fillKeys(r, q);
+    r.swatchType = q.value(5).toString();
+    r.panelErrcode = q.value(6).toInt();
+    r.summary = q.value(7).toString();
+    r.hardware1Version = q.value(8).toString();
+    r.hardware2Version = q.value(9).toString();
+    r.panelMark = q.value(11).toString();
+    r.panelGrade = q.value(12).toInt();
+    r.netupdate = q.value(13).toInt();
+    r.curveStamp = q.value(14).toUInt();
+    r.setDiscType(BulkRecordReader::discType(device, r));
+    r.setTestDB(items);
+    return r;
+}
+
+// The QC runs: every stored row grouped by disc type.
+void readQcRuns(QVector<AnalyzeResult> &qcRuns)
+{
+    QVector<QualityControlResult> rows;
+    SqliteInterface::Instance()->getQCResult(DbCondition(), rows);
+    QMap<QString, QVector<QualityControlResult>> byDisc;
+    for (const QualityControlResult &row : rows)
+        byDisc[row.discType].append(row);
+    for (auto it = byDisc.begin(); it != byDisc.end(); ++it) {
+        AnalyzeResult run;
+        run.setQualityControlDB(it.value());
+        run.netupdate = it.value().first().netupdate;
+        qcRuns.append(run);
+    }
+}
+
+// Steps through a statement without keeping the rows it has passed.
+bool readRows(QSqlDatabase db, const QString &sql,
+              const std::function<void(const QSqlQuery &)> &take)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql) || !q.exec()) {
+        qWarning() << "stored records:" << q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        take(q);
+    return true;
+}
 
 } // namespace
 
@@ -175,36 +240,38 @@ void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
     }
     {
         QSqlQuery q = db->queryPatientErr_new(DbCondition());
-        while (q.next()) {
-            QVector<TestDB> items = results(q.value(10));
-            AnalyzeResult r;
-            fillKeys(r, q);
-            r.swatchType = q.value(5).toString();
-            r.panelErrcode = q.value(6).toInt();
-            r.summary = q.value(7).toString();
-            r.hardware1Version = q.value(8).toString();
-            r.hardware2Version = q.value(9).toString();
-            r.panelMark = q.value(11).toString();
-            r.panelGrade = q.value(12).toInt();
-            r.netupdate = q.value(13).toInt();
-            r.curveStamp = q.value(14).toUInt();
-            r.setDiscType(discType(device, r));
-            r.setTestDB(items);
-            failedChecks.append(r);
+        while (q.next())
+            failedChecks.append(failedFromRow(q, device));
+    }
+    readQcRuns(qcRuns);
+}
+
+void GetUnsent(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
+               QVector<AnalyzeResult> &failedChecks)
+{
+    checks.clear();
+    qcRuns.clear();
+    failedChecks.clear();
+    const QString device = DeviceSettingIni::Instance()->getDeviceID().right(6);
+    {
+        SqliteSession session(SqliteInterface::Instance());
+        if (session.isOpen()) {
+            // A null mark or validity (a row from before the column existed)
+            // reads as 0, as checkFromRow reads it.
+            readRows(session.database(),
+                     QStringLiteral("select %1 from PanelChkResult where ifnull(netupdate, 0) "
+                                    "in (0, 2) and ifnull(valid, 0) in (0, 1, 2) order by "
+                                    "chkdatetime desc")
+                             .arg(checkColumns()),
+                     [&](const QSqlQuery &q) { checks.append(checkFromRow(q, device)); });
+            readRows(session.database(),
+                     QStringLiteral("select %1 from PanelChkErr where ifnull(netupdate, 0) = 0 "
+                                    "order by chkdatetime desc")
+                             .arg(QLatin1String(kErrorColumns)),
+                     [&](const QSqlQuery &q) { failedChecks.append(failedFromRow(q, device)); });
         }
     }
-
-    QVector<QualityControlResult> rows;
-    db->getQCResult(DbCondition(), rows);
-    QMap<QString, QVector<QualityControlResult>> byDisc;
-    for (const QualityControlResult &row : rows)
-        byDisc[row.discType].append(row);
-    for (auto it = byDisc.begin(); it != byDisc.end(); ++it) {
-        AnalyzeResult run;
-        run.setQualityControlDB(it.value());
-        run.netupdate = it.value().first().netupdate;
-        qcRuns.append(run);
-    }
+    readQcRuns(qcRuns);
 }
 
 } // namespace BulkRecordReader

@@ -37,6 +37,11 @@ bool readForeignChecks(const QString &file, const DbCondition &where, QVector<An
 
 void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
             QVector<AnalyzeResult> &failedChecks);
+// The same, with only the checks and failed checks an upload sends (checks
+// marked 0 or 2 and valid 0 to 2, failed checks marked 0), read row by row
+// so that the acknowledged ones cost no memory.
+void GetUnsent(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
+               QVector<AnalyzeResult> &failedChecks);
 
 } // namespace BulkRecordReader
 

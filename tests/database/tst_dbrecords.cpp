@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 using namespace DbFixture;
 
@@ -487,6 +488,42 @@ private slots:
         QCOMPARE(qcRuns[0].qualityControlDB.first().discType, QStringLiteral("A-02-230002-1"));
         QCOMPARE(qcRuns[1].qualityControlDB.size(), 2);
         QCOMPARE(qcRuns[1].netupdate, 1); // the first row speaks for the run
+    }
+
+    // The upload's read keeps only what it sends, newest first; a null mark or
+    // validity (a row older than its column) counts as 0.
+    void unsentReadKeepsWhatAnUploadSends()
+    {
+        TempRoot root;
+        SqliteInterface *db = SqliteInterface::Instance();
+        // index, send mark, validity; null as an invalid QVariant
+        const QList<std::tuple<int, QVariant, QVariant>> rows {
+                {1, 0, 0},          {2, 1, 1},          {3, 2, 2},          {4, 0, 3},
+                {5, QVariant(), 1}, {6, 0, QVariant()}, {7, 1, QVariant()}, {8, 2, 1}};
+        for (const auto &[index, mark, valid] : rows) {
+            AnalyzeResult r = check(5, "230359", index, kAt.addSecs(index * 60));
+            QVERIFY(db->insertChkResultData(&r, 1));
+            QVERIFY(exec("update PanelChkResult set netupdate = ?, valid = ? where panelindex = ?",
+                         {mark, valid, index}));
+        }
+        for (const auto &[index, mark] :
+             QList<std::pair<int, QVariant>> {{11, 0}, {12, 1}, {13, 2}, {14, QVariant()}}) {
+            AnalyzeResult r = check(7, "230111", index, kAt.addSecs(index * 60));
+            QVERIFY(db->insertChkErrData(&r));
+            QVERIFY(exec("update PanelChkErr set netupdate = ? where panelindex = ?",
+                         {mark, index}));
+        }
+        QVector<AnalyzeResult> checks, qcRuns, failed;
+        BulkRecordReader::GetUnsent(checks, qcRuns, failed);
+        QList<int> sent;
+        for (const AnalyzeResult &r : checks)
+            sent << r.panelIndex;
+        QCOMPARE(sent, (QList<int> {8, 6, 5, 3, 1}));
+        QCOMPARE(checks.first().testDB.size(), 2);
+        sent.clear();
+        for (const AnalyzeResult &r : failed)
+            sent << r.panelIndex;
+        QCOMPARE(sent, (QList<int> {14, 11}));
     }
 };
 

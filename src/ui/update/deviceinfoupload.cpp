@@ -36,7 +36,7 @@ void DeviceInfoDialog::uploadlog()
         return;
     }
     showWaitWidget(true, tr("正在压缩"), 1);
-    BulkRecordReader::GetAll(m_pendingResults, m_pendingQC, m_pendingErrors);
+    BulkRecordReader::GetUnsent(m_pendingResults, m_pendingQC, m_pendingErrors);
     m_inFlight = Sent::None;
     if (!LogCollector::collect())
         qDebug() << "upload: the log could not be collected into msgbakup.log";
