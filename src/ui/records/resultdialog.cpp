@@ -227,7 +227,8 @@ void ResultDialog::uploadToServer()
     if ((net == 0 || net == 1) && m_links->cloudReady()) {
         showOverlay(true);
         m_cloud = true;
-        BulkRecordReader::GetAll(m_checks, m_qc, m_failed);
+        // Only what the walk will send: sent records cost neither memory nor time.
+        BulkRecordReader::GetUnsent(m_checks, m_qc, m_failed);
         Netdata();
         return;
     }
