@@ -44,7 +44,8 @@ bool present(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra)
+TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra,
+                        const QStringList &wrapper, const QString &workingDir)
 {
     QProcess tollwick;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,7 +55,12 @@ TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra)
         env.insert(key, extra.value(key));
     tollwick.setProcessEnvironment(env);
     tollwick.setProcessChannelMode(QProcess::MergedChannels);
-    tollwick.start(QStringLiteral(VK7_TOLLWICK), QStringList());
+    if (!workingDir.isEmpty())
+        tollwick.setWorkingDirectory(workingDir);
+    if (wrapper.isEmpty())
+        tollwick.start(QStringLiteral(VK7_TOLLWICK), QStringList());
+    else
+        tollwick.start(wrapper.first(), wrapper.mid(1) << QStringLiteral(VK7_TOLLWICK));
     TollwickRun run;
     if (!tollwick.waitForStarted(60000))
         return run;

@@ -26,9 +26,11 @@ struct TollwickRun
     QByteArray log;
 };
 
-// Runs the real Tollwick on root (offscreen). It either ends, or reaches the
-// recovery shell, which is then ended.
-TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra = {});
+// Runs the real Tollwick on root (offscreen), started from workingDir (the
+// caller's by default) behind the command line wrapper, if any. It either
+// ends, or reaches the recovery shell, which is then ended.
+TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra = {},
+                        const QStringList &wrapper = {}, const QString &workingDir = {});
 
 #endif // LAUNCHERRIG_H
 

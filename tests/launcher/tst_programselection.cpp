@@ -11,7 +11,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <unistd.h>
 
 class tst_ProgramSelection : public QObject
 {
@@ -88,6 +92,51 @@ private slots:
                 QStringLiteral(" detached VantorialK7(_old)? -qws$"));
         for (const QString &line : CommandRunner::journal())
             QVERIFY2(startLine.match(line).hasMatch(), qPrintable(line));
+    }
+
+    // An installation directory the launcher cannot enter: no copy is chosen,
+    // neither there nor in the directory it was started from, and the
+    // recovery shell comes up.
+    void unenterableInstallationDirectory()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        QStringList wrapper;
+        if (::geteuid() == 0) {
+            // Root enters any directory; without these two rights it is held
+            // to the mode bits like any other user.
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (setpriv.isEmpty())
+                QSKIP("needs setpriv to run the launcher as root held to the mode bits");
+            wrapper << setpriv << QStringLiteral("--bounding-set")
+                    << QStringLiteral("-dac_override,-dac_read_search");
+        }
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[launcher]\nstartwindow=3000\n"));
+        const QStringList copies {QStringLiteral("VantorialK7_old"), QStringLiteral("VantorialK7")};
+        const QString app = root.appDir();
+        const QString elsewhere = root.root() + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        for (const QString &name : copies) {
+            writeStandIn(root, name, StandIn::Good);
+            QVERIFY(QFile::copy(app + QLatin1Char('/') + name,
+                                elsewhere + QLatin1Char('/') + name));
+        }
+
+        const QFile::Permissions mode = QFileInfo(app).permissions();
+        auto restore = qScopeGuard([&] { QFile::setPermissions(app, mode); });
+        QVERIFY(QFile::setPermissions(app, QFile::Permissions()));
+        const TollwickRun run = runTollwick(root, {}, wrapper, elsewhere);
+        restore.dismiss();
+        QVERIFY(QFile::setPermissions(app, mode));
+
+        QVERIFY2(run.outcome == TollwickRun::RecoveryShell, run.log.constData());
+        QVERIFY2(run.log.contains("cannot change to"), run.log.constData());
+        QCOMPARE(standInsRan(root), QString());
+        for (const QString &name : copies) {
+            QVERIFY(present(app + QLatin1Char('/') + name));
+            QVERIFY(present(elsewhere + QLatin1Char('/') + name));
+        }
+        QCOMPARE(CommandRunner::journal(), QStringList());
     }
 
     void hostBuildNeedsARoot()
