@@ -175,8 +175,10 @@ private slots:
                 d.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&d));
                 for (int page : {0, 1}) {
-                    const QString name
-                            = QStringLiteral("loadinghelp_%1_p%2_%3").arg(kind).arg(page + 1).arg(tag);
+                    const QString name = QStringLiteral("loadinghelp_%1_p%2_%3")
+                                                 .arg(kind)
+                                                 .arg(page + 1)
+                                                 .arg(tag);
                     QImage shot;
                     VK7_LOOK(&d, name, &shot);
                     QCOMPARE(d.page(), page);
