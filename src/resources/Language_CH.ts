@@ -2592,6 +2592,10 @@
         <source>打印中</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>试剂盒类型: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QCSelectLotDialog</name>

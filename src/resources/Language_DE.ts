@@ -2599,6 +2599,10 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
         <source>打印中</source>
         <translation>Druckt</translation>
     </message>
+    <message>
+        <source>试剂盒类型: %1</source>
+        <translation>Kittyp: %1</translation>
+    </message>
 </context>
 <context>
     <name>QCSelectLotDialog</name>

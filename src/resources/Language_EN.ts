@@ -2599,6 +2599,10 @@ Sample into the triangular port, diluent into the round port</translation>
         <source>打印中</source>
         <translation>Printing</translation>
     </message>
+    <message>
+        <source>试剂盒类型: %1</source>
+        <translation>Kit type: %1</translation>
+    </message>
 </context>
 <context>
     <name>QCSelectLotDialog</name>

@@ -2599,6 +2599,10 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
         <source>打印中</source>
         <translation>Stampa in corso</translation>
     </message>
+    <message>
+        <source>试剂盒类型: %1</source>
+        <translation>Tipo di kit: %1</translation>
+    </message>
 </context>
 <context>
     <name>QCSelectLotDialog</name>

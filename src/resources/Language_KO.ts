@@ -2599,6 +2599,10 @@ QR 코드 스캔</translation>
         <source>打印中</source>
         <translation>인쇄 중</translation>
     </message>
+    <message>
+        <source>试剂盒类型: %1</source>
+        <translation>키트 종류: %1</translation>
+    </message>
 </context>
 <context>
     <name>QCSelectLotDialog</name>

@@ -2599,6 +2599,10 @@ Amostra no orifício triangular, diluente no redondo</translation>
         <source>打印中</source>
         <translation>A imprimir</translation>
     </message>
+    <message>
+        <source>试剂盒类型: %1</source>
+        <translation>Tipo de kit: %1</translation>
+    </message>
 </context>
 <context>
     <name>QCSelectLotDialog</name>

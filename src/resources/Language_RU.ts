@@ -2599,6 +2599,10 @@
         <source>打印中</source>
         <translation>Печать</translation>
     </message>
+    <message>
+        <source>试剂盒类型: %1</source>
+        <translation>Тип набора: %1</translation>
+    </message>
 </context>
 <context>
     <name>QCSelectLotDialog</name>

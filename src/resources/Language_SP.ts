@@ -2599,6 +2599,10 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
         <source>打印中</source>
         <translation>Imprimiendo</translation>
     </message>
+    <message>
+        <source>试剂盒类型: %1</source>
+        <translation>Tipo de kit: %1</translation>
+    </message>
 </context>
 <context>
     <name>QCSelectLotDialog</name>

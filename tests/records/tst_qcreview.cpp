@@ -349,6 +349,38 @@ private slots:
             pdf.render().save(QStringLiteral(VK7_BINARY_DIR "/screenshots/records_qcpage_A5.png"));
     }
 
+    // Above the table the screen names what it shows: the report heading, the
+    // control lot on the left and the kit type on the right; an empty lot
+    // leaves the head empty.
+    void reportHead()
+    {
+        const auto ink = [](const QColor &c) { return c.lightness() < 80; };
+        const QRect heading(250, 12, 300, 34);
+        const QRect lot(92, 50, 300, 30);
+        const QRect type(400, 50, 308, 30);
+        for (int language : {1, 2}) {
+            TempRoot root;
+            LanguageScope scope(language);
+            DeviceSettingIni::Instance()->reloadIni();
+            storeRun("L1", QDateTime(kDay, QTime(9, 0, 5)), {"ALT", "AST"});
+            QCResultDialog report(window(kDay, kDay.addDays(1)), "L1");
+            QImage shot;
+            VK7_LOOK(&report, QStringLiteral("qcreport-head-%1").arg(language), &shot);
+            QVERIFY(countPixels(shot, heading, ink) > 100);
+            QVERIFY(countPixels(shot, lot, ink) > 60);
+            QVERIFY(countPixels(shot, type, ink) > 60);
+            // Nothing of the head runs into the table.
+            QVERIFY(countPixels(shot, QRect(0, 8, 800, 76), ink)
+                    == countPixels(shot, heading, ink) + countPixels(shot, lot, ink)
+                            + countPixels(shot, type, ink));
+
+            QCResultDialog empty(window(kDay, kDay.addDays(1)), "NONE");
+            QImage blank;
+            VK7_LOOK(&empty, QStringLiteral("qcreport-empty-%1").arg(language), &blank);
+            QCOMPARE(countPixels(blank, QRect(0, 8, 800, 76), ink), 0);
+        }
+    }
+
     // A group whose items were stored in both unit systems: each value in
     // its own unit on the screen, the receipt and the page.
     void mixedUnits()

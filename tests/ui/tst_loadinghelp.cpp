@@ -1,5 +1,6 @@
 #include "screenshot.h"
 #include "testmain.h"
+#include "windowtap.h"
 
 #include "checkcaptions.h"
 #include "data/globalvariable.h"
@@ -153,6 +154,51 @@ private slots:
             if (language != 1) {
                 PanelTypeHelpDialog d(0);
                 VK7_LOOK(&d, QStringLiteral("loadinghelp_0_en"));
+            }
+        }
+    }
+
+    // The step texts stand above the two pictures in both languages: none of
+    // their ink lies on a picture, between the columns or past the margin.
+    void stepTextsStayOffThePictures()
+    {
+        // The dark ink of the step texts; the drawings are all lighter.
+        const auto ink = [](const QColor &c) { return c.lightness() < 70; };
+        const QRect band(40, 108, 720, 80);
+        const QRect leftPicture(46, 196, 328, 268);
+        const QRect rightPicture(426, 196, 328, 268);
+        for (int language : {GlobalVariable::Chinese, GlobalVariable::English}) {
+            LanguageScope lang(language);
+            const QString tag = language == 1 ? QStringLiteral("zh") : QStringLiteral("en");
+            for (int kind : {1, 4}) {
+                PanelTypeHelpDialog d(kind);
+                d.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&d));
+                for (int page : {0, 1}) {
+                    const QString name = QStringLiteral("loadinghelp_%1_p%2_%3")
+                                                 .arg(kind)
+                                                 .arg(page + 1)
+                                                 .arg(tag);
+                    QImage shot;
+                    VK7_LOOK(&d, name, &shot);
+                    QCOMPARE(d.page(), page);
+                    QVERIFY2(countPixels(shot, band, ink) > 300, qPrintable(name));
+                    QVERIFY2(countPixels(shot, leftPicture, ink) == 0, qPrintable(name));
+                    QVERIFY2(countPixels(shot, rightPicture, ink) == 0, qPrintable(name));
+                    QVERIFY2(countPixels(shot, QRect(764, 64, 36, 436), ink) == 0,
+                             qPrintable(name));
+                    if (page == 1) {
+                        // Step 2 over the left picture, step 3 over the right one.
+                        QVERIFY2(countPixels(shot, QRect(40, 108, 340, 80), ink) > 200,
+                                 qPrintable(name));
+                        QVERIFY2(countPixels(shot, QRect(420, 108, 340, 80), ink) > 200,
+                                 qPrintable(name));
+                        QVERIFY2(countPixels(shot, QRect(384, 108, 32, 80), ink) == 0,
+                                 qPrintable(name));
+                    }
+                    windowTap(d.pushButton_next);
+                }
+                QCOMPARE(d.result(), int(QDialog::Accepted));
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "qcresultdialog.h"
 
 #include "qcgroups.h"
+#include "recordnames.h"
 #include "reportdelegate.h"
 #include "reporttablewidget.h"
 
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPainter>
 
 namespace {
 
@@ -117,6 +119,25 @@ void QCResultDialog::pagedown()
 void QCResultDialog::paintEvent(QPaintEvent *event)
 {
     BaseStyleDialog::paintEvent(event);
+    // The head of the shown run above its table: what it is, the control lot
+    // and the kit type it was measured on.
+    if (m_current >= 0 && m_current < m_groups.size() && !m_groups.at(m_current).isEmpty()) {
+        const bool zh = UiStyle::isChinese();
+        QPainter p(this);
+        p.setPen(Qt::black);
+        p.setBrush(Qt::NoBrush);
+        p.setFont(zh ? UiStyle::font(16) : UiStyle::robotoFont(16));
+        // The same heading and lot label as the printed QC page.
+        p.drawText(QRect(0, 12, 800, 34), Qt::AlignCenter,
+                   QCoreApplication::translate("CheckResultDialog", "质控检验报告单"));
+        p.setFont(zh ? UiStyle::font(12) : UiStyle::robotoFont(12));
+        const QRect line(92, 50, 616, 30);
+        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                   QCoreApplication::translate("CheckResultDialog", "质控批号: %1").arg(m_lot));
+        const QString type = RecordNames::qcTypeName(m_groups.at(m_current).first().analyzeType,
+                                                     "QCChkTypeSelectDialog");
+        p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, tr("试剂盒类型: %1").arg(type));
+    }
     const bool several = m_groups.size() > 1;
     m_previous->setVisible(several);
     m_next->setVisible(several);

@@ -89,6 +89,17 @@ QString panelNameByProject(const QString &projectName, const char *context)
     return QString();
 }
 
+QString qcTypeName(const QString &type, const char *context)
+{
+    QString base = type;
+    if (base.endsWith(QLatin1String("_wholeblood")))
+        base.chop(int(qstrlen("_wholeblood")));
+    bool number = false;
+    const int id = base.toInt(&number);
+    const QString name = number ? panelName(id, context) : panelNameByProject(type, context);
+    return name.isEmpty() ? type : name;
+}
+
 QString ageText(int days, const char *context)
 {
     if (days == -1)

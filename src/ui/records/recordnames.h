@@ -11,6 +11,9 @@ namespace RecordNames {
 QString panelName(int panelId, const char *context);
 // The same, keyed by project name with or without "_wholeblood"; "" when unknown.
 QString panelNameByProject(const QString &projectName, const char *context);
+// Display name of a stored QC check type (a panel id or a project name, with
+// or without "_wholeblood"); the stored text itself when it names no panel.
+QString qcTypeName(const QString &type, const char *context);
 // Age in days as years, months or days; "" for -1.
 QString ageText(int days, const char *context);
 // "male"/"female" as the translated word; anything else unchanged.
