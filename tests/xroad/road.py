@@ -102,8 +102,19 @@ class Road:
         return out
 
     def raw(self):
-        return subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
-                              check=True, capture_output=True).stdout
+        # A dump may fail while the server is busy with another client on a
+        # crowded machine; only a server that keeps refusing fails the road.
+        for attempt in range(10):
+            r = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
+                               capture_output=True)
+            if r.returncode == 0:
+                return r.stdout
+            if self.xvfb and self.xvfb.poll() is not None:
+                break
+            time.sleep(0.5)
+        raise Failed("xwd: %s (Xvfb %s)" % (r.stderr.decode(errors="replace").strip(),
+                                            "running" if self.xvfb and self.xvfb.poll() is None
+                                            else "ended"))
 
     def pixel(self, x, y):
         width, _, rows = xshot.grab(self.display)

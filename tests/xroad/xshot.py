@@ -3,14 +3,22 @@
 # Xvfb's 24-bit screen gives it) written out with zlib alone.
 import struct
 import subprocess
+import time
 import sys
 import zlib
 
 
 def grab(display):
     """(width, height, rows of RGB bytes) of the whole screen."""
-    data = subprocess.run(["xwd", "-root", "-silent", "-display", display],
-                          check=True, capture_output=True).stdout
+    # A busy server may refuse one dump; a few tries before giving up.
+    for attempt in range(10):
+        r = subprocess.run(["xwd", "-root", "-silent", "-display", display],
+                           capture_output=True)
+        if r.returncode == 0:
+            break
+        time.sleep(0.5)
+    r.check_returncode()
+    data = r.stdout
     h = struct.unpack(">25I", data[:100])
     header_size, width, height = h[0], h[4], h[5]
     byte_order, bits_per_pixel, bytes_per_line = h[7], h[11], h[12]
