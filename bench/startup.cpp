@@ -251,7 +251,7 @@ int main(int argc, char **argv)
     out << "start-up to main window: " << atFast.ms << " ms at " << fast << ", " << atSlow.ms
         << " ms at " << slow << "\n";
     out << "prescribed waits (at scale 1): " << qRound(waits) << " ms\n";
-    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 1000)\n";
+    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 500)\n";
     out << "peak resident memory: "
         << QString::number(std::max(atFast.peakKb, atSlow.peakKb) / 1024.0, 'f', 1)
         << " MB (goal <= 60)\n";
@@ -270,7 +270,7 @@ int main(int argc, char **argv)
         out << "full start-up to main window: " << full.ms << " ms at 1, " << fullAtFast.ms
             << " ms at " << fullFast << "\n";
         out << "full start-up prescribed waits: " << qRound(fullWaits) << " ms, beyond them "
-            << qRound(full.ms - fullWaits) << " ms (goal <= 3000), wall / waits "
+            << qRound(full.ms - fullWaits) << " ms (goal <= 1500), wall / waits "
             << QString::number(full.ms / fullWaits, 'f', 2) << "\n";
         out << "full start-up peak resident memory: "
             << QString::number(full.peakKb / 1024.0, 'f', 1) << " MB\n";
