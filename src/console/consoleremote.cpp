@@ -56,7 +56,8 @@ QString confined(const QString &name, bool forWriting)
     QString path;
     if (name.split(QLatin1Char('/')).contains(QStringLiteral(".."))
         || !PathConfine::insideInstallDir(name, &path, forWriting)) {
-        qCDebug(lcConsole) << "file refused, outside the installation directory:" << name;
+        qCDebug(lcConsole) << "file refused, missing or outside the installation directory:"
+                           << name;
         return QString();
     }
     return path;
