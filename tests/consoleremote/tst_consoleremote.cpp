@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTest>
 
@@ -445,6 +446,23 @@ private slots:
         r.send(request(81, "missing"));
         r.send(request(81, "../remote"));
         QCOMPARE(r.remote.run(), old);
+    }
+
+    // Past its limit the local file grows no more; the frames still go out.
+    void localFileStopsAtItsLimit()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        ProjectInfo project;
+        project.name = QStringLiteral("remote");
+        AnProjectThread run(&project, r.devices());
+        QFile file(AnProjectThread::localFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(AnProjectThread::kLocalFileLimit - 5));
+        file.close();
+        QVERIFY(run.savetoTmpData(QByteArray("T1234")));
+        QVERIFY(!run.savetoTmpData(QByteArray("T")));
+        QCOMPARE(QFileInfo(file).size(), AnProjectThread::kLocalFileLimit);
     }
 
     // Code 125: lamp registers and run parameters, short and zero forms refused.
