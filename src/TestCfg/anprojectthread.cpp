@@ -193,8 +193,7 @@ bool AnProjectThread::test()
     const int cycles = GlobalVariable::gs_cylinder;
     const qint64 periodMs = qint64(GlobalVariable::gs_cycle) * 1000;
     if (cycles < 1 || periodMs < 1 || qint64(cycles) * n > kLastAddress) {
-        qDebug("remote run refused: %d cycles of %d entries, %lld ms each", cycles, n,
-               periodMs);
+        qDebug("remote run refused: %d cycles of %d entries, %lld ms each", cycles, n, periodMs);
         m_run.step = StepFault;
         return false;
     }

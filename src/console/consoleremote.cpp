@@ -219,7 +219,8 @@ void ConsoleRemote::startRun(const QByteArray &request)
     TestRes::setCorrectInfo({});
     m_run = std::make_unique<AnProjectThread>(m_project.get(), m_dev);
     const Sink sink = m_sink;
-    connect(m_run.get(), &AnProjectThread::frame, this,
+    connect(
+            m_run.get(), &AnProjectThread::frame, this,
             [sink](const QByteArray &frame) { sink(frame); }, Qt::DirectConnection);
     m_run->Start();
     if (!m_speedRecord->isRunning()) {

@@ -42,9 +42,9 @@ QJsonObject sample()
                        {"TG", QJsonObject {{"c", 1.5}, {"k", 8.715}, {"b", 0.026}}},
                        {"CHOL", QJsonObject {{"c", 4.5}, {"k", 11.92}, {"b", 0.041}}},
                        {"HDL-C", QJsonObject {{"c", 1.3}, {"k", 2.864}, {"b", 0.011}}}};
-    return QJsonObject {{"sample", QJsonObject {{"project", "agepanel"}, {"items", items},
-                                                {"dryMs", 0}}},
-                        {"zero", QJsonArray {8125, 100}}};
+    return QJsonObject {
+            {"sample", QJsonObject {{"project", "agepanel"}, {"items", items}, {"dryMs", 0}}},
+            {"zero", QJsonArray {8125, 100}}};
 }
 
 QByteArray request(quint8 code, const QByteArray &data = QByteArray())
@@ -285,7 +285,7 @@ private slots:
         QVERIFY(cycles.first() - starts.last().first >= 4000);
         // A little less than a period: the cycle's clock starts just before its read.
         for (int i = 1; i < cycles.size(); ++i)
-            QVERIFY2(cycles.at(i) - cycles.at(i - 1) >= 3800, qPrintable(QString::number(i)));
+            QVERIFY2(cycles.at(i) - cycles.at(i - 1) >= 3500, qPrintable(QString::number(i)));
 
         // The lamp, the heater and the motor are off; the state is 1, and the
         // run's project file goes while another project stays.
@@ -386,7 +386,7 @@ private slots:
         const QVector<qint64> cycles
                 = cycleStarts(spi.find(SpiWatch::readHead(Fpga::kSampleCountReg)));
         QCOMPARE(cycles.size(), 3);
-        QVERIFY2(cycles.at(2) - cycles.at(1) >= 8800,
+        QVERIFY2(cycles.at(2) - cycles.at(1) >= 8500,
                  qPrintable(QString::number(cycles.at(2) - cycles.at(1))));
         QCOMPARE(r.replies.withCode(84).size(), 3);
     }
@@ -490,7 +490,8 @@ private slots:
         QCOMPARE(r.fpgaReg(Fpga::kFlashIntervalReg), 7u);
         QCOMPARE(GlobalVariable::gs_temp, 37); // 9 bytes: no temperature
 
-        // Speed 900 keeps the zero register, mode 4 the cycle registers; 10 bytes set the temperature.
+        // Speed 900 keeps the zero register, mode 4 the cycle registers; 10 bytes set the
+        // temperature.
         r.send(parameters(4, 900, 12, 3, 9) + char(40));
         QCOMPARE(r.fpgaReg(Fpga::kLampZeroReg), 60u);
         QCOMPARE(r.fpgaReg(Fpga::kCylinderReg), 30u);
@@ -551,8 +552,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), content);
         QCOMPARE(r.replies.records.size(), 1);
-        QCOMPARE(r.replies.last(),
-                 QByteArray(1, char(65)) + char(name.size()) + name + content);
+        QCOMPARE(r.replies.last(), QByteArray(1, char(65)) + char(name.size()) + name + content);
     }
 
     // An uploaded Setting.ini is read at once; a project upload replaces

@@ -51,9 +51,12 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("six") << "VK7-A01234" << "A01234";
-        QTest::newRow("blank sixth-last") << "VK7-0 12345" << "12345";
-        QTest::newRow("dash and underscore") << "X-ab_c-9" << "ab_c-9";
+        QTest::newRow("six") << "VK7-A01234"
+                             << "A01234";
+        QTest::newRow("blank sixth-last") << "VK7-0 12345"
+                                          << "12345";
+        QTest::newRow("dash and underscore") << "X-ab_c-9"
+                                             << "ab_c-9";
         QTest::newRow("slash") << "VK7/../x1" << QString();
         QTest::newRow("inner blank") << "VK71 3 456" << QString();
         QTest::newRow("empty") << "" << QString();
@@ -111,26 +114,28 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QStringList cleanup {"Vantorial_Cleanup.sh"};
         const QStringList ghost {"Vantorial_Ghost.sh", "VantorialR3/", "TollwickR3/"};
-        QTest::newRow("delete") << false << "7364" << "4529" << cleanup << 0
-                                << QStringList {"删除成功!"};
-        QTest::newRow("delete, script fails") << false << "7364" << "4529" << cleanup << 1
-                                              << QStringList {"删除失败!"};
-        QTest::newRow("delete, trailing blank") << false << "7364 " << "4529" << cleanup << 0
-                                                << QStringList();
-        QTest::newRow("delete, switch codes") << false << "6183" << "5937" << cleanup << 0
-                                              << QStringList();
-        QTest::newRow("delete, no script") << false << "7364" << "4529" << QStringList {"x.sh"}
-                                           << 0 << QStringList();
-        QTest::newRow("delete, no disk") << false << "7364" << "4529" << QStringList {""} << 0
-                                         << QStringList();
-        QTest::newRow("switch") << true << "6183" << "5937" << ghost << 0
-                                << QStringList {"切换成功!"};
-        QTest::newRow("switch, script fails") << true << "6183" << "5937" << ghost << 1
-                                              << QStringList {"切换失败!"};
+        QTest::newRow("delete") << false << "7364"
+                                << "4529" << cleanup << 0 << QStringList {"删除成功!"};
+        QTest::newRow("delete, script fails")
+                << false << "7364"
+                << "4529" << cleanup << 1 << QStringList {"删除失败!"};
+        QTest::newRow("delete, trailing blank") << false << "7364 "
+                                                << "4529" << cleanup << 0 << QStringList();
+        QTest::newRow("delete, switch codes") << false << "6183"
+                                              << "5937" << cleanup << 0 << QStringList();
+        QTest::newRow("delete, no script") << false << "7364"
+                                           << "4529" << QStringList {"x.sh"} << 0 << QStringList();
+        QTest::newRow("delete, no disk") << false << "7364"
+                                         << "4529" << QStringList {""} << 0 << QStringList();
+        QTest::newRow("switch") << true << "6183"
+                                << "5937" << ghost << 0 << QStringList {"切换成功!"};
+        QTest::newRow("switch, script fails") << true << "6183"
+                                              << "5937" << ghost << 1 << QStringList {"切换失败!"};
         QTest::newRow("switch, no TollwickR3")
-                << true << "6183" << "5937" << QStringList(ghost.mid(0, 2)) << 0 << QStringList();
-        QTest::newRow("switch, wrong code") << true << "6183" << "5938" << ghost << 0
-                                            << QStringList();
+                << true << "6183"
+                << "5937" << QStringList(ghost.mid(0, 2)) << 0 << QStringList();
+        QTest::newRow("switch, wrong code") << true << "6183"
+                                            << "5938" << ghost << 0 << QStringList();
     }
     void deleteAndSwitch()
     {
