@@ -26,12 +26,16 @@ constexpr int kMeasureSpeed = 1200;
 constexpr int kScriptPollMs = 100;
 } // namespace
 
-AgingRun::AgingRun(ProjectInfo *project, const RunDevices &devices, QObject *parent)
+AgingRun::AgingRun(ProjectInfo *project, const RunDevices &devices, QObject *parent,
+                   bool testRunMonitors)
     : QThread(parent)
     , m_project(project)
     , m_run(project, devices, QString())
-    , m_motorMonitor(new MotorMonitor(MotorMonitor::Aging, m_run.dev.motor))
-    , m_tempMonitor(new TempMonitor(37, 1.0, TempMonitor::Aging, m_run.dev.temp))
+    , m_motorMonitor(new MotorMonitor(
+              testRunMonitors ? MotorMonitor::TestRun : MotorMonitor::Aging, m_run.dev.motor))
+    , m_tempMonitor(new TempMonitor(37, 1.0,
+                                    testRunMonitors ? TempMonitor::TestRun : TempMonitor::Aging,
+                                    m_run.dev.temp))
 {
     m_run.mcucfg = m_run.dev.optics->getMcucfg();
 }
@@ -109,7 +113,7 @@ QString AgingRun::scriptPart(const QString &mix, bool firstPart)
     return mix.mid(pos + 6);
 }
 
-bool AgingRun::runScript(const QString &script, bool watchMotor)
+bool AgingRun::runScript(const QString &script, bool watchMotor, bool *succeeded)
 {
     const RunDevices &dev = m_run.dev;
     QSharedPointer<ChipCtl> chip(
@@ -118,8 +122,12 @@ bool AgingRun::runScript(const QString &script, bool watchMotor)
         connect(chip.data(), &ChipCtl::SpeedStart, this, &AgingRun::ChkMotorIsStarted);
     chip->Start();
     for (;;) {
-        if (!chip->isRunning())
+        if (!chip->isRunning()) {
+            chip->wait();
+            if (succeeded)
+                *succeeded = chip->success();
             return true;
+        }
         if (m_run.stop) {
             chip->Stop();
             while (chip->isRunning())
@@ -182,14 +190,15 @@ void AgingRun::measuringSpeed()
     motor->BLDC_Run(true);
 }
 
-bool AgingRun::sendTable(int waitSeconds)
+bool AgingRun::sendTable(int waitSeconds, const char *failure, bool watchStop)
 {
     ProjectInfCtl *sender = new ProjectInfCtl(ProjectInfCtl::getPackHoleWaveInf(), m_run.dev.spi);
     sender->Start();
-    sleepSeconds(waitSeconds);
-    const bool sent = sender->IsSendSucess();
+    for (int i = 0; i < waitSeconds && !(watchStop && m_run.stop); ++i)
+        Clock::sleepMs(1000);
+    const bool sent = sender->IsSendSucess() && !(watchStop && m_run.stop);
     if (!sent) {
-        qDebug() << "Aging send holewave infomation fail";
+        qDebug() << failure;
         sender->Stop();
     }
     sender->wait();

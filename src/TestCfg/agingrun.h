@@ -12,7 +12,8 @@ class MotorMonitor;
 class TempMonitor;
 class TestAbsb;
 
-// What the burn-in and the engineering aging threads share: the instrument
+// What the burn-in, the engineering aging and the remote console's run
+// threads share: the instrument
 // and stop request of a run, the drawer cycle, the panel check, the mixing
 // script, the table sender, the monitors and the aging data files under
 // "./AgingTmpData/". The object lives in the thread that built it, so its
@@ -34,7 +35,9 @@ public:
     };
 
     // devices: the process-wide controllers where a field is null.
-    AgingRun(ProjectInfo *project, const RunDevices &devices, QObject *parent);
+    // testRunMonitors: the monitors watch as in a check, not as in aging.
+    AgingRun(ProjectInfo *project, const RunDevices &devices, QObject *parent,
+             bool testRunMonitors = false);
     ~AgingRun() override;
 
     void Start();
@@ -64,7 +67,9 @@ protected:
     bool chkPanel();
     // The script up to "{PAUSE}" (first part) or after "PAUSE}" (second part).
     static QString scriptPart(const QString &mix, bool firstPart);
-    bool runScript(const QString &script, bool watchMotor);
+    // True when the script ended by itself (*succeeded: and every command
+    // of it went through); false on a stop request.
+    bool runScript(const QString &script, bool watchMotor, bool *succeeded = nullptr);
     // Halts a turning disc, then waits 2 s.
     void haltDisc();
     // Reads the drawer until it reports want: false on the fault state or
@@ -75,8 +80,10 @@ protected:
     bool plainDrawerCycle();
     // The disc clockwise at measuring speed.
     void measuringSpeed();
-    // The packed table sent, waitSeconds given; false when it did not go out.
-    bool sendTable(int waitSeconds);
+    // The packed table sent, waitSeconds given; false when it did not go out
+    // (or, with watchStop, when a stop request cut the wait short).
+    bool sendTable(int waitSeconds, const char *failure = "Aging send holewave infomation fail",
+                   bool watchStop = false);
     void motormonitor(bool reportTemperature);
     void closeallthread();
     bool savetoTmpData(const QString &item, const QString &line);
@@ -96,8 +103,8 @@ protected:
 
 protected slots:
     void ChkMotorIsStarted();
-    void motorerror(ushort speed);
-    void temperror(double temperature);
+    virtual void motorerror(ushort speed);
+    virtual void temperror(double temperature);
 
 private:
     bool m_motorConnected = false;

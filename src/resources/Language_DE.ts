@@ -674,6 +674,37 @@
     </message>
 </context>
 <context>
+    <name>ConsoleMaintenance</name>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Bitte USB-Stick einstecken</translation>
+    </message>
+    <message>
+        <source>复制失败</source>
+        <translation>Kopieren fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Erfolgreich kopiert</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Löschen fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Gelöscht!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Umschalten fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Umgeschaltet!</translation>
+    </message>
+</context>
+<context>
     <name>CriticalValueDialog</name>
     <message>
         <source>项目名称</source>

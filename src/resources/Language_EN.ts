@@ -674,6 +674,37 @@
     </message>
 </context>
 <context>
+    <name>ConsoleMaintenance</name>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Please insert flash disk</translation>
+    </message>
+    <message>
+        <source>复制失败</source>
+        <translation>Copy failed</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Copied successfully</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Delete failed!</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Deleted!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Switch failed!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Switched!</translation>
+    </message>
+</context>
+<context>
     <name>CriticalValueDialog</name>
     <message>
         <source>项目名称</source>

@@ -674,6 +674,37 @@
     </message>
 </context>
 <context>
+    <name>ConsoleMaintenance</name>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Inserire la chiavetta USB</translation>
+    </message>
+    <message>
+        <source>复制失败</source>
+        <translation>Copia non riuscita</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Copia riuscita</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Eliminazione non riuscita!</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Eliminato!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Cambio non riuscito!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Cambiato!</translation>
+    </message>
+</context>
+<context>
     <name>CriticalValueDialog</name>
     <message>
         <source>项目名称</source>

@@ -674,6 +674,37 @@
     </message>
 </context>
 <context>
+    <name>ConsoleMaintenance</name>
+    <message>
+        <source>请插入U盘</source>
+        <translation>USB 디스크를 넣으십시오</translation>
+    </message>
+    <message>
+        <source>复制失败</source>
+        <translation>복사 실패</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>복사 성공</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>삭제 실패!</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>삭제되었습니다!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>전환 실패!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>전환되었습니다!</translation>
+    </message>
+</context>
+<context>
     <name>CriticalValueDialog</name>
     <message>
         <source>项目名称</source>

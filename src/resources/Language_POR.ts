@@ -674,6 +674,37 @@
     </message>
 </context>
 <context>
+    <name>ConsoleMaintenance</name>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Insira o disco USB</translation>
+    </message>
+    <message>
+        <source>复制失败</source>
+        <translation>Falha na cópia</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Copiado com sucesso</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Falha ao apagar!</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Apagado!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Falha na troca!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Trocado!</translation>
+    </message>
+</context>
+<context>
     <name>CriticalValueDialog</name>
     <message>
         <source>项目名称</source>

@@ -674,6 +674,37 @@
     </message>
 </context>
 <context>
+    <name>ConsoleMaintenance</name>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Вставьте USB-диск</translation>
+    </message>
+    <message>
+        <source>复制失败</source>
+        <translation>Ошибка копирования</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Ошибка удаления!</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Удалено!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Ошибка переключения!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Переключено!</translation>
+    </message>
+</context>
+<context>
     <name>CriticalValueDialog</name>
     <message>
         <source>项目名称</source>

@@ -674,6 +674,37 @@
     </message>
 </context>
 <context>
+    <name>ConsoleMaintenance</name>
+    <message>
+        <source>请插入U盘</source>
+        <translation>Inserte el disco USB</translation>
+    </message>
+    <message>
+        <source>复制失败</source>
+        <translation>Error al copiar</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Copiado correctamente</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>¡Error al borrar!</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>¡Borrado!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>¡Error al cambiar!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>¡Cambiado!</translation>
+    </message>
+</context>
+<context>
     <name>CriticalValueDialog</name>
     <message>
         <source>项目名称</source>

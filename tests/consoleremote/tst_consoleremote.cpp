@@ -1,0 +1,588 @@
+#include "CmdComm/fpgaregisters.h"
+#include "MiQC/miqc.h"
+#include "TestCfg/anprojectthread.h"
+#include "console/consoleremote.h"
+#include "data/globalvariable.h"
+#include "device/cls_comcyclethread.h"
+#include "device/cls_readspithread.h"
+#include "instrumentrig.h"
+#include "platform/clock.h"
+#include "platform/spibus.h"
+#include "rigdevices.h"
+#include "settings/devicesettingini.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTest>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+namespace {
+// Three items and the HDL-C item of the aging panel, with a short script; the
+// HDL-C variant has a second phase after "{PAUSE}".
+const QByteArray kItems = "&GLU*0*2*29*3*6*0.5*35*24.81*0.063*0*0*0*0.03*0\n"
+                          "&TG*0*5*29*3*6*0.2*11*8.715*0.026*0*0*0*0.03*0\n"
+                          "&CHOL*0*6*29*3*6*0.5*15*11.92*0.041*0*0*0*0.03*0\n";
+const QByteArray kHdlcItem = "&HDL-C*0*7*29*5*7*0.1*3*2.864*0.011*0*0*0*0.03*0\n";
+const QByteArray kPlainProject = "#remote\n$${SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:2}"
+                                 "{STOP:}\n"
+        + kItems;
+const QByteArray kHdlcProject = "#remoteh\n$${SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:2}"
+                                "{STOP:}{PAUSE}{SPEED:5500}{START:}{DELAY:2}{STOP:}\n"
+        + kItems + kHdlcItem;
+
+QJsonObject sample()
+{
+    QJsonObject items {{"GLU", QJsonObject {{"c", 5.5}, {"k", 24.81}, {"b", 0.063}}},
+                       {"TG", QJsonObject {{"c", 1.5}, {"k", 8.715}, {"b", 0.026}}},
+                       {"CHOL", QJsonObject {{"c", 4.5}, {"k", 11.92}, {"b", 0.041}}},
+                       {"HDL-C", QJsonObject {{"c", 1.3}, {"k", 2.864}, {"b", 0.011}}}};
+    return QJsonObject {
+            {"sample", QJsonObject {{"project", "agepanel"}, {"items", items}, {"dryMs", 0}}},
+            {"zero", QJsonArray {8125, 100}}};
+}
+
+QByteArray request(quint8 code, const QByteArray &data = QByteArray())
+{
+    return QByteArray(1, char(code)) + data;
+}
+
+QByteArray upload(const QByteArray &name, const QByteArray &content)
+{
+    return request(66, QByteArray(1, char(name.size())) + name + content);
+}
+
+QByteArray parameters(int mode, int speed, int cycles, int seconds, int interval = 2)
+{
+    QByteArray p(1, char(mode));
+    for (int v : {speed, cycles, seconds})
+        p.append(char(v >> 8)).append(char(v & 0xFF));
+    p.append(char(interval));
+    return request(125, p);
+}
+
+// The replies, each with the instrument time it was handed over.
+struct Replies
+{
+    ConsoleRemote::Sink sink()
+    {
+        return [this](const QByteArray &record) {
+            std::lock_guard<std::mutex> lock(mutex);
+            records << record;
+            times << Clock::monotonicMs();
+        };
+    }
+    QList<QByteArray> withCode(quint8 code) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QList<QByteArray> out;
+        for (const QByteArray &r : records) {
+            if (!r.isEmpty() && quint8(r.at(0)) == code)
+                out << r;
+        }
+        return out;
+    }
+    int count() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return records.size();
+    }
+    QByteArray last() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return records.value(records.size() - 1);
+    }
+    mutable std::mutex mutex;
+    QList<QByteArray> records;
+    QList<qint64> times;
+};
+
+// Every SPI word the program sends, with its instrument time; a hook may
+// hold the sending thread.
+class SpiWatch : public SpiBus
+{
+public:
+    SpiWatch()
+        : m_real(SpiBus::instance())
+    {
+        SpiBus::setInstance(this);
+    }
+    ~SpiWatch() override { SpiBus::setInstance(nullptr); }
+    bool transfer(quint32 word, quint32 *received) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_words << qMakePair(Clock::monotonicMs(), word);
+        }
+        if (hook)
+            hook(word);
+        return m_real->transfer(word, received);
+    }
+    // Times of the words whose top 16 bits are head, and their low 16 bits.
+    QVector<QPair<qint64, int>> find(quint32 head) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        QVector<QPair<qint64, int>> out;
+        for (const auto &w : m_words) {
+            if (w.second >> 16 == head)
+                out << qMakePair(w.first, int(w.second & 0xFFFF));
+        }
+        return out;
+    }
+    static quint32 readHead(uchar reg) { return 0x8000u | reg; }
+    std::function<void(quint32)> hook;
+
+private:
+    SpiBus *m_real;
+    mutable std::mutex m_mutex;
+    QVector<QPair<qint64, quint32>> m_words;
+};
+
+struct Rig
+{
+    Rig()
+        : rig(QJsonObject {{"chamberTemp", 37.0}}, sample())
+        , channel(rig.link.get(), rig.motor.get())
+        , reader(rig.collect.get())
+        , remote(replies.sink(), devices())
+    {
+        programOptics(rig);
+        MiQC::setDevices({rig.temp.get(), rig.motor.get(), rig.mcu.get(), rig.flash.get(),
+                          rig.collect.get(), rig.optics.get()});
+        GlobalVariable::gs_xstate = 0;
+        GlobalVariable::gs_speed = 1200;
+        GlobalVariable::gs_cylinder = 40;
+        GlobalVariable::gs_cycle = 4;
+        GlobalVariable::gs_temp = 37;
+    }
+    ~Rig()
+    {
+        remote.stop();
+        MiQC::setDevices({});
+    }
+    RunDevices devices()
+    {
+        RunDevices d = rigDevices(rig, &channel, &reader);
+        d.device = rig.device.get();
+        return d;
+    }
+    void send(const QByteArray &r) { QVERIFY(remote.handle(quint8(r.at(0)), r)); }
+    // Uploads and starts a project with a short run.
+    void start(const QByteArray &name, const QByteArray &content, int cycles)
+    {
+        send(parameters(0, 1200, cycles, 4));
+        send(upload(name + ".pob", content));
+        send(request(81, name));
+    }
+    bool finished(int ms = 120000)
+    {
+        return QTest::qWaitFor([this] { return remote.run() && remote.run()->isFinished(); }, ms);
+    }
+    quint32 fpgaReg(int reg)
+    {
+        return rig.fpga.onModel([this, reg] {
+            QString answer;
+            rig.fpga.model->command(QStringLiteral("fpga reg %1").arg(reg), &answer);
+            return answer.toUInt();
+        });
+    }
+
+    InstrumentRig rig;
+    CLS_ComCycleThread channel;
+    CLS_ReadSpiThread reader;
+    Replies replies;
+    ConsoleRemote remote;
+};
+
+// The first count read of each cycle (a short count is read again at once).
+QVector<qint64> cycleStarts(const QVector<QPair<qint64, int>> &reads)
+{
+    QVector<qint64> starts;
+    for (const auto &read : reads) {
+        if (starts.isEmpty() || read.first - starts.last() >= 1000)
+            starts << read.first;
+    }
+    return starts;
+}
+
+int lastStep(const Replies &replies)
+{
+    const QByteArray last = replies.last();
+    return last.size() == 2 && quint8(last.at(0)) == 86 ? quint8(last.at(1)) : -1;
+}
+
+QByteArray localFile()
+{
+    QFile f(AnProjectThread::localFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class tst_ConsoleRemote : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Forty frames, one per cycle after the first wait, each the cycle's
+    // samples in table order, and the local file holds exactly what was sent.
+    void remoteRunSendsFortyFrames()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        QVERIFY(r.rig.root.writeFile(AnProjectThread::localFile(), "old frames"));
+        SpiWatch spi;
+        r.send(upload("remote.pob", kPlainProject));
+        r.send(request(81, "remote"));
+        QVERIFY(r.remote.run());
+        QVector<int> steps;
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    r.send(request(86));
+                    const int step = lastStep(r.replies);
+                    if (steps.isEmpty() || steps.last() != step)
+                        steps << step;
+                    return r.remote.run()->isFinished();
+                },
+                120000));
+        r.send(request(86));
+        if (lastStep(r.replies) != steps.last())
+            steps << lastStep(r.replies);
+        if (steps.first() == 3) // polled before the thread began
+            steps.removeFirst();
+        QString seen;
+        for (int step : steps)
+            seen += QString::number(step) + QLatin1Char(' ');
+        QVERIFY2(steps == (QVector<int> {4, 5, 9}), qPrintable(seen));
+
+        const QList<QByteArray> frames = r.replies.withCode(84);
+        QCOMPARE(frames.size(), 40);
+        const int n = (frames.first().size() - 1) / 4;
+        QVERIFY(n >= 3);
+        QByteArray sent;
+        for (const QByteArray &f : frames) {
+            QCOMPARE(f.size(), 1 + 4 * n);
+            sent += f;
+        }
+        QCOMPARE(localFile(), sent);
+
+        // AD1 addresses: the first frame reads 1..n, the second n+1..2n.
+        const auto addresses = spi.find(Fpga::kAd1AddressReg);
+        QVERIFY(addresses.size() >= 40 * n);
+        for (int i = 0; i < 2 * n; ++i)
+            QCOMPARE(addresses.at(i).second, i + 1);
+        // Each cycle starts with its count read, a period after the last one;
+        // the first a period after the flashes were started.
+        const QVector<qint64> cycles
+                = cycleStarts(spi.find(SpiWatch::readHead(Fpga::kSampleCountReg)));
+        const auto starts = spi.find(Fpga::kFlashStartReg);
+        QVERIFY(!starts.isEmpty());
+        QCOMPARE(cycles.size(), 40);
+        QVERIFY(cycles.first() - starts.last().first >= 4000);
+        // A little less than a period: the cycle's clock starts just before its read.
+        for (int i = 1; i < cycles.size(); ++i)
+            QVERIFY2(cycles.at(i) - cycles.at(i - 1) >= 3500, qPrintable(QString::number(i)));
+
+        // The lamp, the heater and the motor are off; the state is 1, and the
+        // run's project file goes while another project stays.
+        QVERIFY(QTest::qWaitFor([&] { return !r.rig.motor->IsRotating(); }, 10000));
+        QVERIFY(r.rig.root.writeFile(QStringLiteral("VORIKA_Project/other.pob"), kHdlcProject));
+        r.send(request(83));
+        QCOMPARE(r.replies.last(), QByteArray("\x53\x01"));
+        QVERIFY(!QFile::exists(QStringLiteral("VORIKA_Project/remote.pob")));
+        QVERIFY(QFile::exists(QStringLiteral("VORIKA_Project/other.pob")));
+        r.send(request(83));
+        QCOMPARE(r.replies.last(), QByteArray("\x53\x01"));
+    }
+
+    // The HDL-C item with a second phase adds ten frames of its two entries.
+    void hdlcPhaseAddsItsFrames()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        r.start("remoteh", kHdlcProject, 3);
+        QVERIFY(r.finished());
+        QCOMPARE(r.remote.run()->GetProjectStep(), 9);
+        QCOMPARE(r.replies.withCode(84).size(), 3);
+        const QList<QByteArray> hdlc = r.replies.withCode(85);
+        QCOMPARE(hdlc.size(), 10);
+        for (const QByteArray &f : hdlc)
+            QCOMPARE(f.size(), 1 + 2 * 4);
+    }
+
+    // State and step before, during and after a stop.
+    void stateStepAndStop()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        r.send(request(83));
+        QCOMPARE(r.replies.last(), QByteArray("\x53\x00", 2));
+        const int before = r.replies.count();
+        r.send(request(82));
+        r.send(request(86));
+        QCOMPARE(r.replies.count(), before); // no run: nothing to stop or report
+
+        r.start("remote", kPlainProject, 40);
+        QVERIFY(QTest::qWaitFor([&] { return !r.replies.withCode(84).isEmpty(); }, 120000));
+        r.send(request(83));
+        QCOMPARE(r.replies.last(), QByteArray("\x53\x02"));
+        r.send(request(82));
+        QVERIFY(r.finished());
+        r.send(request(86));
+        QCOMPARE(r.replies.last(), QByteArray("\x56\x0A"));
+        QVERIFY(QTest::qWaitFor([&] { return !r.rig.motor->IsRotating(); }, 10000));
+        QVERIFY(r.replies.withCode(84).size() < 40);
+    }
+
+    // The table wait: 10 s in lamp modes 1 and 2, else 25 s.
+    void tableWaitFollowsTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("shortWait");
+        for (int mode = 0; mode <= 4; ++mode)
+            QTest::newRow(qPrintable(QString::number(mode))) << mode << (mode == 1 || mode == 2);
+    }
+    void tableWaitFollowsTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, shortWait);
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        SpiWatch spi;
+        r.send(parameters(mode, 1200, 1, 4));
+        r.send(upload("remote.pob", kPlainProject));
+        r.send(request(81, "remote"));
+        QVERIFY(r.finished());
+        // The table's words (kind 0x01), then the flashes' start.
+        const auto table = spi.find(0x0100 | 0);
+        const auto starts = spi.find(Fpga::kFlashStartReg);
+        QVERIFY(!table.isEmpty() && !starts.isEmpty());
+        const qint64 wait = starts.last().first - table.first().first;
+        // The sender's thread puts the table out a little after the wait began.
+        QVERIFY2(wait >= (shortWait ? 9000 : 24000), qPrintable(QString::number(wait)));
+        if (shortWait)
+            QVERIFY2(wait < 20000, qPrintable(QString::number(wait)));
+    }
+
+    // A cycle that ran over its period is followed by a whole period.
+    void slowCycleIsFollowedByAFullPeriod()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        SpiWatch spi;
+        std::atomic<bool> slowed {false};
+        spi.hook = [&](quint32 word) {
+            if (word >> 16 == SpiWatch::readHead(Fpga::kSampleCountReg)
+                && r.replies.withCode(84).size() == 1 && !slowed.exchange(true))
+                Clock::sleepMs(5000);
+        };
+        r.start("remote", kPlainProject, 3);
+        QVERIFY(r.finished());
+        spi.hook = nullptr;
+        const QVector<qint64> cycles
+                = cycleStarts(spi.find(SpiWatch::readHead(Fpga::kSampleCountReg)));
+        QCOMPARE(cycles.size(), 3);
+        QVERIFY2(cycles.at(2) - cycles.at(1) >= 8500,
+                 qPrintable(QString::number(cycles.at(2) - cycles.at(1))));
+        QCOMPARE(r.replies.withCode(84).size(), 3);
+    }
+
+    // A second start stops the first run and begins afresh; one whose old run
+    // does not end within 10 s is refused.
+    void secondStartDuringARun()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        r.start("remote", kPlainProject, 40);
+        QVERIFY(QTest::qWaitFor([&] { return r.replies.withCode(84).size() >= 2; }, 120000));
+        r.send(parameters(0, 1200, 2, 4));
+        r.send(upload("remote.pob", kPlainProject));
+        r.send(request(81, "remote"));
+        QVERIFY(r.finished());
+        QCOMPARE(r.remote.run()->GetProjectStep(), 9);
+        // The local file was emptied for the new run: its two frames only.
+        const QList<QByteArray> frames = r.replies.withCode(84);
+        QVERIFY(frames.size() >= 4);
+        QCOMPARE(localFile(), frames.at(frames.size() - 2) + frames.last());
+
+        // An old run held in a sample read for 20 s keeps its place.
+        SpiWatch spi;
+        std::atomic<bool> hold {false};
+        std::atomic<bool> held {false};
+        spi.hook = [&](quint32 word) {
+            if (hold && word >> 16 == SpiWatch::readHead(Fpga::kSampleCountReg)
+                && !held.exchange(true))
+                Clock::sleepMs(20000);
+        };
+        r.start("remote", kPlainProject, 40);
+        QVERIFY(QTest::qWaitFor([&] { return !r.replies.withCode(84).isEmpty(); }, 120000));
+        hold = true;
+        QVERIFY(QTest::qWaitFor([&] { return held.load(); }, 60000));
+        AnProjectThread *stuck = r.remote.run();
+        r.send(upload("remote.pob", kPlainProject));
+        r.send(request(81, "remote"));
+        QCOMPARE(r.remote.run(), stuck);
+        // It ended on the refused start's stop request, as a stop or a short count.
+        QVERIFY(r.finished());
+        QVERIFY(stuck->GetProjectStep() == 8 || stuck->GetProjectStep() == 10);
+        spi.hook = nullptr;
+    }
+
+    // Runs the table cannot address end at their start.
+    void refusedRuns()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        r.start("remote", kPlainProject, 40000);
+        QVERIFY(r.finished());
+        QCOMPARE(r.remote.run()->GetProjectStep(), 8);
+        QVERIFY(r.replies.withCode(84).isEmpty());
+        // A project that cannot be loaded starts nothing and keeps the old run.
+        AnProjectThread *old = r.remote.run();
+        r.send(request(81, "missing"));
+        r.send(request(81, "../remote"));
+        QCOMPARE(r.remote.run(), old);
+    }
+
+    // Past its limit the local file grows no more; the frames still go out.
+    void localFileStopsAtItsLimit()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        ProjectInfo project;
+        project.name = QStringLiteral("remote");
+        AnProjectThread run(&project, r.devices());
+        QFile file(AnProjectThread::localFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(AnProjectThread::kLocalFileLimit - 5));
+        file.close();
+        QVERIFY(run.savetoTmpData(QByteArray("T1234")));
+        QVERIFY(!run.savetoTmpData(QByteArray("T")));
+        QCOMPARE(QFileInfo(file).size(), AnProjectThread::kLocalFileLimit);
+    }
+
+    // Code 125: lamp registers and run parameters, short and zero forms refused.
+    void runParameters()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        McuCfg cfg = r.rig.optics->getMcucfg();
+        cfg.xdelay = 111;
+        cfg.xdelay_600 = 222;
+        cfg.zero_150 = 15;
+        cfg.zero_600 = 60;
+        cfg.zero_1200 = 120;
+        r.rig.optics->setMcucfg(cfg);
+
+        r.send(parameters(1, 600, 30, 5, 7));
+        QCOMPARE(GlobalVariable::gs_xstate.load(), 1);
+        QCOMPARE(GlobalVariable::gs_speed.load(), 600);
+        QCOMPARE(GlobalVariable::gs_cylinder.load(), 30);
+        QCOMPARE(GlobalVariable::gs_cycle.load(), 5);
+        QCOMPARE(r.fpgaReg(Fpga::kCylinderReg), 30u);
+        QCOMPARE(r.fpgaReg(Fpga::kFlashTimeReg), 50u);
+        QCOMPARE(r.fpgaReg(Fpga::kFlashDelayReg), 222u);
+        QCOMPARE(r.fpgaReg(Fpga::kLampZeroReg), 60u);
+        QCOMPARE(r.fpgaReg(Fpga::kFlashIntervalReg), 7u);
+        QCOMPARE(GlobalVariable::gs_temp, 37); // 9 bytes: no temperature
+
+        // Speed 900 keeps the zero register, mode 4 the cycle registers; 10 bytes set the
+        // temperature.
+        r.send(parameters(4, 900, 12, 3, 9) + char(40));
+        QCOMPARE(r.fpgaReg(Fpga::kLampZeroReg), 60u);
+        QCOMPARE(r.fpgaReg(Fpga::kCylinderReg), 30u);
+        QCOMPARE(r.fpgaReg(Fpga::kFlashTimeReg), 50u);
+        QCOMPARE(r.fpgaReg(Fpga::kFlashDelayReg), 222u);
+        QCOMPARE(GlobalVariable::gs_cylinder.load(), 12);
+        QCOMPARE(GlobalVariable::gs_temp, 40);
+
+        // Too short, or zero cycles or cycle length: nothing changes.
+        r.send(parameters(0, 1200, 40, 4).left(8));
+        r.send(parameters(0, 1200, 0, 4));
+        r.send(parameters(0, 1200, 40, 0));
+        QCOMPARE(GlobalVariable::gs_xstate.load(), 4);
+        QCOMPARE(GlobalVariable::gs_cylinder.load(), 12);
+        QCOMPARE(r.fpgaReg(Fpga::kLampZeroReg), 60u);
+        QVERIFY(r.replies.records.isEmpty());
+    }
+
+    void fileNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("stored"); // where it lands, empty when refused
+        QTest::newRow("relative") << QByteArray("notes.txt") << QStringLiteral("notes.txt");
+        QTest::newRow("absolute inside") << QByteArray("/usr/local/VantorialK7/CfgSetting.ini")
+                                         << QStringLiteral("CfgSetting.ini");
+        QTest::newRow("climbing") << QByteArray("../x") << QString();
+        QTest::newRow("climbing back in") << QByteArray("sub/../y.txt") << QString();
+        QTest::newRow("outside") << QByteArray("/etc/passwd") << QString();
+        QTest::newRow("link out") << QByteArray("out/z.txt") << QString();
+        QTest::newRow("300 bytes") << QByteArray(300, 'a') << QString();
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    // Writing (66) then reading back (65) a binary file under each name.
+    void fileNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, stored);
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        QVERIFY(QDir().mkpath(QStringLiteral("sub")));
+        QVERIFY(QFile::link(r.rig.root.root(), QStringLiteral("out")));
+        const QString passwd = r.rig.root.path(QStringLiteral("/etc/passwd"));
+        const QByteArray content("\x00\x01\r\n\xff\xfe text\r\n", 14);
+        // A length byte cannot say 300: that name is only read.
+        if (name.size() <= 255)
+            r.send(request(66, QByteArray(1, char(name.size())) + name + content));
+        r.send(request(65, name));
+        if (stored.isEmpty()) {
+            QVERIFY(r.replies.records.isEmpty());
+            QVERIFY(!QFile::exists(r.rig.root.root() + QStringLiteral("/z.txt")));
+            QVERIFY(!QFile::exists(QStringLiteral("../x")));
+            QVERIFY(!QFile::exists(QStringLiteral("y.txt")));
+            QFile f(passwd);
+            QVERIFY(!f.open(QIODevice::ReadOnly) || !f.readAll().contains("text"));
+            return;
+        }
+        QFile f(stored);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+        QCOMPARE(r.replies.records.size(), 1);
+        QCOMPARE(r.replies.last(), QByteArray(1, char(65)) + char(name.size()) + name + content);
+    }
+
+    // An uploaded Setting.ini is read at once; a project upload replaces
+    // only its own file; reads are read-only and bounded.
+    void uploadsTakeEffect()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        QVERIFY(r.rig.root.writeFile(QStringLiteral("VORIKA_Project/keep.pob"), kHdlcProject));
+        r.rig.device->setDeviceID(QStringLiteral("K7-000123"));
+        QByteArray setting = r.rig.root.readFile(QStringLiteral("Setting.ini"));
+        setting.replace("K7-000123", "K7-000777");
+        r.send(upload("Setting.ini", setting));
+        QCOMPARE(r.rig.device->getDeviceID(), QStringLiteral("K7-000777"));
+
+        r.send(upload("remote.pob", kPlainProject));
+        QCOMPARE(r.rig.root.readFile(QStringLiteral("VORIKA_Project/remote.pob")), kPlainProject);
+        QCOMPARE(r.rig.root.readFile(QStringLiteral("VORIKA_Project/keep.pob")), kHdlcProject);
+
+        // Reading a missing file creates nothing; a file past 8 MiB is not sent.
+        r.send(request(65, "absent.txt"));
+        QVERIFY(!QFile::exists(QStringLiteral("absent.txt")));
+        QFile big(QStringLiteral("big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(ConsoleRemote::kMaxReadBytes + 1));
+        big.close();
+        r.send(request(65, "big.bin"));
+        QVERIFY(r.replies.records.isEmpty());
+    }
+};
+
+VK7_TEST(tst_ConsoleRemote)
+#include "tst_consoleremote.moc"
