@@ -1,9 +1,9 @@
 #include "wificonfiguredialog.h"
 
-#include "tvxwifibutton.h"
+#include "widgets/tvxwifibutton.h"
 #include "wificonfiguredialog_p.h"
 #include "wifipassworddialog.h"
-#include "wlanpasswordrule.h"
+#include "network/wlanpasswordrule.h"
 
 #include "Client/qmqttinstance.h"
 #include "data/globalvariable.h"

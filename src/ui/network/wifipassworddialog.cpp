@@ -1,7 +1,7 @@
 #include "wifipassworddialog.h"
 
 #include "wifipassworddialog_p.h"
-#include "wlanpasswordrule.h"
+#include "network/wlanpasswordrule.h"
 
 #include "Client/qmqttinstance.h"
 #include "data/globalvariable.h"
