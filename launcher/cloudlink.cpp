@@ -85,7 +85,8 @@ QMqttInstance::QMqttInstance()
     connect(m_client, &QMQTT::Client::connacked, this, &QMqttInstance::Slots_MQTT_Connacked);
     connect(m_client, &QMQTT::Client::error, this, &QMqttInstance::Signals_MQTT_error);
     connect(m_client, &QMQTT::Client::received, this, &QMqttInstance::Slots_MQTT_Received);
-    connect(m_client, &QMQTT::Client::disconnected, this, &QMqttInstance::Signals_MQTT_Disconnected);
+    connect(m_client, &QMQTT::Client::disconnected, this,
+            &QMqttInstance::Signals_MQTT_Disconnected);
     connect(m_client, &QMQTT::Client::disconnected, this, &QMqttInstance::Slots_MQTT_Disconnected);
     connect(m_client, &QMQTT::Client::Signals_MQTT_connectFailed, this,
             &QMqttInstance::Signals_MQTT_connectFailed);

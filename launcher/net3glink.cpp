@@ -53,8 +53,7 @@ Net3GConfigThread::Net3GConfigThread()
     }
     m_modemFile = true;
     QString module;
-    m_peer = ::Net3GConfigThread::peerFromUsbSerial(list.read(256 * 1024), &module, nullptr,
-                                                    false);
+    m_peer = ::Net3GConfigThread::peerFromUsbSerial(list.read(256 * 1024), &module, nullptr, false);
     qCInfo(lcNet) << "launcher cellular link: module" << module << "peer" << m_peer;
     connect(&m_cloudWindow, &QTimer::timeout, this, &Net3GConfigThread::Slots_MQTT_timeout);
     connect(&m_dialTimeout, &QTimer::timeout, this, &Net3GConfigThread::Slots_timeout);

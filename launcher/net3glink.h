@@ -1,8 +1,8 @@
 #ifndef LAUNCHER_NET3GLINK_H
 #define LAUNCHER_NET3GLINK_H
 
-#include <QString>
 #include <QSemaphore>
+#include <QString>
 #include <QThread>
 #include <QTimer>
 

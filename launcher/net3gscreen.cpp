@@ -63,11 +63,11 @@ Net3GConfigureDialog::Net3GConfigureDialog(QWidget *parent)
     small.setBold(true);
     label_signal = new QLabel(this);
     label_signal->setObjectName(QStringLiteral("label_signal"));
-    label_signal->setGeometry(20, 560, 41, 41);
+    label_signal->setGeometry(20, 560, 40, 40); // inside the screen
     label_signal->setFont(small);
     label_state = new QLabel(this);
     label_state->setObjectName(QStringLiteral("label_state"));
-    label_state->setGeometry(760, 560, 41, 41);
+    label_state->setGeometry(760, 560, 40, 40);
     label_state->setFont(small);
     connect(pushbutton_connect, &TVXPushButton::clicked, this,
             &Net3GConfigureDialog::net3G_connect);
@@ -87,7 +87,8 @@ Net3GConfigureDialog::Net3GConfigureDialog(QWidget *parent)
         cloundconnect_label->setText(tr("没有连接网络"));
     }
     m_restore = new DownloadRestore(this);
-    connect(m_restore, &DownloadRestore::downloadFailed, this, &Net3GConfigureDialog::DownloadError);
+    connect(m_restore, &DownloadRestore::downloadFailed, this,
+            &Net3GConfigureDialog::DownloadError);
     connect(m_restore, &DownloadRestore::restoreFailed, this, &Net3GConfigureDialog::RestoreError);
     connect(cloud, &QMqttInstance::Signals_MQTT_Connected, this,
             &Net3GConfigureDialog::Slots_MQTT_Connected, Qt::QueuedConnection);

@@ -35,8 +35,10 @@ WiFiConfig::WiFiConfig()
     runAndWait(QStringLiteral("killall"), {QStringLiteral("wpa_supplicant")});
     Command daemon;
     daemon.program = QStringLiteral("wpa_supplicant");
-    daemon.arguments = QStringList {QStringLiteral("-D"),     QStringLiteral("wext"),
-                                    QStringLiteral("-iwlan0"), QStringLiteral("-c"),
+    daemon.arguments = QStringList {QStringLiteral("-D"),
+                                    QStringLiteral("wext"),
+                                    QStringLiteral("-iwlan0"),
+                                    QStringLiteral("-c"),
                                     QStringLiteral("/etc/wpa_supplicant.conf"),
                                     QStringLiteral("-B")};
     m_daemon = CommandRunner::start(daemon, this);

@@ -35,8 +35,9 @@ constexpr int kDhcpEndWaitMs = 30000;
 TVXWiFiButton::Style launcherRowStyle()
 {
     TVXWiFiButton::Style s;
-    s.rowPicture = QStringLiteral(":/images/wifi_background");
-    s.pressedRowPicture = QStringLiteral(":/images/wifi_background_pressed");
+    // The launcher's own row: five of them and their spacing fit a page.
+    s.rowPicture = QStringLiteral(":/images/wifi_row");
+    s.pressedRowPicture = QStringLiteral(":/images/wifi_row_pressed");
     s.stateFont = GlobalVariable::slanguage == 0 ? chineseFont(15) : lightFont(15);
     s.ssidFont = lightFont(16);
     s.stateBaseline = 47;
@@ -75,8 +76,7 @@ void showMessage(const QString &text)
 
 TVXWiFiButton::TVXWiFiButton(QString ssid, bool secured, int level, QWidget *parent)
     : ::TVXWiFiButton(std::move(ssid), secured, level, launcherRowStyle(), parent)
-{
-}
+{ }
 
 int TVXWiFiButton::stateTextXFor(int language, ConnectState state)
 {

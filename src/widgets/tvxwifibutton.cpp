@@ -33,8 +33,7 @@ TVXWiFiButton::Style TVXWiFiButton::applicationStyle()
 
 TVXWiFiButton::TVXWiFiButton(QString name, bool isSecured, int level, QWidget *parent)
     : TVXWiFiButton(std::move(name), isSecured, level, applicationStyle(), parent)
-{
-}
+{ }
 
 TVXWiFiButton::TVXWiFiButton(QString name, bool isSecured, int level, Style rowStyle,
                              QWidget *parent)
@@ -95,8 +94,8 @@ QString TVXWiFiButton::stateText() const
 QImage TVXWiFiButton::face()
 {
     const bool down = isDown() && !style.pressedRowPicture.isEmpty();
-    textColor = connectFlag == Connected ? QColor(0x00, 0x00, 0xFF)
-            : connectFlag == Connecting  ? QColor(QStringLiteral("#05B8CC"))
+    textColor = connectFlag == Connected                ? QColor(0x00, 0x00, 0xFF)
+            : connectFlag == Connecting                 ? QColor(QStringLiteral("#05B8CC"))
             : down && style.pressedTextColour.isValid() ? style.pressedTextColour
                                                         : QColor(Qt::black);
     QImage picture = QImage(down ? style.pressedRowPicture : style.rowPicture)

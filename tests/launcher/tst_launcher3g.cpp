@@ -68,13 +68,13 @@ private slots:
         QTest::addColumn<QString>("module");
         QTest::addColumn<QJsonArray>("ports");
         QTest::addColumn<QString>("peer"); // empty: nothing dialled
-        QTest::newRow("Huawei, lowest") << "huaweiMU709s" << QJsonArray {0, 1, 2, 3, 4}
-                                        << "wcdma-ttyusb0";
+        QTest::newRow("Huawei, lowest")
+                << "huaweiMU709s" << QJsonArray {0, 1, 2, 3, 4} << "wcdma-ttyusb0";
         QTest::newRow("ZTE, highest") << "ZTEMF210" << QJsonArray {1, 2, 3} << "wcdma-ttyusb3";
         QTest::newRow("LongSung, second-lowest")
                 << "longshangU9300C" << QJsonArray {2, 3, 4, 5, 6} << "wcdma-ttyusb3";
-        QTest::newRow("LongSung, one port") << "longshangU9300C" << QJsonArray {5}
-                                            << "wcdma-ttyusb5";
+        QTest::newRow("LongSung, one port")
+                << "longshangU9300C" << QJsonArray {5} << "wcdma-ttyusb5";
         QTest::newRow("unknown module") << "unknown" << QJsonArray {0, 1} << "";
         QTest::newRow("a module this launcher does not know")
                 << "QUECTEL-EC200S" << QJsonArray {0, 1, 2} << "";
@@ -219,9 +219,9 @@ private slots:
             QImage picture;
             lookAt(&screen, QStringLiteral("launcher-3g-%1").arg(language), &picture);
             QCOMPARE(screen.pushbutton_connect->text(),
-                     language == 1   ? QStringLiteral("连    接")
-                     : language == 2 ? QStringLiteral("Connect")
-                                     : QStringLiteral("Подключить"));
+                     language == 1           ? QStringLiteral("连    接")
+                             : language == 2 ? QStringLiteral("Connect")
+                                             : QStringLiteral("Подключить"));
         }
         Launcher::applyLanguage(1);
     }

@@ -96,10 +96,14 @@ private slots:
     {
         QTest::addColumn<QString>("deviceId"); // "-": no Setting.ini
         QTest::addColumn<QString>("expected"); // "unset": the unset form
-        QTest::newRow("unset") << "unset" << "unset";
-        QTest::newRow("no file") << "-" << "unset";
-        QTest::newRow("18 characters") << "K7A000000000123456" << "123456";
-        QTest::newRow("shorter than 6") << "A12" << "A12";
+        QTest::newRow("unset") << "unset"
+                               << "unset";
+        QTest::newRow("no file") << "-"
+                                 << "unset";
+        QTest::newRow("18 characters") << "K7A000000000123456"
+                                       << "123456";
+        QTest::newRow("shorter than 6") << "A12"
+                                        << "A12";
     }
 
     void clientIds()
@@ -125,7 +129,8 @@ private slots:
         QCOMPARE(link.client()->keepalive(), 300);
         QCOMPARE(link.client()->username(), QStringLiteral("orbexa"));
         QVERIFY(link.client()->will());
-        QCOMPARE(link.client()->will()->message(), QStringLiteral("CMD_DISCONNECT") + link.clientId());
+        QCOMPARE(link.client()->will()->message(),
+                 QStringLiteral("CMD_DISCONNECT") + link.clientId());
     }
 
     // The announcements, the answers and the silences, on a real broker.
@@ -149,18 +154,19 @@ private slots:
         QVERIFY(link.isLoggedIn());
 
         broker.takeServerMessages();
-        auto ask = [&](const QByteArray &request, const QString &answer, QList<QByteArray> *before) {
-            return broker.publish(id, request)
-                    && broker.waitForServerMessage(isWord(answer), before);
-        };
+        auto ask
+                = [&](const QByteArray &request, const QString &answer, QList<QByteArray> *before) {
+                      return broker.publish(id, request)
+                              && broker.waitForServerMessage(isWord(answer), before);
+                  };
 
         // Ping answers with the id; a restore to factory and unknown words
         // give nothing: the next ping's answer is the first message.
         QList<QByteArray> before;
         QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
         QVERIFY(before.isEmpty());
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_RESTOREFAC"), id,
-                                           QStringLiteral("secret"))));
+        QVERIFY(broker.publish(
+                id, command(QStringLiteral("CMD_RESTOREFAC"), id, QStringLiteral("secret"))));
         QVERIFY(broker.publish(id, command(QStringLiteral("CMD_NOSUCHWORD"))));
         QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
         QVERIFY2(before.isEmpty(), qPrintable(decode(before.value(0)).word));
@@ -169,22 +175,25 @@ private slots:
         // A file inside the installation directory comes; one outside does not.
         QVERIFY(root.writeFile(QStringLiteral("notes.txt"), "inside"));
         QVERIFY(root.writeFile(QStringLiteral("/etc/secret.txt"), "outside"));
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"),
-                                           QStringLiteral("/etc/secret.txt"))));
-        QVERIFY(ask(command(QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"),
-                            QStringLiteral("notes.txt")),
-                    QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"), &before));
+        QVERIFY(broker.publish(id,
+                               command(QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"),
+                                       QStringLiteral("/etc/secret.txt"))));
+        QVERIFY(ask(
+                command(QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"), QStringLiteral("notes.txt")),
+                QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"), &before));
         QVERIFY(before.isEmpty());
 
         // Writes and deletes stay inside too.
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"),
-                                           QStringLiteral("put.txt"), QByteArray("new"))));
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"),
-                                           QStringLiteral("/etc/put.txt"), QByteArray("new"))));
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_FILE_DELETE"),
-                                           QStringLiteral("notes.txt"))));
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_FILE_DELETE"),
-                                           QStringLiteral("/etc/secret.txt"))));
+        QVERIFY(broker.publish(id,
+                               command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"),
+                                       QStringLiteral("put.txt"), QByteArray("new"))));
+        QVERIFY(broker.publish(id,
+                               command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"),
+                                       QStringLiteral("/etc/put.txt"), QByteArray("new"))));
+        QVERIFY(broker.publish(
+                id, command(QStringLiteral("CMD_FILE_DELETE"), QStringLiteral("notes.txt"))));
+        QVERIFY(broker.publish(
+                id, command(QStringLiteral("CMD_FILE_DELETE"), QStringLiteral("/etc/secret.txt"))));
         QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
         QCOMPARE(root.readFile(QStringLiteral("put.txt")), QByteArray("new"));
         QVERIFY(!QFileInfo::exists(root.path(QStringLiteral("/etc/put.txt"))));
@@ -193,8 +202,8 @@ private slots:
 
         // The touch calibration may go, and the device reboots for a new one.
         QVERIFY(root.writeFile(QStringLiteral("/etc/pointercal"), "1 2 3"));
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_FILE_DELETE"),
-                                           QStringLiteral("/etc/pointercal"))));
+        QVERIFY(broker.publish(
+                id, command(QStringLiteral("CMD_FILE_DELETE"), QStringLiteral("/etc/pointercal"))));
         // The clock: 0 ms is 08:00 on the first day in the device's zone.
         QVERIFY(broker.publish(id, command(QStringLiteral("CMD_TIMECALIBRATION"), qint64(0))));
         QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
@@ -235,7 +244,9 @@ private slots:
         const QString second = decode(token, 1).texts.value(0);
         QCOMPARE(second, Launcher::GlobalVariable::gs_loginpsd);
         QVERIFY(second != first);
-        QVERIFY2(QRegularExpression(QStringLiteral("^[1-9A-F][0-9A-F]{0,7}$")).match(second).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^[1-9A-F][0-9A-F]{0,7}$"))
+                         .match(second)
+                         .hasMatch(),
                  qPrintable(second));
 
         // A wrong password: refused, reported as a failed connect, no commands.

@@ -90,12 +90,13 @@ private slots:
         const QString psk64 = QStringLiteral("0123456789abcdef").repeated(4);
         const QString wep26 = QStringLiteral("0123456789abcdef0123456789");
         const QStringList tail {"phase2 NULL", "identity NULL", "password NULL", "ca_cert NULL"};
-        const QStringList wpa2 {"auth_alg OPEN", "proto WPA2", "key_mgmt WPA-PSK",
-                                "pairwise CCMP", "group TKIP CCMP WEP104 WEP40"};
-        QTest::newRow("WPA2-PSK")
-                << "[WPA2-PSK-CCMP][ESS]" << "labpass1" << 6 << 1
-                << (QStringList {"ssid " + hex("Net")} + wpa2 + QStringList {"psk \"labpass1\""}
-                    + tail + QStringList {"id_str NULL", "priority 0"});
+        const QStringList wpa2 {"auth_alg OPEN", "proto WPA2", "key_mgmt WPA-PSK", "pairwise CCMP",
+                                "group TKIP CCMP WEP104 WEP40"};
+        QTest::newRow("WPA2-PSK") << "[WPA2-PSK-CCMP][ESS]"
+                                  << "labpass1" << 6 << 1
+                                  << (QStringList {"ssid " + hex("Net")} + wpa2
+                                      + QStringList {"psk \"labpass1\""} + tail
+                                      + QStringList {"id_str NULL", "priority 0"});
         QTest::newRow("64-character key unquoted")
                 << "[WPA2-PSK-CCMP][ESS]" << psk64 << 6 << 1
                 << (QStringList {"ssid " + hex("Net")} + wpa2 + QStringList {"psk " + psk64} + tail
@@ -105,10 +106,11 @@ private slots:
                 << (QStringList {"ssid " + hex("Net"), "auth_alg OPEN", "key_mgmt NONE"} + tail
                     + QStringList {"wep_key0 " + wep26, "wep_tx_keyidx 0", "id_str NULL",
                                    "priority 0"});
-        QTest::newRow("open")
-                << "[ESS]" << "" << 0 << 0
-                << (QStringList {"ssid " + hex("Net"), "auth_alg OPEN", "key_mgmt NONE"} + tail
-                    + QStringList {"id_str NULL", "priority 0"});
+        QTest::newRow("open") << "[ESS]"
+                              << "" << 0 << 0
+                              << (QStringList {"ssid " + hex("Net"), "auth_alg OPEN",
+                                               "key_mgmt NONE"}
+                                  + tail + QStringList {"id_str NULL", "priority 0"});
     }
 
     // What the daemon is told for each kind of network, and that it joins.
@@ -240,8 +242,8 @@ private slots:
         saveWifiPasswd(QStringLiteral("Guest"), a, QString());
         QVERIFY(!isWifiPasswdExist(QStringLiteral("Guest"), a));
         QVERIFY(!getWifiGroup(QStringLiteral("Guest"), a).isEmpty());
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
-                | QFile::WriteOther;
+        const QFile::Permissions others
+                = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         QVERIFY(!(QFile(QStringLiteral("wifipasswd.ini")).permissions() & others));
     }
 };

@@ -61,6 +61,11 @@ struct ScreenRig
 
     ScreenRig()
     {
+        // The keyboard's dictionary, as the installation has it.
+        if (!root.writeFile(QStringLiteral("pinyin/ziku"),
+                            "\xe5\x95\x8a"
+                            "a\r\n"))
+            return;
         served = root.root() + QStringLiteral("/served");
         if (!packStandIn(served + QStringLiteral("/VantorialK7_arm.7z"), "restored dictionary"))
             return;
@@ -79,13 +84,14 @@ struct ScreenRig
             return;
         list.close();
         const QJsonObject updates {{"dir", served}, {"status", 404}};
-        sim.reset(new SimFixture(
-                root, QJsonObject {{"wlan", QJsonObject {{"networks", air()}}},
-                                   {"calibration", QJsonObject {{"updates", updates}}}}));
+        sim.reset(
+                new SimFixture(root,
+                               QJsonObject {{"wlan", QJsonObject {{"networks", air()}}},
+                                            {"calibration", QJsonObject {{"updates", updates}}}}));
         if (!sim->isReady() || !broker.start())
             return;
-        qputenv("VK7_SERVER", "127.0.0.1:"
-                        + root.readFile(QStringLiteral("/run/calibration.port")).trimmed());
+        qputenv("VK7_SERVER",
+                "127.0.0.1:" + root.readFile(QStringLiteral("/run/calibration.port")).trimmed());
         qputenv("VK7_MQTT_PORT", QByteArray::number(broker.port()));
         Launcher::GlobalVariable::gs_netstate = 0;
         Launcher::applyLanguage(1);
@@ -124,8 +130,11 @@ Launcher::TVXWiFiButton *buttonOf(Launcher::WiFiConfigureDialog &screen, const Q
     return nullptr;
 }
 
-// Taps the network's button (turning to its page) and answers the prompt:
-// the password, or cancel for a null one. A refusal's message is acknowledged.
+const QString kCancel = QStringLiteral("<cancel>");
+
+// Taps the network's button (turning to its page) and answers the prompt
+// with the password or kCancel (a null one: no prompt expected). A refusal's
+// message is acknowledged.
 void pick(Launcher::WiFiConfigureDialog &screen, const QString &ssid,
           const QString &password = QString(), bool expectRefusal = false)
 {
@@ -133,14 +142,15 @@ void pick(Launcher::WiFiConfigureDialog &screen, const QString &ssid,
     QVERIFY(button);
     while (screen.stackedWidget->currentWidget() != button->parentWidget())
         windowTap(screen.pushButton_right);
-    whenModal<Launcher::WiFiPasswordDialog>([password](Launcher::WiFiPasswordDialog *prompt) {
-        if (password.isNull()) {
-            windowTap(prompt->pushButton_cancel);
-            return;
-        }
-        QTest::keyClicks(prompt->password_lienedit, password);
-        windowTap(prompt->pushButton_connect);
-    });
+    if (!password.isNull())
+        whenModal<Launcher::WiFiPasswordDialog>([password](Launcher::WiFiPasswordDialog *prompt) {
+            if (password == kCancel) {
+                windowTap(prompt->pushButton_cancel);
+                return;
+            }
+            QTest::keyClicks(prompt->password_lienedit, password);
+            windowTap(prompt->pushButton_connect);
+        });
     bool refused = false;
     if (expectRefusal)
         whenModal<Launcher::myMessageBox>([&refused](Launcher::myMessageBox *box) {
@@ -202,7 +212,7 @@ private slots:
         // Too short, too long, cancelled: nothing reaches the daemon.
         pick(screen, "Lab", QStringLiteral("seven77"), true);
         pick(screen, "Lab", QString(65, QLatin1Char('a')), true);
-        pick(screen, "Lab", QString());
+        pick(screen, "Lab", kCancel);
         QVERIFY(rig.setLines().isEmpty());
         QCOMPARE(buttonOf(screen, "Lab")->connectFlagValue(), TVXWiFiButton::NotConnected);
 
@@ -214,8 +224,7 @@ private slots:
 
         // No lease: nothing saved, the row falls back.
         pick(screen, "NoLease");
-        QTRY_COMPARE(buttonOf(screen, "NoLease")->connectFlagValue(),
-                     TVXWiFiButton::NotConnected);
+        QTRY_COMPARE(buttonOf(screen, "NoLease")->connectFlagValue(), TVXWiFiButton::NotConnected);
         QCOMPARE(Launcher::GlobalVariable::gs_netstate, 0);
         QVERIFY(getGroups().isEmpty());
 
@@ -269,7 +278,8 @@ private slots:
         const int code = QApplication::exec();
         QCOMPARE(code, Launcher::kRestoredExitCode);
         QCOMPARE(standInsRan(rig.root), QStringLiteral("restored"));
-        QCOMPARE(rig.root.readFile(QStringLiteral("pinyin/ziku")), QByteArray("restored dictionary"));
+        QCOMPARE(rig.root.readFile(QStringLiteral("pinyin/ziku")),
+                 QByteArray("restored dictionary"));
         QVERIFY(!QFileInfo::exists(rig.root.appDir() + QStringLiteral("/VantorialK7_arm.7z")));
 
         // The host saw none of it: every tool is in the journal.
@@ -294,13 +304,13 @@ private slots:
             QImage picture;
             lookAt(&screen, QStringLiteral("launcher-wifi-%1").arg(language), &picture);
             QCOMPARE(screen.pushButton_scan->text(),
-                     language == 1   ? QStringLiteral("扫    描")
-                     : language == 2 ? QStringLiteral("Scan")
-                                     : QStringLiteral("Поиск"));
+                     language == 1           ? QStringLiteral("扫    描")
+                             : language == 2 ? QStringLiteral("Scan")
+                                             : QStringLiteral("Поиск"));
             QCOMPARE(buttonOf(screen, "Guest")->stateText(),
-                     language == 1   ? QStringLiteral("已连接")
-                     : language == 2 ? QStringLiteral("Connected")
-                                     : QStringLiteral("Подключен"));
+                     language == 1           ? QStringLiteral("已连接")
+                             : language == 2 ? QStringLiteral("Connected")
+                                             : QStringLiteral("Подключен"));
             // The row shows its name in the state's colour: blue when connected.
             const QImage row = buttonOf(screen, "Guest")->face();
             bool blue = false;
