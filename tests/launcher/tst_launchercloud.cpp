@@ -7,6 +7,7 @@
 #include "launcher/devicelinks.h"
 #include "launcher/launcherglobals.h"
 
+#include "platform/clock.h"
 #include "platform/commandrunner.h"
 
 #include <QDataStream>
@@ -114,7 +115,8 @@ private slots:
         QVERIFY(root.isValid());
         if (deviceId != QLatin1String("-"))
             writeDeviceId(root, deviceId);
-        const qint64 before = (QDateTime::currentMSecsSinceEpoch() - 28800000) / 1000;
+        // The instrument's wall clock, which a root carries on.
+        const qint64 before = (Clock::currentDateTime().toMSecsSinceEpoch() - 28800000) / 1000;
         Launcher::QMqttInstance link;
         const QString prefix = QStringLiteral("orbexa_mqtt_VantorialK7_");
         QVERIFY(link.clientId().startsWith(prefix));
