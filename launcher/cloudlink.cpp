@@ -141,9 +141,14 @@ void QMqttInstance::Slots_MQTT_Connected()
 {
     Subscribe(m_clientId);
     // The first connect makes the board object, which only then asks the
-    // board: its version comes with the next connect.
+    // board: its version comes with the next connect, however fast it answers.
+    static std::atomic<bool> boardAsked {false};
     const QString soft = QString::fromLatin1(kLauncherVersion).mid(4);
-    const QString board = TempCtl::Instance()->Get747Version();
+    QString board;
+    if (boardAsked.exchange(true))
+        board = TempCtl::Instance()->Get747Version();
+    else
+        TempCtl::Instance();
     const QString fpga = McuCtl::Instance()->str;
     send(CMD_MACHINEINFO, [&](QDataStream &out) { out << soft << board << fpga; });
     const QString token = QString::number(QUuid::createUuid().data1, 16).toUpper();

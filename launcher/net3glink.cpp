@@ -51,7 +51,6 @@ Net3GConfigThread::Net3GConfigThread()
         qCDebug(lcNet) << "Cannot　open　usbserial";
         return;
     }
-    m_modemFile = true;
     QString module;
     m_peer = ::Net3GConfigThread::peerFromUsbSerial(list.read(256 * 1024), &module, nullptr, false);
     qCInfo(lcNet) << "launcher cellular link: module" << module << "peer" << m_peer;

@@ -73,7 +73,6 @@ private:
     std::atomic<int> m_state {0};
     QTimer m_cloudWindow;
     QTimer m_dialTimeout;
-    bool m_modemFile = false;
     bool m_retrying = false; // the cloud's failures come to this link
     bool m_attemptPending = false; // one retry chain at a time
     QSemaphore m_cloudMade;

@@ -78,7 +78,7 @@ Net3GConfigureDialog::Net3GConfigureDialog(QWidget *parent)
     setBlankCursor(this);
 
     QMqttInstance *cloud = QMqttInstance::Instance();
-    if (GlobalVariable::gs_netstate == 2 && cloud->isConnected()) {
+    if (GlobalVariable::gs_netstate == 2 && cloud->isLoggedIn()) {
         pushbutton_connect->hide();
         showCloud(true);
     } else {

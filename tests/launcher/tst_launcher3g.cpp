@@ -218,6 +218,13 @@ private slots:
             Launcher::Net3GConfigureDialog screen;
             QImage picture;
             lookAt(&screen, QStringLiteral("launcher-3g-%1").arg(language), &picture);
+            // The light key's caption is dark, to be read.
+            const QImage key = screen.pushbutton_connect->face();
+            int dark = 0;
+            for (int x = 0; x < key.width(); ++x)
+                for (int y = 0; y < key.height(); ++y)
+                    dark += qGray(key.pixel(x, y)) < 80 ? 1 : 0;
+            QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
             QCOMPARE(screen.pushbutton_connect->text(),
                      language == 1           ? QStringLiteral("连    接")
                              : language == 2 ? QStringLiteral("Connect")
