@@ -12,7 +12,9 @@
 #include "launcher/launcherwidgets.h"
 #include "launcher/net3glink.h"
 #include "launcher/net3gscreen.h"
+#include "launcher/recoverymenu.h"
 #include "launcher/wifilink.h"
+#include "launcher/wifiscreen.h"
 #include "platform/commandrunner.h"
 
 #include <QJsonArray>
@@ -207,6 +209,36 @@ private slots:
         QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, QPoint(20, 580));
         QCOMPARE(screen.label_signal->text(), QStringLiteral("-3"));
         QCOMPARE(screen.label_state->text(), QStringLiteral("0"));
+    }
+
+    // The recovery menu's keys open the two network screens modally; their
+    // back keys return to the menu.
+    void menuOpensTheNetworkScreens()
+    {
+        ModemRig rig {QJsonObject()};
+        SimThread wlanSim;
+        QVERIFY(wlanSim.add(new WlanModel, QJsonObject {{"networks", QJsonArray()}}));
+        Launcher::applyLanguage(1); // the 3G key is the Chinese interface's
+        Launcher::MainWindow menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        bool wifiShown = false;
+        whenModal<Launcher::WiFiConfigureDialog>([&wifiShown](Launcher::WiFiConfigureDialog *d) {
+            wifiShown = true;
+            windowTap(d->pushButton_back);
+        });
+        windowTap(menu.pushButton_wifi_recovery);
+        QVERIFY(wifiShown);
+        bool cellularShown = false;
+        whenModal<Launcher::Net3GConfigureDialog>(
+                [&cellularShown](Launcher::Net3GConfigureDialog *d) {
+                    cellularShown = true;
+                    windowTap(d->pushButton_back);
+                });
+        windowTap(menu.pushButton_3G_recovery);
+        QVERIFY(cellularShown);
+        QVERIFY(!menu.findChild<Launcher::WiFiConfigureDialog *>());
+        QVERIFY(!menu.findChild<Launcher::Net3GConfigureDialog *>());
     }
 
     // The screen in each language: every text fits and nothing overlaps.
