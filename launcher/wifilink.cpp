@@ -80,7 +80,12 @@ void WiFiConfig::run()
 int WiFiConfig::openCtrlConnection()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_wpa.open(m_ctrlDir);
+    if (m_wpa.open(m_ctrlDir) != 0)
+        return -1;
+    char buf[256];
+    size_t len = sizeof(buf) - 1;
+    m_wpa.request("INTERFACES", buf, &len); // the reply is not used
+    return 0;
 }
 
 int WiFiConfig::ctrlRequest(const char *cmd, char *reply, size_t *len)
