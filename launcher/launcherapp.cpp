@@ -1,8 +1,10 @@
 #include "launcherapp.h"
 
 #include "launcherglobals.h"
+#include "net3glink.h"
 #include "programstart.h"
 #include "recoverymenu.h"
+#include "wifilink.h"
 
 #include "platform/platformroot.h"
 
@@ -17,8 +19,9 @@ namespace Launcher {
 int runRecoveryShell()
 {
     qInfo("recovery shell: no copy of the application started");
-    qInfo("Net3GConfigThread not built yet: no cellular link in the recovery shell");
-    qInfo("WiFiConfig not built yet: no WLAN link in the recovery shell");
+    // The cellular link dials at once; the cloud link lives in its thread.
+    Net3GConfigThread::Instance()->Start();
+    WiFiConfig::Instance();
     MainWindow menu;
     menu.show();
     return QApplication::exec();

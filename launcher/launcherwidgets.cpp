@@ -79,7 +79,8 @@ QColor TVXPushButton::captionColour(const QString &picName, bool pressed)
                                      QStringLiteral(":/images/space"),
                                      QStringLiteral(":/images/pushbuttonedit"),
                                      QStringLiteral(":/images/datebutton"),
-                                     QStringLiteral(":/images/wifi_background")};
+                                     QStringLiteral(":/images/wifi_background"),
+                                     QStringLiteral(":/images/button")};
     if (pressed)
         return picName == QLatin1String(":/images/pushbuttonedit") ? Qt::black : Qt::white;
     return dark.contains(picName) ? Qt::black : Qt::white;

@@ -3,7 +3,9 @@
 #include "devicelinks.h"
 #include "launcherglobals.h"
 #include "launcherwidgets.h"
+#include "net3gscreen.h"
 #include "restore.h"
+#include "wifiscreen.h"
 
 #include "platform/platformroot.h"
 
@@ -77,12 +79,16 @@ void MainWindow::Recovery_Upan()
 
 void MainWindow::Recovery_Wifi()
 {
-    qInfo("WiFiConfigureDialog not built yet");
+    auto *dialog = new WiFiConfigureDialog(this);
+    dialog->exec();
+    delete dialog;
 }
 
 void MainWindow::Recovery_3G()
 {
-    qInfo("Net3GConfigureDialog not built yet");
+    auto *dialog = new Net3GConfigureDialog(this);
+    dialog->exec();
+    delete dialog;
 }
 
 void MainWindow::exit()

@@ -192,6 +192,41 @@ bool restoreDownloaded(const UpdateSoft &downloader)
     return placed && startRestoredProgram();
 }
 
+DownloadRestore::DownloadRestore(QWidget *screen)
+    : QObject(screen)
+    , m_screen(screen)
+    , m_soft(new UpdateSoft(this))
+{
+    connect(m_soft, &UpdateSoft::filedownloadFinished, this, &DownloadRestore::finished);
+    connect(m_soft, &UpdateSoft::connectservererror, this, &DownloadRestore::failed);
+    connect(m_soft, &UpdateSoft::openfileerror, this, &DownloadRestore::failed);
+}
+
+void DownloadRestore::start()
+{
+    if (isRunning())
+        return;
+    m_overlay = new DownloadProgressDialog(m_screen);
+    connect(m_soft, &UpdateSoft::downloadProgress, m_overlay.data(),
+            &DownloadProgressDialog::setProgressBar);
+    m_overlay->show();
+    m_soft->DownloadSoft();
+}
+
+void DownloadRestore::finished()
+{
+    delete m_overlay;
+    // Started: the launcher's event loop ends with 442.
+    if (!restoreDownloaded(*m_soft))
+        emit restoreFailed();
+}
+
+void DownloadRestore::failed()
+{
+    delete m_overlay;
+    emit downloadFailed();
+}
+
 // ---------------------------------------------------------------------------
 
 DownloadProgressDialog::DownloadProgressDialog(QWidget *parent)

@@ -65,6 +65,39 @@ private:
 // when the caller shows "恢复失败!".
 bool restoreDownloaded(const UpdateSoft &downloader);
 
+class DownloadProgressDialog;
+
+// The download restore of the WLAN and cellular screens: the downloader's
+// signals are connected once, a press while a download runs does nothing,
+// and the progress ring lives for one download.
+class DownloadRestore : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DownloadRestore(QWidget *screen);
+
+    void start();
+    bool isRunning() const { return !m_overlay.isNull(); }
+    UpdateSoft *downloader() const { return m_soft; }
+    DownloadProgressDialog *overlay() const { return m_overlay; }
+
+signals:
+    // The archive did not come; the ring is gone.
+    void downloadFailed();
+    // It came, but no program could be put in place and started.
+    void restoreFailed();
+
+private slots:
+    void finished();
+    void failed();
+
+private:
+    QWidget *m_screen;
+    UpdateSoft *m_soft;
+    QPointer<DownloadProgressDialog> m_overlay;
+};
+
 // The download's progress ring over the background.
 class DownloadProgressDialog : public QDialog
 {

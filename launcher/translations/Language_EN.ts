@@ -66,6 +66,49 @@
     </message>
 </context>
 <context>
+    <name>Launcher::Net3GConfigureDialog</name>
+    <message>
+        <source>连    接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>断    开</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>恢    复</source>
+        <translation>Recovery</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Not connected to the network</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Server Connected</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>已断开网络连接</source>
+        <translation>Have disconnected the network</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Network connecting failure</translation>
+    </message>
+    <message>
+        <source>恢复失败!</source>
+        <translation>Recovery Failed</translation>
+    </message>
+</context>
+<context>
     <name>Launcher::PleaseWaitWidget</name>
     <message>
         <source>Form</source>
@@ -77,6 +120,25 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::TVXWiFiButton</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>请等待</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>安全</source>
+        <translation>Safe</translation>
+    </message>
+    <message>
+        <source>开放</source>
+        <translation>Open</translation>
     </message>
 </context>
 <context>
@@ -135,6 +197,60 @@
     <message>
         <source>请插上更新U盘并进行恢复</source>
         <translation>Please insert USB</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::WiFiConfigureDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>上 一 页</source>
+        <translation>PageUp</translation>
+    </message>
+    <message>
+        <source>下 一 页</source>
+        <translation>PageDown</translation>
+    </message>
+    <message>
+        <source>扫    描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>恢    复</source>
+        <translation>Recovery</translation>
+    </message>
+    <message>
+        <source>没有连接网络</source>
+        <translation>Not connected to the network</translation>
+    </message>
+    <message>
+        <source>密码错误!请重新连接!</source>
+        <translation>Password error! Reconnet network</translation>
+    </message>
+    <message>
+        <source>成功连接至服务器</source>
+        <translation>Server Connected</translation>
+    </message>
+    <message>
+        <source>恢复失败!</source>
+        <translation>Recovery Failed</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher::WiFiPasswordDialog</name>
+    <message>
+        <source>取    消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Please enter password!</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 
 #include "cloudcommands.h"
 #include "cloudenvelope.h"
-#include "pathconfine.h"
+#include "cloudfiles.h"
 
 #include "CmdComm/comdata.h"
 #include "Update/updateinterface.h"
@@ -29,7 +29,6 @@ namespace {
 
 constexpr qint64 kUtc8Ms = 28800000;
 constexpr int kAdjustQueryMs = 2000;
-const char kPointercal[] = "/etc/pointercal";
 
 } // namespace
 
@@ -66,11 +65,7 @@ bool QMqttInstance::dispatchRemote(const QString &word, QDataStream &in)
 
 void QMqttInstance::GetDiskDriverInfo(QString &out)
 {
-    out.clear();
-    QStringList roots;
-    for (const QFileInfo &drive : QDir::drives())
-        roots << drive.path();
-    out = roots.join(QLatin1Char('#'));
+    out = CloudFiles::rootPaths();
 }
 
 void QMqttInstance::ParseRootPath()
@@ -82,25 +77,7 @@ void QMqttInstance::ParseRootPath()
 
 void QMqttInstance::GetPathFile(const QString &path, QString &out)
 {
-    if (path.isEmpty())
-        return; // stays null
-    QJsonArray list;
-    QString dir;
-    if (PathConfine::insideInstallDir(path, &dir) && QFileInfo(dir).isDir()) {
-        const QFileInfoList entries = QDir(dir).entryInfoList(
-                QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot,
-                QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo &e : entries)
-            list.append(
-                    QJsonArray {e.fileName(), !e.isDir(), double(e.size()),
-                                e.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
-    } else {
-        qCWarning(lcCloud) << "listing refused or no folder:" << path;
-    }
-    out = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
-    const int nul = out.indexOf(QChar(0));
-    if (nul >= 0)
-        out.truncate(nul);
+    out = CloudFiles::listing(path);
 }
 
 void QMqttInstance::ParsePathFile(QDataStream &in)
@@ -116,16 +93,10 @@ void QMqttInstance::ParseFileDownload(QDataStream &in)
 {
     QString path;
     in >> path;
-    QString real;
-    if (!PathConfine::insideInstallDir(path, &real)) {
-        qCWarning(lcCloud) << "file fetch refused:" << path;
+    QString name;
+    QByteArray contents;
+    if (!CloudFiles::fetch(path, &name, &contents))
         return;
-    }
-    QFile file(real);
-    if (!QFileInfo(real).isFile() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray contents = file.readAll();
-    const QString name = QFileInfo(path).fileName();
     sendRecord(CMD_FILE_DOWNLOAD_TO_SERVER, [=](QDataStream &out) { out << name << contents; });
 }
 
@@ -134,37 +105,14 @@ void QMqttInstance::ParseFileUpload(QDataStream &in)
     QString path;
     QByteArray contents;
     in >> path >> contents;
-    QString real;
-    if (!PathConfine::insideInstallDir(path, &real, true) || QFileInfo(real).isDir()) {
-        qCWarning(lcCloud) << "file put refused:" << path;
-        return;
-    }
-    QSaveFile file(real);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
-        || !file.commit())
-        qCWarning(lcCloud) << "file put failed:" << path << file.errorString();
+    CloudFiles::put(path, contents);
 }
 
 void QMqttInstance::ParseFileDelete(QDataStream &in)
 {
     QString path;
     in >> path;
-    // The touch calibration may be dropped from afar; a new one is made at the next start.
-    if (QDir::cleanPath(path) == QLatin1String(kPointercal)) {
-        const QString real = Platform::path(QString::fromLatin1(kPointercal));
-        if (QFileInfo(real).isFile() && QFile::remove(real)) {
-            qCInfo(lcCloud) << "touch calibration deleted: rebooting";
-            CommandRunner::run(QStringLiteral("reboot"));
-        }
-        return;
-    }
-    QString real;
-    if (!PathConfine::insideInstallDir(path, &real)) {
-        qCWarning(lcCloud) << "file delete refused:" << path;
-        return;
-    }
-    if (QFileInfo(real).isFile() && !QFile::remove(real))
-        qCWarning(lcCloud) << "file delete failed:" << path;
+    CloudFiles::remove(path);
 }
 
 void QMqttInstance::ParseFileUploadSuccess(QDataStream &in)

@@ -144,12 +144,14 @@ Net3GConfigThread *Net3GConfigThread::startInOwnThread()
 }
 
 QString Net3GConfigThread::peerFromUsbSerial(const QByteArray &list, QString *module,
-                                             QVector<int> *ports)
+                                             QVector<int> *ports, bool withEc200s)
 {
     QVector<int> numbers;
     QString name;
     for (const QByteArray &line : list.split('\n')) {
         for (const ModuleRow &row : kModules) {
+            if (!withEc200s && row.port == -2)
+                continue;
             if (!line.contains(row.vendor) || !line.contains(row.product))
                 continue;
             bool ok = false;

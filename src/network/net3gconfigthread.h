@@ -45,8 +45,10 @@ public:
 
     // The peer name a list of USB serial lines gives (empty: no known modem),
     // with the module's name and its sorted port numbers.
+    // Without the newest module (withEc200s false) its lines are not known,
+    // as for the recovery launcher.
     static QString peerFromUsbSerial(const QByteArray &list, QString *module = nullptr,
-                                     QVector<int> *ports = nullptr);
+                                     QVector<int> *ports = nullptr, bool withEc200s = true);
     // The outcome pppd's accumulated output shows, 0 while none.
     static int resultFromOutput(const QString &output);
 

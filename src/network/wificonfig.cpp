@@ -16,34 +16,14 @@
 #include <QThread>
 #include <QTimer>
 #include <cctype>
+#include <cstring>
 
 #include <atomic>
-#include <dirent.h>
 #include <mutex>
-#include <wpa_ctrl.h>
 
 namespace {
 
 const char kInterface[] = "wlan0";
-
-bool hasControlCharacter(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    }
-    return false;
-}
-
-// The command as it may appear in a log line: secret values masked.
-QByteArray loggable(const char *cmd)
-{
-    static const QRegularExpression secret(
-            QStringLiteral("^(SET_NETWORK \\d+ (psk|password|wep_key\\d)) .*$"));
-    QString text = QString::fromUtf8(cmd);
-    text.replace(secret, QStringLiteral("\\1 ***"));
-    return text.toUtf8();
-}
 
 } // namespace
 
@@ -210,71 +190,17 @@ void WiFiConfig::Init()
 
 void WiFiConfig::closeConnections()
 {
-    if (ctrlConn) {
-        wpa_ctrl_close(ctrlConn);
-        ctrlConn = nullptr;
-    }
-    if (monitorConn) {
-        wpa_ctrl_detach(monitorConn);
-        wpa_ctrl_close(monitorConn);
-        monitorConn = nullptr;
-    }
+    m_wpa.close();
 }
 
 int WiFiConfig::openCtrlConnection()
 {
-    const QByteArray dirPath = QFile::encodeName(Platform::path(QString::fromUtf8(ctrlIfaceDir)));
-    DIR *dir = opendir(dirPath.constData());
-    if (!dir)
-        return -1;
-    selectedInterface.clear();
-    while (dirent *e = readdir(dir)) {
-        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0)
-            continue;
-        if (e->d_type == DT_SOCK || e->d_type == DT_UNKNOWN) {
-            selectedInterface = e->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    if (selectedInterface.isEmpty())
-        return -1;
-    qCDebug(lcNet, "Selected interface '%s'", selectedInterface.constData());
-
-    const QByteArray socketPath = dirPath + '/' + selectedInterface;
-    closeConnections();
-    qCDebug(lcNet, "Trying to connect to '%s'", socketPath.constData());
-    // The client sockets stay under the root too.
-    const QString clientDir = Platform::path(QStringLiteral("/tmp"));
-    QDir().mkpath(clientDir);
-    const QByteArray cli = QFile::encodeName(clientDir);
-    ctrlConn = wpa_ctrl_open2(socketPath.constData(), cli.constData());
-    if (!ctrlConn)
-        return -1;
-    monitorConn = wpa_ctrl_open2(socketPath.constData(), cli.constData());
-    if (!monitorConn) {
-        wpa_ctrl_close(ctrlConn);
-        ctrlConn = nullptr;
-        return -1;
-    }
-    if (wpa_ctrl_attach(monitorConn) != 0) {
-        qCWarning(lcNet) << "Failed to attach to wpa_supplicant";
-        closeConnections();
-        return -1;
-    }
-    return 0;
+    return m_wpa.open(ctrlIfaceDir);
 }
 
 int WiFiConfig::ctrlRequest(const char *cmd, char *buf, size_t *buflen)
 {
-    if (!ctrlConn)
-        return -3;
-    const int ret = wpa_ctrl_request(ctrlConn, cmd, strlen(cmd), buf, buflen, nullptr);
-    if (ret == -2)
-        qCWarning(lcNet, "'%s' command timed out.", loggable(cmd).constData());
-    else if (ret < 0)
-        qCWarning(lcNet, "'%s' command failed.", loggable(cmd).constData());
-    return ret;
+    return m_wpa.request(cmd, buf, buflen);
 }
 
 void WiFiConfig::Time3out()
@@ -284,14 +210,7 @@ void WiFiConfig::Time3out()
 
 void WiFiConfig::receiveMsgs()
 {
-    while (monitorConn && wpa_ctrl_pending(monitorConn) > 0) {
-        char buf[256];
-        size_t len = sizeof(buf) - 1;
-        if (wpa_ctrl_recv(monitorConn, buf, &len) == 0) {
-            buf[len] = '\0';
-            processMsg(buf);
-        }
-    }
+    m_wpa.receive([this](char *msg) { processMsg(msg); });
 }
 
 void WiFiConfig::processMsg(char *msg)
@@ -567,111 +486,30 @@ void WiFiConfig::setpid(QString passwd)
 QByteArray WiFiConfig::setNetworkCommand(int id, const char *field, const QByteArray &value,
                                          bool quote)
 {
-    const QByteArray q = quote ? "\"" : "";
-    return "SET_NETWORK " + QByteArray::number(id) + ' ' + field + ' ' + q + value + q;
+    return WlanNetwork::setNetworkCommand(id, field, value, quote);
 }
 
 int WiFiConfig::setNetworkParam(int id, const char *field, const char *value, bool quote)
 {
-    const QByteArray cmd = setNetworkCommand(id, field, value, quote);
-    // A value cut to fit would configure something else: refused whole.
-    if (cmd.size() > kMaxCommandBytes) {
-        qCWarning(lcNet) << "WLAN value for" << field << "too long (" << cmd.size()
-                         << "bytes): refused";
-        return kValueTooLong;
-    }
-    char buf[16];
-    size_t len = sizeof(buf) - 1;
-    if (ctrlRequest(cmd.constData(), buf, &len) < 0)
-        return -1;
-    return len >= 2 && strncmp(buf, "OK", 2) == 0 ? 0 : -1;
+    return WlanNetwork::setParam(requester(), id, field, value, quote);
 }
 
 void WiFiConfig::writeWepKey(int networkId, int keyIdx)
 {
-    const QString key = supplicantPassword;
-    if (key.isEmpty())
-        return;
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]*$"));
-    const bool isHex = hex.match(key).hasMatch()
-            && (key.size() == 10 || key.size() == 26 || key.size() == 32);
-    const QByteArray field = "wep_key" + QByteArray::number(keyIdx);
-    setNetworkParam(networkId, field.constData(), key.toUtf8().constData(), !isHex);
+    WlanNetwork::writeWepKey(requester(), networkId, keyIdx, supplicantPassword);
+}
+
+WpaRequest WiFiConfig::requester()
+{
+    return [this](const char *cmd, char *buf, size_t *len) { return ctrlRequest(cmd, buf, len); };
 }
 
 bool WiFiConfig::addNetwork(WifiMessage msg)
 {
-    // A quote or line end inside a value would change what the supplicant is told.
-    if (authMode != 0 && hasControlCharacter(supplicantPassword)) {
-        qCWarning(lcNet) << "WLAN password with a control character refused for" << msg.ssid;
-        return false;
-    }
-    m_valueRefused = false;
-    int id = 0;
-    if (newNetwork) {
-        char buf[16] = {};
-        size_t len = 9;
-        if (ctrlRequest("ADD_NETWORK", buf, &len) < 0 || buf[0] == 'F')
-            return false;
-        buf[len] = '\0';
-        id = atoi(buf);
-    }
-    // A value that can be long and does not fit ends the attempt before the
-    // network is half configured.
-    const QByteArray password = supplicantPassword.toUtf8();
-    const int mode = qBound(0, authMode, 7);
-    const auto tooLong = [id](const char *field, const QByteArray &value) {
-        return setNetworkCommand(id, field, value, true).size() > kMaxCommandBytes;
-    };
-    if (tooLong("ssid", msg.ssid.toUtf8().toHex())
-        || ((mode >= 3 || mode == 1) && tooLong("password", password))) {
-        qCWarning(lcNet) << "WLAN setting too long for the supplicant: connect to" << msg.ssid
-                         << "refused";
-        m_valueRefused = true;
-        if (newNetwork)
-            removeNetwork(QString::number(id) + QLatin1Char(':'));
-        return false;
-    }
-    // The SSID goes in its hexadecimal form: no quoting for a name to break.
-    setNetworkParam(id, "ssid", msg.ssid.toUtf8().toHex().constData(), false);
-
-    static const char *const authAlg[]
-            = {"OPEN", "OPEN", "SHARED", "OPEN", "OPEN", "OPEN", "OPEN", "OPEN"};
-    static const char *const keyMgmt[]
-            = {"NONE", "NONE", "NONE", "IEEE8021X", "WPA-PSK", "WPA-EAP", "WPA-PSK", "WPA-EAP"};
-    setNetworkParam(id, "auth_alg", authAlg[mode], false);
-    if (mode >= 4)
-        setNetworkParam(id, "proto", mode <= 5 ? "WPA" : "WPA2", false);
-    setNetworkParam(id, "key_mgmt", keyMgmt[mode], false);
-    if (mode >= 4) {
-        setNetworkParam(id, "pairwise", "CCMP", false);
-        setNetworkParam(id, "group", "TKIP CCMP WEP104 WEP40", false);
-    }
-    if (mode == 4 || mode == 6)
-        setNetworkParam(id, "psk", password.constData(), supplicantPassword.size() != 64);
-    setNetworkParam(id, "phase2", "NULL", false);
-    setNetworkParam(id, "identity", "NULL", false);
-    if (mode == 3 || mode == 5 || mode == 7)
-        setNetworkParam(id, "password", password.constData(), true);
-    else
-        setNetworkParam(id, "password", "NULL", false);
-    setNetworkParam(id, "ca_cert", "NULL", false);
-    if (mode == 1) {
-        writeWepKey(id, 0);
-        setNetworkParam(id, "wep_tx_keyidx", "0", false);
-    }
-    setNetworkParam(id, "id_str", "NULL", false);
-    setNetworkParam(id, "priority", "0", false);
-
-    char cmd[64];
-    snprintf(cmd, sizeof(cmd), "ENABLE_NETWORK %d", id);
-    char buf[16] = {};
-    size_t len = sizeof(buf) - 1;
-    if (ctrlRequest(cmd, buf, &len) < 0 || len < 2 || strncmp(buf, "OK", 2) != 0)
-        return false;
-    len = sizeof(buf) - 1;
-    ctrlRequest("SAVE_CONFIG", buf, &len);
-    return true;
+    const WlanNetwork::AddResult r
+            = WlanNetwork::add(requester(), newNetwork, authMode, msg.ssid, supplicantPassword);
+    m_valueRefused = r == WlanNetwork::AddResult::ValueTooLong;
+    return r == WlanNetwork::AddResult::Enabled;
 }
 
 void WiFiConfig::setconnect(WifiMessage target, QString passwd, bool automatic)

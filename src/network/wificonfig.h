@@ -7,9 +7,10 @@
 #include <QString>
 #include <QVector>
 
+#include "network/wpactrl.h"
+
 #include <mutex>
 
-struct wpa_ctrl;
 class ProcessHandle;
 class QTimer;
 
@@ -54,8 +55,8 @@ public:
     virtual int paramsFromScanResults(WifiMessage msg);
     // kValueTooLong, and nothing sent, for a command over the supplicant's limit.
     virtual int setNetworkParam(int id, const char *field, const char *value, bool quote);
-    static constexpr int kMaxCommandBytes = 255;
-    static constexpr int kValueTooLong = -2;
+    static constexpr int kMaxCommandBytes = WlanNetwork::kMaxCommandBytes;
+    static constexpr int kValueTooLong = WlanNetwork::kValueTooLong;
     static QByteArray setNetworkCommand(int id, const char *field, const QByteArray &value,
                                         bool quote);
     virtual void setpid(QString passwd);
@@ -130,14 +131,14 @@ private:
     static bool modemFound();
     void closeConnections();
     void runCommand(const QString &program, const QStringList &args);
+    WpaRequest requester();
 
     bool newNetwork = false;
     int authMode = 0;
     QString supplicantPassword = QStringLiteral(" ");
     QByteArray selectedInterface;
-    wpa_ctrl *ctrlConn = nullptr;
+    WpaCtrlPair m_wpa;
     QByteArray ctrlIfaceDir = "/var/run/wpa_supplicant";
-    wpa_ctrl *monitorConn = nullptr;
     QVector<WifiMessage> scanList;
     QString connectingSsid;
     QString connectPassword;

@@ -189,3 +189,48 @@ void getAllConnectedWiFiInfo(QVector<WiFiConnectedInfo> &list)
                      settings.value(group + QStringLiteral("/passwd")).toString()});
     }
 }
+
+QString getWifiGroup(const QString &ssid, const QString &bssid)
+{
+    if (getWifiCount() == 0)
+        return QString();
+    QSettings settings(kFile, QSettings::IniFormat);
+    for (const QString &group : settings.childGroups()) {
+        if (group.contains(kPrefix)
+            && settings.value(group + QStringLiteral("/ssid")).toString() == ssid
+            && settings.value(group + QStringLiteral("/bssid")).toString() == bssid)
+            return group;
+    }
+    return QString();
+}
+
+QString getWifiPasswd(const QString &ssid, const QString &bssid)
+{
+    const QString group = getWifiGroup(ssid, bssid);
+    if (group.isEmpty())
+        return QString();
+    QSettings settings(kFile, QSettings::IniFormat);
+    return settings.value(group + QStringLiteral("/passwd")).toString();
+}
+
+bool isWifiPasswdExist(const QString &ssid, const QString &bssid)
+{
+    return !getWifiPasswd(ssid, bssid).isEmpty();
+}
+
+void saveWifiPasswd(const QString &ssid, const QString &bssid, const QString &passwd)
+{
+    const QString group = getWifiGroup(ssid, bssid);
+    if (!group.isEmpty()) {
+        saveString(kFile, group, QStringLiteral("passwd"), passwd);
+    } else {
+        // The first unused number: a group behind a gap in the count stays.
+        const int count = getWifiCount();
+        const QString fresh = kPrefix + QString::number(getWifiNumber());
+        saveString(kFile, fresh, QStringLiteral("ssid"), ssid);
+        saveString(kFile, fresh, QStringLiteral("bssid"), bssid);
+        saveString(kFile, fresh, QStringLiteral("passwd"), passwd);
+        saveWifiCount(count + 1);
+    }
+    qCInfo(lcNet) << "WLAN password saved for" << ssid << bssid;
+}

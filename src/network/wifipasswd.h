@@ -29,4 +29,12 @@ void saveWifiPasswd(const QString &ssid, const QString &passwd);
 void RemoveWifi(QString ssid);
 void getAllConnectedWiFiInfo(QVector<WiFiConnectedInfo> &list);
 
+// The launcher's entries also carry the access point's "bssid": these find a
+// group by name and BSSID both (a missing key reads as empty), so an entry of
+// the application is not taken for an access point of the same name.
+QString getWifiGroup(const QString &ssid, const QString &bssid);
+QString getWifiPasswd(const QString &ssid, const QString &bssid);
+bool isWifiPasswdExist(const QString &ssid, const QString &bssid);
+void saveWifiPasswd(const QString &ssid, const QString &bssid, const QString &passwd);
+
 #endif // WIFIPASSWD_H

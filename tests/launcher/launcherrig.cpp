@@ -122,3 +122,14 @@ void cancelModalWaits()
 {
     qDeleteAll(modalWaits()->children());
 }
+
+QByteArray updateList(const QString &zh, const QString &en)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?>\n<Vantorial2>\n<K7soft>\n"
+                          "<Vantorial2 key=\"version\" value=\"2.0.0\"/>\n"
+                          "<Vantorial2 key=\"md5_zh\" value=\"%1\"/>\n"
+                          "<Vantorial2 key=\"md5_en\" value=\"%2\"/>\n"
+                          "</K7soft>\n</Vantorial2>\n")
+            .arg(zh, en)
+            .toUtf8();
+}

@@ -64,3 +64,6 @@ void whenModal(std::function<void(T *)> f)
 // A stand-in program packed by the real 7za into archive, with a data file
 // beside it. False when 7za failed.
 bool packStandIn(const QString &archive, const QByteArray &dataFile);
+
+// The update list as the server gives it: the program digest per language.
+QByteArray updateList(const QString &zh, const QString &en);

@@ -16,18 +16,6 @@
 
 namespace {
 
-// The update list as the server gives it: the program digest per language.
-QByteArray updateList(const QString &zh, const QString &en)
-{
-    return QStringLiteral("<?xml version=\"1.0\"?>\n<Vantorial2>\n<K7soft>\n"
-                          "<Vantorial2 key=\"version\" value=\"2.0.0\"/>\n"
-                          "<Vantorial2 key=\"md5_zh\" value=\"%1\"/>\n"
-                          "<Vantorial2 key=\"md5_en\" value=\"%2\"/>\n"
-                          "</K7soft>\n</Vantorial2>\n")
-            .arg(zh, en)
-            .toUtf8();
-}
-
 QByteArray contents(const QString &path)
 {
     QFile f(path);

@@ -87,11 +87,17 @@ private slots:
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7_old")), oldLeft);
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7")), currentLeft);
         QCOMPARE(standInsRan(root), ran);
-        // The launcher's only outside commands: the copies it started.
+        // The launcher's only outside commands: the copies it started, and
+        // in the recovery shell its network links' (recorded, not run).
         static const QRegularExpression startLine(
                 QStringLiteral(" detached VantorialK7(_old)? -qws$"));
+        static const QRegularExpression linkLine(
+                QStringLiteral(" (recorded killall (pppd|wpa_supplicant)|recorded cp -a /etc/disk "
+                               "/mnt/|recorded-started wpa_supplicant -D wext -iwlan0 .*)$"));
         for (const QString &line : CommandRunner::journal())
-            QVERIFY2(startLine.match(line).hasMatch(), qPrintable(line));
+            QVERIFY2(startLine.match(line).hasMatch()
+                             || (!started && linkLine.match(line).hasMatch()),
+                     qPrintable(line));
     }
 
     // An installation directory the launcher cannot enter: no copy is chosen,
@@ -136,7 +142,8 @@ private slots:
             QVERIFY(present(app + QLatin1Char('/') + name));
             QVERIFY(present(elsewhere + QLatin1Char('/') + name));
         }
-        QCOMPARE(CommandRunner::journal(), QStringList());
+        // Nothing started (the recovery shell's links only record theirs).
+        QCOMPARE(CommandRunner::journal().filter(QStringLiteral("detached")), QStringList());
     }
 
     void hostBuildNeedsARoot()

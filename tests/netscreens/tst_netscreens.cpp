@@ -6,6 +6,7 @@
 #include "netscreenrig.h"
 #include "network/wificonfig.h"
 #include "network/wifipasswd.h"
+#include "network/wlanpasswordrule.h"
 #include "platform/commandrunner.h"
 #include "screenshot.h"
 #include "simthread.h"
@@ -15,13 +16,12 @@
 #include "ui/network/net3gconfiguredialog_p.h"
 #include "ui/network/networksetdialog.h"
 #include "ui/network/networksetdialog_p.h"
-#include "ui/network/tvxwifibutton.h"
 #include "ui/network/wificonfiguredialog.h"
 #include "ui/network/wificonfiguredialog_p.h"
 #include "ui/network/wifipassworddialog.h"
 #include "ui/network/wifipassworddialog_p.h"
-#include "ui/network/wlanpasswordrule.h"
 #include "widgets/mymessagebox.h"
+#include "widgets/tvxwifibutton.h"
 #include "wlanmodel.h"
 
 #include <QJsonArray>

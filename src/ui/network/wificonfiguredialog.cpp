@@ -1,17 +1,17 @@
 #include "wificonfiguredialog.h"
 
-#include "tvxwifibutton.h"
 #include "wificonfiguredialog_p.h"
 #include "wifipassworddialog.h"
-#include "wlanpasswordrule.h"
 
 #include "Client/qmqttinstance.h"
 #include "data/globalvariable.h"
 #include "logger.h"
 #include "network/wifipasswd.h"
+#include "network/wlanpasswordrule.h"
 #include "platform/clock.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
+#include "widgets/tvxwifibutton.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

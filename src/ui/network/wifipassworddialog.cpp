@@ -1,7 +1,6 @@
 #include "wifipassworddialog.h"
 
 #include "wifipassworddialog_p.h"
-#include "wlanpasswordrule.h"
 
 #include "Client/qmqttinstance.h"
 #include "data/globalvariable.h"
@@ -10,6 +9,7 @@
 #include "logger.h"
 #include "network/wificonfig.h"
 #include "network/wifipasswd.h"
+#include "network/wlanpasswordrule.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 

@@ -9,4 +9,8 @@
 // 63 characters or 64 hexadecimal digits; an open network takes none.
 bool wlanPasswordFits(int keyMode, const QString &password);
 
+// A quote or line end inside a value would change what wpa_supplicant is
+// told: such a password is refused.
+bool hasControlCharacter(const QString &text);
+
 #endif // WLANPASSWORDRULE_H

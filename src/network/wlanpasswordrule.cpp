@@ -22,3 +22,12 @@ bool wlanPasswordFits(int keyMode, const QString &password)
         return n == 5 || n == 13 || ((n == 10 || n == 26 || n == 32) && allHex(password));
     return (n >= 8 && n <= 63) || (n == 64 && allHex(password));
 }
+
+bool hasControlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
