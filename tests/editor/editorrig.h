@@ -3,11 +3,14 @@
 
 #include "TestCfg/rundevices.h"
 #include "device/cls_comcyclethread.h"
+#include "input/phoneticcfg.h"
 #include "instrumentrig.h"
 #include "modalscript.h"
 #include "ui/editor/projectdialog.h"
 #include "ui/editor/projectdialog_p.h"
 #include "windowtap.h"
+#include "settings/devicesettingini.h"
+#include "platform/clock.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -25,6 +28,9 @@ public:
         : rig(board, fpga)
     {
         channel = std::make_unique<CLS_ComCycleThread>(rig.link.get(), rig.motor.get());
+        // The name's pinyin keyboard reads its dictionary once per process.
+        rig.root.writeFile(QStringLiteral("pinyin/ziku"), QByteArray("a\xe5\x95\x8a\r\n"));
+        PhoneticCfg::Instance();
     }
     ~EditorRig()
     {

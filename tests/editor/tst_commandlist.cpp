@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -25,7 +26,8 @@ QStringList lines(QListWidget *list)
 
 void tapLine(QListWidget *list, int row)
 {
-    windowTap(list->viewport(), list->visualItemRect(list->item(row)).center());
+    // Near the line's left end: a long line runs past the visible part.
+    windowTap(list->viewport(), QPoint(20, list->visualItemRect(list->item(row)).center().y()));
 }
 
 // The editor with a confirmed project "M" of one test, on its command tab.

@@ -42,7 +42,8 @@ const QString kAst = QStringLiteral("AST*1*5*29*1*8*0*0*1.2*0*0*0*0*0*0.01");
 QStringList tapLine(QListWidget *list, int row)
 {
     ModalScript script({[](QWidget *box) { ModalScript::tapButton(box, 0); }});
-    windowTap(list->viewport(), list->visualItemRect(list->item(row)).center());
+    // Near the line's left end: a long line runs past the visible part.
+    windowTap(list->viewport(), QPoint(20, list->visualItemRect(list->item(row)).center().y()));
     return script.seen;
 }
 
@@ -78,26 +79,28 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("box"); // empty: accepted
+        QTest::addColumn<QString>("title");
         const QStringList none;
         const QStringList one {"ALT"};
-        QTest::newRow("empty name before empty list") << "" << none << "工程名为空，请输入正确的工程名称！";
-        QTest::newRow("slash") << "a/b" << one << "工程名包含非法字符，请输入正确的工程名称！";
-        QTest::newRow("bar") << "a|b" << one << "工程名包含非法字符，请输入正确的工程名称！";
+        QTest::newRow("empty name before empty list") << "" << none << "工程名为空，请输入正确的工程名称！" << "无效名称";
+        QTest::newRow("slash") << "a/b" << one << "工程名包含非法字符，请输入正确的工程名称！" << "无效名称";
+        QTest::newRow("bar") << "a|b" << one << "工程名包含非法字符，请输入正确的工程名称！" << "无效名称";
         QTest::newRow("name the load shortens")
-                << "A_wholeblood" << one << "工程名包含非法字符，请输入正确的工程名称！";
+                << "A_wholeblood" << one << "工程名包含非法字符，请输入正确的工程名称！" << "无效名称";
         QTest::newRow("41") << QString(41, QLatin1Char('n')) << one
-                            << "工程名长度超过限制，请输入正确的工程名称！";
-        QTest::newRow("40") << QString(40, QLatin1Char('n')) << one << "";
-        QTest::newRow("empty list") << "T" << none << "工程内无有效项目，请添加相应的项目！";
+                            << "工程名长度超过限制，请输入正确的工程名称！" << "无效名称";
+        QTest::newRow("40") << QString(40, QLatin1Char('n')) << one << "" << "";
+        QTest::newRow("empty list") << "T" << none << "工程内无有效项目，请添加相应的项目！" << "无项目";
         QTest::newRow("two ALT") << "T" << QStringList {"ALT", "AST", "ALT"}
-                                 << "有一个或者多个同名项目！";
-        QTest::newRow("Chinese") << "肝功" << QStringList {"ALT", "AST"} << "";
+                                 << "有一个或者多个同名项目！" << "无效项目";
+        QTest::newRow("Chinese") << "肝功" << QStringList {"ALT", "AST"} << "" << "";
     }
     void confirmRefusesInOrder()
     {
         QFETCH(QString, name);
         QFETCH(QStringList, items);
         QFETCH(QString, box);
+        QFETCH(QString, title);
         LanguageScope lang(GlobalVariable::Chinese);
         EditorRig r;
         QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
@@ -114,7 +117,7 @@ private slots:
             QCOMPARE(r.editor->project().tests.size(), items.size());
         } else {
             QCOMPARE(seen.size(), 1);
-            QVERIFY2(seen.first().endsWith(box), qPrintable(seen.first()));
+            QCOMPARE(seen.first(), QStringLiteral("myMessageBox:%1|%2|确定").arg(box, title));
             QVERIFY(r.editor->project().name.isEmpty());
             QVERIFY(r.editor->project().tests.isEmpty());
             // Saving runs the same checks and writes nothing.
@@ -202,7 +205,7 @@ private slots:
         for (QPushButton *b : {f->pushButton_4, f->pushButton}) {
             const QStringList seen = EditorRig::tap(b);
             QCOMPARE(seen.size(), 1);
-            QVERIFY(seen.first().endsWith(QStringLiteral("没有任务或未选中任务,请先添加并选中任务！")));
+            QCOMPARE(seen.first(), QStringLiteral("myMessageBox:没有任务或未选中任务,请先添加并选中任务！|无效项目|确定"));
         }
         f->comboBox_taskname->setCurrentText(QStringLiteral("ALT"));
         EditorRig::tap(f->pushButton_3);

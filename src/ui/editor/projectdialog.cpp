@@ -390,7 +390,9 @@ void ProjectDialog::projectReset()
 void ProjectDialog::open()
 {
     QString path;
-    ProjectSelectDialog chooser(path, this);
+    // A window of its own: the chooser sets no dialog flag that would keep
+    // it one under a parent.
+    ProjectSelectDialog chooser(path);
     chooser.exec();
     if (path.isEmpty())
         return;

@@ -80,77 +80,77 @@ void ProjectDialog::buildCommandTab()
 
     // One command a row: its button at the left, its values beside it.
     const int x0 = 212;
-    const auto row = [](int r) { return 4 + r * 34; };
+    const auto row = [](int r) { return 4 + r * 31; };
     const auto cmd = [&](const char *name, const QString &text, int r) {
-        return cmdButton(tab, name, text, QRect(x0, row(r), 110, 30));
+        return cmdButton(tab, name, text, QRect(x0, row(r), 110, 28));
     };
     const QStringList wise = {tr("正转"), tr("反转")};
 
     ui->addcmd_startmotor = cmd("addcmd_startmotor", tr("电机转动"), 0);
     ui->addcmd_stopmotor = cmd("addcmd_stopmotor", tr("电机停止"), 1);
     ui->addcmd_wise = cmd("addcmd_wise", tr("转动方向"), 2);
-    ui->comboBox_cmdwise = wiseBox(tab, "comboBox_cmdwise", QRect(x0 + 116, row(2), 110, 30), wise);
+    ui->comboBox_cmdwise = wiseBox(tab, "comboBox_cmdwise", QRect(x0 + 116, row(2), 110, 28), wise);
 
     ui->addcmd_uc = cmd("addcmd_uc", tr("正反转"), 3);
-    ui->spinBox_cmduccnt = spin(tab, "spinBox_cmduccnt", QRect(x0 + 116, row(3), 70, 30), 1, 200, 1);
-    unit(tab, tr("次"), QRect(x0 + 190, row(3), 40, 30));
+    ui->spinBox_cmduccnt = spin(tab, "spinBox_cmduccnt", QRect(x0 + 116, row(3), 70, 28), 1, 200, 1);
+    unit(tab, tr("次"), QRect(x0 + 190, row(3), 40, 28));
     ui->spinBox_cmducrpm
-            = spin(tab, "spinBox_cmducrpm", QRect(x0 + 232, row(3), 80, 30), 0, kMaxRpm, 1500);
-    unit(tab, tr("转"), QRect(x0 + 316, row(3), 40, 30));
+            = spin(tab, "spinBox_cmducrpm", QRect(x0 + 232, row(3), 80, 28), 0, kMaxRpm, 1500);
+    unit(tab, tr("转"), QRect(x0 + 316, row(3), 40, 28));
     ui->spinBox_cmducdelay
-            = spin(tab, "spinBox_cmducdelay", QRect(x0 + 358, row(3), 80, 30), 1, 3000, 500);
-    unit(tab, QStringLiteral("ms"), QRect(x0 + 442, row(3), 40, 30));
+            = spin(tab, "spinBox_cmducdelay", QRect(x0 + 358, row(3), 80, 28), 1, 3000, 500);
+    unit(tab, QStringLiteral("ms"), QRect(x0 + 442, row(3), 40, 28));
 
     ui->addcmd_setspeed = cmd("addcmd_setspeed", tr("设定转速"), 4);
     ui->spinBox_cmdspeed
-            = spin(tab, "spinBox_cmdspeed", QRect(x0 + 116, row(4), 80, 30), 1, kMaxRpm, 1200);
-    unit(tab, QStringLiteral("rpm"), QRect(x0 + 200, row(4), 40, 30));
+            = spin(tab, "spinBox_cmdspeed", QRect(x0 + 116, row(4), 80, 28), 1, kMaxRpm, 1200);
+    unit(tab, QStringLiteral("rpm"), QRect(x0 + 200, row(4), 40, 28));
 
     ui->addcmd_delay = cmd("addcmd_delay", tr("延时"), 5);
-    ui->spinBox_cmddelay = spin(tab, "spinBox_cmddelay", QRect(x0 + 116, row(5), 80, 30), 1, 200, 1);
-    unit(tab, tr("秒"), QRect(x0 + 200, row(5), 40, 30));
+    ui->spinBox_cmddelay = spin(tab, "spinBox_cmddelay", QRect(x0 + 116, row(5), 80, 28), 1, 200, 1);
+    unit(tab, tr("秒"), QRect(x0 + 200, row(5), 40, 28));
 
     ui->addcmd_settemp = cmd("addcmd_settemp", tr("温度"), 6);
     ui->doubleSpinBox_cmdsettemp = new QDoubleSpinBox(tab);
     ui->doubleSpinBox_cmdsettemp->setObjectName(QStringLiteral("doubleSpinBox_cmdsettemp"));
-    ui->doubleSpinBox_cmdsettemp->setGeometry(x0 + 116, row(6), 80, 30);
+    ui->doubleSpinBox_cmdsettemp->setGeometry(x0 + 116, row(6), 80, 28);
     ui->doubleSpinBox_cmdsettemp->setDecimals(2);
     ui->doubleSpinBox_cmdsettemp->setRange(0.0, kMaxCelsius);
     ui->doubleSpinBox_cmdsettemp->setSingleStep(1.0);
     ui->doubleSpinBox_cmdsettemp->setValue(0.0);
-    unit(tab, QStringLiteral("C°"), QRect(x0 + 200, row(6), 40, 30));
+    unit(tab, QStringLiteral("C°"), QRect(x0 + 200, row(6), 40, 28));
 
     ui->addcmd_gear = cmd("addcmd_gear", tr("加减速"), 7);
     ui->spinBox_cmdgearcnt
-            = spin(tab, "spinBox_cmdgearcnt", QRect(x0 + 116, row(7), 70, 30), 1, 200, 1);
-    unit(tab, tr("次"), QRect(x0 + 190, row(7), 40, 30));
+            = spin(tab, "spinBox_cmdgearcnt", QRect(x0 + 116, row(7), 70, 28), 1, 200, 1);
+    unit(tab, tr("次"), QRect(x0 + 190, row(7), 40, 28));
     ui->comboBox_cmdgearwise
-            = wiseBox(tab, "comboBox_cmdgearwise", QRect(x0 + 232, row(7), 110, 30), wise);
+            = wiseBox(tab, "comboBox_cmdgearwise", QRect(x0 + 232, row(7), 110, 28), wise);
     // The gear's four values on the row below.
-    unit(tab, tr("低速"), QRect(x0, row(8), 60, 30));
+    unit(tab, tr("低速"), QRect(x0, row(8), 60, 28));
     ui->spinBox_cmdgearlow
-            = spin(tab, "spinBox_cmdgearlow", QRect(x0 + 62, row(8), 72, 30), 700, 3000, 700, 100);
-    unit(tab, tr("高速"), QRect(x0 + 140, row(8), 60, 30));
+            = spin(tab, "spinBox_cmdgearlow", QRect(x0 + 62, row(8), 72, 28), 700, 3000, 700, 100);
+    unit(tab, tr("高速"), QRect(x0 + 140, row(8), 60, 28));
     ui->spinBox_cmdgearup
-            = spin(tab, "spinBox_cmdgearup", QRect(x0 + 202, row(8), 72, 30), 2000, 5000, 4000, 100);
-    unit(tab, tr("慢加速时间"), QRect(x0, row(9), 110, 30));
+            = spin(tab, "spinBox_cmdgearup", QRect(x0 + 202, row(8), 72, 28), 2000, 5000, 4000, 100);
+    unit(tab, tr("慢加速时间"), QRect(x0, row(9), 110, 28));
     ui->SpinBox_gearuptime
-            = spin(tab, "SpinBox_gearuptime", QRect(x0 + 116, row(9), 80, 30), 500, 10000, 500, 100);
-    unit(tab, QStringLiteral("ms"), QRect(x0 + 200, row(9), 30, 30));
-    unit(tab, tr("快减速时间"), QRect(x0 + 234, row(9), 110, 30));
+            = spin(tab, "SpinBox_gearuptime", QRect(x0 + 116, row(9), 80, 28), 500, 10000, 500, 100);
+    unit(tab, QStringLiteral("ms"), QRect(x0 + 200, row(9), 30, 28));
+    unit(tab, tr("快减速时间"), QRect(x0 + 234, row(9), 110, 28));
     ui->SpinBox_geardowntime = spin(tab, "SpinBox_geardowntime",
-                                    QRect(x0 + 348, row(9), 80, 30), 500, 10000, 500, 100);
-    unit(tab, QStringLiteral("ms"), QRect(x0 + 432, row(9), 30, 30));
+                                    QRect(x0 + 348, row(9), 80, 28), 500, 10000, 500, 100);
+    unit(tab, QStringLiteral("ms"), QRect(x0 + 432, row(9), 30, 28));
 
     ui->addcmd_speedup = cmd("addcmd_speedup", tr("慢加速"), 10);
-    unit(tab, tr("目标速度"), QRect(x0 + 116, row(10), 100, 30));
-    ui->spinBox_cmdspeedup = spin(tab, "spinBox_cmdspeedup", QRect(x0 + 220, row(10), 80, 30),
+    unit(tab, tr("目标速度"), QRect(x0 + 116, row(10), 100, 28));
+    ui->spinBox_cmdspeedup = spin(tab, "spinBox_cmdspeedup", QRect(x0 + 220, row(10), 80, 28),
                                   2000, 6000, 4000, 100);
-    unit(tab, QStringLiteral("rpm"), QRect(x0 + 304, row(10), 40, 30));
+    unit(tab, QStringLiteral("rpm"), QRect(x0 + 304, row(10), 40, 28));
 
     // Two commands without values share the last row.
     ui->addcmd_slowdown = cmd("addcmd_slowdown", tr("慢减速"), 11);
-    ui->addcmd_pause = cmdButton(tab, "addcmd_pause", tr("暂停"), QRect(x0 + 116, row(11), 110, 30));
+    ui->addcmd_pause = cmdButton(tab, "addcmd_pause", tr("暂停"), QRect(x0 + 116, row(11), 110, 28));
 }
 
 void ProjectDialog::connectCommandTab()
