@@ -173,13 +173,13 @@ private slots:
         QTest::newRow("CRE SI") << "CRE" << 88.402 << 3 << 1
                                 << QStringLiteral("CRE     \t88.40↑   ") + range;
         QTest::newRow("zero") << "ALT" << 0.0 << 3 << 0
-                              << QStringLiteral("ALT     \t0.00      \t0-0                \t\n");
+                              << QStringLiteral("ALT     \t0.00      \t0-0               \t\n");
         QTest::newRow("below zero") << "ALT" << -1.5 << 3 << 1
                                     << QStringLiteral("ALT     \t-1.50↓   ") + range;
         QTest::newRow("no result") << "ALT" << -100000.0 << 3 << 0
-                                   << QStringLiteral("ALT     \tERR       \t0-0                \t\n");
+                                   << QStringLiteral("ALT     \tERR       \t0-0               \t\n");
         QTest::newRow("never measured") << "TP" << 0.0 << 0 << 0
-                                        << QStringLiteral("TP      \tERR       \t0-0                \t\n");
+                                        << QStringLiteral("TP      \tERR       \t0-0               \t\n");
         // The panels' name for urea takes the result screen's factor.
         QTest::newRow("UREA conventional") << "UREA" << 5.0 << 3 << 0
                                            << QStringLiteral("UREA    \t30.03↑   ") + range;

@@ -13,6 +13,7 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/waveimage.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -168,6 +169,7 @@ void AnaDialog::buildForm()
     ui->frame_tests->setGeometry(20, 50, 770, 51);
     ui->label_testinfo
             = label(ui->page_project, "label_testinfo", QString(), QRect(20, 108, 770, 36));
+    m_testInfoPointSize = ui->label_testinfo->font().pointSizeF();
     ui->listWidget_A = new QListWidget(ui->page_project);
     ui->listWidget_A->setObjectName(QStringLiteral("listWidget_A"));
     ui->listWidget_A->setGeometry(20, 150, 90, 281);
@@ -235,7 +237,15 @@ void AnaDialog::selTest(int index)
         m_labels.at(m_chosen)->setStyleSheet(unselButtonStyle);
     m_labels.at(index)->setStyleSheet(selButtonStyle);
     m_chosen = index;
-    ui->label_testinfo->setText(m_project.tests.at(index).getStr());
+    // The summary is long: its type shrinks until the whole line shows.
+    const QString summary = m_project.tests.at(index).getStr();
+    QFont font = ui->label_testinfo->font();
+    font.setPointSizeF(m_testInfoPointSize);
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(summary)
+                                            > ui->label_testinfo->contentsRect().width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    ui->label_testinfo->setFont(font);
+    ui->label_testinfo->setText(summary);
     updatedisplay(m_project.tests.at(index).Name());
 }
 

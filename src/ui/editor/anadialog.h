@@ -80,6 +80,7 @@ private:
     int m_chosen = 0;
     QVector<QLabel *> m_labels;
     QTimer *m_timer;
+    qreal m_testInfoPointSize = 0;
 };
 
 #endif // ANADIALOG_H
