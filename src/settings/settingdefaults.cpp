@@ -50,6 +50,16 @@ QString serviceCodeRecipe()
     return QStringLiteral("+h1^D2-m2^M2+m1^Y4+h2^D1-m2^Y3+m1^M1");
 }
 
+QPair<QString, QString> deleteCodes()
+{
+    return {QStringLiteral("7364"), QStringLiteral("4529")};
+}
+
+QPair<QString, QString> switchCodes()
+{
+    return {QStringLiteral("6183"), QStringLiteral("5937")};
+}
+
 QString rootPassword()
 {
     return QStringLiteral("pQ!w8Lm^Zt2#Hx6Bv9nKc4");

@@ -1,6 +1,7 @@
 #ifndef SETTINGDEFAULTS_H
 #define SETTINGDEFAULTS_H
 
+#include <QPair>
 #include <QString>
 
 // The one home of the built-in secrets. Panels, readers, phones and service
@@ -21,6 +22,10 @@ QString markerDigest(); // MD5 of the content of an authentic service marker fil
 // first pair names a time digit (h1 h2 m1 m2) and the second a date digit
 // (Y1..Y4 M1 M2 D1 D2); customer service computes the same code.
 QString serviceCodeRecipe();
+// The access codes service staff type before wiping the data or switching
+// the model with a script from their USB disk: (first field, second field).
+QPair<QString, QString> deleteCodes();
+QPair<QString, QString> switchCodes();
 // The servers below are loopback in a host build.
 QString mainServer(); // the maker's calibration, update and cloud server
 QString secondServer(); // the maker's international download and cloud server

@@ -1,5 +1,6 @@
 #include "settingsmaintenance.h"
 
+#include "Update/servicetasks.h"
 #include "Update/updateinterface.h"
 #include "data/calibrateinfo.h"
 #include "data/factoryrestore.h"
@@ -84,14 +85,7 @@ bool packSettings(const QString &archive)
 
 QString usbDisk()
 {
-    const QString mount = USBCtl::Instance()->USBname();
-    if (mount.isEmpty())
-        return QString();
-    // The mapping drops the final "/" that the callers join names to.
-    QString mapped = Platform::path(mount);
-    if (!mapped.endsWith(QLatin1Char('/')))
-        mapped += QLatin1Char('/');
-    return mapped;
+    return ServiceTasks::usbDisk();
 }
 
 QByteArray settingsWithoutSecrets(const QByteArray &ini)
