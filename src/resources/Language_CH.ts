@@ -2754,6 +2754,26 @@
         <source>暂停</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>删除失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProjectSelectDialog</name>

@@ -2761,6 +2761,26 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
         <source>暂停</source>
         <translation>Pause</translation>
     </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Löschen fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Gelöscht!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Umstellung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Umgestellt!</translation>
+    </message>
 </context>
 <context>
     <name>ProjectSelectDialog</name>

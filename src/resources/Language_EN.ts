@@ -2599,7 +2599,7 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
     <message>
         <source>选中项目名称无效，请删除该项目！</source>
-        <translation>The selected test's name is invalid, please delete it!</translation>
+        <translation>The selected test&apos;s name is invalid, please delete it!</translation>
     </message>
     <message>
         <source>没有任务或未选中任务,请先添加并选中任务！</source>
@@ -2760,6 +2760,26 @@ Sample into the triangular port, diluent into the round port</translation>
     <message>
         <source>暂停</source>
         <translation>Pause</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Deletion failed!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Deleted!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Switch failed!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Switched!</translation>
     </message>
 </context>
 <context>

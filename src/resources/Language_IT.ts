@@ -2761,6 +2761,26 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
         <source>暂停</source>
         <translation>Pausa</translation>
     </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Eliminazione fallita!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Eliminato!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Cambio fallito!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Cambiato!</translation>
+    </message>
 </context>
 <context>
     <name>ProjectSelectDialog</name>

@@ -2761,6 +2761,26 @@ QR 코드 스캔</translation>
         <source>暂停</source>
         <translation>일시 정지</translation>
     </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>삭제 실패!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>삭제되었습니다!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>전환 실패!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>전환되었습니다!</translation>
+    </message>
 </context>
 <context>
     <name>ProjectSelectDialog</name>

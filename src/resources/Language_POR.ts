@@ -2761,6 +2761,26 @@ Amostra no orifício triangular, diluente no redondo</translation>
         <source>暂停</source>
         <translation>Pausa</translation>
     </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Falha ao apagar!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Apagado!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Falha ao alterar!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Alterado!</translation>
+    </message>
 </context>
 <context>
     <name>ProjectSelectDialog</name>

@@ -2761,6 +2761,26 @@
         <source>暂停</source>
         <translation>Пауза</translation>
     </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Ошибка удаления!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Удалено!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Ошибка переключения!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Переключено!</translation>
+    </message>
 </context>
 <context>
     <name>ProjectSelectDialog</name>

@@ -2761,6 +2761,26 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
         <source>暂停</source>
         <translation>Pausa</translation>
     </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>¡Error al borrar!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>¡Borrado!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>¡Error al cambiar!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>¡Cambiado!</translation>
+    </message>
 </context>
 <context>
     <name>ProjectSelectDialog</name>
