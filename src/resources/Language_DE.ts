@@ -2575,7 +2575,7 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     </message>
     <message>
         <source>出厂指数=</source>
-        <translation>Exponent =</translation>
+        <translation>Exp. =</translation>
     </message>
     <message>
         <source>下限</source>
@@ -2703,11 +2703,11 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     </message>
     <message>
         <source>次</source>
-        <translation>mal</translation>
+        <translation>×</translation>
     </message>
     <message>
         <source>转</source>
-        <translation>U/min</translation>
+        <translation>rpm</translation>
     </message>
     <message>
         <source>设定转速</source>

@@ -2575,7 +2575,7 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
     <message>
         <source>出厂指数=</source>
-        <translation>Exponent =</translation>
+        <translation>Exp. =</translation>
     </message>
     <message>
         <source>下限</source>
@@ -2599,7 +2599,7 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
     <message>
         <source>选中项目名称无效，请删除该项目！</source>
-        <translation>The selected test&apos;s name is invalid, please delete it!</translation>
+        <translation>The selected test's name is invalid, please delete it!</translation>
     </message>
     <message>
         <source>没有任务或未选中任务,请先添加并选中任务！</source>
@@ -2703,7 +2703,7 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
     <message>
         <source>次</source>
-        <translation>x</translation>
+        <translation>×</translation>
     </message>
     <message>
         <source>转</source>

@@ -2575,7 +2575,7 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     </message>
     <message>
         <source>出厂指数=</source>
-        <translation>Esponente=</translation>
+        <translation>Esp. =</translation>
     </message>
     <message>
         <source>下限</source>
@@ -2703,7 +2703,7 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     </message>
     <message>
         <source>次</source>
-        <translation>volte</translation>
+        <translation>×</translation>
     </message>
     <message>
         <source>转</source>

@@ -2575,7 +2575,7 @@ Amostra no orifício triangular, diluente no redondo</translation>
     </message>
     <message>
         <source>出厂指数=</source>
-        <translation>Expoente =</translation>
+        <translation>Exp. =</translation>
     </message>
     <message>
         <source>下限</source>
@@ -2703,7 +2703,7 @@ Amostra no orifício triangular, diluente no redondo</translation>
     </message>
     <message>
         <source>次</source>
-        <translation>vezes</translation>
+        <translation>×</translation>
     </message>
     <message>
         <source>转</source>

@@ -2491,11 +2491,11 @@
     </message>
     <message>
         <source>进舱</source>
-        <translation>Закрыть</translation>
+        <translation>Лоток внутрь</translation>
     </message>
     <message>
         <source>出舱</source>
-        <translation>Открыть</translation>
+        <translation>Лоток наружу</translation>
     </message>
     <message>
         <source>执行</source>
@@ -2691,11 +2691,11 @@
     </message>
     <message>
         <source>电机停止</source>
-        <translation>Мотор выкл.</translation>
+        <translation>Стоп</translation>
     </message>
     <message>
         <source>转动方向</source>
-        <translation>Направление</translation>
+        <translation>Направл.</translation>
     </message>
     <message>
         <source>正反转</source>
@@ -2703,11 +2703,11 @@
     </message>
     <message>
         <source>次</source>
-        <translation>раз</translation>
+        <translation>×</translation>
     </message>
     <message>
         <source>转</source>
-        <translation>об/мин</translation>
+        <translation>rpm</translation>
     </message>
     <message>
         <source>设定转速</source>
@@ -2715,7 +2715,7 @@
     </message>
     <message>
         <source>延时</source>
-        <translation>Пауза</translation>
+        <translation>Задержка</translation>
     </message>
     <message>
         <source>秒</source>
@@ -2727,7 +2727,7 @@
     </message>
     <message>
         <source>加减速</source>
-        <translation>Разгон</translation>
+        <translation>Рампа</translation>
     </message>
     <message>
         <source>低速</source>
@@ -2743,7 +2743,7 @@
     </message>
     <message>
         <source>快减速时间</source>
-        <translation>Торможение</translation>
+        <translation>Тормоз</translation>
     </message>
     <message>
         <source>慢加速</source>
@@ -2755,7 +2755,7 @@
     </message>
     <message>
         <source>慢减速</source>
-        <translation>Торможение</translation>
+        <translation>Тормоз</translation>
     </message>
     <message>
         <source>暂停</source>

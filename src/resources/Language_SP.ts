@@ -2575,7 +2575,7 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     </message>
     <message>
         <source>出厂指数=</source>
-        <translation>Exponente=</translation>
+        <translation>Exp. =</translation>
     </message>
     <message>
         <source>下限</source>
@@ -2703,7 +2703,7 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     </message>
     <message>
         <source>次</source>
-        <translation>veces</translation>
+        <translation>×</translation>
     </message>
     <message>
         <source>转</source>

@@ -157,12 +157,12 @@ void ProjectDialog::buildTestTab()
     tab->setObjectName(QStringLiteral("tab_tests"));
     ui->tabWidget->addTab(tab, QString());
 
-    ui->listWidget = field<QListWidget>(tab, "listWidget", QRect(6, 6, 300, 320));
+    ui->listWidget = field<QListWidget>(tab, "listWidget", QRect(6, 6, 300, 278));
     ui->listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui->pushButton = button(tab, "pushButton", tr("删除"), QRect(6, 336, 70, 40));
-    ui->pushButton_2 = button(tab, "pushButton_2", tr("清除"), QRect(82, 336, 70, 40));
-    ui->pushButton_3 = button(tab, "pushButton_3", tr("添加"), QRect(158, 336, 70, 40));
-    ui->pushButton_4 = button(tab, "pushButton_4", tr("修改"), QRect(234, 336, 72, 40));
+    ui->pushButton = button(tab, "pushButton", tr("删除"), QRect(6, 290, 147, 40));
+    ui->pushButton_2 = button(tab, "pushButton_2", tr("清除"), QRect(159, 290, 147, 40));
+    ui->pushButton_3 = button(tab, "pushButton_3", tr("添加"), QRect(6, 336, 147, 40));
+    ui->pushButton_4 = button(tab, "pushButton_4", tr("修改"), QRect(159, 336, 147, 40));
 
     ui->groupBox_task = new QGroupBox(tr("任务："), tab);
     ui->groupBox_task->setGeometry(314, 0, 456, 380);

@@ -66,20 +66,20 @@ void ProjectDialog::buildCommandTab()
 
     ui->listWidget_cmds = new QListWidget(tab);
     ui->listWidget_cmds->setObjectName(QStringLiteral("listWidget_cmds"));
-    ui->listWidget_cmds->setGeometry(6, 6, 196, 280);
-    ui->pushButton_24 = cmdButton(tab, "pushButton_24", tr("上移"), QRect(6, 292, 62, 40));
-    ui->pushButton_25 = cmdButton(tab, "pushButton_25", tr("下移"), QRect(73, 292, 62, 40));
+    ui->listWidget_cmds->setGeometry(6, 6, 246, 238);
+    ui->pushButton_24 = cmdButton(tab, "pushButton_24", tr("上移"), QRect(6, 250, 120, 40));
+    ui->pushButton_25 = cmdButton(tab, "pushButton_25", tr("下移"), QRect(132, 250, 120, 40));
     ui->pushButton_11 = cmdButton(tab, "pushButton_11", QStringLiteral("<<"),
-                                  QRect(140, 292, 62, 40));
+                                  QRect(6, 294, 120, 40));
     ui->pushButton_loadcmds = cmdButton(tab, "pushButton_loadcmds", tr("载入"),
-                                        QRect(6, 338, 62, 40));
+                                        QRect(132, 294, 120, 40));
     ui->pushButton_clearcmds = cmdButton(tab, "pushButton_clearcmds", tr("清除"),
-                                         QRect(73, 338, 62, 40));
+                                         QRect(6, 338, 120, 40));
     ui->pushButton_savecmds = cmdButton(tab, "pushButton_savecmds", tr("保存"),
-                                        QRect(140, 338, 62, 40));
+                                        QRect(132, 338, 120, 40));
 
     // One command a row: its button at the left, its values beside it.
-    const int x0 = 212;
+    const int x0 = 262;
     const auto row = [](int r) { return 4 + r * 31; };
     const auto cmd = [&](const char *name, const QString &text, int r) {
         return cmdButton(tab, name, text, QRect(x0, row(r), 110, 28));
