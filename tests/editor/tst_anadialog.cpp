@@ -335,6 +335,23 @@ private slots:
         QTRY_VERIFY(!d->isVisible());
     }
 
+    // The progress and project pages in every interface language.
+    void pagesInEveryLanguage()
+    {
+        AnaRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        const char *names[] = {"", "CH", "EN", "RU", "IT", "DE", "POR", "SP", "KO"};
+        for (int language = 1; language <= 8; ++language) {
+            LanguageScope lang(language);
+            AnaDialog *d = r.open();
+            for (int page : {0, 1}) {
+                r.form()->stackedWidget->setCurrentIndex(page);
+                VK7_LOOK(d, QStringLiteral("anarun_%1_%2").arg(QLatin1String(names[language])).arg(page));
+            }
+            delete d;
+        }
+    }
+
     // Closing the screen while the run goes on stops the run and waits for it.
     void closedDuringARun()
     {

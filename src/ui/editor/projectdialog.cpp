@@ -115,8 +115,8 @@ ProjectDialog::ProjectDialog(QWidget *parent, const RunDevices &devices)
     ui->tabWidget->setTabText(0, tr("设置"));
     ui->tabWidget->setTabText(1, tr("离心过程"));
 
-    ui->pushButton_12 = button(this, "pushButton_12", tr("进舱"), QRect(10, 500, 120, 42));
-    ui->pushButton_18 = button(this, "pushButton_18", tr("出舱"), QRect(140, 500, 120, 42));
+    ui->pushButton_12 = button(this, "pushButton_12", tr("进舱"), QRect(10, 500, 150, 42));
+    ui->pushButton_18 = button(this, "pushButton_18", tr("出舱"), QRect(170, 500, 150, 42));
     ui->pushButton_5 = button(this, "pushButton_5", tr("执行"), QRect(530, 500, 120, 42));
     ui->pushButton_17 = button(this, "pushButton_17", tr("退出"), QRect(670, 500, 120, 42));
 
