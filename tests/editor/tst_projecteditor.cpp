@@ -5,6 +5,7 @@
 #include "screenshot.h"
 #include "testmain.h"
 #include "ui/check/projectselectdialog.h"
+#include "ui/editor/anadialog_p.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 namespace {
@@ -266,6 +268,37 @@ private slots:
         EditorRig::tap(r.form()->pushButton_3);
         seen = EditorRig::tap(r.form()->pushButton_5);
         QVERIFY(seen.first().contains(QStringLiteral("无有效工程")));
+    }
+
+    // "执行" runs the confirmed project, not the edits made since.
+    void runTakesTheConfirmedProject()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        EditorRig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        r.open();
+        r.form()->comboBox_taskname->setCurrentText(QStringLiteral("ALT"));
+        EditorRig::tap(r.form()->pushButton_3);
+        r.form()->lineEdit_pname->setText(QStringLiteral("R"));
+        EditorRig::tap(r.form()->pushButton_13);
+        r.form()->comboBox_taskname->setCurrentText(QStringLiteral("AST"));
+        EditorRig::tap(r.form()->pushButton_3); // not confirmed
+        QStringList labels;
+        int page = -1;
+        ModalScript script({[&](QWidget *modal) {
+            auto *run = qobject_cast<AnaDialog *>(modal);
+            QVERIFY(run);
+            QCOMPARE(run->parentWidget(), r.editor.data());
+            page = run->form()->stackedWidget->currentIndex();
+            for (QLabel *l : run->testLabels())
+                labels << l->text();
+            run->reject();
+        }});
+        windowTap(r.form()->pushButton_5);
+        QVERIFY(script.done());
+        QCOMPARE(page, 1);
+        QCOMPARE(labels, QStringList {QStringLiteral("ALT")});
+        QVERIFY(r.editor->runScreen());
     }
 
     void drawerStaysUnderATurningDisc()

@@ -49,7 +49,8 @@ public slots:
     void clear();
     bool projectSet();
     void projectReset();
-    void open();
+    // Opens a project file (not QDialog's open: the editor is shown, never opened).
+    void open() override;
     void save();
     void start();
     void exit();
