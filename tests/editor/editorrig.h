@@ -6,11 +6,11 @@
 #include "input/phoneticcfg.h"
 #include "instrumentrig.h"
 #include "modalscript.h"
+#include "platform/clock.h"
+#include "settings/devicesettingini.h"
 #include "ui/editor/projectdialog.h"
 #include "ui/editor/projectdialog_p.h"
 #include "windowtap.h"
-#include "settings/devicesettingini.h"
-#include "platform/clock.h"
 
 #include <QJsonObject>
 #include <QPointer>

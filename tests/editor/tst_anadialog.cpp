@@ -47,8 +47,8 @@ QJsonObject fpgaSection()
     QJsonObject items;
     for (const Analyte &a : kSample)
         items.insert(QLatin1String(a.name), QJsonObject {{"c", a.c}, {"k", a.k}, {"b", a.b}});
-    QJsonObject sample {{"project", "GanGong"}, {"items", items}, {"holes", QJsonObject()},
-                        {"dryMs", 0}};
+    QJsonObject sample {
+            {"project", "GanGong"}, {"items", items}, {"holes", QJsonObject()}, {"dryMs", 0}};
     return QJsonObject {{"zero", QJsonArray {8125, 100}}, {"sample", sample}};
 }
 
@@ -106,8 +106,8 @@ struct AnaRig
     AnaDialogForm *form() const { return screen->form(); }
     bool untilEnded(int ms = 120000)
     {
-        return QTest::qWaitFor([this] { return form()->pushButton->text() == QStringLiteral("退出"); },
-                               ms);
+        return QTest::qWaitFor(
+                [this] { return form()->pushButton->text() == QStringLiteral("退出"); }, ms);
     }
     QStringList results() const
     {
@@ -168,23 +168,25 @@ private slots:
         QTest::addColumn<QString>("line");
         // Value padded to 19 (18 with an arrow, which counts two), range to 38.
         const QString range = QStringLiteral("\t0-0               \t\n");
-        QTest::newRow("CRE conventional") << "CRE" << 88.402 << 3 << 0
-                                          << QStringLiteral("CRE     \t1.00↑    ") + range;
+        QTest::newRow("CRE conventional")
+                << "CRE" << 88.402 << 3 << 0 << QStringLiteral("CRE     \t1.00↑    ") + range;
         QTest::newRow("CRE SI") << "CRE" << 88.402 << 3 << 1
                                 << QStringLiteral("CRE     \t88.40↑   ") + range;
         QTest::newRow("zero") << "ALT" << 0.0 << 3 << 0
                               << QStringLiteral("ALT     \t0.00      \t0-0               \t\n");
-        QTest::newRow("below zero") << "ALT" << -1.5 << 3 << 1
-                                    << QStringLiteral("ALT     \t-1.50↓   ") + range;
-        QTest::newRow("no result") << "ALT" << -100000.0 << 3 << 0
-                                   << QStringLiteral("ALT     \tERR       \t0-0               \t\n");
-        QTest::newRow("never measured") << "TP" << 0.0 << 0 << 0
-                                        << QStringLiteral("TP      \tERR       \t0-0               \t\n");
+        QTest::newRow("below zero")
+                << "ALT" << -1.5 << 3 << 1 << QStringLiteral("ALT     \t-1.50↓   ") + range;
+        QTest::newRow("no result")
+                << "ALT" << -100000.0 << 3 << 0
+                << QStringLiteral("ALT     \tERR       \t0-0               \t\n");
+        QTest::newRow("never measured")
+                << "TP" << 0.0 << 0 << 0
+                << QStringLiteral("TP      \tERR       \t0-0               \t\n");
         // The panels' name for urea takes the result screen's factor.
-        QTest::newRow("UREA conventional") << "UREA" << 5.0 << 3 << 0
-                                           << QStringLiteral("UREA    \t30.03↑   ") + range;
-        QTest::newRow("TP conventional") << "TP" << 65.0 << 3 << 0
-                                         << QStringLiteral("TP      \t6.50↑    ") + range;
+        QTest::newRow("UREA conventional")
+                << "UREA" << 5.0 << 3 << 0 << QStringLiteral("UREA    \t30.03↑   ") + range;
+        QTest::newRow("TP conventional")
+                << "TP" << 65.0 << 3 << 0 << QStringLiteral("TP      \t6.50↑    ") + range;
     }
     void resultLines()
     {
@@ -257,19 +259,19 @@ private slots:
             const QString name = QLatin1String(kSample.at(i).name);
             QVERIFY2(qAbs(res.value(name).C - kSample.at(i).c) <= kSample.at(i).c * 0.1,
                      qPrintable(name));
-            QCOMPARE(lines.at(4 + i), AnaDialog::resultLine(r.project.tests.at(i),
-                                                            res.value(name), 1));
+            QCOMPARE(lines.at(4 + i),
+                     AnaDialog::resultLine(r.project.tests.at(i), res.value(name), 1));
         }
         VK7_LOOK(d, QStringLiteral("anarun_results"));
         // With the conventional setting TP and ALB read in g/dL.
         DeviceSettingIni::Instance()->setUnittype(0);
         d->showReport();
         lines = r.results();
-        QVERIFY2(lines.at(4).startsWith(QStringLiteral("TP      \t%1↑")
-                                                .arg(res.value("TP").C / 10, 0, 'f', 2)),
+        QVERIFY2(lines.at(4).startsWith(
+                         QStringLiteral("TP      \t%1↑").arg(res.value("TP").C / 10, 0, 'f', 2)),
                  qPrintable(lines.at(4)));
-        QVERIFY(lines.at(6).startsWith(QStringLiteral("GGT     \t%1↑")
-                                               .arg(res.value("GGT").C, 0, 'f', 2)));
+        QVERIFY(lines.at(6).startsWith(
+                QStringLiteral("GGT     \t%1↑").arg(res.value("GGT").C, 0, 'f', 2)));
 
         // "退出" closes the ended run.
         windowTap(r.form()->pushButton);
@@ -316,7 +318,8 @@ private slots:
             ModalScript no({[](QWidget *box) { ModalScript::tapButton(box, 1); }});
             windowTap(r.form()->pushButton);
             QVERIFY(no.done());
-            QVERIFY(no.seen.first().contains(QStringLiteral("您确定要取消检测!？取消将作废盘片！")));
+            QVERIFY(no.seen.first().contains(
+                    QStringLiteral("您确定要取消检测!？取消将作废盘片！")));
         }
         QTest::qWait(Clock::scaled(3000));
         QVERIFY(d->run()->isRunning());
@@ -346,7 +349,10 @@ private slots:
             AnaDialog *d = r.open();
             for (int page : {0, 1}) {
                 r.form()->stackedWidget->setCurrentIndex(page);
-                VK7_LOOK(d, QStringLiteral("anarun_%1_%2").arg(QLatin1String(names[language])).arg(page));
+                VK7_LOOK(d,
+                         QStringLiteral("anarun_%1_%2")
+                                 .arg(QLatin1String(names[language]))
+                                 .arg(page));
             }
             delete d;
         }

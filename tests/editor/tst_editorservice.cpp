@@ -3,11 +3,11 @@
 #include "MiQC/miqc.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "device/usbctl.h"
 #include "languagescope.h"
 #include "platform/commandrunner.h"
 #include "simthread.h"
 #include "testmain.h"
-#include "device/usbctl.h"
 #include "usbdiskmodel.h"
 
 #include <QComboBox>
@@ -65,7 +65,8 @@ struct ServiceRig
         QStringList out;
         for (const QString &line : CommandRunner::journal()) {
             if (line.contains(QLatin1String(".xe")) || line.contains(QLatin1String(".kb"))
-                || line.contains(QLatin1String("reboot")) || line.contains(QLatin1String("poweroff")))
+                || line.contains(QLatin1String("reboot"))
+                || line.contains(QLatin1String("poweroff")))
                 out << line;
         }
         return out;
@@ -103,17 +104,23 @@ private slots:
         QTest::addColumn<QString>("second");
         DiskContent both = kCleanUpDisk;
         both.insert(kReimageDisk);
-        QTest::newRow("codes, no disk") << false << DiskContent() << "7364" << "4529";
-        QTest::newRow("codes swapped") << true << both << "4529" << "7364";
-        QTest::newRow("trailing space") << true << both << "7364 " << "4529";
-        QTest::newRow("switch codes") << true << both << "6183" << "5937";
+        QTest::newRow("codes, no disk") << false << DiskContent() << "7364"
+                                        << "4529";
+        QTest::newRow("codes swapped") << true << both << "4529"
+                                       << "7364";
+        QTest::newRow("trailing space") << true << both << "7364 "
+                                        << "4529";
+        QTest::newRow("switch codes") << true << both << "6183"
+                                      << "5937";
         DiskContent noLauncher = kReimageDisk;
         noLauncher.remove(QStringLiteral("TollwickK7"));
         noLauncher.insert(QStringLiteral("TollwickK7.txt"), QStringLiteral("not a folder name"));
         QTest::newRow("scripts without their folders")
                 << true << DiskContent {{"YES_Pamjb.kb", "x"}, {"OFJ_Lspmler.xe.old", "x"}}
-                << "7364" << "4529";
-        QTest::newRow("no launcher folder") << true << noLauncher << "7364" << "4529";
+                << "7364"
+                << "4529";
+        QTest::newRow("no launcher folder") << true << noLauncher << "7364"
+                                            << "4529";
     }
     void ordinaryWorkWithoutTheService()
     {
@@ -135,8 +142,10 @@ private slots:
         EditorRig::tap(s.f()->pushButton_3);
         s.typeCodes(first, second);
         QCOMPARE(EditorRig::tap(s.f()->pushButton_4), QStringList());
-        QCOMPARE(s.r.editor->workingTests().first().FAC_K_Exponent(), QString::number(first.toInt()));
-        QCOMPARE(s.r.editor->workingTests().first().FAC_B_Exponent(), QString::number(second.toInt()));
+        QCOMPARE(s.r.editor->workingTests().first().FAC_K_Exponent(),
+                 QString::number(first.toInt()));
+        QCOMPARE(s.r.editor->workingTests().first().FAC_B_Exponent(),
+                 QString::number(second.toInt()));
         QCOMPARE(s.recorded(), QStringList());
         QCOMPARE(s.poweredOff, 0);
     }
@@ -201,7 +210,8 @@ private slots:
         QCOMPARE(recorded.size(), reboot ? 2 : 1);
         QVERIFY(recorded.first().contains(QStringLiteral("recorded YES_Pamjb.kb")));
         if (reboot)
-            QVERIFY2(recorded.last().contains(QStringLiteral("reboot")), qPrintable(recorded.last()));
+            QVERIFY2(recorded.last().contains(QStringLiteral("reboot")),
+                     qPrintable(recorded.last()));
         // The test being edited is not modified.
         QCOMPARE(s.r.editor->workingTests().first().getSaveStr(), before);
     }

@@ -84,18 +84,28 @@ private slots:
         QTest::addColumn<QString>("title");
         const QStringList none;
         const QStringList one {"ALT"};
-        QTest::newRow("empty name before empty list") << "" << none << "工程名为空，请输入正确的工程名称！" << "无效名称";
-        QTest::newRow("slash") << "a/b" << one << "工程名包含非法字符，请输入正确的工程名称！" << "无效名称";
-        QTest::newRow("bar") << "a|b" << one << "工程名包含非法字符，请输入正确的工程名称！" << "无效名称";
+        QTest::newRow("empty name before empty list")
+                << "" << none << "工程名为空，请输入正确的工程名称！"
+                << "无效名称";
+        QTest::newRow("slash") << "a/b" << one << "工程名包含非法字符，请输入正确的工程名称！"
+                               << "无效名称";
+        QTest::newRow("bar") << "a|b" << one << "工程名包含非法字符，请输入正确的工程名称！"
+                             << "无效名称";
         QTest::newRow("name the load shortens")
-                << "A_wholeblood" << one << "工程名包含非法字符，请输入正确的工程名称！" << "无效名称";
+                << "A_wholeblood" << one << "工程名包含非法字符，请输入正确的工程名称！"
+                << "无效名称";
         QTest::newRow("41") << QString(41, QLatin1Char('n')) << one
-                            << "工程名长度超过限制，请输入正确的工程名称！" << "无效名称";
-        QTest::newRow("40") << QString(40, QLatin1Char('n')) << one << "" << "";
-        QTest::newRow("empty list") << "T" << none << "工程内无有效项目，请添加相应的项目！" << "无项目";
+                            << "工程名长度超过限制，请输入正确的工程名称！"
+                            << "无效名称";
+        QTest::newRow("40") << QString(40, QLatin1Char('n')) << one << ""
+                            << "";
+        QTest::newRow("empty list") << "T" << none << "工程内无有效项目，请添加相应的项目！"
+                                    << "无项目";
         QTest::newRow("two ALT") << "T" << QStringList {"ALT", "AST", "ALT"}
-                                 << "有一个或者多个同名项目！" << "无效项目";
-        QTest::newRow("Chinese") << "肝功" << QStringList {"ALT", "AST"} << "" << "";
+                                 << "有一个或者多个同名项目！"
+                                 << "无效项目";
+        QTest::newRow("Chinese") << "肝功" << QStringList {"ALT", "AST"} << ""
+                                 << "";
     }
     void confirmRefusesInOrder()
     {
@@ -167,8 +177,7 @@ private slots:
         QCOMPARE(r.editor->projectDir(), QStringLiteral("./VORIKA_Project"));
         QCOMPARE(r.editor->project().tests.size(), 2);
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(r.editor->project().tests.at(i).getSaveStr(),
-                     saved.tests.at(i).getSaveStr());
+            QCOMPARE(r.editor->project().tests.at(i).getSaveStr(), saved.tests.at(i).getSaveStr());
         QCOMPARE(r.form()->lineEdit_pname->text(), QStringLiteral("T"));
         QCOMPARE(lines(r.form()->listWidget).size(), 2);
         QCOMPARE(lines(r.form()->listWidget_cmds), (QStringList {"START:", "DELAY:5"}));
@@ -207,7 +216,9 @@ private slots:
         for (QPushButton *b : {f->pushButton_4, f->pushButton}) {
             const QStringList seen = EditorRig::tap(b);
             QCOMPARE(seen.size(), 1);
-            QCOMPARE(seen.first(), QStringLiteral("myMessageBox:没有任务或未选中任务,请先添加并选中任务！|无效项目|确定"));
+            QCOMPARE(seen.first(),
+                     QStringLiteral("myMessageBox:没有任务或未选中任务,请先添加并选中任务！|"
+                                    "无效项目|确定"));
         }
         f->comboBox_taskname->setCurrentText(QStringLiteral("ALT"));
         EditorRig::tap(f->pushButton_3);
@@ -263,7 +274,8 @@ private slots:
         r.open();
         QStringList seen = EditorRig::tap(r.form()->pushButton_5);
         QCOMPARE(seen.size(), 1);
-        QVERIFY(seen.first().contains(QStringLiteral("无有效工程，请载入或新建工程后再开始检测！")));
+        QVERIFY(seen.first().contains(
+                QStringLiteral("无有效工程，请载入或新建工程后再开始检测！")));
         // Tests added but not confirmed do not make a project either.
         EditorRig::tap(r.form()->pushButton_3);
         seen = EditorRig::tap(r.form()->pushButton_5);

@@ -143,8 +143,8 @@ void AnaDialog::buildForm()
 
     ui->page_normal = new QWidget;
     ui->page_normal->setObjectName(QStringLiteral("page_normal"));
-    ui->label_testing = label(ui->page_normal, "label_testing", tr("检测中..."),
-                              QRect(250, 80, 300, 50));
+    ui->label_testing
+            = label(ui->page_normal, "label_testing", tr("检测中..."), QRect(250, 80, 300, 50));
     ui->label_testing->setAlignment(Qt::AlignCenter);
     ui->progressBar = new QProgressBar(ui->page_normal);
     ui->progressBar->setObjectName(QStringLiteral("progressBar"));
@@ -157,7 +157,8 @@ void AnaDialog::buildForm()
     ui->page_project = new QWidget;
     ui->page_project->setObjectName(QStringLiteral("page_project"));
     label(ui->page_project, nullptr, tr("工程名称："), QRect(20, 10, 100, 32));
-    ui->label_prjname = label(ui->page_project, "label_prjname", QString(), QRect(120, 10, 200, 32));
+    ui->label_prjname
+            = label(ui->page_project, "label_prjname", QString(), QRect(120, 10, 200, 32));
     label(ui->page_project, nullptr, tr("当前阶段："), QRect(330, 10, 100, 32));
     ui->label_currStep
             = label(ui->page_project, "label_currStep", QString(), QRect(430, 10, 170, 32));
@@ -186,10 +187,10 @@ void AnaDialog::buildForm()
     ui->stackedWidget->addWidget(ui->page_qc);
 
     ui->pushButton = button(this, "pushButton", tr("取消检测"), QRect(320, 460, 160, 50));
-    ui->pushButton_left = button(this, "pushButton_left", QStringLiteral("<<"),
-                                 QRect(20, 460, 120, 50));
-    ui->pushButton_right = button(this, "pushButton_right", QStringLiteral(">>"),
-                                  QRect(660, 460, 120, 50));
+    ui->pushButton_left
+            = button(this, "pushButton_left", QStringLiteral("<<"), QRect(20, 460, 120, 50));
+    ui->pushButton_right
+            = button(this, "pushButton_right", QStringLiteral(">>"), QRect(660, 460, 120, 50));
     connect(ui->pushButton, &QPushButton::clicked, this, &AnaDialog::cancel);
     connect(ui->pushButton_left, &QPushButton::clicked, this, &AnaDialog::left);
     connect(ui->pushButton_right, &QPushButton::clicked, this, &AnaDialog::right);
@@ -241,8 +242,9 @@ void AnaDialog::selTest(int index)
     const QString summary = m_project.tests.at(index).getStr();
     QFont font = ui->label_testinfo->font();
     font.setPointSizeF(m_testInfoPointSize);
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(summary)
-                                            > ui->label_testinfo->contentsRect().width())
+    while (font.pointSizeF() > 6
+           && QFontMetrics(font).horizontalAdvance(summary)
+                   > ui->label_testinfo->contentsRect().width())
         font.setPointSizeF(font.pointSizeF() - 0.5);
     ui->label_testinfo->setFont(font);
     ui->label_testinfo->setText(summary);

@@ -31,10 +31,10 @@ namespace {
 // The item names an engineer may give a test; "CM" stands twice, a search
 // finds the first.
 const char *const kItemNames[] = {
-        "a-HBDH", "ALB",  "ALP", "ALT",  "AMY",  "AST",     "CHE",   "CHOL",  "CK",      "CK-MB",
-        "CM",     "CO2",  "CRE", "CRP",  "Ca2+", "Ca2+(2)", "Ca2+(3)", "Cl-", "Cl-(2)",  "DBIL",
-        "GGT",    "GLU",  "GSP", "HCY",  "HDL-C", "Hb",     "HbA1c", "K+",    "LDH",     "LPS",
-        "Mg2+",   "Na+",  "Na+(2)", "P", "TBIL", "TG",      "TP",    "UA",    "UREA",    "CM"};
+        "a-HBDH", "ALB", "ALP",    "ALT", "AMY",   "AST",     "CHE",     "CHOL", "CK",     "CK-MB",
+        "CM",     "CO2", "CRE",    "CRP", "Ca2+",  "Ca2+(2)", "Ca2+(3)", "Cl-",  "Cl-(2)", "DBIL",
+        "GGT",    "GLU", "GSP",    "HCY", "HDL-C", "Hb",      "HbA1c",   "K+",   "LDH",    "LPS",
+        "Mg2+",   "Na+", "Na+(2)", "P",   "TBIL",  "TG",      "TP",      "UA",   "UREA",   "CM"};
 
 // Characters a file name cannot carry on every system the project may go to.
 const QString kIllegalNameChars = QStringLiteral("/\\:*?\"<>|");
@@ -98,12 +98,12 @@ ProjectDialog::ProjectDialog(QWidget *parent, const RunDevices &devices)
     ui->groupBox_project = new QGroupBox(tr("工程："), this);
     ui->groupBox_project->setGeometry(10, 4, 780, 62);
     label(ui->groupBox_project, tr("工程名称"), QRect(4, 24, 96, 30));
-    ui->lineEdit_pname = field<QLineEdit>(ui->groupBox_project, "lineEdit_pname",
-                                          QRect(104, 24, 246, 30));
-    ui->pushButton_13 = button(ui->groupBox_project, "pushButton_13", tr("确定"),
-                               QRect(360, 20, 96, 36));
-    ui->pushButton_14 = button(ui->groupBox_project, "pushButton_14", tr("取消"),
-                               QRect(462, 20, 96, 36));
+    ui->lineEdit_pname
+            = field<QLineEdit>(ui->groupBox_project, "lineEdit_pname", QRect(104, 24, 246, 30));
+    ui->pushButton_13
+            = button(ui->groupBox_project, "pushButton_13", tr("确定"), QRect(360, 20, 96, 36));
+    ui->pushButton_14
+            = button(ui->groupBox_project, "pushButton_14", tr("取消"), QRect(462, 20, 96, 36));
     ui->pushButton_15 = button(ui->groupBox_project, "pushButton_15", tr("打开工程"),
                                QRect(564, 20, 104, 36));
     ui->pushButton_16 = button(ui->groupBox_project, "pushButton_16", tr("保存工程"),
@@ -285,8 +285,8 @@ void ProjectDialog::set()
     if (!selectedRow(&row))
         return;
     const TestInfo &test = m_tests.at(row);
-    const int index = ui->comboBox_taskname->findText(test.Name(), Qt::MatchExactly
-                                                                           | Qt::MatchCaseSensitive);
+    const int index = ui->comboBox_taskname->findText(test.Name(),
+                                                      Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
         refuse(tr("无效项目"), tr("选中项目名称无效，请删除该项目！"), this);
         return;
@@ -411,8 +411,8 @@ void ProjectDialog::open()
             if (line.startsWith(QLatin1String("$$"))) {
                 const QString sections = line.mid(2);
                 m_mixSections = sections.split(QLatin1Char('*'), Qt::KeepEmptyParts);
-                m_mixSection = ProjectInfo::mixSection(
-                        sections, GlobalVariable::spanellotindex.mixtype);
+                m_mixSection
+                        = ProjectInfo::mixSection(sections, GlobalVariable::spanellotindex.mixtype);
             }
         }
     }

@@ -24,7 +24,7 @@ public:
     QPushButton *pushButton_16 = nullptr; // 保存工程
     QPushButton *pushButton_12 = nullptr; // 进舱
     QPushButton *pushButton_18 = nullptr; // 出舱
-    QPushButton *pushButton_5 = nullptr;  // 执行
+    QPushButton *pushButton_5 = nullptr; // 执行
     QPushButton *pushButton_17 = nullptr; // 退出
     QTabWidget *tabWidget = nullptr;
 
@@ -46,7 +46,7 @@ public:
     QLineEdit *lineEdit_FAC_const_exponent = nullptr;
     QLineEdit *lineEdit_lim = nullptr;
     QLineEdit *lineEdit_flexrange = nullptr;
-    QPushButton *pushButton = nullptr;   // 删除
+    QPushButton *pushButton = nullptr; // 删除
     QPushButton *pushButton_2 = nullptr; // 清除
     QPushButton *pushButton_3 = nullptr; // 添加
     QPushButton *pushButton_4 = nullptr; // 修改

@@ -69,14 +69,14 @@ void ProjectDialog::buildCommandTab()
     ui->listWidget_cmds->setGeometry(6, 6, 246, 238);
     ui->pushButton_24 = cmdButton(tab, "pushButton_24", tr("上移"), QRect(6, 250, 120, 40));
     ui->pushButton_25 = cmdButton(tab, "pushButton_25", tr("下移"), QRect(132, 250, 120, 40));
-    ui->pushButton_11 = cmdButton(tab, "pushButton_11", QStringLiteral("<<"),
-                                  QRect(6, 294, 120, 40));
-    ui->pushButton_loadcmds = cmdButton(tab, "pushButton_loadcmds", tr("载入"),
-                                        QRect(132, 294, 120, 40));
-    ui->pushButton_clearcmds = cmdButton(tab, "pushButton_clearcmds", tr("清除"),
-                                         QRect(6, 338, 120, 40));
-    ui->pushButton_savecmds = cmdButton(tab, "pushButton_savecmds", tr("保存"),
-                                        QRect(132, 338, 120, 40));
+    ui->pushButton_11
+            = cmdButton(tab, "pushButton_11", QStringLiteral("<<"), QRect(6, 294, 120, 40));
+    ui->pushButton_loadcmds
+            = cmdButton(tab, "pushButton_loadcmds", tr("载入"), QRect(132, 294, 120, 40));
+    ui->pushButton_clearcmds
+            = cmdButton(tab, "pushButton_clearcmds", tr("清除"), QRect(6, 338, 120, 40));
+    ui->pushButton_savecmds
+            = cmdButton(tab, "pushButton_savecmds", tr("保存"), QRect(132, 338, 120, 40));
 
     // One command a row: its button at the left, its values beside it.
     const int x0 = 262;
@@ -92,7 +92,8 @@ void ProjectDialog::buildCommandTab()
     ui->comboBox_cmdwise = wiseBox(tab, "comboBox_cmdwise", QRect(x0 + 116, row(2), 110, 28), wise);
 
     ui->addcmd_uc = cmd("addcmd_uc", tr("正反转"), 3);
-    ui->spinBox_cmduccnt = spin(tab, "spinBox_cmduccnt", QRect(x0 + 116, row(3), 70, 28), 1, 200, 1);
+    ui->spinBox_cmduccnt
+            = spin(tab, "spinBox_cmduccnt", QRect(x0 + 116, row(3), 70, 28), 1, 200, 1);
     unit(tab, tr("次"), QRect(x0 + 190, row(3), 40, 28));
     ui->spinBox_cmducrpm
             = spin(tab, "spinBox_cmducrpm", QRect(x0 + 232, row(3), 80, 28), 0, kMaxRpm, 1500);
@@ -107,7 +108,8 @@ void ProjectDialog::buildCommandTab()
     unit(tab, QStringLiteral("rpm"), QRect(x0 + 200, row(4), 40, 28));
 
     ui->addcmd_delay = cmd("addcmd_delay", tr("延时"), 5);
-    ui->spinBox_cmddelay = spin(tab, "spinBox_cmddelay", QRect(x0 + 116, row(5), 80, 28), 1, 200, 1);
+    ui->spinBox_cmddelay
+            = spin(tab, "spinBox_cmddelay", QRect(x0 + 116, row(5), 80, 28), 1, 200, 1);
     unit(tab, tr("秒"), QRect(x0 + 200, row(5), 40, 28));
 
     ui->addcmd_settemp = cmd("addcmd_settemp", tr("温度"), 6);
@@ -131,26 +133,27 @@ void ProjectDialog::buildCommandTab()
     ui->spinBox_cmdgearlow
             = spin(tab, "spinBox_cmdgearlow", QRect(x0 + 62, row(8), 72, 28), 700, 3000, 700, 100);
     unit(tab, tr("高速"), QRect(x0 + 140, row(8), 60, 28));
-    ui->spinBox_cmdgearup
-            = spin(tab, "spinBox_cmdgearup", QRect(x0 + 202, row(8), 72, 28), 2000, 5000, 4000, 100);
+    ui->spinBox_cmdgearup = spin(tab, "spinBox_cmdgearup", QRect(x0 + 202, row(8), 72, 28), 2000,
+                                 5000, 4000, 100);
     unit(tab, tr("慢加速时间"), QRect(x0, row(9), 110, 28));
-    ui->SpinBox_gearuptime
-            = spin(tab, "SpinBox_gearuptime", QRect(x0 + 116, row(9), 80, 28), 500, 10000, 500, 100);
+    ui->SpinBox_gearuptime = spin(tab, "SpinBox_gearuptime", QRect(x0 + 116, row(9), 80, 28), 500,
+                                  10000, 500, 100);
     unit(tab, QStringLiteral("ms"), QRect(x0 + 200, row(9), 30, 28));
     unit(tab, tr("快减速时间"), QRect(x0 + 234, row(9), 110, 28));
-    ui->SpinBox_geardowntime = spin(tab, "SpinBox_geardowntime",
-                                    QRect(x0 + 348, row(9), 80, 28), 500, 10000, 500, 100);
+    ui->SpinBox_geardowntime = spin(tab, "SpinBox_geardowntime", QRect(x0 + 348, row(9), 80, 28),
+                                    500, 10000, 500, 100);
     unit(tab, QStringLiteral("ms"), QRect(x0 + 432, row(9), 30, 28));
 
     ui->addcmd_speedup = cmd("addcmd_speedup", tr("慢加速"), 10);
     unit(tab, tr("目标速度"), QRect(x0 + 116, row(10), 100, 28));
-    ui->spinBox_cmdspeedup = spin(tab, "spinBox_cmdspeedup", QRect(x0 + 220, row(10), 80, 28),
-                                  2000, 6000, 4000, 100);
+    ui->spinBox_cmdspeedup = spin(tab, "spinBox_cmdspeedup", QRect(x0 + 220, row(10), 80, 28), 2000,
+                                  6000, 4000, 100);
     unit(tab, QStringLiteral("rpm"), QRect(x0 + 304, row(10), 40, 28));
 
     // Two commands without values share the last row.
     ui->addcmd_slowdown = cmd("addcmd_slowdown", tr("慢减速"), 11);
-    ui->addcmd_pause = cmdButton(tab, "addcmd_pause", tr("暂停"), QRect(x0 + 116, row(11), 110, 28));
+    ui->addcmd_pause
+            = cmdButton(tab, "addcmd_pause", tr("暂停"), QRect(x0 + 116, row(11), 110, 28));
 }
 
 void ProjectDialog::connectCommandTab()
