@@ -51,6 +51,7 @@
 #include "ui/update/dialogreboottip.h"
 #include "ui/update/filemanagementdialog.h"
 #include "ui/update/updateinfodialog.h"
+#include "ui/editor/projectdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -938,7 +939,12 @@ DebugDialog *MainWindow::debugScreen() const
 
 void MainWindow::MWProject()
 {
-    openEngineeringScreen("panel project screen");
+    ui->label->move(kClockPosOverlay);
+    m_overlay = true;
+    // The previous editor, closed, goes when the new one takes its place.
+    auto *editor = new ProjectDialog(this);
+    connect(editor, &ProjectDialog::exitprojectdialog, this, &MainWindow::setstatehide);
+    showTile(editor);
 }
 
 void MainWindow::MWDebugAging()

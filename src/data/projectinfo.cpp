@@ -20,16 +20,23 @@ void ProjectInfo::clear()
     tests.clear();
 }
 
+int ProjectInfo::mixSection(const QString &sections, int selector)
+{
+    const int count = sections.count(QLatin1Char('*')) + 1;
+    if (count == 1)
+        return 0;
+    if (selector == 1)
+        return 1;
+    if (selector == 2 && count >= 3)
+        return 2;
+    return 0;
+}
+
 QString ProjectInfo::chooseMix(const QString &sections, int selector)
 {
     if (!sections.contains(QLatin1Char('*')))
         return sections;
-    const QStringList parts = sections.split(QLatin1Char('*'), Qt::KeepEmptyParts);
-    if (selector == 1)
-        return parts.at(1);
-    if (selector == 2 && parts.size() >= 3)
-        return parts.at(2);
-    return parts.at(0);
+    return sections.split(QLatin1Char('*'), Qt::KeepEmptyParts).at(mixSection(sections, selector));
 }
 
 bool ProjectInfo::loadFile(QString &path)

@@ -31,6 +31,8 @@ public:
 
     // The section of a "$$" line that the panel code's mix selector picks.
     static QString chooseMix(const QString &sections, int selector);
+    // Which of the "*"-separated sections chooseMix takes (0 for a single one).
+    static int mixSection(const QString &sections, int selector);
 };
 
 #endif // PROJECTINFO_H

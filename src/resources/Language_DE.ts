@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>AnaDialog</name>
+    <message>
+        <source>检测项目:</source>
+        <translation>Tests:</translation>
+    </message>
+    <message>
+        <source>畜别:</source>
+        <translation>Tierart:</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Messung...</translation>
+    </message>
+    <message>
+        <source>工程名称：</source>
+        <translation>Projekt:</translation>
+    </message>
+    <message>
+        <source>当前阶段：</source>
+        <translation>Schritt:</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>取消检测</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>检测取消中</source>
+        <translation>Abbruch...</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>编号  :</source>
+        <translation>ID    :</translation>
+    </message>
+    <message>
+        <source>畜别  :</source>
+        <translation>Tierart:</translation>
+    </message>
+    <message>
+        <source>您确定要取消检测!？取消将作废盘片！</source>
+        <translation>Test abbrechen? Die Scheibe wird unbrauchbar!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
@@ -2433,6 +2484,333 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Selbsttest...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDialog</name>
+    <message>
+        <source>工程：</source>
+        <translation>Projekt:</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>离心过程</source>
+        <translation>Zentrifuge</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Einfahren</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Ausfahren</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>任务：</source>
+        <translation>Test:</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>检测类型</source>
+        <translation>Methode</translation>
+    </message>
+    <message>
+        <source>终点法</source>
+        <translation>Endpunkt</translation>
+    </message>
+    <message>
+        <source>速率法</source>
+        <translation>Kinetik</translation>
+    </message>
+    <message>
+        <source>检测孔位</source>
+        <translation>Loch</translation>
+    </message>
+    <message>
+        <source>比对孔位</source>
+        <translation>Ref.-Loch</translation>
+    </message>
+    <message>
+        <source>波长λ1</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>波长λ2</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>终点种类</source>
+        <translation>Endtyp</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Vergleich</translation>
+    </message>
+    <message>
+        <source>出厂结果=</source>
+        <translation>Werk =</translation>
+    </message>
+    <message>
+        <source>出厂指数=</source>
+        <translation>Exp. =</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>终点阈值</source>
+        <translation>Schwelle</translation>
+    </message>
+    <message>
+        <source>弹性范围</source>
+        <translation>Toleranz</translation>
+    </message>
+    <message>
+        <source>无效项目</source>
+        <translation>Ungültiger Test</translation>
+    </message>
+    <message>
+        <source>选中项目名称无效，请删除该项目！</source>
+        <translation>Der Name des gewählten Tests ist ungültig, bitte löschen!</translation>
+    </message>
+    <message>
+        <source>没有任务或未选中任务,请先添加并选中任务！</source>
+        <translation>Kein Test gewählt: zuerst einen Test anlegen und wählen!</translation>
+    </message>
+    <message>
+        <source>无效名称</source>
+        <translation>Ungültiger Name</translation>
+    </message>
+    <message>
+        <source>工程名为空，请输入正确的工程名称！</source>
+        <translation>Der Projektname ist leer, bitte einen Namen eingeben!</translation>
+    </message>
+    <message>
+        <source>工程名包含非法字符，请输入正确的工程名称！</source>
+        <translation>Der Projektname enthält unzulässige Zeichen!</translation>
+    </message>
+    <message>
+        <source>工程名长度超过限制，请输入正确的工程名称！</source>
+        <translation>Der Projektname ist zu lang!</translation>
+    </message>
+    <message>
+        <source>无项目</source>
+        <translation>Kein Test</translation>
+    </message>
+    <message>
+        <source>工程内无有效项目，请添加相应的项目！</source>
+        <translation>Das Projekt enthält keinen Test, bitte Tests anlegen!</translation>
+    </message>
+    <message>
+        <source>有一个或者多个同名项目！</source>
+        <translation>Mehrere Tests tragen denselben Namen!</translation>
+    </message>
+    <message>
+        <source>加载工程失败：</source>
+        <translation>Projekt nicht geladen: </translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>工程保存失败：</source>
+        <translation>Projekt nicht gespeichert: </translation>
+    </message>
+    <message>
+        <source>无效工程！</source>
+        <translation>Ungültiges Projekt!</translation>
+    </message>
+    <message>
+        <source>无有效工程，请载入或新建工程后再开始检测！</source>
+        <translation>Kein Projekt: vor dem Test eines öffnen oder anlegen!</translation>
+    </message>
+    <message>
+        <source>无项目！</source>
+        <translation>Kein Test!</translation>
+    </message>
+    <message>
+        <source>无有效项目，请增加项目以进行检测！</source>
+        <translation>Kein gültiger Test: vor dem Start Tests anlegen!</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Rückwärts</translation>
+    </message>
+    <message>
+        <source>电机转动</source>
+        <translation>Motor an</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Motor aus</translation>
+    </message>
+    <message>
+        <source>转动方向</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>正反转</source>
+        <translation>Pendeln</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>转</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>设定转速</source>
+        <translation>Drehzahl</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Warten</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Heizung</translation>
+    </message>
+    <message>
+        <source>加减速</source>
+        <translation>Rampe</translation>
+    </message>
+    <message>
+        <source>低速</source>
+        <translation>Tief</translation>
+    </message>
+    <message>
+        <source>高速</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>慢加速时间</source>
+        <translation>Anlauf</translation>
+    </message>
+    <message>
+        <source>快减速时间</source>
+        <translation>Auslauf</translation>
+    </message>
+    <message>
+        <source>慢加速</source>
+        <translation>Hochlauf</translation>
+    </message>
+    <message>
+        <source>目标速度</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>慢减速</source>
+        <translation>Auslaufen</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Löschen fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Gelöscht!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Umstellung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Umgestellt!</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>AnaDialog</name>
+    <message>
+        <source>检测项目:</source>
+        <translation>Tests:</translation>
+    </message>
+    <message>
+        <source>畜别:</source>
+        <translation>Species:</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Testing...</translation>
+    </message>
+    <message>
+        <source>工程名称：</source>
+        <translation>Project:</translation>
+    </message>
+    <message>
+        <source>当前阶段：</source>
+        <translation>Step:</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>取消检测</source>
+        <translation>Cancel test</translation>
+    </message>
+    <message>
+        <source>检测取消中</source>
+        <translation>Cancelling</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>编号  :</source>
+        <translation>ID    :</translation>
+    </message>
+    <message>
+        <source>畜别  :</source>
+        <translation>Species:</translation>
+    </message>
+    <message>
+        <source>您确定要取消检测!？取消将作废盘片！</source>
+        <translation>Cancel the test? The panel will be void!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
@@ -2433,6 +2484,333 @@ Sample into the triangular port, diluent into the round port</translation>
     <message>
         <source>系统自检中...</source>
         <translation>System self-checking...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDialog</name>
+    <message>
+        <source>工程：</source>
+        <translation>Project:</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>离心过程</source>
+        <translation>Centrifugation</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Drawer in</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Drawer out</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>任务：</source>
+        <translation>Test:</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>检测类型</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>终点法</source>
+        <translation>End point</translation>
+    </message>
+    <message>
+        <source>速率法</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>检测孔位</source>
+        <translation>Hole</translation>
+    </message>
+    <message>
+        <source>比对孔位</source>
+        <translation>Ref. hole</translation>
+    </message>
+    <message>
+        <source>波长λ1</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>波长λ2</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>终点种类</source>
+        <translation>End kind</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>Timed</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>出厂结果=</source>
+        <translation>Factory =</translation>
+    </message>
+    <message>
+        <source>出厂指数=</source>
+        <translation>Exp. =</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>终点阈值</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>弹性范围</source>
+        <translation>Flex range</translation>
+    </message>
+    <message>
+        <source>无效项目</source>
+        <translation>Invalid test</translation>
+    </message>
+    <message>
+        <source>选中项目名称无效，请删除该项目！</source>
+        <translation>The selected test&apos;s name is invalid, please delete it!</translation>
+    </message>
+    <message>
+        <source>没有任务或未选中任务,请先添加并选中任务！</source>
+        <translation>No test selected: add and select a test first!</translation>
+    </message>
+    <message>
+        <source>无效名称</source>
+        <translation>Invalid name</translation>
+    </message>
+    <message>
+        <source>工程名为空，请输入正确的工程名称！</source>
+        <translation>The project name is empty, please enter a name!</translation>
+    </message>
+    <message>
+        <source>工程名包含非法字符，请输入正确的工程名称！</source>
+        <translation>The project name holds illegal characters, please correct it!</translation>
+    </message>
+    <message>
+        <source>工程名长度超过限制，请输入正确的工程名称！</source>
+        <translation>The project name is too long, please shorten it!</translation>
+    </message>
+    <message>
+        <source>无项目</source>
+        <translation>No test</translation>
+    </message>
+    <message>
+        <source>工程内无有效项目，请添加相应的项目！</source>
+        <translation>The project holds no valid test, please add tests!</translation>
+    </message>
+    <message>
+        <source>有一个或者多个同名项目！</source>
+        <translation>One or more tests have the same name!</translation>
+    </message>
+    <message>
+        <source>加载工程失败：</source>
+        <translation>Failed to load the project: </translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>工程保存失败：</source>
+        <translation>The project was not saved: </translation>
+    </message>
+    <message>
+        <source>无效工程！</source>
+        <translation>Invalid project!</translation>
+    </message>
+    <message>
+        <source>无有效工程，请载入或新建工程后再开始检测！</source>
+        <translation>No valid project: open or create one before testing!</translation>
+    </message>
+    <message>
+        <source>无项目！</source>
+        <translation>No test!</translation>
+    </message>
+    <message>
+        <source>无有效项目，请增加项目以进行检测！</source>
+        <translation>No valid test: add tests before testing!</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>电机转动</source>
+        <translation>Motor on</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Motor off</translation>
+    </message>
+    <message>
+        <source>转动方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>正反转</source>
+        <translation>Shake</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>转</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>设定转速</source>
+        <translation>Set speed</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Heater</translation>
+    </message>
+    <message>
+        <source>加减速</source>
+        <translation>Gear</translation>
+    </message>
+    <message>
+        <source>低速</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>高速</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>慢加速时间</source>
+        <translation>Ramp up</translation>
+    </message>
+    <message>
+        <source>快减速时间</source>
+        <translation>Ramp down</translation>
+    </message>
+    <message>
+        <source>慢加速</source>
+        <translation>Speed up</translation>
+    </message>
+    <message>
+        <source>目标速度</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>慢减速</source>
+        <translation>Slow down</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Deletion failed!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Deleted!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Switch failed!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Switched!</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>AnaDialog</name>
+    <message>
+        <source>检测项目:</source>
+        <translation>Test:</translation>
+    </message>
+    <message>
+        <source>畜别:</source>
+        <translation>Specie:</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Analisi...</translation>
+    </message>
+    <message>
+        <source>工程名称：</source>
+        <translation>Progetto:</translation>
+    </message>
+    <message>
+        <source>当前阶段：</source>
+        <translation>Fase:</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>取消检测</source>
+        <translation>Annulla test</translation>
+    </message>
+    <message>
+        <source>检测取消中</source>
+        <translation>Annullamento</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>编号  :</source>
+        <translation>ID    :</translation>
+    </message>
+    <message>
+        <source>畜别  :</source>
+        <translation>Specie:</translation>
+    </message>
+    <message>
+        <source>您确定要取消检测!？取消将作废盘片！</source>
+        <translation>Annullare il test? Il disco sarà inutilizzabile!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
@@ -2433,6 +2484,333 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Autodiagnosi...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDialog</name>
+    <message>
+        <source>工程：</source>
+        <translation>Progetto:</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>离心过程</source>
+        <translation>Centrifuga</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Esegui</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Svuota</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>任务：</source>
+        <translation>Test:</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>检测类型</source>
+        <translation>Metodo</translation>
+    </message>
+    <message>
+        <source>终点法</source>
+        <translation>Punto fin.</translation>
+    </message>
+    <message>
+        <source>速率法</source>
+        <translation>Cinetica</translation>
+    </message>
+    <message>
+        <source>检测孔位</source>
+        <translation>Foro</translation>
+    </message>
+    <message>
+        <source>比对孔位</source>
+        <translation>Foro rif.</translation>
+    </message>
+    <message>
+        <source>波长λ1</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>波长λ2</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>终点种类</source>
+        <translation>Tipo fine</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>A tempo</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Confronto</translation>
+    </message>
+    <message>
+        <source>出厂结果=</source>
+        <translation>Fabbrica =</translation>
+    </message>
+    <message>
+        <source>出厂指数=</source>
+        <translation>Esp. =</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>终点阈值</source>
+        <translation>Soglia</translation>
+    </message>
+    <message>
+        <source>弹性范围</source>
+        <translation>Tolleranza</translation>
+    </message>
+    <message>
+        <source>无效项目</source>
+        <translation>Test non valido</translation>
+    </message>
+    <message>
+        <source>选中项目名称无效，请删除该项目！</source>
+        <translation>Il nome del test scelto non è valido, eliminarlo!</translation>
+    </message>
+    <message>
+        <source>没有任务或未选中任务,请先添加并选中任务！</source>
+        <translation>Nessun test scelto: aggiungere e scegliere un test!</translation>
+    </message>
+    <message>
+        <source>无效名称</source>
+        <translation>Nome non valido</translation>
+    </message>
+    <message>
+        <source>工程名为空，请输入正确的工程名称！</source>
+        <translation>Il nome del progetto è vuoto, inserirne uno!</translation>
+    </message>
+    <message>
+        <source>工程名包含非法字符，请输入正确的工程名称！</source>
+        <translation>Il nome del progetto contiene caratteri non ammessi!</translation>
+    </message>
+    <message>
+        <source>工程名长度超过限制，请输入正确的工程名称！</source>
+        <translation>Il nome del progetto è troppo lungo!</translation>
+    </message>
+    <message>
+        <source>无项目</source>
+        <translation>Nessun test</translation>
+    </message>
+    <message>
+        <source>工程内无有效项目，请添加相应的项目！</source>
+        <translation>Il progetto non ha test validi, aggiungerne!</translation>
+    </message>
+    <message>
+        <source>有一个或者多个同名项目！</source>
+        <translation>Uno o più test hanno lo stesso nome!</translation>
+    </message>
+    <message>
+        <source>加载工程失败：</source>
+        <translation>Caricamento non riuscito: </translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Salvataggio fallito</translation>
+    </message>
+    <message>
+        <source>工程保存失败：</source>
+        <translation>Progetto non salvato: </translation>
+    </message>
+    <message>
+        <source>无效工程！</source>
+        <translation>Progetto non valido!</translation>
+    </message>
+    <message>
+        <source>无有效工程，请载入或新建工程后再开始检测！</source>
+        <translation>Nessun progetto: aprirne o crearne uno prima del test!</translation>
+    </message>
+    <message>
+        <source>无项目！</source>
+        <translation>Nessun test!</translation>
+    </message>
+    <message>
+        <source>无有效项目，请增加项目以进行检测！</source>
+        <translation>Nessun test valido: aggiungerne prima del test!</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Giù</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>Carica</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>电机转动</source>
+        <translation>Motore on</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Motore off</translation>
+    </message>
+    <message>
+        <source>转动方向</source>
+        <translation>Direzione</translation>
+    </message>
+    <message>
+        <source>正反转</source>
+        <translation>Oscilla</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>转</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>设定转速</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Attesa</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Riscald.</translation>
+    </message>
+    <message>
+        <source>加减速</source>
+        <translation>Rampa</translation>
+    </message>
+    <message>
+        <source>低速</source>
+        <translation>Bassa</translation>
+    </message>
+    <message>
+        <source>高速</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>慢加速时间</source>
+        <translation>Salita</translation>
+    </message>
+    <message>
+        <source>快减速时间</source>
+        <translation>Discesa</translation>
+    </message>
+    <message>
+        <source>慢加速</source>
+        <translation>Accelera</translation>
+    </message>
+    <message>
+        <source>目标速度</source>
+        <translation>Obiettivo</translation>
+    </message>
+    <message>
+        <source>慢减速</source>
+        <translation>Rallenta</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Eliminazione fallita!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Eliminato!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Cambio fallito!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Cambiato!</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>AnaDialog</name>
+    <message>
+        <source>检测项目:</source>
+        <translation>검사:</translation>
+    </message>
+    <message>
+        <source>畜别:</source>
+        <translation>종:</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>검사 중...</translation>
+    </message>
+    <message>
+        <source>工程名称：</source>
+        <translation>프로젝트:</translation>
+    </message>
+    <message>
+        <source>当前阶段：</source>
+        <translation>단계:</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>시간:</translation>
+    </message>
+    <message>
+        <source>取消检测</source>
+        <translation>검사 취소</translation>
+    </message>
+    <message>
+        <source>检测取消中</source>
+        <translation>취소 중</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>编号  :</source>
+        <translation>ID    :</translation>
+    </message>
+    <message>
+        <source>畜别  :</source>
+        <translation>종    :</translation>
+    </message>
+    <message>
+        <source>您确定要取消检测!？取消将作废盘片！</source>
+        <translation>검사를 취소하시겠습니까? 디스크는 폐기됩니다!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
@@ -2433,6 +2484,333 @@ QR 코드 스캔</translation>
     <message>
         <source>系统自检中...</source>
         <translation>자가 점검 중...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDialog</name>
+    <message>
+        <source>工程：</source>
+        <translation>프로젝트:</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>离心过程</source>
+        <translation>원심 과정</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>넣기</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>꺼내기</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>실행</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>지우기</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>추가</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>수정</translation>
+    </message>
+    <message>
+        <source>任务：</source>
+        <translation>검사:</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>항목</translation>
+    </message>
+    <message>
+        <source>检测类型</source>
+        <translation>방법</translation>
+    </message>
+    <message>
+        <source>终点法</source>
+        <translation>종말점</translation>
+    </message>
+    <message>
+        <source>速率法</source>
+        <translation>속도법</translation>
+    </message>
+    <message>
+        <source>检测孔位</source>
+        <translation>측정 홀</translation>
+    </message>
+    <message>
+        <source>比对孔位</source>
+        <translation>대조 홀</translation>
+    </message>
+    <message>
+        <source>波长λ1</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>波长λ2</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>终点种类</source>
+        <translation>종말 종류</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>비교</translation>
+    </message>
+    <message>
+        <source>出厂结果=</source>
+        <translation>출고 결과=</translation>
+    </message>
+    <message>
+        <source>出厂指数=</source>
+        <translation>출고 지수=</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>하한</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>상한</translation>
+    </message>
+    <message>
+        <source>终点阈值</source>
+        <translation>임계값</translation>
+    </message>
+    <message>
+        <source>弹性范围</source>
+        <translation>허용 범위</translation>
+    </message>
+    <message>
+        <source>无效项目</source>
+        <translation>잘못된 항목</translation>
+    </message>
+    <message>
+        <source>选中项目名称无效，请删除该项目！</source>
+        <translation>선택한 항목 이름이 잘못되었습니다. 삭제하십시오!</translation>
+    </message>
+    <message>
+        <source>没有任务或未选中任务,请先添加并选中任务！</source>
+        <translation>선택된 항목이 없습니다. 먼저 항목을 추가하고 선택하십시오!</translation>
+    </message>
+    <message>
+        <source>无效名称</source>
+        <translation>잘못된 이름</translation>
+    </message>
+    <message>
+        <source>工程名为空，请输入正确的工程名称！</source>
+        <translation>프로젝트 이름이 비어 있습니다. 이름을 입력하십시오!</translation>
+    </message>
+    <message>
+        <source>工程名包含非法字符，请输入正确的工程名称！</source>
+        <translation>프로젝트 이름에 사용할 수 없는 문자가 있습니다!</translation>
+    </message>
+    <message>
+        <source>工程名长度超过限制，请输入正确的工程名称！</source>
+        <translation>프로젝트 이름이 너무 깁니다!</translation>
+    </message>
+    <message>
+        <source>无项目</source>
+        <translation>항목 없음</translation>
+    </message>
+    <message>
+        <source>工程内无有效项目，请添加相应的项目！</source>
+        <translation>프로젝트에 유효한 항목이 없습니다. 항목을 추가하십시오!</translation>
+    </message>
+    <message>
+        <source>有一个或者多个同名项目！</source>
+        <translation>이름이 같은 항목이 있습니다!</translation>
+    </message>
+    <message>
+        <source>加载工程失败：</source>
+        <translation>프로젝트 로드 실패: </translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>저장 실패</translation>
+    </message>
+    <message>
+        <source>工程保存失败：</source>
+        <translation>프로젝트가 저장되지 않았습니다: </translation>
+    </message>
+    <message>
+        <source>无效工程！</source>
+        <translation>잘못된 프로젝트!</translation>
+    </message>
+    <message>
+        <source>无有效工程，请载入或新建工程后再开始检测！</source>
+        <translation>유효한 프로젝트가 없습니다. 검사 전에 열거나 만드십시오!</translation>
+    </message>
+    <message>
+        <source>无项目！</source>
+        <translation>항목 없음!</translation>
+    </message>
+    <message>
+        <source>无有效项目，请增加项目以进行检测！</source>
+        <translation>유효한 항목이 없습니다. 검사 전에 항목을 추가하십시오!</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>위로</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>아래로</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>불러오기</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>정회전</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>역회전</translation>
+    </message>
+    <message>
+        <source>电机转动</source>
+        <translation>모터 회전</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>모터 정지</translation>
+    </message>
+    <message>
+        <source>转动方向</source>
+        <translation>회전 방향</translation>
+    </message>
+    <message>
+        <source>正反转</source>
+        <translation>정역 회전</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>회</translation>
+    </message>
+    <message>
+        <source>转</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>设定转速</source>
+        <translation>속도 설정</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>지연</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>초</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>온도</translation>
+    </message>
+    <message>
+        <source>加减速</source>
+        <translation>가감속</translation>
+    </message>
+    <message>
+        <source>低速</source>
+        <translation>저속</translation>
+    </message>
+    <message>
+        <source>高速</source>
+        <translation>고속</translation>
+    </message>
+    <message>
+        <source>慢加速时间</source>
+        <translation>가속 시간</translation>
+    </message>
+    <message>
+        <source>快减速时间</source>
+        <translation>감속 시간</translation>
+    </message>
+    <message>
+        <source>慢加速</source>
+        <translation>천천히 가속</translation>
+    </message>
+    <message>
+        <source>目标速度</source>
+        <translation>목표 속도</translation>
+    </message>
+    <message>
+        <source>慢减速</source>
+        <translation>천천히 감속</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>삭제 실패!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>삭제되었습니다!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>전환 실패!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>전환되었습니다!</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>AnaDialog</name>
+    <message>
+        <source>检测项目:</source>
+        <translation>Testes:</translation>
+    </message>
+    <message>
+        <source>畜别:</source>
+        <translation>Espécie:</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Testando...</translation>
+    </message>
+    <message>
+        <source>工程名称：</source>
+        <translation>Projeto:</translation>
+    </message>
+    <message>
+        <source>当前阶段：</source>
+        <translation>Etapa:</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>取消检测</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>检测取消中</source>
+        <translation>Cancelando</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>编号  :</source>
+        <translation>ID    :</translation>
+    </message>
+    <message>
+        <source>畜别  :</source>
+        <translation>Espécie:</translation>
+    </message>
+    <message>
+        <source>您确定要取消检测!？取消将作废盘片！</source>
+        <translation>Cancelar o teste? O disco será inutilizado!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
@@ -2433,6 +2484,333 @@ Amostra no orifício triangular, diluente no redondo</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Autoteste...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDialog</name>
+    <message>
+        <source>工程：</source>
+        <translation>Projeto:</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>离心过程</source>
+        <translation>Centrifugação</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Executar</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Alterar</translation>
+    </message>
+    <message>
+        <source>任务：</source>
+        <translation>Teste:</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>检测类型</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>终点法</source>
+        <translation>Ponto final</translation>
+    </message>
+    <message>
+        <source>速率法</source>
+        <translation>Cinética</translation>
+    </message>
+    <message>
+        <source>检测孔位</source>
+        <translation>Poço</translation>
+    </message>
+    <message>
+        <source>比对孔位</source>
+        <translation>Poço ref.</translation>
+    </message>
+    <message>
+        <source>波长λ1</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>波长λ2</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>终点种类</source>
+        <translation>Tipo fim</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Comparar</translation>
+    </message>
+    <message>
+        <source>出厂结果=</source>
+        <translation>Fábrica =</translation>
+    </message>
+    <message>
+        <source>出厂指数=</source>
+        <translation>Exp. =</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Mín.</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>终点阈值</source>
+        <translation>Limiar</translation>
+    </message>
+    <message>
+        <source>弹性范围</source>
+        <translation>Tolerância</translation>
+    </message>
+    <message>
+        <source>无效项目</source>
+        <translation>Teste inválido</translation>
+    </message>
+    <message>
+        <source>选中项目名称无效，请删除该项目！</source>
+        <translation>O nome do teste escolhido é inválido, apague-o!</translation>
+    </message>
+    <message>
+        <source>没有任务或未选中任务,请先添加并选中任务！</source>
+        <translation>Nenhum teste escolhido: adicione e escolha um teste!</translation>
+    </message>
+    <message>
+        <source>无效名称</source>
+        <translation>Nome inválido</translation>
+    </message>
+    <message>
+        <source>工程名为空，请输入正确的工程名称！</source>
+        <translation>O nome do projeto está vazio, digite um nome!</translation>
+    </message>
+    <message>
+        <source>工程名包含非法字符，请输入正确的工程名称！</source>
+        <translation>O nome do projeto contém caracteres inválidos!</translation>
+    </message>
+    <message>
+        <source>工程名长度超过限制，请输入正确的工程名称！</source>
+        <translation>O nome do projeto é longo demais!</translation>
+    </message>
+    <message>
+        <source>无项目</source>
+        <translation>Sem teste</translation>
+    </message>
+    <message>
+        <source>工程内无有效项目，请添加相应的项目！</source>
+        <translation>O projeto não tem testes válidos, adicione testes!</translation>
+    </message>
+    <message>
+        <source>有一个或者多个同名项目！</source>
+        <translation>Há testes com o mesmo nome!</translation>
+    </message>
+    <message>
+        <source>加载工程失败：</source>
+        <translation>Falha ao carregar o projeto: </translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Falha ao salvar</translation>
+    </message>
+    <message>
+        <source>工程保存失败：</source>
+        <translation>Projeto não salvo: </translation>
+    </message>
+    <message>
+        <source>无效工程！</source>
+        <translation>Projeto inválido!</translation>
+    </message>
+    <message>
+        <source>无有效工程，请载入或新建工程后再开始检测！</source>
+        <translation>Nenhum projeto: abra ou crie um antes do teste!</translation>
+    </message>
+    <message>
+        <source>无项目！</source>
+        <translation>Sem teste!</translation>
+    </message>
+    <message>
+        <source>无有效项目，请增加项目以进行检测！</source>
+        <translation>Nenhum teste válido: adicione testes antes!</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Subir</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Descer</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>Carregar</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Frente</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Ré</translation>
+    </message>
+    <message>
+        <source>电机转动</source>
+        <translation>Motor lig.</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Motor desl.</translation>
+    </message>
+    <message>
+        <source>转动方向</source>
+        <translation>Direção</translation>
+    </message>
+    <message>
+        <source>正反转</source>
+        <translation>Oscilar</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>转</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>设定转速</source>
+        <translation>Velocidade</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Espera</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Aquecer</translation>
+    </message>
+    <message>
+        <source>加减速</source>
+        <translation>Rampa</translation>
+    </message>
+    <message>
+        <source>低速</source>
+        <translation>Baixa</translation>
+    </message>
+    <message>
+        <source>高速</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>慢加速时间</source>
+        <translation>Subida</translation>
+    </message>
+    <message>
+        <source>快减速时间</source>
+        <translation>Descida</translation>
+    </message>
+    <message>
+        <source>慢加速</source>
+        <translation>Acelerar</translation>
+    </message>
+    <message>
+        <source>目标速度</source>
+        <translation>Alvo</translation>
+    </message>
+    <message>
+        <source>慢减速</source>
+        <translation>Desacelerar</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Falha ao apagar!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Apagado!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Falha ao alterar!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Alterado!</translation>
     </message>
 </context>
 <context>

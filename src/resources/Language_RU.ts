@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>AnaDialog</name>
+    <message>
+        <source>检测项目:</source>
+        <translation>Тесты:</translation>
+    </message>
+    <message>
+        <source>畜别:</source>
+        <translation>Вид:</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Анализ...</translation>
+    </message>
+    <message>
+        <source>工程名称：</source>
+        <translation>Проект:</translation>
+    </message>
+    <message>
+        <source>当前阶段：</source>
+        <translation>Этап:</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>Время:</translation>
+    </message>
+    <message>
+        <source>取消检测</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>检测取消中</source>
+        <translation>Отмена...</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>编号  :</source>
+        <translation>ID    :</translation>
+    </message>
+    <message>
+        <source>畜别  :</source>
+        <translation>Вид   :</translation>
+    </message>
+    <message>
+        <source>您确定要取消检测!？取消将作废盘片！</source>
+        <translation>Отменить анализ? Диск будет испорчен!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
@@ -2433,6 +2484,333 @@
     <message>
         <source>系统自检中...</source>
         <translation>Самопроверка...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDialog</name>
+    <message>
+        <source>工程：</source>
+        <translation>Проект:</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>离心过程</source>
+        <translation>Центрифуга</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Лоток внутрь</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Лоток наружу</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Запуск</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>任务：</source>
+        <translation>Тест:</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>Тест</translation>
+    </message>
+    <message>
+        <source>检测类型</source>
+        <translation>Метод</translation>
+    </message>
+    <message>
+        <source>终点法</source>
+        <translation>Конечная т.</translation>
+    </message>
+    <message>
+        <source>速率法</source>
+        <translation>Кинетика</translation>
+    </message>
+    <message>
+        <source>检测孔位</source>
+        <translation>Лунка</translation>
+    </message>
+    <message>
+        <source>比对孔位</source>
+        <translation>Лунка ср.</translation>
+    </message>
+    <message>
+        <source>波长λ1</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>波长λ2</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>终点种类</source>
+        <translation>Тип конца</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>По времени</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Сравнение</translation>
+    </message>
+    <message>
+        <source>出厂结果=</source>
+        <translation>Завод =</translation>
+    </message>
+    <message>
+        <source>出厂指数=</source>
+        <translation>Степень =</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>终点阈值</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>弹性范围</source>
+        <translation>Допуск</translation>
+    </message>
+    <message>
+        <source>无效项目</source>
+        <translation>Неверный тест</translation>
+    </message>
+    <message>
+        <source>选中项目名称无效，请删除该项目！</source>
+        <translation>Имя выбранного теста неверно, удалите его!</translation>
+    </message>
+    <message>
+        <source>没有任务或未选中任务,请先添加并选中任务！</source>
+        <translation>Тест не выбран: сначала добавьте и выберите тест!</translation>
+    </message>
+    <message>
+        <source>无效名称</source>
+        <translation>Неверное имя</translation>
+    </message>
+    <message>
+        <source>工程名为空，请输入正确的工程名称！</source>
+        <translation>Имя проекта пусто, введите имя!</translation>
+    </message>
+    <message>
+        <source>工程名包含非法字符，请输入正确的工程名称！</source>
+        <translation>Имя проекта содержит недопустимые символы!</translation>
+    </message>
+    <message>
+        <source>工程名长度超过限制，请输入正确的工程名称！</source>
+        <translation>Имя проекта слишком длинное!</translation>
+    </message>
+    <message>
+        <source>无项目</source>
+        <translation>Нет тестов</translation>
+    </message>
+    <message>
+        <source>工程内无有效项目，请添加相应的项目！</source>
+        <translation>В проекте нет тестов, добавьте тесты!</translation>
+    </message>
+    <message>
+        <source>有一个或者多个同名项目！</source>
+        <translation>Есть тесты с одинаковым именем!</translation>
+    </message>
+    <message>
+        <source>加载工程失败：</source>
+        <translation>Не удалось загрузить проект: </translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Ошибка записи</translation>
+    </message>
+    <message>
+        <source>工程保存失败：</source>
+        <translation>Проект не сохранён: </translation>
+    </message>
+    <message>
+        <source>无效工程！</source>
+        <translation>Неверный проект!</translation>
+    </message>
+    <message>
+        <source>无有效工程，请载入或新建工程后再开始检测！</source>
+        <translation>Нет проекта: откройте или создайте его перед анализом!</translation>
+    </message>
+    <message>
+        <source>无项目！</source>
+        <translation>Нет тестов!</translation>
+    </message>
+    <message>
+        <source>无有效项目，请增加项目以进行检测！</source>
+        <translation>Нет тестов: добавьте тесты перед анализом!</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Вверх</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Вниз</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>电机转动</source>
+        <translation>Мотор вкл.</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>转动方向</source>
+        <translation>Направл.</translation>
+    </message>
+    <message>
+        <source>正反转</source>
+        <translation>Качание</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>转</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>设定转速</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Задержка</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Нагрев</translation>
+    </message>
+    <message>
+        <source>加减速</source>
+        <translation>Рампа</translation>
+    </message>
+    <message>
+        <source>低速</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>高速</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>慢加速时间</source>
+        <translation>Разгон</translation>
+    </message>
+    <message>
+        <source>快减速时间</source>
+        <translation>Тормоз</translation>
+    </message>
+    <message>
+        <source>慢加速</source>
+        <translation>Разгон</translation>
+    </message>
+    <message>
+        <source>目标速度</source>
+        <translation>Цель</translation>
+    </message>
+    <message>
+        <source>慢减速</source>
+        <translation>Тормоз</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>Ошибка удаления!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>Удалено!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>Ошибка переключения!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>Переключено!</translation>
     </message>
 </context>
 <context>

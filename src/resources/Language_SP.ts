@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>AnaDialog</name>
+    <message>
+        <source>检测项目:</source>
+        <translation>Pruebas:</translation>
+    </message>
+    <message>
+        <source>畜别:</source>
+        <translation>Especie:</translation>
+    </message>
+    <message>
+        <source>检测中...</source>
+        <translation>Analizando...</translation>
+    </message>
+    <message>
+        <source>工程名称：</source>
+        <translation>Proyecto:</translation>
+    </message>
+    <message>
+        <source>当前阶段：</source>
+        <translation>Etapa:</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>Tiempo:</translation>
+    </message>
+    <message>
+        <source>取消检测</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>检测取消中</source>
+        <translation>Cancelando</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>编号  :</source>
+        <translation>ID    :</translation>
+    </message>
+    <message>
+        <source>畜别  :</source>
+        <translation>Especie:</translation>
+    </message>
+    <message>
+        <source>您确定要取消检测!？取消将作废盘片！</source>
+        <translation>¿Cancelar la prueba? ¡El disco quedará inutilizado!</translation>
+    </message>
+</context>
+<context>
     <name>BaseStyleDialog</name>
     <message>
         <source>Dialog</source>
@@ -2433,6 +2484,333 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     <message>
         <source>系统自检中...</source>
         <translation>Autoprueba...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDialog</name>
+    <message>
+        <source>工程：</source>
+        <translation>Proyecto:</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>离心过程</source>
+        <translation>Centrifugado</translation>
+    </message>
+    <message>
+        <source>进舱</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>出舱</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Vaciar</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Cambiar</translation>
+    </message>
+    <message>
+        <source>任务：</source>
+        <translation>Prueba:</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>Prueba</translation>
+    </message>
+    <message>
+        <source>检测类型</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>终点法</source>
+        <translation>Punto final</translation>
+    </message>
+    <message>
+        <source>速率法</source>
+        <translation>Cinética</translation>
+    </message>
+    <message>
+        <source>检测孔位</source>
+        <translation>Pocillo</translation>
+    </message>
+    <message>
+        <source>比对孔位</source>
+        <translation>Pocillo ref.</translation>
+    </message>
+    <message>
+        <source>波长λ1</source>
+        <translation>λ1</translation>
+    </message>
+    <message>
+        <source>波长λ2</source>
+        <translation>λ2</translation>
+    </message>
+    <message>
+        <source>终点种类</source>
+        <translation>Tipo fin</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Comparar</translation>
+    </message>
+    <message>
+        <source>出厂结果=</source>
+        <translation>Fábrica =</translation>
+    </message>
+    <message>
+        <source>出厂指数=</source>
+        <translation>Exp. =</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Mín.</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>终点阈值</source>
+        <translation>Umbral</translation>
+    </message>
+    <message>
+        <source>弹性范围</source>
+        <translation>Tolerancia</translation>
+    </message>
+    <message>
+        <source>无效项目</source>
+        <translation>Prueba no válida</translation>
+    </message>
+    <message>
+        <source>选中项目名称无效，请删除该项目！</source>
+        <translation>El nombre de la prueba elegida no es válido, ¡bórrela!</translation>
+    </message>
+    <message>
+        <source>没有任务或未选中任务,请先添加并选中任务！</source>
+        <translation>Ninguna prueba elegida: ¡añada y elija una prueba!</translation>
+    </message>
+    <message>
+        <source>无效名称</source>
+        <translation>Nombre no válido</translation>
+    </message>
+    <message>
+        <source>工程名为空，请输入正确的工程名称！</source>
+        <translation>El nombre del proyecto está vacío, ¡escriba uno!</translation>
+    </message>
+    <message>
+        <source>工程名包含非法字符，请输入正确的工程名称！</source>
+        <translation>¡El nombre del proyecto contiene caracteres no válidos!</translation>
+    </message>
+    <message>
+        <source>工程名长度超过限制，请输入正确的工程名称！</source>
+        <translation>¡El nombre del proyecto es demasiado largo!</translation>
+    </message>
+    <message>
+        <source>无项目</source>
+        <translation>Sin prueba</translation>
+    </message>
+    <message>
+        <source>工程内无有效项目，请添加相应的项目！</source>
+        <translation>El proyecto no tiene pruebas válidas, ¡añada pruebas!</translation>
+    </message>
+    <message>
+        <source>有一个或者多个同名项目！</source>
+        <translation>¡Hay pruebas con el mismo nombre!</translation>
+    </message>
+    <message>
+        <source>加载工程失败：</source>
+        <translation>Error al cargar el proyecto: </translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Error al guardar</translation>
+    </message>
+    <message>
+        <source>工程保存失败：</source>
+        <translation>Proyecto no guardado: </translation>
+    </message>
+    <message>
+        <source>无效工程！</source>
+        <translation>¡Proyecto no válido!</translation>
+    </message>
+    <message>
+        <source>无有效工程，请载入或新建工程后再开始检测！</source>
+        <translation>Sin proyecto: ¡abra o cree uno antes de la prueba!</translation>
+    </message>
+    <message>
+        <source>无项目！</source>
+        <translation>¡Sin prueba!</translation>
+    </message>
+    <message>
+        <source>无有效项目，请增加项目以进行检测！</source>
+        <translation>Sin pruebas válidas: ¡añada pruebas antes!</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Subir</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Bajar</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>Cargar</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>正转</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>电机转动</source>
+        <translation>Motor enc.</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Motor apag.</translation>
+    </message>
+    <message>
+        <source>转动方向</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>正反转</source>
+        <translation>Oscilar</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>转</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>设定转速</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Espera</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Calentar</translation>
+    </message>
+    <message>
+        <source>加减速</source>
+        <translation>Rampa</translation>
+    </message>
+    <message>
+        <source>低速</source>
+        <translation>Baja</translation>
+    </message>
+    <message>
+        <source>高速</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>慢加速时间</source>
+        <translation>Subida</translation>
+    </message>
+    <message>
+        <source>快减速时间</source>
+        <translation>Bajada</translation>
+    </message>
+    <message>
+        <source>慢加速</source>
+        <translation>Acelerar</translation>
+    </message>
+    <message>
+        <source>目标速度</source>
+        <translation>Objetivo</translation>
+    </message>
+    <message>
+        <source>慢减速</source>
+        <translation>Frenar</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>删除失败!</source>
+        <translation>¡Error al borrar!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>删除成功!</source>
+        <translation>¡Borrado!</translation>
+    </message>
+    <message>
+        <source>切换失败!</source>
+        <translation>¡Error al cambiar!</translation>
+    </message>
+    <message>
+        <source>切换成功!</source>
+        <translation>¡Cambiado!</translation>
     </message>
 </context>
 <context>

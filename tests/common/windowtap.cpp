@@ -6,12 +6,17 @@
 
 void windowTap(QWidget *widget)
 {
+    windowTap(widget, widget->rect().center());
+}
+
+void windowTap(QWidget *widget, const QPoint &point)
+{
     QWidget *top = widget->window();
     QWindow *window = top->windowHandle();
     if (!window) {
         QTest::qFail("windowTap: the widget's window is not shown", __FILE__, __LINE__);
         return;
     }
-    const QPoint at = widget->mapTo(top, widget->rect().center());
+    const QPoint at = widget->mapTo(top, point);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
 }

@@ -8,6 +8,8 @@
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "ui/editor/projectdialog.h"
+#include "input/phoneticcfg.h"
 #include "ui/records/resultdialog.h"
 #include "ui/update/dialogreboottip.h"
 #include "ui/update/filemanagementdialog.h"
@@ -305,30 +307,32 @@ private slots:
         }
     }
 
-    // Engineering tiles whose screens do not exist yet open nothing, and so
-    // leave nothing behind: no status overlay, the clock where it was.
-    void tilesThatOpenNothingLeaveNoOverlay()
+    // The project tile opens the panel project editor over the home screen
+    // with the status overlay; its exit puts the clock back, and the next
+    // press releases the closed editor for a new one.
+    void projectTileOpensTheEditor()
     {
         TempRoot root;
         Clock::setCurrentDateTime(at("2031-05-10 10:20")); // the dust filter reminder stays away
+        // The project name's pinyin keyboard reads its dictionary once.
+        QVERIFY(root.writeFile("pinyin/ziku", QByteArray("a\xe5\x95\x8a\r\n")));
+        PhoneticCfg::Instance();
         Window w(1);
         QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
         auto *clock = w.window->findChild<QLabel *>(QStringLiteral("label"));
         const QPoint clockAt = clock->pos();
-        const auto shownLabels = [&w] {
-            int shown = 0;
-            for (QLabel *label : w.window->findChildren<QLabel *>())
-                shown += label->isVisible() && label->objectName() != QLatin1String("label")
-                        && !label->text().isEmpty();
-            return shown;
-        };
-        const int before = shownLabels();
-        for (const char *tile : {"pushButton_Project"}) {
-            windowTap(w.tile(tile));
-            QVERIFY(QMetaObject::invokeMethod(w.window.get(), "showtemp"));
-            QCOMPARE(clock->pos(), clockAt);
-            QCOMPARE(shownLabels(), before);
-        }
+        windowTap(w.tile("pushButton_Project"));
+        QPointer<ProjectDialog> editor = w.window->findChild<ProjectDialog *>();
+        QVERIFY(editor);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QCOMPARE(editor->pos(), QPoint(0, 50));
+        QVERIFY(clock->pos() != clockAt);
+        windowTap(editor->findChild<QWidget *>(QStringLiteral("pushButton_17")));
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(clock->pos(), clockAt);
+        windowTap(w.tile("pushButton_Project"));
+        QTRY_VERIFY(!editor);
+        QCOMPARE(w.window->findChildren<ProjectDialog *>().size(), 1);
     }
 
     void grabs()

@@ -23,6 +23,7 @@
 #include "device/tempctl.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/engineering/debugdialog.h"
+#include "ui/editor/projectdialog.h"
 #include "ui/check/errinfodialog.h"
 #include "ui/check/hl7checkdialog.h"
 #include "ui/check/panelscandialogs.h"
@@ -394,6 +395,23 @@ private slots:
             for (int page = 0; page < pages->count(); ++page) {
                 pages->setCurrentIndex(page);
                 look(&screen, qPrintable(QStringLiteral("engineering_3_%1").arg(page)));
+            }
+        }
+        {
+            // The panel project editor, both tabs, on a board link that finds no board.
+            Comdata board(QStringLiteral("/dev/ttymxc1"));
+            MotorCtl motor(&board);
+            TempCtl temp(&board);
+            RunDevices devices;
+            devices.board = &board;
+            devices.motor = &motor;
+            devices.temp = &temp;
+            devices.device = DeviceSettingIni::Instance();
+            ProjectDialog editor(nullptr, devices);
+            auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                look(&editor, qPrintable(QStringLiteral("editor_%1").arg(tab)));
             }
         }
         {
