@@ -5,8 +5,10 @@
 #include "network/wificonfig.h"
 #include "network/wifipasswd.h"
 #include "platform/commandrunner.h"
+#include "platform/platformroot.h"
 #include "settings/officeinterface.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,6 +76,9 @@ VK7_FUZZ_TARGET(modemlines)
     QVector<int> ports;
     Net3GConfigThread::peerFromUsbSerial(data, &module, &ports);
     Net3GConfigThread::resultFromOutput(QString::fromLocal8Bit(data));
+    // With pppd's files in place a new modem object copies nothing: no process per input.
+    static const bool pppdFiles = QDir().mkpath(Platform::path(QStringLiteral("/mnt/disk")));
+    Q_UNUSED(pppdFiles);
     const auto check = [](const Net3GConfigThread &modem) {
         const int signal = modem.signalValue();
         if (signal != -3 && signal != 99 && (signal < 0 || signal > 31))
