@@ -1,7 +1,7 @@
 // One whole check on the simulated instrument: its wall time against the
 // waits the run prescribes (mixing script, 24 s warm-up, lamp start, 2 s
 // table, 40 cycles of 4 s, 1 s, after-run DA check), and phase by phase
-// where the time beyond them goes. --quick runs it fast.
+// where the time beyond them goes. --quick runs it ten times as fast.
 #include "device/chipctl.h"
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
@@ -141,7 +141,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
-    double scale = quick ? 0.05 : 1.0;
+    // Quick: a hundred echoes in a row while the photometer is read flat out;
+    // on a busy machine the board model's answers need the echo wait of this
+    // clock (a tenth of a second) to stay inside it, as in the run's tests.
+    double scale = quick ? 0.1 : 1.0;
     const int at = app.arguments().indexOf(QStringLiteral("--scale"));
     if (at > 0 && at + 1 < app.arguments().size())
         scale = app.arguments().at(at + 1).toDouble();
