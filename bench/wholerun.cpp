@@ -2,16 +2,16 @@
 // waits the run prescribes (mixing script, 24 s warm-up, lamp start, 2 s
 // table, 40 cycles of 4 s, 1 s, after-run DA check), and phase by phase
 // where the time beyond them goes. --quick runs it ten times as fast.
-#include "device/chipctl.h"
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
 #include "board747model.h"
-#include "platform/clock.h"
-#include "device/cls_comcyclethread.h"
 #include "data/calibrateinfo.h"
+#include "data/globalvariable.h"
 #include "data/panelcatalog.h"
+#include "device/chipctl.h"
+#include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"
@@ -19,15 +19,15 @@
 #include "device/tempctl.h"
 #include "device/xenonflashctl.h"
 #include "fpgamodel.h"
-#include "data/globalvariable.h"
+#include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 #include "simthread.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -245,19 +245,21 @@ int main(int argc, char **argv)
     // Each phase from its mark to the next; real ms, so they add up to the wall time.
     const QVector<RunTimeline::Mark> marks = run.timeline();
     const double realPerMs = Clock::timeScale();
-    out << QStringLiteral("phase").leftJustified(30) << "prescribed ms" << "    wall ms"
-        << "     over ms" << "  other pauses" << "  own ms" << '\n';
+    out << QStringLiteral("phase").leftJustified(30) << "prescribed ms"
+        << "    wall ms"
+        << "     over ms"
+        << "  other pauses"
+        << "  own ms" << '\n';
     double otherMs = 0;
-    const auto row = [&](const QString &name, double prescribedReal, double wallReal,
-                         double otherReal) {
-        out << name.leftJustified(30) << ms(prescribedReal).rightJustified(13) << ms(wallReal)
-            << "  " << ms(wallReal - prescribedReal) << "    " << ms(otherReal) << "  "
-            << ms(wallReal - prescribedReal - otherReal) << '\n';
-        otherMs += otherReal;
-    };
+    const auto row
+            = [&](const QString &name, double prescribedReal, double wallReal, double otherReal) {
+                  out << name.leftJustified(30) << ms(prescribedReal).rightJustified(13)
+                      << ms(wallReal) << "  " << ms(wallReal - prescribedReal) << "    "
+                      << ms(otherReal) << "  " << ms(wallReal - prescribedReal - otherReal) << '\n';
+                  otherMs += otherReal;
+              };
     if (!marks.isEmpty())
-        row(QStringLiteral("run thread start"), 0, (marks.first().atMs - startedAt) * realPerMs,
-            0);
+        row(QStringLiteral("run thread start"), 0, (marks.first().atMs - startedAt) * realPerMs, 0);
     for (int i = 0; i < marks.size(); ++i) {
         const RunTimeline::Phase phase = marks.at(i).phase;
         const qint64 until = i + 1 < marks.size() ? marks.at(i + 1).atMs : endedAt;
@@ -266,13 +268,15 @@ int main(int argc, char **argv)
             (until - marks.at(i).atMs) * realPerMs, otherPausesIn(phase, project.mix) * realPerMs);
     }
     if (run.GetProjectStep() != ProjectThread::StepDone)
-        out << "fault bits: 0x" << QString::number(run.GetiQCErrType(), 16)
-            << "  summary: " << QJsonDocument(QJsonObject::fromVariantMap(run.iQCSummary())).toJson(QJsonDocument::Compact)
+        out << "fault bits: 0x" << QString::number(run.GetiQCErrType(), 16) << "  summary: "
+            << QJsonDocument(QJsonObject::fromVariantMap(run.iQCSummary()))
+                        .toJson(QJsonDocument::Compact)
             << '\n';
     out << "whole run wall ms: " << wallMs << '\n';
     out << "prescribed waits ms: " << qint64(prescribedMs) << '\n';
-    out << "other pauses the run must make ms: " << qint64(otherMs) << "  (ratio with them: "
-        << QString::number(wallMs / (prescribedMs + otherMs), 'f', 4) << ")\n";
+    out << "other pauses the run must make ms: " << qint64(otherMs)
+        << "  (ratio with them: " << QString::number(wallMs / (prescribedMs + otherMs), 'f', 4)
+        << ")\n";
     out << "ratio: " << QString::number(wallMs / prescribedMs, 'f', 4) << "  (goal <= 1.002)\n";
     return run.GetProjectStep() == ProjectThread::StepDone ? 0 : 1;
 }

@@ -23,10 +23,20 @@ QVector<RunTimeline::Mark> RunTimeline::marks() const
 
 const char *RunTimeline::name(Phase phase)
 {
-    static const char *const names[PhaseCount] = {
-            "mixing script", "disc frames and lamp forces", "warm-up", "lamp start",
-            "table", "measuring start", "cycles", "after last cycle",
-            "monitors' stop", "results", "beep", "IR correction check", "DA check",
-            "run record", "halt and hand-back"};
+    static const char *const names[PhaseCount] = {"mixing script",
+                                                  "disc frames and lamp forces",
+                                                  "warm-up",
+                                                  "lamp start",
+                                                  "table",
+                                                  "measuring start",
+                                                  "cycles",
+                                                  "after last cycle",
+                                                  "monitors' stop",
+                                                  "results",
+                                                  "beep",
+                                                  "IR correction check",
+                                                  "DA check",
+                                                  "run record",
+                                                  "halt and hand-back"};
     return phase >= 0 && phase < PhaseCount ? names[phase] : "?";
 }

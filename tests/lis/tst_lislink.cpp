@@ -245,8 +245,8 @@ private slots:
             // the bound leaves it a quarter of a real second.
             if (i > 0)
                 QVERIFY2(server.posts[i].atMs - server.posts[i - 1].atMs >= 15000,
-                         qPrintable(QString::number(server.posts[i].atMs
-                                                    - server.posts[i - 1].atMs)));
+                         qPrintable(
+                                 QString::number(server.posts[i].atMs - server.posts[i - 1].atMs)));
         }
 
         // The server falls silent; a reply late past the 5 s watchdog on a
