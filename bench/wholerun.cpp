@@ -1,16 +1,17 @@
 // One whole check on the simulated instrument: its wall time against the
 // waits the run prescribes (mixing script, 24 s warm-up, lamp start, 2 s
-// table, 40 cycles of 4 s, 1 s, after-run DA check). --quick runs it fast.
-#include "device/chipctl.h"
+// table, 40 cycles of 4 s, 1 s, after-run DA check), and phase by phase
+// where the time beyond them goes. --quick runs it ten times as fast.
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
 #include "board747model.h"
-#include "platform/clock.h"
-#include "device/cls_comcyclethread.h"
 #include "data/calibrateinfo.h"
+#include "data/globalvariable.h"
 #include "data/panelcatalog.h"
+#include "device/chipctl.h"
+#include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
 #include "device/collectctl.h"
 #include "device/mcuctl.h"
@@ -18,7 +19,7 @@
 #include "device/tempctl.h"
 #include "device/xenonflashctl.h"
 #include "fpgamodel.h"
-#include "data/globalvariable.h"
+#include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 #include "simthread.h"
@@ -26,16 +27,124 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+namespace {
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// The waits the run prescribes in a phase (instrument ms); the rest of the
+// phase is the program's own time.
+qint64 prescribedIn(RunTimeline::Phase phase, const QString &script, qint64 lampStartMs)
+{
+    switch (phase) {
+    case RunTimeline::Mixing:
+        return ChipCtl::getCMDsTime_Except_HDL_C(script);
+    case RunTimeline::WarmUp:
+        return 24000;
+    case RunTimeline::LampStart:
+        return lampStartMs;
+    case RunTimeline::Table:
+        return 2000;
+    case RunTimeline::Settle:
+        return 4000;
+    case RunTimeline::Cycles:
+        return 39 * 4000;
+    case RunTimeline::LastCycle:
+        return 1000;
+    case RunTimeline::DaCheck:
+        return 1000 + 2000 + 4000; // pause, table, measuring
+    default:
+        return 0;
+    }
+}
+
+// Pauses the run must make that the figure above does not count (instrument
+// ms): the 747 line's 50 ms between frames where no hold covers them, the
+// lamp's pulses (3 ms to arm it, 10 ms before a forced flash, 10 ms after
+// each warm-up flash), the beep, the location strobe and the waits for the
+// duty and adjustment answers. What a phase takes beyond these is the
+// program's own time.
+constexpr qint64 kFrameMs = 50;
+constexpr qint64 kArmMs = 3;
+
+// A script's frames run back to back between its holds: each but the first of
+// such a run waits out the spacing.
+qint64 scriptFramePauses(const QString &script)
+{
+    qint64 gaps = 0;
+    int run = 0; // frames since the last hold
+    const auto frames = [&](int n) {
+        gaps += qMax(0, qMin(n, run + n - 1));
+        run += n;
+    };
+    const auto hold = [&] { run = 0; };
+    for (const QString &cmd : ChipCtl::anaCMDs(script)) {
+        const QString key = cmd.section(QLatin1Char(':'), 0, 0);
+        if (key == QLatin1String("DELAY")) {
+            hold();
+        } else if (key == QLatin1String("GEAR")) {
+            frames(3); // direction, start, first speed-up; then each frame follows a hold
+            hold();
+        } else if (key == QLatin1String("UC")) {
+            frames(4); // speed, direction, start, first turn
+            hold();
+        } else if (key == QLatin1String("SPEEDUP")) {
+            frames(2); // start and speed-up, each with its pause
+        } else if (key != QLatin1String("PAUSE")) {
+            frames(1);
+        }
+    }
+    return gaps * kFrameMs;
+}
+
+qint64 otherPausesIn(RunTimeline::Phase phase, const QString &script)
+{
+    switch (phase) {
+    case RunTimeline::Mixing:
+        return scriptFramePauses(script);
+    case RunTimeline::MotorStart:
+        // direction, speed ×3, start ×3; ten forced flashes, each 10 ms after it
+        return 7 * kFrameMs + 10 * (kArmMs + 10 + 10);
+    case RunTimeline::Settle:
+    case RunTimeline::DaCheck:
+        return kArmMs;
+    case RunTimeline::Beep:
+        return 100;
+    case RunTimeline::Record:
+        return 12 + kFrameMs + 50; // the location strobe; the adjustment query and its answer
+    case RunTimeline::Halt:
+        return 3 * kFrameMs + 50; // duty query, its answer, heater and motor halt
+    default:
+        return 0;
+    }
+}
+
+QString ms(double v)
+{
+    return QString::number(v, 'f', 1).rightJustified(10);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
-    double scale = quick ? 0.05 : 1.0;
+    // Quick: a hundred echoes in a row while the photometer is read flat out;
+    // on a busy machine the board model's answers need the echo wait of this
+    // clock (a tenth of a second) to stay inside it, as in the run's tests.
+    double scale = quick ? 0.1 : 1.0;
     const int at = app.arguments().indexOf(QStringLiteral("--scale"));
     if (at > 0 && at + 1 < app.arguments().size())
         scale = app.arguments().at(at + 1).toDouble();
@@ -114,26 +223,60 @@ int main(int argc, char **argv)
     d.optics = &optics;
     ProjectThread run(&project, d, folder);
     run.setLot(512);
+    const QString loadBefore = loadAverage();
     QElapsedTimer wall;
     wall.start();
+    const qint64 startedAt = Clock::monotonicMs();
     run.Start();
     run.wait();
     const qint64 wallMs = wall.elapsed();
+    const qint64 endedAt = Clock::monotonicMs();
     readerThread.quit();
     readerThread.wait();
 
     // The prescribed waits, in instrument ms.
-    const qint64 prescribed = ChipCtl::getCMDsTime_Except_HDL_C(project.mix) + 24000
-            + run.lampStartMs() + 2000 + 4000 + 39 * 4000 + 1000 + 7000;
+    qint64 prescribed = 0;
+    for (int p = 0; p < RunTimeline::PhaseCount; ++p)
+        prescribed += prescribedIn(RunTimeline::Phase(p), project.mix, run.lampStartMs());
     const double prescribedMs = Clock::scaled64(prescribed);
     QTextStream out(stdout);
     out << "time scale: " << Clock::timeScale() << "  step: " << run.GetProjectStep() << '\n';
+    out << "load average before: " << loadBefore << "  after: " << loadAverage() << '\n';
+    // Each phase from its mark to the next; real ms, so they add up to the wall time.
+    const QVector<RunTimeline::Mark> marks = run.timeline();
+    const double realPerMs = Clock::timeScale();
+    out << QStringLiteral("phase").leftJustified(30) << "prescribed ms"
+        << "    wall ms"
+        << "     over ms"
+        << "  other pauses"
+        << "  own ms" << '\n';
+    double otherMs = 0;
+    const auto row
+            = [&](const QString &name, double prescribedReal, double wallReal, double otherReal) {
+                  out << name.leftJustified(30) << ms(prescribedReal).rightJustified(13)
+                      << ms(wallReal) << "  " << ms(wallReal - prescribedReal) << "    "
+                      << ms(otherReal) << "  " << ms(wallReal - prescribedReal - otherReal) << '\n';
+                  otherMs += otherReal;
+              };
+    if (!marks.isEmpty())
+        row(QStringLiteral("run thread start"), 0, (marks.first().atMs - startedAt) * realPerMs, 0);
+    for (int i = 0; i < marks.size(); ++i) {
+        const RunTimeline::Phase phase = marks.at(i).phase;
+        const qint64 until = i + 1 < marks.size() ? marks.at(i + 1).atMs : endedAt;
+        row(QString::fromLatin1(RunTimeline::name(phase)),
+            prescribedIn(phase, project.mix, run.lampStartMs()) * realPerMs,
+            (until - marks.at(i).atMs) * realPerMs, otherPausesIn(phase, project.mix) * realPerMs);
+    }
     if (run.GetProjectStep() != ProjectThread::StepDone)
-        out << "fault bits: 0x" << QString::number(run.GetiQCErrType(), 16)
-            << "  summary: " << QJsonDocument(QJsonObject::fromVariantMap(run.iQCSummary())).toJson(QJsonDocument::Compact)
+        out << "fault bits: 0x" << QString::number(run.GetiQCErrType(), 16) << "  summary: "
+            << QJsonDocument(QJsonObject::fromVariantMap(run.iQCSummary()))
+                        .toJson(QJsonDocument::Compact)
             << '\n';
     out << "whole run wall ms: " << wallMs << '\n';
     out << "prescribed waits ms: " << qint64(prescribedMs) << '\n';
-    out << "ratio: " << QString::number(wallMs / prescribedMs, 'f', 4) << '\n';
+    out << "other pauses the run must make ms: " << qint64(otherMs)
+        << "  (ratio with them: " << QString::number(wallMs / (prescribedMs + otherMs), 'f', 4)
+        << ")\n";
+    out << "ratio: " << QString::number(wallMs / prescribedMs, 'f', 4) << "  (goal <= 1.002)\n";
     return run.GetProjectStep() == ProjectThread::StepDone ? 0 : 1;
 }

@@ -172,18 +172,26 @@ void sleepUs(qint64 instrumentUs)
     std::this_thread::sleep_for(std::chrono::microseconds(qMax<qint64>(1, qint64(real))));
 }
 
-qint64 monotonicMs()
+// Instrument time in fractional milliseconds. From nanoseconds: at a small
+// scale one real millisecond is many instrument ones.
+static double monotonicExactMs()
 {
-    // From nanoseconds: at a small scale one real millisecond is many instrument ones.
     Timeline &t = timeline();
     std::lock_guard<std::mutex> lock(t.mutex);
     const qint64 now = monotonicOrigin().nsecsElapsed();
-    return qint64(t.instrumentBaseMs + double(now - t.realBaseNs) / 1e6 / timeScale());
+    return t.instrumentBaseMs + double(now - t.realBaseNs) / 1e6 / timeScale();
+}
+
+qint64 monotonicMs()
+{
+    return qint64(monotonicExactMs());
 }
 
 void sleepUntil(qint64 deadlineMs)
 {
-    sleepMs(deadlineMs - monotonicMs());
+    // Against the exact time: a difference in whole milliseconds would sleep up
+    // to one past the deadline, and a schedule of holds would add that up.
+    sleepUs(qint64(std::ceil((double(deadlineMs) - monotonicExactMs()) * 1000.0)));
 }
 
 void StopFlag::set()

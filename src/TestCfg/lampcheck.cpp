@@ -254,9 +254,14 @@ int LampCheck::warmUpAndStart()
     }
     // The lamp is free while it warms up: a check the script asked for at
     // the end of mixing runs now, before the lamp start.
+    m_run.timeline.mark(RunTimeline::WarmUp);
+    // Each second ends on the warm-up's schedule, so the wake-ups' delays do
+    // not add up (from the next whole millisecond: none is shorter).
+    const qint64 warmUpStart = Clock::monotonicMs() + 1;
     for (int i = 0; i < kWarmUpSeconds; ++i)
-        Clock::sleepMs(1000);
+        Clock::sleepUntil(warmUpStart + (i + 1) * 1000);
     std::lock_guard<std::recursive_mutex> lamp(m_lampMutex);
+    m_run.timeline.mark(RunTimeline::LampStart);
     m_run.dev.flash->Reset();
     return XENONFlash_Start();
 }

@@ -25,6 +25,16 @@ constexpr qint64 kPhaseLimitMs = 300000;
 constexpr int kPreTestCycle = 4;
 constexpr int kHdlcCycles = 10;
 constexpr qint64 kHdlcLimitMs = 100000;
+
+// Where a pass that began at passAt ends: the cycle period after its start,
+// or a whole period from now when the pass took longer. Passes begin on this
+// schedule rather than when the sleep before them happened to end, so the
+// wake-ups' delays do not add up over the cycles.
+qint64 periodEnd(qint64 passAt)
+{
+    const qint64 now = Clock::monotonicMs();
+    return now - passAt <= kCycleMs ? passAt + kCycleMs : now + kCycleMs;
+}
 } // namespace
 
 MeasuringCycles::MeasuringCycles(RunState &run, LampCheck &lamp, RunRecord &record,
@@ -59,15 +69,16 @@ bool MeasuringCycles::measuringMayGoOn(const Clock::ElapsedTimer &phase, qint64 
 
 bool MeasuringCycles::test()
 {
+    m_run.timeline.mark(RunTimeline::Settle);
     Clock::ElapsedTimer phase;
     phase.start();
     m_run.dev.flash->Startcheck();
-    Clock::sleepMs(kSettleMs);
+    qint64 passAt = Clock::monotonicMs() + 1 + kSettleMs;
+    Clock::sleepUntil(passAt);
+    m_run.timeline.mark(RunTimeline::Cycles);
     const int size = ProjectInfCtl::getHoleWaveInfSize();
     int done = 0;
     for (;;) {
-        Clock::ElapsedTimer pass;
-        pass.start();
         if (!measuringMayGoOn(phase, kPhaseLimitMs, "test exceed 300 seconds"))
             return false;
         const int expected = size * (done + 1);
@@ -82,8 +93,8 @@ bool MeasuringCycles::test()
             return false;
         if (done == TestAbsb::kCycles)
             return finishMeasuring();
-        const qint64 used = pass.elapsed();
-        Clock::sleepMs(used <= kCycleMs ? kCycleMs - used : kCycleMs);
+        passAt = periodEnd(passAt);
+        Clock::sleepUntil(passAt);
     }
 }
 
@@ -106,10 +117,13 @@ bool MeasuringCycles::preTestChecks()
 
 bool MeasuringCycles::finishMeasuring()
 {
+    m_run.timeline.mark(RunTimeline::LastCycle);
     Clock::sleepMs(1000);
     m_run.dev.flash->Reset();
     deriveItems();
+    m_run.timeline.mark(RunTimeline::MonitorsStop);
     m_endMonitors();
+    m_run.timeline.mark(RunTimeline::Results);
     const QMap<QString, TestRes> results = m_run.resultsCopy();
     for (const TestInfo &item : qAsConst(m_run.activeProject->tests)) {
         const QString name = item.Name();
@@ -130,6 +144,7 @@ bool MeasuringCycles::finishMeasuring()
         return true;
     }
     m_run.step = ProjectThread::StepDone;
+    m_run.timeline.mark(RunTimeline::Beep);
     if (m_run.dev.device->getVolume().volume == 1)
         beep(100);
     return true;
@@ -147,12 +162,11 @@ bool MeasuringCycles::HDL_C_test()
     Clock::ElapsedTimer phase;
     phase.start();
     m_run.dev.flash->Startcheck();
-    Clock::sleepMs(kSettleMs);
+    qint64 passAt = Clock::monotonicMs() + 1 + kSettleMs;
+    Clock::sleepUntil(passAt);
     const quint8 scale = m_run.mcucfg.wl340;
     int consumed = 0;
     for (int cycles = 0; cycles < kHdlcCycles;) {
-        Clock::ElapsedTimer pass;
-        pass.start();
         if (!measuringMayGoOn(phase, kHdlcLimitMs, "HDL-C test exceed 100 seconds"))
             return false;
         if (m_run.dev.collect->ReadRAM_CurrCount(consumed + 2) < consumed + 2) {
@@ -184,8 +198,8 @@ bool MeasuringCycles::HDL_C_test()
         ++cycles;
         if (cycles == kHdlcCycles)
             break;
-        const qint64 used = pass.elapsed();
-        Clock::sleepMs(used <= kCycleMs ? kCycleMs - used : kCycleMs);
+        passAt = periodEnd(passAt);
+        Clock::sleepUntil(passAt);
     }
     Clock::sleepMs(1000);
     m_run.dev.flash->Reset();

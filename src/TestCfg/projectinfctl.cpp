@@ -86,8 +86,11 @@ bool ProjectInfCtl::sendTable(const QVector<HoleWaveInfo> &table, int waitSecond
 {
     ProjectInfCtl sender(table, spi);
     sender.Start();
+    // On a schedule from the next whole millisecond: the wake-ups' delays do
+    // not add up, and no second is shorter.
+    const qint64 start = Clock::monotonicMs() + 1;
     for (int i = 0; i < waitSeconds; ++i)
-        Clock::sleepMs(1000);
+        Clock::sleepUntil(start + (i + 1) * 1000);
     if (sender.IsSendSucess())
         return true;
     sender.Stop();

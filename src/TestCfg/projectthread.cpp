@@ -258,11 +258,15 @@ void ProjectThread::run()
     const auto end = [this](bool record) {
         // A lamp check the script asked for must not drive the lamp of an ended run.
         m_lamp.closeScriptChecks();
+        m_run.timeline.mark(RunTimeline::Record);
         if (record)
             SaveDevice();
+        m_run.timeline.mark(RunTimeline::Halt);
         Slots_threadFinished();
         handBack();
     };
+    m_run.timeline.clear();
+    m_run.timeline.mark(RunTimeline::Mixing);
     if (!m_run.context.noMix && !mix()) {
         m_run.step = StepFault;
         return end(true);
@@ -281,6 +285,7 @@ void ProjectThread::run()
     }
     if (testMode() != 0) {
         checkIrCorrection();
+        m_run.timeline.mark(RunTimeline::DaCheck);
         DA1test();
         return end(true);
     }
@@ -304,12 +309,14 @@ void ProjectThread::run()
         return end(true);
     }
     checkIrCorrection();
+    m_run.timeline.mark(RunTimeline::DaCheck);
     DA1test();
     end(true);
 }
 
 void ProjectThread::checkIrCorrection()
 {
+    m_run.timeline.mark(RunTimeline::IrCheck);
     QVector<int> values;
     m_run.dev.mcu->Read_Correction(values);
     if (!values.isEmpty() && values.first() >= kIrLow && values.first() <= kIrHigh)

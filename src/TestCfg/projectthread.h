@@ -90,6 +90,8 @@ public:
     int testMode() const { return m_run.testMode(); }
     // How long the lamp start took (instrument ms), for the run's timing.
     qint64 lampStartMs() const { return m_lamp.lampStartMs(); }
+    // When each phase of the last run began.
+    QVector<RunTimeline::Mark> timeline() const { return m_run.timeline.marks(); }
     // "./TmpData/7z/<NN><T>.7z" of a panel number and a check time.
     static QString archiveName(int panel, const QDateTime &checkTime);
     // The settled level of two lists of readings (neighbour gaps below 600).

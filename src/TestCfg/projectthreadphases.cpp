@@ -81,11 +81,13 @@ bool ProjectThread::anaInit()
 {
     m_run.step = StepTesting;
     qDebug() << "project testing";
+    m_run.timeline.mark(RunTimeline::MotorStart);
     m_run.dev.motor->BLDC_Rotate_Clockwise();
     m_run.dev.motor->BLDC_SetSpeed(kMeasureSpeed, true);
     m_run.dev.motor->BLDC_Run(true);
     if (!m_lamp.warmUpAndStart())
         return false;
+    m_run.timeline.mark(RunTimeline::Table);
     if (ProjectInfCtl::sendTable(ProjectInfCtl::getPackHoleWaveInf(), kTableWaitSeconds,
                                  m_run.dev.spi))
         return true;

@@ -6,6 +6,7 @@
 #include "holewaveinfo.h"
 #include "runcontext.h"
 #include "rundevices.h"
+#include "runtimeline.h"
 #include "settings/cfgsettingini.h"
 
 #include <QMap>
@@ -49,6 +50,7 @@ struct RunState
     QMap<QString, TestRes> results;
     QMap<QString, double> earlyValues;
     QMap<HoleWaveInfo, QVector<ads_hole>> earlySamples;
+    RunTimeline timeline; // when each phase began
 };
 
 #endif // RUNSTATE_H

@@ -27,6 +27,8 @@ namespace {
 constexpr int kReconnectMs = 20000;
 constexpr int kCableWatchMs = 20000;
 constexpr int kReplyWatchdogMs = 5000;
+// How long the LIS may take to take the connection. It is a peer over a
+// socket, so this wait is not on the instrument clock.
 constexpr int kConnectWaitMs = 10000;
 constexpr int kCommandWaitMs = 30000;
 constexpr int kDhcpWaitMs = 50000;
@@ -294,7 +296,7 @@ void SocketThread::StartConnect()
 void SocketThread::connectSocket(const QString &host, const QString &port, int type)
 {
     m_socket->connectToHost(host, quint16(port.toUInt()), QIODevice::ReadWrite);
-    if (m_socket->waitForConnected(Clock::scaled(kConnectWaitMs))) {
+    if (m_socket->waitForConnected(kConnectWaitMs)) {
         if (type == 1)
             NetInterface::setKeepAlive(m_socket->socketDescriptor(), 10, 5, 2);
     } else {

@@ -450,6 +450,18 @@ private slots:
         QCOMPARE(run->daTestResults().size(), 5);
         QCOMPARE(r.rig.device->getCheckirerr(), 0); // the model's IR path is adjusted
         QCOMPARE(run->thread(), QThread::currentThread());
+        // Every phase noted once, in the run's order, as it began.
+        QVector<int> phases;
+        qint64 previous = -1;
+        for (const RunTimeline::Mark &mark : run->timeline()) {
+            phases << mark.phase;
+            QVERIFY(mark.atMs >= previous);
+            previous = mark.atMs;
+        }
+        QVector<int> order;
+        for (int phase = RunTimeline::Mixing; phase < RunTimeline::PhaseCount; ++phase)
+            order << phase;
+        QCOMPARE(phases, order);
         r.verifyArchived();
         // Forty cycle lines and the result line, scrambled, in the archive's TP file.
         const QString out = r.rig.root.appDir() + QStringLiteral("/unpacked");

@@ -4,8 +4,11 @@
 #include "network/net3gconfigthread.h"
 #include "network/wificonfig.h"
 #include "network/wifipasswd.h"
+#include "platform/commandrunner.h"
+#include "platform/platformroot.h"
 #include "settings/officeinterface.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +19,9 @@
 // The WLAN supplicant's answers, the modem's tables and pppd's log, and the
 // stores a person or another program can edit.
 namespace {
+
+// More characters than pppd's output buffer keeps.
+constexpr int kPastOutputBound = 70 * 1024;
 
 void fail(const char *what)
 {
@@ -61,18 +67,37 @@ VK7_FUZZ_TARGET(wlanevents)
 }
 
 // The modem's USB serial table and pppd's log lines, whole and in chunks.
+// Each input is one dial's output: a modem object of its own, so that no
+// input searches what the ones before it left in pppd's output buffer. The
+// input repeated past the buffer's bound, in one chunk, reaches the trimming.
 VK7_FUZZ_TARGET(modemlines)
 {
-    static Net3GConfigThread *modem = new Net3GConfigThread;
     QString module;
     QVector<int> ports;
     Net3GConfigThread::peerFromUsbSerial(data, &module, &ports);
     Net3GConfigThread::resultFromOutput(QString::fromLocal8Bit(data));
-    for (const QByteArray &chunk : data.split('\n'))
-        modem->pppdOutput(chunk + '\n');
-    const int signal = modem->signalValue();
-    if (signal != -3 && signal != 99 && (signal < 0 || signal > 31))
-        fail("a signal value out of the modem's range taken");
+    // With pppd's files in place a new modem object copies nothing: no process per input.
+    static const bool pppdFiles = QDir().mkpath(Platform::path(QStringLiteral("/mnt/disk")));
+    Q_UNUSED(pppdFiles);
+    const auto check = [](const Net3GConfigThread &modem) {
+        const int signal = modem.signalValue();
+        if (signal != -3 && signal != 99 && (signal < 0 || signal > 31))
+            fail("a signal value out of the modem's range taken");
+    };
+    {
+        Net3GConfigThread modem;
+        for (const QByteArray &chunk : data.split('\n'))
+            modem.pppdOutput(chunk + '\n');
+        check(modem);
+    }
+    const int chars = QString::fromLocal8Bit(data).size();
+    if (chars > 0) {
+        Net3GConfigThread modem;
+        modem.pppdOutput(data.repeated(kPastOutputBound / chars + 1));
+        check(modem);
+    }
+    // The object's start-up commands are recorded: the journal must not grow per input.
+    QFile::remove(CommandRunner::journalPath());
 }
 
 VK7_FUZZ_TARGET(officejson)

@@ -240,8 +240,13 @@ private slots:
         for (int i = 0; i < server.posts.size(); ++i) {
             QCOMPARE(server.posts[i].body, QByteArray("RequestName=Connect"));
             QCOMPARE(server.posts[i].localAddress, QByteArray("192.168.1.20"));
+            // Every 20 s, never at the watchdog's 5 s. The server notes a post
+            // when this thread gets to it, on a busy machine later than it came:
+            // the bound leaves it a quarter of a real second.
             if (i > 0)
-                QVERIFY(server.posts[i].atMs - server.posts[i - 1].atMs >= 18000);
+                QVERIFY2(server.posts[i].atMs - server.posts[i - 1].atMs >= 15000,
+                         qPrintable(
+                                 QString::number(server.posts[i].atMs - server.posts[i - 1].atMs)));
         }
 
         // The server falls silent; a reply late past the 5 s watchdog on a

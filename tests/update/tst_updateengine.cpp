@@ -2,6 +2,7 @@
 #include "simfixture.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include "Update/autoupdateinstance.h"
 #include "Update/checkversion.h"
@@ -29,6 +30,11 @@ namespace {
 // Owner, group and others (the user bits tell what this process may do).
 const QFile::Permissions k555 = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+// The silence a transfer from the web service may have before it is dropped
+// (a minute) must stay long against a busy machine's pauses of that process:
+// the transfers run on a clock no faster than this.
+constexpr double kTransferScale = 0.05;
 
 } // namespace
 
@@ -210,6 +216,7 @@ private slots:
     }
     void downloads()
     {
+        const TimeScaleFloor room(kTransferScale);
         QFETCH(QJsonObject, switches);
         QFETCH(int, localBytes);
         QFETCH(int, outcome);
@@ -258,6 +265,7 @@ private slots:
 
     void cloudDownloadKeepsItsName()
     {
+        const TimeScaleFloor room(kTransferScale);
         const QString name = "ORBEXA_VMCU_X_141_" + md5Upper("hex") + ".7z";
         QVERIFY(writeAll(m_served + "/a/b/" + name, m_package.left(2000)));
         serveWith(QJsonObject());
@@ -278,6 +286,7 @@ private slots:
     // package is downloaded and announced the same way.
     void automaticPass()
     {
+        const TimeScaleFloor room(kTransferScale);
         DeviceSettingIni *s = DeviceSettingIni::Instance();
         s->setUpdate_soft(QString());
         s->setUpdate_softsize(0);
@@ -326,6 +335,7 @@ private slots:
     // A list that stops coming frees the checker after a minute without data.
     void stalledListEnds()
     {
+        const TimeScaleFloor room(kTransferScale);
         QVERIFY(writeAll(m_served + "/version.xml", QByteArray(4000, ' ') + "<Vantorial2/>"));
         serveWith(QJsonObject {{"stall", true}, {"cutAfter", 100}});
         checkVersion *checker = autoUpdateInstance::Instance()->checker();
@@ -345,6 +355,7 @@ private slots:
     // python3's http.server knows no ranges: the whole file comes and replaces the partial one.
     void serverWithoutRanges()
     {
+        const TimeScaleFloor room(kTransferScale);
         QTemporaryDir site;
         QVERIFY(writeAll(site.filePath("updatesoft/VantorialK7_arm_en.7z"), m_package));
         QProcess server;
