@@ -104,10 +104,22 @@ private slots:
         BootFixture boot(scenario);
         QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
         QProcess *app = boot.start();
+        QVERIFY2(boot.waitForLine(app, QStringLiteral("touch calibration screen opened")),
+                 qPrintable(boot.output(app).right(3000)));
+        // The five targets pressed and held where the panel reads them ideally.
+        const char *const raw[5] = {"50 50", "50 750", "550 750", "550 50", "300 400"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(boot.sim->command(QStringLiteral("touch press %1 2000").arg(raw[i])),
+                     QStringLiteral("ok"));
+            QVERIFY2(boot.waitForLine(app, QStringLiteral("target %1 accepted").arg(i)),
+                     qPrintable(boot.output(app).right(3000)));
+        }
         QVERIFY(app->waitForFinished(60000));
         QCOMPARE(app->exitCode(), 0);
         QVERIFY(boot.phases(app).isEmpty());
         QVERIFY(boot.journal().join(QLatin1Char('\n')).contains(QStringLiteral(" reboot")));
+        QCOMPARE(boot.root.readFile(QStringLiteral("/etc/pointercal")),
+                 QByteArray("0 65535 8 65535 0 4 65536"));
     }
 
     void fastBootSkipsChecksButBeeps()
