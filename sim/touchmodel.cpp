@@ -1,6 +1,7 @@
 #include "touchmodel.h"
 
 #include "platform/platformroot.h"
+#include "simserialport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,8 @@ constexpr int kSampleMs = 10;
 }
 
 TouchModel::TouchModel(QObject *parent)
-    : SimModel(parent), m_port(QStringLiteral("/dev/input/event0")), m_timer(new QTimer(this))
+    : SimModel(parent)
+    , m_timer(new QTimer(this))
 {
     connect(m_timer, &QTimer::timeout, this, &TouchModel::tick);
 }
@@ -33,13 +35,15 @@ bool TouchModel::start(const QJsonObject &section, QString *error)
     file.close();
     if (!section.value(QStringLiteral("present")).toBool(true))
         return true;
-    return m_port.open(error);
+    m_port = new SimSerialPort(QStringLiteral("/dev/input/event0"), this);
+    return m_port->open(error);
 }
 
 void TouchModel::stop()
 {
     m_timer->stop();
-    m_port.close();
+    if (m_port)
+        m_port->close();
 }
 
 QByteArray TouchModel::packet(int x, int y, bool touched)
@@ -55,7 +59,8 @@ QByteArray TouchModel::packet(int x, int y, bool touched)
 
 void TouchModel::send(int x, int y, bool touched)
 {
-    m_port.write(packet(x, y, touched));
+    if (m_port)
+        m_port->write(packet(x, y, touched));
     ++m_sent;
 }
 

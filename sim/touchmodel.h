@@ -3,12 +3,12 @@
 
 #include "platform/clock.h"
 #include "simmodel.h"
-#include "simserialport.h"
 
 #include <QList>
 #include <QPoint>
 
 class QTimer;
+class SimSerialPort;
 
 // The resistive touch panel's controller as a serial device: a pseudo-terminal
 // linked at /dev/input/event0 that sends 5-byte touchkit packets (byte 0 is
@@ -48,7 +48,7 @@ private:
     void tick();
     void send(int x, int y, bool touched);
 
-    SimSerialPort m_port;
+    SimSerialPort *m_port = nullptr; // made in start(), in the model's thread
     QTimer *m_timer;
     bool m_down = false;
     QPoint m_at;

@@ -26,11 +26,8 @@ struct Target
 
 // Raw x follows the screen's vertical axis and raw y its horizontal one.
 constexpr Target kTargets[TsReadRawThread::kTargets] = {
-    {50, 50, 10, 90, 10, 90},
-    {750, 50, 10, 90, 710, 790},
-    {750, 550, 510, 590, 710, 790},
-    {50, 550, 510, 590, 10, 90},
-    {400, 300, 250, 350, 350, 450},
+        {50, 50, 10, 90, 10, 90},    {750, 50, 10, 90, 710, 790},    {750, 550, 510, 590, 710, 790},
+        {50, 550, 510, 590, 10, 90}, {400, 300, 250, 350, 350, 450},
 };
 
 std::atomic<qint64 (*)()> g_timeSource {nullptr};
@@ -57,10 +54,12 @@ TsReadRawThread *TsReadRawThread::Instance()
 }
 
 TsReadRawThread::TsReadRawThread(QObject *parent)
-    : QThread(parent), m_noTouch(new QTimer(this))
+    : QThread(parent)
+    , m_noTouch(new QTimer(this))
 {
     for (int i = 0; i < kTargets; ++i) {
-        targetMap.insert(CalibrationPosition(i), qMakePair(::kTargets[i].screenX, ::kTargets[i].screenY));
+        targetMap.insert(CalibrationPosition(i),
+                         qMakePair(::kTargets[i].screenX, ::kTargets[i].screenY));
         m_cal.xfb[i] = ::kTargets[i].screenX;
         m_cal.yfb[i] = ::kTargets[i].screenY;
         m_buffers[i].resize(kSlots);
@@ -93,7 +92,8 @@ bool TsReadRawThread::openDevice()
     closeDevice();
     // A host reads the root's configuration, never the host's own.
     if (!Platform::isDevice())
-        qputenv("TSLIB_CONFFILE", QFile::encodeName(Platform::path(QStringLiteral("/etc/ts.conf"))));
+        qputenv("TSLIB_CONFFILE",
+                QFile::encodeName(Platform::path(QStringLiteral("/etc/ts.conf"))));
     const QByteArray path = QFile::encodeName(devicePath());
     m_ts = ts_open(path.constData(), 0);
     if (!m_ts)
@@ -119,6 +119,10 @@ bool TsReadRawThread::hasDevice() const
 
 bool TsReadRawThread::Start(bool startup)
 {
+    // A run asked to stop ends at once (its wake is pending): let it end, so
+    // that it cannot end after this start believed it running.
+    if (m_stop && isRunning())
+        wait();
     m_startup = startup;
     m_stop = false;
     calibrationRequest = false;
@@ -129,8 +133,6 @@ bool TsReadRawThread::Start(bool startup)
                                  << ": the raw touch reader does not start";
             return false;
         }
-        char drop[16];
-        while (m_wake[0] >= 0 && ::read(m_wake[0], drop, sizeof drop) > 0) { }
         start();
     }
     Clock::startTimer(m_noTouch, kNoTouchMs);
@@ -158,6 +160,12 @@ bool TsReadRawThread::waitReadable()
 {
     pollfd fds[2] = {{ts_fd(m_ts), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
     const int n = ::poll(fds, m_wake[0] >= 0 ? 2 : 1, -1);
+    if (n > 0 && (fds[1].revents & POLLIN)) {
+        // Taken whether or not the stop still holds: a Start() may have
+        // cancelled it, and a wake left behind would keep the poll spinning.
+        char drop[16];
+        while (::read(m_wake[0], drop, sizeof drop) > 0) { }
+    }
     if (n <= 0 || m_stop)
         return false;
     if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
@@ -326,9 +334,10 @@ bool TsReadRawThread::fit(Calibration *cal)
 QByteArray TsReadRawThread::pointercalText(const Calibration &cal)
 {
     const int *a = cal.a;
-    return QByteArray::number(a[1]) + ' ' + QByteArray::number(a[2]) + ' ' + QByteArray::number(a[0])
-            + ' ' + QByteArray::number(a[4]) + ' ' + QByteArray::number(a[5]) + ' '
-            + QByteArray::number(a[3]) + ' ' + QByteArray::number(a[6]);
+    return QByteArray::number(a[1]) + ' ' + QByteArray::number(a[2]) + ' '
+            + QByteArray::number(a[0]) + ' ' + QByteArray::number(a[4]) + ' '
+            + QByteArray::number(a[5]) + ' ' + QByteArray::number(a[3]) + ' '
+            + QByteArray::number(a[6]);
 }
 
 bool TsReadRawThread::performCalibration()
@@ -341,7 +350,8 @@ bool TsReadRawThread::performCalibration()
         }
     }
     if (!fit(&cal)) {
-        qCWarning(lcReaders) << "touch calibration: the targets are degenerate; old calibration kept";
+        qCWarning(lcReaders)
+                << "touch calibration: the targets are degenerate; old calibration kept";
         return false;
     }
     // Written whole or not at all: a half file would leave the panel unusable.

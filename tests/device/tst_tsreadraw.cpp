@@ -37,9 +37,18 @@ struct TouchRig
             return answer;
         });
     }
-    qint64 sent()
+    // Starts the reader and taps until it reports one: samples that came
+    // before its run began are thrown away, so a test's own come after this.
+    bool startReading()
     {
-        return line(QStringLiteral("touch sent")).mid(3).toLongLong();
+        if (!reader->Start(false))
+            return false;
+        QSignalSpy seen(reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
+        for (int i = 0; i < 100 && seen.isEmpty(); ++i) {
+            line(QStringLiteral("touch samples 1,1"));
+            seen.wait(200);
+        }
+        return !seen.isEmpty();
     }
 
     TempRoot root;
@@ -112,10 +121,10 @@ private slots:
     {
         TouchRig rig;
         QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        QVERIFY(rig.startReading());
+        rig.reader->currentPoint = 2;
         QSignalSpy ended(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
         QSignalSpy shortEnd(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
-        rig.reader->currentPoint = 2;
-        QVERIFY(rig.reader->Start(false));
         QStringList pairs;
         for (int i = 1; i <= 300; ++i)
             pairs << QStringLiteral("%1,%2").arg(i).arg(1000 + i);
@@ -127,17 +136,21 @@ private slots:
             QCOMPARE(s[i].x, i + 1);
         QCOMPARE(s[127].x, 300);
         QCOMPARE(s[127].y, 1300);
-        QVERIFY(rig.reader->samples(0).isEmpty());
+        QVERIFY(rig.reader->samples(3).isEmpty());
     }
 
     void windowsAndMedians()
     {
-        struct Case { int index, x, y; bool in; };
+        struct Case
+        {
+            int index, x, y;
+            bool in;
+        };
         const Case cases[] = {
-                {0, 10, 10, true},    {0, 90, 90, true},   {0, 9, 50, false},
-                {0, 91, 50, false},   {0, 50, 9, false},   {0, 50, 91, false},
-                {1, 50, 750, true},   {2, 550, 750, true}, {3, 550, 50, true},
-                {4, 250, 350, true},  {4, 350, 450, true}, {4, 249, 400, false},
+                {0, 10, 10, true},    {0, 90, 90, true},    {0, 9, 50, false},
+                {0, 91, 50, false},   {0, 50, 9, false},    {0, 50, 91, false},
+                {1, 50, 750, true},   {2, 550, 750, true},  {3, 550, 50, true},
+                {4, 250, 350, true},  {4, 350, 450, true},  {4, 249, 400, false},
                 {4, 351, 400, false}, {4, 300, 349, false}, {4, 300, 451, false},
                 {5, 50, 50, false},   {-1, 50, 50, false},
         };
@@ -160,11 +173,13 @@ private slots:
     {
         TouchRig rig;
         QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        using P = TsReadRawThread::CalibrationPosition;
+        rig.reader->currentPoint = 1;
+        QVERIFY(rig.startReading());
+        QVERIFY(!rig.reader->getpost(P(0))); // nothing pressed yet
+        rig.reader->currentPoint = 0;
         QSignalSpy ends(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
         QSignalSpy clicks(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
-        using P = TsReadRawThread::CalibrationPosition;
-        QVERIFY(!rig.reader->getpost(P(0))); // nothing pressed yet
-        QVERIFY(rig.reader->Start(false));
         rig.line("touch samples 50,50 52,48 49,51 50,50 51,49");
         QTRY_COMPARE(ends.count() + clicks.count(), 1);
         QVERIFY(rig.reader->getpost(P(0)));
@@ -206,8 +221,8 @@ private slots:
         QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
         const QString file = rig.root.path("/etc/pointercal");
         QVERIFY(rig.root.writeFile("/etc/pointercal", "old"));
+        QVERIFY(rig.startReading());
         QSignalSpy ends(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
-        QVERIFY(rig.reader->Start(false));
         const QPoint raw[5] = {{50, 50}, {50, 750}, {550, 750}, {550, 50}, {300, 400}};
         for (int i = 0; i < 5; ++i) {
             rig.reader->currentPoint = i;
@@ -218,8 +233,8 @@ private slots:
         QCOMPARE(rig.reader->performCalibration(), !degenerate);
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), degenerate ? QByteArray("old")
-                                               : QByteArray("0 65535 8 65535 0 4 65536"));
+        QCOMPARE(written.readAll(),
+                 degenerate ? QByteArray("old") : QByteArray("0 65535 8 65535 0 4 65536"));
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
         if (!degenerate)

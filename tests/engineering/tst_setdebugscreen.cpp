@@ -83,20 +83,26 @@ private slots:
                 peak.append(5000);
             ramp.append(50 * i);
             rampValues << i;
-            if (i >= 2)
+            if (i >= 3)
                 rotated << 100;
         }
         rotated << 100; // position 0 last
         QJsonArray flat;
         for (int i = 0; i < 30; ++i)
             flat.append(5000);
-        const QList<int> hundreds(30, 100), fourHundreds(30, 400);
-        QTest::newRow("600 first, position 0 last") << peak << 2 << QJsonArray {3, 1} << readout(rotated);
-        QTest::newRow("none above 549: in order") << ramp << 2 << QJsonArray {3, 1} << readout(rampValues);
+        const QList<int> hundreds = QVector<int>(30, 100).toList();
+        const QList<int> fourHundreds = QVector<int>(30, 400).toList();
+        QTest::newRow("600 first, position 0 last")
+                << peak << 2 << QJsonArray {3, 1} << readout(rotated);
+        QTest::newRow("none above 549: in order")
+                << ramp << 2 << QJsonArray {3, 1} << readout(rampValues);
         QTest::newRow("type 2, version 301") << flat << 2 << QJsonArray {3, 1} << readout(hundreds);
-        QTest::newRow("type 2, version 302") << flat << 2 << QJsonArray {3, 2} << readout(fourHundreds);
-        QTest::newRow("type 1, version 226") << flat << 1 << QJsonArray {2, 26} << readout(hundreds);
-        QTest::newRow("type 1, version 227") << flat << 1 << QJsonArray {2, 27} << readout(fourHundreds);
+        QTest::newRow("type 2, version 302")
+                << flat << 2 << QJsonArray {3, 2} << readout(fourHundreds);
+        QTest::newRow("type 1, version 226")
+                << flat << 1 << QJsonArray {2, 26} << readout(hundreds);
+        QTest::newRow("type 1, version 227")
+                << flat << 1 << QJsonArray {2, 27} << readout(fourHundreds);
     }
     void positioningReadout()
     {

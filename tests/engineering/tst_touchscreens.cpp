@@ -87,7 +87,11 @@ struct TouchPanel
 
 TsCalibrateDialog *calibrationScreen()
 {
-    return qobject_cast<TsCalibrateDialog *>(QApplication::activeModalWidget());
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *screen = qobject_cast<TsCalibrateDialog *>(w); screen && screen->isVisible())
+            return screen;
+    }
+    return nullptr;
 }
 
 // A long press on raw (x, y): down at `from`, up 2000 ms later.
@@ -143,8 +147,7 @@ private slots:
         auto point = [] { return TsReadRawThread::Instance()->currentPoint.load(); };
         QList<Steps::Step> steps {
                 // The question before the screen.
-                {[] { return QApplication::activeModalWidget()
-                             && !calibrationScreen(); },
+                {[] { return QApplication::activeModalWidget() && !calibrationScreen(); },
                  [&] {
                      asked << ModalScript::labelTexts(QApplication::activeModalWidget());
                      ModalScript::tapButton(QApplication::activeModalWidget(), 0);
@@ -234,10 +237,9 @@ private slots:
         QList<Steps::Step> steps;
         for (int i = 0; i < 5; ++i) {
             const int next = i + 1;
-            steps << longPress(t, kIdealRaw[i].x(), kIdealRaw[i].y(), 10000 * (i + 1),
-                               [next] {
-                                   return next == 5 || TsReadRawThread::Instance()->currentPoint == next;
-                               });
+            steps << longPress(t, kIdealRaw[i].x(), kIdealRaw[i].y(), 10000 * (i + 1), [next] {
+                return next == 5 || TsReadRawThread::Instance()->currentPoint == next;
+            });
         }
         Steps script(steps);
         QStringList told;
@@ -247,7 +249,7 @@ private slots:
         }});
         TsCalibrateDialog screen(false, nullptr);
         QSignalSpy exits(qApp, &QCoreApplication::aboutToQuit);
-        QTimer::singleShot(0, &screen, [&] { screen.open(); });
+        screen.show(); // not modal: the message box is the only modal window
         QTRY_VERIFY_WITH_TIMEOUT(boxes.done(), 30000);
         QVERIFY(told.value(0).contains(QStringLiteral("屏幕校准失败，请重新校准")));
         QVERIFY(screen.isVisible());
@@ -313,18 +315,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(test));
         QStringList told;
         // Every message is answered "no": an offset message, or the calibration question.
-        ModalScript boxes(QList<ModalScript::Step>(offsetMessages + taps.count(-1),
-                                                   [&](QWidget *box) {
-                                                       told << ModalScript::labelTexts(box);
-                                                       ModalScript::tapButton(box, 1);
-                                                   }));
+        QList<ModalScript::Step> answers;
+        for (int i = 0; i < offsetMessages + taps.count(-1); ++i)
+            answers << [&](QWidget *box) {
+                told << ModalScript::labelTexts(box);
+                ModalScript::tapButton(box, 1);
+            };
+        ModalScript boxes(answers);
+        if (debug)
+            QTest::ignoreMessage(QtInfoMsg, "engineering console not built yet");
         for (int n : taps)
             windowTap(n < 0 ? test->findChild<TVXPushButton *>("pushButton_touchscreen")
                             : static_cast<QWidget *>(test->button(n)));
         QTRY_VERIFY(boxes.done());
         QCOMPARE(told.filter(QStringLiteral("触摸存在偏移，请重新校准！")).size(), offsetMessages);
         QCOMPARE(DeviceSettingIni::Instance()->getdebug(), debug);
-        QVERIFY(root.readFile(QStringLiteral("Setting.ini")).contains(debug ? "touch=1" : "touch=0"));
+        QVERIFY(root.readFile(QStringLiteral("Setting.ini"))
+                        .contains(debug ? "touch=1" : "touch=0"));
         QCOMPARE(test->expectedButton(), 1);
         windowTap(test->findChild<TVXPushButton *>("pushButton_back"));
         QTRY_VERIFY(test.isNull());
@@ -347,12 +354,14 @@ private slots:
         QCOMPARE(test.button(34)->geometry(), QRect(0, 55, 40, 70));
 
         TsReadRawThread::Instance()->currentPoint = 1;
+        QVERIFY(TsReadRawThread::Instance()->Start(false));
         TsCalibrateDialog screen(false, nullptr);
         const QImage shot = grabPicture(&screen, QStringLiteral("touch_calibration"));
         grabToPng(&screen, QStringLiteral("touch_calibration"));
         // Target 1 at (750, 50): the red square on it, the blue circle around it.
         auto red = [](const QColor &c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
-        auto blue = [](const QColor &c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+        auto blue
+                = [](const QColor &c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
         QCOMPARE(countPixels(shot, QRect(748, 48, 4, 4), red), 16);
         QVERIFY(countPixels(shot, QRect(730, 30, 40, 40), blue) > 60);
         QCOMPARE(countPixels(shot, QRect(30, 30, 40, 40), red), 0);

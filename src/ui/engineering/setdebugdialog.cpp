@@ -229,9 +229,9 @@ void SetDebugDialog::InitDialog()
     ui->label_temp->setFont(small);
     for (QLabel *l : {ui->label_cur, ui->label_fac, ui->label_test})
         l->setFont(UiStyle::font(14));
-    for (QWidget *w : std::initializer_list<QWidget *> {ui->doubleSpinBox_tempadjust, ui->spinBox_ir,
-                                                        ui->label_currect, ui->label_facinf,
-                                                        ui->textEdit})
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {ui->doubleSpinBox_tempadjust, ui->spinBox_ir,
+                                           ui->label_currect, ui->label_facinf, ui->textEdit})
         w->setFont(roboto14);
     for (QLabel *l : {ui->label_BLDCspeed, ui->label_PT100, ui->label_range})
         l->setFont(robotoSmall);

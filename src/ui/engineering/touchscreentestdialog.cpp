@@ -50,7 +50,8 @@ TouchScreenTestDialog::TouchScreenTestDialog(QWidget *parent)
     m_calibrate->move(287, 220);
     m_back->setObjectName(QStringLiteral("pushButton_back"));
     m_back->move(287, 320);
-    connect(m_calibrate, &TVXPushButton::clicked, this, &TouchScreenTestDialog::calibratetouchscreen);
+    connect(m_calibrate, &TVXPushButton::clicked, this,
+            &TouchScreenTestDialog::calibratetouchscreen);
     connect(m_back, &TVXPushButton::clicked, this, &TouchScreenTestDialog::exit);
     InitDialog();
 }

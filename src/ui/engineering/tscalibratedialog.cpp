@@ -11,7 +11,8 @@
 #include <QTimer>
 
 TsCalibrateDialog::TsCalibrateDialog(bool closeOnIdle, QWidget *parent)
-    : QDialog(parent, Qt::FramelessWindowHint), m_holdTimer(new QTimer(this))
+    : QDialog(parent, Qt::FramelessWindowHint)
+    , m_holdTimer(new QTimer(this))
 {
     setFixedSize(800, 600);
     QPalette pal = palette();
