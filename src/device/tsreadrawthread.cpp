@@ -208,9 +208,12 @@ void TsReadRawThread::run()
         if (current.pressure != 0 && previous.pressure == 0) {
             emit Signals_touchScreenPressed();
             {
+                // A press fills the buffer of the target shown when it began.
                 QMutexLocker lock(&m_bufferLock);
                 m_index = 0;
-                m_filled[currentPoint.load() % kTargets] = 0;
+                m_pressPoint = currentPoint.load();
+                if (m_pressPoint >= 0 && m_pressPoint < kTargets)
+                    m_filled[m_pressPoint] = 0;
             }
             m_pressed = true;
             m_pressMs = nowMs();
@@ -240,7 +243,7 @@ void TsReadRawThread::run()
 void TsReadRawThread::store(const RawSample &sample)
 {
     QMutexLocker lock(&m_bufferLock);
-    const int point = currentPoint.load();
+    const int point = m_pressPoint;
     if (point < 0 || point >= kTargets)
         return;
     m_buffers[point][m_index] = sample;
@@ -349,6 +352,10 @@ bool TsReadRawThread::performCalibration()
             return false;
         }
     }
+    QStringList medians;
+    for (int j = 0; j < kTargets; ++j)
+        medians << QStringLiteral("(%1, %2)").arg(cal.x[j]).arg(cal.y[j]);
+    qCInfo(lcReaders) << "touch calibration: raw medians" << medians.join(QLatin1Char(' '));
     if (!fit(&cal)) {
         qCWarning(lcReaders)
                 << "touch calibration: the targets are degenerate; old calibration kept";

@@ -113,6 +113,7 @@ private:
     QVector<RawSample> m_buffers[kTargets];
     int m_filled[kTargets] = {};
     int m_index = 0;
+    int m_pressPoint = 0; // the target the press in progress fills
 };
 
 #endif // TSREADRAWTHREAD_H

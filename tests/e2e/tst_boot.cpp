@@ -118,8 +118,11 @@ private slots:
         QCOMPARE(app->exitCode(), 0);
         QVERIFY(boot.phases(app).isEmpty());
         QVERIFY(boot.journal().join(QLatin1Char('\n')).contains(QStringLiteral(" reboot")));
-        QCOMPARE(boot.root.readFile(QStringLiteral("/etc/pointercal")),
-                 QByteArray("0 65535 8 65535 0 4 65536"));
+        const QStringList touchLines
+                = boot.output(app).split(QLatin1Char('\n')).filter(QStringLiteral("touch"));
+        QVERIFY2(boot.root.readFile(QStringLiteral("/etc/pointercal"))
+                         == QByteArray("0 65535 8 65535 0 4 65536"),
+                 qPrintable(touchLines.join(QLatin1Char('\n'))));
     }
 
     void fastBootSkipsChecksButBeeps()

@@ -95,11 +95,13 @@ void TsCalibrateDialog::Slots_touchScreenClicked()
 {
     m_holdTimer->stop();
     TsReadRawThread *reader = TsReadRawThread::Instance();
-    const bool accepted = reader->getpost(TsReadRawThread::CalibrationPosition(m_currentPoint));
-    qCInfo(lcUi) << "touch calibration: target" << m_currentPoint
-                 << (accepted ? "accepted" : "rejected");
+    const int target = m_currentPoint;
+    const bool accepted = reader->getpost(TsReadRawThread::CalibrationPosition(target));
+    if (accepted)
+        setPoint(target + 1);
+    // Said once the next target is set: a press that follows the word lands on it.
+    qCInfo(lcUi) << "touch calibration: target" << target << (accepted ? "accepted" : "rejected");
     if (accepted) {
-        setPoint(m_currentPoint + 1);
         if (m_currentPoint == TsReadRawThread::kTargets) {
             setPoint(0);
             if (reader->performCalibration()) {
