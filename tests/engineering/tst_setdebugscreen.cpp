@@ -157,6 +157,51 @@ private slots:
         }
     }
 
+    // The disc turns only with the drawer in and a panel on it; the drawer
+    // moves only with the disc still.
+    void motorAndDrawerRefusals_data()
+    {
+        QTest::addColumn<int>("drawer");
+        QTest::addColumn<bool>("turning");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("run, drawer out") << 1 << false << "pushButton_run"
+                                         << "请关闭舱门!";
+        QTest::newRow("run, no panel") << 0 << false << "pushButton_run"
+                                       << "请放入盘片!";
+        QTest::newRow("forward, no panel") << 0 << false << "pushButton_clock"
+                                           << "请放入盘片!";
+        QTest::newRow("drawer out, turning") << 0 << true << "pushButton_chamerout"
+                                             << "请停止电机转动!";
+        QTest::newRow("drawer in, turning") << 0 << true << "pushButton_chamerin"
+                                            << "请停止电机转动!";
+    }
+    void motorAndDrawerRefusals()
+    {
+        QFETCH(int, drawer);
+        QFETCH(bool, turning);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r({{"drawer", drawer}});
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.rig.mcu->GetChamberState()), drawer, 20000);
+        r.open();
+        if (turning)
+            r.spin(0);
+        const int before = r.rig.frames().size();
+        auto *b = r.screen->findChild<TVXPushButton *>(button);
+        r.ui()->stackedWidget->setCurrentWidget(b->parentWidget());
+        r.tap(b);
+        QCOMPARE(r.told.size(), 1);
+        QVERIFY2(r.told[0].contains(message), qPrintable(r.told[0]));
+        // Nothing moved: no run, speed or drawer command went to the board.
+        for (const QString &f : r.rig.framesAfterQuiet(before))
+            QVERIFY2(!f.startsWith("FC 1D") && !f.startsWith("FC 14") && !f.startsWith("FC 40")
+                             && !f.startsWith("FC 41"),
+                     qPrintable(f));
+    }
+
     void temperatureOffsetInHundredths()
     {
         const std::pair<double, int> cases[] = {{-2.5, -250}, {9.0, 900}, {0.29, 29}, {-0.29, -29}};
