@@ -197,6 +197,10 @@ private slots:
                 windowTap(menu.tileButton(i % 9));
             }
         });
+        QTimer stuck; // a step that never comes must not hold the test for ever
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        stuck.start(120000);
         QCOMPARE(QCoreApplication::exec(), TsCalibrateDialog::kExitCalibrated);
         QVERIFY(asked.value(0).contains(QStringLiteral("开始进行屏幕校准？")));
         QCOMPARE(prompts, QList<int>({0, 1, 0, 2, 0}));
