@@ -14,6 +14,7 @@
 #include "simmodel.h"
 #include "simthermalprinter.h"
 #include "simusbprinter.h"
+#include "touchmodel.h"
 #include "usbdiskmodel.h"
 #include "wlanmodel.h"
 
@@ -37,5 +38,6 @@ QList<SimModel *> createSimModels()
     models << new PhoneModel;
     models << new WlanModel;
     models << new ModemModel;
+    models << new TouchModel;
     return models;
 }

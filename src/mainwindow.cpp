@@ -32,6 +32,7 @@
 #include "ui/aging/debugagingdialog.h"
 #include "ui/check/checkdialog.h"
 #include "ui/engineering/debugdialog.h"
+#include "ui/engineering/touchscreentestdialog.h"
 #include "ui/check/checkstart.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
@@ -918,8 +919,12 @@ void MainWindow::MWHelp()
 
 void MainWindow::MWNet()
 {
-    notBuilt(DeviceSettingIni::Instance()->getdebug() == 1 ? "engineering console"
-                                                           : "touch-screen test");
+    if (DeviceSettingIni::Instance()->getdebug() == 1) {
+        notBuilt("engineering console");
+        return;
+    }
+    // Deletes itself when it closes.
+    (new TouchScreenTestDialog(this))->show();
 }
 
 void MainWindow::MWDebug()

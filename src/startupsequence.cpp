@@ -15,6 +15,7 @@
 #include "device/qrctrl.h"
 #include "device/scanenginectl.h"
 #include "device/tempctl.h"
+#include "device/tsreadrawthread.h"
 #include "device/usbctl.h"
 #include "input/phoneticcfg.h"
 #include "links/bluetooth.h"
@@ -32,6 +33,7 @@
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "ui/check/checkstart.h"
+#include "ui/engineering/tscalibratedialog.h"
 #include "ui/network/cellularlink.h"
 #include "ui/startup/progressbarsplashscreen.h"
 
@@ -85,6 +87,17 @@ QString instanceName()
 void reboot()
 {
     CommandRunner::run(QStringLiteral("reboot"));
+}
+
+// The calibration screen of the start-up: a calibration ends in the reboot
+// that starts the GUI's touch input on it. False when there is no panel to
+// calibrate (the screen said so): the start-up then goes on.
+bool calibrateTouch()
+{
+    auto *screen = new TsCalibrateDialog(false, nullptr);
+    screen->exec();
+    screen->deleteLater();
+    return TsReadRawThread::Instance()->hasDevice();
 }
 
 // A fault box ends the start-up when it is answered with a shutdown, or when
@@ -210,18 +223,30 @@ int StartupSequence::run()
     });
 
     const QString usb = USBCtl::Instance()->USBname();
+    TsReadRawThread *touch = TsReadRawThread::Instance();
     if (!usb.isEmpty() && QFile::exists(Platform::path(usb + QStringLiteral("calibrate.user")))) {
-        qDebug("touch calibration screen not built yet: rebooting as after a calibration");
-        reboot();
-        return 0;
+        touch->Start(false);
+        if (calibrateTouch()) {
+            reboot();
+            return 0;
+        }
     }
-    qDebug("raw touch reader not built yet: no long-press calibration request");
+    // A touch held through the boot for more than 10 s asks for a calibration.
+    touch->Start(true);
 
     m_splash = new ProgressBarSplashScreen;
     m_splash->show();
     const int code = selfCheck();
     if (code != kContinue)
         return code;
+    if (touch->calibrationRequest) {
+        if (calibrateTouch()) {
+            reboot();
+            return 0;
+        }
+    } else {
+        touch->Stop();
+    }
     if (terminationRequested())
         return kTerminated;
     startServices();

@@ -3749,6 +3749,141 @@
     </message>
 </context>
 <context>
+    <name>SetDebugDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电机启动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出  舱</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度校正</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>进  舱</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IR设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正向启动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>反向启动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>范围:-9.00至9.00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电机速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出厂值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>氙灯测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请关闭舱门!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请放入盘片!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请停止电机转动!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否进行温度校正?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障码：0202!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障码：0214!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请启动电机!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电机异常!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4229,6 +4364,52 @@
     </message>
     <message>
         <source>未知的故障码：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TouchScreenTestDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>触摸存在偏移，请重新校准！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TsCalibrateDialog</name>
+    <message>
+        <source>未检测到触摸屏，无法校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>屏幕校准失败，请重新校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请等待......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>放开后继续</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点取红色方块</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

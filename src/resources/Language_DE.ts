@@ -3758,6 +3758,141 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>SetDebugDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>电机启动</source>
+        <translation>Motor starten</translation>
+    </message>
+    <message>
+        <source>出  舱</source>
+        <translation>Schublade aus</translation>
+    </message>
+    <message>
+        <source>温度校正</source>
+        <translation>Temp.-Korr.</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Motor stopp</translation>
+    </message>
+    <message>
+        <source>进  舱</source>
+        <translation>Schublade ein</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Position lesen</translation>
+    </message>
+    <message>
+        <source>IR设置</source>
+        <translation>IR setzen</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>正向启动</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>LED测试</source>
+        <translation>LED-Test</translation>
+    </message>
+    <message>
+        <source>反向启动</source>
+        <translation>Rückwärts</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Blitz erzw.</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>范围:-9.00至9.00</source>
+        <translation>Ber.: -9.00 bis 9.00</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>电机速度</source>
+        <translation>Drehzahl</translation>
+    </message>
+    <message>
+        <source>检测值</source>
+        <translation>Gemessen</translation>
+    </message>
+    <message>
+        <source>出厂值</source>
+        <translation>Werkswert</translation>
+    </message>
+    <message>
+        <source>氙灯测试</source>
+        <translation>Xenonlampentest</translation>
+    </message>
+    <message>
+        <source>请关闭舱门!</source>
+        <translation>Bitte Schublade schließen!</translation>
+    </message>
+    <message>
+        <source>请放入盘片!</source>
+        <translation>Bitte Disk einlegen!</translation>
+    </message>
+    <message>
+        <source>请停止电机转动!</source>
+        <translation>Bitte Motor stoppen!</translation>
+    </message>
+    <message>
+        <source>设置成功!</source>
+        <translation>Gesetzt!</translation>
+    </message>
+    <message>
+        <source>是否进行温度校正?</source>
+        <translation>Temperaturkorrektur durchführen?</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Korrigiert</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Korrektur fehlgeschl.</translation>
+    </message>
+    <message>
+        <source>故障码：0202!</source>
+        <translation>Fehlercode: 0202!</translation>
+    </message>
+    <message>
+        <source>故障码：0214!</source>
+        <translation>Fehlercode: 0214!</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Speichern fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Gespeichert!</translation>
+    </message>
+    <message>
+        <source>请启动电机!</source>
+        <translation>Bitte Motor starten!</translation>
+    </message>
+    <message>
+        <source>电机异常!</source>
+        <translation>Motorfehler!</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4239,6 +4374,52 @@ Serummatrix</translation>
     <message>
         <source>未知的故障码：%1</source>
         <translation>Unbekannter Fehlercode: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TouchScreenTestDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Kalibrieren</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>触摸存在偏移，请重新校准！</source>
+        <translation>Die Berührung ist versetzt, bitte neu kalibrieren!</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Bildschirmkalibrierung starten?</translation>
+    </message>
+</context>
+<context>
+    <name>TsCalibrateDialog</name>
+    <message>
+        <source>未检测到触摸屏，无法校准</source>
+        <translation>Kein Touchscreen gefunden: Kalibrierung nicht möglich</translation>
+    </message>
+    <message>
+        <source>屏幕校准失败，请重新校准</source>
+        <translation>Kalibrierung fehlgeschlagen, bitte wiederholen</translation>
+    </message>
+    <message>
+        <source>请等待......</source>
+        <translation>Bitte warten......</translation>
+    </message>
+    <message>
+        <source>放开后继续</source>
+        <translation>Loslassen zum Fortfahren</translation>
+    </message>
+    <message>
+        <source>点取红色方块</source>
+        <translation>Rotes Quadrat antippen</translation>
     </message>
 </context>
 <context>

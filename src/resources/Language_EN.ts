@@ -3758,6 +3758,141 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>SetDebugDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>电机启动</source>
+        <translation>Motor start</translation>
+    </message>
+    <message>
+        <source>出  舱</source>
+        <translation>Drawer out</translation>
+    </message>
+    <message>
+        <source>温度校正</source>
+        <translation>Temp. adjust</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Motor stop</translation>
+    </message>
+    <message>
+        <source>进  舱</source>
+        <translation>Drawer in</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Read position</translation>
+    </message>
+    <message>
+        <source>IR设置</source>
+        <translation>Set IR</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Save config</translation>
+    </message>
+    <message>
+        <source>正向启动</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>LED测试</source>
+        <translation>LED test</translation>
+    </message>
+    <message>
+        <source>反向启动</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Forced flash</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>范围:-9.00至9.00</source>
+        <translation>Range: -9.00 to 9.00</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>电机速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>检测值</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>出厂值</source>
+        <translation>Factory</translation>
+    </message>
+    <message>
+        <source>氙灯测试</source>
+        <translation>Xenon lamp test</translation>
+    </message>
+    <message>
+        <source>请关闭舱门!</source>
+        <translation>Please close the drawer!</translation>
+    </message>
+    <message>
+        <source>请放入盘片!</source>
+        <translation>Please insert the panel!</translation>
+    </message>
+    <message>
+        <source>请停止电机转动!</source>
+        <translation>Please stop the motor!</translation>
+    </message>
+    <message>
+        <source>设置成功!</source>
+        <translation>Set!</translation>
+    </message>
+    <message>
+        <source>是否进行温度校正?</source>
+        <translation>Perform the temperature correction?</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Corrected</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Correction failed</translation>
+    </message>
+    <message>
+        <source>故障码：0202!</source>
+        <translation>Fault code: 0202!</translation>
+    </message>
+    <message>
+        <source>故障码：0214!</source>
+        <translation>Fault code: 0214!</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Saving failed!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Saved!</translation>
+    </message>
+    <message>
+        <source>请启动电机!</source>
+        <translation>Please start the motor!</translation>
+    </message>
+    <message>
+        <source>电机异常!</source>
+        <translation>Motor fault!</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4239,6 +4374,52 @@ Control</translation>
     <message>
         <source>未知的故障码：%1</source>
         <translation>Unknown fault code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TouchScreenTestDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>触摸存在偏移，请重新校准！</source>
+        <translation>The touch is offset, please recalibrate!</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Start the screen calibration?</translation>
+    </message>
+</context>
+<context>
+    <name>TsCalibrateDialog</name>
+    <message>
+        <source>未检测到触摸屏，无法校准</source>
+        <translation>No touch screen found: it cannot be calibrated</translation>
+    </message>
+    <message>
+        <source>屏幕校准失败，请重新校准</source>
+        <translation>Screen calibration failed, please calibrate again</translation>
+    </message>
+    <message>
+        <source>请等待......</source>
+        <translation>Please wait......</translation>
+    </message>
+    <message>
+        <source>放开后继续</source>
+        <translation>Release to continue</translation>
+    </message>
+    <message>
+        <source>点取红色方块</source>
+        <translation>Tap the red square</translation>
     </message>
 </context>
 <context>

@@ -3758,6 +3758,141 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>SetDebugDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>电机启动</source>
+        <translation>Avvio motore</translation>
+    </message>
+    <message>
+        <source>出  舱</source>
+        <translation>Cassetto fuori</translation>
+    </message>
+    <message>
+        <source>温度校正</source>
+        <translation>Corr. temp.</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Arresto motore</translation>
+    </message>
+    <message>
+        <source>进  舱</source>
+        <translation>Cassetto dentro</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Leggi posiz.</translation>
+    </message>
+    <message>
+        <source>IR设置</source>
+        <translation>Imposta IR</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Salva config.</translation>
+    </message>
+    <message>
+        <source>正向启动</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>LED测试</source>
+        <translation>Test LED</translation>
+    </message>
+    <message>
+        <source>反向启动</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Flash forzato</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>范围:-9.00至9.00</source>
+        <translation>Interv.: -9.00..9.00</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>电机速度</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>检测值</source>
+        <translation>Misurato</translation>
+    </message>
+    <message>
+        <source>出厂值</source>
+        <translation>Fabbrica</translation>
+    </message>
+    <message>
+        <source>氙灯测试</source>
+        <translation>Test lampada allo xeno</translation>
+    </message>
+    <message>
+        <source>请关闭舱门!</source>
+        <translation>Chiudere il cassetto!</translation>
+    </message>
+    <message>
+        <source>请放入盘片!</source>
+        <translation>Inserire il disco!</translation>
+    </message>
+    <message>
+        <source>请停止电机转动!</source>
+        <translation>Arrestare il motore!</translation>
+    </message>
+    <message>
+        <source>设置成功!</source>
+        <translation>Impostato!</translation>
+    </message>
+    <message>
+        <source>是否进行温度校正?</source>
+        <translation>Eseguire la correzione della temperatura?</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Corretto</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Correzione fallita</translation>
+    </message>
+    <message>
+        <source>故障码：0202!</source>
+        <translation>Codice guasto: 0202!</translation>
+    </message>
+    <message>
+        <source>故障码：0214!</source>
+        <translation>Codice guasto: 0214!</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Salvataggio fallito!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Salvato!</translation>
+    </message>
+    <message>
+        <source>请启动电机!</source>
+        <translation>Avviare il motore!</translation>
+    </message>
+    <message>
+        <source>电机异常!</source>
+        <translation>Guasto motore!</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4239,6 +4374,52 @@ matrice siero</translation>
     <message>
         <source>未知的故障码：%1</source>
         <translation>Codice di errore sconosciuto: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TouchScreenTestDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Calibra</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>触摸存在偏移，请重新校准！</source>
+        <translation>Il tocco è spostato, ricalibrare!</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Avviare la calibrazione dello schermo?</translation>
+    </message>
+</context>
+<context>
+    <name>TsCalibrateDialog</name>
+    <message>
+        <source>未检测到触摸屏，无法校准</source>
+        <translation>Nessun touch screen trovato: impossibile calibrare</translation>
+    </message>
+    <message>
+        <source>屏幕校准失败，请重新校准</source>
+        <translation>Calibrazione fallita, ricalibrare</translation>
+    </message>
+    <message>
+        <source>请等待......</source>
+        <translation>Attendere......</translation>
+    </message>
+    <message>
+        <source>放开后继续</source>
+        <translation>Rilasciare per continuare</translation>
+    </message>
+    <message>
+        <source>点取红色方块</source>
+        <translation>Toccare il quadrato rosso</translation>
     </message>
 </context>
 <context>

@@ -3758,6 +3758,141 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SetDebugDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>电机启动</source>
+        <translation>모터 시작</translation>
+    </message>
+    <message>
+        <source>出  舱</source>
+        <translation>트레이 열기</translation>
+    </message>
+    <message>
+        <source>温度校正</source>
+        <translation>온도 보정</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>모터 정지</translation>
+    </message>
+    <message>
+        <source>进  舱</source>
+        <translation>트레이 닫기</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>위치 읽기</translation>
+    </message>
+    <message>
+        <source>IR设置</source>
+        <translation>IR 설정</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>설정 저장</translation>
+    </message>
+    <message>
+        <source>正向启动</source>
+        <translation>정방향</translation>
+    </message>
+    <message>
+        <source>LED测试</source>
+        <translation>LED 테스트</translation>
+    </message>
+    <message>
+        <source>反向启动</source>
+        <translation>역방향</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>강제 노출</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>范围:-9.00至9.00</source>
+        <translation>범위: -9.00~9.00</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>온도</translation>
+    </message>
+    <message>
+        <source>电机速度</source>
+        <translation>모터 속도</translation>
+    </message>
+    <message>
+        <source>检测值</source>
+        <translation>측정값</translation>
+    </message>
+    <message>
+        <source>出厂值</source>
+        <translation>출하값</translation>
+    </message>
+    <message>
+        <source>氙灯测试</source>
+        <translation>제논 램프 테스트</translation>
+    </message>
+    <message>
+        <source>请关闭舱门!</source>
+        <translation>트레이를 닫으십시오!</translation>
+    </message>
+    <message>
+        <source>请放入盘片!</source>
+        <translation>디스크를 넣으십시오!</translation>
+    </message>
+    <message>
+        <source>请停止电机转动!</source>
+        <translation>모터를 정지하십시오!</translation>
+    </message>
+    <message>
+        <source>设置成功!</source>
+        <translation>설정 완료!</translation>
+    </message>
+    <message>
+        <source>是否进行温度校正?</source>
+        <translation>온도 보정을 하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>보정 성공</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>보정 실패</translation>
+    </message>
+    <message>
+        <source>故障码：0202!</source>
+        <translation>고장 코드: 0202!</translation>
+    </message>
+    <message>
+        <source>故障码：0214!</source>
+        <translation>고장 코드: 0214!</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>저장 실패!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>저장 완료!</translation>
+    </message>
+    <message>
+        <source>请启动电机!</source>
+        <translation>모터를 시작하십시오!</translation>
+    </message>
+    <message>
+        <source>电机异常!</source>
+        <translation>모터 이상!</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4239,6 +4374,52 @@ QR 코드 스캔</translation>
     <message>
         <source>未知的故障码：%1</source>
         <translation>알 수 없는 오류 코드: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TouchScreenTestDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>터치 보정</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>触摸存在偏移，请重新校准！</source>
+        <translation>터치가 어긋났습니다. 다시 보정하십시오!</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>화면 보정을 시작하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>TsCalibrateDialog</name>
+    <message>
+        <source>未检测到触摸屏，无法校准</source>
+        <translation>터치스크린이 없어 보정할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>屏幕校准失败，请重新校准</source>
+        <translation>화면 보정 실패. 다시 보정하십시오</translation>
+    </message>
+    <message>
+        <source>请等待......</source>
+        <translation>기다리십시오......</translation>
+    </message>
+    <message>
+        <source>放开后继续</source>
+        <translation>손을 떼면 계속합니다</translation>
+    </message>
+    <message>
+        <source>点取红色方块</source>
+        <translation>빨간 사각형을 누르십시오</translation>
     </message>
 </context>
 <context>

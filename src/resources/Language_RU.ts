@@ -3758,6 +3758,141 @@
     </message>
 </context>
 <context>
+    <name>SetDebugDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>电机启动</source>
+        <translation>Пуск мотора</translation>
+    </message>
+    <message>
+        <source>出  舱</source>
+        <translation>Лоток наружу</translation>
+    </message>
+    <message>
+        <source>温度校正</source>
+        <translation>Корр. темп.</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Стоп мотора</translation>
+    </message>
+    <message>
+        <source>进  舱</source>
+        <translation>Лоток внутрь</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Позиция</translation>
+    </message>
+    <message>
+        <source>IR设置</source>
+        <translation>Уст. IR</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>正向启动</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <source>LED测试</source>
+        <translation>Тест LED</translation>
+    </message>
+    <message>
+        <source>反向启动</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Вспышка</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>范围:-9.00至9.00</source>
+        <translation>Диап.: -9.00..9.00</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Темп.</translation>
+    </message>
+    <message>
+        <source>电机速度</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>检测值</source>
+        <translation>Измерено</translation>
+    </message>
+    <message>
+        <source>出厂值</source>
+        <translation>Заводское</translation>
+    </message>
+    <message>
+        <source>氙灯测试</source>
+        <translation>Тест ксеноновой лампы</translation>
+    </message>
+    <message>
+        <source>请关闭舱门!</source>
+        <translation>Закройте лоток!</translation>
+    </message>
+    <message>
+        <source>请放入盘片!</source>
+        <translation>Вставьте диск!</translation>
+    </message>
+    <message>
+        <source>请停止电机转动!</source>
+        <translation>Остановите мотор!</translation>
+    </message>
+    <message>
+        <source>设置成功!</source>
+        <translation>Установлено!</translation>
+    </message>
+    <message>
+        <source>是否进行温度校正?</source>
+        <translation>Выполнить коррекцию температуры?</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Скорректировано</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Ошибка коррекции</translation>
+    </message>
+    <message>
+        <source>故障码：0202!</source>
+        <translation>Код ошибки: 0202!</translation>
+    </message>
+    <message>
+        <source>故障码：0214!</source>
+        <translation>Код ошибки: 0214!</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Ошибка сохранения!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Сохранено!</translation>
+    </message>
+    <message>
+        <source>请启动电机!</source>
+        <translation>Запустите мотор!</translation>
+    </message>
+    <message>
+        <source>电机异常!</source>
+        <translation>Неисправность мотора!</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4239,6 +4374,52 @@
     <message>
         <source>未知的故障码：%1</source>
         <translation>Неизвестный код ошибки: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TouchScreenTestDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>触摸存在偏移，请重新校准！</source>
+        <translation>Касание смещено, откалибруйте заново!</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>Начать калибровку экрана?</translation>
+    </message>
+</context>
+<context>
+    <name>TsCalibrateDialog</name>
+    <message>
+        <source>未检测到触摸屏，无法校准</source>
+        <translation>Сенсорный экран не найден: калибровка невозможна</translation>
+    </message>
+    <message>
+        <source>屏幕校准失败，请重新校准</source>
+        <translation>Калибровка не удалась, повторите</translation>
+    </message>
+    <message>
+        <source>请等待......</source>
+        <translation>Подождите......</translation>
+    </message>
+    <message>
+        <source>放开后继续</source>
+        <translation>Отпустите для продолжения</translation>
+    </message>
+    <message>
+        <source>点取红色方块</source>
+        <translation>Нажмите на красный квадрат</translation>
     </message>
 </context>
 <context>

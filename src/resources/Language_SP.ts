@@ -3758,6 +3758,141 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>SetDebugDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>电机启动</source>
+        <translation>Arrancar motor</translation>
+    </message>
+    <message>
+        <source>出  舱</source>
+        <translation>Bandeja fuera</translation>
+    </message>
+    <message>
+        <source>温度校正</source>
+        <translation>Ajuste temp.</translation>
+    </message>
+    <message>
+        <source>电机停止</source>
+        <translation>Parar motor</translation>
+    </message>
+    <message>
+        <source>进  舱</source>
+        <translation>Bandeja dentro</translation>
+    </message>
+    <message>
+        <source>读取定位</source>
+        <translation>Leer posición</translation>
+    </message>
+    <message>
+        <source>IR设置</source>
+        <translation>Ajustar IR</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Guardar conf.</translation>
+    </message>
+    <message>
+        <source>正向启动</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>LED测试</source>
+        <translation>Prueba LED</translation>
+    </message>
+    <message>
+        <source>反向启动</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>强制曝光</source>
+        <translation>Flash forzado</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>范围:-9.00至9.00</source>
+        <translation>Rango: -9.00 a 9.00</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>电机速度</source>
+        <translation>Velocid.</translation>
+    </message>
+    <message>
+        <source>检测值</source>
+        <translation>Medido</translation>
+    </message>
+    <message>
+        <source>出厂值</source>
+        <translation>Fábrica</translation>
+    </message>
+    <message>
+        <source>氙灯测试</source>
+        <translation>Prueba de lámpara de xenón</translation>
+    </message>
+    <message>
+        <source>请关闭舱门!</source>
+        <translation>¡Cierre la bandeja!</translation>
+    </message>
+    <message>
+        <source>请放入盘片!</source>
+        <translation>¡Inserte el disco!</translation>
+    </message>
+    <message>
+        <source>请停止电机转动!</source>
+        <translation>¡Pare el motor!</translation>
+    </message>
+    <message>
+        <source>设置成功!</source>
+        <translation>¡Ajustado!</translation>
+    </message>
+    <message>
+        <source>是否进行温度校正?</source>
+        <translation>¿Realizar la corrección de temperatura?</translation>
+    </message>
+    <message>
+        <source>校正成功</source>
+        <translation>Corregido</translation>
+    </message>
+    <message>
+        <source>校正失败</source>
+        <translation>Corrección fallida</translation>
+    </message>
+    <message>
+        <source>故障码：0202!</source>
+        <translation>Código de fallo: 0202!</translation>
+    </message>
+    <message>
+        <source>故障码：0214!</source>
+        <translation>Código de fallo: 0214!</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>¡Error al guardar!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>¡Guardado!</translation>
+    </message>
+    <message>
+        <source>请启动电机!</source>
+        <translation>¡Arranque el motor!</translation>
+    </message>
+    <message>
+        <source>电机异常!</source>
+        <translation>¡Fallo del motor!</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4239,6 +4374,52 @@ matriz suero</translation>
     <message>
         <source>未知的故障码：%1</source>
         <translation>Código de error desconocido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TouchScreenTestDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
+        <translation>Calibrar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>触摸存在偏移，请重新校准！</source>
+        <translation>El toque está desplazado, ¡recalibre!</translation>
+    </message>
+    <message>
+        <source>开始进行屏幕校准？</source>
+        <translation>¿Iniciar la calibración de pantalla?</translation>
+    </message>
+</context>
+<context>
+    <name>TsCalibrateDialog</name>
+    <message>
+        <source>未检测到触摸屏，无法校准</source>
+        <translation>No se encontró la pantalla táctil: no se puede calibrar</translation>
+    </message>
+    <message>
+        <source>屏幕校准失败，请重新校准</source>
+        <translation>La calibración falló, calibre de nuevo</translation>
+    </message>
+    <message>
+        <source>请等待......</source>
+        <translation>Espere......</translation>
+    </message>
+    <message>
+        <source>放开后继续</source>
+        <translation>Suelte para continuar</translation>
+    </message>
+    <message>
+        <source>点取红色方块</source>
+        <translation>Toque el cuadrado rojo</translation>
     </message>
 </context>
 <context>

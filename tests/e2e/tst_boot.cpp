@@ -30,6 +30,30 @@ class tst_Boot : public QObject
 {
     Q_OBJECT
 
+private:
+    // Presses the five targets of the calibration screen where the panel
+    // reads them ideally: the program writes the calibration and reboots.
+    void pressFiveTargets(BootFixture &boot, QProcess *app)
+    {
+        QVERIFY2(boot.waitForLine(app, QStringLiteral("touch calibration screen opened")),
+                 qPrintable(boot.output(app).right(3000)));
+        const char *const raw[5] = {"50 50", "50 750", "550 750", "550 50", "300 400"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(boot.sim->command(QStringLiteral("touch press %1 2000").arg(raw[i])),
+                     QStringLiteral("ok"));
+            QVERIFY2(boot.waitForLine(app, QStringLiteral("target %1 accepted").arg(i)),
+                     qPrintable(boot.output(app).right(3000)));
+        }
+        QVERIFY(app->waitForFinished(60000));
+        QCOMPARE(app->exitCode(), 0);
+        QVERIFY(boot.journal().join(QLatin1Char('\n')).contains(QStringLiteral(" reboot")));
+        const QStringList touchLines
+                = boot.output(app).split(QLatin1Char('\n')).filter(QStringLiteral("touch"));
+        QVERIFY2(boot.root.readFile(QStringLiteral("/etc/pointercal"))
+                         == QByteArray("0 65535 8 65535 0 4 65536"),
+                 qPrintable(touchLines.join(QLatin1Char('\n'))));
+    }
+
 private slots:
     void nominalBootReachesMainWindow()
     {
@@ -104,10 +128,27 @@ private slots:
         BootFixture boot(scenario);
         QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
         QProcess *app = boot.start();
-        QVERIFY(app->waitForFinished(60000));
-        QCOMPARE(app->exitCode(), 0);
+        pressFiveTargets(boot, app);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(boot.phases(app).isEmpty());
-        QVERIFY(boot.journal().join(QLatin1Char('\n')).contains(QStringLiteral(" reboot")));
+    }
+
+    // A touch held through the self-check for more than 10 s asks for the
+    // calibration, which opens before the main window.
+    void longTouchDuringTheBootAsksForCalibration()
+    {
+        BootFixture boot;
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        QProcess *app = boot.start();
+        QVERIFY2(boot.waitForLine(app, QStringLiteral("splash phase")),
+                 qPrintable(boot.output(app).right(3000)));
+        QCOMPARE(boot.sim->command(QStringLiteral("touch press 300 400 12000")),
+                 QStringLiteral("ok"));
+        pressFiveTargets(boot, app);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!boot.output(app).contains(kShown));
     }
 
     void fastBootSkipsChecksButBeeps()

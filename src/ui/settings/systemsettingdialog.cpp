@@ -12,6 +12,8 @@
 
 #include "data/globalvariable.h"
 #include "logger.h"
+#include "ui/engineering/setdebugdialog.h"
+#include "ui/engineering/tscalibratedialog.h"
 #include "ui/network/networksetdialog.h"
 #include "ui/network/wificonfiguredialog.h"
 #include "ui/update/databasedialog.h"
@@ -426,7 +428,7 @@ void SystemSettingDialog::setDebug()
 {
     if (!askSettingsPassword())
         return;
-    notBuilt("SetDebugDialog");
+    runScreen(new SetDebugDialog(this));
 }
 
 void SystemSettingDialog::RestoreToFac()
@@ -493,7 +495,7 @@ void SystemSettingDialog::calibratetouchscreen()
         return;
     if (!ask(tr("开始进行屏幕校准？")))
         return;
-    notBuilt("TsReadRawThread and TsCalibrateDialog");
+    TsCalibrateDialog::recalibrate(this);
 }
 
 void SystemSettingDialog::setCritical()

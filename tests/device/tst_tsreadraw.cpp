@@ -1,0 +1,255 @@
+#include "device/tsreadrawthread.h"
+#include "instrumentrig.h"
+#include "testmain.h"
+#include "touchmodel.h"
+
+#include <QSignalSpy>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The press times the reader sees, set by the test around each edge: the
+// boundaries must not depend on how fast a crowded machine delivers samples.
+std::atomic<qint64> g_now {0};
+qint64 testNow()
+{
+    return g_now.load();
+}
+
+struct TouchRig
+{
+    explicit TouchRig(const QJsonObject &section = QJsonObject())
+        : panel(section)
+    {
+        reader = std::make_unique<TsReadRawThread>();
+    }
+    ~TouchRig()
+    {
+        reader.reset();
+        TsReadRawThread::setTimeSource(nullptr);
+    }
+    QString line(const QString &command)
+    {
+        return panel.onModel([&] {
+            QString answer;
+            panel.model->command(command, &answer);
+            return answer;
+        });
+    }
+    // Starts the reader and taps until it reports one: samples that came
+    // before its run began are thrown away, so a test's own come after this.
+    bool startReading()
+    {
+        if (!reader->Start(false))
+            return false;
+        QSignalSpy seen(reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
+        for (int i = 0; i < 100 && seen.isEmpty(); ++i) {
+            line(QStringLiteral("touch samples 1,1"));
+            seen.wait(200);
+        }
+        return !seen.isEmpty();
+    }
+
+    TempRoot root;
+    ModelThread<TouchModel> panel;
+    std::unique_ptr<TsReadRawThread> reader;
+};
+
+} // namespace
+
+class tst_TsReadRaw : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pressLengthDecidesTheSignal_data()
+    {
+        QTest::addColumn<bool>("startup");
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("clicked");
+        QTest::addColumn<bool>("request");
+        QTest::newRow("1500 ms: released") << false << 1500 << false << false;
+        QTest::newRow("1501 ms: clicked") << false << 1501 << true << false;
+        QTest::newRow("start-up, 10000 ms: no request") << true << 10000 << true << false;
+        QTest::newRow("start-up, 10001 ms: request") << true << 10001 << true << true;
+        QTest::newRow("settings, 10001 ms: no request") << false << 10001 << true << false;
+    }
+    void pressLengthDecidesTheSignal()
+    {
+        QFETCH(bool, startup);
+        QFETCH(int, heldMs);
+        QFETCH(bool, clicked);
+        QFETCH(bool, request);
+        TouchRig rig;
+        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        TsReadRawThread::setTimeSource(testNow);
+        g_now = 0;
+        QSignalSpy pressed(rig.reader.get(), &TsReadRawThread::Signals_touchScreenPressed);
+        QSignalSpy released(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
+        QSignalSpy clicks(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
+        QVERIFY(rig.reader->Start(startup));
+        QCOMPARE(rig.line("touch press 300 400"), QStringLiteral("ok"));
+        QTRY_COMPARE(pressed.count(), 1);
+        g_now = heldMs;
+        rig.line("touch release");
+        QTRY_COMPARE(released.count() + clicks.count(), 1);
+        QCOMPARE(clicks.count(), clicked ? 1 : 0);
+        QCOMPARE(rig.reader->calibrationRequest.load(), request);
+        QCOMPARE(pressed.count(), 1);
+    }
+
+    // No touch for 10 s after the start or the last release, never while held.
+    void noTouchSignal()
+    {
+        TouchRig rig;
+        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        QSignalSpy idle(rig.reader.get(), &TsReadRawThread::Signals_touchScreenLongNoPressed);
+        QSignalSpy pressed(rig.reader.get(), &TsReadRawThread::Signals_touchScreenPressed);
+        QVERIFY(rig.reader->Start(false));
+        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, Clock::scaled(30000));
+        rig.line("touch press 300 400");
+        QTRY_COMPARE(pressed.count(), 1);
+        QTest::qWait(Clock::scaled(15000));
+        QCOMPARE(idle.count(), 1);
+        rig.line("touch release");
+        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 2, Clock::scaled(30000));
+    }
+
+    // Slots 0 to 126 keep samples 1 to 127, slot 127 the last of the press.
+    void longPressKeepsItsLastSample()
+    {
+        TouchRig rig;
+        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        QVERIFY(rig.startReading());
+        rig.reader->currentPoint = 2;
+        QSignalSpy ended(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
+        QSignalSpy shortEnd(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
+        QStringList pairs;
+        for (int i = 1; i <= 300; ++i)
+            pairs << QStringLiteral("%1,%2").arg(i).arg(1000 + i);
+        QCOMPARE(rig.line("touch samples " + pairs.join(' ')), QStringLiteral("ok"));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count() + shortEnd.count(), 1, Clock::scaled(30000));
+        const QVector<TsReadRawThread::RawSample> s = rig.reader->samples(2);
+        QCOMPARE(s.size(), TsReadRawThread::kSlots);
+        for (int i = 0; i < 127; ++i)
+            QCOMPARE(s[i].x, i + 1);
+        QCOMPARE(s[127].x, 300);
+        QCOMPARE(s[127].y, 1300);
+        QVERIFY(rig.reader->samples(3).isEmpty());
+    }
+
+    void windowsAndMedians()
+    {
+        struct Case
+        {
+            int index, x, y;
+            bool in;
+        };
+        const Case cases[] = {
+                {0, 10, 10, true},    {0, 90, 90, true},    {0, 9, 50, false},
+                {0, 91, 50, false},   {0, 50, 9, false},    {0, 50, 91, false},
+                {1, 50, 750, true},   {2, 550, 750, true},  {3, 550, 50, true},
+                {4, 250, 350, true},  {4, 350, 450, true},  {4, 249, 400, false},
+                {4, 351, 400, false}, {4, 300, 349, false}, {4, 300, 451, false},
+                {5, 50, 50, false},   {-1, 50, 50, false},
+        };
+        for (const Case &c : cases)
+            QVERIFY2(TsReadRawThread::inWindow(c.index, c.x, c.y) == c.in,
+                     qPrintable(QStringLiteral("%1 (%2, %3)").arg(c.index).arg(c.x).arg(c.y)));
+        int m = 0;
+        QVERIFY(TsReadRawThread::median({11, 10}, &m));
+        QCOMPARE(m, 10);
+        QVERIFY(TsReadRawThread::median({-2, -3}, &m));
+        QCOMPARE(m, -2);
+        QVERIFY(TsReadRawThread::median({7, 1, 5}, &m));
+        QCOMPARE(m, 5);
+        QVERIFY(!TsReadRawThread::median({}, &m));
+    }
+
+    // A long press in the window is accepted; a later short press outside it
+    // is judged on its own samples, not on what the first one left behind.
+    void targetJudgedOnItsLastPress()
+    {
+        TouchRig rig;
+        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        using P = TsReadRawThread::CalibrationPosition;
+        rig.reader->currentPoint = 1;
+        QVERIFY(rig.startReading());
+        QVERIFY(!rig.reader->getpost(P(0))); // nothing pressed yet
+        rig.reader->currentPoint = 0;
+        QSignalSpy ends(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
+        QSignalSpy clicks(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
+        rig.line("touch samples 50,50 52,48 49,51 50,50 51,49");
+        QTRY_COMPARE(ends.count() + clicks.count(), 1);
+        QVERIFY(rig.reader->getpost(P(0)));
+        rig.line("touch samples 200,200 200,200");
+        QTRY_COMPARE(ends.count() + clicks.count(), 2);
+        QCOMPARE(rig.reader->samples(0).size(), 2);
+        QVERIFY(!rig.reader->getpost(P(0)));
+    }
+
+    void fitOfIdealMedians()
+    {
+        TsReadRawThread::Calibration cal;
+        const int rawX[5] = {50, 50, 550, 550, 300};
+        const int rawY[5] = {50, 750, 750, 50, 400};
+        const int screenX[5] = {50, 750, 750, 50, 400};
+        const int screenY[5] = {50, 50, 550, 550, 300};
+        for (int i = 0; i < 5; ++i) {
+            cal.x[i] = rawX[i];
+            cal.y[i] = rawY[i];
+            cal.xfb[i] = screenX[i];
+            cal.yfb[i] = screenY[i];
+        }
+        QVERIFY(TsReadRawThread::fit(&cal));
+        QCOMPARE(TsReadRawThread::pointercalText(cal), QByteArray("0 65535 8 65535 0 4 65536"));
+    }
+
+    // Presses on the five targets through tslib write the calibration file;
+    // five equal raw x write nothing and keep the old file.
+    void calibrationFile_data()
+    {
+        QTest::addColumn<bool>("degenerate");
+        QTest::newRow("ideal targets") << false;
+        QTest::newRow("five equal raw x") << true;
+    }
+    void calibrationFile()
+    {
+        QFETCH(bool, degenerate);
+        TouchRig rig;
+        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        const QString file = rig.root.path("/etc/pointercal");
+        QVERIFY(rig.root.writeFile("/etc/pointercal", "old"));
+        QVERIFY(rig.startReading());
+        QSignalSpy ends(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
+        const QPoint raw[5] = {{50, 50}, {50, 750}, {550, 750}, {550, 50}, {300, 400}};
+        for (int i = 0; i < 5; ++i) {
+            rig.reader->currentPoint = i;
+            const int x = degenerate ? 300 : raw[i].x();
+            rig.line(QStringLiteral("touch samples %1,%2 %1,%2").arg(x).arg(raw[i].y()));
+            QTRY_COMPARE(ends.count(), i + 1);
+        }
+        QCOMPARE(rig.reader->performCalibration(), !degenerate);
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(),
+                 degenerate ? QByteArray("old") : QByteArray("0 65535 8 65535 0 4 65536"));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+        if (!degenerate)
+            QCOMPARE(int(st.st_mode & 07777), 0604);
+    }
+
+    void withoutPanelNothingRuns()
+    {
+        TouchRig rig({{"present", false}});
+        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        QVERIFY(!rig.reader->hasDevice());
+        QVERIFY(!rig.reader->Start(false));
+        QVERIFY(!rig.reader->isRunning());
+    }
+};
+
+VK7_TEST(tst_TsReadRaw)
+#include "tst_tsreadraw.moc"

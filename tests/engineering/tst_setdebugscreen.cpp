@@ -1,0 +1,320 @@
+#include "debugrig.h"
+
+#include "input/numberinputpanelcontext.h"
+#include "languagescope.h"
+#include "modalscript.h"
+#include "screenshot.h"
+#include "testmain.h"
+#include "ui/engineering/setdebugdialog.h"
+#include "ui/engineering/setdebugdialog_p.h"
+
+#include <QJsonArray>
+
+namespace {
+
+// The hardware debug screen on the simulated board and FPGA.
+struct SetDebugRig
+{
+    SetDebugRig(const QJsonObject &board = QJsonObject(), const QJsonObject &fpga = QJsonObject())
+        : rig(board, fpga)
+    { }
+    ~SetDebugRig() { delete screen.data(); }
+
+    SetDebugDialog *open()
+    {
+        screen = new SetDebugDialog(nullptr, rig.devices());
+        screen->show();
+        (void)QTest::qWaitForWindowExposed(screen);
+        return screen;
+    }
+    Ui::SetDebugDialog *ui() const { return screen->form(); }
+    // Taps a button of the screen; the message boxes it opens are answered by
+    // tapping their button `answer` and noted in `told`.
+    void tap(QWidget *button, int answer = 0)
+    {
+        ModalScript boxes({[this, answer](QWidget *box) {
+            told << ModalScript::labelTexts(box);
+            ModalScript::tapButton(box, answer);
+        }});
+        windowTap(button);
+        QTest::qWait(50);
+    }
+    void spin(int offset)
+    {
+        rig.rig.motor->BLDC_SetSpeed(1200, false);
+        rig.rig.motor->BLDC_Run(false);
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.rig.motor->ReadSpeed()), 1200 + offset, 20000);
+    }
+
+    DebugRig rig;
+    QPointer<SetDebugDialog> screen;
+    QStringList told;
+};
+
+QString readout(const QList<int> &values)
+{
+    QStringList parts;
+    for (int v : values)
+        parts << QString::number(v);
+    return parts.join(',');
+}
+
+} // namespace
+
+class tst_SetDebugScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Read positioning: 30 latched values, scaled by the FPGA's age, shown from
+    // the first value above 549 on.
+    void positioningReadout_data()
+    {
+        QTest::addColumn<QJsonArray>("raw");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QJsonArray>("version");
+        QTest::addColumn<QString>("shown");
+        QJsonArray peak {5000, 30000, 35000};
+        QList<int> rotated {600, 700};
+        QJsonArray ramp;
+        QList<int> rampValues;
+        for (int i = 0; i < 30; ++i) {
+            if (i >= 3)
+                peak.append(5000);
+            ramp.append(50 * i);
+            rampValues << i;
+            if (i >= 3)
+                rotated << 100;
+        }
+        rotated << 100; // position 0 last
+        QJsonArray flat;
+        for (int i = 0; i < 30; ++i)
+            flat.append(5000);
+        const QList<int> hundreds = QVector<int>(30, 100).toList();
+        const QList<int> fourHundreds = QVector<int>(30, 400).toList();
+        QTest::newRow("600 first, position 0 last")
+                << peak << 2 << QJsonArray {3, 1} << readout(rotated);
+        QTest::newRow("none above 549: in order")
+                << ramp << 2 << QJsonArray {3, 1} << readout(rampValues);
+        QTest::newRow("type 2, version 301") << flat << 2 << QJsonArray {3, 1} << readout(hundreds);
+        QTest::newRow("type 2, version 302")
+                << flat << 2 << QJsonArray {3, 2} << readout(fourHundreds);
+        QTest::newRow("type 1, version 226")
+                << flat << 1 << QJsonArray {2, 26} << readout(hundreds);
+        QTest::newRow("type 1, version 227")
+                << flat << 1 << QJsonArray {2, 27} << readout(fourHundreds);
+    }
+    void positioningReadout()
+    {
+        QFETCH(QJsonArray, raw);
+        QFETCH(int, type);
+        QFETCH(QJsonArray, version);
+        QFETCH(QString, shown);
+        QJsonArray location = raw;
+        while (location.size() < 60)
+            location.append(0);
+        SetDebugRig r({}, {{"type", type}, {"version", version}, {"location", location}});
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        r.rig.rig.device->setFPGA(type);
+        r.rig.rig.mcu->GetLastFPGAVersion();
+        r.open();
+        r.spin(0);
+        r.ui()->stackedWidget->setCurrentIndex(1);
+        r.tap(r.ui()->pushButton_correction);
+        QVERIFY(r.told.isEmpty());
+        QCOMPARE(r.ui()->textEdit->toPlainText(), shown);
+    }
+
+    void positioningNeedsTheDiscAtSpeed_data()
+    {
+        QTest::addColumn<int>("offset"); // rpm off 1200; -1200: the motor stopped
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stopped") << -1200 << "请启动电机!";
+        QTest::newRow("1149") << -51 << "电机异常!";
+        QTest::newRow("1150") << -50 << "";
+        QTest::newRow("1250") << 50 << "";
+        QTest::newRow("1251") << 51 << "电机异常!";
+    }
+    void positioningNeedsTheDiscAtSpeed()
+    {
+        QFETCH(int, offset);
+        QFETCH(QString, message);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r(offset == -1200 ? QJsonObject() : QJsonObject {{"speedOffset", offset}});
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        r.open();
+        if (offset != -1200)
+            r.spin(offset);
+        r.ui()->stackedWidget->setCurrentIndex(1);
+        r.tap(r.ui()->pushButton_correction);
+        if (message.isEmpty()) {
+            QVERIFY(r.told.isEmpty());
+            QCOMPARE(r.ui()->textEdit->toPlainText().split(',').size(), 30);
+        } else {
+            QCOMPARE(r.told.size(), 1);
+            QVERIFY2(r.told[0].contains(message), qPrintable(r.told[0]));
+            QVERIFY(r.ui()->textEdit->toPlainText().isEmpty());
+        }
+    }
+
+    // The disc turns only with the drawer in and a panel on it; the drawer
+    // moves only with the disc still.
+    void motorAndDrawerRefusals_data()
+    {
+        QTest::addColumn<int>("drawer");
+        QTest::addColumn<bool>("turning");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("run, drawer out") << 1 << false << "pushButton_run"
+                                         << "请关闭舱门!";
+        QTest::newRow("run, no panel") << 0 << false << "pushButton_run"
+                                       << "请放入盘片!";
+        QTest::newRow("forward, no panel") << 0 << false << "pushButton_clock"
+                                           << "请放入盘片!";
+        QTest::newRow("drawer out, turning") << 0 << true << "pushButton_chamerout"
+                                             << "请停止电机转动!";
+        QTest::newRow("drawer in, turning") << 0 << true << "pushButton_chamerin"
+                                            << "请停止电机转动!";
+    }
+    void motorAndDrawerRefusals()
+    {
+        QFETCH(int, drawer);
+        QFETCH(bool, turning);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r({{"drawer", drawer}});
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.rig.mcu->GetChamberState()), drawer, 20000);
+        r.open();
+        if (turning)
+            r.spin(0);
+        const int before = r.rig.frames().size();
+        auto *b = r.screen->findChild<TVXPushButton *>(button);
+        r.ui()->stackedWidget->setCurrentWidget(b->parentWidget());
+        r.tap(b);
+        QCOMPARE(r.told.size(), 1);
+        QVERIFY2(r.told[0].contains(message), qPrintable(r.told[0]));
+        // Nothing moved: no run, speed or drawer command went to the board.
+        for (const QString &f : r.rig.framesAfterQuiet(before))
+            QVERIFY2(!f.startsWith("FC 1D") && !f.startsWith("FC 14") && !f.startsWith("FC 40")
+                             && !f.startsWith("FC 41"),
+                     qPrintable(f));
+    }
+
+    void temperatureOffsetInHundredths()
+    {
+        const std::pair<double, int> cases[] = {{-2.5, -250}, {9.0, 900}, {0.29, 29}, {-0.29, -29}};
+        for (const auto &c : cases)
+            QCOMPARE(SetDebugDialog::offsetHundredths(c.first), c.second);
+        // Through the screen: 0.29 reaches the board as 29.
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r;
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        r.open();
+        r.ui()->doubleSpinBox_tempadjust->setValue(9.5);
+        QCOMPARE(r.ui()->doubleSpinBox_tempadjust->value(), 9.0);
+        r.ui()->doubleSpinBox_tempadjust->setValue(0.29);
+        const int before = r.rig.frames().size();
+        r.tap(r.ui()->pushButton_Tempadjust_hand);
+        QVERIFY(r.told.value(0).contains(QStringLiteral("是否进行温度校正?")));
+        QTRY_VERIFY(r.rig.frames().mid(before).join('|').contains(QStringLiteral("FC 3D 00 1D")));
+    }
+
+    // Save: ir and IR_threshold change and nothing else, whatever was stored
+    // after the screen opened; a collection time-out stores nothing.
+    void saveConfiguration_data()
+    {
+        QTest::addColumn<bool>("stalled");
+        QTest::newRow("collected") << false;
+        QTest::newRow("collection timed out") << true;
+    }
+    void saveConfiguration()
+    {
+        QFETCH(bool, stalled);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r({}, {{"stallCounter", stalled}});
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        CfgSettingIni *optics = r.rig.rig.optics.get();
+        McuCfg cfg = optics->getMcucfg();
+        cfg.ir = 40;
+        cfg.wl1id = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        cfg.wl2id = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+        QVERIFY(optics->setMcucfg(cfg));
+        FacInf fac = optics->getFacInf();
+        fac.IR_threshold = 1;
+        fac.ir = 33;
+        fac.wl1id = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+        fac.wl2id = {31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+        QVERIFY(optics->setFacInf(fac));
+        r.rig.rig.device->setCheckirerr(3);
+        r.open();
+        QCOMPARE(r.ui()->spinBox_ir->value(), 40);
+        cfg.wl340 = 99; // stored by another screen meanwhile
+        QVERIFY(optics->setMcucfg(cfg));
+        r.ui()->spinBox_ir->setValue(77);
+        r.ui()->stackedWidget->setCurrentIndex(1);
+        r.tap(r.ui()->pushButton_save);
+        const McuCfg after = optics->getMcucfg();
+        const FacInf facAfter = optics->getFacInf();
+        if (stalled) {
+            QVERIFY(r.told.value(0).contains(QStringLiteral("故障码：0214!")));
+            QCOMPARE(after.ir, quint16(40));
+            QCOMPARE(facAfter.IR_threshold, quint16(1));
+            QCOMPARE(r.rig.rig.device->getCheckirerr(), 3);
+            return;
+        }
+        QVERIFY(r.told.value(0).contains(QStringLiteral("保存成功!")));
+        McuCfg expected = cfg;
+        expected.ir = 77;
+        QCOMPARE(after.ir, quint16(77));
+        QCOMPARE(after.wl340, quint8(99));
+        QCOMPARE(after.wl1id, expected.wl1id);
+        QCOMPARE(after.wl2id, expected.wl2id);
+        QCOMPARE(after.cuv_t, expected.cuv_t);
+        QCOMPARE(after.xdelay, expected.xdelay);
+        QVERIFY(facAfter.IR_threshold != 1);
+        QCOMPARE(facAfter.ir, quint16(33));
+        QCOMPARE(facAfter.wl1id, fac.wl1id);
+        QCOMPARE(facAfter.wl2id, fac.wl2id);
+        QCOMPARE(r.rig.rig.device->getCheckirerr(), 0);
+    }
+
+    void backKeyLockedWhileTheKeypadShows()
+    {
+        installNumberInputContext();
+        SetDebugRig r;
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        r.open();
+        QVERIFY(r.ui()->pushButton_Back->isEnabled());
+        windowTap(r.ui()->doubleSpinBox_tempadjust);
+        QTRY_VERIFY(!r.ui()->pushButton_Back->isEnabled());
+        QCOMPARE(r.ui()->pushButton_Back->getPicName(), QStringLiteral(":/images/bubutton_x"));
+        emit g_ic->panelhide();
+        QVERIFY(r.ui()->pushButton_Back->isEnabled());
+    }
+
+    void pagesAreLookedAt()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r;
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        SetDebugDialog *screen = r.open();
+        for (int page = 0; page < 4; ++page) {
+            while (r.ui()->stackedWidget->currentIndex() < page)
+                windowTap(r.ui()->pushButton_right);
+            QCOMPARE(r.ui()->stackedWidget->currentIndex(), page);
+            VK7_LOOK(screen, QStringLiteral("setdebug_page%1").arg(page));
+            grabToPng(screen, QStringLiteral("setdebug_page%1").arg(page));
+            QCOMPARE(r.ui()->pushButton_left->isEnabled(), page != 0);
+            QCOMPARE(r.ui()->pushButton_right->isEnabled(), page != 3);
+        }
+        QSignalSpy finished(screen, &SetDebugDialog::finsh);
+        windowTap(r.ui()->pushButton_Back);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!screen->isVisible());
+    }
+};
+
+VK7_TEST(tst_SetDebugScreen)
+#include "tst_setdebugscreen.moc"
