@@ -42,6 +42,7 @@
 #include "ui/check/panelscandialogs.h"
 #include "ui/check/patientinformationdialog.h"
 #include "ui/check/selectswatchtypedialog.h"
+#include "ui/console/netsetdialog.h"
 #include "ui/records/resultdialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "ui/result/tipdialog.h"
@@ -917,8 +918,22 @@ void MainWindow::MWHelp()
 
 void MainWindow::MWNet()
 {
-    notBuilt(DeviceSettingIni::Instance()->getdebug() == 1 ? "engineering console"
-                                                           : "touch-screen test");
+    // The console is an engineering screen: only the engineering start offers it.
+    if (DeviceSettingIni::Instance()->getdebug() == 1) {
+        if (m_engineering)
+            openConsole();
+        return;
+    }
+    notBuilt("touch-screen test");
+}
+
+void MainWindow::openConsole()
+{
+    ui->label->move(kClockPosOverlay);
+    m_overlay = true;
+    auto *console = new netsetDialog(this);
+    connect(console, &netsetDialog::exitnetdialog, this, &MainWindow::setstatehide);
+    showTile(console);
 }
 
 void MainWindow::MWDebug()
