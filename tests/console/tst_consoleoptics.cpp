@@ -91,6 +91,9 @@ private slots:
         c.send(bytes({69}));
         QCOMPARE(c.replies(36), QList<QByteArray>({bytes({36, 0})}));
         QCOMPARE(c.replies(55).size(), 1);
+        QVERIFY(c.waitForReplies(73, 2));
+        QCOMPARE(c.daWrites().filter(QRegularExpression("^[14]=")),
+                 QStringList({"1=128", "4=144"}));
         QVERIFY(c.waitForReplies(73, 61, 120000));
         QTRY_VERIFY(!c.dispatcher->photometerBusy());
         const QList<QByteArray> scan = c.replies(73);
@@ -98,8 +101,6 @@ private slots:
         QCOMPARE(scan.size(), 61);
         for (int i = 1; i < scan.size(); ++i)
             QCOMPARE(scan.at(i).size(), 41);
-        QCOMPARE(c.daWrites().filter(QRegularExpression("^[14]=")),
-                 QStringList({"1=128", "4=144"}));
     }
 
     void stopEndsScansButNotRepeats()
