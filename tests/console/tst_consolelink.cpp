@@ -33,17 +33,10 @@ QByteArray be32(quint32 v)
     return out;
 }
 
-// Near-black pixels in the band where the console says it is connected.
+// Black pixels in the band where the console says it is connected.
 int textPixels(const QImage &picture)
 {
-    int dark = 0;
-    for (int y = 270; y < 298; ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qGray(picture.pixel(x, y)) < 60)
-                ++dark;
-        }
-    }
-    return dark;
+    return countPixels(picture, QRect(0, 270, 800, 28), isBlack);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "platform/commandrunner.h"
+#include "screenshot.h"
 #include "settings/devicesettingini.h"
 #include "testmain.h"
 #include "ui/console/myipaddredit.h"
@@ -110,6 +111,25 @@ private slots:
         });
         netsetDialog::execConsole(nullptr);
         QVERIFY(modal);
+    }
+
+    void fitsInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        const char *names[] = {"", "CH", "EN", "RU", "IT", "DE", "POR", "SP", "KO"};
+        for (int language = 1; language <= 8; ++language)
+            QTest::newRow(names[language]) << language;
+    }
+
+    void fitsInEveryLanguage()
+    {
+        QFETCH(int, language);
+        ConsoleRig c;
+        writeEth0(c.rig.root);
+        GlobalVariable::gs_projecttest = true;
+        LanguageScope lang(language);
+        netsetDialog screen(nullptr, c.devices());
+        VK7_LOOK(&screen, QStringLiteral("console_%1").arg(QLatin1String(QTest::currentDataTag())));
     }
 
     void addressPartsMoveOn_data()

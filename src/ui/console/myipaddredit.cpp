@@ -75,8 +75,9 @@ void MyIpAddrEdit::setGeometry(int x, int y)
 {
     for (int i = 0; i < 4; ++i)
         m_parts[i]->setGeometry(x + 52 * i, y, 52, 40);
+    // Each dot centred on the joint of two parts, wide enough for its glyph.
     for (int i = 0; i < 3; ++i)
-        m_dots[i]->setGeometry(x + 49 + 52 * i, y + 1, 2, 38);
+        m_dots[i]->setGeometry(x + 47 + 52 * i, y + 1, 6, 38);
 }
 
 void MyIpAddrEdit::settext(const QString &text)

@@ -65,20 +65,20 @@ void Ui::netsetDialog::setupUi(QDialog *dialog)
     pushButton_Back = pictureButton(dialog, "pushButton_Back", bu, {89, 511}, 16);
     pushButton_connect = pictureButton(dialog, "pushButton_connect", bu, {573, 511}, 16);
     pushButton_disconnect = pictureButton(dialog, "pushButton_disconnect", bu, {331, 511}, 16);
-    label_localIP = makeLabel(dialog, "label_localIP", {100, 60, 130, 40});
+    label_localIP = makeLabel(dialog, "label_localIP", {75, 60, 160, 40});
     label = makeLabel(dialog, "label", {240, 60, 208, 40});
-    label_localMAC = makeLabel(dialog, "label_localMAC", {100, 130, 130, 40});
+    label_localMAC = makeLabel(dialog, "label_localMAC", {75, 130, 160, 40});
     localMAC = lineEdit(dialog, "localMAC", {240, 130, 208, 40});
-    label_year = makeLabel(dialog, "label_year", {100, 300, 60, 40});
+    label_year = makeLabel(dialog, "label_year", {75, 300, 80, 40});
     lineEdit_year = lineEdit(dialog, "lineEdit_year", {160, 300, 100, 40});
-    label_month = makeLabel(dialog, "label_month", {300, 300, 60, 40});
+    label_month = makeLabel(dialog, "label_month", {280, 300, 75, 40});
     lineEdit_month = lineEdit(dialog, "lineEdit_month", {360, 300, 100, 40});
     pushButton_set = pictureButton(dialog, "pushButton_set", bu, {520, 49}, 14);
     pushButton_delete = pictureButton(dialog, "pushButton_delete", bu, {89, 380}, 14);
     pushButton_change = pictureButton(dialog, "pushButton_change",
                                       QStringLiteral(":/images/backbutton"), {331, 389}, 14);
     pushButton_export = pictureButton(dialog, "pushButton_export", bu, {573, 380}, 14);
-    label_serverIP = makeLabel(dialog, "label_serverIP", {100, 200, 130, 40});
+    label_serverIP = makeLabel(dialog, "label_serverIP", {75, 200, 160, 40});
     label_2 = makeLabel(dialog, "label_2", {240, 200, 208, 40});
     for (QLabel *host : {label, label_2})
         host->setStyleSheet(kFieldStyle);
