@@ -50,8 +50,7 @@ RunDevices resolve(RunDevices d)
 
 bool isSeries(uchar code)
 {
-    return code == kStabWhole || code == kStabOnly || code == kStability
-            || code == kRepeatability;
+    return code == kStabWhole || code == kStabOnly || code == kStability || code == kRepeatability;
 }
 
 // The reply code with which a photometer command is refused; 0 for the
@@ -59,14 +58,24 @@ bool isSeries(uchar code)
 int photometerTag(uchar code)
 {
     switch (code) {
-    case 13: case 14:
+    case 13:
+    case 14:
         return 0;
-    case 18: return kCorrection;
-    case 35: return kForceCollect;
-    case 39: return kWaveform;
-    case 41: return kDarkWithLevels;
-    case 43: return kPowerCheck;
-    case 70: case 71: case 72: case 87: case 88:
+    case 18:
+        return kCorrection;
+    case 35:
+        return kForceCollect;
+    case 39:
+        return kWaveform;
+    case 41:
+        return kDarkWithLevels;
+    case 43:
+        return kPowerCheck;
+    case 70:
+    case 71:
+    case 72:
+    case 87:
+    case 88:
         return code;
     default:
         return isSeries(code) ? code : -1;
@@ -76,7 +85,13 @@ int photometerTag(uchar code)
 bool isRemote(uchar code)
 {
     switch (code) {
-    case 65: case 66: case 81: case 82: case 83: case 86: case 125:
+    case 65:
+    case 66:
+    case 81:
+    case 82:
+    case 83:
+    case 86:
+    case 125:
         return true;
     default:
         return false;
@@ -224,7 +239,16 @@ void ConsoleDispatcher::dispatch(const QByteArray &request)
     case 18:
         Read_Correction();
         break;
-    case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
         m_dev.mcu->DA_SetValue(uchar(code - 20), byteAt(request, 1));
         break;
     case 33:
@@ -272,10 +296,15 @@ void ConsoleDispatcher::dispatch(const QByteArray &request)
     case 69:
         send(QByteArray(1, char(kPanel)).append(char(m_dev.mcu->HasPanel() ? 1 : 0)));
         break;
-    case 70: case 71: case 72:
+    case 70:
+    case 71:
+    case 72:
         collectSeries(request);
         break;
-    case 73: case 74: case 76: case 77:
+    case 73:
+    case 74:
+    case 76:
+    case 77:
         startSeries(request);
         break;
     case 75:

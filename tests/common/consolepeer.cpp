@@ -222,8 +222,10 @@ bool ConsolePeer::waitForGreeting(Envelope *greeting, int timeoutMs)
     Envelope envelope;
     const bool ok = waitFor(
             [&](const Message &m) {
-                return m.topic == QLatin1String(kServerTopic) && decodeEnvelope(m.payload, &envelope)
-                        && envelope.record == QByteArray(1, char(79)) && !envelope.strings.isEmpty();
+                return m.topic == QLatin1String(kServerTopic)
+                        && decodeEnvelope(m.payload, &envelope)
+                        && envelope.record == QByteArray(1, char(79))
+                        && !envelope.strings.isEmpty();
             },
             nullptr, timeoutMs);
     if (!ok)

@@ -5,6 +5,7 @@
 #include "console/consoledispatcher.h"
 #include "device/cls_comcyclethread.h"
 #include "instrumentrig.h"
+#include "rigdevices.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -39,20 +40,7 @@ public:
         channel.reset();
     }
 
-    RunDevices devices()
-    {
-        RunDevices d;
-        d.board = rig.link.get();
-        d.motor = rig.motor.get();
-        d.temp = rig.temp.get();
-        d.mcu = rig.mcu.get();
-        d.flash = rig.flash.get();
-        d.collect = rig.collect.get();
-        d.channel = channel.get();
-        d.device = rig.device.get();
-        d.optics = rig.optics.get();
-        return d;
-    }
+    RunDevices devices() { return rigDevices(rig, channel.get(), nullptr); }
 
     void send(const QByteArray &request) { dispatcher->dispatch(request); }
 
@@ -94,7 +82,8 @@ public:
     QStringList frames(uchar command)
     {
         QStringList out;
-        const QString prefix = QStringLiteral("FC %1").arg(command, 2, 16, QLatin1Char('0')).toUpper();
+        const QString prefix
+                = QStringLiteral("FC %1").arg(command, 2, 16, QLatin1Char('0')).toUpper();
         for (const QString &f : frames()) {
             if (f.startsWith(prefix))
                 out << f;

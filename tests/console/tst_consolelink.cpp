@@ -58,9 +58,9 @@ private slots:
         QCOMPARE(e.record, bytes({64}));
         QCOMPARE(e.strings, QStringList({"ab"}));
         // The PC's decoder refuses any length past its packet.
-        for (const QByteArray &bad : {QByteArray::fromHex("0000000540"),
-                                      QByteArray::fromHex("0000000140000000060061"),
-                                      QByteArray::fromHex("00000001400000000300610062")})
+        for (const QByteArray &bad :
+             {QByteArray::fromHex("0000000540"), QByteArray::fromHex("0000000140000000060061"),
+              QByteArray::fromHex("00000001400000000300610062")})
             QVERIFY2(!ConsolePeer::decodeEnvelope(bad, &e), bad.toHex().constData());
     }
 
@@ -103,7 +103,8 @@ private slots:
         QVERIFY(!screen.form()->pushButton_connect->isVisible());
         QVERIFY(!screen.brokerEdit()->isVisible());
         const int connected = textPixels(grabPicture(&screen, QStringLiteral("console-connected")));
-        QVERIFY2(connected > before + 50, qPrintable(QStringLiteral("%1 %2").arg(before).arg(connected)));
+        QVERIFY2(connected > before + 50,
+                 qPrintable(QStringLiteral("%1 %2").arg(before).arg(connected)));
 
         // A request on another topic is no request.
         QMqttInstanceeth::Instance()->Subscribe(QStringLiteral("console/other"));
@@ -113,7 +114,11 @@ private slots:
         QVERIFY(pc.waitForReplies(64, 1));
         QVERIFY(pc.replies(55).isEmpty());
         ConsolePeer::Message stop;
-        QVERIFY(pc.waitFor([](const ConsolePeer::Message &m) { return m.payload.startsWith(QByteArray::fromHex("0000000140")); }, &stop));
+        QVERIFY(pc.waitFor(
+                [](const ConsolePeer::Message &m) {
+                    return m.payload.startsWith(QByteArray::fromHex("0000000140"));
+                },
+                &stop));
         QCOMPARE(stop.payload, QByteArray::fromHex("0000000140") + be32(2 * id.size()) + utf16(id));
 
         // A series thread and the GUI reply side by side, each reply whole.

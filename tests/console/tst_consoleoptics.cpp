@@ -56,7 +56,8 @@ private slots:
         QCOMPARE(c.replies(88).size(), 1);
         // A level above 255 reads 255, not its low byte (300 would give 0x2C).
         QCOMPARE(c.replies(88).first(),
-                 bytes({88, 255, 20, 11, 21, 12, 22, 13, 23, 14, 24, 15, 25, 16, 26, 17, 27, 18, 28}));
+                 bytes({88, 255, 20, 11, 21, 12, 22, 13, 23, 14, 24, 15, 25, 16, 26, 17, 27, 18,
+                        28}));
 
         c.send(bytes({41, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         QCOMPARE(c.replies(42).size(), 1);

@@ -163,11 +163,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "192.168.1.20" << "192.168.1.20";
-        QTest::newRow("leading zero kept") << "010.1.2.3" << "010.1.2.3";
-        QTest::newRow("part above 255") << "1.2.3.256" << "...";
-        QTest::newRow("three parts") << "1.2.3" << "...";
-        QTest::newRow("not digits") << "1.2.3.x" << "...";
+        QTest::newRow("plain") << "192.168.1.20"
+                               << "192.168.1.20";
+        QTest::newRow("leading zero kept") << "010.1.2.3"
+                                           << "010.1.2.3";
+        QTest::newRow("part above 255") << "1.2.3.256"
+                                        << "...";
+        QTest::newRow("three parts") << "1.2.3"
+                                     << "...";
+        QTest::newRow("not digits") << "1.2.3.x"
+                                    << "...";
     }
 
     void settextFillsOnlyAWholeAddress()
@@ -195,10 +200,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("commands");
-        QTest::newRow("address and MAC")
-                << QByteArray("IP=10.0.0.7\nMAC=00:11:22:33:44:55\n")
-                << QStringList({"ifconfig eth0 hw ether 00:11:22:33:44:55",
-                                "ifconfig eth0 10.0.0.7 up"});
+        QTest::newRow("address and MAC") << QByteArray("IP=10.0.0.7\nMAC=00:11:22:33:44:55\n")
+                                         << QStringList({"ifconfig eth0 hw ether 00:11:22:33:44:55",
+                                                         "ifconfig eth0 10.0.0.7 up"});
         QTest::newRow("address only") << QByteArray("IP=10.0.0.7\n") << QStringList();
         QTest::newRow("MAC with a command in it")
                 << QByteArray("IP=10.0.0.7\nMAC=00:11:22:33:44:55;reboot\n") << QStringList();
@@ -255,8 +259,9 @@ private slots:
         answerBox(&screen, &shown);
         windowTap(screen.form()->pushButton_set);
         QTRY_VERIFY(shown.contains(message));
-        QCOMPARE(ifconfigLines(), QStringList({"ifconfig eth0 hw ether AA:BB:CC:DD:EE:0F",
-                                               "ifconfig eth0 192.168.1.33 up"}));
+        QCOMPARE(ifconfigLines(),
+                 QStringList({"ifconfig eth0 hw ether AA:BB:CC:DD:EE:0F",
+                              "ifconfig eth0 192.168.1.33 up"}));
     }
 };
 

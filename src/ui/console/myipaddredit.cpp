@@ -47,8 +47,7 @@ void MyIpPartLineEdit::text_edited(const QString &text)
     bool ok = false;
     const int value = text.toInt(&ok);
     // No further digit could follow: three of them, or two making 26 or more.
-    if (ok && value >= 0 && value <= 255
-        && (text.size() == 3 || (text.size() == 2 && value >= 26)))
+    if (ok && value >= 0 && value <= 255 && (text.size() == 3 || (text.size() == 2 && value >= 26)))
         focusNext();
 }
 

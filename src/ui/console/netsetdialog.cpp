@@ -86,10 +86,23 @@ void Ui::netsetDialog::setupUi(QDialog *dialog)
 
 QList<QWidget *> Ui::netsetDialog::widgets() const
 {
-    return {pushButton_Back, pushButton_connect, pushButton_disconnect, label_localIP, label,
-            label_localMAC, localMAC, label_year, lineEdit_year, label_month, lineEdit_month,
-            pushButton_set, pushButton_delete, pushButton_change, pushButton_export,
-            label_serverIP, label_2};
+    return {pushButton_Back,
+            pushButton_connect,
+            pushButton_disconnect,
+            label_localIP,
+            label,
+            label_localMAC,
+            localMAC,
+            label_year,
+            lineEdit_year,
+            label_month,
+            lineEdit_month,
+            pushButton_set,
+            pushButton_delete,
+            pushButton_change,
+            pushButton_export,
+            label_serverIP,
+            label_2};
 }
 
 netsetDialog::netsetDialog(QWidget *parent, const RunDevices &devices)
@@ -182,11 +195,11 @@ void netsetDialog::InitDialog()
         const QString address = m_addressLine.mid(3).trimmed();
         // The file's values reach the tool only as an address and a MAC.
         if (NetInterface::isHardwareAddress(mac) && NetInterface::isIpv4(address)) {
-            CommandRunner::runToEnd(QStringLiteral("ifconfig"), {kEth0, QStringLiteral("hw"),
-                                                  QStringLiteral("ether"), mac},
-                     kIfconfigWaitMs);
-            CommandRunner::runToEnd(QStringLiteral("ifconfig"), {kEth0, address, QStringLiteral("up")},
-                     kIfconfigWaitMs);
+            CommandRunner::runToEnd(QStringLiteral("ifconfig"),
+                                    {kEth0, QStringLiteral("hw"), QStringLiteral("ether"), mac},
+                                    kIfconfigWaitMs);
+            CommandRunner::runToEnd(QStringLiteral("ifconfig"),
+                                    {kEth0, address, QStringLiteral("up")}, kIfconfigWaitMs);
             m_localEdit->settext(address);
             ui->localMAC->setText(mac);
         } else {
@@ -223,11 +236,12 @@ void netsetDialog::SetIP()
     if (!NetInterface::isHardwareAddress(mac) || !NetInterface::isIpv4(address)) {
         qCInfo(lcConsole) << "set address refused:" << address << mac;
     } else {
-        const int first = CommandRunner::runToEnd(QStringLiteral("ifconfig"),
-                                   {kEth0, QStringLiteral("hw"), QStringLiteral("ether"), mac},
-                                   kIfconfigWaitMs);
-        const int second = CommandRunner::runToEnd(QStringLiteral("ifconfig"),
-                                    {kEth0, address, QStringLiteral("up")}, kIfconfigWaitMs);
+        const int first = CommandRunner::runToEnd(
+                QStringLiteral("ifconfig"),
+                {kEth0, QStringLiteral("hw"), QStringLiteral("ether"), mac}, kIfconfigWaitMs);
+        const int second
+                = CommandRunner::runToEnd(QStringLiteral("ifconfig"),
+                                          {kEth0, address, QStringLiteral("up")}, kIfconfigWaitMs);
         // Only both steps together set the interface.
         ok = first == 0 && second == 0;
         qCInfo(lcConsole) << "set address" << address << mac << "exit codes" << first << second;
