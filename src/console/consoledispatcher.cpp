@@ -388,10 +388,12 @@ void ConsoleDispatcher::TempAdjust_hand(quint16 value)
 
 void ConsoleDispatcher::TempQueryAdjust()
 {
-    m_dev.temp->TempQueryAdjust();
-    Clock::sleepMs(100);
+    // The board's answer within 100 ms, else the value it reported last.
+    qint16 value = 0;
+    if (!m_dev.temp->queryAdjust(&value, 100))
+        value = m_dev.board->tempAdjust.load();
     QByteArray record(1, char(kTempAdjustValue));
-    appendWord(record, m_dev.board->tempAdjust.load());
+    appendWord(record, value);
     send(record);
 }
 

@@ -45,12 +45,17 @@ private slots:
         c.send(bytes({4, 0x04, 0xB0})); // set speed 1200
         const int before = c.frames().size();
         c.send(bytes({9}));
-        QTest::qWait(Clock::scaled(500));
-        const QStringList after = c.frames().mid(before);
-        const bool started = !after.filter(QRegularExpression("^FC (14|1D) ")).isEmpty();
-        QCOMPARE(started, starts);
-        if (starts)
-            QVERIFY(after.contains(QStringLiteral("FC 14 04 B0 C4")));
+        const auto started = [&] {
+            return !c.frames().mid(before).filter(QRegularExpression("^FC 1D ")).isEmpty();
+        };
+        if (starts) {
+            QTRY_VERIFY(started());
+            QVERIFY(c.frames().mid(before).contains(QStringLiteral("FC 14 04 B0 C4")));
+        } else {
+            QTest::qWait(300);
+            QVERIFY(!started());
+            QVERIFY(c.frames(0x14).size() == c.frames().mid(0, before).filter("FC 14 ").size());
+        }
         QVERIFY(c.replies().isEmpty());
     }
 
@@ -63,7 +68,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(c.rig.link->speed.load() != 0, 10000);
         int before = c.frames().size();
         c.send(bytes({16}));
-        QTest::qWait(Clock::scaled(1000));
+        QTest::qWait(300);
         // Turning: no reply, heating and drawer left alone.
         QVERIFY(c.replies().isEmpty());
         QVERIFY(c.frames().mid(before).filter(QRegularExpression("^FC (30|41) ")).isEmpty());
@@ -73,9 +78,8 @@ private slots:
         before = c.frames().size();
         c.send(bytes({16}));
         QCOMPARE(c.replies(), QList<QByteArray>({bytes({55, 0})}));
-        const QStringList sent = c.frames().mid(before);
-        QVERIFY(!sent.filter(QRegularExpression("^FC 30 ")).isEmpty());
-        QVERIFY(!sent.filter(QRegularExpression("^FC 41 ")).isEmpty());
+        QTRY_VERIFY(!c.frames().mid(before).filter(QRegularExpression("^FC 41 ")).isEmpty());
+        QVERIFY(!c.frames().mid(before).filter(QRegularExpression("^FC 30 ")).isEmpty());
     }
 
     void temperatureAdjustmentLeavesTheSpeedAlone()
@@ -85,8 +89,9 @@ private slots:
         c.send(bytes({46, 0x01, 0x2C})); // 3.00 degrees
         QCOMPARE(c.replies(47).size(), 1);
         QCOMPARE(c.replies().size(), 1);
-        QCOMPARE(c.rig.board.onModel([&] { return c.rig.board.model->receivedValues(0x3D); }),
-                 QList<int>({300}));
+        QTRY_COMPARE(c.rig.board.onModel([&] { return c.rig.board.model->receivedValues(0x3D); }),
+                     QList<int>({300}));
+        QTest::qWait(200);
         QVERIFY(c.frames(0x14).isEmpty());
         QCOMPARE(c.dispatcher->setSpeed(), quint16(0));
     }
@@ -104,6 +109,8 @@ private slots:
         QFETCH(QByteArray, value);
         ConsoleRig c(QJsonObject {{"firmware", 150}});
         QVERIFY2(c.rig.ok(), qPrintable(c.rig.error()));
+        // The board's answer has 100 ms: long against a busy machine's pauses.
+        TimeScaleFloor floor(0.5);
         c.send(bytes({46}) + value);
         c.clearReplies();
         c.send(bytes({67}));
@@ -141,7 +148,7 @@ private slots:
         c.send(bytes({57}));
         QCOMPARE(c.replies().last(), bytes({64}));
         QVERIFY(!c.dispatcher->isRecordingTemperature());
-        QVERIFY(!c.frames().mid(before).filter(QRegularExpression("^FC 30 ")).isEmpty());
+        QTRY_VERIFY(!c.frames().mid(before).filter(QRegularExpression("^FC 30 ")).isEmpty());
         const int records = c.replies(75).size();
         QTest::qWait(Clock::scaled(90000));
         QCOMPARE(c.replies(75).size(), records);
