@@ -44,10 +44,14 @@ public:
 
     void send(const QByteArray &request) { dispatcher->dispatch(request); }
 
+    // A copy of its own: the list the threads append to is never shared.
     QList<QByteArray> replies()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_replies;
+        QList<QByteArray> copy;
+        for (const QByteArray &r : qAsConst(m_replies))
+            copy.append(QByteArray(r.constData(), r.size()));
+        return copy;
     }
     QList<QByteArray> replies(uchar code)
     {
