@@ -42,7 +42,8 @@ private slots:
         QVERIFY2(c.rig.ok(), qPrintable(c.rig.error()));
         QTRY_COMPARE(int(c.rig.link->chamberState.load()), drawer);
         c.rig.mcu->ChkPanel(); // the IR flash latches a disc that is there
-        c.send(bytes({4, 0x04, 0xB0})); // set speed 1200
+        c.send(bytes({4, 0x04, 0xB0})); // set speed 1200, sent three times
+        QTRY_COMPARE(c.frames(0x14).size(), 3);
         const int before = c.frames().size();
         c.send(bytes({9}));
         const auto started = [&] {
@@ -54,7 +55,7 @@ private slots:
         } else {
             QTest::qWait(300);
             QVERIFY(!started());
-            QVERIFY(c.frames(0x14).size() == c.frames().mid(0, before).filter("FC 14 ").size());
+            QCOMPARE(c.frames(0x14).size(), 3);
         }
         QVERIFY(c.replies().isEmpty());
     }
