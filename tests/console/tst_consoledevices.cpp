@@ -194,6 +194,7 @@ private slots:
         QFETCH(QByteArray, request);
         ConsoleRig c(QJsonObject {{"firmware", 150}});
         QVERIFY2(c.rig.ok(), qPrintable(c.rig.error()));
+        QTRY_VERIFY(!c.frames(0xA0).isEmpty()); // the version query of the start is in
         const int frames = c.frames().size();
         const int daWrites = c.daWrites().size();
         c.send(request);
