@@ -181,6 +181,11 @@ void ConsoleDispatcher::dispatch(const QByteArray &request)
         refuse(code, "the photometer is in use");
         return;
     }
+    // 20 to 29: the DA levels of 340 to 800 nm and white, one byte each.
+    if (code >= 20 && code <= 29) {
+        m_dev.mcu->DA_SetValue(uchar(code - 20), byteAt(request, 1));
+        return;
+    }
     switch (code) {
     case 1:
         m_dev.temp->SetTemp(wordAt(request, 1));
@@ -238,18 +243,6 @@ void ConsoleDispatcher::dispatch(const QByteArray &request)
         break;
     case 18:
         Read_Correction();
-        break;
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-        m_dev.mcu->DA_SetValue(uchar(code - 20), byteAt(request, 1));
         break;
     case 33:
         m_dev.mcu->DA_SetValue(McuCtl::DA_IR, wordAt(request, 1));
