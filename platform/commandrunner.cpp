@@ -161,6 +161,22 @@ void clearScriptedResults()
     g_scripted.clear();
 }
 
+int runToEnd(const QString &program, const QStringList &arguments, int waitMs)
+{
+    Command c;
+    c.program = program;
+    c.arguments = arguments;
+    ProcessHandle *h = start(c);
+    int code = -1;
+    QObject::connect(h, &ProcessHandle::finished, [&code](int exitCode) { code = exitCode; });
+    if (!h->waitForFinished(waitMs)) {
+        h->terminate();
+        code = -1;
+    }
+    delete h;
+    return code;
+}
+
 CommandResult run(const QString &program, const QStringList &arguments, int timeoutMs)
 {
     Command c;

@@ -87,6 +87,9 @@ inline ProcessHandle *start(const Command &command, QObject *parent = nullptr)
 }
 
 CommandResult run(const Command &command);
+// Starts a tool and waits up to waitMs (instrument time; <0 without limit)
+// for its end: its exit code, or -1 when it did not end by itself in time.
+int runToEnd(const QString &program, const QStringList &arguments, int waitMs);
 CommandResult run(const QString &program, const QStringList &arguments = QStringList(),
                   int timeoutMs = 60000);
 

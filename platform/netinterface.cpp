@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QRegularExpression>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -80,6 +81,12 @@ bool isIpv4(const QString &text)
     return true;
 }
 
+bool isHardwareAddress(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}$"));
+    return form.match(text).hasMatch();
+}
+
 State state(const QString &name)
 {
 #ifdef VK7_DEVICE
@@ -118,7 +125,8 @@ QString localIpv4(const QString &name)
     return s.ipv4;
 }
 
-Probe probe(const QString &name, QString *ipv4, bool withHardware, QString *errorText)
+Probe probe(const QString &name, QString *ipv4, bool withHardware, QString *errorText,
+            QString *hardware)
 {
 #ifdef VK7_DEVICE
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -145,9 +153,13 @@ Probe probe(const QString &name, QString *ipv4, bool withHardware, QString *erro
     ::close(fd);
     if (ipv4)
         *ipv4 = address;
+    if (withHardware && hardware) {
+        const auto *mac = reinterpret_cast<const unsigned char *>(req.ifr_hwaddr.sa_data);
+        *hardware = QString::asprintf("%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2],
+                                      mac[3], mac[4], mac[5]);
+    }
     return Probe::Ok;
 #else
-    Q_UNUSED(withHardware)
     // The kernel answers only for an interface that exists and holds an address.
     const State s = readModel(name);
     if (!s.found || s.ipv4.isEmpty()) {
@@ -157,6 +169,8 @@ Probe probe(const QString &name, QString *ipv4, bool withHardware, QString *erro
     }
     if (ipv4)
         *ipv4 = s.ipv4;
+    if (withHardware && hardware)
+        *hardware = s.hardwareAddress;
     return Probe::Ok;
 #endif
 }

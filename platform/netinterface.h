@@ -26,9 +26,11 @@ State state(const QString &name);
 QString localIpv4(const QString &name);
 
 // Asks the kernel for an interface's address (and, with withHardware, its
-// hardware address) through a probe socket, the way the board's tools do.
+// hardware address, "%02x:..." in *hardware when given) through a probe
+// socket, the way the board's tools do.
 enum class Probe { Ok, NoSocket, IoctlFailed };
-Probe probe(const QString &name, QString *ipv4, bool withHardware, QString *errorText = nullptr);
+Probe probe(const QString &name, QString *ipv4, bool withHardware, QString *errorText = nullptr,
+            QString *hardware = nullptr);
 
 // True when "/sys/class/net/<name>/operstate", trimmed, reads "up".
 bool operstateUp(const QString &name);
@@ -38,6 +40,8 @@ bool setKeepAlive(qintptr socket, int idleSec, int intervalSec, int count);
 
 // True only for a dotted-quad IPv4 address.
 bool isIpv4(const QString &text);
+// True only for six hex pairs joined by ":".
+bool isHardwareAddress(const QString &text);
 
 // Host builds: where k7sim's network model keeps one interface's state.
 QString modelFile(const QString &name);

@@ -72,6 +72,9 @@ ini.optionxform = str  # keys keep their case
 ini.read(path)
 values = [("net", "ip", "127.0.0.1"), ("net", "port", port), ("net", "type", "1"),
           ("net", "way", "1")]
+# The engineering console's broker is the loopback one too.
+values += [("Engineering", "consolebroker", "127.0.0.1"),
+           ("Engineering", "consoleport", os.environ.get("VK7_MQTT_PORT", "1883"))]
 if language:
     values.append(("Language", "languagetype", language))
 for section, key, value in values:

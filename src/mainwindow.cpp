@@ -43,6 +43,7 @@
 #include "ui/check/panelscandialogs.h"
 #include "ui/check/patientinformationdialog.h"
 #include "ui/check/selectswatchtypedialog.h"
+#include "ui/console/netsetdialog.h"
 #include "ui/records/resultdialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "ui/result/tipdialog.h"
@@ -919,12 +920,23 @@ void MainWindow::MWHelp()
 
 void MainWindow::MWNet()
 {
+    // The console is an engineering screen: only the engineering start offers it.
     if (DeviceSettingIni::Instance()->getdebug() == 1) {
-        notBuilt("engineering console");
+        if (m_engineering)
+            openConsole();
         return;
     }
     // Deletes itself when it closes.
     (new TouchScreenTestDialog(this))->show();
+}
+
+void MainWindow::openConsole()
+{
+    ui->label->move(kClockPosOverlay);
+    m_overlay = true;
+    auto *console = new netsetDialog(this);
+    connect(console, &netsetDialog::exitnetdialog, this, &MainWindow::setstatehide);
+    showTile(console);
 }
 
 void MainWindow::MWDebug()

@@ -141,6 +141,7 @@ private:
     void remindSponge();
     void openEngineeringScreen(const char *what);
     void notBuilt(const char *what);
+    void openConsole();
     void showTile(QDialog *dialog);
     void Update();
     // The offer with the package's release notes (else the list's); true when accepted.

@@ -77,4 +77,15 @@ constexpr uchar kPassedOn81 = 0x81;
 
 } // namespace BoardReport
 
+// Reply codes of the engineering console for the board reports the link
+// forwards (Comdata::Signal_Qmqtt): the record is the code and the report's
+// two data bytes, or the code and 1 or 0 for the disc starting or stopping.
+namespace ConsoleReport {
+constexpr uchar kTemperature1 = 50;
+constexpr uchar kTemperature2 = 51;
+constexpr uchar kTemperature3 = 52;
+constexpr uchar kDrawer = 54;
+constexpr uchar kMotorRunning = 56;
+} // namespace ConsoleReport
+
 #endif // BOARDCOMMANDS_H

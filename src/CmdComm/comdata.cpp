@@ -65,6 +65,11 @@ QByteArray payload(uchar a, uchar b, uchar c)
     return p;
 }
 
+QByteArray motorRecord(uchar running)
+{
+    return QByteArray(1, char(ConsoleReport::kMotorRunning)).append(char(running));
+}
+
 } // namespace
 
 Comdata *Comdata::Instance()
@@ -285,10 +290,10 @@ void Comdata::dispatch(const QByteArray &frame)
         const quint16 old = speed.load();
         if (value != 0 && old == 0) {
             emit Signal_MotorRotate(true);
-            emit Signal_Qmqtt(QByteArray::fromHex("3801"));
+            emit Signal_Qmqtt(motorRecord(1));
         } else if (value == 0 && old != 0) {
             emit Signal_MotorRotate(false);
-            emit Signal_Qmqtt(QByteArray::fromHex("3800"));
+            emit Signal_Qmqtt(motorRecord(0));
         }
         speed = value;
         pushWindow(speedWindow, int(value));
@@ -303,16 +308,16 @@ void Comdata::dispatch(const QByteArray &frame)
         break;
     case BoardReport::kTemperature1:
         temperature1 = value / 100.0;
-        emit Signal_Qmqtt(payload(0x32, d0, d1));
+        emit Signal_Qmqtt(payload(ConsoleReport::kTemperature1, d0, d1));
         pushWindow(tempWindow, value / 100.0);
         break;
     case BoardReport::kTemperature2:
         temperature2 = value / 100.0;
-        emit Signal_Qmqtt(payload(0x33, d0, d1));
+        emit Signal_Qmqtt(payload(ConsoleReport::kTemperature2, d0, d1));
         break;
     case BoardReport::kTemperature3:
         temperature3 = value / 100.0;
-        emit Signal_Qmqtt(payload(0x34, d0, d1));
+        emit Signal_Qmqtt(payload(ConsoleReport::kTemperature3, d0, d1));
         break;
     case BoardReport::kTempAdjust:
         tempAdjust = qint16(value);
@@ -325,7 +330,7 @@ void Comdata::dispatch(const QByteArray &frame)
         emit Signal_Get_ChamberState();
         if (chamberState.exchange(d1) != d1)
             emit Signal_ChamberChanged(d1);
-        emit Signal_Qmqtt(payload(0x36, d0, d1));
+        emit Signal_Qmqtt(payload(ConsoleReport::kDrawer, d0, d1));
         break;
     case BoardReport::kVersion:
         versionBytes = frame.mid(2, 2);

@@ -3,11 +3,22 @@
 #include "CmdComm/spidatathread.h"
 #include "platform/clock.h"
 
-#include <QDataStream>
 #include <QDebug>
-#include <QIODevice>
 
 #include <algorithm>
+
+namespace {
+std::mutex &sinkMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+CollectCtl::ReplySink &replySink()
+{
+    static CollectCtl::ReplySink sink;
+    return sink;
+}
+} // namespace
 
 CollectCtl *CollectCtl::Instance()
 {
@@ -40,19 +51,27 @@ bool CollectCtl::Read_count(int n, uchar tag)
             Clock::sleepMs(10);
     }
     qWarning("count error");
-    // The engineering console's MQTT link publishes countErrorRecord(tag, ...)
-    // once it exists; until then the log line above is all.
-    qDebug("count error tag 0x%02x not published: no console link", tag);
+    ReplySink sink;
+    {
+        std::lock_guard<std::mutex> lock(sinkMutex());
+        sink = replySink();
+    }
+    if (sink)
+        sink(countErrorRecord(tag));
+    else
+        qDebug("count error tag 0x%02x not sent: no console link", tag);
     return false;
 }
 
-QByteArray CollectCtl::countErrorRecord(uchar tag, const QString &clientId)
+QByteArray CollectCtl::countErrorRecord(uchar tag)
 {
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_8);
-    out << QByteArray(1, char(tag)).append('\0') << clientId;
-    return payload;
+    return QByteArray(1, char(tag)).append('\0');
+}
+
+void CollectCtl::setReplySink(ReplySink sink)
+{
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    replySink() = std::move(sink);
 }
 
 bool CollectCtl::readChannel(int channel, uchar slot, QVector<ushort> &out)

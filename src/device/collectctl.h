@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <mutex>
 
 class SPIdataThread;
@@ -43,9 +44,12 @@ public:
     // whose read failed gives 0.
     void readSample(quint16 address, quint16 *ad1, quint16 *ad2);
 
-    // The count-error record for the engineering console: [tag, 0x00] and
-    // the client id, in a Qt 4.8 data stream.
-    static QByteArray countErrorRecord(uchar tag, const QString &clientId);
+    // The count-error record for the engineering console: [tag, 0x00].
+    static QByteArray countErrorRecord(uchar tag);
+    // Where Read_count sends that record on a time-out (the console link's
+    // reply, callable from any thread); none by default.
+    using ReplySink = std::function<void(const QByteArray &record)>;
+    static void setReplySink(ReplySink sink);
 
 private:
     // The caller holds m_mutex.

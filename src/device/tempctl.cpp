@@ -5,6 +5,8 @@
 #include "data/globalvariable.h"
 #include "platform/clock.h"
 
+#include <memory>
+
 TempCtl *TempCtl::Instance()
 {
     static TempCtl *instance = new TempCtl(Comdata::Instance());
@@ -68,6 +70,32 @@ QString TempCtl::Get747Version() const
 void TempCtl::TempQueryAdjust()
 {
     m_link->writeCommand(BoardCommand::kAskTempAdjust, 0, 0);
+}
+
+bool TempCtl::queryAdjust(qint16 *value, int waitMs)
+{
+    struct Reply
+    {
+        std::atomic<bool> arrived {false};
+        std::atomic<int> value {0};
+    };
+    auto reply = std::make_shared<Reply>();
+    const auto c = QObject::connect(m_link, &Comdata::receiveFrame, [reply](const QByteArray &f) {
+        if (f.size() >= 4 && uchar(f.at(1)) == BoardReport::kTempAdjust) {
+            reply->value = qint16(uchar(f.at(2)) << 8 | uchar(f.at(3)));
+            reply->arrived = true;
+        }
+    });
+    TempQueryAdjust();
+    Clock::ElapsedTimer waited;
+    waited.start();
+    while (!reply->arrived && !waited.hasExpired(waitMs))
+        Clock::sleepMs(qMin(20, waitMs));
+    if (!reply->arrived)
+        m_link->readPending();
+    QObject::disconnect(c);
+    *value = qint16(reply->value.load());
+    return reply->arrived;
 }
 
 void TempCtl::TempManualAdjust(int value)

@@ -45,6 +45,11 @@ public:
     int errorCode() const { return m_errorCode; }
     static uchar GetCK(const QByteArray &bytes);
 
+    // Sends the adjustment query and waits up to waitMs for the board's answer
+    // to it: a reply that arrives after the query, never one kept from
+    // earlier. False when none came (*value is then 0).
+    bool queryAdjust(qint16 *value, int waitMs);
+
 public slots:
     void TempQueryAdjust();
 

@@ -4701,6 +4701,69 @@
     </message>
 </context>
 <context>
+    <name>netsetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本地MAC:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>年:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>月:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>切    换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请调试...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>queryDialog</name>
     <message>
         <source>姓    名:</source>

@@ -4710,6 +4710,69 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>netsetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>本地IP:</source>
+        <translation>Lokale IP:</translation>
+    </message>
+    <message>
+        <source>本地MAC:</source>
+        <translation>Lokale MAC:</translation>
+    </message>
+    <message>
+        <source>年:</source>
+        <translation>Jahr:</translation>
+    </message>
+    <message>
+        <source>月:</source>
+        <translation>Monat:</translation>
+    </message>
+    <message>
+        <source>设置IP</source>
+        <translation>IP setzen</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Daten löschen</translation>
+    </message>
+    <message>
+        <source>切    换</source>
+        <translation>Wechseln</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Daten exportieren</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>Server-IP:</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Einstellung erfolgreich</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Einstellung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>请调试...</source>
+        <translation>Bitte debuggen...</translation>
+    </message>
+</context>
+<context>
     <name>queryDialog</name>
     <message>
         <source>姓    名:</source>

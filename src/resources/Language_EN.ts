@@ -4710,6 +4710,69 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>netsetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>本地IP:</source>
+        <translation>Local IP:</translation>
+    </message>
+    <message>
+        <source>本地MAC:</source>
+        <translation>Local MAC:</translation>
+    </message>
+    <message>
+        <source>年:</source>
+        <translation>Year:</translation>
+    </message>
+    <message>
+        <source>月:</source>
+        <translation>Month:</translation>
+    </message>
+    <message>
+        <source>设置IP</source>
+        <translation>Set IP</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Delete data</translation>
+    </message>
+    <message>
+        <source>切    换</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export data</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>Server IP:</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Setting succeeded</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Setting failed</translation>
+    </message>
+    <message>
+        <source>请调试...</source>
+        <translation>Please debug...</translation>
+    </message>
+</context>
+<context>
     <name>queryDialog</name>
     <message>
         <source>姓    名:</source>

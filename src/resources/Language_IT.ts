@@ -4710,6 +4710,69 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>netsetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Disconnetti</translation>
+    </message>
+    <message>
+        <source>本地IP:</source>
+        <translation>IP locale:</translation>
+    </message>
+    <message>
+        <source>本地MAC:</source>
+        <translation>MAC locale:</translation>
+    </message>
+    <message>
+        <source>年:</source>
+        <translation>Anno:</translation>
+    </message>
+    <message>
+        <source>月:</source>
+        <translation>Mese:</translation>
+    </message>
+    <message>
+        <source>设置IP</source>
+        <translation>Imposta IP</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Elimina dati</translation>
+    </message>
+    <message>
+        <source>切    换</source>
+        <translation>Cambia</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Esporta dati</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>IP server:</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Impostazione riuscita</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Impostazione non riuscita</translation>
+    </message>
+    <message>
+        <source>请调试...</source>
+        <translation>Eseguire il debug...</translation>
+    </message>
+</context>
+<context>
     <name>queryDialog</name>
     <message>
         <source>姓    名:</source>

@@ -4710,6 +4710,69 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>netsetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>연결 해제</translation>
+    </message>
+    <message>
+        <source>本地IP:</source>
+        <translation>로컬 IP:</translation>
+    </message>
+    <message>
+        <source>本地MAC:</source>
+        <translation>로컬 MAC:</translation>
+    </message>
+    <message>
+        <source>年:</source>
+        <translation>연:</translation>
+    </message>
+    <message>
+        <source>月:</source>
+        <translation>월:</translation>
+    </message>
+    <message>
+        <source>设置IP</source>
+        <translation>IP 설정</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>데이터 삭제</translation>
+    </message>
+    <message>
+        <source>切    换</source>
+        <translation>전환</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>데이터 내보내기</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>서버 IP:</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>설정 성공</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>설정 실패</translation>
+    </message>
+    <message>
+        <source>请调试...</source>
+        <translation>디버그하세요...</translation>
+    </message>
+</context>
+<context>
     <name>queryDialog</name>
     <message>
         <source>姓    名:</source>

@@ -4710,6 +4710,69 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>netsetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>本地IP:</source>
+        <translation>IP local:</translation>
+    </message>
+    <message>
+        <source>本地MAC:</source>
+        <translation>MAC local:</translation>
+    </message>
+    <message>
+        <source>年:</source>
+        <translation>Ano:</translation>
+    </message>
+    <message>
+        <source>月:</source>
+        <translation>Mês:</translation>
+    </message>
+    <message>
+        <source>设置IP</source>
+        <translation>Definir IP</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Apagar dados</translation>
+    </message>
+    <message>
+        <source>切    换</source>
+        <translation>Alternar</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Exportar dados</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>IP do servidor:</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Configuração concluída</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Falha na configuração</translation>
+    </message>
+    <message>
+        <source>请调试...</source>
+        <translation>Depure...</translation>
+    </message>
+</context>
+<context>
     <name>queryDialog</name>
     <message>
         <source>姓    名:</source>

@@ -4710,6 +4710,69 @@
     </message>
 </context>
 <context>
+    <name>netsetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>本地IP:</source>
+        <translation>Локальный IP:</translation>
+    </message>
+    <message>
+        <source>本地MAC:</source>
+        <translation>Локальный MAC:</translation>
+    </message>
+    <message>
+        <source>年:</source>
+        <translation>Год:</translation>
+    </message>
+    <message>
+        <source>月:</source>
+        <translation>Месяц:</translation>
+    </message>
+    <message>
+        <source>设置IP</source>
+        <translation>Задать IP</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Удалить данные</translation>
+    </message>
+    <message>
+        <source>切    换</source>
+        <translation>Сменить</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Экспорт данных</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>IP сервера:</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Настройка выполнена</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Ошибка настройки</translation>
+    </message>
+    <message>
+        <source>请调试...</source>
+        <translation>Выполните отладку...</translation>
+    </message>
+</context>
+<context>
     <name>queryDialog</name>
     <message>
         <source>姓    名:</source>

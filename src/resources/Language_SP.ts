@@ -4710,6 +4710,69 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>netsetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>连    接</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>本地IP:</source>
+        <translation>IP local:</translation>
+    </message>
+    <message>
+        <source>本地MAC:</source>
+        <translation>MAC local:</translation>
+    </message>
+    <message>
+        <source>年:</source>
+        <translation>Año:</translation>
+    </message>
+    <message>
+        <source>月:</source>
+        <translation>Mes:</translation>
+    </message>
+    <message>
+        <source>设置IP</source>
+        <translation>Fijar IP</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Borrar datos</translation>
+    </message>
+    <message>
+        <source>切    换</source>
+        <translation>Cambiar</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Exportar datos</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>IP del servidor:</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Configuración correcta</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Error de configuración</translation>
+    </message>
+    <message>
+        <source>请调试...</source>
+        <translation>Depure...</translation>
+    </message>
+</context>
+<context>
     <name>queryDialog</name>
     <message>
         <source>姓    名:</source>

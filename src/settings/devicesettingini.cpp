@@ -343,6 +343,21 @@ QString DeviceSettingIni::getServicePingHost()
     return readText("Engineering/pinghost", QStringLiteral("192.168.1.100"));
 }
 
+void DeviceSettingIni::setConsoleBroker(const QString &host, int port)
+{
+    write({{"Engineering/consolebroker", host}, {"Engineering/consoleport", port}});
+}
+
+QString DeviceSettingIni::getConsoleBroker()
+{
+    return readText("Engineering/consolebroker", SettingDefaults::localServer());
+}
+
+int DeviceSettingIni::getConsolePort()
+{
+    return readInt("Engineering/consoleport", 1883);
+}
+
 void DeviceSettingIni::setPrinttips(const Print &print)
 {
     write({{"print/printtips", print.printtips}, {"print/printmodel", print.printmodel}});

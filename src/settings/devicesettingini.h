@@ -104,6 +104,11 @@ public:
     QString getDeviceID();
     // The host on the service LAN that the engineering screen's Ethernet test pings.
     QString getServicePingHost();
+    // The engineering console's broker on the service LAN: its address as
+    // the console screen offers it first, and its port.
+    void setConsoleBroker(const QString &host, int port);
+    QString getConsoleBroker();
+    int getConsolePort();
     void setPrinttips(const Print &print);
     Print getPrinttips();
     void setPrinttype(quint8 type);

@@ -245,8 +245,7 @@ private slots:
         QVERIFY(!collector.Read_count(10, 0x24));
         QCOMPARE(transfers(bus.words()), 300); // 100 polls, three tries each
 
-        const QByteArray record = CollectCtl::countErrorRecord(0x24, QStringLiteral("K7"));
-        QCOMPARE(record.toHex(), QByteArray("00000002240000000004004b0037"));
+        QCOMPARE(CollectCtl::countErrorRecord(0x24).toHex(), QByteArray("2400"));
     }
 
     void correctionScaling_data()

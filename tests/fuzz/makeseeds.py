@@ -242,6 +242,13 @@ def seeds():
                                     "EN": {"version": 5, "changes": [1, None, {"x": 1}]}}).encode(),
                         b'{"ZH": [], "EN": {"changes": "x"}}', b'{"ZH": {"changes": ['
                         ]
+    # Engineering console requests: code byte, then big-endian arguments.
+    yield "consolerequest", [bytes([73, 0x14, 0x00, 0x80, 0x00, 0x90]),
+                             bytes([74, 0x14, 0, 128, 0, 144, 0x23, 0, 100, 0, 110]),
+                             bytes([76, 1, 0, 128, 4, 0, 144, 10, 5]),
+                             bytes([70, 1, 0, 128, 4, 0, 144, 10]), bytes([39, 2]),
+                             bytes([41]) + bytes(range(60, 69)), bytes([46, 0x01, 0x2C]),
+                             bytes([4]), bytes([73, 0x14, 0x00]), bytes([125, 1, 2])]
 
 
 def main():

@@ -43,29 +43,8 @@ bool isMachineId(const QString &id)
     return (id.size() == 18 || id.size() == 21) && form.match(id).hasMatch();
 }
 
-bool isHardwareAddress(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}$"));
-    return form.match(text).hasMatch();
-}
-
-// Runs a tool through the command runner's asynchronous start and waits for its
-// end: its exit code, or -1 when it did not end in time (it is then stopped).
-int runToEnd(const QString &program, const QStringList &arguments, int waitMs)
-{
-    Command c;
-    c.program = program;
-    c.arguments = arguments;
-    ProcessHandle *h = CommandRunner::start(c);
-    int code = -1;
-    QObject::connect(h, &ProcessHandle::finished, [&code](int exitCode) { code = exitCode; });
-    if (!h->waitForFinished(waitMs)) {
-        h->terminate();
-        code = -1;
-    }
-    delete h;
-    return code;
-}
+using CommandRunner::runToEnd;
+using NetInterface::isHardwareAddress;
 
 } // namespace
 

@@ -24,34 +24,6 @@ namespace {
 constexpr int kReadings = 10;
 constexpr int kAdjustReplyMs = 2000;
 
-// Sends the adjustment query and waits for the board's answer to it: a reply
-// that arrives after the query, never one kept from earlier.
-bool queryAdjust(Comdata *board, TempCtl *temp, qint16 *value)
-{
-    struct Reply
-    {
-        std::atomic<bool> arrived {false};
-        std::atomic<int> value {0};
-    };
-    auto reply = std::make_shared<Reply>();
-    const auto c = QObject::connect(board, &Comdata::receiveFrame, [reply](const QByteArray &f) {
-        if (f.size() >= 4 && uchar(f.at(1)) == BoardReport::kTempAdjust) {
-            reply->value = qint16(uchar(f.at(2)) << 8 | uchar(f.at(3)));
-            reply->arrived = true;
-        }
-    });
-    temp->TempQueryAdjust();
-    Clock::ElapsedTimer waited;
-    waited.start();
-    while (!reply->arrived && !waited.hasExpired(kAdjustReplyMs))
-        Clock::sleepMs(20);
-    if (!reply->arrived)
-        board->readPending();
-    QObject::disconnect(c);
-    *value = qint16(reply->value.load());
-    return reply->arrived;
-}
-
 } // namespace
 
 void DebugDialog::BLDC_SetSpeed()
@@ -189,7 +161,7 @@ void DebugDialog::TempAdjust_hand()
     Clock::sleepMs(100);
     // Judged on the board's answer to a query sent now: it must carry the value.
     qint16 reported = 0;
-    const bool ok = queryAdjust(m_dev.board, m_dev.temp, &reported) && reported == value;
+    const bool ok = m_dev.temp->queryAdjust(&reported, kAdjustReplyMs) && reported == value;
     ui->lineEdit->setText(ok ? tr("校正成功") : tr("校正失败"));
 }
 
