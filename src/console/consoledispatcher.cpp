@@ -1,5 +1,8 @@
 #include "consoledispatcher.h"
 
+#include "consoleremote.h"
+#include "TestCfg/anprojectthread.h"
+
 #include "consolewire.h"
 #include "qmqttinstanceeth.h"
 
@@ -82,6 +85,9 @@ int photometerTag(uchar code)
     }
 }
 
+// Code 81 starts a remote run.
+constexpr uchar kRemoteStart = 81;
+
 bool isRemote(uchar code)
 {
     switch (code) {
@@ -111,12 +117,15 @@ ConsoleDispatcher::ConsoleDispatcher(const RunDevices &devices, ReplySink reply,
     m_photometer.flash = m_dev.flash;
     m_photometer.collect = m_dev.collect;
     m_photometer.reply = m_reply;
+    m_remote = new ConsoleRemote(m_reply, m_dev, this);
     m_mixScript = QStringLiteral("{WISE:1}{SPEED:1200}{START:}{SETTEMP:37}{DELAY:180}");
 }
 
 ConsoleDispatcher::~ConsoleDispatcher()
 {
     stopAll();
+    // A run nobody watches any more must not keep the heater and the disc going.
+    m_remote->stop();
 }
 
 void ConsoleDispatcher::stopAll()
@@ -174,6 +183,11 @@ void ConsoleDispatcher::dispatch(const QByteArray &request)
         return;
     }
     if (isRemote(code)) {
+        // A run flashes too: it waits until the series threads are done.
+        if (code == kRemoteStart && seriesRunning()) {
+            refuse(code, "a flash series is running");
+            return;
+        }
         routeToRemote(code, request);
         return;
     }
@@ -327,13 +341,18 @@ QStringList ConsoleDispatcher::greetingVersions() const
             m_dev.mcu->fpgaVersion.value()};
 }
 
-bool ConsoleDispatcher::photometerBusy() const
+bool ConsoleDispatcher::seriesRunning() const
 {
     for (const QPointer<ConsoleSeriesThread> &t : {m_whole, m_only, m_stab, m_repeat}) {
         if (t && t->isRunning())
             return true;
     }
-    return remoteRunFlashes();
+    return false;
+}
+
+bool ConsoleDispatcher::photometerBusy() const
+{
+    return seriesRunning() || remoteRunFlashes();
 }
 
 bool ConsoleDispatcher::isRecordingTemperature() const
@@ -564,17 +583,15 @@ void ConsoleDispatcher::startSeries(const QByteArray &request)
 
 void ConsoleDispatcher::routeToRemote(uchar code, const QByteArray &request)
 {
-    Q_UNUSED(request);
-    qCInfo(lcConsole) << "console command" << code << ": ConsoleRemote not built yet";
+    m_remote->handle(code, request);
 }
 
 void ConsoleDispatcher::stopRemoteRun()
 {
-    qCInfo(lcConsole) << "console stop of a remote run: ConsoleRemote not built yet";
+    m_remote->stop();
 }
 
 bool ConsoleDispatcher::remoteRunFlashes() const
 {
-    // No remote run exists until ConsoleRemote is wired in.
-    return false;
+    return m_remote->run() && m_remote->run()->isRunning();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 class ChipCtl;
+class ConsoleRemote;
 class QTimer;
 namespace QMQTT {
 class Message;
@@ -94,12 +95,14 @@ private:
     void routeToRemote(uchar code, const QByteArray &request);
     void stopRemoteRun();
     bool remoteRunFlashes() const;
+    bool seriesRunning() const;
 
     void refuse(uchar code, const char *why);
     void send(const QByteArray &record);
 
     RunDevices m_dev;
     ReplySink m_reply;
+    ConsoleRemote *m_remote;
     ConsolePhotometer m_photometer;
     quint16 m_setSpeed = 0;
     ChipCtl *m_mix = nullptr;

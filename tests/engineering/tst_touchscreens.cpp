@@ -9,6 +9,7 @@
 #include "settings/devicesettingini.h"
 #include "testmain.h"
 #include "touchmodel.h"
+#include "ui/console/netsetdialog.h"
 #include "ui/engineering/touchscreentestdialog.h"
 #include "ui/engineering/tscalibratedialog.h"
 #include "ui/settings/systemsettingdialog.h"
@@ -325,9 +326,14 @@ private slots:
                 told << ModalScript::labelTexts(box);
                 ModalScript::tapButton(box, 1);
             };
-        ModalScript boxes(answers);
+        // A pass opens the console over the test; its back key closes both.
+        bool consoleSeen = false;
         if (debug)
-            QTest::ignoreMessage(QtInfoMsg, "engineering console not built yet");
+            answers << [&](QWidget *console) {
+                consoleSeen = qobject_cast<netsetDialog *>(console) != nullptr;
+                windowTap(console->findChild<QPushButton *>(QStringLiteral("pushButton_Back")));
+            };
+        ModalScript boxes(answers);
         for (int n : taps)
             windowTap(n < 0 ? test->findChild<TVXPushButton *>("pushButton_touchscreen")
                             : static_cast<QWidget *>(test->button(n)));
@@ -336,8 +342,11 @@ private slots:
         QCOMPARE(DeviceSettingIni::Instance()->getdebug(), debug);
         QVERIFY(root.readFile(QStringLiteral("Setting.ini"))
                         .contains(debug ? "touch=1" : "touch=0"));
-        QCOMPARE(test->expectedButton(), 1);
-        windowTap(test->findChild<TVXPushButton *>("pushButton_back"));
+        QCOMPARE(consoleSeen, bool(debug));
+        if (!debug) {
+            QCOMPARE(test->expectedButton(), 1);
+            windowTap(test->findChild<TVXPushButton *>("pushButton_back"));
+        }
         QTRY_VERIFY(test.isNull());
     }
 

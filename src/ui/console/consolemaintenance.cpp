@@ -122,7 +122,7 @@ void deleteData(const QString &year, const QString &month, QWidget *parent)
     if (!ServiceTasks::codesMatch(ServiceTasks::Delete, year, month)
         || !ServiceTasks::hasScript(usb, QLatin1String(kCleanup)))
         return;
-    FactoryRestore::run(FactoryRestore::Local);
+    FactoryRestore::run(FactoryRestore::Remote);
     if (!ServiceTasks::runScript(usb, QLatin1String(kCleanup)).ok()) {
         message(text("删除失败!"), parent);
         return;

@@ -1,5 +1,7 @@
 #include "netsetdialog.h"
 
+#include "consolemaintenance.h"
+
 #include "myipaddredit.h"
 #include "netsetdialog_p.h"
 
@@ -315,24 +317,19 @@ void netsetDialog::showForm(bool connected)
     ui->pushButton_disconnect->setVisible(connected);
 }
 
-void netsetDialog::maintenanceNotBuilt(const char *task)
-{
-    qCInfo(lcConsole) << task << ": console maintenance tasks not built yet";
-}
-
 void netsetDialog::Delete()
 {
-    maintenanceNotBuilt("Delete");
+    ConsoleMaintenance::deleteData(ui->lineEdit_year->text(), ui->lineEdit_month->text(), this);
 }
 
 void netsetDialog::Change()
 {
-    maintenanceNotBuilt("Change");
+    ConsoleMaintenance::switchModel(ui->lineEdit_year->text(), ui->lineEdit_month->text(), this);
 }
 
 void netsetDialog::Export()
 {
-    maintenanceNotBuilt("Export");
+    ConsoleMaintenance::exportRawData(this);
 }
 
 void netsetDialog::exitnet()

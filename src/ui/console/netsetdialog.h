@@ -60,7 +60,6 @@ private:
     void InitDialog();
     bool Loadeth0();
     void showForm(bool connected);
-    void maintenanceNotBuilt(const char *task);
 
     Ui::netsetDialog *ui;
     QString m_addressLine;

@@ -1,6 +1,8 @@
 #include "touchscreentestdialog.h"
 
+#include "data/globalvariable.h"
 #include "logger.h"
+#include "ui/console/netsetdialog.h"
 #include "settings/devicesettingini.h"
 #include "tscalibratedialog.h"
 #include "widgets/mymessagebox.h"
@@ -98,11 +100,16 @@ void TouchScreenTestDialog::buttonClicked(int number)
         calibratetouchscreen();
 }
 
-// The engineering console opens here once it exists; its exit closes this
-// screen too.
+// A passed test opens the engineering console; its exit closes this screen
+// too. Like the network tile, only the engineering start offers the console.
 void TouchScreenTestDialog::openConsole()
 {
-    qCInfo(lcUi) << "engineering console not built yet";
+    if (GlobalVariable::gs_starupType != 1) {
+        qCInfo(lcUi) << "touch test passed: the console opens on the engineering start only";
+        return;
+    }
+    netsetDialog::execConsole(this);
+    exit();
 }
 
 void TouchScreenTestDialog::calibratetouchscreen()
