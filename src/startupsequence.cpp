@@ -33,6 +33,8 @@
 #include "settings/devicesettingini.h"
 #include "ui/check/checkstart.h"
 #include "ui/network/cellularlink.h"
+#include "ui/settings/shutdowndialog.h"
+#include "ui/settings/userverificationdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
 
 #include <QApplication>
@@ -200,6 +202,7 @@ int StartupSequence::run()
     SqliteInterface::provideMachineIdToSettings();
     setRootPassword();
     AppInit();
+    ShutDownDialog::install();
 
     SqliteInterface *db = SqliteInterface::Instance();
     if (!stores.databaseDamaged && !db->ensureSchema())
@@ -225,6 +228,8 @@ int StartupSequence::run()
     if (terminationRequested())
         return kTerminated;
     startServices();
+    if (!logIn())
+        return kTerminated;
     startLinks();
     showMainWindow();
     showStoreNotices(stores);
@@ -422,10 +427,22 @@ void StartupSequence::startLisLink()
     QTimer::singleShot(1, lis, &SocketThread::Init);
 }
 
+// While accounts are on nothing else starts before someone has logged in.
+bool StartupSequence::logIn()
+{
+    if (!SqliteInterface::Instance()->GetIsOpenInfo())
+        return true;
+    auto *dialog = new UserVerificationDialog;
+    qDebug("log-in screen shown");
+    const bool loggedIn = dialog->exec() == QDialog::Accepted;
+    dialog->deleteLater();
+    if (!loggedIn)
+        qDebug("no log-in: the program ends");
+    return loggedIn;
+}
+
 void StartupSequence::startLinks()
 {
-    if (SqliteInterface::Instance()->GetIsOpenInfo())
-        qDebug("user log-in screen not built yet: start-up goes on without a log-in");
     BluetoothConnect::Instance();
     BlueTooth::Instance()->Start();
     switch (GlobalVariable::gs_starupType) {

@@ -27,6 +27,8 @@ public:
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         e.insert(QStringLiteral("VK7_ROOT"), root.root());
         e.insert(QStringLiteral("VK7_SERVER"), QStringLiteral("127.0.0.1:9"));
+        // A new instrument asks its language first: nobody is at the screen.
+        e.insert(QStringLiteral("VK7_FIRST_LANGUAGE"), QStringLiteral("1"));
         for (const QString &entry : env)
             e.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
         m_process.setProcessEnvironment(e);

@@ -4,12 +4,16 @@
 #include "checkcustomdialog.h"
 #include "criticalvaluedialog.h"
 #include "datetimesetdialog.h"
+#include "inputpassworddialog.h"
+#include "languagedialogs.h"
 #include "netlisdialog.h"
 #include "operatesetdialog.h"
+#include "optionscreens.h"
 #include "settingsmaintenance.h"
 #include "settingsstyle.h"
 #include "settinguserinfodialog.h"
 
+#include "appinit.h"
 #include "data/globalvariable.h"
 #include "logger.h"
 #include "ui/network/networksetdialog.h"
@@ -310,8 +314,10 @@ bool SystemSettingDialog::askSettingsPassword()
 {
     if (m_passwordStep)
         return m_passwordStep();
-    notBuilt("InputPasswordDialog");
-    return false;
+    auto *prompt = new InputPasswordDialog(this);
+    const bool accepted = prompt->exec() == QDialog::Accepted;
+    prompt->deleteLater();
+    return accepted;
 }
 
 bool SystemSettingDialog::ask(const QString &text)
@@ -362,17 +368,18 @@ void SystemSettingDialog::setCommunication()
 
 void SystemSettingDialog::setSound()
 {
-    notBuilt("SoundSetDialog");
+    runScreen(new SoundSetDialog(this));
 }
 
 void SystemSettingDialog::setLanguage()
 {
-    notBuilt("SetLanguageDialog");
+    SetLanguageDialog screen(m_translator ? m_translator : translator, this);
+    screen.exec();
 }
 
 void SystemSettingDialog::setBaud()
 {
-    notBuilt("BaudrateDialog");
+    runScreen(new BaudrateDialog(this));
 }
 
 void SystemSettingDialog::setReport()
@@ -382,7 +389,7 @@ void SystemSettingDialog::setReport()
 
 void SystemSettingDialog::sampleCustom()
 {
-    notBuilt("SampleTypeSelectDialog");
+    runScreen(new SampleTypeSelectDialog(this));
 }
 
 void SystemSettingDialog::setLog()
