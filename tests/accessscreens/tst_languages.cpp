@@ -49,9 +49,9 @@ private slots:
         const QStringList all = {"中文",     "English",   "Русский", "Italiano",
                                  "Deutsch", "Português", "Spanish", "한국어"};
         QTest::newRow("none stored") << 0 << 0 << all << "中文";
-        QTest::newRow("English") << 2 << 0 << all.mid(1) << "English";
+        QTest::newRow("English") << 2 << 0 << QStringList(all.mid(1)) << "English";
         QTest::newRow("Chinese, engineering start") << 1 << 1 << all << "中文";
-        QTest::newRow("Chinese, normal start") << 1 << 0 << all.mid(0, 1) << "中文";
+        QTest::newRow("Chinese, normal start") << 1 << 0 << QStringList(all.mid(0, 1)) << "中文";
     }
     void offered()
     {

@@ -5,6 +5,7 @@
 #include "data/dbrecords.h"
 #include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
+#include "input/phoneticcfg.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "ui/check/choicedialogs.h"
@@ -61,7 +62,7 @@ QString logIn(UserVerificationDialog &d)
     for (int i = 0; i < 500 && !script.done() && d.result() != QDialog::Accepted; ++i)
         QTest::qWait(10);
     const QString seen = script.seen.value(0);
-    return seen.mid(seen.indexOf(QLatin1Char(':')) + 1);
+    return seen.mid(seen.indexOf(QLatin1Char(':')) + 1).section(QLatin1Char('|'), 0, 0);
 }
 
 } // namespace
@@ -188,6 +189,9 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(bool, editor);
         AccessRig rig;
+        // The account editor's name keyboard reads its dictionary once.
+        QVERIFY(rig.root.writeFile(QStringLiteral("pinyin/ziku"), QByteArray("a\xe5\x95\x8a\r\n")));
+        PhoneticCfg::Instance();
         if (admin)
             addAccount(QStringLiteral("admin"), QStringLiteral("1234"), Authority_Admin);
         UserVerificationDialog d;

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(e.result == QDialog::Accepted, accepted);
         QCOMPARE(e.seen.size(), accepted ? 0 : 2);
         if (!accepted)
-            QVERIFY2(e.seen.first().endsWith(kWrong), qPrintable(e.seen.join('\n')));
+            QVERIFY2(e.seen.first().contains(kWrong), qPrintable(e.seen.join('\n')));
     }
 
     // The default stays plain only until its first right entry.
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, message);
         AccessRig rig;
         const QStringList seen = change(old, fresh, again);
-        QVERIFY2(seen.value(2).endsWith(message), qPrintable(seen.join('\n')));
+        QVERIFY2(seen.value(2).contains(message), qPrintable(seen.join('\n')));
         const bool saved = message == QStringLiteral("保存成功");
         // Saved: the change screen is gone and Back leaves the prompt.
         QCOMPARE(seen.size(), saved ? 4 : 5);

@@ -79,6 +79,8 @@ void UserVerificationDialog::InitDialog()
     grid->addWidget(passwordLabel, 1, 0);
     grid->addWidget(m_password, 1, 1, 1, 2);
     auto *column = new QVBoxLayout(this);
+    // The form stands in the middle of the screen, clear of its edges.
+    column->setContentsMargins(60, 0, 120, 0);
     column->addStretch(3);
     column->addLayout(grid, 2);
     column->addStretch(5);
