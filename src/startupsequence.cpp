@@ -430,8 +430,16 @@ void StartupSequence::startLisLink()
 // While accounts are on nothing else starts before someone has logged in.
 bool StartupSequence::logIn()
 {
-    if (!SqliteInterface::Instance()->GetIsOpenInfo())
+    bool readable = false;
+    if (!SqliteInterface::Instance()->GetIsOpenInfo(&readable))
         return true;
+    // No account can be checked in a store that cannot be read: the screen
+    // would hold the instrument for good. The store fault is said over the
+    // main window.
+    if (!readable) {
+        qDebug("log-in skipped: the accounts cannot be read");
+        return true;
+    }
     auto *dialog = new UserVerificationDialog;
     qDebug("log-in screen shown");
     const bool loggedIn = dialog->exec() == QDialog::Accepted;

@@ -231,8 +231,8 @@ private slots:
         qputenv("VK7_TIME_SCALE", "0.05");
         TempRoot root;
         const QByteArray settings
-                = "[device]\ndeviceID=K7REAL0001\n\n[report]\nreporttitle=Ward 9\n"
-                  "\n[unit]\nunittype=2\n";
+                = "[device]\ndeviceID=K7REAL0001\n\n[Language]\nlanguagetype=1\n"
+                  "\n[report]\nreporttitle=Ward 9\n\n[unit]\nunittype=2\n";
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini.bak"), settings));
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings.left(settings.size() / 2)));
         const QByteArray damaged(4096, '\x5a');
