@@ -46,7 +46,7 @@ private slots:
         QTest::addColumn<int>("startup");
         QTest::addColumn<QStringList>("languages");
         QTest::addColumn<QString>("chosen");
-        const QStringList all = {"中文",     "English",   "Русский", "Italiano",
+        const QStringList all = {"中文",    "English",   "Русский", "Italiano",
                                  "Deutsch", "Português", "Spanish", "한국어"};
         QTest::newRow("none stored") << 0 << 0 << all << "中文";
         QTest::newRow("English") << 2 << 0 << QStringList(all.mid(1)) << "English";
@@ -104,17 +104,16 @@ private slots:
             QString germanTile;
             QString germanBack;
             QString germanMenu;
-            runAnswered(&d,
-                        {[&](QWidget *w) {
-                             VK7_LOOK(w, QStringLiteral("language_en"));
-                             tapCaption(QStringLiteral("Deutsch"))(w);
-                             QTRY_COMPARE(setTile->text(), QStringLiteral("Einstellungen"));
-                             germanMenu = menu.tileButton(0)->text();
-                             germanBack = w->findChild<TVXPushButton *>("pushButton_Back")->text();
-                             tapCaption(QStringLiteral("Русский"))(w);
-                             QTRY_COMPARE(setTile->text(), QStringLiteral("Настройки"));
-                             ModalScript::tapButton(w, "pushButton_Back");
-                         }});
+            runAnswered(&d, {[&](QWidget *w) {
+                VK7_LOOK(w, QStringLiteral("language_en"));
+                tapCaption(QStringLiteral("Deutsch"))(w);
+                QTRY_COMPARE(setTile->text(), QStringLiteral("Einstellungen"));
+                germanMenu = menu.tileButton(0)->text();
+                germanBack = w->findChild<TVXPushButton *>("pushButton_Back")->text();
+                tapCaption(QStringLiteral("Русский"))(w);
+                QTRY_COMPARE(setTile->text(), QStringLiteral("Настройки"));
+                ModalScript::tapButton(w, "pushButton_Back");
+            }});
             QCOMPARE(germanMenu, QStringLiteral("Geräteinfo"));
             // The screen's own Back already reads German (English before).
             QVERIFY(!germanBack.isEmpty() && germanBack != QStringLiteral("返    回")

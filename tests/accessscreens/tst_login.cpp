@@ -87,20 +87,25 @@ private slots:
         QTest::addColumn<QString>("chosen"); // tapped in the chooser ("" none)
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message"); // "" logs in
-        QTest::newRow("fresh instrument") << "" << true << "" << "1111"
-                                          << QStringLiteral("账户不能为空，请确认后重试！");
-        QTest::newRow("no password") << "nurse" << true << "" << ""
-                                     << QStringLiteral("密码不能为空，请确认后重试！");
-        QTest::newRow("no accounts at all") << "nurse" << false << "x" << "5678"
-                                            << QStringLiteral("账户和密码不匹配，请确认后重试！");
-        QTest::newRow("preset account deleted") << "gone" << true << "" << "5678"
-                                                << QStringLiteral("账户和密码不匹配，请确认后重试！");
-        QTest::newRow("wrong password") << "nurse" << true << "" << "5679"
-                                        << QStringLiteral("账户和密码不匹配，请确认后重试！");
+        QTest::newRow("fresh instrument")
+                << "" << true << ""
+                << "1111" << QStringLiteral("账户不能为空，请确认后重试！");
+        QTest::newRow("no password") << "nurse" << true << ""
+                                     << "" << QStringLiteral("密码不能为空，请确认后重试！");
+        QTest::newRow("no accounts at all")
+                << "nurse" << false << "x"
+                << "5678" << QStringLiteral("账户和密码不匹配，请确认后重试！");
+        QTest::newRow("preset account deleted")
+                << "gone" << true << ""
+                << "5678" << QStringLiteral("账户和密码不匹配，请确认后重试！");
+        QTest::newRow("wrong password")
+                << "nurse" << true << ""
+                << "5679" << QStringLiteral("账户和密码不匹配，请确认后重试！");
         QTest::newRow("another account's password")
-                << "" << true << "nurse" << "1234"
-                << QStringLiteral("账户和密码不匹配，请确认后重试！");
-        QTest::newRow("ordinary account") << "admin" << true << "nurse" << "5678" << QString();
+                << "" << true << "nurse"
+                << "1234" << QStringLiteral("账户和密码不匹配，请确认后重试！");
+        QTest::newRow("ordinary account") << "admin" << true << "nurse"
+                                          << "5678" << QString();
     }
     void attempts()
     {
@@ -134,8 +139,8 @@ private slots:
         QCOMPARE(logIn(d), message);
         QCOMPARE(d.result() == QDialog::Accepted, message.isEmpty());
         QCOMPARE(switched, message.isEmpty() ? 1 : 0);
-        QCOMPARE(GlobalVariable::g_LoginUser.name, message.isEmpty() ? QStringLiteral("nurse")
-                                                                     : QString());
+        QCOMPARE(GlobalVariable::g_LoginUser.name,
+                 message.isEmpty() ? QStringLiteral("nurse") : QString());
         QCOMPARE(DeviceSettingIni::Instance()->getLoginUserName(),
                  message.isEmpty() ? QStringLiteral("nurse") : preset);
         // The screen keeps what was typed after a refusal.
@@ -196,24 +201,26 @@ private slots:
             addAccount(QStringLiteral("admin"), QStringLiteral("1234"), Authority_Admin);
         UserVerificationDialog d;
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        ModalScript script({[entry](QWidget *w) {
-                                auto *box = qobject_cast<myMessageBoxtwo *>(w);
-                                QVERIFY(box);
-                                QCOMPARE(box->inputEdit->echoMode(), QLineEdit::Password);
-                                box->inputEdit->setText(entry);
-                                ModalScript::tapButton(w, 0);
-                            },
-                            [](QWidget *w) {
-                                if (!ModalScript::labelTexts(w).contains(QStringLiteral("管理员账户")))
-                                    ModalScript::tapButton(w, 0);
-                                else
-                                    ModalScript::tapButton(w, "pushButton_Back");
-                            }});
+        ModalScript script(
+                {[entry](QWidget *w) {
+                     auto *box = qobject_cast<myMessageBoxtwo *>(w);
+                     QVERIFY(box);
+                     QCOMPARE(box->inputEdit->echoMode(), QLineEdit::Password);
+                     box->inputEdit->setText(entry);
+                     ModalScript::tapButton(w, 0);
+                 },
+                 [](QWidget *w) {
+                     if (!ModalScript::labelTexts(w).contains(QStringLiteral("管理员账户")))
+                         ModalScript::tapButton(w, 0);
+                     else
+                         ModalScript::tapButton(w, "pushButton_Back");
+                 }});
         windowTap(d.findChild<TVXPushButton *>(QStringLiteral("pushButton_modify")));
         QTRY_VERIFY(script.done());
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QVERIFY2(script.seen.value(1).startsWith(editor ? QStringLiteral("UserRegistrationDialog")
-                                                        : QStringLiteral("myMessageBox:密码输入错误")),
+        QVERIFY2(script.seen.value(1).startsWith(
+                         editor ? QStringLiteral("UserRegistrationDialog")
+                                : QStringLiteral("myMessageBox:密码输入错误")),
                  qPrintable(script.seen.join('\n')));
         QVERIFY(d.isVisible()); // the log-in still waits
     }
@@ -236,7 +243,8 @@ private slots:
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             auto *label = window->findChild<QLabel *>(QStringLiteral("label_user"));
-            auto *button = window->findChild<TVXPushButton *>(QStringLiteral("pushButton_SwitchUser"));
+            auto *button
+                    = window->findChild<TVXPushButton *>(QStringLiteral("pushButton_SwitchUser"));
             QVERIFY(button->isVisible());
             QCOMPARE(label->text(), QStringLiteral("账户："));
             windowTap(button);

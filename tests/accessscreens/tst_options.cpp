@@ -67,10 +67,10 @@ private slots:
         QTest::addColumn<QByteArray>("stored"); // whole blood, serum, plasma
         QTest::addColumn<QStringList>("taps");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("no touch, whole blood stored 0") << QByteArray("010") << QStringList()
-                                                        << QByteArray("110");
-        QTest::newRow("serum twice") << QByteArray("110") << QStringList({"serum", "serum"})
-                                     << QByteArray("110");
+        QTest::newRow("no touch, whole blood stored 0")
+                << QByteArray("010") << QStringList() << QByteArray("110");
+        QTest::newRow("serum twice")
+                << QByteArray("110") << QStringList({"serum", "serum"}) << QByteArray("110");
         QTest::newRow("whole blood cannot go")
                 << QByteArray("100") << QStringList({"wholeblood", "plasma"}) << QByteArray("101");
         QTest::newRow("both off") << QByteArray("111") << QStringList({"serum", "plasma"})
@@ -106,8 +106,8 @@ private slots:
         QTest::addColumn<int>("after");
         QTest::addColumn<bool>("converted");
         QTest::newRow("no touch") << 1 << QStringList() << true << 1 << false;
-        QTest::newRow("there and back") << 1 << QStringList({"english", "international"}) << true
-                                        << 1 << false;
+        QTest::newRow("there and back")
+                << 1 << QStringList({"english", "international"}) << true << 1 << false;
         QTest::newRow("to conventional") << 1 << QStringList({"english"}) << true << 0 << true;
         QTest::newRow("twice the same choice")
                 << 1 << QStringList({"english", "english"}) << true << 0 << true;
@@ -140,7 +140,8 @@ private slots:
         QCOMPARE(DeviceSettingIni::Instance()->getUnittype(), after);
         QCOMPARE(seen.size(), writable ? 1 : 2);
         if (!writable) {
-            QVERIFY2(seen.last().contains(QStringLiteral("单位转换失败")), qPrintable(seen.join('\n')));
+            QVERIFY2(seen.last().contains(QStringLiteral("单位转换失败")),
+                     qPrintable(seen.join('\n')));
             QVERIFY(QDir().rmdir(QStringLiteral("referencerange.json")));
             return;
         }

@@ -29,10 +29,10 @@ Entry enter(const QString &text)
     InputPasswordDialog prompt;
     Entry e;
     // A refused entry brings a box, then the prompt waits for Back.
-    e.result = runAnswered(&prompt,
-                           {typeThenTap({{"lineEdit", text}}, "pushButton_Next"), tap(0),
-                            tap("pushButton_Back")},
-                           &e.seen);
+    e.result = runAnswered(
+            &prompt,
+            {typeThenTap({{"lineEdit", text}}, "pushButton_Next"), tap(0), tap("pushButton_Back")},
+            &e.seen);
     e.seen.removeFirst(); // the prompt itself
     return e;
 }
@@ -43,13 +43,13 @@ QStringList change(const QString &old, const QString &fresh, const QString &agai
 {
     InputPasswordDialog prompt;
     QStringList seen;
-    runAnswered(&prompt,
-                {tap("pushButton_Change"),
-                 typeThenTap({{"lineEdit_old", old}, {"lineEdit_new", fresh},
-                              {"lineEdit_new1", again}},
-                             "pushButton_Save"),
-                 tap(0), tap("pushButton_Back"), tap("pushButton_Back")},
-                &seen);
+    runAnswered(
+            &prompt,
+            {tap("pushButton_Change"),
+             typeThenTap({{"lineEdit_old", old}, {"lineEdit_new", fresh}, {"lineEdit_new1", again}},
+                         "pushButton_Save"),
+             tap(0), tap("pushButton_Back"), tap("pushButton_Back")},
+            &seen);
     return seen;
 }
 
@@ -111,16 +111,25 @@ private slots:
         QTest::addColumn<QString>("fresh");
         QTest::addColumn<QString>("again");
         QTest::addColumn<QString>("message");
-        QTest::newRow("old wrong, new ones differ too")
-                << "480918" << "a1" << "b2" << QStringLiteral("旧密码验证失败");
-        QTest::newRow("master is no current password")
-                << "d2b7e9" << "a1" << "a1" << QStringLiteral("旧密码验证失败");
-        QTest::newRow("new ones differ") << "480917" << "a1" << "b2"
-                                         << QStringLiteral("两次输入的新密码不一致，请确认");
-        QTest::newRow("new equals old") << "480917" << "480917" << "480917"
-                                        << QStringLiteral("新旧密码不能相同");
-        QTest::newRow("new empty") << "480917" << "" << "" << QStringLiteral("新密码不能为空");
-        QTest::newRow("saved") << "480917" << "Qx7#pw" << "Qx7#pw" << QStringLiteral("保存成功");
+        QTest::newRow("old wrong, new ones differ too") << "480918"
+                                                        << "a1"
+                                                        << "b2" << QStringLiteral("旧密码验证失败");
+        QTest::newRow("master is no current password") << "d2b7e9"
+                                                       << "a1"
+                                                       << "a1" << QStringLiteral("旧密码验证失败");
+        QTest::newRow("new ones differ")
+                << "480917"
+                << "a1"
+                << "b2" << QStringLiteral("两次输入的新密码不一致，请确认");
+        QTest::newRow("new equals old") << "480917"
+                                        << "480917"
+                                        << "480917" << QStringLiteral("新旧密码不能相同");
+        QTest::newRow("new empty") << "480917"
+                                   << ""
+                                   << "" << QStringLiteral("新密码不能为空");
+        QTest::newRow("saved") << "480917"
+                               << "Qx7#pw"
+                               << "Qx7#pw" << QStringLiteral("保存成功");
     }
     void changeChecks()
     {

@@ -159,8 +159,8 @@ PassWordSettDialog::PassWordSettDialog(QWidget *parent)
         label->setGeometry(labelX, rows[i].y, labelWidth, 42);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setFont(font);
-        fields[i] = passwordField(this, rows[i].field, QRect(fieldX, rows[i].y, 480, 42),
-                                  fieldSize);
+        fields[i]
+                = passwordField(this, rows[i].field, QRect(fieldX, rows[i].y, 480, 42), fieldSize);
         InputContext::setInputContext(fields[i], m_keyboard);
     }
     m_old = fields[0];

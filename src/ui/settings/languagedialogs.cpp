@@ -15,7 +15,7 @@
 namespace {
 
 // Each language's own name for itself, by code.
-const char *const kCaptions[] = {"中文",     "中文",      "English",   "Русский", "Italiano",
+const char *const kCaptions[] = {"中文",    "中文",      "English", "Русский", "Italiano",
                                  "Deutsch", "Português", "Spanish", "한국어"};
 
 QFont captionFont(int language)
@@ -76,8 +76,7 @@ void SetLanguageDialog::translateLanguage()
         GetLanguageInfoByType(caption, file, GlobalVariable::Language(code));
         auto *button = new TVXPushButton(this);
         button->setObjectName(QStringLiteral("pushButton_language%1").arg(code));
-        SettingsStyle::showOption(button,
-                                  code == m_language || (m_language == 0 && code == 1));
+        SettingsStyle::showOption(button, code == m_language || (m_language == 0 && code == 1));
         button->setProperty("languageType", code);
         const QPoint at = offered.size() == 1 ? QPoint(325, 220)
                                               : QPoint(120 + 205 * (i % 3), 130 + 90 * (i / 3));
@@ -165,10 +164,10 @@ SelectLanguageDialog::SelectLanguageDialog(QWidget *parent)
                                  "url(:/images/mainwindow_background.png);}"));
     setWindowTitle(QStringLiteral("Dialog"));
     using Slot = void (SelectLanguageDialog::*)();
-    const Slot handlers[] = {&SelectLanguageDialog::setenglish,   &SelectLanguageDialog::setchinese,
-                          &SelectLanguageDialog::setrussian,   &SelectLanguageDialog::setitaliano,
-                          &SelectLanguageDialog::setdeutsch,   &SelectLanguageDialog::setportugues,
-                          &SelectLanguageDialog::setspanish};
+    const Slot handlers[] = {&SelectLanguageDialog::setenglish, &SelectLanguageDialog::setchinese,
+                             &SelectLanguageDialog::setrussian, &SelectLanguageDialog::setitaliano,
+                             &SelectLanguageDialog::setdeutsch, &SelectLanguageDialog::setportugues,
+                             &SelectLanguageDialog::setspanish};
     for (int i = 0; i < 7; ++i) {
         auto *button = new TVXPushButton(this);
         button->setObjectName(QLatin1String(kFirstLanguages[i].name));
@@ -202,10 +201,31 @@ void SelectLanguageDialog::store(int language)
     close();
 }
 
-void SelectLanguageDialog::setchinese() { store(1); }
-void SelectLanguageDialog::setenglish() { store(2); }
-void SelectLanguageDialog::setrussian() { store(3); }
-void SelectLanguageDialog::setitaliano() { store(4); }
-void SelectLanguageDialog::setdeutsch() { store(5); }
-void SelectLanguageDialog::setportugues() { store(6); }
-void SelectLanguageDialog::setspanish() { store(7); }
+void SelectLanguageDialog::setchinese()
+{
+    store(1);
+}
+void SelectLanguageDialog::setenglish()
+{
+    store(2);
+}
+void SelectLanguageDialog::setrussian()
+{
+    store(3);
+}
+void SelectLanguageDialog::setitaliano()
+{
+    store(4);
+}
+void SelectLanguageDialog::setdeutsch()
+{
+    store(5);
+}
+void SelectLanguageDialog::setportugues()
+{
+    store(6);
+}
+void SelectLanguageDialog::setspanish()
+{
+    store(7);
+}

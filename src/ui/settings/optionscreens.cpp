@@ -28,9 +28,9 @@ TVXPushButton *option(QWidget *parent, const char *name, const QPoint &at)
 
 TVXPushButton *backButton(QDialog *screen, const QString &caption)
 {
-    auto *back = SettingsStyle::button(screen, "pushButton_Back",
-                                       QStringLiteral(":/images/bubutton"), caption,
-                                       SettingsStyle::font(14), QPoint(89, 511));
+    auto *back
+            = SettingsStyle::button(screen, "pushButton_Back", QStringLiteral(":/images/bubutton"),
+                                    caption, SettingsStyle::font(14), QPoint(89, 511));
     QObject::connect(back, &TVXPushButton::clicked, screen, &QDialog::close);
     return back;
 }
@@ -51,8 +51,7 @@ SampleTypeSelectDialog::SampleTypeSelectDialog(QWidget *parent)
     , m_wholeblood(option(this, "wholeblood", QPoint(145, 251)))
     , m_plasma(option(this, "plasma", QPoint(545, 251)))
 {
-    connect(m_wholeblood, &TVXPushButton::clicked, this,
-            &SampleTypeSelectDialog::wholeblood_click);
+    connect(m_wholeblood, &TVXPushButton::clicked, this, &SampleTypeSelectDialog::wholeblood_click);
     connect(m_serum, &TVXPushButton::clicked, this, &SampleTypeSelectDialog::serum_click);
     connect(m_plasma, &TVXPushButton::clicked, this, &SampleTypeSelectDialog::plasma_click);
     InitDialog();
@@ -338,11 +337,26 @@ void BaudrateDialog::choose(int index)
         showOption(m_rates[i], i == index);
 }
 
-void BaudrateDialog::click_115200() { choose(0); }
-void BaudrateDialog::click_57600() { choose(1); }
-void BaudrateDialog::click_38400() { choose(2); }
-void BaudrateDialog::click_19200() { choose(3); }
-void BaudrateDialog::click_9600() { choose(4); }
+void BaudrateDialog::click_115200()
+{
+    choose(0);
+}
+void BaudrateDialog::click_57600()
+{
+    choose(1);
+}
+void BaudrateDialog::click_38400()
+{
+    choose(2);
+}
+void BaudrateDialog::click_19200()
+{
+    choose(3);
+}
+void BaudrateDialog::click_9600()
+{
+    choose(4);
+}
 
 void BaudrateDialog::paintEvent(QPaintEvent *event)
 {

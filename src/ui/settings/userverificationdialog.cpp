@@ -142,8 +142,8 @@ void UserVerificationDialog::Slot_btnClickSave()
     GlobalVariable::g_LoginUser = account;
     DeviceSettingIni::Instance()->setLoginUserName(account.name);
     qDebug().noquote() << QStringLiteral("Logon name = %1 eAuthority = %2")
-                        .arg(account.name)
-                        .arg(int(account.authority));
+                                  .arg(account.name)
+                                  .arg(int(account.authority));
     emit switchUser();
     accept();
 }
