@@ -13,6 +13,7 @@
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "settings/md5.h"
+#include "ui/settings/languagedialogs.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -194,9 +195,17 @@ void showDisplayBackground()
 // The first start's language choice; true once a language was stored.
 bool chooseFirstLanguage()
 {
-    qDebug("language selection screen not built yet: start-up keeps the current language"
-           " and the report header");
-    return false;
+    // A host run with nobody at the screen names its language (1 to 7).
+    const int scripted
+            = Platform::isDevice() ? 0 : qEnvironmentVariableIntValue("VK7_FIRST_LANGUAGE");
+    if (scripted >= 1 && scripted <= 7) {
+        DeviceSettingIni::Instance()->setLanguage(scripted);
+    } else {
+        auto *screen = new SelectLanguageDialog;
+        screen->exec();
+        delete screen;
+    }
+    return DeviceSettingIni::Instance()->getLanguage() != 0;
 }
 
 // Host builds on the simulator: k7sim's web service and the loopback broker.

@@ -50,6 +50,7 @@
 #include "ui/settings/systemsettingdialog.h"
 #include "ui/settings/servicecode.h"
 #include "ui/settings/datetimesetdialog.h"
+#include "ui/settings/userverificationdialog.h"
 #include "ui/update/dialogreboottip.h"
 #include "ui/update/filemanagementdialog.h"
 #include "ui/update/updateinfodialog.h"
@@ -1019,7 +1020,11 @@ void MainWindow::MWFM()
 
 void MainWindow::MWSwitchUser()
 {
-    notBuilt("user log-in screen");
+    // Covers the whole screen without a way back: it goes by a log-in.
+    auto *dialog = new UserVerificationDialog(this);
+    connect(dialog, &UserVerificationDialog::switchUser, this, &MainWindow::Slots_SwitchUser);
+    m_switchUser.reset(dialog, &QObject::deleteLater);
+    dialog->show();
 }
 
 void MainWindow::MWErrInfo()
@@ -1039,7 +1044,6 @@ void MainWindow::MWExit()
     myMessageBox box(tr("是否退出程序并关机？"), 2, QString(), this);
     if (box.exec() != QDialog::Accepted)
         return;
-    TempCtl::Instance()->Halt();
     ui->label->hide();
     ui->label_user->hide();
     shutdown();

@@ -166,6 +166,7 @@ private:
     QTranslator *m_translator = nullptr;
     QSharedPointer<QDialog> m_tileScreen;
     QSharedPointer<QDialog> m_fileManager; // shown without a modal loop until the next press
+    QSharedPointer<QDialog> m_switchUser; // the log-in, kept until the next switch
     QPointer<DebugDialog> m_debugDialog; // the engineering screen deletes itself
     MotorSpeedRecord *m_speedRecord = nullptr;
     QPixmap *m_icons[6] = {};

@@ -35,6 +35,8 @@
 #include "ui/check/checkstart.h"
 #include "ui/engineering/tscalibratedialog.h"
 #include "ui/network/cellularlink.h"
+#include "ui/settings/shutdowndialog.h"
+#include "ui/settings/userverificationdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
 
 #include <QApplication>
@@ -213,6 +215,7 @@ int StartupSequence::run()
     SqliteInterface::provideMachineIdToSettings();
     setRootPassword();
     AppInit();
+    ShutDownDialog::install();
 
     SqliteInterface *db = SqliteInterface::Instance();
     if (!stores.databaseDamaged && !db->ensureSchema())
@@ -250,6 +253,8 @@ int StartupSequence::run()
     if (terminationRequested())
         return kTerminated;
     startServices();
+    if (!logIn())
+        return kTerminated;
     startLinks();
     showMainWindow();
     showStoreNotices(stores);
@@ -447,10 +452,30 @@ void StartupSequence::startLisLink()
     QTimer::singleShot(1, lis, &SocketThread::Init);
 }
 
+// While accounts are on nothing else starts before someone has logged in.
+bool StartupSequence::logIn()
+{
+    bool readable = false;
+    if (!SqliteInterface::Instance()->GetIsOpenInfo(&readable))
+        return true;
+    // No account can be checked in a store that cannot be read: the screen
+    // would hold the instrument for good. The store fault is said over the
+    // main window.
+    if (!readable) {
+        qDebug("log-in skipped: the accounts cannot be read");
+        return true;
+    }
+    auto *dialog = new UserVerificationDialog;
+    qDebug("log-in screen shown");
+    const bool loggedIn = dialog->exec() == QDialog::Accepted;
+    dialog->deleteLater();
+    if (!loggedIn)
+        qDebug("no log-in: the program ends");
+    return loggedIn;
+}
+
 void StartupSequence::startLinks()
 {
-    if (SqliteInterface::Instance()->GetIsOpenInfo())
-        qDebug("user log-in screen not built yet: start-up goes on without a log-in");
     BluetoothConnect::Instance();
     BlueTooth::Instance()->Start();
     switch (GlobalVariable::gs_starupType) {

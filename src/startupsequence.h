@@ -51,6 +51,7 @@ private:
     int opticalChecks();
     void startServices();
     void startLinks();
+    bool logIn();
     void startLisLink();
     void startCloudLink();
     void showMainWindow();

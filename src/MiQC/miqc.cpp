@@ -31,6 +31,7 @@ constexpr int kSupplyLimit = 2000;
 constexpr int kLedLevel = 60;
 
 std::function<void()> programEnd = [] { std::exit(0); }; // set by tests before a shutdown
+std::function<void()> shutdownScreen; // set by the program at start-up
 
 std::mutex devicesMutex;
 MiQC::Devices injected; // under devicesMutex
@@ -345,13 +346,23 @@ void MiQC::setProgramEnd(std::function<void()> end)
     programEnd = std::move(end);
 }
 
+void MiQC::setShutdownScreen(std::function<void()> show)
+{
+    shutdownScreen = std::move(show);
+}
+
 void MiQC::shutdown()
 {
-    qDebug("shut-down screen not available yet: powering off without it");
     qDebug("Analyzer close");
+    const Devices d = devices();
+    // Nothing heats or turns while the instrument waits for its power switch.
+    d.temp->Halt();
+    d.motor->BLDC_Halt();
     CommandRunner::run(QStringLiteral("sync"));
-    devices().mcu->Chamber_In();
+    d.mcu->Chamber_In();
     Clock::sleepMs(100);
+    if (shutdownScreen)
+        shutdownScreen();
     // The system halts instead of holding the screen for a day; a host build
     // records it and the program ends.
     CommandRunner::run(QStringLiteral("poweroff"));

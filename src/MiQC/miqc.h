@@ -97,6 +97,9 @@ public:
     static void shutdown();
     // Tests: what ends the program after the power-off (default: exit(0)).
     static void setProgramEnd(std::function<void()> end);
+    // The power-off screen, shown and painted before the system halts; set
+    // by the program at start-up (none: nothing is shown).
+    static void setShutdownScreen(std::function<void()> show);
 
     // The temperature board's error code as a fault; false on a fault.
     static bool tempFault(int errorCode);

@@ -51,6 +51,11 @@ bool isLegacy(const QString &stored)
     return !stored.contains(QLatin1Char('$'));
 }
 
+bool isHash(const QString &stored)
+{
+    return stored.startsWith(QLatin1String(kScheme) + QLatin1Char('$'));
+}
+
 bool verify(const QString &stored, const QString &password)
 {
     if (isLegacy(stored)) {

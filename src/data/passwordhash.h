@@ -12,6 +12,8 @@ namespace PasswordHash {
 QString make(const QString &password);
 bool verify(const QString &stored, const QString &password);
 bool isLegacy(const QString &stored);
+// True when stored is in the salted form that make() writes.
+bool isHash(const QString &stored);
 
 } // namespace PasswordHash
 

@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>BaudrateDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口打开失败，请重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -1904,6 +1915,29 @@
     </message>
 </context>
 <context>
+    <name>InputPasswordDialog</name>
+    <message>
+        <source>确    定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入密码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>MainWindow</source>
@@ -2274,6 +2308,53 @@
     </message>
     <message>
         <source>盘片是否已撕掉蓝色膜?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PassWordSettDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>现用密码：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>旧密码验证失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致，请确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新旧密码不能相同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存成功</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3563,6 +3644,25 @@
     </message>
 </context>
 <context>
+    <name>SampleTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -3884,6 +3984,13 @@
     </message>
 </context>
 <context>
+    <name>SetLanguageDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4012,6 +4119,32 @@
     </message>
     <message>
         <source>确认删除当前行</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShutDownDialog</name>
+    <message>
+        <source>请关闭电源</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SoundSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按键音</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4205,6 +4338,17 @@
     </message>
     <message>
         <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestModeSetDialog</name>
+    <message>
+        <source>体检</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返    回</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4414,6 +4558,25 @@
     </message>
 </context>
 <context>
+    <name>UnitSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>英式单位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>国际单位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单位转换失败，单位未更改</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UpdateInfoDialog</name>
     <message>
         <source>上一页</source>
@@ -4543,6 +4706,49 @@
     </message>
     <message>
         <source>保存失败，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserVerificationDialog</name>
+    <message>
+        <source>账户</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>登    录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>账户和密码不匹配，请确认后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4805,6 +5011,13 @@
         <source>查    询</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>返    回</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>testLanguageCustomDialog</name>
     <message>
         <source>返    回</source>
         <translation type="unfinished"></translation>

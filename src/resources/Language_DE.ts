@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>BaudrateDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>串口打开失败，请重试</source>
+        <translation>Port nicht geöffnet, bitte erneut</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -1909,6 +1920,30 @@ Keine hämolytischen Proben</translation>
     </message>
 </context>
 <context>
+    <name>InputPasswordDialog</name>
+    <message>
+        <source>确    定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Passwort
+ändern</translation>
+    </message>
+    <message>
+        <source>请输入密码:</source>
+        <translation>Bitte Passwort eingeben:</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Falsches Passwort</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>MainWindow</source>
@@ -2282,6 +2317,53 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     <message>
         <source>盘片是否已撕掉蓝色膜?</source>
         <translation>Wurde die blaue Folie von der Scheibe entfernt?</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordSettDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>现用密码：</source>
+        <translation>Altes Passwort:</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>Neues Passwort:</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>Passwort bestätigen:</translation>
+    </message>
+    <message>
+        <source>旧密码验证失败</source>
+        <translation>Altes Passwort falsch</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致，请确认</source>
+        <translation>Neue Passwörter stimmen nicht überein</translation>
+    </message>
+    <message>
+        <source>新旧密码不能相同</source>
+        <translation>Neues Passwort gleicht dem alten</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>Neues Passwort darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Gespeichert</translation>
     </message>
 </context>
 <context>
@@ -3570,6 +3652,25 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     </message>
 </context>
 <context>
+    <name>SampleTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Vollblut</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Serum</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -3893,6 +3994,13 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>SetLanguageDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4022,6 +4130,32 @@ Serummatrix</translation>
     <message>
         <source>确认删除当前行</source>
         <translation>Diese Zeile löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>ShutDownDialog</name>
+    <message>
+        <source>请关闭电源</source>
+        <translation>Bitte Gerät ausschalten</translation>
+    </message>
+</context>
+<context>
+    <name>SoundSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation>Signale</translation>
+    </message>
+    <message>
+        <source>按键音</source>
+        <translation>Tastenton</translation>
     </message>
 </context>
 <context>
@@ -4215,6 +4349,17 @@ Serummatrix</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TestModeSetDialog</name>
+    <message>
+        <source>体检</source>
+        <translation>Vorsorge</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
@@ -4423,6 +4568,25 @@ Serummatrix</translation>
     </message>
 </context>
 <context>
+    <name>UnitSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>英式单位</source>
+        <translation>Konventionell</translation>
+    </message>
+    <message>
+        <source>国际单位</source>
+        <translation>SI</translation>
+    </message>
+    <message>
+        <source>单位转换失败，单位未更改</source>
+        <translation>Umrechnung fehlgeschlagen, Einheit bleibt</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInfoDialog</name>
     <message>
         <source>上一页</source>
@@ -4553,6 +4717,49 @@ Serummatrix</translation>
     <message>
         <source>保存失败，请确认后重试！</source>
         <translation>Speichern fehlgeschlagen, bitte prüfen und erneut versuchen!</translation>
+    </message>
+</context>
+<context>
+    <name>UserVerificationDialog</name>
+    <message>
+        <source>账户</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>1 bis 10 Ziffern</translation>
+    </message>
+    <message>
+        <source>登    录</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>Das Konto darf nicht leer sein, bitte erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>Das Passwort darf nicht leer sein, bitte erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>账户和密码不匹配，请确认后重试！</source>
+        <translation>Konto und Passwort passen nicht. Bitte prüfen und erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Administratorpasswort eingeben</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Falsches Passwort</translation>
     </message>
 </context>
 <context>
@@ -4814,6 +5021,13 @@ Serummatrix</translation>
         <source>查    询</source>
         <translation>Suchen</translation>
     </message>
+    <message>
+        <source>返    回</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>testLanguageCustomDialog</name>
     <message>
         <source>返    回</source>
         <translation>Zurück</translation>

@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>BaudrateDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>串口打开失败，请重试</source>
+        <translation>Serial port could not be opened, please retry</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -1909,6 +1920,30 @@ Do not use haemolysed samples</translation>
     </message>
 </context>
 <context>
+    <name>InputPasswordDialog</name>
+    <message>
+        <source>确    定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Reset
+Password</translation>
+    </message>
+    <message>
+        <source>请输入密码:</source>
+        <translation>Please enter password:</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Incorrect Password</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>MainWindow</source>
@@ -2282,6 +2317,53 @@ Sample into the triangular port, diluent into the round port</translation>
     <message>
         <source>盘片是否已撕掉蓝色膜?</source>
         <translation>Has the blue film been removed from the panel?</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordSettDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>现用密码：</source>
+        <translation>Old Password:</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>New Password:</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>Confirm New Password:</translation>
+    </message>
+    <message>
+        <source>旧密码验证失败</source>
+        <translation>Incorrect Old Password</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致，请确认</source>
+        <translation>Discrepancy of Repeated New Password</translation>
+    </message>
+    <message>
+        <source>新旧密码不能相同</source>
+        <translation>Same with old Password, please Reset</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>The new password cannot be empty</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Saving failed</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Saved</translation>
     </message>
 </context>
 <context>
@@ -3570,6 +3652,25 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
 </context>
 <context>
+    <name>SampleTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Whole Blood</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Serum</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -3893,6 +3994,13 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>SetLanguageDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4022,6 +4130,32 @@ Control</translation>
     <message>
         <source>确认删除当前行</source>
         <translation>Delete this row?</translation>
+    </message>
+</context>
+<context>
+    <name>ShutDownDialog</name>
+    <message>
+        <source>请关闭电源</source>
+        <translation>Please turn off the power</translation>
+    </message>
+</context>
+<context>
+    <name>SoundSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Silent</translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>按键音</source>
+        <translation>Key tone</translation>
     </message>
 </context>
 <context>
@@ -4215,6 +4349,17 @@ Control</translation>
     <message>
         <source>确定</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>TestModeSetDialog</name>
+    <message>
+        <source>体检</source>
+        <translation>Physical examination</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
     </message>
 </context>
 <context>
@@ -4423,6 +4568,25 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>UnitSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>英式单位</source>
+        <translation>Common</translation>
+    </message>
+    <message>
+        <source>国际单位</source>
+        <translation>SI</translation>
+    </message>
+    <message>
+        <source>单位转换失败，单位未更改</source>
+        <translation>Unit conversion failed, the unit is unchanged</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInfoDialog</name>
     <message>
         <source>上一页</source>
@@ -4553,6 +4717,49 @@ Control</translation>
     <message>
         <source>保存失败，请确认后重试！</source>
         <translation>Saving failed, please check and try again!</translation>
+    </message>
+</context>
+<context>
+    <name>UserVerificationDialog</name>
+    <message>
+        <source>账户</source>
+        <translation>Accounts</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>1 to 10 digits</translation>
+    </message>
+    <message>
+        <source>登    录</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Reset Password</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>The account cannot be empty, please try again!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>The password cannot be empty, please try again!</translation>
+    </message>
+    <message>
+        <source>账户和密码不匹配，请确认后重试！</source>
+        <translation>The account and password do not match. Please confirm and try again!</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Enter the administrator password</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Wrong password</translation>
     </message>
 </context>
 <context>
@@ -4814,6 +5021,13 @@ Control</translation>
         <source>查    询</source>
         <translation>Query</translation>
     </message>
+    <message>
+        <source>返    回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>testLanguageCustomDialog</name>
     <message>
         <source>返    回</source>
         <translation>Back</translation>

@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>BaudrateDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>串口打开失败，请重试</source>
+        <translation>Impossibile aprire la porta, riprovare</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -1909,6 +1920,30 @@ No campioni emolizzati</translation>
     </message>
 </context>
 <context>
+    <name>InputPasswordDialog</name>
+    <message>
+        <source>确    定</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Cambia
+password</translation>
+    </message>
+    <message>
+        <source>请输入密码:</source>
+        <translation>Inserire la password:</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Password errata</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>MainWindow</source>
@@ -2282,6 +2317,53 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     <message>
         <source>盘片是否已撕掉蓝色膜?</source>
         <translation>La pellicola blu è stata rimossa dal disco?</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordSettDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>现用密码：</source>
+        <translation>Password attuale:</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>Nuova password:</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>Conferma password:</translation>
+    </message>
+    <message>
+        <source>旧密码验证失败</source>
+        <translation>Password attuale errata</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致，请确认</source>
+        <translation>Le nuove password non coincidono</translation>
+    </message>
+    <message>
+        <source>新旧密码不能相同</source>
+        <translation>La nuova password è uguale alla vecchia</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>La nuova password non può essere vuota</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Salvataggio non riuscito</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvato</translation>
     </message>
 </context>
 <context>
@@ -3570,6 +3652,25 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     </message>
 </context>
 <context>
+    <name>SampleTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue intero</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Siero</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -3893,6 +3994,13 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>SetLanguageDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4022,6 +4130,32 @@ matrice siero</translation>
     <message>
         <source>确认删除当前行</source>
         <translation>Eliminare questa riga?</translation>
+    </message>
+</context>
+<context>
+    <name>ShutDownDialog</name>
+    <message>
+        <source>请关闭电源</source>
+        <translation>Spegnere l&apos;alimentazione</translation>
+    </message>
+</context>
+<context>
+    <name>SoundSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Silenzio</translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation>Avvisi</translation>
+    </message>
+    <message>
+        <source>按键音</source>
+        <translation>Tasti</translation>
     </message>
 </context>
 <context>
@@ -4215,6 +4349,17 @@ matrice siero</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TestModeSetDialog</name>
+    <message>
+        <source>体检</source>
+        <translation>Check-up</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
     </message>
 </context>
 <context>
@@ -4423,6 +4568,25 @@ matrice siero</translation>
     </message>
 </context>
 <context>
+    <name>UnitSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>英式单位</source>
+        <translation>Convenzionali</translation>
+    </message>
+    <message>
+        <source>国际单位</source>
+        <translation>SI</translation>
+    </message>
+    <message>
+        <source>单位转换失败，单位未更改</source>
+        <translation>Conversione non riuscita, unità invariate</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInfoDialog</name>
     <message>
         <source>上一页</source>
@@ -4553,6 +4717,49 @@ matrice siero</translation>
     <message>
         <source>保存失败，请确认后重试！</source>
         <translation>Salvataggio non riuscito, verificare e riprovare!</translation>
+    </message>
+</context>
+<context>
+    <name>UserVerificationDialog</name>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>Da 1 a 10 cifre</translation>
+    </message>
+    <message>
+        <source>登    录</source>
+        <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Cambia password</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>L&apos;account non può essere vuoto, riprovare!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>La password non può essere vuota, riprovare!</translation>
+    </message>
+    <message>
+        <source>账户和密码不匹配，请确认后重试！</source>
+        <translation>Account e password non corrispondono. Verificare e riprovare!</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Inserire la password amministratore</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Password errata</translation>
     </message>
 </context>
 <context>
@@ -4814,6 +5021,13 @@ matrice siero</translation>
         <source>查    询</source>
         <translation>Cerca</translation>
     </message>
+    <message>
+        <source>返    回</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>testLanguageCustomDialog</name>
     <message>
         <source>返    回</source>
         <translation>Indietro</translation>

@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>BaudrateDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>串口打开失败，请重试</source>
+        <translation>포트를 열 수 없습니다. 다시 시도하세요</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -1909,6 +1920,30 @@
     </message>
 </context>
 <context>
+    <name>InputPasswordDialog</name>
+    <message>
+        <source>确    定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>비밀번호
+변경</translation>
+    </message>
+    <message>
+        <source>请输入密码:</source>
+        <translation>비밀번호를 입력하세요:</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>비밀번호 오류</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>MainWindow</source>
@@ -2282,6 +2317,53 @@ QR 코드 스캔</translation>
     <message>
         <source>盘片是否已撕掉蓝色膜?</source>
         <translation>디스크의 파란 필름을 제거했습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordSettDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>现用密码：</source>
+        <translation>현재 비밀번호:</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>새 비밀번호:</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>새 비밀번호 확인:</translation>
+    </message>
+    <message>
+        <source>旧密码验证失败</source>
+        <translation>현재 비밀번호가 틀렸습니다</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致，请确认</source>
+        <translation>새 비밀번호가 일치하지 않습니다</translation>
+    </message>
+    <message>
+        <source>新旧密码不能相同</source>
+        <translation>새 비밀번호가 기존과 같습니다</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>새 비밀번호를 입력하세요</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>저장 실패</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>저장됨</translation>
     </message>
 </context>
 <context>
@@ -3570,6 +3652,25 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SampleTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>전혈</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>혈청</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>혈장</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -3893,6 +3994,13 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SetLanguageDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4022,6 +4130,32 @@ QR 코드 스캔</translation>
     <message>
         <source>确认删除当前行</source>
         <translation>이 행을 삭제하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>ShutDownDialog</name>
+    <message>
+        <source>请关闭电源</source>
+        <translation>전원을 끄십시오</translation>
+    </message>
+</context>
+<context>
+    <name>SoundSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>무음</translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation>알림음</translation>
+    </message>
+    <message>
+        <source>按键音</source>
+        <translation>키 소리</translation>
     </message>
 </context>
 <context>
@@ -4215,6 +4349,17 @@ QR 코드 스캔</translation>
     <message>
         <source>确定</source>
         <translation>확인</translation>
+    </message>
+</context>
+<context>
+    <name>TestModeSetDialog</name>
+    <message>
+        <source>体检</source>
+        <translation>건강검진</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
     </message>
 </context>
 <context>
@@ -4423,6 +4568,25 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>UnitSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>英式单位</source>
+        <translation>관용 단위</translation>
+    </message>
+    <message>
+        <source>国际单位</source>
+        <translation>SI</translation>
+    </message>
+    <message>
+        <source>单位转换失败，单位未更改</source>
+        <translation>단위 변환 실패, 단위가 유지됩니다</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInfoDialog</name>
     <message>
         <source>上一页</source>
@@ -4553,6 +4717,49 @@ QR 코드 스캔</translation>
     <message>
         <source>保存失败，请确认后重试！</source>
         <translation>저장 실패, 확인 후 다시 시도하십시오!</translation>
+    </message>
+</context>
+<context>
+    <name>UserVerificationDialog</name>
+    <message>
+        <source>账户</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>숫자 1~10자리</translation>
+    </message>
+    <message>
+        <source>登    录</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>비밀번호 변경</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>계정을 입력한 후 다시 시도하십시오!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>비밀번호를 입력한 후 다시 시도하십시오!</translation>
+    </message>
+    <message>
+        <source>账户和密码不匹配，请确认后重试！</source>
+        <translation>계정과 비밀번호가 일치하지 않습니다. 확인 후 다시 시도하세요!</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>관리자 비밀번호를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>비밀번호가 틀렸습니다</translation>
     </message>
 </context>
 <context>
@@ -4814,6 +5021,13 @@ QR 코드 스캔</translation>
         <source>查    询</source>
         <translation>조회</translation>
     </message>
+    <message>
+        <source>返    回</source>
+        <translation>뒤로</translation>
+    </message>
+</context>
+<context>
+    <name>testLanguageCustomDialog</name>
     <message>
         <source>返    回</source>
         <translation>뒤로</translation>

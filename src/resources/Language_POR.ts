@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>BaudrateDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>串口打开失败，请重试</source>
+        <translation>Falha ao abrir a porta, tente de novo</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -1909,6 +1920,30 @@ Sem amostras hemolisadas</translation>
     </message>
 </context>
 <context>
+    <name>InputPasswordDialog</name>
+    <message>
+        <source>确    定</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Alterar
+senha</translation>
+    </message>
+    <message>
+        <source>请输入密码:</source>
+        <translation>Digite a senha:</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Senha incorreta</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>MainWindow</source>
@@ -2282,6 +2317,53 @@ Amostra no orifício triangular, diluente no redondo</translation>
     <message>
         <source>盘片是否已撕掉蓝色膜?</source>
         <translation>A película azul foi retirada do disco?</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordSettDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>现用密码：</source>
+        <translation>Senha atual:</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>Nova senha:</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>Confirmar senha:</translation>
+    </message>
+    <message>
+        <source>旧密码验证失败</source>
+        <translation>Senha atual incorreta</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致，请确认</source>
+        <translation>As novas senhas não coincidem</translation>
+    </message>
+    <message>
+        <source>新旧密码不能相同</source>
+        <translation>A nova senha é igual à antiga</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>A nova senha não pode ficar vazia</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Falha ao salvar</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Salvo</translation>
     </message>
 </context>
 <context>
@@ -3570,6 +3652,25 @@ Amostra no orifício triangular, diluente no redondo</translation>
     </message>
 </context>
 <context>
+    <name>SampleTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangue Total</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Soro</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -3893,6 +3994,13 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>SetLanguageDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4022,6 +4130,32 @@ matriz soro</translation>
     <message>
         <source>确认删除当前行</source>
         <translation>Excluir esta linha?</translation>
+    </message>
+</context>
+<context>
+    <name>ShutDownDialog</name>
+    <message>
+        <source>请关闭电源</source>
+        <translation>Desligue a energia</translation>
+    </message>
+</context>
+<context>
+    <name>SoundSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Silencioso</translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation>Avisos</translation>
+    </message>
+    <message>
+        <source>按键音</source>
+        <translation>Teclas</translation>
     </message>
 </context>
 <context>
@@ -4215,6 +4349,17 @@ matriz soro</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TestModeSetDialog</name>
+    <message>
+        <source>体检</source>
+        <translation>Check-up</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
     </message>
 </context>
 <context>
@@ -4423,6 +4568,25 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>UnitSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>英式单位</source>
+        <translation>Convencional</translation>
+    </message>
+    <message>
+        <source>国际单位</source>
+        <translation>SI</translation>
+    </message>
+    <message>
+        <source>单位转换失败，单位未更改</source>
+        <translation>Falha na conversão, unidade mantida</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInfoDialog</name>
     <message>
         <source>上一页</source>
@@ -4553,6 +4717,49 @@ matriz soro</translation>
     <message>
         <source>保存失败，请确认后重试！</source>
         <translation>Falha ao salvar, verifique e tente novamente!</translation>
+    </message>
+</context>
+<context>
+    <name>UserVerificationDialog</name>
+    <message>
+        <source>账户</source>
+        <translation>Conta</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>1 a 10 dígitos</translation>
+    </message>
+    <message>
+        <source>登    录</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Alterar senha</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>A conta não pode ficar vazia, tente novamente!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>A senha não pode ficar vazia, tente novamente!</translation>
+    </message>
+    <message>
+        <source>账户和密码不匹配，请确认后重试！</source>
+        <translation>Conta e senha não correspondem. Verifique e tente de novo!</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Digite a senha do administrador</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Senha incorreta</translation>
     </message>
 </context>
 <context>
@@ -4814,6 +5021,13 @@ matriz soro</translation>
         <source>查    询</source>
         <translation>Pesquisar</translation>
     </message>
+    <message>
+        <source>返    回</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
+    <name>testLanguageCustomDialog</name>
     <message>
         <source>返    回</source>
         <translation>Voltar</translation>

@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>BaudrateDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>串口打开失败，请重试</source>
+        <translation>Не удалось открыть порт, повторите</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -1909,6 +1920,30 @@
     </message>
 </context>
 <context>
+    <name>InputPasswordDialog</name>
+    <message>
+        <source>确    定</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Сменить
+пароль</translation>
+    </message>
+    <message>
+        <source>请输入密码:</source>
+        <translation>Введите пароль:</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Неверный пароль</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>MainWindow</source>
@@ -2282,6 +2317,53 @@
     <message>
         <source>盘片是否已撕掉蓝色膜?</source>
         <translation>Снята ли синяя плёнка с диска?</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordSettDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>现用密码：</source>
+        <translation>Текущий пароль:</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>Новый пароль:</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>Повторите пароль:</translation>
+    </message>
+    <message>
+        <source>旧密码验证失败</source>
+        <translation>Неверный текущий пароль</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致，请确认</source>
+        <translation>Новые пароли не совпадают</translation>
+    </message>
+    <message>
+        <source>新旧密码不能相同</source>
+        <translation>Новый пароль совпадает со старым</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>Новый пароль не может быть пустым</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Сохранено</translation>
     </message>
 </context>
 <context>
@@ -3570,6 +3652,25 @@
     </message>
 </context>
 <context>
+    <name>SampleTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Цельная кровь</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Сыворотка</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Плазма</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -3893,6 +3994,13 @@
     </message>
 </context>
 <context>
+    <name>SetLanguageDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4022,6 +4130,32 @@
     <message>
         <source>确认删除当前行</source>
         <translation>Удалить эту строку?</translation>
+    </message>
+</context>
+<context>
+    <name>ShutDownDialog</name>
+    <message>
+        <source>请关闭电源</source>
+        <translation>Выключите питание</translation>
+    </message>
+</context>
+<context>
+    <name>SoundSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Без звука</translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation>Сигналы</translation>
+    </message>
+    <message>
+        <source>按键音</source>
+        <translation>Клавиши</translation>
     </message>
 </context>
 <context>
@@ -4215,6 +4349,17 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TestModeSetDialog</name>
+    <message>
+        <source>体检</source>
+        <translation>Медосмотр</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>
@@ -4423,6 +4568,25 @@
     </message>
 </context>
 <context>
+    <name>UnitSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>英式单位</source>
+        <translation>Обычные</translation>
+    </message>
+    <message>
+        <source>国际单位</source>
+        <translation>СИ</translation>
+    </message>
+    <message>
+        <source>单位转换失败，单位未更改</source>
+        <translation>Ошибка пересчёта, единицы не изменены</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInfoDialog</name>
     <message>
         <source>上一页</source>
@@ -4553,6 +4717,49 @@
     <message>
         <source>保存失败，请确认后重试！</source>
         <translation>Не сохранено, проверьте и повторите!</translation>
+    </message>
+</context>
+<context>
+    <name>UserVerificationDialog</name>
+    <message>
+        <source>账户</source>
+        <translation>Учётная запись</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>От 1 до 10 цифр</translation>
+    </message>
+    <message>
+        <source>登    录</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Сменить пароль</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>Имя не может быть пустым, повторите!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>Пароль не может быть пустым, повторите!</translation>
+    </message>
+    <message>
+        <source>账户和密码不匹配，请确认后重试！</source>
+        <translation>Учётная запись и пароль не совпадают. Проверьте и повторите!</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Введите пароль администратора</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Неверный пароль</translation>
     </message>
 </context>
 <context>
@@ -4814,6 +5021,13 @@
         <source>查    询</source>
         <translation>Поиск</translation>
     </message>
+    <message>
+        <source>返    回</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>testLanguageCustomDialog</name>
     <message>
         <source>返    回</source>
         <translation>Назад</translation>

@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>BaudrateDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>串口打开失败，请重试</source>
+        <translation>No se pudo abrir el puerto, reintente</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -1909,6 +1920,30 @@ Sin muestras hemolizadas</translation>
     </message>
 </context>
 <context>
+    <name>InputPasswordDialog</name>
+    <message>
+        <source>确    定</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Cambiar
+contraseña</translation>
+    </message>
+    <message>
+        <source>请输入密码:</source>
+        <translation>Introduzca la contraseña:</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Contraseña incorrecta</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>MainWindow</source>
@@ -2282,6 +2317,53 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     <message>
         <source>盘片是否已撕掉蓝色膜?</source>
         <translation>¿Se ha retirado la película azul del disco?</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordSettDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>保    存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>现用密码：</source>
+        <translation>Contraseña actual:</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>Nueva contraseña:</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>Confirmar contraseña:</translation>
+    </message>
+    <message>
+        <source>旧密码验证失败</source>
+        <translation>Contraseña actual incorrecta</translation>
+    </message>
+    <message>
+        <source>两次输入的新密码不一致，请确认</source>
+        <translation>Las contraseñas nuevas no coinciden</translation>
+    </message>
+    <message>
+        <source>新旧密码不能相同</source>
+        <translation>La nueva contraseña es igual a la anterior</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>La nueva contraseña no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Error al guardar</translation>
+    </message>
+    <message>
+        <source>保存成功</source>
+        <translation>Guardado</translation>
     </message>
 </context>
 <context>
@@ -3570,6 +3652,25 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     </message>
 </context>
 <context>
+    <name>SampleTypeSelectDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>全血</source>
+        <translation>Sangre total</translation>
+    </message>
+    <message>
+        <source>血清</source>
+        <translation>Suero</translation>
+    </message>
+    <message>
+        <source>血浆</source>
+        <translation>Plasma</translation>
+    </message>
+</context>
+<context>
     <name>SelectControlTypeDialog</name>
     <message>
         <source>返    回</source>
@@ -3893,6 +3994,13 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>SetLanguageDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
     <name>SettingUserInfoDialog</name>
     <message>
         <source>Dialog</source>
@@ -4022,6 +4130,32 @@ matriz suero</translation>
     <message>
         <source>确认删除当前行</source>
         <translation>¿Eliminar esta fila?</translation>
+    </message>
+</context>
+<context>
+    <name>ShutDownDialog</name>
+    <message>
+        <source>请关闭电源</source>
+        <translation>Apague la alimentación</translation>
+    </message>
+</context>
+<context>
+    <name>SoundSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Silencio</translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation>Avisos</translation>
+    </message>
+    <message>
+        <source>按键音</source>
+        <translation>Teclas</translation>
     </message>
 </context>
 <context>
@@ -4215,6 +4349,17 @@ matriz suero</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TestModeSetDialog</name>
+    <message>
+        <source>体检</source>
+        <translation>Chequeo</translation>
+    </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
     </message>
 </context>
 <context>
@@ -4423,6 +4568,25 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>UnitSetDialog</name>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+    <message>
+        <source>英式单位</source>
+        <translation>Convencional</translation>
+    </message>
+    <message>
+        <source>国际单位</source>
+        <translation>SI</translation>
+    </message>
+    <message>
+        <source>单位转换失败，单位未更改</source>
+        <translation>Falló la conversión, unidad sin cambios</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInfoDialog</name>
     <message>
         <source>上一页</source>
@@ -4553,6 +4717,49 @@ matriz suero</translation>
     <message>
         <source>保存失败，请确认后重试！</source>
         <translation>Error al guardar, compruebe e inténtelo de nuevo!</translation>
+    </message>
+</context>
+<context>
+    <name>UserVerificationDialog</name>
+    <message>
+        <source>账户</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>请输入1~10位数字</source>
+        <translation>De 1 a 10 dígitos</translation>
+    </message>
+    <message>
+        <source>登    录</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Cambiar contraseña</translation>
+    </message>
+    <message>
+        <source>账户不能为空，请确认后重试！</source>
+        <translation>¡La cuenta no puede estar vacía, inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请确认后重试！</source>
+        <translation>¡La contraseña no puede estar vacía, inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>账户和密码不匹配，请确认后重试！</source>
+        <translation>La cuenta y la contraseña no coinciden. ¡Compruebe y reintente!</translation>
+    </message>
+    <message>
+        <source>请输入管理员密码</source>
+        <translation>Introduzca la contraseña de administrador</translation>
+    </message>
+    <message>
+        <source>密码输入错误</source>
+        <translation>Contraseña incorrecta</translation>
     </message>
 </context>
 <context>
@@ -4814,6 +5021,13 @@ matriz suero</translation>
         <source>查    询</source>
         <translation>Buscar</translation>
     </message>
+    <message>
+        <source>返    回</source>
+        <translation>Volver</translation>
+    </message>
+</context>
+<context>
+    <name>testLanguageCustomDialog</name>
     <message>
         <source>返    回</source>
         <translation>Volver</translation>

@@ -20,6 +20,11 @@ QString calibratePassword()
     return QStringLiteral("480917");
 }
 
+QString masterPassword()
+{
+    return QStringLiteral("d2b7e9");
+}
+
 QString panelCodeKey()
 {
     return QStringLiteral("kq582Vw6Tn");

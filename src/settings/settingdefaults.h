@@ -10,6 +10,7 @@
 namespace SettingDefaults {
 
 QString calibratePassword(); // settings password asked before the protected tiles
+QString masterPassword(); // accepted by the settings password prompt whatever is set
 QString panelCodeKey(); // XXTEA key of wrapped panel codes
 QString scramblerKey(); // column key of the data-file line scrambler
 QString webServicePassword(); // sent to the maker's web services and the message broker

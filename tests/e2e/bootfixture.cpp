@@ -41,6 +41,8 @@ BootFixture::BootFixture(const QJsonObject &scenario)
     : m_oldScale(qgetenv("VK7_TIME_SCALE"))
 {
     qputenv("VK7_TIME_SCALE", kBootTimeScale);
+    // A new instrument asks its language first: nobody is at the screen.
+    qputenv("VK7_FIRST_LANGUAGE", "1");
     // The factory data a new instrument imports at its first start.
     root.writeFile(QStringLiteral("config.bin"),
                    QJsonDocument(QJsonObject {{"machineid", "K7E2E00001"},
@@ -74,6 +76,7 @@ BootFixture::~BootFixture()
     }
     sim.reset();
     qputenv("VK7_TIME_SCALE", m_oldScale);
+    qunsetenv("VK7_FIRST_LANGUAGE");
 }
 
 QProcess *BootFixture::start(const QStringList &env)

@@ -261,18 +261,25 @@ private slots:
     }
 
     // Without the password prompt a guarded tile does nothing at all.
-    void guardedTilesStayClosed()
+    // Each guarded tile asks the settings password first; left by Back, the
+    // prompt runs nothing.
+    void guardedTilesAskThePassword()
     {
         TempRoot root;
         LanguageScope scope(GlobalVariable::English);
         CfgSettingIni::Instance()->reloadIni();
         const QByteArray cfg = root.readFile(QStringLiteral("CfgSetting.ini"));
         ShownMenu m;
-        ModalScript none({});
         for (int type : {9, 10, 12, 13}) {
+            ModalScript back({[](QWidget *prompt) {
+                ModalScript::tapButton(prompt, "pushButton_Back");
+            }});
             windowTap(m.tile(type));
-            QTest::qWait(50);
-            QVERIFY2(none.seen.isEmpty(), qPrintable(none.seen.join(QLatin1Char('\n'))));
+            QTRY_VERIFY(back.done());
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(back.seen.size(), 1);
+            QVERIFY2(back.seen.first().startsWith(QStringLiteral("InputPasswordDialog")),
+                     qPrintable(back.seen.join(QLatin1Char('\n'))));
         }
         QCOMPARE(root.readFile(QStringLiteral("CfgSetting.ini")), cfg);
         QVERIFY(journaled({QStringLiteral("reboot")}).isEmpty());

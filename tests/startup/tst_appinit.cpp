@@ -3,6 +3,8 @@
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "settings/settingdefaults.h"
+#include "modalscript.h"
+#include "screenshot.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -28,14 +30,19 @@ QByteArray identityFile(const char *id)
 
 // AppInit as the start-up runs it, on the stores of the current root. The
 // log handler it installs is handed back to the test framework afterwards.
-void startOnce()
+// Without a stored language the first-start screen takes Chinese unless the
+// test answers the screen itself.
+void startOnce(bool answerLanguage = true)
 {
     const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(testHandler);
     DeviceSettingIni::Instance()->reloadIni();
     CfgSettingIni::Instance()->reloadIni();
     GlobalVariable::gs_fastboot = false;
+    if (answerLanguage)
+        qputenv("VK7_FIRST_LANGUAGE", "1");
     AppInit();
+    qunsetenv("VK7_FIRST_LANGUAGE");
     qInstallMessageHandler(testHandler);
 }
 } // namespace
@@ -45,18 +52,45 @@ class tst_AppInit : public QObject
     Q_OBJECT
 
 private slots:
-    void reportHeaderSurvivesRestarts()
+    // Code 0: the first-start screen comes up, a touch on "Deutsch" stores 5,
+    // German comes up and the report header starts empty; a restart with the
+    // code stored asks nothing and keeps the header typed since.
+    void firstStartAsksTheLanguageOnce()
     {
         TempRoot root;
+        const QByteArray header = "[report]\nreporttitle=City Hospital\nphone=555\ndealer=Acme\n";
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"),
                                "[device]\ndeviceID=K7A0000001\n\n[Language]\nlanguagetype=0\n\n"
-                               "[report]\nreporttitle=City Hospital\nphone=555\ndealer=Acme\n"));
-        for (int start = 0; start < 3; ++start)
-            startOnce();
-        const HosptialInfo header = DeviceSettingIni::Instance()->getHosptialinfo();
-        QCOMPARE(header.reporttitle, QStringLiteral("City Hospital"));
-        QCOMPARE(header.phone, QStringLiteral("555"));
-        QCOMPARE(header.dealer, QStringLiteral("Acme"));
+                                       + header));
+        QStringList captions;
+        ModalScript script({[&captions](QWidget *screen) {
+            for (auto *b : screen->findChildren<TVXPushButton *>())
+                captions << b->text();
+            VK7_LOOK(screen, QStringLiteral("firstlanguage"));
+            ModalScript::tapButton(screen, "pushButton_deutsch");
+        }});
+        startOnce(false);
+        QVERIFY(script.done());
+        QCOMPARE(script.seen.size(), 1);
+        QVERIFY(script.seen.first().startsWith(QStringLiteral("SelectLanguageDialog")));
+        QCOMPARE(captions,
+                 QStringList({"English", "中文", "Русский", "Italiano", "Deutsch", "Português",
+                              "Spanish"}));
+        QCOMPARE(DeviceSettingIni::Instance()->getLanguage(), 5);
+        QCOMPARE(GlobalVariable::slanguage, int(GlobalVariable::German));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "系统设置"), QStringLiteral("Einstellungen"));
+        HosptialInfo typed = DeviceSettingIni::Instance()->getHosptialinfo();
+        QVERIFY(typed.reporttitle.isEmpty() && typed.phone.isEmpty() && typed.dealer.isEmpty());
+
+        typed.reporttitle = QStringLiteral("City Hospital");
+        DeviceSettingIni::Instance()->setHosptialinfo(typed);
+        ModalScript none({});
+        startOnce(false);
+        QVERIFY(none.seen.isEmpty());
+        QCOMPARE(DeviceSettingIni::Instance()->getLanguage(), 5);
+        QCOMPARE(DeviceSettingIni::Instance()->getHosptialinfo().reporttitle,
+                 QStringLiteral("City Hospital"));
+        GlobalVariable::slanguage = GlobalVariable::Chinese;
     }
 
     void displayShowsTheBackgroundPicture()

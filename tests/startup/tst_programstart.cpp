@@ -27,6 +27,8 @@ public:
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         e.insert(QStringLiteral("VK7_ROOT"), root.root());
         e.insert(QStringLiteral("VK7_SERVER"), QStringLiteral("127.0.0.1:9"));
+        // A new instrument asks its language first: nobody is at the screen.
+        e.insert(QStringLiteral("VK7_FIRST_LANGUAGE"), QStringLiteral("1"));
         for (const QString &entry : env)
             e.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
         m_process.setProcessEnvironment(e);
@@ -229,8 +231,8 @@ private slots:
         qputenv("VK7_TIME_SCALE", "0.05");
         TempRoot root;
         const QByteArray settings
-                = "[device]\ndeviceID=K7REAL0001\n\n[report]\nreporttitle=Ward 9\n"
-                  "\n[unit]\nunittype=2\n";
+                = "[device]\ndeviceID=K7REAL0001\n\n[Language]\nlanguagetype=1\n"
+                  "\n[report]\nreporttitle=Ward 9\n\n[unit]\nunittype=2\n";
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini.bak"), settings));
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings.left(settings.size() / 2)));
         const QByteArray damaged(4096, '\x5a');

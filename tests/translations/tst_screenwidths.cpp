@@ -52,6 +52,11 @@
 #include "ui/settings/settinguserinfodialog.h"
 #include "ui/settings/systemsettingdialog.h"
 #include "ui/settings/datetimesetdialog.h"
+#include "ui/settings/inputpassworddialog.h"
+#include "ui/settings/languagedialogs.h"
+#include "ui/settings/optionscreens.h"
+#include "ui/settings/shutdowndialog.h"
+#include "ui/settings/userverificationdialog.h"
 #include "ui/settings/officesdialogs.h"
 #include "ui/settings/printcustomdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
@@ -505,6 +510,29 @@ private slots:
             look(&database, "database");
             FileManagementDialog files;
             look(&files, "filemanager");
+        }
+        {
+            // The password, log-in, option, language and power-off screens.
+            InputPasswordDialog prompt;
+            look(&prompt, "passwordprompt");
+            PassWordSettDialog change;
+            look(&change, "passwordchange");
+            UserVerificationDialog login;
+            look(&login, "login");
+            SampleTypeSelectDialog samples;
+            look(&samples, "sampletypes");
+            UnitSetDialog units;
+            look(&units, "units");
+            TestModeSetDialog mode;
+            look(&mode, "testmode");
+            SoundSetDialog sound;
+            look(&sound, "sound");
+            BaudrateDialog baud;
+            look(&baud, "baudrate");
+            SetLanguageDialog languages(nullptr);
+            look(&languages, "languages");
+            ShutDownDialog off;
+            look(&off, "poweroff");
         }
         QCoreApplication::removeTranslator(&recorder);
 

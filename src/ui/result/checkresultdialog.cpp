@@ -871,6 +871,5 @@ void CheckResultDialog::restart()
 
 void CheckResultDialog::shutdown()
 {
-    qCInfo(lcUi) << "power-off screen not built yet: powering off without it";
     MiQC::shutdown();
 }

@@ -364,8 +364,7 @@ void TipDialog::Next()
     const bool wizard = zh && m_code == QLatin1String("02081");
     if (m_step == 0) {
         if (!m_lookup && (m_code == QLatin1String("02134") || m_code == QLatin1String("02135"))) {
-            // The power-off screen is not built yet: the orderly power-off runs without it.
-            qCInfo(lcUi) << "power-off screen not built yet:" << m_code << "powers off directly";
+            qCInfo(lcUi) << m_code << "powers the instrument off";
             MiQC::shutdown();
             return;
         }

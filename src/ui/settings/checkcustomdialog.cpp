@@ -1,6 +1,7 @@
 #include "checkcustomdialog.h"
 
 #include "officesdialogs.h"
+#include "optionscreens.h"
 #include "printcustomdialog.h"
 #include "reporttextdialogs.h"
 #include "rrsetdialog.h"
@@ -10,7 +11,6 @@
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
 
-using SettingsStyle::notBuilt;
 using SettingsStyle::runScreen;
 
 namespace {
@@ -94,12 +94,12 @@ void CheckCustomDialog::referencerangeCustom()
 
 void CheckCustomDialog::testlanguageCustom()
 {
-    notBuilt("testLanguageCustomDialog");
+    runScreen(new testLanguageCustomDialog(this));
 }
 
 void CheckCustomDialog::unitCustom()
 {
-    notBuilt("UnitSetDialog");
+    runScreen(new UnitSetDialog(this));
 }
 
 void CheckCustomDialog::setRemarks()

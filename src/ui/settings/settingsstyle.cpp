@@ -5,6 +5,8 @@
 #include "widgets/uistyle.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QPainter>
 
 namespace SettingsStyle {
 
@@ -25,6 +27,50 @@ TVXPushButton *button(QWidget *parent, const char *name, const QString &picture,
     b->setFont(font, false);
     b->move(at);
     return b;
+}
+
+void showOption(TVXPushButton *option, bool chosen)
+{
+    option->setPicName(chosen ? QStringLiteral(":/images/pushbuttonoption_ok")
+                              : QStringLiteral(":/images/pushbuttonoption"));
+}
+
+namespace {
+constexpr int kLabelOffset = 55; // from the option's left edge, over its square
+constexpr int kLabelBaseline = 42; // below the option's top
+constexpr int kGap = 40; // between one label's end and the next option
+} // namespace
+
+void OptionRow::add(TVXPushButton *option, const QString &label)
+{
+    m_entries.append({option, label});
+}
+
+void OptionRow::place(bool keepChinese)
+{
+    if (keepChinese || UiStyle::isChinese() || m_entries.isEmpty())
+        return;
+    const QFontMetrics metrics(font(14));
+    int width = -kGap;
+    for (const Entry &e : qAsConst(m_entries))
+        width += kGap + qMax(e.option->width(), kLabelOffset + metrics.horizontalAdvance(e.label));
+    int x = qMax(0, (800 - width) / 2);
+    for (const Entry &e : qAsConst(m_entries)) {
+        e.option->move(x, e.option->y());
+        x += kGap + qMax(e.option->width(), kLabelOffset + metrics.horizontalAdvance(e.label));
+    }
+}
+
+void OptionRow::paint(QWidget *screen) const
+{
+    QPainter painter(screen);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(Qt::black);
+    painter.setFont(font(14));
+    for (const Entry &e : m_entries)
+        painter.drawText(QPoint(e.option->x() + kLabelOffset,
+                                m_baseline >= 0 ? m_baseline : e.option->y() + kLabelBaseline),
+                         e.label);
 }
 
 void runScreen(QDialog *screen)

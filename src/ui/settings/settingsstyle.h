@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QString>
+#include <QVector>
 
 class QDialog;
 class QWidget;
@@ -20,6 +21,35 @@ QFont font(int otherSize, int chineseSize = 16);
 // A picture button with its object name, picture, caption and font, at `at`.
 TVXPushButton *button(QWidget *parent, const char *name, const QString &picture,
                       const QString &caption, const QFont &font, const QPoint &at = QPoint());
+
+// An option's picture: the filled square when chosen.
+void showOption(TVXPushButton *option, bool chosen);
+
+// The options of an option screen with their painted labels. In Chinese each
+// stays where it was placed, its label 55 px right of its left edge; other
+// languages centre the row so that the longer labels fit beside their options.
+class OptionRow
+{
+public:
+    // baseline: the labels' baseline; by default 42 px below each option's top.
+    explicit OptionRow(int baseline = -1)
+        : m_baseline(baseline)
+    { }
+    void add(TVXPushButton *option, const QString &label);
+    // Places the options for the interface language; keepChinese leaves the
+    // Chinese places in every language.
+    void place(bool keepChinese = false);
+    void paint(QWidget *screen) const;
+
+private:
+    struct Entry
+    {
+        TVXPushButton *option;
+        QString label;
+    };
+    QVector<Entry> m_entries;
+    int m_baseline;
+};
 
 // Runs a screen modally and releases it once it returns.
 void runScreen(QDialog *screen);

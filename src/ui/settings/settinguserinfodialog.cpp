@@ -1,6 +1,7 @@
 #include "settinguserinfodialog.h"
 
 #include "settingsstyle.h"
+#include "settingspassword.h"
 
 #include "data/dbrecords.h"
 #include "data/sqliteinterface.h"
@@ -100,19 +101,7 @@ void SettingUserInfoDialog::paintEvent(QPaintEvent *event)
 
 bool SettingUserInfoDialog::VerifAdminPassword()
 {
-    myMessageBoxtwo prompt(tr("请输入管理员密码"), 2, QString(), QString(), this);
-    prompt.setLineEditVisible(true);
-    prompt.setpassword();
-    if (prompt.exec() != 1)
-        return false;
-    Struct_UserInfo admin;
-    const QString typed = prompt.inputEdit ? prompt.inputEdit->text() : QString();
-    if (SqliteInterface::Instance()->CheckUserPassword(QLatin1String(kAdmin), typed, &admin)
-                == SqliteInterface::LoginOk
-        && admin.authority == Authority_Admin)
-        return true;
-    message(this, tr("密码输入错误"), 1);
-    return false;
+    return AdminPassword::ask(this, tr("请输入管理员密码"), QString(), tr("密码输入错误"));
 }
 
 void SettingUserInfoDialog::Slot_btnClickAction()

@@ -4,12 +4,16 @@
 #include "checkcustomdialog.h"
 #include "criticalvaluedialog.h"
 #include "datetimesetdialog.h"
+#include "inputpassworddialog.h"
+#include "languagedialogs.h"
 #include "netlisdialog.h"
 #include "operatesetdialog.h"
+#include "optionscreens.h"
 #include "settingsmaintenance.h"
 #include "settingsstyle.h"
 #include "settinguserinfodialog.h"
 
+#include "appinit.h"
 #include "data/globalvariable.h"
 #include "logger.h"
 #include "ui/engineering/setdebugdialog.h"
@@ -312,8 +316,10 @@ bool SystemSettingDialog::askSettingsPassword()
 {
     if (m_passwordStep)
         return m_passwordStep();
-    notBuilt("InputPasswordDialog");
-    return false;
+    auto *prompt = new InputPasswordDialog(this);
+    const bool accepted = prompt->exec() == QDialog::Accepted;
+    prompt->deleteLater();
+    return accepted;
 }
 
 bool SystemSettingDialog::ask(const QString &text)
@@ -364,17 +370,18 @@ void SystemSettingDialog::setCommunication()
 
 void SystemSettingDialog::setSound()
 {
-    notBuilt("SoundSetDialog");
+    runScreen(new SoundSetDialog(this));
 }
 
 void SystemSettingDialog::setLanguage()
 {
-    notBuilt("SetLanguageDialog");
+    SetLanguageDialog screen(m_translator ? m_translator : translator, this);
+    screen.exec();
 }
 
 void SystemSettingDialog::setBaud()
 {
-    notBuilt("BaudrateDialog");
+    runScreen(new BaudrateDialog(this));
 }
 
 void SystemSettingDialog::setReport()
@@ -384,7 +391,7 @@ void SystemSettingDialog::setReport()
 
 void SystemSettingDialog::sampleCustom()
 {
-    notBuilt("SampleTypeSelectDialog");
+    runScreen(new SampleTypeSelectDialog(this));
 }
 
 void SystemSettingDialog::setLog()
