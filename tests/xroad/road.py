@@ -207,6 +207,17 @@ class Road:
     # -- the road ---------------------------------------------------------
     def walk(self):
         self.start()
+        # A fresh instrument asks its language first: 中文, as an operator taps it.
+        def choice(v):
+            return v[0] == "Dialog" and v[3:] == (800, 600)
+
+        self.wait("language choice or main window",
+                  lambda: any(choice(v) or v[0] == "MainWindow"
+                              for v in self.windows().values()), timeout=600)
+        if any(choice(v) for v in self.windows().values()):
+            time.sleep(0.5)
+            self.shot("language")
+            self.xdotool("mousemove", "180", "242", "click", "1")
         self.wait("main window", lambda: any(v[0] == "MainWindow" for v in self.windows().values()),
                   timeout=600)
         time.sleep(1)
