@@ -86,6 +86,8 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VK7_ROOT"), root.path());
     env.insert(QStringLiteral("VK7_TIME_SCALE"), QStringLiteral("1"));
+    // Nobody is at the screen to choose a fresh instrument's language.
+    env.insert(QStringLiteral("VK7_FIRST_LANGUAGE"), QStringLiteral("1"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
