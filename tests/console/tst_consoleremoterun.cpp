@@ -275,6 +275,8 @@ private slots:
         QVERIFY(b.pc.replies(84).isEmpty());
     }
 
+    // During a run a forced collection, a stray-light series and a stability
+    // series get their refusal, and the run goes on.
     void opticalCommandsDuringARun()
     {
         RemoteBench b;
@@ -287,7 +289,8 @@ private slots:
             QByteArray request;
             quint8 tag;
         } cases[] = {{request(35, QByteArray::fromHex("0104")), 36},
-                     {request(70, QByteArray::fromHex("0100800400900a")), 70}};
+                     {request(70, QByteArray::fromHex("0100800400900a")), 70},
+                     {request(76, QByteArray::fromHex("0100800400900a05")), 76}};
         for (const auto &c : cases) {
             const ConsolePeer::Envelope e = b.ask(c.request, c.tag);
             QCOMPARE(e.record, QByteArray(1, char(c.tag)) + '\0');
