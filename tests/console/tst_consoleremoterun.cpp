@@ -248,8 +248,8 @@ private slots:
         QCOMPARE(localFile().size(), frames * b.pc.replies(84).first().record.size());
     }
 
-    // One photometer user at a time: a start during a flash series starts
-    // nothing, and optical commands during a run get their refusal.
+    // One photometer user at a time: a start during a flash series is
+    // refused and starts nothing, while the series goes on.
     void photometerSharedWithTheSeries_data()
     {
         QTest::addColumn<QByteArray>("series");
