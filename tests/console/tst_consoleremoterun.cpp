@@ -124,8 +124,10 @@ public:
                     return st == 1;
                 },
                 120000);
-        if (!finished)
-            steps << -1;
+        // The run may have ended between a step and a state poll.
+        const int last = finished ? step() : -1;
+        if (steps.isEmpty() || steps.last() != last)
+            steps << last;
         return steps;
     }
 
