@@ -12,6 +12,7 @@
 #include "rigdevices.h"
 #include "settings/devicesettingini.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "ui/console/netsetdialog.h"
 #include "ui/console/netsetdialog_p.h"
 #include "widgets/tvxpushbutton.h"
@@ -155,6 +156,8 @@ public:
         return out;
     }
 
+    // The board's echo waits stay long against a busy machine, as in a whole run.
+    TimeScaleFloor floor {0.1};
     MosquittoBroker broker;
     InstrumentRig rig;
     CLS_ComCycleThread channel;
