@@ -8,7 +8,6 @@
 #include "console/consoledispatcher.h"
 #include "console/qmqttinstanceeth.h"
 #include "data/globalvariable.h"
-#include "device/motorspeedrecord.h"
 #include "logger.h"
 #include "platform/commandrunner.h"
 #include "platform/netinterface.h"
@@ -117,16 +116,10 @@ netsetDialog::netsetDialog(QWidget *parent, const RunDevices &devices)
     connect(m_dispatcher, &ConsoleDispatcher::exitRequested, this,
             &netsetDialog::connectionClosedByServer);
     InitDialog();
-    m_speedRecord = new MotorSpeedRecord;
 }
 
 netsetDialog::~netsetDialog()
 {
-    if (m_speedRecord->isRunning()) {
-        m_speedRecord->Stop();
-        m_speedRecord->wait();
-    }
-    delete m_speedRecord;
     // The mixing script and the flash series end with the screen.
     delete m_dispatcher;
     delete ui;

@@ -7,7 +7,6 @@
 #include <QString>
 
 class ConsoleDispatcher;
-class MotorSpeedRecord;
 class MyIpAddrEdit;
 class QMqttInstanceeth;
 namespace QMQTT {
@@ -68,7 +67,6 @@ private:
     bool m_closing = false;
     MyIpAddrEdit *m_localEdit = nullptr;
     MyIpAddrEdit *m_brokerEdit = nullptr;
-    MotorSpeedRecord *m_speedRecord = nullptr;
     ConsoleDispatcher *m_dispatcher = nullptr;
     QMqttInstanceeth *m_link;
 };
