@@ -509,7 +509,6 @@ void ConsoleDispatcher::stopchk()
         m_whole->Stop();
         m_whole->wait();
     }
-    stopRemoteRun();
     send(QByteArray(1, char(kStopped)));
 }
 
@@ -584,11 +583,6 @@ void ConsoleDispatcher::startSeries(const QByteArray &request)
 void ConsoleDispatcher::routeToRemote(uchar code, const QByteArray &request)
 {
     m_remote->handle(code, request);
-}
-
-void ConsoleDispatcher::stopRemoteRun()
-{
-    m_remote->stop();
 }
 
 bool ConsoleDispatcher::remoteRunFlashes() const

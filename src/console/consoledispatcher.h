@@ -93,7 +93,6 @@ private:
 
     // Calls into the remote run and file transfer.
     void routeToRemote(uchar code, const QByteArray &request);
-    void stopRemoteRun();
     bool remoteRunFlashes() const;
     bool seriesRunning() const;
 

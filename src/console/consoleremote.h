@@ -34,8 +34,8 @@ public:
     // Runs the request whose first byte is code; false when the code is not
     // one of this class's.
     bool handle(quint8 code, const QByteArray &request);
-    // Ends the remote run and the speed record (the console's stop and its
-    // disconnect); waits for the run to end.
+    // Ends the remote run and the speed record when the console closes;
+    // waits for the run to end.
     void stop();
 
     AnProjectThread *run() const { return m_run.get(); }

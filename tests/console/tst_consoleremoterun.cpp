@@ -226,7 +226,8 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("VORIKA_Project/remote.pob")));
     }
 
-    // Code 82 and the console's stop both end a running run at step 10.
+    // Code 82 ends a running run at step 10; the console's stop (57) answers
+    // and leaves the run to the PC.
     void stopsEndTheRun_data()
     {
         QTest::addColumn<int>("code");
@@ -243,8 +244,13 @@ private slots:
         QVERIFY(b.pc.waitForReplies(84, 1, 120000));
         QCOMPARE(b.state(), 2);
         QVERIFY(b.pc.request(request(quint8(code))));
-        if (code == 57)
+        if (code == 57) {
             QVERIFY(b.pc.waitForReplies(64, 1));
+            const int before = b.pc.replies(84).size();
+            QVERIFY(b.pc.waitForReplies(84, before + 1, 120000));
+            QCOMPARE(b.state(), 2);
+            QVERIFY(b.pc.request(request(82)));
+        }
         QVERIFY(QTest::qWaitFor([&] { return b.state() == 1; }, 60000));
         QCOMPARE(b.step(), 10);
         QVERIFY(QTest::qWaitFor([&] { return b.heaterAndMotorOff(); }, 10000));
