@@ -512,8 +512,10 @@ QJsonObject FpgaModel::state()
 
 QVector<quint32> FpgaModel::writes()
 {
+    // A copy of its own: the word thread appends in place whenever it sees
+    // the log unshared, and that check orders nothing.
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_writes;
+    return QVector<quint32>(m_writes.cbegin(), m_writes.cend());
 }
 
 bool FpgaModel::command(const QString &line, QString *answer)

@@ -1,7 +1,39 @@
 #include "simthread.h"
 
+#include <atomic>
+
+#ifdef __SANITIZE_THREAD__
+extern "C" void AnnotateIgnoreWritesBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char *file, int line);
+#endif
+
+namespace {
+std::atomic<unsigned> calls {0};
+}
+
+void SimThread::order()
+{
+    calls.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void SimThread::postBegin()
+{
+#ifdef __SANITIZE_THREAD__
+    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+#endif
+}
+
+void SimThread::postEnd()
+{
+#ifdef __SANITIZE_THREAD__
+    AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+#endif
+}
+
 SimThread::SimThread()
 {
+    // The thread's last steps, before wait() returns in the destructor.
+    QObject::connect(&m_thread, &QThread::finished, [] { order(); });
     m_thread.start();
 }
 
@@ -14,6 +46,7 @@ SimThread::~SimThread()
         });
     m_thread.quit();
     m_thread.wait();
+    order();
     qDeleteAll(m_models);
 }
 

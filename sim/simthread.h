@@ -29,12 +29,31 @@ public:
     static auto onModel(QObject *model, F f) -> decltype(f())
     {
         decltype(f()) result {};
-        QMetaObject::invokeMethod(model, f, Qt::BlockingQueuedConnection, &result);
+        order();
+        postBegin();
+        QMetaObject::invokeMethod(
+                model,
+                [&] {
+                    order();
+                    result = f();
+                    order();
+                },
+                Qt::BlockingQueuedConnection);
+        postEnd();
+        order();
         return result;
     }
     static void event(SimModel *model, const QJsonObject &e);
 
 private:
+    // Qt's queue, semaphores and QThread::wait() order the caller and the
+    // model's thread, but a Qt built without the thread sanitizer hides that
+    // from it: an atomic both sides touch shows it the same order, and the
+    // call object Qt builds while posting is kept out of its view.
+    static void order();
+    static void postBegin();
+    static void postEnd();
+
     QThread m_thread;
     QList<SimModel *> m_models;
 };

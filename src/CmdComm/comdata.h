@@ -68,6 +68,15 @@ public:
     // handed on: a receiver connected directly can then be destroyed while
     // the reader thread runs.
     void detachReceiver(QObject *receiver);
+    // Connects slot directly to receiveFrame between two frames, under the
+    // lock detachReceiver takes: the reader thread then sees the receiver whole.
+    template<typename Receiver>
+    void attachReceiver(Receiver *receiver, void (Receiver::*slot)(const QByteArray &))
+    {
+        std::lock_guard<std::mutex> lock(m_readMutex);
+        connect(this, &Comdata::receiveFrame, receiver, slot,
+                Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    }
 
     // Latest reported values.
     std::atomic<quint16> speed {0};

@@ -39,8 +39,7 @@ CLS_ComCycleThread::CLS_ComCycleThread(Comdata *link, MotorCtl *motor)
     moveToThread(&m_thread);
     // Direct: the echo is marked in the thread that read it, under the wait
     // mutex, with no third thread between the line and the waiter.
-    connect(m_link, &Comdata::receiveFrame, this, &CLS_ComCycleThread::Slots_CheckPackFrame,
-            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    m_link->attachReceiver(this, &CLS_ComCycleThread::Slots_CheckPackFrame);
     m_thread.start(QThread::InheritPriority);
 }
 

@@ -97,13 +97,17 @@ public:
     // The DA levels the FPGA was given, in order: "channel=level".
     QStringList daWrites()
     {
-        QStringList out;
-        for (quint32 w : rig.fpga.model->writes()) {
-            const int reg = (w >> 16) & 0xFF;
-            if (reg >= 0x60 && reg <= 0x6E)
-                out << QStringLiteral("%1=%2").arg(reg - 0x60).arg(w & 0xFFFF);
-        }
-        return out;
+        // Read in the model's thread, which records writes as the program
+        // makes them; nothing of its list is shared with this thread.
+        return rig.fpga.onModel([this] {
+            QStringList out;
+            for (quint32 w : rig.fpga.model->writes()) {
+                const int reg = (w >> 16) & 0xFF;
+                if (reg >= 0x60 && reg <= 0x6E)
+                    out << QStringLiteral("%1=%2").arg(reg - 0x60).arg(w & 0xFFFF);
+            }
+            return out;
+        });
     }
 
     InstrumentRig rig;
