@@ -8,6 +8,7 @@
 #include "settings/devicesettingini.h"
 #include "simthread.h"
 #include "temproot.h"
+#include "timescalefloor.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -200,6 +201,8 @@ private slots:
 
     void iccidPerModuleCommand()
     {
+        // The modem answers an AT command in real time through its line.
+        TimeScaleFloor floor(0.2);
         QFETCH(QString, module);
         QFETCH(QString, command);
         // Only the third port answers: the first two are tried and passed over.
@@ -217,6 +220,8 @@ private slots:
 
     void signalQualityOverTheAtPort()
     {
+        // The modem answers an AT command in real time through its line.
+        TimeScaleFloor floor(0.2);
         ModemRig rig({{"module", "ZTEMF210"}, {"ports", QJsonArray {1, 2}}, {"csq", 18}});
         QVERIFY(rig.started);
         Net3GConfigThread link;
@@ -281,6 +286,8 @@ private slots:
 
     void cellLocationOfTwoFieldsStoresNothing()
     {
+        // The modem answers an AT command in real time through its line.
+        TimeScaleFloor floor(0.2);
         ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 5}, {"creg", "0,1"}});
         QVERIFY(rig.started);
         Net3GConfigThread link;
@@ -310,6 +317,8 @@ private slots:
 
     void modemAnswersOutOfRangeAreUnknown()
     {
+        // The modem answers an AT command in real time through its line.
+        TimeScaleFloor floor(0.2);
         QFETCH(int, csq);
         QFETCH(QString, creg);
         QFETCH(int, shown);
