@@ -143,7 +143,9 @@ private slots:
         QCOMPARE(code, restored ? Launcher::kRestoredExitCode : transferred ? -1 : -1);
         QCOMPARE(root.readFile(QStringLiteral("pinyin/ziku")) == dictionary, restored);
         QCOMPARE(QFileInfo::exists(root.appDir() + QStringLiteral("/VantorialK7")), restored);
-        QCOMPARE(standInsRan(root), restored ? QStringLiteral("restored") : QString());
+        // The installer runs detached: on a busy machine it writes its mark a little later.
+        QTRY_COMPARE_WITH_TIMEOUT(standInsRan(root),
+                                  restored ? QStringLiteral("restored") : QString(), 30000);
         qunsetenv("VK7_SERVER");
         Launcher::GlobalVariable::slanguage = 0;
     }

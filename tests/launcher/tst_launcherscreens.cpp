@@ -173,7 +173,8 @@ private slots:
         QCOMPARE(QApplication::exec(), Launcher::kRestoredExitCode);
         QVERIFY(!boxShown);
         QCOMPARE(root.readFile(QStringLiteral("pinyin/ziku")), QByteArray("new dictionary"));
-        QCOMPARE(standInsRan(root), QStringLiteral("restored"));
+        // The installer runs detached: on a busy machine it writes its mark a little later.
+        QTRY_COMPARE_WITH_TIMEOUT(standInsRan(root), QStringLiteral("restored"), 30000);
         QVERIFY(!QFileInfo::exists(root.appDir() + QStringLiteral("/.restore-staging")));
     }
 
