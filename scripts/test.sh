@@ -7,7 +7,11 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VK7_BUILD_DIR:-$top/build}
 VK7_BUILD_DIR=$build "$top/scripts/build.sh" -DVK7_DEVICE_CHECK=ON
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 900
+# The tests mostly wait on the scaled clock and on their peers (eight side by
+# side use about one core), so more run at once than there are cores.
+jobs=$(( $(nproc) * 2 ))
+[ "$jobs" -ge 8 ] || jobs=8
+ctest --output-on-failure -j "$jobs" --timeout 900
 shopt -s nullglob
 for b in "$build"/bench/bench_*; do
     [ -f "$b" ] && [ -x "$b" ] || continue
