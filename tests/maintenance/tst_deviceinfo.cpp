@@ -7,6 +7,7 @@
 #include "simthread.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "usbdiskmodel.h"
 #include "windowtap.h"
 
@@ -400,6 +401,9 @@ private slots:
     void uploadWalk()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
+        // Each record waits 10 s for its confirmation from the broker: at 0.5
+        // that leaves seconds of real time around the test's own pause below.
+        TimeScaleFloor floor(0.5);
         SqliteInterface *db = SqliteInterface::Instance();
         const AnalyzeResult a = check(1, 10), b = check(2, 9), c = check(3, 8), d = check(4, 7),
                             e = check(5, 6), f = check(6, 5), g = check(7, 4);
@@ -465,7 +469,7 @@ private slots:
         // the record's 10 s limit).
         publish(confirmation(CMD_CHKRESULT_SUCCESS, b));
         QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKERRDATA), nullptr,
-                                               Clock::scaled(5000)));
+                                               Clock::scaled(2000)));
         publish(confirmation(CMD_CHKRESULT_SUCCESS, a));
         QVERIFY(expect(CMD_CHKERRDATA)); // c, stored among the results
         publish(confirmation(CMD_CHKERRDATA_SUCCESS, c));
