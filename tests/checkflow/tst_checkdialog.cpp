@@ -260,6 +260,20 @@ int blueRingPixels(const QImage &picture)
     return countPixels(picture, QRect(287, 171, 226, 226), isBlue);
 }
 
+// The ring alone, as the screen paints it at this fraction.
+QImage ringPicture(double fraction)
+{
+    const QImage done = QImage(QStringLiteral(":/images/checkprocess2.png"))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage remaining = QImage(QStringLiteral(":/images/checkprocess1.png"))
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage picture(800, 600, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    CheckDialog::paintRing(p, done, remaining, fraction);
+    return picture;
+}
+
 } // namespace
 
 class tst_CheckDialog : public QObject
@@ -293,18 +307,9 @@ private slots:
     // The done ring grows clockwise from twelve o'clock and is whole past the end.
     void ring()
     {
-        const QImage done = QImage(QStringLiteral(":/images/checkprocess2.png"))
-                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage remaining = QImage(QStringLiteral(":/images/checkprocess1.png"))
-                                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QVERIFY(!done.isNull() && !remaining.isNull());
-        const auto paint = [&](double fraction) {
-            QImage picture(800, 600, QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::white);
-            QPainter p(&picture);
-            CheckDialog::paintRing(p, done, remaining, fraction);
-            return picture;
-        };
+        QVERIFY(!QImage(QStringLiteral(":/images/checkprocess2.png")).isNull());
+        QVERIFY(!QImage(QStringLiteral(":/images/checkprocess1.png")).isNull());
+        const auto paint = ringPicture;
         const int full = blueRingPixels(paint(1.0));
         QVERIFY(full > 5000);
         QCOMPARE(blueRingPixels(paint(0.0)), 0);
@@ -327,7 +332,12 @@ private slots:
         QCOMPARE(screen->countdownText(), QStringLiteral("03:19"));
         QImage picture;
         VK7_LOOK(screen, QStringLiteral("checkdialog_zh"), &picture);
-        QCOMPARE(blueRingPixels(picture), 0);
+        // The run's clock goes on while the picture is taken: on a busy
+        // machine a few seconds may be done, and the ring shows no more.
+        if (screen->elapsedSeconds() == 0)
+            QCOMPARE(blueRingPixels(picture), 0);
+        else
+            QVERIFY(blueRingPixels(picture) <= blueRingPixels(ringPicture(screen->ringFraction())));
         // Under way: the countdown runs down and the ring fills.
         QVERIFY(QTest::qWaitFor([&] { return screen->elapsedSeconds() >= 40 || r.finished; },
                                 60000));

@@ -1144,13 +1144,21 @@ private slots:
         walk.disc = sampleDisc();
         bool retestScan = false;
         int firstValidWhileRetesting = -1;
+        // The panel of another kind lies under the reader before the retest's
+        // scan screen opens: that screen triggers the reader as it is made,
+        // and a label changed under it later could be read twice.
+        const Driver::Step tip = walk.d.on.value("TipDialog");
+        walk.d.on["TipDialog"] = [&, tip](QWidget *w) {
+            if (walk.d.seen.contains("CheckResultDialog") && !retestScan)
+                road.engineReads(panelLabel(1, kKidneyPanel));
+            return tip(w);
+        };
         walk.d.on["EnginecodeDialog"] = [&](QWidget *w) {
             // Counted as shown: the first scan may be over before a tick reaches it.
             if (walk.d.seen.count("EnginecodeDialog") == 2 && !retestScan) {
                 retestScan = true;
                 walk.shot(w, "scan2");
                 firstValidWhileRetesting = storedChecks().value(301).valid;
-                road.engineReads(panelLabel(1, kKidneyPanel));
             }
             return true;
         };
@@ -1165,11 +1173,12 @@ private slots:
         const int firstEnd = walk.d.seen.indexOf("CheckResultDialog");
         QVERIFY(firstEnd > 0);
         const QStringList retest = walk.d.seen.mid(firstEnd + 1);
-        QCOMPARE(
-                retest,
-                (QStringList {"TipDialog", "EnginecodeDialog", "myMessageBox", "myMessageBox",
-                              "PanelTypeHelpDialog", "OutputChipDialog", "PatientInformationDialog",
-                              "CheckDialog", "CheckResultDialog", "TipDialog"}));
+        QVERIFY2(retest
+                         == (QStringList {"TipDialog", "EnginecodeDialog", "myMessageBox",
+                                          "myMessageBox", "PanelTypeHelpDialog",
+                                          "OutputChipDialog", "PatientInformationDialog",
+                                          "CheckDialog", "CheckResultDialog", "TipDialog"}),
+                 qPrintable(walk.trail() + " / boxes: " + walk.boxes.join(" / ")));
         // Another kind refused, then the retest's own confirmation.
         QCOMPARE(walk.boxes.mid(1).join(" / "),
                  QStringLiteral("请使用：肝功能检测盘 / 确认复测：\"肝功能检测盘\"?"));

@@ -7,6 +7,7 @@
 #include "simserialport.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -37,7 +38,10 @@ struct CardRig
                                         {"birth", "19800101"},
                                         {"id", "110101198001010022"}}}});
         reader = IDCardCtl::Instance();
-        opened = module && reader->StartComm();
+        {
+            TimeScaleFloor floor(0.2); // the open's answer, against scheduling pauses
+            opened = module && reader->StartComm();
+        }
         if (module)
             SimRig::event(module, {{"silent", true}});
     }

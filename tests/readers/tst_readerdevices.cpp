@@ -13,6 +13,7 @@
 #include "simuevent.h"
 #include "platform/commandrunner.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "usbdiskmodel.h"
 
 #include <QFile>
@@ -224,7 +225,10 @@ private slots:
         QVERIFY(module);
         IDCardCtl *reader = IDCardCtl::Instance();
         QCOMPARE(reader->getcomm(), QString("ttyUSB0"));
-        QVERIFY(reader->StartComm());
+        {
+            TimeScaleFloor floor(0.2); // the open's answer, against scheduling pauses
+            QVERIFY(reader->StartComm());
+        }
         QVERIFY(reader->isOpen());
 
         SimRig::event(module, simEvent("fault", fault));

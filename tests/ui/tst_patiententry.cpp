@@ -1,5 +1,6 @@
 #include "screenshot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include "TestCfg/projectthread.h"
 #include "acmreadermodel.h"
@@ -178,7 +179,12 @@ private slots:
                                 {"id", "110101199001150022"}};
         QVERIFY(sim.add(new IdCardModel, {{"present", true}, {"card", card}}));
         IDCardCtl *reader = IDCardCtl::Instance();
-        QVERIFY(reader->StartComm());
+        {
+            // The module answers the open within a second of its own: on a
+            // busy machine that must stay longer than a scheduling pause.
+            TimeScaleFloor floor(0.2);
+            QVERIFY(reader->StartComm());
+        }
         PatientInformationDialog d(e.thread, e.project);
         reader->Start();
         QTRY_COMPARE(d.lineEdit_identity->text(), QStringLiteral("110101199001150022"));
