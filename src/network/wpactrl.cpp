@@ -65,7 +65,17 @@ int WpaCtrlPair::open(const QByteArray &dirName)
     qCDebug(lcNet, "Selected interface '%s'", m_interface.constData());
 
     const QByteArray socketPath = dirPath + '/' + m_interface;
+    // A pair that still answers is kept: reopening it would drop the events
+    // waiting on the monitor (a scan's results among them).
+    if (m_ctrl && m_monitor && socketPath == m_socketPath) {
+        char pong[16];
+        size_t len = sizeof(pong) - 1;
+        if (wpa_ctrl_request(m_ctrl, "PING", 4, pong, &len, nullptr) == 0 && len >= 4
+            && strncmp(pong, "PONG", 4) == 0)
+            return 0;
+    }
     close();
+    m_socketPath = socketPath;
     qCDebug(lcNet, "Trying to connect to '%s'", socketPath.constData());
     // The client sockets stay under the root too.
     const QString clientDir = Platform::path(QStringLiteral("/tmp"));

@@ -19,7 +19,8 @@ public:
     WpaCtrlPair &operator=(const WpaCtrlPair &) = delete;
 
     // Opens both to the first socket in dir (a device path): 0, or -1 when
-    // there is none, an open fails or the attach fails.
+    // there is none, an open fails or the attach fails. A pair already open
+    // to that socket that still answers is kept, with its pending events.
     int open(const QByteArray &dir);
     void close();
     bool isOpen() const { return m_ctrl != nullptr; }
@@ -34,6 +35,7 @@ private:
     wpa_ctrl *m_ctrl = nullptr;
     wpa_ctrl *m_monitor = nullptr;
     QByteArray m_interface;
+    QByteArray m_socketPath;
 };
 
 // One request on the control connection.

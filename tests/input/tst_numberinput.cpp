@@ -1,5 +1,6 @@
 #include "inputfixture.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "windowtap.h"
 
 #include "input/inputcontext.h"
@@ -46,6 +47,9 @@ private slots:
 
     void tapOpensKeypadBesideFieldAndKeysReachIt()
     {
+        // A long press is a second of instrument time: at full speed a tap on
+        // a busy machine stays a tap.
+        TimeScaleFloor floor(1.0);
         InputRoot root;
         QWidget form(nullptr, Qt::FramelessWindowHint);
         form.setGeometry(100, 450, 400, 120);
@@ -75,11 +79,11 @@ private slots:
 
         // A long press on "." types nothing; on a digit it types once.
         QTest::mousePress(keys.Button_dot, Qt::LeftButton);
-        QTest::qWait(20); // more than 1000 instrument ms at the test's time scale
+        QTest::qWait(Clock::scaled(1100));
         QTest::mouseRelease(keys.Button_dot, Qt::LeftButton);
         QCOMPARE(edit->text(), QStringLiteral("12.5"));
         QTest::mousePress(keys.panelButton_7, Qt::LeftButton);
-        QTest::qWait(20);
+        QTest::qWait(Clock::scaled(1100));
         QTest::mouseRelease(keys.panelButton_7, Qt::LeftButton);
         QCOMPARE(edit->text(), QStringLiteral("12.57"));
 

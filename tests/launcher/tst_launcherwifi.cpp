@@ -138,8 +138,9 @@ private slots:
         for (const QString &l : rig.setLines())
             sent << l.section(QLatin1Char(' '), 2);
         QCOMPARE(sent, lines);
-        wifi.Start();
+        // Watched before the thread starts: it may read the join at once.
         QSignalSpy joined(&wifi, &Launcher::WiFiConfig::Signals_WiFiConnected);
+        wifi.Start();
         QTRY_COMPARE(joined.count(), 1);
         if (!password.isEmpty()) {
             QVERIFY(!log.all().contains(password));

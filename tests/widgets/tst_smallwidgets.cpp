@@ -1,5 +1,6 @@
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "widgets/datetimewidget.h"
 #include "widgets/numberkeyboardwidget.h"
 #include "widgets/numberkeyboardwidget_p.h"
@@ -204,6 +205,9 @@ private slots:
 
     void keypadTypesIntoTheBoundLine()
     {
+        // A long press is a second of instrument time: at full speed a tap on
+        // a busy machine stays a tap.
+        TimeScaleFloor floor(1.0);
         TempRoot root;
         QLineEdit edit;
         NumberKeyBoardWidget pad(edit, 3);

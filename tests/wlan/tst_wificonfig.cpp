@@ -3,6 +3,7 @@
 #include "data/globalvariable.h"
 #include "network/wificonfig.h"
 #include "network/wifipasswd.h"
+#include "network/wpactrl.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "simfixture.h"
@@ -393,6 +394,32 @@ private slots:
             QVERIFY(!line.contains(QLatin1String("labpass1")));
             QVERIFY(!line.contains(QLatin1String("wardpass")));
         }
+    }
+
+    // Opening again while the daemon answers keeps the pair, and the events
+    // waiting on its monitor with it (a scan's results, say).
+    void reopenKeepsWaitingEvents()
+    {
+        WlanRig rig({net(QStringLiteral("Lab"), QString(), true)});
+        QVERIFY(rig.started);
+        const QByteArray dir("/var/run/wpa_supplicant");
+        WpaCtrlPair pair, watcher;
+        QCOMPARE(pair.open(dir), 0);
+        QCOMPARE(watcher.open(dir), 0);
+        char reply[16];
+        size_t len = sizeof(reply) - 1;
+        QCOMPARE(pair.request("SCAN", reply, &len), 0);
+        const auto events = [](WpaCtrlPair &p) {
+            QString out;
+            p.receive([&out](char *text) { out += QString::fromLatin1(text) + '\n'; });
+            return out;
+        };
+        // Once the second listener has it, the daemon has sent it to both.
+        QString seen;
+        QTRY_VERIFY_WITH_TIMEOUT((seen += events(watcher)).contains("CTRL-EVENT-SCAN-RESULTS"),
+                                 30000);
+        QCOMPARE(pair.open(dir), 0);
+        QVERIFY(events(pair).contains("CTRL-EVENT-SCAN-RESULTS"));
     }
 
     void associationLostClearsNameAndTellsLis()
