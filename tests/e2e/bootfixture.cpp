@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 
 const QByteArray kMarkerContent = QByteArrayLiteral("Vantorial K7 service marker");
-const char kBootTimeScale[] = "0.05";
+// The self-check waits a second for the temperature board in k7sim's own
+// process: at 0.1 that is 100 ms of real time, room for a busy machine.
+const char kBootTimeScale[] = "0.1";
 
 namespace {
 // What start-up may run: the permission list, fonts and launcher, the
