@@ -524,6 +524,7 @@ void Net3GConfigThread::cloudSessionUp()
 
 void Net3GConfigThread::Slots_MQTT_Connected()
 {
+    qCInfo(lcNet) << "cellular link in use by the cloud";
     dialTimer->stop();
     dialling = false;
     m_awaitCloud = false;

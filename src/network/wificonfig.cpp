@@ -424,6 +424,8 @@ void WiFiConfig::Slots_WiFiscanResults()
         candidateIndex = 0;
         if (GlobalVariable::gs_nettype != 1)
             Slots_AutoConnectToNext();
+        else
+            qCInfo(lcNet) << "WLAN automatic run waits: the cellular link is in use";
         return;
     }
     if (++missCount >= 4) {

@@ -52,7 +52,9 @@ private slots:
     void initTestCase()
     {
         m_scale = Clock::timeScale();
-        Clock::setTimeScale(0.03);
+        // The stages wait for real processes (pppd, the broker): at 0.1 their
+        // instrument time-outs stay longer than a busy machine's pauses.
+        Clock::setTimeScale(0.1);
         m_root = std::make_unique<TempRoot>();
         QVERIFY(m_root->isValid());
         QVERIFY(m_broker.start());

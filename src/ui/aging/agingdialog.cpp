@@ -28,6 +28,8 @@ const QString kAgePanel = QStringLiteral(":/VORIKA_Project/agepanel.pob");
 constexpr int kTickMs = 1000;
 constexpr int kReaderMs = 10000;
 constexpr int kCellularMs = 30000;
+// How long the WLAN stage waits for the cellular cloud session to end.
+constexpr int kCellularDownMs = 10000;
 } // namespace
 
 AgingDialog::AgingDialog(QWidget *parent, const RunDevices &devices)
@@ -35,6 +37,7 @@ AgingDialog::AgingDialog(QWidget *parent, const RunDevices &devices)
     , m_devices(devices)
     , m_readerTimeout(new QTimer(this))
     , m_cellularTimeout(new QTimer(this))
+    , m_cellularDown(new QTimer(this))
 {
     setObjectName(QStringLiteral("AgingDialog"));
     connect(m_start, &QPushButton::clicked, this, &AgingDialog::startAging);
@@ -48,6 +51,9 @@ AgingDialog::AgingDialog(QWidget *parent, const RunDevices &devices)
     Clock::setInterval(m_cellularTimeout, kCellularMs);
     connect(m_cellularTimeout, &QTimer::timeout, this, &AgingDialog::Slots_3gTimeout,
             Qt::UniqueConnection);
+    m_cellularDown->setSingleShot(true);
+    Clock::setInterval(m_cellularDown, kCellularDownMs);
+    connect(m_cellularDown, &QTimer::timeout, this, &AgingDialog::cellularSessionEnded);
 }
 
 AgingDialog::~AgingDialog()
@@ -271,6 +277,22 @@ void AgingDialog::Slots_MQTT_Connected()
     if (m_stage != Cellular)
         return;
     endCellular();
+    // The cellular link marks itself in use in its own thread, after this
+    // signal: the WLAN run starts once that session has ended, or it would
+    // find the cellular link in use and leave the network alone.
+    m_stage = Wlan;
+    connect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_3gDisconnected, this,
+            &AgingDialog::cellularSessionEnded, Qt::UniqueConnection);
+    QTimer::singleShot(1, Net3GConfigThread::Instance(), &Net3GConfigThread::DisconnectTo3G);
+    m_awaitCellularDown = true;
+    m_cellularDown->start();
+}
+
+void AgingDialog::cellularSessionEnded()
+{
+    if (m_stage != Wlan || !m_awaitCellularDown)
+        return;
+    endWlan();
     Test_WiFi();
 }
 
@@ -313,6 +335,11 @@ void AgingDialog::Test_WiFi()
 
 void AgingDialog::endWlan()
 {
+    m_awaitCellularDown = false;
+    m_cellularDown->stop();
+    if (QMqttInstance *cloud = QMqttInstance::Instance())
+        disconnect(cloud, &QMqttInstance::Signals_MQTT_3gDisconnected, this,
+                   &AgingDialog::cellularSessionEnded);
     if (!WiFiConfig::exists())
         return;
     disconnect(WiFiConfig::Instance(), &WiFiConfig::Signals_WiFiTimeout, this,

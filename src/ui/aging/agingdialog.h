@@ -46,6 +46,7 @@ public slots:
     void Slots_scanTimeout();
     void Slots_3gTimeout();
     void Slots_MQTT_Connected();
+    void cellularSessionEnded();
     void Slots_net3GNotConnected();
     void WiFiTimeout();
     void WiFiConnected();
@@ -80,6 +81,8 @@ private:
     QRCtrl *m_camera = nullptr;
     QTimer *m_readerTimeout;
     QTimer *m_cellularTimeout;
+    QTimer *m_cellularDown;
+    bool m_awaitCellularDown = false;
     int m_stage = Idle;
     int m_readerKind = 0;
 };
