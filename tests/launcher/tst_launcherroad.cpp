@@ -43,10 +43,14 @@ private slots:
         QCOMPARE(tollwick.exitCode(), 0);
         QVERIFY(!QFileInfo::exists(boot.root.appDir() + QStringLiteral("/VantorialK7_old")));
 
-        const qint64 pid = boot.root.readFile(QStringLiteral("/var/run/VantorialK7.pid"))
-                                   .trimmed()
-                                   .toLongLong();
-        QVERIFY(pid > 0);
+        // The program writes its own pid once it runs: Tollwick has left by then.
+        qint64 pid = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+                (pid = boot.root.readFile(QStringLiteral("/var/run/VantorialK7.pid"))
+                               .trimmed()
+                               .toLongLong())
+                        > 0,
+                60000);
         QVERIFY(CommandRunner::isProcessRunning(pid));
         auto log = [&out] {
             QFile f(out);
