@@ -72,6 +72,11 @@ private slots:
         QCOMPARE(orders.load(), 1);
         QCOMPARE(GlobalVariable::patientvec.size(), 1);
         QCOMPARE(GlobalVariable::patientvec.at(0).id, QStringLiteral("P9"));
+        // The reply and the order's message leave after the code is acted on.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                LinkPeer::messages(module->received()).size() == 1
+                        && LinkPeer::replies(module->received()) == "MSG_CONNECTM00001END",
+                kWaitMs);
         QByteArray got = module->received();
         QCOMPARE(LinkPeer::replies(got), QByteArray("MSG_CONNECTM00001END"));
         QCOMPARE(LinkPeer::messages(got).size(), 1);

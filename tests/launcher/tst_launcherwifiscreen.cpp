@@ -277,7 +277,8 @@ private slots:
         guard.start(120000);
         const int code = QApplication::exec();
         QCOMPARE(code, Launcher::kRestoredExitCode);
-        QCOMPARE(standInsRan(rig.root), QStringLiteral("restored"));
+        // The restored program runs detached: its mark may come a moment later.
+        QTRY_COMPARE_WITH_TIMEOUT(standInsRan(rig.root), QStringLiteral("restored"), 30000);
         QCOMPARE(rig.root.readFile(QStringLiteral("pinyin/ziku")),
                  QByteArray("restored dictionary"));
         QVERIFY(!QFileInfo::exists(rig.root.appDir() + QStringLiteral("/VantorialK7_arm.7z")));
