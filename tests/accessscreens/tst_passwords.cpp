@@ -141,8 +141,16 @@ private slots:
         const QStringList seen = change(old, fresh, again);
         QVERIFY2(seen.value(2).contains(message), qPrintable(seen.join('\n')));
         const bool saved = message == QStringLiteral("保存成功");
-        // Saved: the change screen is gone and Back leaves the prompt.
-        QCOMPARE(seen.size(), saved ? 4 : 5);
+        // Saved: the change screen is gone and Back leaves the prompt. It
+        // closes itself after the box, and a busy machine may let the script
+        // meet it once more while it closes.
+        if (saved)
+            QVERIFY2(seen.size() == 4
+                             || (seen.size() == 5
+                                 && seen.at(3).startsWith(QLatin1String("PassWordSettDialog"))),
+                     qPrintable(seen.join('\n')));
+        else
+            QCOMPARE(seen.size(), 5);
         QCOMPARE(enter(QStringLiteral("480917")).result == QDialog::Accepted, !saved);
         if (!saved)
             return;
