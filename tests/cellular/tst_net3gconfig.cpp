@@ -408,6 +408,9 @@ private slots:
     // still ends the dial.
     void addressesBeforeTheTimeOutAskForTheCloud()
     {
+        // 10 s of instrument time between the addresses and the time-out: a
+        // second of real time at 0.1, against a busy machine's pauses.
+        TimeScaleFloor floor(0.1);
         ModemRig rig({{"module", "huaweiMU709s"}, {"outcome", 6}, {"dialMs", 30000}});
         QVERIFY(rig.started);
         Net3GConfigThread link;
