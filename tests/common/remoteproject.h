@@ -1,7 +1,10 @@
 #ifndef REMOTEPROJECT_H
 #define REMOTEPROJECT_H
 
+#include "TestCfg/anprojectthread.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -52,6 +55,13 @@ inline QByteArray parameters(int mode, int speed, int cycles, int seconds, int i
         p.append(char(v >> 8)).append(char(v & 0xFF));
     p.append(char(interval));
     return request(125, p);
+}
+
+// What the run's local frame file holds now.
+inline QByteArray localFile()
+{
+    QFile f(AnProjectThread::localFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace RemoteProject

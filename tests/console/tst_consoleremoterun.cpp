@@ -166,12 +166,6 @@ public:
     std::unique_ptr<netsetDialog> screen;
 };
 
-QByteArray localFile()
-{
-    QFile f(AnProjectThread::localFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The remote test run and the file transfer as the service PC sees them

@@ -176,11 +176,6 @@ int lastStep(const Replies &replies)
     return last.size() == 2 && quint8(last.at(0)) == 86 ? quint8(last.at(1)) : -1;
 }
 
-QByteArray localFile()
-{
-    QFile f(AnProjectThread::localFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class tst_ConsoleRemote : public QObject
