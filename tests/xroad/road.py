@@ -9,6 +9,7 @@
 #   road.py BUILD_DIR        exit 0 passed, 1 failed, 77 skipped (no Xvfb/xdotool)
 import json
 import os
+import random
 import shutil
 import signal
 import sqlite3
@@ -43,13 +44,28 @@ class Road:
 
     # -- the X server and the program ------------------------------------
     def start(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            number = f.readline().strip()
+        # X servers that pick their own number start from 0 upward, and one
+        # that ends on a shared machine removes the socket of the same number
+        # even when another server holds it by then: a number of its own, far
+        # above theirs, keeps the program's connection to this one.
+        number = None
+        for _ in range(20):
+            candidate = random.randrange(1000, 30000)
+            if (os.path.exists("/tmp/.X%d-lock" % candidate)
+                    or os.path.exists("/tmp/.X11-unix/X%d" % candidate)):
+                continue
+            read_fd, write_fd = os.pipe()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", ":%d" % candidate, "-displayfd", str(write_fd), "-screen", "0",
+                 "800x600x24", "-nolisten", "tcp"],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            with os.fdopen(read_fd) as f:
+                number = f.readline().strip()
+            if number:
+                break
+            self.xvfb.wait()  # taken meanwhile: another number
+            self.xvfb = None
         if not number:
             raise Failed("Xvfb did not start")
         self.display = ":" + number
@@ -316,6 +332,11 @@ def main():
         return 0
     except Failed as e:
         print("FAIL: %s (screenshots in %s, run log %s/run.log)" % (e, road.shots, road.root))
+        try:
+            with open(os.path.join(road.root, "run.log"), errors="replace") as f:
+                print("last lines of the run log:\n" + "".join(f.readlines()[-25:]))
+        except OSError:
+            pass
         return 1
     finally:
         road.stop()
