@@ -211,18 +211,28 @@ private slots:
         auto *timer = d->findChild<QTimer *>(QStringLiteral("timer_tick"));
         QVERIFY(timer);
         timer->stop(); // the test ticks it, at the moments it looks at
+        // Without mixing the run may reach its test step while the screen
+        // opens on a crowded machine, and a tick of its own may have seen it.
+        const bool testingBeforeStop = d->run()->isTesting();
         QCOMPARE(r.form()->stackedWidget->currentIndex(), 1);
         QCOMPARE(r.form()->label_prjname->text(), QStringLiteral("GanGong"));
         QCOMPARE(r.form()->progressBar->maximum(), d->run()->GetIntendTime());
 
         QVERIFY(QTest::qWaitFor([d] { return d->run()->isTesting(); }, 60000));
         d->updateTime(); // the step changed: its timer starts from 0
-        QCOMPARE(r.form()->label_currTick->text(), QStringLiteral("0"));
+        if (!testingBeforeStop)
+            QCOMPARE(r.form()->label_currTick->text(), QStringLiteral("0"));
         QCOMPARE(r.form()->label_currStep->text(), QStringLiteral("检测中"));
         d->updateTime();
+        const int tick = r.form()->label_currTick->text().toInt();
+        const int shown = r.form()->progressBar->value();
         d->updateTime();
-        QCOMPARE(r.form()->label_currTick->text(), QStringLiteral("1"));
-        QCOMPARE(r.form()->progressBar->value(), 1);
+        QCOMPARE(r.form()->label_currTick->text(), QString::number(tick + 1));
+        QCOMPARE(r.form()->progressBar->value(), shown + 1);
+        if (!testingBeforeStop) {
+            QCOMPARE(r.form()->label_currTick->text(), QStringLiteral("1"));
+            QCOMPARE(r.form()->progressBar->value(), 1);
+        }
 
         // The chosen test's cycles, as they come.
         windowTap(d->testLabels().at(2));

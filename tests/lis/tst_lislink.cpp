@@ -81,7 +81,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 2, 30000);
         QVERIFY2(Clock::monotonicMs() - dropped >= 18000, "reconnected before the 20 s timer");
         QCOMPARE(down.count(), 1);
-        QCOMPARE(peer.accepted(), 2);
+        // The link may see its connection before the peer's loop takes it.
+        QTRY_COMPARE_WITH_TIMEOUT(peer.accepted(), 2, 30000);
         QCOMPARE(rig.commands(), QStringList {"recorded ifconfig eth0 192.168.1.20 up"});
     }
 
@@ -216,7 +217,7 @@ private slots:
         SignalCount up(rig.link(), &SocketThread::connectsuccuss);
         QMetaObject::invokeMethod(rig.link(), &SocketThread::Connect, Qt::QueuedConnection);
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 30000);
-        QCOMPARE(peer.accepted(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.accepted(), 1, 30000);
     }
 
     // HTTP: connect posts every 20 s as a heartbeat; a missed reply ends in one

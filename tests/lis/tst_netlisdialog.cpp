@@ -242,7 +242,8 @@ private slots:
             QCOMPARE(net.port, QString::number(peer.port()));
             QTRY_VERIFY_WITH_TIMEOUT(!f->cloundconnect_label->text().isEmpty(), 30000);
             QVERIFY(link->bConnected);
-            QCOMPARE(peer.accepted(), 1);
+            // The link may see its connection before the peer's loop takes it.
+            QTRY_COMPARE_WITH_TIMEOUT(peer.accepted(), 1, 30000);
             QCOMPARE(f->pushButton_DHCP->isHidden(), true);
             VK7_LOOK(&screen, "netlis_up_" + tag, &picture);
             QVERIFY(countPixels(picture, icon, isBlue) > 20); // the cloud

@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+#include <atomic>
+
 namespace {
 
 const QString kWpa2 = QStringLiteral("[WPA2-PSK-CCMP][ESS]");
@@ -353,6 +355,14 @@ private slots:
         QSignalSpy dhcp(&wifi, &WiFiConfig::Signals_WiFiDHCP);
         QSignalSpy inUse(&wifi, &WiFiConfig::Signals_UpdateState);
         QSignalSpy timeout(&wifi, &WiFiConfig::Signals_WiFiTimeout);
+        // The state as each outcome is said: on a crowded machine the 20 s
+        // supervision may already have started its next scan when the test looks.
+        std::atomic<int> stateInUse {-1}, stateAtTimeout {-1};
+        connect(&wifi, &WiFiConfig::Signals_UpdateState, &wifi,
+                [&] { stateInUse = GlobalVariable::gs_netstate.load(); }, Qt::DirectConnection);
+        connect(&wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi,
+                [&] { stateAtTimeout = GlobalVariable::gs_netstate.load(); },
+                Qt::DirectConnection);
         QCOMPARE(wifi.openCtrlConnection(), 0);
 
         wifi.setconnect(entry(QStringLiteral("Lab")), getWifiPasswd(QStringLiteral("Lab")), false);
@@ -361,7 +371,7 @@ private slots:
         QCOMPARE(dhcp.count(), 1);
         QCOMPARE(inUse.count(), 1);
         QCOMPARE(cloudAsked, 1);
-        QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
+        QCOMPARE(stateInUse.load(), 5);
         QCOMPARE(GlobalVariable::gs_wificonnectname.value(), QStringLiteral("Lab"));
         QCOMPARE(getWifiCount(), 1);
         QCOMPARE(getWifiPasswd(QStringLiteral("Lab")), QStringLiteral("labpass1"));
@@ -376,7 +386,7 @@ private slots:
         wifi.ConnectToWifi();
         QTRY_COMPARE_WITH_TIMEOUT(timeout.count(), 1, 30000);
         QCOMPARE(dhcp.count(), 1);
-        QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
+        QCOMPARE(stateAtTimeout.load(), 5);
         QVERIFY(!isWifiPasswdExist(QStringLiteral("Ward")));
         journal = CommandRunner::journal();
         QCOMPARE(journal.filter(QStringLiteral("ifconfig eth0 down")).size(), ethDowns);
