@@ -430,6 +430,12 @@ struct Road
     {
         SimThread::event(engine, simEvent("reads", {{"text", QString::fromLatin1(text)}}));
     }
+    // One read of text, as when a label is held before a reader that has
+    // been triggered and scans.
+    void engineScans(const QByteArray &text)
+    {
+        SimThread::event(engine, simEvent("scan", {{"text", QString::fromLatin1(text)}}));
+    }
     // The operator puts a panel into the open drawer: one holding the given
     // sample, else a plain one.
     void panelIn(const QJsonObject &sample = QJsonObject())
@@ -551,11 +557,14 @@ struct Walk
         d.on["myMessageBox"] = box;
         d.on["myMessageBoxtwo"] = box;
         d.on["PanelTypeHelpDialog"] = [this](QWidget *w) {
-            // The patient screen's reader reads the record number next: once a
-            // help, not at every page (two reads may arrive as one on a busy machine).
+            // Nothing lies under the reader while the help shows, so a trigger
+            // the scan screen sent last reads nothing; the record number is
+            // read once, when the patient screen asks for it (two reads would
+            // arrive as one on a busy machine).
             if (help != w) {
                 help = w;
-                road.engineReads(kRecordNumber);
+                road.engineReads(QByteArray());
+                recordNumberDue = true;
             }
             // Page by page to the end; the last page's next closes the help.
             shot(w, QStringLiteral("loadinghelp%1").arg(helpPages++));
@@ -581,6 +590,10 @@ struct Walk
                 shot(w, "patient_retest");
                 post(child(w, "pushButton_Next"));
                 return true;
+            }
+            if (recordNumberDue) { // its reader runs from the screen's start
+                recordNumberDue = false;
+                road.engineScans(kRecordNumber);
             }
             if (patientStep == 0 && typeAfterTheRun && !runEnded())
                 return false;
@@ -701,6 +714,7 @@ struct Walk
     int patientStep = 0;
     int lotStep = 0;
     int helpPages = 0;
+    bool recordNumberDue = false; // the patient screen's reader is to read it
     bool typeAfterTheRun = false; // the patient or lot typed once the run has ended
     QPointer<QWidget> help; // the loading help the record number was read for
     QJsonObject disc; // the sample of the panels put into the drawer; none: plain panels
