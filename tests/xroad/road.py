@@ -78,7 +78,9 @@ class Road:
             "VK7_ROOT": self.root,
             "VK7_SKIP_BUILD": "1",
             "VK7_LANGUAGE": "0",
-            "VK7_TIME_SCALE": os.environ.get("VK7_ROAD_TIME_SCALE", "0.05"),
+            # k7sim is a process of its own: at 0.1 the board's 1 s echo wait
+            # is 100 ms of real time, room for a crowded machine's scheduling.
+            "VK7_TIME_SCALE": os.environ.get("VK7_ROAD_TIME_SCALE", "0.1"),
         })
         self.log = open(os.path.join(self.root, "run.log"), "w")
         # run.sh as the README starts it, in a session of its own so that
