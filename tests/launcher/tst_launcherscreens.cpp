@@ -178,6 +178,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(root.appDir() + QStringLiteral("/.restore-staging")));
     }
 
+    // A restored program that falls over as it comes up is no restore:
+    // "恢复失败!", the screen stays and the launcher does not end.
+    void restoredProgramThatCrashesFails()
+    {
+        TempRoot root;
+        QVERIFY(packStandIn(Launcher::UpanRecoveryDialog::archivePath(), "new dictionary",
+                            StandIn::UpThenCrashes));
+        Launcher::UpanRecoveryDialog screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QString shown;
+        whenModal<Launcher::myMessageBox>([&shown](Launcher::myMessageBox *b) {
+            shown = b->textLabel->text();
+            windowTap(b->button1);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+        });
+        QTimer::singleShot(0, &screen, [&screen] { windowTap(screen.pushButton_recovery); });
+        QCOMPARE(QApplication::exec(), 7);
+        QCOMPARE(shown, QStringLiteral("恢复失败!"));
+        QVERIFY(screen.isVisible());
+        QCOMPARE(standInsRan(root), QStringLiteral("restored"));
+    }
+
     // A damaged archive (7za fails) or one without an executable program
     // replaces nothing: "恢复失败!" and the screen stays.
     void failedUsbRestoreLeavesTheOldFiles_data()
