@@ -2,6 +2,7 @@
 #include "screenshot.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "windowtap.h"
 
 #include "launcher/devicelinks.h"
@@ -182,6 +183,9 @@ private slots:
     // "恢复失败!", the screen stays and the launcher does not end.
     void restoredProgramThatCrashesFails()
     {
+        // The stand-in falls over on the machine's clock: the moment it must
+        // outlive its coming up is taken in real time.
+        const PeerTimeScale realTime;
         TempRoot root;
         QVERIFY(packStandIn(Launcher::UpanRecoveryDialog::archivePath(), "new dictionary",
                             StandIn::UpThenCrashes));

@@ -91,7 +91,12 @@ private slots:
         writeStandIn(root, QStringLiteral("VantorialK7_old"), StandIn(old));
         writeStandIn(root, QStringLiteral("VantorialK7"), StandIn(current));
 
-        const TollwickRun run = runTollwick(root);
+        // The start window and the moment a copy must outlive its coming up
+        // are the instrument's time: real seconds here, against stand-ins
+        // that run on the machine's clock.
+        QProcessEnvironment instrumentTime;
+        instrumentTime.insert(QStringLiteral("VK7_TIME_SCALE"), QStringLiteral("1"));
+        const TollwickRun run = runTollwick(root, instrumentTime);
         if (started) {
             QVERIFY2(run.outcome == TollwickRun::Exited, run.log.constData());
             QCOMPARE(run.exitCode, 0);

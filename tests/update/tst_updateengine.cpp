@@ -371,9 +371,12 @@ private slots:
         s->setUpdate_softsize(0);
         s->setUpdate_h747(QString());
         QFile::remove(localPackage());
+        const QByteArray digest = md5Upper("program").toLatin1();
         QVERIFY(writeAll(m_served + "/version.xml",
-                         "<Vantorial2><K7soft><i key=\"version_en\" value=\"5.0.8.0\"/></K7soft>"
-                         "<H7471><i key=\"version\" value=\"9.99\"/></H7471></Vantorial2>"));
+                         "<Vantorial2><K7soft><i key=\"version_en\" value=\"5.0.8.0\"/>"
+                         "<i key=\"md5_en\" value=\"" + digest + "\"/></K7soft>"
+                         "<H7471><i key=\"version\" value=\"9.99\"/>"
+                         "<i key=\"md5\" value=\"" + digest + "\"/></H7471></Vantorial2>"));
         serveWith(QJsonObject());
         m_sim->command("updates requests");
         autoUpdateInstance *driver = autoUpdateInstance::Instance();
