@@ -371,12 +371,14 @@ private slots:
         s->setUpdate_softsize(0);
         s->setUpdate_h747(QString());
         QFile::remove(localPackage());
-        const QByteArray digest = md5Upper("program").toLatin1();
-        QVERIFY(writeAll(m_served + "/version.xml",
-                         "<Vantorial2><K7soft><i key=\"version_en\" value=\"5.0.8.0\"/>"
-                         "<i key=\"md5_en\" value=\"" + digest + "\"/></K7soft>"
-                         "<H7471><i key=\"version\" value=\"9.99\"/>"
-                         "<i key=\"md5\" value=\"" + digest + "\"/></H7471></Vantorial2>"));
+        QVERIFY(writeAll(
+                m_served + "/version.xml",
+                QStringLiteral("<Vantorial2><K7soft><i key=\"version_en\" value=\"5.0.8.0\"/>"
+                               "<i key=\"md5_en\" value=\"%1\"/></K7soft>"
+                               "<H7471><i key=\"version\" value=\"9.99\"/>"
+                               "<i key=\"md5\" value=\"%1\"/></H7471></Vantorial2>")
+                        .arg(md5Upper("program"))
+                        .toUtf8()));
         serveWith(QJsonObject());
         m_sim->command("updates requests");
         autoUpdateInstance *driver = autoUpdateInstance::Instance();
