@@ -17,6 +17,37 @@ namespace Launcher {
 
 namespace {
 
+volatile std::sig_atomic_t g_endAsked = 0;
+
+void askEnd(int)
+{
+    g_endAsked = 1;
+}
+
+// While a copy is watched, SIGTERM and SIGINT end the watch and the copy with
+// it: a launcher told to go leaves no half-started program behind.
+class EndSignals
+{
+public:
+    EndSignals()
+    {
+        struct sigaction action = {};
+        action.sa_handler = askEnd;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &m_term);
+        sigaction(SIGINT, &action, &m_int);
+    }
+    ~EndSignals()
+    {
+        sigaction(SIGTERM, &m_term, nullptr);
+        sigaction(SIGINT, &m_int, nullptr);
+    }
+
+private:
+    struct sigaction m_term = {};
+    struct sigaction m_int = {};
+};
+
 // The longest start the instrument may take before it first waits for a
 // person: the board's answer (60 s) and a firmware download with its restart,
 // the optical adjustment (up to 63 flashes of 9 s), the drawer, lamp and
@@ -95,9 +126,15 @@ bool startAndWatch(const QString &program)
     const qint64 windowMs = qint64(DeviceSettingIni::Instance()->getSeconds(
                                     QStringLiteral("startwindow"), kStartWindowSeconds))
             * 1000;
+    const EndSignals endSignals;
     Clock::ElapsedTimer since;
     since.start();
     for (;;) {
+        if (g_endAsked) {
+            qWarning() << "told to end: stopping" << program;
+            stop(pid);
+            return false;
+        }
         if (pidInFile() == pid) {
             if (keepsRunning(pid, kSettleMs))
                 return true;
@@ -117,6 +154,11 @@ bool startAndWatch(const QString &program)
     }
 }
 
+bool endAsked()
+{
+    return g_endAsked != 0;
+}
+
 bool selectProgram(const QString &dir)
 {
     const QString current = dir + QStringLiteral("/VantorialK7");
@@ -127,11 +169,11 @@ bool selectProgram(const QString &dir)
                 QFile::remove(old);
             return true;
         }
-        if (!present(old))
+        if (endAsked() || !present(old))
             return false; // the last copy stays for a restore to replace
         QFile::remove(current);
     }
-    if (present(old))
+    if (present(old) && !endAsked())
         return startAndWatch(old);
     return false;
 }

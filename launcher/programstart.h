@@ -15,7 +15,9 @@ QString pidFilePath();
 // later. One that ends before, or has not come up within the start window
 // ("launcher/startwindow", by default the longest start of the instrument),
 // has not; a silent one is stopped.
+// SIGTERM or SIGINT during the watch stops the copy; endAsked() then says so.
 bool startAndWatch(const QString &program);
+bool endAsked();
 
 // Chooses the copy to start in dir ("VantorialK7", else "VantorialK7_old").
 // The previous copy is deleted only once the current one started; a copy

@@ -123,6 +123,37 @@ private slots:
                      qPrintable(line));
     }
 
+    // Told to end while it watches a copy that has not come up: the copy is
+    // stopped with it, no other copy is tried and no file is deleted.
+    void endedWhileWatching()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[launcher]\nstartwindow=600\n"));
+        writeStandIn(root, QStringLiteral("VantorialK7_old"), StandIn::Good);
+        writeStandIn(root, QStringLiteral("VantorialK7"), StandIn::Hangs);
+        QProcess tollwick;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VK7_ROOT"), root.root());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VK7_TIME_SCALE"), QStringLiteral("1"));
+        tollwick.setProcessEnvironment(env);
+        tollwick.setProcessChannelMode(QProcess::MergedChannels);
+        tollwick.start(QStringLiteral(VK7_TOLLWICK), QStringList());
+        QVERIFY(tollwick.waitForStarted(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(
+                root.readFile(QStringLiteral("/hung.pid")).trimmed().toLongLong() > 0, 60000);
+        const qint64 hung = root.readFile(QStringLiteral("/hung.pid")).trimmed().toLongLong();
+        tollwick.terminate();
+        QVERIFY2(tollwick.waitForFinished(60000), tollwick.readAll().constData());
+        QCOMPARE(tollwick.exitStatus(), QProcess::NormalExit);
+        QVERIFY(tollwick.exitCode() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!CommandRunner::isProcessRunning(hung), 10000);
+        QCOMPARE(standInsRan(root), QStringLiteral("current"));
+        QVERIFY(present(root.appDir() + QStringLiteral("/VantorialK7")));
+        QVERIFY(present(root.appDir() + QStringLiteral("/VantorialK7_old")));
+    }
+
     // An installation directory the launcher cannot enter: no copy is chosen,
     // neither there nor in the directory it was started from, and the
     // recovery shell comes up.
