@@ -14,6 +14,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <csignal>
+
 namespace Launcher {
 
 int runRecoveryShell()
@@ -42,6 +44,8 @@ int run(int argc, char **argv)
     applyLanguage(inPlace ? DeviceSettingIni::Instance()->getLanguage() : 0);
     if (inPlace && selectProgram(QDir::currentPath()))
         return 0;
+    if (endAsked())
+        return 128 + SIGTERM;
     if (!inPlace)
         qWarning() << "cannot change to" << Platform::appDir();
     return runRecoveryShell();

@@ -11,11 +11,53 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+
 namespace Launcher {
 
 namespace {
 
-constexpr int kStartWindowSeconds = 30;
+volatile std::sig_atomic_t g_endAsked = 0;
+
+void askEnd(int)
+{
+    g_endAsked = 1;
+}
+
+// While a copy is watched, SIGTERM and SIGINT end the watch and the copy with
+// it: a launcher told to go leaves no half-started program behind.
+class EndSignals
+{
+public:
+    EndSignals()
+    {
+        struct sigaction action = {};
+        action.sa_handler = askEnd;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &m_term);
+        sigaction(SIGINT, &action, &m_int);
+    }
+    ~EndSignals()
+    {
+        sigaction(SIGTERM, &m_term, nullptr);
+        sigaction(SIGINT, &m_int, nullptr);
+    }
+
+private:
+    struct sigaction m_term = {};
+    struct sigaction m_int = {};
+};
+
+// The longest start the instrument may take before it first waits for a
+// person: the board's answer (60 s) and a firmware download with its restart,
+// the optical adjustment (up to 63 flashes of 9 s), the drawer, lamp and
+// stability checks with their three tries, and the services. A copy silent
+// for longer hangs.
+constexpr int kStartWindowSeconds = 30 * 60;
+// A copy must still run this long after it came up: one that falls over at
+// its first screen is no good copy.
+constexpr int kSettleMs = 2000;
+constexpr int kStopGraceMs = 5000;
 constexpr int kPollMs = 100;
 
 bool present(const QString &path)
@@ -32,6 +74,31 @@ qint64 pidInFile()
     bool ok = false;
     const qint64 pid = file.read(32).trimmed().toLongLong(&ok);
     return ok ? pid : 0;
+}
+
+// Ends a copy this launcher started: asked first, then killed.
+void stop(qint64 pid)
+{
+    ::kill(pid_t(pid), SIGTERM);
+    Clock::ElapsedTimer since;
+    since.start();
+    while (CommandRunner::isProcessRunning(pid) && since.elapsed() < kStopGraceMs)
+        Clock::sleepMs(kPollMs);
+    if (CommandRunner::isProcessRunning(pid))
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+// Whether pid keeps running for ms.
+bool keepsRunning(qint64 pid, int ms)
+{
+    Clock::ElapsedTimer since;
+    since.start();
+    while (since.elapsed() < ms) {
+        if (!CommandRunner::isProcessRunning(pid))
+            return false;
+        Clock::sleepMs(kPollMs);
+    }
+    return CommandRunner::isProcessRunning(pid);
 }
 
 } // namespace
@@ -59,21 +126,37 @@ bool startAndWatch(const QString &program)
     const qint64 windowMs = qint64(DeviceSettingIni::Instance()->getSeconds(
                                     QStringLiteral("startwindow"), kStartWindowSeconds))
             * 1000;
+    const EndSignals endSignals;
     Clock::ElapsedTimer since;
     since.start();
     for (;;) {
-        if (pidInFile() == pid)
-            return true;
-        if (!CommandRunner::isProcessRunning(pid)) {
-            const bool started = pidInFile() == pid;
-            if (!started)
-                qWarning() << program << "ended before it came up";
-            return started;
+        if (g_endAsked) {
+            qWarning() << "told to end: stopping" << program;
+            stop(pid);
+            return false;
         }
-        if (since.elapsed() >= windowMs)
-            return true;
+        if (pidInFile() == pid) {
+            if (keepsRunning(pid, kSettleMs))
+                return true;
+            qWarning() << program << "ended right after it came up";
+            return false;
+        }
+        if (!CommandRunner::isProcessRunning(pid)) {
+            qWarning() << program << "ended before it came up";
+            return false;
+        }
+        if (since.elapsed() >= windowMs) {
+            qWarning() << program << "did not come up within" << windowMs / 1000 << "s: stopped";
+            stop(pid);
+            return false;
+        }
         Clock::sleepMs(kPollMs);
     }
+}
+
+bool endAsked()
+{
+    return g_endAsked != 0;
 }
 
 bool selectProgram(const QString &dir)
@@ -86,11 +169,11 @@ bool selectProgram(const QString &dir)
                 QFile::remove(old);
             return true;
         }
-        if (!present(old))
+        if (endAsked() || !present(old))
             return false; // the last copy stays for a restore to replace
         QFile::remove(current);
     }
-    if (present(old))
+    if (present(old) && !endAsked())
         return startAndWatch(old);
     return false;
 }

@@ -5,14 +5,19 @@
 
 namespace Launcher {
 
-// The file the application writes, with its process id, once it holds its
-// single-instance lock (mapped under the root).
+// The file the application writes, with its process id, once its start-up
+// first waits for a person (a box, a screen or the main window; mapped
+// under the root).
 QString pidFilePath();
 
 // Starts program (with "-qws") detached in the current directory and watches
-// it: it has started when the pid file names it before it ends, or when it
-// still runs after the start-up window ("launcher/startwindow", 30 s).
+// it: it has started when the pid file names it and it still runs a moment
+// later. One that ends before, or has not come up within the start window
+// ("launcher/startwindow", by default the longest start of the instrument),
+// has not; a silent one is stopped.
+// SIGTERM or SIGINT during the watch stops the copy; endAsked() then says so.
 bool startAndWatch(const QString &program);
+bool endAsked();
 
 // Chooses the copy to start in dir ("VantorialK7", else "VantorialK7_old").
 // The previous copy is deleted only once the current one started; a copy

@@ -4,6 +4,7 @@
 #include "launcherwidgets.h"
 #include "restore.h"
 
+#include "Update/updatepackages.h"
 #include "Update/updatesoftconfiguration.h"
 #include "platform/clock.h"
 #include "platform/platformroot.h"
@@ -162,8 +163,8 @@ void UpdateSoft::httpFinished()
         m_digest = UpdateSoftConfiguration::valueFromText(m_list, key, QStringLiteral("Vantorial2"),
                                                           QStringLiteral("K7soft"))
                            .trimmed();
-        if (m_digest.isEmpty()) {
-            qWarning() << "the update list names no program digest";
+        if (!UpdatePackages::isDigest(m_digest)) {
+            qWarning() << "the update list names no program digest" << m_digest.left(40);
             fail();
             return;
         }

@@ -10,9 +10,12 @@
 extern const QString WaveLen_[10];
 extern const QString WaveLen0_[10];
 
-// The version this program reports (logs, cloud, stored checks) and the one
-// every offered program package is compared with.
+// The version this program shows and reports (logs, cloud, stored checks);
+// the cloud's package names count in it too.
 inline constexpr char kRunningSoftwareVersion[] = "1.2.0.7";
+// The release number the update server's list and the fixed-name program
+// packages count in: what runs is compared with this, never with the shown version.
+inline constexpr char kReleaseNumber[] = "5.0.7.0";
 
 // The lock of the FPGA SPI link; created before main and never freed.
 extern std::mutex *spimutex;

@@ -51,6 +51,7 @@
 #include "ui/settings/servicecode.h"
 #include "ui/settings/datetimesetdialog.h"
 #include "ui/settings/userverificationdialog.h"
+#include "ui/update/deviceinfodialog.h"
 #include "ui/update/dialogreboottip.h"
 #include "ui/update/filemanagementdialog.h"
 #include "ui/update/updateinfodialog.h"
@@ -506,7 +507,8 @@ bool MainWindow::checkRunning() const
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *w) {
         return w->isVisible()
-                && (qobject_cast<ResultDialog *>(w) || qobject_cast<UploadSelectDialog *>(w));
+                && (qobject_cast<ResultDialog *>(w) || qobject_cast<UploadSelectDialog *>(w)
+                    || qobject_cast<DeviceInfoDialog *>(w));
     });
 }
 
@@ -1085,7 +1087,7 @@ MainWindow::UpdateOffer MainWindow::startupUpdateOffer(const UpdateState &state)
                                      : QStringLiteral("VantorialK7_arm_en.7z");
         if (!found.isEmpty() && isNewerVersion(found.version, runningSoftwareVersion())) {
             offer = {1, found.fileName, found.md5, false};
-        } else if (isNewerVersion(state.soft, runningSoftwareVersion()) && exists(file)) {
+        } else if (isNewerVersion(state.soft, releaseNumber()) && exists(file)) {
             offer = {1, file, QString(), false};
         } else {
             offer.clearPackages = true;

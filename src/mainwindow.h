@@ -47,7 +47,8 @@ public:
     // a day since the last reboot and since the start.
     static bool rebootDue(const QDateTime &now, int lastReboot, qint64 startTime, bool checking);
     // Whether a check keeps the daily reboot waiting: from a check tile until
-    // its result screen has finished, or with the records or an upload open.
+    // its result screen has finished, or with the records, an upload or the
+    // device information screen open.
     bool checkRunning() const;
     // The monthly dust-filter reminder; updates the stored month as it goes.
     static bool spongeReminderDue(Sponge &stored, const QDate &today);

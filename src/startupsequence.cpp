@@ -45,7 +45,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QEvent>
 #include <QLocalServer>
+#include <QMainWindow>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -144,7 +146,9 @@ void quitOnSignal(QCoreApplication *app)
     sigaction(SIGINT, &action, nullptr);
 }
 
-// The launcher knows by this file that the program it started came up.
+// The launcher knows by this file that the program it started came up: its
+// start-up got as far as waiting for a person. Until then the launcher keeps
+// the previous copy.
 static void writePidFile()
 {
     const QString path = Platform::path(QStringLiteral("/var/run/VantorialK7.pid"));
@@ -155,6 +159,31 @@ static void writePidFile()
         || !file.commit())
         qWarning() << "cannot write" << path;
 }
+
+namespace {
+// Writes the pid file at the first window that waits for a person: a modal
+// box or screen of the start-up (language, log-in, calibration, a fault box)
+// or the main window.
+class CameUpWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && (w->isModal() || qobject_cast<QMainWindow *>(w))) {
+                writePidFile();
+                deleteLater();
+                QCoreApplication::instance()->removeEventFilter(this);
+            }
+        }
+        return false;
+    }
+};
+} // namespace
 
 bool checkOnly()
 {
@@ -171,7 +200,8 @@ bool checkOnly()
         server->listen(name);
     }
     if (server->isListening())
-        writePidFile();
+        QCoreApplication::instance()->installEventFilter(
+                new CameUpWatch(QCoreApplication::instance()));
     return true;
 }
 
@@ -437,6 +467,10 @@ void StartupSequence::removeLeftovers()
             QDir::Files | QDir::Hidden);
     for (const QString &name : found)
         dir.remove(name);
+    // An install or an upload cut by a power loss leaves its staging folder;
+    // none runs this early.
+    for (const char *staging : {".update-staging", ".update-staging-list", ".logupload"})
+        QDir(dir.filePath(QLatin1String(staging))).removeRecursively();
 }
 
 void StartupSequence::startLisLink()

@@ -190,7 +190,7 @@ bool QMqttInstance::IsNewDifferentUpdate(const QString &updatepath)
 {
     const QString name = updatepath.section(QLatin1Char('/'), -1);
     const UpdatesFile file = UpdatePackages::analyzeFileName(name);
-    if (file.md5.isEmpty()) {
+    if (!UpdatePackages::isWellFormed(file)) {
         qCInfo(lcCloud) << "File Name Illegal:" << updatepath << name;
         return false;
     }

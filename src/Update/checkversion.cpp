@@ -20,6 +20,16 @@ namespace {
 constexpr qint64 kMaxListBytes = 1024 * 1024;
 // The time without data after which a transfer counts as failed.
 constexpr int kSilenceMs = 60000;
+// A version that is not dotted numbers, or a digest that is not one, offers
+// nothing: no package is fetched on the word of such a list.
+bool listIsUsable(const QString &version, const QString &digest)
+{
+    if (UpdatePackages::isVersion(version) && UpdatePackages::isDigest(digest))
+        return true;
+    if (!version.isEmpty())
+        qCWarning(lcUpdate) << "update list entry refused:" << version.left(40) << digest.left(40);
+    return false;
+}
 } // namespace
 
 checkVersion::checkVersion(QObject *parent)
@@ -118,11 +128,14 @@ bool checkVersion::compareXMLVersion(updateType kind)
     const QString tag = QStringLiteral("Vantorial2");
     if (kind == Update_Soft) {
         const bool chinese = GlobalVariable::slanguage == 1;
+        const QString section = QStringLiteral("K7soft");
         const QString listed = list.getValue(chinese ? QStringLiteral("version_zh")
                                                      : QStringLiteral("version_en"),
-                                             tag, QStringLiteral("K7soft"));
-        if (!listed.isEmpty()
-            && compareSoftVersion(listed, UpdatePackages::runningSoftwareVersion())) {
+                                             tag, section);
+        const QString digest = list.getValue(
+                chinese ? QStringLiteral("md5_zh") : QStringLiteral("md5_en"), tag, section);
+        if (listIsUsable(listed, digest)
+            && compareSoftVersion(listed, UpdatePackages::releaseNumber())) {
             emit Signals_findNewVersion(Update_Soft, listed);
             return true;
         }
@@ -142,8 +155,9 @@ bool checkVersion::compareXMLVersion(updateType kind)
         return false;
     }
     QString listed = list.getValue(QStringLiteral("version"), tag, section);
+    const bool usable = listIsUsable(listed, list.getValue(QStringLiteral("md5"), tag, section));
     listed.remove(QLatin1Char('.'));
-    if (installed < UpdatePackages::plainVersion(listed)) {
+    if (usable && installed < UpdatePackages::plainVersion(listed)) {
         emit Signals_findNewVersion(kind, listed);
         return true;
     }

@@ -22,6 +22,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const char kStagingDir[] = ".update-staging";
@@ -102,6 +105,17 @@ bool swapIn(const updateInterface::Step &s)
     return true;
 }
 
+// On disk before the kept copy goes: after a power cut one of the two is there.
+bool syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // The new file out, the kept one back.
 void putBack(const updateInterface::Step &s)
 {
@@ -137,8 +151,12 @@ bool updateInterface::unpackAndVerify(Step &s)
                                     QStringLiteral("-o") + s.staging, archive};
     unpack.timeoutMs = 600000;
     const CommandResult r = CommandRunner::run(unpack);
-    if (!r.ok())
+    // A package that did not unpack whole installs nothing, whichever member
+    // was damaged: the launcher beside the program is checked by nothing else.
+    if (!r.ok()) {
         qCWarning(lcUpdate) << "7za ended" << r.exitCode << r.error.left(200);
+        return false;
+    }
     static const QRegularExpression md5(QStringLiteral("^[0-9A-F]{32}$"));
     const QString digest = UpdatePackages::fileDigest(QDir(s.staging).filePath(s.target));
     const bool match = md5.match(m_expectedMd5).hasMatch() && digest == m_expectedMd5;
@@ -195,8 +213,12 @@ void updateInterface::extractAndChkMd5File_Soft()
     if (QFileInfo(launcher).isFile() && !QFileInfo(launcher).isSymLink()) {
         replaceFile(launcher, inWorkDir(QStringLiteral("Tollwick")));
         QFile::setPermissions(inWorkDir(QStringLiteral("Tollwick")), kMode555);
+        syncToDisk(inWorkDir(QStringLiteral("Tollwick")));
     }
-    QFile::remove(inWorkDir(s.kept));
+    if (syncToDisk(inWorkDir(s.target)) && syncToDisk(QDir::currentPath()))
+        QFile::remove(inWorkDir(s.kept));
+    else // the next start removes it beside a present program
+        qCWarning(lcUpdate) << "the new program could not be flushed to disk";
     QFile::remove(inWorkDir(m_packageName));
     QDir(s.staging).removeRecursively();
     SqliteInterface::Instance()->clearProjectNameID();

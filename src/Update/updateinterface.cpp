@@ -223,7 +223,7 @@ bool updateInterface::downloadServerFile(const QString &path)
         return false;
     }
     const UpdatesFile file = AnaylzeFileName(last);
-    if (file.md5.isEmpty()) {
+    if (!UpdatePackages::isWellFormed(file)) {
         qCWarning(lcUpdate) << "File Name Illegal:" << path << last;
         return false;
     }
@@ -359,8 +359,9 @@ void updateInterface::Slots_httpFinished()
             return;
         }
     } else if (status == 200 || status == 206) {
-        // Only a file of the size the server gave is whole.
-        complete = m_total > 0 && local == m_total;
+        // Only a file of the size the server gave is whole; without a size
+        // (a chunked reply) an end without error is, and the digest decides.
+        complete = m_total > 0 ? local == m_total : true;
         if (!complete)
             qCWarning(lcUpdate) << "download ended at" << local << "of" << m_total;
     } else {

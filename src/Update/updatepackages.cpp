@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVector>
 
@@ -14,6 +15,29 @@ namespace UpdatePackages {
 QString runningSoftwareVersion()
 {
     return QString::fromLatin1(kRunningSoftwareVersion);
+}
+
+QString releaseNumber()
+{
+    return QString::fromLatin1(kReleaseNumber);
+}
+
+bool isDigest(const QString &text)
+{
+    static const QRegularExpression digest(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    return digest.match(text).hasMatch();
+}
+
+bool isVersion(const QString &text)
+{
+    // Bounded, so that no part overflows when it is read as a number.
+    static const QRegularExpression version(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,7}$"));
+    return version.match(text).hasMatch();
+}
+
+bool isWellFormed(const UpdatesFile &file)
+{
+    return isDigest(file.md5) && isVersion(file.version);
 }
 
 UpdatesFile analyzeFileName(const QString &name)
@@ -56,7 +80,7 @@ UpdatesFile findUpdateFile(const QString &dir, const QString &kind, const QStrin
         if (!name.contains(kind))
             continue;
         const UpdatesFile file = analyzeFileName(name);
-        if (file.kind != kind || file.md5.isEmpty())
+        if (file.kind != kind || !isWellFormed(file))
             continue;
         if (!maker.isEmpty() && file.maker != maker)
             continue;

@@ -20,8 +20,18 @@ struct UpdatesFile
 
 namespace UpdatePackages {
 
-// The version of this program, compared with every offered software package.
+// The shown version of this program, which the cloud's package names count in.
 QString runningSoftwareVersion();
+// The release number of this program, which the update list and the
+// fixed-name packages count in.
+QString releaseNumber();
+
+// A digest as the update server writes it: 32 hexadecimal digits.
+bool isDigest(const QString &text);
+// A version of dotted numbers ("5.0.8.0", "141"); nothing else is compared.
+bool isVersion(const QString &text);
+// A cloud name whose digest and version are of those forms.
+bool isWellFormed(const UpdatesFile &file);
 
 UpdatesFile analyzeFileName(const QString &name);
 
@@ -30,7 +40,7 @@ UpdatesFile analyzeFileName(const QString &name);
 QString fileDigest(const QString &path);
 
 // The first "*.7z" of dir (directory order) whose kind equals kind, whose
-// check text is not empty and whose maker and language equal the filters
+// name is well formed and whose maker and language equal the filters
 // when these are not empty; a record with every text empty when none does.
 UpdatesFile findUpdateFile(const QString &dir, const QString &kind, const QString &maker,
                            const QString &language);

@@ -9,17 +9,38 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+namespace {
+// A stand-in that comes up stays while its root exists (a minute at most),
+// as a program waiting for its operator does.
+const QByteArray kStays = "n=0\nwhile [ -d \"$VK7_ROOT\" ] && [ $n -lt 600 ]; do sleep 0.1; "
+                          "n=$((n+1)); done\n";
+const QByteArray kComesUp = "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > "
+                            "\"$VK7_ROOT/var/run/VantorialK7.pid\"\n";
+
+QByteArray standInBody(StandIn kind)
+{
+    switch (kind) {
+    case StandIn::Good:
+        return kComesUp + kStays;
+    case StandIn::UpThenCrashes:
+        return kComesUp + "kill -SEGV $$\n";
+    case StandIn::Hangs:
+        return "echo $$ > \"$VK7_ROOT/hung.pid\"\n" + kStays;
+    case StandIn::SlowButGood:
+        return "sleep 4\n" + kComesUp + kStays;
+    default:
+        return "exit 1\n";
+    }
+}
+} // namespace
+
 void writeStandIn(const TempRoot &root, const QString &name, StandIn kind)
 {
     if (kind == StandIn::None)
         return;
     const QByteArray role = name.endsWith(QLatin1String("_old")) ? "old" : "current";
-    QByteArray script = "#!/bin/sh\necho " + role + " >> \"$VK7_ROOT/ran.log\"\n";
-    if (kind == StandIn::Good)
-        script += "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > "
-                  "\"$VK7_ROOT/var/run/VantorialK7.pid\"\n";
-    else
-        script += "exit 1\n";
+    const QByteArray script
+            = "#!/bin/sh\necho " + role + " >> \"$VK7_ROOT/ran.log\"\n" + standInBody(kind);
     const QString path = root.appDir() + QLatin1Char('/') + name;
     root.writeFile(name, script);
     QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
@@ -84,16 +105,14 @@ TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra,
     return run;
 }
 
-bool packStandIn(const QString &archive, const QByteArray &dataFile)
+bool packStandIn(const QString &archive, const QByteArray &dataFile, StandIn kind)
 {
     QTemporaryDir work;
     const QString program = work.filePath(QStringLiteral("VantorialK7"));
     QFile script(program);
     if (!script.open(QIODevice::WriteOnly))
         return false;
-    script.write(
-            "#!/bin/sh\necho restored >> \"$VK7_ROOT/ran.log\"\n"
-            "mkdir -p \"$VK7_ROOT/var/run\"\necho $$ > \"$VK7_ROOT/var/run/VantorialK7.pid\"\n");
+    script.write("#!/bin/sh\necho restored >> \"$VK7_ROOT/ran.log\"\n" + standInBody(kind));
     script.close();
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir(work.path()).mkpath(QStringLiteral("pinyin"));

@@ -9,9 +9,12 @@ class TempRoot;
 // Stand-ins for a copy of the application in the installation directory.
 enum class StandIn {
     None,
-    Good, // writes the pid file with its own id, then ends
+    Good, // writes the pid file with its own id and stays
     ExitsAtOnce, // ends without writing it
     NotExecutable,
+    UpThenCrashes, // writes the pid file at its first line, then falls over
+    Hangs, // stays without ever writing it
+    SlowButGood, // writes it after a few seconds and stays
 };
 
 // Each stand-in that runs appends its role ("current", "old") to ran.log.
@@ -63,7 +66,7 @@ void whenModal(std::function<void(T *)> f)
 
 // A stand-in program packed by the real 7za into archive, with a data file
 // beside it. False when 7za failed.
-bool packStandIn(const QString &archive, const QByteArray &dataFile);
+bool packStandIn(const QString &archive, const QByteArray &dataFile, StandIn kind = StandIn::Good);
 
 // The update list as the server gives it: the program digest per language.
 QByteArray updateList(const QString &zh, const QString &en);

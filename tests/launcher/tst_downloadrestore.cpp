@@ -49,6 +49,9 @@ private slots:
         QTest::newRow("wrong digest") << "wrongdigest" << 0 << false;
         QTest::newRow("the digest of the other language") << "otherlanguage" << 1 << false;
         QTest::newRow("no list") << "nolist" << 0 << false;
+        // A list whose digest is not 32 hex digits: the archive is not even fetched.
+        QTest::newRow("lower-case digest") << "lowercase" << 0 << true;
+        QTest::newRow("short digest") << "shortdigest" << 0 << false;
     }
 
     // From k7sim's update server into the installation directory: only a
@@ -97,6 +100,10 @@ private slots:
             list = updateList(other, other);
         if (serving == QLatin1String("otherlanguage"))
             list = updateList(digest, other);
+        if (serving == QLatin1String("lowercase"))
+            list = updateList(digest.toLower(), digest.toLower());
+        if (serving == QLatin1String("shortdigest"))
+            list = updateList(digest.left(6), digest.left(6));
         if (serving != QLatin1String("nolist"))
             QVERIFY(writeTo(served + QStringLiteral("/version.xml"), list));
 
@@ -117,6 +124,9 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(done.count() + failed.count(), 1);
         QCOMPARE(unopened.count(), 0);
+        if (serving == QLatin1String("shortdigest"))
+            QVERIFY(!sim.command(QStringLiteral("updates requests"))
+                             .contains(QStringLiteral("VantorialK7_arm.7z")));
         const bool transferred = done.count() == 1;
         const QString local = root.appDir() + QStringLiteral("/VantorialK7_arm.7z");
         if (!transferred) {

@@ -38,12 +38,13 @@ private slots:
         tollwick.setStandardOutputFile(out);
         tollwick.setStandardErrorFile(out, QIODevice::Append);
         tollwick.start(QStringLiteral(VK7_TOLLWICK), QStringList());
+        // Tollwick waits for the program to come up (its main window here).
         QVERIFY(tollwick.waitForFinished(300000));
         QCOMPARE(tollwick.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tollwick.exitCode(), 0);
         QVERIFY(!QFileInfo::exists(boot.root.appDir() + QStringLiteral("/VantorialK7_old")));
 
-        // The program writes its own pid once it runs: Tollwick has left by then.
+        // The program wrote its pid once it came up; Tollwick ended only then.
         qint64 pid = 0;
         QTRY_VERIFY_WITH_TIMEOUT(
                 (pid = boot.root.readFile(QStringLiteral("/var/run/VantorialK7.pid"))

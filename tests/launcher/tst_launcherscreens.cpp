@@ -2,6 +2,7 @@
 #include "screenshot.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "windowtap.h"
 
 #include "launcher/devicelinks.h"
@@ -176,6 +177,32 @@ private slots:
         // The installer runs detached: on a busy machine it writes its mark a little later.
         QTRY_COMPARE_WITH_TIMEOUT(standInsRan(root), QStringLiteral("restored"), 30000);
         QVERIFY(!QFileInfo::exists(root.appDir() + QStringLiteral("/.restore-staging")));
+    }
+
+    // A restored program that falls over as it comes up is no restore:
+    // "恢复失败!", the screen stays and the launcher does not end.
+    void restoredProgramThatCrashesFails()
+    {
+        // The stand-in falls over on the machine's clock: the moment it must
+        // outlive its coming up is taken in real time.
+        const PeerTimeScale realTime;
+        TempRoot root;
+        QVERIFY(packStandIn(Launcher::UpanRecoveryDialog::archivePath(), "new dictionary",
+                            StandIn::UpThenCrashes));
+        Launcher::UpanRecoveryDialog screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QString shown;
+        whenModal<Launcher::myMessageBox>([&shown](Launcher::myMessageBox *b) {
+            shown = b->textLabel->text();
+            windowTap(b->button1);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+        });
+        QTimer::singleShot(0, &screen, [&screen] { windowTap(screen.pushButton_recovery); });
+        QCOMPARE(QApplication::exec(), 7);
+        QCOMPARE(shown, QStringLiteral("恢复失败!"));
+        QVERIFY(screen.isVisible());
+        QCOMPARE(standInsRan(root), QStringLiteral("restored"));
     }
 
     // A damaged archive (7za fails) or one without an executable program

@@ -32,27 +32,42 @@ private slots:
         QTest::addColumn<bool>("oldLeft");
         QTest::addColumn<bool>("currentLeft");
         QTest::addColumn<QString>("ran"); // copies that ran, in order
+        QTest::addColumn<int>("window"); // seconds a copy has to come up
 
         using S = StandIn;
-        QTest::newRow("old only") << int(S::Good) << int(S::None) << true << true << false << "old";
+        QTest::newRow("old only") << int(S::Good) << int(S::None) << true << true << false << "old"
+                                  << 3000;
         QTest::newRow("current only")
-                << int(S::None) << int(S::Good) << true << false << true << "current";
+                << int(S::None) << int(S::Good) << true << false << true << "current" << 3000;
         QTest::newRow("both good")
-                << int(S::Good) << int(S::Good) << true << false << true << "current";
-        QTest::newRow("current bad, old good")
-                << int(S::Good) << int(S::ExitsAtOnce) << true << true << false << "current old";
+                << int(S::Good) << int(S::Good) << true << false << true << "current" << 3000;
+        QTest::newRow("current bad, old good") << int(S::Good) << int(S::ExitsAtOnce) << true
+                                               << true << false << "current old" << 3000;
         QTest::newRow("current not executable, old good")
-                << int(S::Good) << int(S::NotExecutable) << true << true << false << "old";
-        QTest::newRow("current good, old bad")
-                << int(S::ExitsAtOnce) << int(S::Good) << true << false << true << "current";
+                << int(S::Good) << int(S::NotExecutable) << true << true << false << "old" << 3000;
+        QTest::newRow("current good, old bad") << int(S::ExitsAtOnce) << int(S::Good) << true
+                                               << false << true << "current" << 3000;
         // Both fail: the last copy stays for a restore to replace.
         QTest::newRow("both bad") << int(S::ExitsAtOnce) << int(S::ExitsAtOnce) << false << true
-                                  << false << "current old";
+                                  << false << "current old" << 3000;
         QTest::newRow("old only, bad")
-                << int(S::ExitsAtOnce) << int(S::None) << false << true << false << "old";
+                << int(S::ExitsAtOnce) << int(S::None) << false << true << false << "old" << 3000;
         QTest::newRow("current only, not executable")
-                << int(S::None) << int(S::NotExecutable) << false << false << true << "";
-        QTest::newRow("neither") << int(S::None) << int(S::None) << false << false << false << "";
+                << int(S::None) << int(S::NotExecutable) << false << false << true << "" << 3000;
+        QTest::newRow("neither") << int(S::None) << int(S::None) << false << false << false << ""
+                                 << 3000;
+        // A copy counts once it waits for a person and still runs; one that
+        // falls over at once, or stays silent past its window, is stopped and
+        // taken for a failed one.
+        QTest::newRow("current up then crashes, old good")
+                << int(S::Good) << int(S::UpThenCrashes) << true << true << false << "current old"
+                << 3000;
+        QTest::newRow("current hangs, old good")
+                << int(S::Good) << int(S::Hangs) << true << true << false << "current old" << 3;
+        QTest::newRow("current slow but good")
+                << int(S::Good) << int(S::SlowButGood) << true << false << true << "current" << 60;
+        QTest::newRow("only copy hangs")
+                << int(S::None) << int(S::Hangs) << false << false << true << "current" << 3;
     }
 
     // The real Tollwick on stand-ins in the root's installation directory:
@@ -65,19 +80,23 @@ private slots:
         QFETCH(bool, oldLeft);
         QFETCH(bool, currentLeft);
         QFETCH(QString, ran);
+        QFETCH(int, window);
         TempRoot root;
         QVERIFY(root.isValid());
-        // A stand-in that exits at once must not be taken for one still
-        // starting on a crowded machine.
         // The interface language changes nothing of the choice.
         const QByteArray language = QByteArray::number(QTest::currentDataTag()[0] == 'c' ? 2 : 3);
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"),
-                               "[launcher]\nstartwindow=3000\n[Language]\nlanguagetype=" + language
-                                       + "\n"));
+                               "[launcher]\nstartwindow=" + QByteArray::number(window)
+                                       + "\n[Language]\nlanguagetype=" + language + "\n"));
         writeStandIn(root, QStringLiteral("VantorialK7_old"), StandIn(old));
         writeStandIn(root, QStringLiteral("VantorialK7"), StandIn(current));
 
-        const TollwickRun run = runTollwick(root);
+        // The start window and the moment a copy must outlive its coming up
+        // are the instrument's time: real seconds here, against stand-ins
+        // that run on the machine's clock.
+        QProcessEnvironment instrumentTime;
+        instrumentTime.insert(QStringLiteral("VK7_TIME_SCALE"), QStringLiteral("1"));
+        const TollwickRun run = runTollwick(root, instrumentTime);
         if (started) {
             QVERIFY2(run.outcome == TollwickRun::Exited, run.log.constData());
             QCOMPARE(run.exitCode, 0);
@@ -87,6 +106,10 @@ private slots:
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7_old")), oldLeft);
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7")), currentLeft);
         QCOMPARE(standInsRan(root), ran);
+        // A silent copy was stopped, not left behind.
+        const qint64 hung = root.readFile(QStringLiteral("/hung.pid")).trimmed().toLongLong();
+        if (hung > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(!CommandRunner::isProcessRunning(hung), 10000);
         // The launcher's only outside commands: the copies it started, and
         // in the recovery shell its network links' (recorded, not run).
         static const QRegularExpression startLine(
@@ -98,6 +121,37 @@ private slots:
             QVERIFY2(startLine.match(line).hasMatch()
                              || (!started && linkLine.match(line).hasMatch()),
                      qPrintable(line));
+    }
+
+    // Told to end while it watches a copy that has not come up: the copy is
+    // stopped with it, no other copy is tried and no file is deleted.
+    void endedWhileWatching()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[launcher]\nstartwindow=600\n"));
+        writeStandIn(root, QStringLiteral("VantorialK7_old"), StandIn::Good);
+        writeStandIn(root, QStringLiteral("VantorialK7"), StandIn::Hangs);
+        QProcess tollwick;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VK7_ROOT"), root.root());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VK7_TIME_SCALE"), QStringLiteral("1"));
+        tollwick.setProcessEnvironment(env);
+        tollwick.setProcessChannelMode(QProcess::MergedChannels);
+        tollwick.start(QStringLiteral(VK7_TOLLWICK), QStringList());
+        QVERIFY(tollwick.waitForStarted(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(
+                root.readFile(QStringLiteral("/hung.pid")).trimmed().toLongLong() > 0, 60000);
+        const qint64 hung = root.readFile(QStringLiteral("/hung.pid")).trimmed().toLongLong();
+        tollwick.terminate();
+        QVERIFY2(tollwick.waitForFinished(60000), tollwick.readAll().constData());
+        QCOMPARE(tollwick.exitStatus(), QProcess::NormalExit);
+        QVERIFY(tollwick.exitCode() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!CommandRunner::isProcessRunning(hung), 10000);
+        QCOMPARE(standInsRan(root), QStringLiteral("current"));
+        QVERIFY(present(root.appDir() + QStringLiteral("/VantorialK7")));
+        QVERIFY(present(root.appDir() + QStringLiteral("/VantorialK7_old")));
     }
 
     // An installation directory the launcher cannot enter: no copy is chosen,

@@ -294,17 +294,17 @@ private slots:
         DeviceSettingIni::Instance()->setFPGA(1);
     }
 
-    // A recorded download newer than what runs is offered with its notes
-    // and may be declined; one not newer sends the button on to the cloud,
-    // and without a network to the message.
+    // A recorded download newer than what runs (the whole version counts) is
+    // offered with its notes and may be declined; an older one sends the
+    // button on to the cloud, and without a network to the message.
     void recordedDownload()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
-        DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.2.0.8"));
-        const QString newer = "ORBEXA_VK7_ZH_1.2.0.8_" + md5Upper("new") + ".7z";
+        DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.3.0.1"));
+        const QString newer = "ORBEXA_VK7_ZH_1.3.0.1_" + md5Upper("new") + ".7z";
         makePackage(QDir::current().filePath(newer),
                     {{"VantorialK7", "new"},
-                     {"changelog.json", R"({"ZH": {"version": "1.2.0.8", "changes": ["更快"]}})"}});
+                     {"changelog.json", R"({"ZH": {"version": "1.3.0.1", "changes": ["更快"]}})"}});
         QVERIFY(m_root->writeFile(QStringLiteral("VantorialK7"), "old"));
         screen();
         QStringList notes;
@@ -328,8 +328,8 @@ private slots:
         QVERIFY(QFile::exists(newer));
 
         clearPackages();
-        DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("5.0.8.7"));
-        makePackage(QDir::current().filePath("ORBEXA_VK7_ZH_5.0.8.7_" + md5Upper("x") + ".7z"),
+        DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.1.0.9"));
+        makePackage(QDir::current().filePath("ORBEXA_VK7_ZH_1.1.0.9_" + md5Upper("x") + ".7z"),
                     {{"VantorialK7", "x"}});
         GlobalVariable::gs_nettype = 2;
         m_broker.takeServerMessages();
@@ -566,6 +566,43 @@ private slots:
             QVERIFY(QDir::current().entryList({"????????????.7z"}, QDir::Files).isEmpty());
             QVERIFY(cancel.texts.isEmpty());
         }
+    }
+
+    // Upload 1 times out; its acknowledgement arrives late, during upload 2:
+    // that says nothing of archive 2, whose own acknowledgement still counts.
+    void lateAcknowledgementOfAnEarlierArchive()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        sqlite(QStringLiteral("update PanelChkResult set netupdate=1"));
+        const auto uploaded = [this] {
+            QByteArray record;
+            QString name;
+            if (m_broker.waitForServerMessage([&](const QByteArray &m) {
+                    record = m;
+                    return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
+                }))
+                unpackUpload(record, &name);
+            return name;
+        };
+        screen();
+        ModalAnswers answers(true);
+        m_broker.takeServerMessages();
+        tap("pushButton_upload");
+        const QString first = uploaded();
+        QVERIFY(!first.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList {"上传失败!"},
+                                  Clock::scaled(120000) + 20000);
+        QTest::qWait(1100); // archives are named by the second
+        tap("pushButton_upload");
+        const QString second = uploaded();
+        QVERIFY(!second.isEmpty() && second != first);
+        publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, first));
+        QTest::qWait(1500);
+        QCOMPARE(answers.texts, QStringList {"上传失败!"});
+        QVERIFY(overlay());
+        publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, second));
+        QTRY_COMPARE(answers.texts, (QStringList {"上传失败!", "上传成功!"}));
+        QVERIFY(!QFile::exists(second));
     }
 
     void captions_data()

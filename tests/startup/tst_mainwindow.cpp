@@ -11,6 +11,7 @@
 #include "ui/editor/projectdialog.h"
 #include "input/phoneticcfg.h"
 #include "ui/records/resultdialog.h"
+#include "ui/update/deviceinfodialog.h"
 #include "ui/update/dialogreboottip.h"
 #include "ui/update/filemanagementdialog.h"
 #include "windowtap.h"
@@ -226,6 +227,38 @@ private slots:
         const int sync = journal.indexOf(QStringLiteral(" sync"));
         QVERIFY2(sync >= 0 && journal.indexOf(QStringLiteral(" reboot"), sync) > sync,
                  qPrintable(journal));
+    }
+
+    // The device information screen (its upload) holds the daily reboot back
+    // while it is open, as the records do.
+    void dailyRebootWaitsForTheDeviceInformation()
+    {
+        TempRoot root;
+        DeviceSettingIni::Instance()->reloadIni();
+        DeviceSettingIni::Instance()->setReboottime(0);
+        Clock::setCurrentDateTime(at("2031-05-10 03:00"));
+        Window w(0);
+        Clock::setCurrentDateTime(at("2031-05-11 03:30"));
+        int warnings = 0;
+        QTimer refuse;
+        connect(&refuse, &QTimer::timeout, [&warnings] {
+            if (auto *tip = qobject_cast<DialogRebootTip *>(QApplication::activeModalWidget())) {
+                ++warnings;
+                tip->reject();
+            }
+        });
+        refuse.start(20);
+        {
+            DeviceInfoDialog info(w.window.get());
+            info.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&info));
+            QMetaObject::invokeMethod(w.window.get(), "showtime");
+            QCOMPARE(warnings, 0);
+            QCOMPARE(DeviceSettingIni::Instance()->getReboottime(), 0);
+        }
+        // Closed: the warning comes.
+        QMetaObject::invokeMethod(w.window.get(), "showtime");
+        QCOMPARE(warnings, 1);
     }
 
     // The engineering file-management tile opens the file manager without a

@@ -271,6 +271,25 @@ private slots:
                  restored.constData());
     }
 
+    // The program tells the launcher it came up only once its start-up waits
+    // for a person (here the 0303 fault box): a copy that falls over in its
+    // self-check has said nothing, and the launcher keeps the previous one.
+    void saysItCameUpOnlyAtItsFirstBox()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        const QString pidFile = root.path(QStringLiteral("/var/run/VantorialK7.pid"));
+        Program app(root, root.appDir(), {QStringLiteral("VK7_TIME_SCALE=0.05")});
+        QVERIFY2(app.waitForLine(QStringLiteral("splash phase")),
+                 qPrintable(app.output().right(2000)));
+        QVERIFY2(!QFile::exists(pidFile), qPrintable(app.output().right(2000)));
+        QVERIFY2(app.waitForLine(QStringLiteral("self-check fault box")),
+                 qPrintable(app.output().right(2000)));
+        QTRY_COMPARE_WITH_TIMEOUT(
+                root.readFile(QStringLiteral("/var/run/VantorialK7.pid")).trimmed().toLongLong(),
+                app.m_process.processId(), 30000);
+    }
+
     void terminationInTheFaultBoxEndsTheProgram_data()
     {
         QTest::addColumn<bool>("interrupt");

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -281,6 +282,9 @@ private slots:
         root.writeFile(QStringLiteral("Vantorial_747_old.hex"), "old firmware");
         root.writeFile(QStringLiteral("a.tmp"), "x");
         root.writeFile(QStringLiteral("databasetmp.db3"), "x");
+        // An install cut before its swap.
+        root.writeFile(QStringLiteral(".update-staging/VantorialK7"), "unpacked");
+        root.writeFile(QStringLiteral(".update-staging/pinyin/ziku"), "unpacked");
         StartupSequence::rollBackUpdate(QStringLiteral("VantorialK7"));
         StartupSequence::rollBackUpdate(QStringLiteral("Vantorial_747.hex"));
         StartupSequence::removeLeftovers();
@@ -290,6 +294,7 @@ private slots:
         for (const char *gone :
              {"VantorialK7_old", "Vantorial_747_old.hex", "a.tmp", "databasetmp.db3"})
             QVERIFY2(!left.contains(QLatin1String(gone)), gone);
+        QVERIFY(!QFileInfo::exists(QStringLiteral(".update-staging")));
         QVERIFY(CommandRunner::journal()
                         .join(QLatin1Char('\n'))
                         .contains(QStringLiteral("chmod 555 /usr/local/VantorialK7/VantorialK7")));

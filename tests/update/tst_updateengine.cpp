@@ -19,7 +19,10 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -195,6 +198,81 @@ private slots:
             QVERIFY(!engine()->downloadServerFile(path));
     }
 
+    // What the update list offers: the program against the release number,
+    // never the shown version; an entry that is not a version or whose
+    // digest is not one offers nothing.
+    void listOffers_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("digest");
+        QTest::addColumn<bool>("offered");
+        const QString d = md5Upper("program");
+        QTest::newRow("newer than shown, older than release") << "3.0.0.0" << d << false;
+        QTest::newRow("older build") << "5.0.6.0" << d << false;
+        QTest::newRow("the release itself") << "5.0.7.0" << d << false;
+        QTest::newRow("next build") << "5.0.8.0" << d << true;
+        QTest::newRow("next minor") << "5.1" << d << true;
+        QTest::newRow("lower-case digest") << "5.0.8.0" << d.toLower() << true;
+        QTest::newRow("version with a letter") << "5.0.8.x" << d << false;
+        QTest::newRow("version in words") << "newest" << d << false;
+        QTest::newRow("short digest") << "5.0.8.0"
+                                      << "ABCDEF" << false;
+        QTest::newRow("digest not hex") << "5.0.8.0" << QString(d).replace(0, 1, "G") << false;
+        QTest::newRow("no digest") << "5.0.8.0"
+                                   << "" << false;
+    }
+    void listOffers()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, digest);
+        QFETCH(bool, offered);
+        QVERIFY(writeAll("version.xml",
+                         QStringLiteral("<Vantorial2><K7soft><a key=\"version_en\" value=\"%1\"/>"
+                                        "<b key=\"md5_en\" value=\"%2\"/></K7soft></Vantorial2>")
+                                 .arg(version, digest)
+                                 .toUtf8()));
+        checkVersion checker(nullptr);
+        QSignalSpy found(&checker, &checkVersion::Signals_findNewVersion);
+        QCOMPARE(checker.compareXMLVersion(Update_Soft), offered);
+        QCOMPARE(found.count(), offered ? 1 : 0);
+        QFile::remove("version.xml");
+    }
+
+    // A cloud name whose digest is not 32 hex digits or whose version is not
+    // dotted numbers is refused before anything is fetched.
+    void cloudNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        const QString d = md5Upper("program");
+        QTest::newRow("program") << "ORBEXA_VK7_EN_5.0.8.0_" + d + ".7z" << true;
+        QTest::newRow("firmware number") << "ORBEXA_VMCU_X_141_" + d + ".7z" << true;
+        QTest::newRow("short digest") << "ORBEXA_VK7_EN_5.0.8.0_ABCDEF.7z" << false;
+        QTest::newRow("digest not hex")
+                << "ORBEXA_VK7_EN_5.0.8.0_" + QString(d).replace(31, 1, "Z") + ".7z" << false;
+        QTest::newRow("version with a letter") << "ORBEXA_VK7_EN_5.0.8.x_" + d + ".7z" << false;
+        QTest::newRow("empty version") << "ORBEXA_VK7_EN__" + d + ".7z" << false;
+    }
+    void cloudNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        m_sim->command("updates requests");
+        QCOMPARE(engine()->downloadServerFile("a/" + name), taken);
+        engine()->freeLocalValue();
+        engine()->m_updateType = 0;
+        QCOMPARE(QFileInfo::exists(name), taken);
+        QFile::remove(name);
+        if (!taken)
+            QVERIFY(!m_sim->command("updates requests").contains(name));
+        // A package of that name lying in a folder is found only when well formed.
+        QVERIFY(writeAll(name, "7z"));
+        const UpdatesFile file = UpdatePackages::analyzeFileName(name);
+        QCOMPARE(!UpdatePackages::findUpdateFile(QDir::currentPath(), file.kind, "", "").isEmpty(),
+                 taken);
+        QFile::remove(name);
+    }
+
     // Each answer of the server, from an empty or a partial local file.
     void downloads_data()
     {
@@ -208,8 +286,9 @@ private slots:
         QTest::newRow("200 to a range") << QJsonObject {{"ignoreRange", true}} << 100000 << 1 << -1;
         QTest::newRow("416 of the same size") << QJsonObject {{"status", 416}} << -1 << 1 << -1;
         QTest::newRow("416 of another size") << QJsonObject {{"status", 416}} << 100000 << 0 << 0;
+        // A chunked reply: the end without error completes it, the digest decides.
         QTest::newRow("no length")
-                << QJsonObject {{"noLength", true}, {"ignoreRange", true}} << 0 << 0 << -1;
+                << QJsonObject {{"noLength", true}, {"ignoreRange", true}} << 0 << 1 << -1;
         QTest::newRow("404") << QJsonObject {{"status", 404}} << 0 << -1 << 0;
         QTest::newRow("stall") << QJsonObject {{"stall", true}, {"cutAfter", 5000}} << 0 << 0
                                << 5000;
@@ -236,7 +315,7 @@ private slots:
                                            .arg(localBytes < 0 ? m_package.size() : localBytes)),
                  qPrintable(requests));
         QCOMPARE(s->getUpdate_soft(), outcome == 1 ? QString("5.0.8.0") : QString());
-        if (outcome == 1)
+        if (outcome == 1 && !switches.contains("noLength"))
             QCOMPARE(s->getUpdate_softsize(), m_package.size());
         QCOMPARE(engine()->m_updateType, 0);
     }
@@ -292,9 +371,14 @@ private slots:
         s->setUpdate_softsize(0);
         s->setUpdate_h747(QString());
         QFile::remove(localPackage());
-        QVERIFY(writeAll(m_served + "/version.xml",
-                         "<Vantorial2><K7soft><i key=\"version_en\" value=\"5.0.8.0\"/></K7soft>"
-                         "<H7471><i key=\"version\" value=\"9.99\"/></H7471></Vantorial2>"));
+        QVERIFY(writeAll(
+                m_served + "/version.xml",
+                QStringLiteral("<Vantorial2><K7soft><i key=\"version_en\" value=\"5.0.8.0\"/>"
+                               "<i key=\"md5_en\" value=\"%1\"/></K7soft>"
+                               "<H7471><i key=\"version\" value=\"9.99\"/>"
+                               "<i key=\"md5\" value=\"%1\"/></H7471></Vantorial2>")
+                        .arg(md5Upper("program"))
+                        .toUtf8()));
         serveWith(QJsonObject());
         m_sim->command("updates requests");
         autoUpdateInstance *driver = autoUpdateInstance::Instance();
@@ -443,6 +527,95 @@ private slots:
         QVERIFY(!QFileInfo::exists(package));
         QVERIFY(!QFileInfo::exists(".update-staging"));
         QCOMPARE(readAll("version.xml"), ownList ? QByteArray() : serverList);
+    }
+
+    // A package damaged in a member other than the program (its launcher
+    // here): 7za says so, and nothing of it is installed.
+    void damagedPackageInstallsNothing()
+    {
+        QVERIFY(writeAll("VantorialK7", "old program"));
+        QFile::remove("Tollwick");
+        QFile::remove("version.xml");
+        const QByteArray launcher = "launcher " + QByteArray(4000, 'L');
+        QTemporaryDir src;
+        QVERIFY(writeAll(src.filePath("VantorialK7"), "new program"));
+        QVERIFY(writeAll(src.filePath("Tollwick"), launcher));
+        const QString package = QDir::current().filePath("ORBEXA_VK7_EN_5.0.8.0_X.7z");
+        QFile::remove(package);
+        QProcess pack; // stored, so that the launcher's bytes lie in the archive as they are
+        pack.setWorkingDirectory(src.path());
+        pack.start("7za", {"a", "-t7z", "-mx0", package, "VantorialK7", "Tollwick"});
+        QVERIFY(pack.waitForFinished(60000) && pack.exitCode() == 0);
+        QByteArray archive = readAll(package);
+        const int at = archive.indexOf(launcher);
+        QVERIFY(at >= 0);
+        archive.replace(at + 100, 8, QByteArray(8, '\0'));
+        QVERIFY(writeAll(package, archive));
+
+        engine()->m_packageName = "ORBEXA_VK7_EN_5.0.8.0_X.7z";
+        engine()->m_expectedMd5 = md5Upper("new program");
+        QSignalSpy ok(engine(), &updateInterface::Signals_updateSuccessed);
+        QSignalSpy failed(engine(), &updateInterface::Signals_updateFailed);
+        engine()->extractAndChkMd5File_Soft();
+        QCOMPARE(ok.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(readAll("VantorialK7"), QByteArray("old program"));
+        QVERIFY(!QFileInfo::exists("Tollwick"));
+        QVERIFY(!QFileInfo::exists("VantorialK7_old"));
+        QVERIFY(!QFileInfo::exists(".update-staging"));
+        QVERIFY(!QFileInfo::exists(package));
+    }
+
+    // The new program and its folder are on disk before the kept copy goes:
+    // after a power cut one of the two is whole. Seen by strace on this process.
+    void newProgramIsOnDiskBeforeTheOldGoes()
+    {
+        const QString strace = QStandardPaths::findExecutable("strace");
+        if (strace.isEmpty())
+            QSKIP("needs strace");
+        QVERIFY(writeAll("VantorialK7", "old program"));
+        const QString package = "ORBEXA_VK7_EN_5.0.8.0_X.7z";
+        QVERIFY(makePackage(QDir::current().filePath(package), {{"VantorialK7", "new program"}}));
+        engine()->m_packageName = package;
+        engine()->m_expectedMd5 = md5Upper("new program");
+        QTemporaryDir dir;
+        const QString trace = dir.filePath("trace");
+        QProcess tracer;
+        tracer.start(strace,
+                     {"-y", "-e", "trace=fsync,fdatasync,unlink,unlinkat", "-o", trace, "-p",
+                      QString::number(QCoreApplication::applicationPid())});
+        QByteArray said;
+        const bool attached = QTest::qWaitFor(
+                [&] {
+                    said += tracer.readAllStandardError();
+                    return said.contains("attached") || tracer.state() == QProcess::NotRunning;
+                },
+                20000);
+        if (!attached || !said.contains("attached"))
+            QSKIP("strace cannot attach here");
+        QSignalSpy ok(engine(), &updateInterface::Signals_updateSuccessed);
+        engine()->extractAndChkMd5File_Soft();
+        tracer.terminate();
+        QVERIFY(tracer.waitForFinished(20000));
+        QCOMPARE(ok.count(), 1);
+        const QStringList lines = QString::fromUtf8(readAll(trace)).split('\n');
+        const QString here = QDir::currentPath();
+        const auto first = [&lines](const QString &pattern) {
+            const QRegularExpression re(pattern);
+            for (int i = 0; i < lines.size(); ++i)
+                if (re.match(lines.at(i)).hasMatch())
+                    return i;
+            return -1;
+        };
+        const int program = first("^f(data)?sync\\(\\d+<" + QRegularExpression::escape(here)
+                                  + "/VantorialK7>\\) = 0");
+        const int folder
+                = first("^f(data)?sync\\(\\d+<" + QRegularExpression::escape(here) + ">\\) = 0");
+        const int gone = first("^unlink(at)?\\(.*VantorialK7_old\".*\\) = 0$");
+        QVERIFY2(gone >= 0, qPrintable(lines.join('\n')));
+        QVERIFY2(program >= 0 && program < gone, qPrintable(lines.join('\n')));
+        QVERIFY2(folder >= 0 && folder < gone, qPrintable(lines.join('\n')));
+        QCOMPARE(readAll("VantorialK7"), QByteArray("new program"));
     }
 
     void leftoverPackagesAreCleared()

@@ -151,38 +151,50 @@ private slots:
                 << QStringList {"Vantorial_747.7z"} << QStringList {"", "147", ""} << 1 << 1 << 0
                 << "" << false;
         QTest::newRow("board package by name")
-                << QStringList {"ORBEXA_VMCU_X_151_AB.7z"} << QStringList {"", "1", ""} << 1 << 1
-                << 2 << "ORBEXA_VMCU_X_151_AB.7z" << false;
-        QTest::newRow("software 1.2.0.8 recorded")
-                << QStringList {"VantorialK7_arm_zh.7z"} << QStringList {"1.2.0.8", "", ""} << 1
-                << 1 << 1 << "VantorialK7_arm_zh.7z" << false;
+                << QStringList {"ORBEXA_VMCU_X_151_0123456789ABCDEF0123456789ABCDEF.7z"}
+                << QStringList {"", "1", ""} << 1 << 1 << 2
+                << "ORBEXA_VMCU_X_151_0123456789ABCDEF0123456789ABCDEF.7z" << false;
+        // A fixed-name package counts in the release number, not the shown version.
+        for (const char *older : {"1.2.0.8", "3.0.0.0", "5.0.6.0", "5.0.7.0"})
+            QTest::addRow("fixed package %s recorded", older)
+                    << QStringList {"VantorialK7_arm_zh.7z"} << QStringList {older, "", ""} << 1
+                    << 1 << 0 << "" << true;
+        for (const char *newer : {"5.0.8.0", "5.1"})
+            QTest::addRow("fixed package %s recorded", newer)
+                    << QStringList {"VantorialK7_arm_zh.7z"} << QStringList {newer, "", ""} << 1
+                    << 1 << 1 << "VantorialK7_arm_zh.7z" << false;
         QTest::newRow("software 1.3.0.1 package")
-                << QStringList {"ORBEXA_VK7_ZH_1.3.0.1_AB.7z"} << QStringList {"1.3.0.1", "", ""}
-                << 1 << 1 << 1 << "ORBEXA_VK7_ZH_1.3.0.1_AB.7z" << false;
+                << QStringList {"ORBEXA_VK7_ZH_1.3.0.1_0123456789ABCDEF0123456789ABCDEF.7z"}
+                << QStringList {"1.3.0.1", "", ""} << 1 << 1 << 1
+                << "ORBEXA_VK7_ZH_1.3.0.1_0123456789ABCDEF0123456789ABCDEF.7z" << false;
         QTest::newRow("software 1.2.0.7 recorded")
                 << QStringList {"VantorialK7_arm_zh.7z"} << QStringList {"1.2.0.7", "", ""} << 1
                 << 1 << 0 << "" << true;
         QTest::newRow("software 1.2.0.7 package")
-                << QStringList {"ORBEXA_VK7_ZH_1.2.0.7_AB.7z"} << QStringList {"1.2.0.7", "", ""}
-                << 1 << 1 << 0 << "" << true;
+                << QStringList {"ORBEXA_VK7_ZH_1.2.0.7_0123456789ABCDEF0123456789ABCDEF.7z"}
+                << QStringList {"1.2.0.7", "", ""} << 1 << 1 << 0 << "" << true;
         QTest::newRow("software 2.0.0.7 package")
-                << QStringList {"ORBEXA_VK7_ZH_2.0.0.7_AB.7z"} << QStringList {"2.0.0.7", "", ""}
-                << 1 << 1 << 1 << "ORBEXA_VK7_ZH_2.0.0.7_AB.7z" << false;
+                << QStringList {"ORBEXA_VK7_ZH_2.0.0.7_0123456789ABCDEF0123456789ABCDEF.7z"}
+                << QStringList {"2.0.0.7", "", ""} << 1 << 1 << 1
+                << "ORBEXA_VK7_ZH_2.0.0.7_0123456789ABCDEF0123456789ABCDEF.7z" << false;
         QTest::newRow("software recorded, file missing")
-                << QStringList {} << QStringList {"1.2.0.8", "", ""} << 1 << 1 << 0 << "" << true;
+                << QStringList {} << QStringList {"5.0.8.0", "", ""} << 1 << 1 << 0 << "" << true;
         QTest::newRow("software in English takes the EN package")
-                << QStringList {"ORBEXA_VK7_ZH_1.3.0.1_AB.7z", "VantorialK7_arm_en.7z"}
-                << QStringList {"1.2.0.9", "", ""} << 2 << 1 << 1 << "VantorialK7_arm_en.7z"
+                << QStringList {"ORBEXA_VK7_ZH_1.3.0.1_0123456789ABCDEF0123456789ABCDEF.7z",
+                                "VantorialK7_arm_en.7z"}
+                << QStringList {"5.0.8.0", "", ""} << 2 << 1 << 1 << "VantorialK7_arm_en.7z"
                 << false;
         QTest::newRow("software from another maker")
-                << QStringList {"OTHER_VK7_ZH_1.3.0.1_AB.7z"} << QStringList {"1.2.0.7", "", ""}
-                << 1 << 1 << 0 << "" << true;
+                << QStringList {"OTHER_VK7_ZH_1.3.0.1_0123456789ABCDEF0123456789ABCDEF.7z"}
+                << QStringList {"1.2.0.7", "", ""} << 1 << 1 << 0 << "" << true;
         QTest::newRow("FPGA type 2 takes only its own kind")
-                << QStringList {"ORBEXA_VFPGA_X_0305_AB.7z", "Vantorial_FPGA_LA.7z"}
+                << QStringList {"ORBEXA_VFPGA_X_0305_0123456789ABCDEF0123456789ABCDEF.7z",
+                                "Vantorial_FPGA_LA.7z"}
                 << QStringList {"", "", "0302"} << 1 << 2 << 3 << "Vantorial_FPGA_LA.7z" << false;
         QTest::newRow("FPGA package by name")
-                << QStringList {"ORBEXA_VFPGA_X_0305_AB.7z"} << QStringList {"", "", "0301"} << 1
-                << 1 << 3 << "ORBEXA_VFPGA_X_0305_AB.7z" << false;
+                << QStringList {"ORBEXA_VFPGA_X_0305_0123456789ABCDEF0123456789ABCDEF.7z"}
+                << QStringList {"", "", "0301"} << 1 << 1 << 3
+                << "ORBEXA_VFPGA_X_0305_0123456789ABCDEF0123456789ABCDEF.7z" << false;
     }
     void startupOffer()
     {
@@ -210,7 +222,7 @@ private slots:
         QCOMPARE(offer.file, file);
         QCOMPARE(offer.clearPackages, clear);
         if (file.count(QLatin1Char('_')) == 4)
-            QCOMPARE(offer.check, QStringLiteral("AB"));
+            QCOMPARE(offer.check, QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
     }
 
     // The home screen asks once at start-up, keeps every package when the
@@ -219,7 +231,7 @@ private slots:
     {
         TempRoot root;
         LanguageScope chinese(1);
-        QVERIFY(touch(QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_AB.7z")));
+        QVERIFY(touch(QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_0123456789ABCDEF0123456789ABCDEF.7z")));
         DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.2.0.8"));
         for (int startType : {0, 1}) {
             BoxAnswerer answer(false, QStringLiteral("updateoffer_zh"));
@@ -234,7 +246,8 @@ private slots:
                 QCOMPARE(answer.texts, QStringList {"软件发现新版本,请更新"});
             else
                 QVERIFY2(answer.texts.isEmpty(), qPrintable(answer.texts.join(',')));
-            QVERIFY(QFile::exists(QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_AB.7z")));
+            QVERIFY(QFile::exists(
+                    QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_0123456789ABCDEF0123456789ABCDEF.7z")));
             QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QStringLiteral("1.2.0.8"));
         }
     }

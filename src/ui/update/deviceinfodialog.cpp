@@ -84,12 +84,12 @@ QString fpgaVersion()
     return McuCtl::Instance()->fpgaVersion.value();
 }
 
-// Whether the package's version field is above what runs.
+// Whether the package's version field is above what runs (a cloud name
+// counts in the shown version).
 bool isNewer(updateType kind, const QString &version)
 {
     if (kind == Update_Soft)
-        return QString::fromLatin1(kRunningSoftwareVersion).section(QLatin1Char('.'), -1).toInt()
-                < version.section(QLatin1Char('.'), -1).toInt();
+        return UpdatePackages::isNewerVersion(version, UpdatePackages::runningSoftwareVersion());
     const QString installed
             = kind == Update_H747 ? TempCtl::Instance()->Get747Version() : fpgaVersion();
     return installed.toInt() < version.toInt();

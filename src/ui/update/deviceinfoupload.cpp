@@ -89,13 +89,20 @@ bool DeviceInfoDialog::packLog()
 
 void DeviceInfoDialog::SendLogFileSuccess(const QString &fileName)
 {
+    // The acknowledgement of an earlier archive, late: it says nothing of
+    // the one in flight.
+    if (fileName.isEmpty() || fileName != m_logArchive) {
+        qDebug() << "upload: acknowledgement of" << fileName << "while" << m_logArchive
+                 << "is in flight";
+        return;
+    }
     disconnect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_logSendCompleted, this,
                &DeviceInfoDialog::SendLogFileSuccess);
     m_logTimer.stop();
     // Only a plain name of the working directory is deleted.
-    if (!fileName.isEmpty() && QFileInfo(fileName).fileName() == fileName)
+    if (QFileInfo(fileName).fileName() == fileName)
         QFile::remove(fileName);
-    if (fileName == m_logArchive && m_logSentUpTo >= 0)
+    if (m_logSentUpTo >= 0)
         LogCollector::acknowledge(m_logSentUpTo);
     Netdata();
 }
