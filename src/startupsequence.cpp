@@ -254,8 +254,13 @@ int StartupSequence::run()
         qWarning("database schema could not be applied");
     // A factory restore that a power cut left half done is done again whole
     // before anything reads the stores it clears.
-    if (!stores.databaseDamaged)
-        FactoryRestore::finishInterrupted(&updateInterface::Clear7zFiles);
+    // It ends as the restore does, in a reboot: the settings read above are
+    // those it has just reset.
+    if (!stores.databaseDamaged && FactoryRestore::finishInterrupted(&updateInterface::Clear7zFiles)) {
+        CommandRunner::run(QStringLiteral("sync"));
+        reboot();
+        return 0;
+    }
     db->setHardwareVersionSource([] {
         return SqliteInterface::HardwareVersions {TempCtl::Instance()->Get747Version(),
                                                   McuCtl::Instance()->fpgaVersion.value()};

@@ -2,6 +2,7 @@
 #include "testmain.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -149,6 +150,23 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(!boot.output(app).contains(kShown));
+    }
+
+    // A restore to factory cut by a power loss left its mark: the next start
+    // finishes it and reboots, as the restore itself ends.
+    void cutFactoryRestoreIsFinishedAndReboots()
+    {
+        BootFixture boot;
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        boot.root.writeFile(QStringLiteral("factoryrestore.mark"), "local\n");
+        boot.root.writeFile(QStringLiteral("msgbakup.mark"), "1");
+        QProcess *app = boot.start();
+        QVERIFY2(app->waitForFinished(120000), qPrintable(boot.output(app).right(3000)));
+        QCOMPARE(app->exitCode(), 0);
+        QVERIFY(!boot.output(app).contains(kShown));
+        QVERIFY(!QFile::exists(boot.root.appDir() + QStringLiteral("/factoryrestore.mark")));
+        QVERIFY(!QFile::exists(boot.root.appDir() + QStringLiteral("/msgbakup.mark")));
+        QVERIFY(boot.journal().join(QLatin1Char('\n')).contains(QStringLiteral(" reboot")));
     }
 
     void fastBootSkipsChecksButBeeps()
