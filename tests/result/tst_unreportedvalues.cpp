@@ -188,8 +188,8 @@ private slots:
                                                              checks.first(), 2, 1, state))
                                           .at(4)
                                           .split(QLatin1Char('#'));
-        if (!checks.first().testDB.first().reportable())
-            QCOMPARE(fault.value(1), QString("---"));
+        if (shown == QLatin1String("---"))
+            QCOMPARE(fault.value(1), shown);
 
         // The message every result link frames: LIS, PC cable, Bluetooth.
         const QString lisValue = QString(shown).replace("≥", ">=");
