@@ -23,6 +23,20 @@ struct TestDB
     double rangeHigh = 0;
     double value = 0;
 
+    // The value the calculation gives when it has no result (a rate item
+    // without two usable points). It stays that value through every rule and
+    // conversion, so each report can tell it apart from a measured one.
+    static constexpr double kNoResult = -100000.0;
+    static bool isNoResult(double value) { return value == kNoResult; }
+    bool noResult() const { return isNoResult(value); }
+    // A CK-MB at or below 1.0 U/L or an ALT below -5 U/L, judged on the value
+    // as shown: the measured value is kept, but no report shows it as a
+    // result and no rule takes it as one.
+    static bool isImplausible(const QString &name, double value);
+    bool implausible() const { return isImplausible(name, value); }
+    // Neither of the two above: a value the rules and reports may use.
+    bool reportable() const { return !noResult() && !implausible(); }
+
     // The result column of a stored check: the list in the stream layout of Qt 4.8.
     static QByteArray toBlob(const QVector<TestDB> &items);
     // False (and an empty list) when the blob is cut short, malformed, followed
@@ -48,6 +62,8 @@ struct QualityControlResult
     int netupdate = 0;
     quint32 curvestamp = 0;
     quint32 lastcalibratetime = 0;
+
+    bool noResult() const { return TestDB::isNoResult(result); }
 };
 
 // Everything stored, printed and sent of one finished check.

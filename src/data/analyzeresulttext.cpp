@@ -131,8 +131,22 @@ int AnalyzeResult::getUnittype(const QString &code, const QString &unit)
     return it != conventional.cend() && *it == unit ? 0 : 1;
 }
 
+bool TestDB::isImplausible(const QString &name, double value)
+{
+    if (isNoResult(value))
+        return false;
+    // Both are U/L in either unit system: the SI decimals are the shown ones.
+    if (name == QLatin1String("CK-MB"))
+        return AnalyzeResult::getResultStr(name, value, 1).toDouble() <= 1.0;
+    if (name == QLatin1String("ALT"))
+        return AnalyzeResult::getResultStr(name, value, 1).toDouble() < -5.0;
+    return false;
+}
+
 QString AnalyzeResult::qcResultStr(const QualityControlResult &item)
 {
+    if (item.noResult())
+        return QStringLiteral("---");
     return getResultStr(item.name, item.result, getUnittype(item.name, item.unit));
 }
 

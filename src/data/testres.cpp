@@ -1,5 +1,6 @@
 #include "testres.h"
 
+#include "analyzeresult.h"
 #include "calibrateinfo.h"
 #include "platform/clock.h"
 #include "common.h"
@@ -19,6 +20,8 @@ extern const QMap<QString, kb> gcorrectinfo;
 const QMap<QString, kb> gcorrectinfo;
 
 Shared<QMap<QString, kb>> TestRes::m_CorrectInfo(gcorrectinfo);
+
+static_assert(TestRes::kNoResult == TestDB::kNoResult, "one no-result value on every road");
 
 namespace {
 

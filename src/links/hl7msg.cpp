@@ -263,6 +263,27 @@ QString HL7msg::lessRRvalueHandle(const QString &name, double value, double lowe
     return g(value);
 }
 
+QString HL7msg::abnormalFlag(const TestDB &item)
+{
+    // No range applies to a missing result (empty, as HL7 has it); an
+    // implausible one is abnormal ("A"); at or above the linear limit the
+    // value is only known not to be lower, so it is never "L".
+    if (item.noResult())
+        return QString();
+    if (item.implausible())
+        return QStringLiteral("A");
+    if (item.value >= item.rangeHigh)
+        return item.value > item.refHigh ? QStringLiteral("H") : QString();
+    return item.value < item.refLow    ? QStringLiteral("L")
+            : item.value > item.refHigh ? QStringLiteral("H")
+                                        : QStringLiteral("N");
+}
+
+QString HL7msg::qcValueText(const QualityControlResult &item)
+{
+    return item.noResult() ? QStringLiteral("---") : g(item.result);
+}
+
 QStringList HL7msg::valueTexts(const QVector<TestDB> &items)
 {
     QStringList texts;
@@ -287,6 +308,9 @@ QStringList HL7msg::valueTexts(const QVector<TestDB> &items)
         }
         if (item.name == QLatin1String("A/G") && item.value > 0)
             text += QStringLiteral("/1");
+        // A missing or implausible value goes out as no number at all.
+        if (!item.reportable())
+            text = QStringLiteral("---");
         texts << text;
     }
     return texts;
@@ -378,9 +402,7 @@ QByteArray HL7msg::packmessage(const AnalyzeResult &result, const PatientGet &or
     const QStringList values = valueTexts(result.testDB);
     for (int i = 0; i < result.testDB.size(); ++i) {
         const TestDB &item = result.testDB.at(i);
-        const QString flag = item.value < item.refLow ? QStringLiteral("L")
-                : item.value > item.refHigh           ? QStringLiteral("H")
-                                                      : QStringLiteral("N");
+        const QString flag = abnormalFlag(item);
         Segment obx("OBX", 19);
         obx.set(1, QString::number(i + 1))
                 .set(2, QStringLiteral("ST"))
@@ -419,11 +441,11 @@ QByteArray HL7msg::packqcmessage(const QVector<QualityControlResult> &group)
         obx.set(1, QString::number(i + 1))
                 .set(2, QStringLiteral("ST"))
                 .value(4, r.name)
-                .set(5, g(r.result))
+                .set(5, qcValueText(r))
                 .value(6, r.unit)
                 .value(9, r.analyzeType)
                 .value(10, r.lot)
-                .set(13, g(r.result))
+                .set(13, qcValueText(r))
                 .set(14,
                      r.analyzeDate.toString(QStringLiteral("yyyyMMdd"))
                              + r.analyzeTime.toString(QStringLiteral("HHmmss")));

@@ -34,6 +34,9 @@ public:
     static QString lessRRvalueHandle(const QString &name, double value, double lower, int unitType);
     // The OBX-5 text of each item of a result list, in list order.
     static QStringList valueTexts(const QVector<TestDB> &items);
+    // OBX-8 of a result item.
+    static QString abnormalFlag(const TestDB &item);
+    static QString qcValueText(const QualityControlResult &item);
     // PID-7 from an age in days at the check's date: "yyyy", "yyyyMM" or
     // "yyyyMMdd"; empty for an unknown age (-1).
     static QString birthDate(int ageDays, const QDate &checkDate);

@@ -78,7 +78,9 @@ private slots:
         QTest::newRow("below the floor")
                 << QVector<TestDB> {item("ALT", -7, 5, 1000)} << QStringList {"---"};
         QTest::newRow("CK-MB keeps its value")
-                << QVector<TestDB> {item("CK-MB", -7, 5, 300)} << QStringList {"-7"};
+                << QVector<TestDB> {item("CK-MB", 1.5, 5, 300)} << QStringList {"1.5"};
+        QTest::newRow("CK-MB implausible")
+                << QVector<TestDB> {item("CK-MB", -7, 5, 300)} << QStringList {"---"};
         QTest::newRow("TBIL mg/dL above its floor")
                 << QVector<TestDB> {item("TBIL", -0.1, 0.1, 30, "mg/dL")} << QStringList {"<=0.1"};
         QTest::newRow("TBIL mg/dL below its floor")

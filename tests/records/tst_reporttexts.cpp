@@ -84,9 +84,13 @@ private slots:
         QTest::newRow("TBIL -2.5") << item("TBIL", -2.5, 3.4, 17.1, "μmol/L") << "---"
                                    << " "
                                    << "3.4-17.1";
-        QTest::newRow("CK-MB below") << item("CK-MB", -3, 0, 24) << "-3"
-                                     << " "
-                                     << "0-24";
+        QTest::newRow("CK-MB below its report low") << item("CK-MB", 1.5, 0, 24, "U/L", 2)
+                                                    << "1.5"
+                                                    << " "
+                                                    << "0-24";
+        QTest::newRow("CK-MB implausible") << item("CK-MB", -3, 0, 24) << "---"
+                                           << "?"
+                                           << "0-24";
         QTest::newRow("below a low of 0") << item("GGT", 0.5, 0, 50, "U/L", -10) << "0.5"
                                           << " "
                                           << "0-50";

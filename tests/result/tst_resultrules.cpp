@@ -97,6 +97,16 @@ private slots:
                                         << "GLU=99";
         QTest::newRow("CRE 88.402 umol/L") << 0 << "CRE:88.402:10:5000"
                                            << "CRE=1";
+        // A missing input derives nothing and marks nothing; it is not converted.
+        QTest::newRow("TP without result") << 1 << "TP:-100000:20:150,ALB:40:10:60"
+                                           << "TP=-100000,ALB=40";
+        QTest::newRow("ALB without result") << 0 << "TP:70:20:150,ALB:-100000:10:60"
+                                            << "TP=7,ALB=-100000";
+        QTest::newRow("CHOL without result: no LDL-C")
+                << 1 << "CHOL:-100000:0:20,HDL-C:1.3:0:5,TG:1.5:0:10"
+                << "CHOL=-100000,HDL-C=1.3,TG=1.5";
+        QTest::newRow("DBIL without result: no IBIL") << 0 << "TBIL:20:0:500,DBIL:-100000:0:300"
+                                                      << "TBIL=1.17,DBIL=-100000";
     }
     void derivedItems()
     {
@@ -175,9 +185,9 @@ private slots:
         QCOMPARE(values(list), expected);
     }
 
-    // A poor fit of the reaction curve, and a kinetic item read so low that its
-    // substrate ran out, are reported as above the item's linear limit, in the
-    // result line's form for it; the values next to them keep theirs.
+    // A poor fit of the reaction curve is reported as above the item's linear
+    // limit; a low CK-MB or a negative ALT keeps its value, flagged and never
+    // raised; a missing result stays missing, flag or none.
     void beyondTheCurveAboveTheLinearLimit_data()
     {
         QTest::addColumn<QString>("items");
@@ -189,15 +199,21 @@ private slots:
                 << "ALT=1000,AST=40,GLU=2000" << QStringList {"≥1000", "40", "≥2000"};
         QTest::newRow("CK-MB at 1.0 and below")
                 << "CK-MB:1.0:-100:5000,CK:0.5:-100:5000" << ""
-                << "CK-MB=200,CK=0.5" << QStringList {"≥200", "0.5"};
+                << "CK-MB=1,CK=0.5" << QStringList {"---", "0.5"};
         QTest::newRow("CK-MB just above 1.0") << "CK-MB:1.1:-100:5000" << ""
                                               << "CK-MB=1.1" << QStringList {"1.1"};
         QTest::newRow("CK-MB negative") << "CK-MB:-3:-100:5000" << ""
-                                        << "CK-MB=200" << QStringList {"≥200"};
-        QTest::newRow("ALT below -5") << "ALT:-5.01:-100:5000,AST:-6:-100:5000" << ""
-                                      << "ALT=1000,AST=-6" << QStringList {"≥1000", "-6.0"};
+                                        << "CK-MB=-3" << QStringList {"---"};
+        QTest::newRow("ALT below -5") << "ALT:-5.1:-100:5000,AST:-6:-100:5000" << ""
+                                      << "ALT=-5.1,AST=-6" << QStringList {"---", "-6.0"};
         QTest::newRow("ALT at -5 kept") << "ALT:-5:-100:5000" << "" << "ALT=-5"
                                         << QStringList {"-5.0"};
+        QTest::newRow("implausible with a poor fit is not raised")
+                << "ALT:-6:-100:5000,CK-MB:0.5:-100:5000" << "ALT,CK-MB"
+                << "ALT=-6,CK-MB=0.5" << QStringList {"---", "---"};
+        QTest::newRow("no result with a poor fit stays no result")
+                << "GGT:-100000:0:5000,ALT:300:0:5000" << "GGT,ALT"
+                << "GGT=-100000,ALT=1000" << QStringList {"---", "≥1000"};
     }
     void beyondTheCurveAboveTheLinearLimit()
     {
@@ -299,6 +315,9 @@ private slots:
         QTest::newRow("diluent") << "K+:6,Na+:150,Ca2+:3,Mg2+:2" << 3;
         QTest::newRow("ALP 0") << "ALP:0" << 1;
         QTest::newRow("ALP positive") << "ALP:80" << 0;
+        // A missing result never makes a sign.
+        QTest::newRow("ALP without result") << "ALP:-100000" << 0;
+        QTest::newRow("calcium without result") << "Ca2+:-100000" << 0;
     }
     void sign()
     {

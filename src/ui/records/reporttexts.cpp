@@ -81,8 +81,11 @@ QString faultReportString(const AnalyzeResult &constRecord, int language, int pr
             bool belowFloor = false;
             // Only the flag of the report rules: a failed check shows its raw values.
             const Cells c = cells(e, state.unitType, belowFloor);
+            // A missing or implausible value is "---" here too, never a number.
             fields << QStringList {itemName(e, chineseNames, state),
-                                   AnalyzeResult::getResultStr(e.name, e.value, state.unitType),
+                                   e.reportable() ? AnalyzeResult::getResultStr(
+                                           e.name, e.value, state.unitType)
+                                                  : c.value,
                                    c.flag,
                                    limitText(e.refLow) + QLatin1Char('-') + limitText(e.refHigh),
                                    e.unit}

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QtGlobal>
+#include <QtNumeric>
 
 #include <cfloat>
 #include <cmath>
@@ -237,7 +238,9 @@ bool CheckResultLogic::dropSwitchedOff(const QString &name)
 
 void CheckResultLogic::reconcileDuplicate(TestDB &e, const QString &partner, bool faultPath) const
 {
-    if (!hasLiveFactor(partner))
+    // A hole without a result has nothing to reconcile with.
+    if (!hasLiveFactor(partner) || TestDB::isNoResult(m_results.value(partner).C)
+        || e.noResult())
         return;
     const double c1 = e.value;
     const double c2 = m_results.value(partner).C;
@@ -263,8 +266,13 @@ double CheckResultLogic::hba1cValue(const QString &name) const
     double a1c = 0;
     if (m_results.contains(QStringLiteral("HbA1c")) && m_results.contains(QStringLiteral("Hb"))) {
         const double cHb = m_results.value(QStringLiteral("Hb")).C;
+        const double cA1c = m_results.value(QStringLiteral("HbA1c")).C;
         hb = cHb * 0.0645;
-        a1c = cHb == 0 ? 0 : m_results.value(QStringLiteral("HbA1c")).C * 91.48 / cHb + 2.152;
+        a1c = cHb == 0 ? 0 : cA1c * 91.48 / cHb + 2.152;
+        if (TestDB::isNoResult(cHb))
+            hb = a1c = TestDB::kNoResult;
+        else if (TestDB::isNoResult(cA1c))
+            a1c = TestDB::kNoResult;
     }
     if (name == QLatin1String("HbA1c"))
         return a1c;
@@ -290,17 +298,15 @@ void CheckResultLogic::peculiarvalueHandle(QVector<TestDB> &list)
             list.append(e);
             continue;
         }
-        // A kinetic item read this low used up its substrate before the
-        // reading window: its activity is above what the panel measures.
-        bool beyondCurve = false;
+        if (e.noResult()) {
+            // No rule turns a missing result into one, the poor-fit flag included.
+            list.append(e);
+            continue;
+        }
         if (name == QLatin1String("Na+"))
             reconcileDuplicate(e, QStringLiteral("Na+(2)"), false);
         else if (name == QLatin1String("Cl-"))
             reconcileDuplicate(e, QStringLiteral("Cl-(2)"), false);
-        else if (name == QLatin1String("CK-MB") && e.value <= 1.0)
-            beyondCurve = true;
-        else if (name == QLatin1String("ALT") && e.value < -5.0)
-            beyondCurve = true;
         else if (name == QLatin1String("ALB")) {
             // The reference store answers in g/dL for unit type 0; the value is g/L.
             const double scale = m_unitType == 0 ? 10.0 : 1.0;
@@ -316,7 +322,16 @@ void CheckResultLogic::peculiarvalueHandle(QVector<TestDB> &list)
             if (poorSample && (e.value < 0 || e.value > 180.0 || r2 < 0.85))
                 e.value = kInvalidNH3;
         }
-        if (beyondCurve || m_results.value(name).rangeFlag != 0) {
+        if (e.implausible()) {
+            // A low CK-MB or a negative ALT keeps its value; the reports flag it,
+            // and the summaries carry the flag to the cloud, whose result
+            // arrays have no place for one.
+            qCInfo(lcUi) << name << e.value << "implausible";
+            const QString key = QStringLiteral("Implausible");
+            m_summary.insert(key, m_summary.value(key).toString()
+                                          + QStringLiteral("%1@%2;").arg(
+                                                  name, QString::number(e.value, 'g', 6)));
+        } else if (m_results.value(name).rangeFlag != 0) {
             // Beyond the reliable part of its curve: reported as above the linear
             // limit, the form every report and the link already have for it.
             const double limit = GlobalVariable::sActualLinearHash.value(name, 2000.0f);
@@ -361,7 +376,12 @@ bool CheckResultLogic::CheckAD(const QString &name) const
 int CheckResultLogic::Getsign() const
 {
     const auto has = [this](const char *n) { return m_results.contains(QLatin1String(n)); };
-    const auto c = [this](const char *n) { return m_results.value(QLatin1String(n)).C; };
+    // A missing result reads as NaN: no comparison with it holds, so it never
+    // makes a sign.
+    const auto c = [this](const char *n) {
+        const double v = m_results.value(QLatin1String(n)).C;
+        return TestDB::isNoResult(v) ? qQNaN() : v;
+    };
     const bool ca = has("Ca2+"), mg = has("Mg2+"), k = has("K+");
 
     bool edtaStage = false;
@@ -412,7 +432,8 @@ void CheckResultLogic::appendCompulationalItem()
     if (m_results.contains(QStringLiteral("ALB")) && m_results.contains(QStringLiteral("TP"))) {
         const int ia = lastIndexOf(list, QStringLiteral("ALB"));
         const int it = lastIndexOf(list, QStringLiteral("TP"));
-        if (ia >= 0 && it >= 0) {
+        // A missing result neither derives nor marks anything.
+        if (ia >= 0 && it >= 0 && !list.at(ia).noResult() && !list.at(it).noResult()) {
             const TestDB albE = list.at(ia);
             const TestDB tpE = list.at(it);
             double alb = displayedSi(albE.name, albE.value);
@@ -442,7 +463,7 @@ void CheckResultLogic::appendCompulationalItem()
     if (m_results.contains(QStringLiteral("TBIL")) && m_results.contains(QStringLiteral("DBIL"))) {
         const int it = lastIndexOf(list, QStringLiteral("TBIL"));
         const int id = lastIndexOf(list, QStringLiteral("DBIL"));
-        if (it >= 0 && id >= 0) {
+        if (it >= 0 && id >= 0 && !list.at(it).noResult() && !list.at(id).noResult()) {
             const TestDB tE = list.at(it);
             const double tbil = displayedSi(tE.name, tE.value);
             double dbil = displayedSi(QStringLiteral("DBIL"), list.at(id).value);
@@ -469,7 +490,8 @@ void CheckResultLogic::appendCompulationalItem()
         const int ic = lastIndexOf(list, QStringLiteral("CHOL"));
         const int ih = lastIndexOf(list, QStringLiteral("HDL-C"));
         const int ig = lastIndexOf(list, QStringLiteral("TG"));
-        if (ic >= 0 && ih >= 0 && ig >= 0) {
+        if (ic >= 0 && ih >= 0 && ig >= 0 && !list.at(ic).noResult() && !list.at(ih).noResult()
+            && !list.at(ig).noResult()) {
             const auto working = [&](int i) {
                 const TestDB &e = list.at(i);
                 if (!conventional)
@@ -498,12 +520,16 @@ void CheckResultLogic::appendCompulationalItem()
     // Conversion and display rounding.
     for (TestDB &e : list) {
         const bool alreadyConverted = ldlDerived && e.name == QLatin1String("LDL-C");
+        // A missing result stays the one value every report knows as missing.
+        const bool missing = e.noResult();
         if (conventional && !alreadyConverted && ResultUnits::convertible(e.name)) {
-            e.value = ResultUnits::toConventional(e.name, e.value);
+            if (!missing)
+                e.value = ResultUnits::toConventional(e.name, e.value);
             e.rangeLow = ResultUnits::rangeToConventional(e.name, e.rangeLow);
             e.rangeHigh = ResultUnits::rangeToConventional(e.name, e.rangeHigh);
         }
-        e.value = AnalyzeResult::getResultStr(e.name, e.value, m_unitType).toDouble();
+        if (!missing)
+            e.value = AnalyzeResult::getResultStr(e.name, e.value, m_unitType).toDouble();
     }
     m_list = list;
 }
@@ -525,12 +551,15 @@ void CheckResultLogic::ErrResult()
         list.append(e);
     }
     for (TestDB &e : list) {
+        const bool missing = e.noResult();
         if (m_unitType == 0) {
-            e.value = ResultUnits::toConventional(e.name, e.value);
+            if (!missing)
+                e.value = ResultUnits::toConventional(e.name, e.value);
             e.rangeLow = ResultUnits::rangeToConventional(e.name, e.rangeLow);
             e.rangeHigh = ResultUnits::rangeToConventional(e.name, e.rangeHigh);
         }
-        e.value = AnalyzeResult::getResultStr(e.name, e.value, m_unitType).toDouble();
+        if (!missing)
+            e.value = AnalyzeResult::getResultStr(e.name, e.value, m_unitType).toDouble();
     }
     m_list = list;
 }
@@ -561,9 +590,10 @@ void CheckResultLogic::buildQcList(const AnalyzeResult &record)
             const QString partner = name == QLatin1String("Na+") ? QStringLiteral("Na+(2)")
                     : name == QLatin1String("Cl-")               ? QStringLiteral("Cl-(2)")
                                                                  : QString();
-            if (!partner.isEmpty() && hasLiveFactor(partner))
+            if (!partner.isEmpty() && hasLiveFactor(partner) && !TestDB::isNoResult(value)
+                && !TestDB::isNoResult(m_results.value(partner).C))
                 value = (value + m_results.value(partner).C) * 0.5;
-            if (m_unitType == 0)
+            if (m_unitType == 0 && !TestDB::isNoResult(value))
                 value = ResultUnits::toConventional(name, value);
             unit = test.runit();
         }
@@ -571,7 +601,9 @@ void CheckResultLogic::buildQcList(const AnalyzeResult &record)
         q.lot = record.getLotNo();
         q.analyzeType = m_project.name;
         q.name = name;
-        q.result = AnalyzeResult::getResultStr(name, value, m_unitType).toDouble();
+        q.result = TestDB::isNoResult(value)
+                ? value
+                : AnalyzeResult::getResultStr(name, value, m_unitType).toDouble();
         q.analyzeDate = record.checkDate;
         q.analyzeTime = record.checkTime;
         q.unit = unit;
@@ -598,6 +630,11 @@ void CheckResultLogic::CheckCritical(QVector<TestDB> list, bool &retest)
             continue;
         if (m_results.value(e.name).absSeries.isEmpty())
             continue;
+        // Neither a missing result nor an implausible one is a value to judge.
+        if (!e.reportable()) {
+            qCInfo(lcUi) << e.name << "has no reportable value: not compared";
+            continue;
+        }
         bool belowFloor = false;
         // The list is still SI here, so is the floor.
         ::lessRRvalueHandle(e.name, e.value, e.rangeLow, 1, belowFloor);
@@ -642,6 +679,9 @@ void CheckResultLogic::CheckCritical(QVector<TestDB> list, bool &retest)
         const auto shown = [&](const QString &name, double *refHigh) {
             const int i = lastIndexOf(list, name);
             *refHigh = i >= 0 ? list.at(i).refHigh : 0;
+            // An item without a reportable value never counts as raised.
+            if (i >= 0 && !list.at(i).reportable())
+                return -DBL_MAX;
             const double v = i >= 0 ? list.at(i).value : 0;
             return m_unitType == 0 ? ResultUnits::toConventional(name, v) : v;
         };

@@ -120,6 +120,9 @@ Cells cells(const TestDB &e, int unitType, bool &belowFloor)
 
     if (e.value <= 0)
         c.flag = QStringLiteral(" ");
+    else if (e.value >= e.rangeHigh)
+        // At or above the linear limit the value is unknown beyond it: never low.
+        c.flag = e.value > e.refHigh ? QStringLiteral("↑") : QStringLiteral(" ");
     else if (e.value < e.refLow)
         c.flag = e.refLow > 0 ? QStringLiteral("↓") : QStringLiteral(" ");
     else if (e.value > e.refHigh)
@@ -130,6 +133,16 @@ Cells cells(const TestDB &e, int unitType, bool &belowFloor)
     c.range = limitText(e.refLow) + QLatin1Char('-') + limitText(e.refHigh);
     if (ag)
         c.range += QLatin1String("/1");
+
+    if (e.noResult()) {
+        // Below every display floor, CK-MB's missing one included.
+        belowFloor = true;
+        c.value = QStringLiteral("---");
+        c.flag = QStringLiteral(" ");
+    } else if (e.implausible()) {
+        c.value = QStringLiteral("---");
+        c.flag = QString::fromLatin1(kImplausibleFlag);
+    }
     return c;
 }
 

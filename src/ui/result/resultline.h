@@ -25,6 +25,10 @@ QString limitText(double value); // 6 significant digits, shortest form
 // A stored stamp as the reports write it: "yyyyMMddhhmm" of the seconds + 8 h, "0" for 0.
 QString stampText(quint32 seconds);
 
+// The flag of a value kept but not reported (a low CK-MB, a negative ALT),
+// whose value text is "---"; a missing result is "---" with a blank flag.
+constexpr const char *kImplausibleFlag = "?";
+
 // Value, flag and range texts of one result entry.
 struct Cells
 {
