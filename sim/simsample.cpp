@@ -160,18 +160,11 @@ const SimSampleAbsorbance::Item *SimSampleAbsorbance::find(const QString &name) 
 bool SimSampleAbsorbance::factors(const QString &name, double *k, double *b) const
 {
     const auto f = m_factors.constFind(name);
-    if (f != m_factors.cend()) {
-        *k = f->k;
-        *b = f->b;
-        return f->k != 0;
-    }
-    // A factor item the scenario leaves out has the project file's factors.
-    const Item *item = find(name);
-    if (!item || !item->factorOnly)
+    if (f == m_factors.cend())
         return false;
-    *k = item->k;
-    *b = item->b;
-    return item->k != 0;
+    *k = f->k;
+    *b = f->b;
+    return f->k != 0;
 }
 
 double SimSampleAbsorbance::plain(const QString &name) const

@@ -95,7 +95,7 @@ private:
         double b = 0;
     };
     const Item *find(const QString &name) const;
-    // The factors of an item (a factor item's from the file when not given).
+    // The factors given for an item; false without them or with k 0.
     bool factors(const QString &name, double *k, double *b) const;
     // (c - b) / k of an item as given, 0 without factors.
     double plain(const QString &name) const;

@@ -798,8 +798,9 @@ private slots:
         QFETCH(Sample, factorItems);
         QFETCH(QVector<Contrast>, contrasts);
         QFETCH(Expected, expected);
+        // The factor items' factors in the sample too, as a panel code carries them.
         RunRig r(QJsonObject {{"chamberTemp", 37.0}},
-                 sampleSection(extra, panel, analytes, contrasts), panel, analytes);
+                 sampleSection(extra, panel, analytes + factorItems, contrasts), panel, analytes);
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         r.calibrate(analytes, factorItems);
         for (TestInfo &t : r.project.tests) {
