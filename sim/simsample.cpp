@@ -2,6 +2,7 @@
 
 #include "data/panelcatalog.h"
 #include "data/testinfo.h"
+#include "simdisc.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int kReferenceHole = SimPanelAbsorbance::kReferenceHole;
@@ -72,6 +74,7 @@ SimSampleAbsorbance::SimSampleAbsorbance(const QJsonObject &sample)
                                 .toDouble(0)))
     , m_outOfRange(holes(sample.value(QStringLiteral("outOfRange"))))
     , m_random(uint(sample.value(QStringLiteral("seed")).toInt(1)))
+    , m_discTurns(SimDisc::turns())
 {
     const QString project = sample.value(QStringLiteral("project")).toString();
     m_items = projectItems(project, sample.value(QStringLiteral("wholeBlood")).toBool(false));
@@ -294,8 +297,12 @@ qint64 SimSampleAbsorbance::wetAt(qint64 atMs) const
         return m_startMs;
     // The mixing began before the lamp's first flash; the sample reaches
     // every hole at once, so no hole is still settling when it is measured.
-    if (m_firstReading < 0)
+    // Readings of a disc that has not turned since it went in (the loading
+    // screen's checks) are not the mixing's.
+    if (m_firstReading < 0 && (m_dryMs == 0 || SimDisc::turnedSince(m_discTurns)))
         m_firstReading = atMs;
+    if (m_firstReading < 0)
+        return std::numeric_limits<qint64>::max();
     return m_firstReading + m_dryMs;
 }
 

@@ -33,8 +33,10 @@
 //     "bubbles": { "20": 1 }, "startMs": 0, "noise": 0.0, "drift": 0.0, "seed": 1,
 //     "lamp": 0.0, "leak": { "holes": [5], "atMs": 60000 }, "outOfRange": [8] }
 // dryMs: the sample reaches the holes this long after the photometer's first
-// reading of a hole other than 29 at a wavelength (mixing; 0: a panel that
-// comes in mixed); startMs, when given, is that instrument time instead.
+// reading of a hole other than 29 at a wavelength once the disc has turned
+// (mixing; readings of a panel that stood still, such as the loading
+// screen's checks, do not count; 0: a panel that comes in mixed); startMs,
+// when given, is that instrument time instead.
 // reagent: a hole's dry reagent absorbance (0: missing) in place of
 // kDryReagent. holes: a hole's own absorbance at every time (a contrast
 // hole's blank, a dirty spare hole); an item's "cont" moves its contrast
@@ -136,6 +138,7 @@ private:
     };
     mutable QHash<int, Flashes> m_flashes; // by hole
     mutable std::mt19937 m_random;
+    quint64 m_discTurns = 0; // the disc's starts before the sample went in
 };
 
 #endif // SIMSAMPLE_H

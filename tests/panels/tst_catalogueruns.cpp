@@ -13,6 +13,7 @@
 #include "rigdevices.h"
 #include "simsample.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "ui/result/checkresultlogic.h"
 
 #include <QJsonArray>
@@ -37,9 +38,12 @@ QString printed(const QString &name, double value)
 class CatalogueCheck
 {
 public:
-    explicit CatalogueCheck(const PanelCatalog::Entry &entry)
+    // mixed: the panel script mixes it and the sample reaches the holes as
+    // on the instrument; otherwise the panel comes in mixed.
+    explicit CatalogueCheck(const PanelCatalog::Entry &entry, bool mixed = false)
         : m_entry(entry)
         , m_project(QString::fromLatin1(entry.projectName))
+        , m_mixed(mixed)
     { }
 
     void run()
@@ -60,7 +64,8 @@ public:
         const QJsonObject sample
                 = SimSampleAbsorbance::panelSample(m_project, false, asked, PanelLabel::carried);
         QJsonObject withSample = sample;
-        withSample.insert(QStringLiteral("dryMs"), 0); // no script: the panel comes in mixed
+        if (!m_mixed)
+            withSample.insert(QStringLiteral("dryMs"), 0);
         QJsonObject fpga {{QStringLiteral("zero"), QJsonArray {8125, 100}},
                           {QStringLiteral("sample"), withSample}};
         InstrumentRig rig(QJsonObject {{QStringLiteral("chamberTemp"), 37.0}}, fpga);
@@ -164,6 +169,7 @@ private:
 
     const PanelCatalog::Entry &m_entry;
     QString m_project;
+    bool m_mixed;
 };
 
 } // namespace
@@ -206,6 +212,17 @@ private slots:
     void secondPart() { check(); }
     void thirdPart_data() { rows(2); }
     void thirdPart() { check(); }
+
+    // The liver panel as run.sh's checks run it: the script mixes, the lamp
+    // checks come first, and its rates still stay clear of their flex range.
+    void liverPanelMixedByItsScript()
+    {
+        // The board's echoes while the photometer is read flat out.
+        TimeScaleFloor floor(0.1);
+        GlobalVariable::gs_nomix = false;
+        GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
+        CatalogueCheck(*PanelCatalog::find(1), true).run();
+    }
 };
 
 VK7_TEST(tst_CatalogueRuns)
