@@ -40,10 +40,13 @@ class CatalogueCheck
 public:
     // mixed: the panel script mixes it and the sample reaches the holes as
     // on the instrument; otherwise the panel comes in mixed.
-    explicit CatalogueCheck(const PanelCatalog::Entry &entry, bool mixed = false)
+    // given: concentrations asked for, as "ITEM=c" words of the panel command.
+    explicit CatalogueCheck(const PanelCatalog::Entry &entry, bool mixed = false,
+                            const QStringList &given = {})
         : m_entry(entry)
         , m_project(QString::fromLatin1(entry.projectName))
         , m_mixed(mixed)
+        , m_given(given)
     { }
 
     void run()
@@ -61,6 +64,9 @@ public:
                 asked.insert(it.key(),
                              printed(it.key(), o.value(QStringLiteral("c")).toDouble()).toDouble());
         }
+        for (const QString &word : m_given)
+            asked.insert(word.section(QLatin1Char('='), 0, 0),
+                         word.section(QLatin1Char('='), 1).toDouble());
         const QJsonObject sample
                 = SimSampleAbsorbance::panelSample(m_project, false, asked, PanelLabel::carried);
         QJsonObject withSample = sample;
@@ -170,6 +176,7 @@ private:
     const PanelCatalog::Entry &m_entry;
     QString m_project;
     bool m_mixed;
+    QStringList m_given;
 };
 
 } // namespace
@@ -212,6 +219,22 @@ private slots:
     void secondPart() { check(); }
     void thirdPart_data() { rows(2); }
     void thirdPart() { check(); }
+
+    // Concentrations asked for by name come back too.
+    void askedConcentrations_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("given");
+        QTest::newRow("kidney") << 2 << QStringList {"CRE=900", "Ca2+=2.3", "UREA=6"};
+        QTest::newRow("electrolytes") << 5 << QStringList {"K+=7.2"};
+        QTest::newRow("liver rates") << 1 << QStringList {"GGT=300", "ALP=500", "TBA=40"};
+    }
+    void askedConcentrations()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, given);
+        CatalogueCheck(*PanelCatalog::find(id), false, given).run();
+    }
 
     // The liver panel as run.sh's checks run it: the script mixes, the lamp
     // checks come first, and its rates still stay clear of their flex range.
