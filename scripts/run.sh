@@ -3,7 +3,18 @@
 # the simulated instrument: k7sim on a fresh root, a mosquitto broker and a
 # LIS on loopback, then VantorialK7 on this display (or on Xvfb when there is
 # none). SIGTERM or SIGINT ends the program, then everything started here.
+#
+#   scripts/run.sh            installs the program just built into the root, then boots
+#   scripts/run.sh --as-is    boots the root as it is: nothing is installed, so a
+#                             damaged or missing program brings up Tollwick's recovery menu
 set -euo pipefail
+install_program=1
+for arg in "$@"; do
+    case $arg in
+    --as-is) install_program=0 ;;
+    *) echo "run: unknown argument $arg (only --as-is)" >&2; exit 2 ;;
+    esac
+done
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VK7_BUILD_DIR:-$top/build}
 # The program (with its pinyin dictionary) and k7sim, not the tests. A test
@@ -55,6 +66,17 @@ mkdir -p "$app_dir"
 {"machineid": "K7SIM00001", "ad340": 60, "ad405": 60, "ad450": 60, "ad505": 60, "ad546": 60,
  "ad600": 60, "ad630": 60, "ad700": 60, "ad800": 60, "p12v": 52000, "n12v": 12000, "agnd": 1350}
 EOF
+# A new instrument has joined the WLAN K7Lab of the scenario before, so every
+# start joins it again, whatever the interface language (without this file
+# it is joined by hand on the communication screen's WLAN list).
+[ -e "$app_dir/Setting.ini" ] || [ -e "$app_dir/wifipasswd.ini" ] || cat >"$app_dir/wifipasswd.ini" <<'EOF'
+[Global]
+wifiCount=1
+
+[Wifi-1]
+ssid=K7Lab
+passwd=k7labnet
+EOF
 
 # A LIS on loopback (tests/lis/mllppeer.py on python3-hl7): it parses every
 # result it gets, answers AA and logs each message to lis.log. The LIS setting
@@ -88,15 +110,19 @@ PY
 echo "run: LIS on loopback port $lis_port (answers AA; parsed messages in $VK7_ROOT/lis.log)"
 
 # The simulated instrument: current board firmware (a check needs above 147),
-# the scan engine plugged in, and a photometer that passes the power-on
-# self-check (sim/README.md).
+# the scan engine plugged in, a photometer that passes the power-on
+# self-check, and a WLAN "K7Lab" in the air that the cloud rides on (a normal
+# start takes the cloud over the WLAN or a modem only) (sim/README.md).
 scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}
 [ -n "${K7SIM_SCENARIO:-}" ] || [ -e "$scenario" ] || cat >"$scenario" <<'EOF'
 {"board": {"firmware": 150},
  "scanEngine": {"present": true},
  "fpga": {"dark1": [80, 82, 84, 86, 88, 90, 92, 94, 96],
           "dark2": [100, 101, 102, 103, 104, 105, 106, 107, 108],
-          "gain": [180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20, 0, 0, 0]}}
+          "gain": [180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20, 0, 0, 0]},
+ "network": {"wlan0": {"up": true, "ipv4": "192.168.8.30"}},
+ "wlan": {"networks": [{"ssid": "K7Lab", "flags": "[WPA2-PSK-CCMP][ESS]", "level": 60,
+                        "frequency": 2437, "password": "k7labnet", "lease": true}]}}
 EOF
 
 rm -f "$VK7_ROOT/run/k7sim.ready"
@@ -130,8 +156,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
 fi
 
 app="$app_dir/VantorialK7"
-install -m 755 "$build/src/VantorialK7" "$app"
-[ -e "$build/pinyin/ziku" ] && install -D -m 644 "$build/pinyin/ziku" "$(dirname "$app")/pinyin/ziku"
+if [ "$install_program" = 1 ]; then
+    install -m 755 "$build/src/VantorialK7" "$app"
+    [ -e "$build/pinyin/ziku" ] && install -D -m 644 "$build/pinyin/ziku" "$(dirname "$app")/pinyin/ziku"
+else
+    echo "run: --as-is: the root's program starts as it is (nothing installed)"
+fi
 cd "$app_dir"
 # Boots as the instrument does: Tollwick starts the program of the
 # installation directory and ends, or stays with its recovery menu when no

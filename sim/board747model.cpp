@@ -1,4 +1,5 @@
 #include "board747model.h"
+#include "simdisc.h"
 
 #include <QThread>
 
@@ -89,11 +90,16 @@ bool Board747Model::start(const QJsonObject &s, QString *error)
     m_sinceTick.start();
     Clock::startTimer(m_tickTimer, kTickMs);
     Clock::startTimer(m_reportTimer, m_reportMs);
+    SimDisc::attachBoard();
+    m_attached = true;
     return true;
 }
 
 void Board747Model::stop()
 {
+    if (m_attached)
+        SimDisc::detachBoard();
+    m_attached = false;
     m_tickTimer->stop();
     m_reportTimer->stop();
     m_drawerTimer->stop();
@@ -248,6 +254,8 @@ void Board747Model::handle(const QByteArray &frame)
         echo(frame);
         break;
     case 0x11:
+        if (!m_running)
+            SimDisc::started();
         m_running = true;
         break;
     case 0x12:
@@ -275,6 +283,8 @@ void Board747Model::handle(const QByteArray &frame)
             break; // older firmware does not know the direct start
         m_direction = d0;
         m_target = d1 * 25;
+        if (!m_running)
+            SimDisc::started();
         m_running = true;
         echo(frame);
         break;

@@ -127,6 +127,7 @@ private:
     uchar m_optical[5] = {0, 0, 0, 0, 0};
 
     bool m_running = false;
+    bool m_attached = false; // counted by SimDisc
     uchar m_direction = 1;
     int m_target = 0;
     double m_speed = 0.0;

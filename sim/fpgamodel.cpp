@@ -371,6 +371,14 @@ int FpgaModel::flashesDue(qint64 at) const
     return int(qMin<qint64>(cycles * m_runEntries + inCycle, 0xFFFF));
 }
 
+qint64 FpgaModel::scheduledAt(int index) const
+{
+    if (m_runMode != Measuring)
+        return m_runStart + qint64(index + 1) * m_slotMs;
+    const int entries = qMax(1, m_runEntries);
+    return m_runStart + qint64(index / entries) * m_cycleMs + qint64(index % entries + 1) * m_gapMs;
+}
+
 void FpgaModel::advance()
 {
     const int due = flashesDue(m_stalled ? m_stalledAt : now());
@@ -385,7 +393,9 @@ void FpgaModel::fire(int index)
     f.hole = quint8(entry >> 8);
     f.main = quint8(entry & 0x0F);
     f.secondary = quint8((entry >> 4) & 0x0F);
-    const qint64 at = now() - m_startedAt;
+    // The lamp fires on its own schedule, whenever the program comes to read
+    // the samples: a rate's cycles are exactly one cycle apart.
+    const qint64 at = scheduledAt(index) - m_startedAt;
     const quint8 light[2] = {f.main, f.secondary};
     // A scenario fault hits the flash of that index in the next run that reaches it.
     const FlashFault fault = m_flashFaults.take(index);

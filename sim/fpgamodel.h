@@ -71,6 +71,8 @@ private:
     qint64 now() const;
     void advance();
     int flashesDue(qint64 at) const;
+    // When the flash of this index in the run is due (flashesDue's schedule).
+    qint64 scheduledAt(int index) const;
     void fire(int index);
     quint16 sample(int adChannel, quint16 address);
     void finishLoad();

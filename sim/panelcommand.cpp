@@ -78,7 +78,6 @@ QString SimInstrument::loadPanel(const QStringList &args)
 
     PanelLabel::Fields label;
     label.panelId = entry->id;
-    QJsonObject sampleItems;
     QStringList unknown = given.keys();
     for (const SimSampleAbsorbance::Item &item : items) {
         PanelLabel::Record r;
@@ -91,29 +90,18 @@ QString SimInstrument::loadPanel(const QStringList &args)
         r.b = PanelLabel::carried(item.b);
         label.records.append(r);
         unknown.removeAll(item.name);
-        if (item.factorOnly || r.k == 0)
-            continue;
-        // The sample is made with the factors the label carries, so that the
-        // run turns its absorbance back into the concentration asked for.
-        // Rates climb for the whole run: a tenth into their range keeps the
-        // last reading inside the photometer's window.
-        const double fraction = item.method == 0 ? 0.5 : 0.1;
-        const double c = given.value(item.name, item.low + (item.high - item.low) * fraction);
-        sampleItems.insert(item.name,
-                           QJsonObject {{QStringLiteral("c"), c},
-                                        {QStringLiteral("k"), r.k},
-                                        {QStringLiteral("b"), r.b}});
     }
     if (!unknown.isEmpty())
         return QStringLiteral("error %1 has no item %2")
                 .arg(QLatin1String(entry->projectName), unknown.join(QLatin1Char(',')));
+    // The sample is made with the factors the label carries, so that the
+    // run turns its absorbance back into the concentrations asked for.
+    const QJsonObject sample = SimSampleAbsorbance::panelSample(
+            QString::fromLatin1(entry->projectName), wholeBlood, given, PanelLabel::carried);
     label.serial = nextSerial();
     label.lotNN = 1 + label.serial % 63;
     label.lotDate = Clock::currentDateTime().date().addMonths(-1);
 
-    const QJsonObject sample {{QStringLiteral("project"), QString::fromLatin1(entry->projectName)},
-                              {QStringLiteral("wholeBlood"), wholeBlood},
-                              {QStringLiteral("items"), sampleItems}};
     QString answer = deliver(QStringLiteral("fpga"),
                              {{QStringLiteral("event"), QStringLiteral("panel-in")},
                               {QStringLiteral("sample"), sample}});

@@ -2,13 +2,16 @@
 
 #include "data/panelcatalog.h"
 #include "data/testinfo.h"
+#include "simdisc.h"
 
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int kReferenceHole = SimPanelAbsorbance::kReferenceHole;
@@ -20,6 +23,20 @@ constexpr double kRateStartRising = 0.02; // rates that raise the absorbance sta
 constexpr double kRateStartFalling = 1.2; // and those that lower it start high
 
 constexpr double kBubbleStep = 0.1; // each clouded flash of a bubble
+
+// A rate stays on the near side of its flex range (the absorbance limit of
+// the rate method) this long after the reaction starts: the mixing, the lamp
+// checks and the forty cycles of a run, with room to spare.
+constexpr double kRateWindowMs = 360000.0;
+constexpr double kFlexMargin = 0.02;
+
+// The sample hole holds serum: it absorbs at 340 nm and less and less
+// towards 800 nm, as the volume check expects of a filled hole.
+constexpr int kSampleHole = 1;
+const double kSerum[kWavelengths] = {0.40, 0.16, 0.12, 0.07, 0.06, 0.05, 0.04, 0.03, 0.03};
+
+// A blank item that is measured as an absorbance (its factors are 1 and 0).
+constexpr double kBlankAbsorbance = 0.1;
 
 QVector<int> holes(const QJsonValue &value)
 {
@@ -57,6 +74,7 @@ SimSampleAbsorbance::SimSampleAbsorbance(const QJsonObject &sample)
                                 .toDouble(0)))
     , m_outOfRange(holes(sample.value(QStringLiteral("outOfRange"))))
     , m_random(uint(sample.value(QStringLiteral("seed")).toInt(1)))
+    , m_discTurns(SimDisc::turns())
 {
     const QString project = sample.value(QStringLiteral("project")).toString();
     m_items = projectItems(project, sample.value(QStringLiteral("wholeBlood")).toBool(false));
@@ -83,10 +101,16 @@ SimSampleAbsorbance::SimSampleAbsorbance(const QJsonObject &sample)
         const Factors f {o.value(QStringLiteral("c")).toDouble(),
                          o.value(QStringLiteral("k")).toDouble(),
                          o.value(QStringLiteral("b")).toDouble()};
-        if (f.k == 0)
+        // A factor item is never measured: it may carry no factors at all.
+        const bool factorOnly = std::any_of(m_items.cbegin(), m_items.cend(), [&](const Item &i) {
+            return i.name == it.key() && i.factorOnly;
+        });
+        if (f.k == 0 && !factorOnly)
             m_error = QStringLiteral("sample: item %1 needs a k other than 0").arg(it.key());
         m_factors.insert(it.key(), f);
     }
+    if (!m_own.contains(kSampleHole))
+        m_own.insert(kSampleHole, QVector<double>(kSerum, kSerum + kWavelengths));
 }
 
 // The layout fields of the project lines: name, method, hole, contrast hole
@@ -112,7 +136,7 @@ QVector<SimSampleAbsorbance::Item> SimSampleAbsorbance::projectItems(const QStri
             continue;
         TestInfo named;
         named.setName(f.at(0));
-        Item item {f.at(0), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt(),
+        Item item {f.at(0),         f.at(1).toInt(), f.at(2).toInt(),     f.at(3).toInt(),
                    f.at(4).toInt(), f.at(5).toInt(), named.isFactorItem()};
         if (f.size() >= 10) {
             item.low = f.at(6).toDouble();
@@ -120,21 +144,151 @@ QVector<SimSampleAbsorbance::Item> SimSampleAbsorbance::projectItems(const QStri
             item.k = f.at(8).toDouble();
             item.b = f.at(9).toDouble();
         }
+        if (f.size() >= 15)
+            item.flex = f.at(14).toDouble();
         out.append(item);
     }
     return out;
 }
 
-double SimSampleAbsorbance::net(const Item &item, qint64 sinceStartMs) const
+const SimSampleAbsorbance::Item *SimSampleAbsorbance::find(const QString &name) const
+{
+    for (const Item &item : m_items) {
+        if (item.name == name)
+            return &item;
+    }
+    return nullptr;
+}
+
+bool SimSampleAbsorbance::factors(const QString &name, double *k, double *b) const
+{
+    const auto f = m_factors.constFind(name);
+    if (f == m_factors.cend())
+        return false;
+    *k = f->k;
+    *b = f->b;
+    return f->k != 0;
+}
+
+double SimSampleAbsorbance::plain(const QString &name) const
+{
+    const auto f = m_factors.constFind(name);
+    if (f == m_factors.cend() || f->k == 0)
+        return 0.0;
+    return (f->c - f->b) / f->k;
+}
+
+// The bilirubins take the factors of their low item below a threshold
+// (the k of their second factor item over 100), and the direct one reports
+// half a high value (C of 6 and more, from an absorbance above -0.014):
+// the absorbance that the run turns back into the concentration asked for.
+double SimSampleAbsorbance::bilirubin(const QString &name) const
+{
+    const auto f = m_factors.constFind(name);
+    const double direct = (f->c - f->b) / f->k;
+    double k1 = 0, b1 = 0, k2 = 0, b2 = 0;
+    if (!factors(name + QLatin1Char('1'), &k1, &b1) || !factors(name + QLatin1Char('2'), &k2, &b2))
+        return direct;
+    const double threshold = k2 / 100.0;
+    if (name == QLatin1String("DBIL")) {
+        const double halved = (2.0 * f->c - f->b) / f->k;
+        if (2.0 * f->c >= 6.0 && halved >= threshold && halved > -0.014)
+            return halved;
+        if (f->c < 6.0 && direct >= threshold)
+            return direct;
+    } else if (direct >= threshold) {
+        return direct;
+    }
+    const double low = (f->c - b1) / k1;
+    return low < threshold ? low : direct;
+}
+
+// What the item's hole must read for the run to report the concentration
+// asked for, the combinations the run derives included: CRE less the blank
+// CM, and Ca2+ from the second reading less a mix of the first and third.
+double SimSampleAbsorbance::signal(const Item &item) const
 {
     const auto f = m_factors.constFind(item.name);
-    if (f == m_factors.cend())
+    if (f == m_factors.cend() || f->k == 0)
         return 0.0;
-    const double a = (f->c - f->b) / f->k;
+    if (item.name == QLatin1String("TBIL") || item.name == QLatin1String("DBIL"))
+        return bilirubin(item.name);
+    const QString cm = QStringLiteral("CM");
+    if (item.name == QLatin1String("CRE") && find(cm) && m_factors.contains(cm))
+        return plain(item.name) + plain(cm);
+    const QString ca = QStringLiteral("Ca2+");
+    const QString ca3 = QStringLiteral("Ca2+(3)");
+    if (item.name == QLatin1String("Ca2+(2)") && m_factors.contains(ca) && m_factors.contains(ca3)
+        && find(ca) && find(ca3))
+        return plain(ca) + (150.0 * plain(ca) + 45.0 * plain(ca3)) / 195.0;
+    return plain(item.name);
+}
+
+double SimSampleAbsorbance::net(const Item &item, qint64 sinceStartMs) const
+{
+    if (!m_factors.contains(item.name))
+        return 0.0;
+    const double a = signal(item);
     const double t = double(qMax<qint64>(0, sinceStartMs));
     if (item.method == 0)
         return a * (1.0 - std::exp(-t / kSettleMs));
-    return (a >= 0 ? kRateStartRising : kRateStartFalling) + a * t / kMinuteMs;
+    // Three readings beyond the flex range cut the rate's fit: a rate whose
+    // factor is positive starts low enough to stay below it, one whose
+    // factor is negative just high enough to stay above it (no higher: the
+    // darker the hole, the coarser its readings).
+    const double k = m_factors.value(item.name).k;
+    const double climb = a * kRateWindowMs / kMinuteMs;
+    double start = k > 0 ? kRateStartRising : kRateStartFalling;
+    if (item.flex > 0 && k > 0)
+        start = qMin(start, item.flex - kFlexMargin - qMax(0.0, climb));
+    else if (item.flex > 0)
+        start = item.flex + kFlexMargin - qMin(0.0, climb);
+    return start + a * t / kMinuteMs;
+}
+
+QJsonObject SimSampleAbsorbance::panelSample(const QString &project, bool wholeBlood,
+                                             const QHash<QString, double> &given,
+                                             const std::function<double(double)> &carried)
+{
+    const QVector<Item> layout = projectItems(project, wholeBlood);
+    const auto concentration = [&](const Item &item, double k, double b) {
+        return given.value(item.name, defaultConcentration(item, k, b));
+    };
+    QJsonObject items;
+    for (const Item &item : layout) {
+        const double k = carried(item.k);
+        const double b = carried(item.b);
+        if (k == 0 && !item.factorOnly)
+            continue;
+        QJsonObject o {{QStringLiteral("k"), k}, {QStringLiteral("b"), b}};
+        if (!item.factorOnly) {
+            double c = concentration(item, k, b);
+            // A second reading of an analyte (Na+(2), ALB1) reads the same sample.
+            static const QRegularExpression second(QStringLiteral("^(.+)(\\(\\d\\)|(?<=ALB)\\d)$"));
+            const QRegularExpressionMatch m = second.match(item.name);
+            if (!given.contains(item.name) && m.hasMatch()) {
+                for (const Item &first : layout) {
+                    if (first.name == m.captured(1) && !first.factorOnly)
+                        c = concentration(first, carried(first.k), carried(first.b));
+                }
+            }
+            o.insert(QStringLiteral("c"), c);
+        }
+        items.insert(item.name, o);
+    }
+    return QJsonObject {{QStringLiteral("project"), project},
+                        {QStringLiteral("wholeBlood"), wholeBlood},
+                        {QStringLiteral("items"), items}};
+}
+
+// End points read the middle of their linear range, rates a tenth into it;
+// a blank measured as an absorbance reads a light one.
+double SimSampleAbsorbance::defaultConcentration(const Item &item, double k, double b)
+{
+    if (item.name == QLatin1String("CM"))
+        return kBlankAbsorbance * k + b;
+    const double fraction = item.method == 0 ? 0.5 : 0.1;
+    return item.low + (item.high - item.low) * fraction;
 }
 
 qint64 SimSampleAbsorbance::wetAt(qint64 atMs) const
@@ -143,8 +297,12 @@ qint64 SimSampleAbsorbance::wetAt(qint64 atMs) const
         return m_startMs;
     // The mixing began before the lamp's first flash; the sample reaches
     // every hole at once, so no hole is still settling when it is measured.
-    if (m_firstReading < 0)
+    // Readings of a disc that has not turned since it went in (the loading
+    // screen's checks) are not the mixing's.
+    if (m_firstReading < 0 && (m_dryMs == 0 || SimDisc::turnedSince(m_discTurns)))
         m_firstReading = atMs;
+    if (m_firstReading < 0)
+        return std::numeric_limits<qint64>::max();
     return m_firstReading + m_dryMs;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <random>
 
 // A sample of known concentrations in a loaded panel. For every item of the
@@ -20,16 +21,22 @@
 // lets almost no light through; the reaction starts when it does. Contrast
 // holes read as the bare disc plus their own levels, if the scenario gives
 // them; hole 29 always as the bare disc. Factor items (TBIL1 .. DBIL2) have
-// no hole of their own; combined items (CRE with CM, Ca2+) are not
-// inverted: each record reads its own concentration.
+// no hole of their own; their factors choose the bilirubins' and halve a
+// high direct one, which the model undoes. The combined items are inverted
+// too: CRE's hole adds the blank CM, and Ca2+(2)'s the mix of Ca2+ and
+// Ca2+(3) that the run takes off, so that CRE and Ca2+ come back as asked.
+// A rate starts on the near side of its flex range and stays there for a run.
+// The sample hole (1) reads as serum unless "holes" says otherwise.
 //   { "project": "GanGong", "wholeBlood": false, "disc": 0.04,
 //     "items": { "TP": { "c": 65.0, "k": 146.31, "b": 12.523, "cont": 15 } },
 //     "dryMs": 20000, "reagent": { "8": 0.0 }, "holes": { "15": [a340, .., a800] },
 //     "bubbles": { "20": 1 }, "startMs": 0, "noise": 0.0, "drift": 0.0, "seed": 1,
 //     "lamp": 0.0, "leak": { "holes": [5], "atMs": 60000 }, "outOfRange": [8] }
 // dryMs: the sample reaches the holes this long after the photometer's first
-// reading of a hole other than 29 at a wavelength (mixing; 0: a panel that
-// comes in mixed); startMs, when given, is that instrument time instead.
+// reading of a hole other than 29 at a wavelength once the disc has turned
+// (mixing; readings of a panel that stood still, such as the loading
+// screen's checks, do not count; 0: a panel that comes in mixed); startMs,
+// when given, is that instrument time instead.
 // reagent: a hole's dry reagent absorbance (0: missing) in place of
 // kDryReagent. holes: a hole's own absorbance at every time (a contrast
 // hole's blank, a dirty spare hole); an item's "cont" moves its contrast
@@ -56,6 +63,7 @@ public:
         double high = 0;
         double k = 0;
         double b = 0;
+        double flex = 0; // absorbance limit of a rate
     };
     static constexpr double kDryReagent = 2.5;
     static constexpr qint64 kDryMs = 20000;
@@ -73,6 +81,13 @@ public:
     double net(const Item &item, qint64 sinceStartMs) const;
     // The measuring layout of a built-in project file; empty when unknown.
     static QVector<Item> projectItems(const QString &project, bool wholeBlood);
+    // The "sample" object of a built-in project with the factors a panel code
+    // carries (carried() of the file's), the concentrations given and the
+    // defaults for the rest; factor items carry their factors alone.
+    static QJsonObject panelSample(const QString &project, bool wholeBlood,
+                                   const QHash<QString, double> &given,
+                                   const std::function<double(double)> &carried);
+    static double defaultConcentration(const Item &item, double k, double b);
 
 private:
     struct Factors
@@ -81,6 +96,15 @@ private:
         double k = 0;
         double b = 0;
     };
+    const Item *find(const QString &name) const;
+    // The factors given for an item; false without them or with k 0.
+    bool factors(const QString &name, double *k, double *b) const;
+    // (c - b) / k of an item as given, 0 without factors.
+    double plain(const QString &name) const;
+    double bilirubin(const QString &name) const;
+    // The absorbance (per minute for a rate) that comes back as the item's
+    // concentration once the run has derived what it derives.
+    double signal(const Item &item) const;
     QVector<double> holeLevels(int hole, qint64 atMs) const;
     // The instrument time at which the sample reaches the holes.
     qint64 wetAt(qint64 atMs) const;
@@ -114,6 +138,7 @@ private:
     };
     mutable QHash<int, Flashes> m_flashes; // by hole
     mutable std::mt19937 m_random;
+    quint64 m_discTurns = 0; // the disc's starts before the sample went in
 };
 
 #endif // SIMSAMPLE_H

@@ -1,3 +1,4 @@
+#include "simdisc.h"
 #include "simsample.h"
 #include "testmain.h"
 
@@ -105,6 +106,21 @@ private slots:
 
         const SimSampleAbsorbance mixed(liverSample({{"dryMs", 0}}));
         QVERIFY(mixed.absorbance(2, 8, 0) < 1.0);
+    }
+
+    // The loading screen reads a panel that has not turned yet: minutes may
+    // pass before the run's mixing, and the sample arrives only after that.
+    void sampleWaitsForTheDiscToTurn()
+    {
+        SimDisc::attachBoard();
+        const SimSampleAbsorbance s(liverSample());
+        const double dry = 0.04 + SimSampleAbsorbance::kDryReagent;
+        QCOMPARE(s.absorbance(2, 8, 1000), dry); // the drawer's check
+        QCOMPARE(s.absorbance(2, 8, 600000), dry); // ten minutes on, still dry
+        SimDisc::started();
+        QCOMPARE(s.absorbance(2, 8, 700000), dry); // the mixing's first reading
+        QVERIFY(s.absorbance(2, 8, 700000 + SimSampleAbsorbance::kDryMs + 60000) < 1.0);
+        SimDisc::detachBoard();
     }
 
     void noiseIsSeeded()
