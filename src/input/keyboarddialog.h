@@ -2,8 +2,8 @@
 #define KEYBOARDDIALOG_H
 
 #include <QDialog>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 

@@ -336,7 +336,7 @@ QString WiFiConfig::ssidText(const QByteArray &bytes)
     for (const char *name : {"UTF-8", "GB18030"}) {
         QTextCodec::ConverterState state;
         const QString text = QTextCodec::codecForName(name)->toUnicode(bytes.constData(),
-                                                                        bytes.size(), &state);
+                                                                       bytes.size(), &state);
         if (state.invalidChars == 0 && state.remainingChars == 0)
             return text;
     }
@@ -521,9 +521,8 @@ WpaRequest WiFiConfig::requester()
 
 bool WiFiConfig::addNetwork(WifiMessage msg)
 {
-    const WlanNetwork::AddResult r
-            = WlanNetwork::add(requester(), newNetwork, authMode, msg.ssidOnAir(),
-                               supplicantPassword);
+    const WlanNetwork::AddResult r = WlanNetwork::add(requester(), newNetwork, authMode,
+                                                      msg.ssidOnAir(), supplicantPassword);
     m_valueRefused = r == WlanNetwork::AddResult::ValueTooLong;
     return r == WlanNetwork::AddResult::Enabled;
 }

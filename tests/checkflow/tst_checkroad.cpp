@@ -1070,8 +1070,10 @@ private slots:
         QTest::addColumn<QString>("tile");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("serial");
-        QTest::newRow("patient") << "pushButton_NewCheck" << "PatientInformationDialog" << 121;
-        QTest::newRow("QC lot") << "pushButton_Quality" << "InputLOTNODialog" << 122;
+        QTest::newRow("patient") << "pushButton_NewCheck"
+                                 << "PatientInformationDialog" << 121;
+        QTest::newRow("QC lot") << "pushButton_Quality"
+                                << "InputLOTNODialog" << 122;
     }
     void entryScreenLeftByEscape()
     {
@@ -1096,12 +1098,16 @@ private slots:
                  qPrintable(walk.trail()));
         QCOMPARE(escapes, 1);
         QStringList after = walk.d.seen.mid(walk.d.seen.indexOf(screen));
+        after.removeAll(QStringLiteral("myMessageBox")); // the result screen's note below
         QCOMPARE(after, (QStringList {screen, "CheckDialog", "CheckResultDialog"}));
         QMap<QString, double> values;
         if (screen == QLatin1String("PatientInformationDialog")) {
             const Stored s = storedChecks().value(serial);
             QCOMPARE(s.valid, 1);
             values = s.values;
+            // Nothing was typed: the result says which ranges it used.
+            QCOMPARE(walk.boxes.last(),
+                     QStringLiteral("No age entered; adult reference ranges used."));
         } else {
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),

@@ -3,13 +3,13 @@
 #include "timescalefloor.h"
 #include "windowtap.h"
 
+#include "input/englishtavrinpinyin.h"
+#include "input/englishtavrinpinyin_p.h"
 #include "input/inputcontext.h"
 #include "input/keyboarddialog.h"
 #include "input/numberinputpanel.h"
 #include "input/numberinputpanel_p.h"
 #include "input/numberinputpanelcontext.h"
-#include "input/englishtavrinpinyin.h"
-#include "input/englishtavrinpinyin_p.h"
 #include "input/tavrinim.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
@@ -236,7 +236,8 @@ private slots:
             auto *board = qobject_cast<EnglishTavrinPinyin *>(im->keyboard());
             QVERIFY(board);
             QVERIFY(board->isVisible());
-            windowTap(board->key(EnglishTavrinPinyin::english_tavrin_lower_letter.indexOf("a") + 1));
+            windowTap(
+                    board->key(EnglishTavrinPinyin::english_tavrin_lower_letter.indexOf("a") + 1));
             windowTap(board->form().pushButton_ok);
             QCOMPARE(field->text(), QStringLiteral("a"));
         } else {

@@ -270,9 +270,8 @@ private slots:
                 << 1 << 1 << stored << 0;
         QTest::newRow("order with LF taken") << QByteArrayList {segmentsEnding(dsr("Li"), "\n")}
                                              << id << QStringList {"AA"} << 1 << 1 << stored << 0;
-        QTest::newRow("order name with NEL refused")
-                << QByteArrayList {dsr("Li\xc2\x85Si")} << id << QStringList {"AE"} << 0 << 0
-                << stored << 0;
+        QTest::newRow("order name with NEL refused") << QByteArrayList {dsr("Li\xc2\x85Si")} << id
+                                                     << QStringList {"AE"} << 0 << 0 << stored << 0;
         QTest::newRow("order sex X refused")
                 << QByteArrayList {dsr("Li", true, true, "19800101", "X")} << id
                 << QStringList {"AE"} << 0 << 0 << stored << 0;

@@ -5,10 +5,10 @@
 
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
-#include "platform/clock.h"
 #include "input/inputcontext.h"
 #include "input/numberinputpanelcontext.h"
 #include "input/tavrinim.h"
+#include "platform/clock.h"
 #include "widgets/qcustomcalendarwidget.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
