@@ -127,6 +127,7 @@ WifiMessage WiFiConfig::parseBss(const QByteArray &reply)
     const ::WifiMessage common = ::WiFiConfig::parseBss(reply);
     WifiMessage m;
     m.ssid = common.ssid;
+    m.ssidBytes = common.ssidBytes;
     m.frequency = common.frequency;
     m.flags = common.flags;
     for (const QByteArray &line : reply.split('\n')) {
@@ -175,7 +176,8 @@ void WiFiConfig::writeWepKey(int id, int keyIndex)
 
 bool WiFiConfig::addNetwork(const WifiMessage &entry)
 {
-    return WlanNetwork::add(requester(), m_parsed, m_type, entry.ssid, m_password)
+    const QByteArray ssid = entry.ssidBytes.isEmpty() ? entry.ssid.toUtf8() : entry.ssidBytes;
+    return WlanNetwork::add(requester(), m_parsed, m_type, ssid, m_password)
             == WlanNetwork::AddResult::Enabled;
 }
 

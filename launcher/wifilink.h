@@ -22,6 +22,7 @@ struct WifiMessage
     QString frequency;
     QString level; // 0 to 100
     QString flags;
+    QByteArray ssidBytes; // the name on the air; ssid is how it is shown
 };
 
 // The recovery shell's WLAN link: starts wpa_supplicant, turns its events

@@ -42,7 +42,7 @@ bool WlanModel::start(const QJsonObject &s, QString *error)
     for (const QJsonValue &v : s.value(QLatin1String("networks")).toArray()) {
         const QJsonObject o = v.toObject();
         Bss b;
-        b.ssid = o.value(QLatin1String("ssid")).toString();
+        b.ssid = ssidFrom(o);
         b.flags = o.value(QLatin1String("flags")).toString(QStringLiteral("[ESS]"));
         b.level = o.value(QLatin1String("level")).toInt(50);
         b.frequency = o.value(QLatin1String("frequency")).toInt(2437);
@@ -114,18 +114,25 @@ void WlanModel::readRequest()
     }
 }
 
-QString WlanModel::ssidOf(const QString &value)
+QByteArray WlanModel::ssidFrom(const QJsonObject &o)
 {
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+    if (o.contains(QLatin1String("ssidHex")))
+        return QByteArray::fromHex(o.value(QLatin1String("ssidHex")).toString().toLatin1());
+    return o.value(QLatin1String("ssid")).toString().toUtf8();
+}
+
+QByteArray WlanModel::ssidOf(const QByteArray &value)
+{
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
         return value.mid(1, value.size() - 2);
-    return QString::fromUtf8(QByteArray::fromHex(value.toLatin1()));
+    return QByteArray::fromHex(value);
 }
 
 // As the daemon prints an SSID: bytes outside printable ASCII as \xNN.
-QByteArray WlanModel::escaped(const QString &ssid)
+QByteArray WlanModel::escaped(const QByteArray &ssid)
 {
     QByteArray out;
-    for (const char c : ssid.toUtf8()) {
+    for (const char c : ssid) {
         const auto u = static_cast<unsigned char>(c);
         if (u == '\\' || u == '"')
             out += '\\' + QByteArray(1, c);
@@ -186,8 +193,7 @@ QByteArray WlanModel::answer(const QByteArray &raw, const QByteArray &sender)
         const int id = parts.at(1).toInt();
         const int valueAt
                 = int(qstrlen("SET_NETWORK ")) + parts.at(1).size() + 1 + parts.at(2).size() + 1;
-        m_networks[id].fields.insert(QString::fromUtf8(parts.at(2)),
-                                     QString::fromUtf8(request.mid(valueAt)));
+        m_networks[id].fields.insert(QString::fromUtf8(parts.at(2)), request.mid(valueAt));
         return "OK\n";
     }
     if (request.startsWith("ENABLE_NETWORK ")) {
@@ -195,7 +201,8 @@ QByteArray WlanModel::answer(const QByteArray &raw, const QByteArray &sender)
         if (!m_networks.contains(id))
             return "FAIL\n";
         m_enables << qMakePair(Clock::monotonicMs(),
-                               ssidOf(m_networks.value(id).fields.value(QStringLiteral("ssid"))));
+                               QString::fromUtf8(ssidOf(
+                                       m_networks.value(id).fields.value(QStringLiteral("ssid")))));
         associate(id);
         return "OK\n";
     }
@@ -220,13 +227,13 @@ QByteArray WlanModel::answer(const QByteArray &raw, const QByteArray &sender)
 
 void WlanModel::associate(int id)
 {
-    const QHash<QString, QString> f = m_networks.value(id).fields;
-    const QString ssid = ssidOf(f.value(QStringLiteral("ssid")));
-    auto unquote = [](const QString &v) {
-        return v.size() >= 2 && v.startsWith(QLatin1Char('"')) ? v.mid(1, v.size() - 2) : v;
+    const QHash<QString, QByteArray> f = m_networks.value(id).fields;
+    const QByteArray ssid = ssidOf(f.value(QStringLiteral("ssid")));
+    auto unquote = [](const QByteArray &v) {
+        return QString::fromUtf8(v.size() >= 2 && v.startsWith('"') ? v.mid(1, v.size() - 2) : v);
     };
     QString given;
-    if (f.value(QStringLiteral("key_mgmt")) == QLatin1String("WPA-PSK"))
+    if (f.value(QStringLiteral("key_mgmt")) == "WPA-PSK")
         given = unquote(f.value(QStringLiteral("psk")));
     else if (f.contains(QStringLiteral("wep_key0")))
         given = unquote(f.value(QStringLiteral("wep_key0")));
@@ -284,7 +291,7 @@ void WlanModel::event(const QJsonObject &e)
 {
     const QString name = e.value(QLatin1String("event")).toString();
     if (name == QLatin1String("out-of-range")) {
-        const QString ssid = e.value(QLatin1String("ssid")).toString();
+        const QByteArray ssid = ssidFrom(e);
         for (int i = m_bss.size() - 1; i >= 0; --i) {
             if (m_bss.at(i).ssid == ssid)
                 m_bss.removeAt(i);

@@ -20,6 +20,8 @@ class QSocketNotifier;
 //
 // Scenario section "wlan" (every key optional):
 //   networks     [{ssid, flags, level, frequency, password, lease}], one per BSS;
+//                ssidHex in place of ssid: a name's bytes in hexadecimal (a
+//                name in a code other than UTF-8);
 //                password: the one that works (absent/empty: open);
 //                lease: true (default) an address after leaseMs, false none
 //                (the client never ends), or a number: the client's exit code
@@ -52,7 +54,7 @@ public:
 private:
     struct Bss
     {
-        QString ssid;
+        QByteArray ssid; // bytes, as on the air
         QString flags;
         int level = 0;
         int frequency = 2437;
@@ -61,7 +63,7 @@ private:
     };
     struct Network
     {
-        QHash<QString, QString> fields;
+        QHash<QString, QByteArray> fields; // values as received
     };
 
     void readRequest();
@@ -69,8 +71,9 @@ private:
     void sendEvent(const QByteArray &text);
     void associate(int id);
     void dropAssociation(const QByteArray &reason);
-    static QString ssidOf(const QString &value);
-    static QByteArray escaped(const QString &ssid);
+    static QByteArray ssidOf(const QByteArray &value);
+    static QByteArray escaped(const QByteArray &ssid);
+    static QByteArray ssidFrom(const QJsonObject &o);
 
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
@@ -83,7 +86,7 @@ private:
     int m_scanMs = 1000;
     int m_associateMs = 1000;
     int m_leaseMs = 2000;
-    QString m_associated;
+    QByteArray m_associated;
     int m_attempt = 0; // ends delayed associations of a superseded network
     QStringList m_setLines;
     QStringList m_removeLines;

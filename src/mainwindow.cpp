@@ -835,9 +835,15 @@ void MainWindow::patientCheck()
     InsertLinkedList(patient);
     InsertLinkedList(check.data());
     LinkedList *const head = m_head;
-    const bool finished = LinkedList::walk(head, execDialog);
+    bool finished = LinkedList::walk(head, execDialog);
     LinkedList::release(head);
     m_head = nullptr;
+    if (!finished && !check->hasEnded()) {
+        // The patient screen was left another way than Next (Escape): the run
+        // goes on to its result and record all the same.
+        execDialog(*check);
+        finished = GlobalVariable::sfinish;
+    }
     if (finished) {
         const bool again = !GlobalVariable::g_mapCriticalItems.isEmpty();
         qDebug() << QStringLiteral("%1::%2 bNeedRetest = %3")
@@ -912,7 +918,9 @@ void MainWindow::MWQCChk()
     QSharedPointer<InputLOTNODialog> lotScreen(new InputLOTNODialog(*check->run(), this));
     connect(check.data(), &CheckDialog::finished, lotScreen.data(), &QWidget::close);
     check->setEntryScreen(lotScreen.data());
-    if (lotScreen->exec() == QDialog::Accepted)
+    lotScreen->exec();
+    // However the lot screen was left, a run that goes on ends in its record.
+    if (!check->hasEnded())
         check->exec();
 }
 

@@ -54,6 +54,12 @@ bool PolledReader::isOpen() const
     return port && port->isOpen();
 }
 
+void PolledReader::dropInput()
+{
+    if (ReaderSerialPort *port = m_port)
+        port->readAll();
+}
+
 qint64 PolledReader::write(const QByteArray &bytes)
 {
     ReaderSerialPort *port = m_port;

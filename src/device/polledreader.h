@@ -22,6 +22,8 @@ public:
     void StopThread();
     bool CloseComm();
     bool isOpen() const;
+    // Drops what the port holds unread: what was read for an earlier trigger.
+    void dropInput();
 
     virtual void unpack(QByteArray &bytes) = 0;
 

@@ -32,8 +32,9 @@ bool KeyboardDialog::setLineText(const QString &text)
     return true;
 }
 
-void KeyboardDialog::showModal()
+void KeyboardDialog::showModal(QWidget *field)
 {
+    m_field = field;
     setWindowModality(Qt::ApplicationModal);
     show();
     // The dialog's first focus-in selects the whole line; typing must append.
@@ -99,7 +100,10 @@ void KeyboardDialog::typeInto(QLineEdit *line, int key, const QString &text)
 void KeyboardDialog::saveFocusWidget(QWidget *oldFocus, QWidget *newFocus)
 {
     Q_UNUSED(oldFocus)
-    if (newFocus && newFocus != this && !isAncestorOf(newFocus))
+    // The window system may hand the focus back to the tapped field only after
+    // the tap that opened the keyboard (a window activated by that tap, right
+    // after a message box closed): that is no move away from it.
+    if (newFocus && newFocus != this && !isAncestorOf(newFocus) && newFocus != m_field)
         close();
 }
 

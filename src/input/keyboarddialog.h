@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -30,8 +31,9 @@ public:
     ~KeyboardDialog() override;
 
     bool setLineText(const QString &text);
-    // Shows the keyboard application-modal with the cursor after the text.
-    void showModal();
+    // Shows the keyboard application-modal with the cursor after the text,
+    // for field (the widget its text goes to).
+    void showModal(QWidget *field);
     // Follows the edited field: a password never shows in clear here.
     virtual void setEchoMode(QLineEdit::EchoMode mode);
     const QVector<TVXPushButton *> &keys() const { return keyButtons; }
@@ -61,6 +63,9 @@ protected:
 
 private slots:
     void saveFocusWidget(QWidget *oldFocus, QWidget *newFocus);
+
+private:
+    QPointer<QWidget> m_field;
 };
 
 #endif // KEYBOARDDIALOG_H

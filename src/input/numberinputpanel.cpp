@@ -121,6 +121,11 @@ void NumberInputPanel::saveFocusWidget(QWidget *oldFocus, QWidget *newFocus)
     // that takes the focus from the field but moves it nowhere.
     if (!newFocus && windowHandle() && QGuiApplication::focusWindow() == windowHandle())
         return;
+    // The window system may hand the focus to the tapped field only after the
+    // tap that opened the keypad (its window activated by that tap, right
+    // after a message box closed): that is no move away from it.
+    if (newFocus && newFocus == m_field)
+        return;
     hide();
 }
 

@@ -1,6 +1,7 @@
 #ifndef NUMBERINPUTPANEL_H
 #define NUMBERINPUTPANEL_H
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
 
     // The widgets, declared in numberinputpanel_p.h, for the tests.
     const Ui::NumberInput &form() const;
+    // The field the keys go to; the focus coming (back) to it keeps the keypad.
+    void setServedField(QWidget *field) { m_field = field; }
 
 signals:
     void characterGenerated(QChar character);
@@ -40,6 +43,7 @@ protected:
 private:
     std::unique_ptr<Ui::NumberInput> ui;
     QSignalMapper *m_mapper;
+    QPointer<QWidget> m_field;
 };
 
 #endif // NUMBERINPUTPANEL_H

@@ -62,6 +62,7 @@ bool NumberInputPanelContext::filterEvent(const QEvent *event)
     if (event->type() == QEvent::RequestSoftwareInputPanel) {
         updatePosition();
         followFieldWindow();
+        m_panel->setServedField(focusWidget());
         m_panel->show();
         emit panelshow();
         return true;

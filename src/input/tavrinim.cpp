@@ -61,7 +61,7 @@ bool TavrinIM::filterEvent(const QEvent *event)
     KeyboardDialog *board = keyboard();
     board->setEchoMode(echo);
     board->setLineText(text);
-    board->showModal();
+    board->showModal(field);
     emit gettextIm();
     return true;
 }

@@ -52,10 +52,24 @@ qint64 unixTime(const QByteArray &digits)
     return digits.toLongLong();
 }
 
+// Segments end in CR; many a LIS ends them in CR LF or LF alone.
+QList<QByteArray> segmentsOf(const QByteArray &message)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &line : message.split('\r')) {
+        for (const QByteArray &segment : line.split('\n')) {
+            if (!segment.isEmpty())
+                out << segment;
+        }
+    }
+    return out;
+}
+
 bool hasControl(const QString &text)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        // C0, DEL and the C1 range (NEL U+0085 breaks a line too).
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
             return true;
     }
     return false;
@@ -67,6 +81,13 @@ bool hasControl(const QString &text)
 QString patientUpdateFault(const QJsonObject &o, const QString &age, const QString &sex,
                            qint64 *checkTime)
 {
+    // The patient fields are texts (a number reads as its digits); an object
+    // or a list would be stored as an empty text.
+    for (const char *key : {"name", "id", "age", "sex", "division", "office", "machineid"}) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isObject() || v.isArray())
+            return QLatin1String(key);
+    }
     const QJsonValue time = o.value(QLatin1String("chkdatetime"));
     bool timeOk = false;
     if (time.isDouble()) {
@@ -261,7 +282,7 @@ void ResultLinkProtocol::handleMessage(const QByteArray &message)
     if (message.contains("DSR^Q03")) {
         const bool taken = GetPatient(message);
         QByteArray controlId;
-        for (const QByteArray &segment : message.split('\r')) {
+        for (const QByteArray &segment : segmentsOf(message)) {
             if (segment.startsWith("MSH|")) {
                 controlId = segment.split('|').value(9);
                 break;
@@ -274,7 +295,7 @@ void ResultLinkProtocol::handleMessage(const QByteArray &message)
     if (message.contains("ACK^R01")) {
         // The answer is MSA-1 of the MSA segment: AA accepts, AE and AR refuse.
         QList<QByteArray> msa;
-        for (const QByteArray &segment : message.split('\r')) {
+        for (const QByteArray &segment : segmentsOf(message)) {
             if (segment.startsWith("MSA|")) {
                 msa = segment.split('|');
                 break;
@@ -292,8 +313,7 @@ void ResultLinkProtocol::handleMessage(const QByteArray &message)
 
 QByteArray ResultLinkProtocol::controlIdOf(const QByteArray &message)
 {
-    const int end = message.indexOf('\r');
-    return message.left(end < 0 ? message.size() : end).split('|').value(9);
+    return segmentsOf(message).value(0).split('|').value(9);
 }
 
 void ResultLinkProtocol::acknowledgement(bool positive)
@@ -420,7 +440,7 @@ bool ResultLinkProtocol::GetPatient(const QByteArray &message)
     static const int kLines[] = {3, 1, 4, 5, 15, 26, 28};
     QString values[7];
     bool found[7] = {};
-    for (const QByteArray &segment : message.split('\r')) {
+    for (const QByteArray &segment : segmentsOf(message)) {
         if (!segment.startsWith("DSP|"))
             continue;
         const QList<QByteArray> fields = segment.split('|');

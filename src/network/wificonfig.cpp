@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTextCodec>
 #include <QThread>
 #include <QTimer>
 #include <cctype>
@@ -281,11 +282,10 @@ void WiFiConfig::Scan()
     ++scanCount;
 }
 
-QString WiFiConfig::decodeSsid(const QString &ssid)
+QByteArray WiFiConfig::decodeSsid(const QByteArray &in)
 {
     // The supplicant prints a name with C escapes; the name is the bytes they
     // stand for, so every escape is decoded, not only \x.
-    const QByteArray in = ssid.toUtf8();
     QByteArray out;
     out.reserve(in.size());
     for (int i = 0; i < in.size(); ++i) {
@@ -328,7 +328,19 @@ QString WiFiConfig::decodeSsid(const QString &ssid)
             break;
         }
     }
-    return QString::fromUtf8(out);
+    return out;
+}
+
+QString WiFiConfig::ssidText(const QByteArray &bytes)
+{
+    for (const char *name : {"UTF-8", "GB18030"}) {
+        QTextCodec::ConverterState state;
+        const QString text = QTextCodec::codecForName(name)->toUnicode(bytes.constData(),
+                                                                       bytes.size(), &state);
+        if (state.invalidChars == 0 && state.remainingChars == 0)
+            return text;
+    }
+    return QString::fromLatin1(bytes);
 }
 
 WifiMessage WiFiConfig::parseBss(const QByteArray &reply)
@@ -347,7 +359,8 @@ WifiMessage WiFiConfig::parseBss(const QByteArray &reply)
         } else if (raw.startsWith("flags=")) {
             m.flags = value;
         } else if (raw.startsWith("ssid=")) {
-            m.ssid = decodeSsid(value);
+            m.ssidBytes = decodeSsid(raw.mid(eq + 1));
+            m.ssid = ssidText(m.ssidBytes);
         }
     }
     return m;
@@ -356,7 +369,7 @@ WifiMessage WiFiConfig::parseBss(const QByteArray &reply)
 void WiFiConfig::mergeEntry(QVector<WifiMessage> &list, const WifiMessage &entry)
 {
     for (WifiMessage &m : list) {
-        if (m.ssid == entry.ssid) {
+        if (m.ssidOnAir() == entry.ssidOnAir()) {
             m.level = entry.level;
             return;
         }
@@ -508,8 +521,8 @@ WpaRequest WiFiConfig::requester()
 
 bool WiFiConfig::addNetwork(WifiMessage msg)
 {
-    const WlanNetwork::AddResult r
-            = WlanNetwork::add(requester(), newNetwork, authMode, msg.ssid, supplicantPassword);
+    const WlanNetwork::AddResult r = WlanNetwork::add(requester(), newNetwork, authMode,
+                                                      msg.ssidOnAir(), supplicantPassword);
     m_valueRefused = r == WlanNetwork::AddResult::ValueTooLong;
     return r == WlanNetwork::AddResult::Enabled;
 }

@@ -14,13 +14,19 @@
 class ProcessHandle;
 class QTimer;
 
-// One WLAN scan entry; level is 0 to 100 as decimal text.
+// One WLAN scan entry; level is 0 to 100 as decimal text. A name is bytes
+// on the air, in whatever code the access point was set up with: ssid is for
+// showing, ssidBytes (from a scan) is what the supplicant is given.
 struct WifiMessage
 {
     QString ssid;
     QString frequency;
     QString level;
     QString flags;
+    QByteArray ssidBytes;
+
+    // The name on the air; an entry made without a scan has only its text.
+    QByteArray ssidOnAir() const { return ssidBytes.isEmpty() ? ssid.toUtf8() : ssidBytes; }
 };
 Q_DECLARE_METATYPE(WifiMessage)
 Q_DECLARE_METATYPE(QVector<WifiMessage>)
@@ -48,7 +54,10 @@ public:
     static int authModeFromFlags(const QString &flags);
     // One "BSS n" reply as an entry (level scaled, SSID escapes decoded).
     static WifiMessage parseBss(const QByteArray &reply);
-    static QString decodeSsid(const QString &ssid);
+    // The bytes a name printed with the supplicant's C escapes stands for.
+    static QByteArray decodeSsid(const QByteArray &printed);
+    // A name's bytes as shown: UTF-8, else GB18030, else Latin-1.
+    static QString ssidText(const QByteArray &bytes);
     // Merges an entry into a list: one entry per SSID, level of the last seen.
     static void mergeEntry(QVector<WifiMessage> &list, const WifiMessage &entry);
 

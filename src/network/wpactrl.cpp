@@ -158,7 +158,7 @@ void writeWepKey(const WpaRequest &request, int id, int keyIndex, const QString 
     setParam(request, id, field.constData(), key.toUtf8(), !isHex);
 }
 
-AddResult add(const WpaRequest &request, bool newNetwork, int mode, const QString &ssid,
+AddResult add(const WpaRequest &request, bool newNetwork, int mode, const QByteArray &ssid,
               const QString &passwordText)
 {
     mode = qBound(0, mode, 7);
@@ -181,7 +181,7 @@ AddResult add(const WpaRequest &request, bool newNetwork, int mode, const QStrin
     const auto tooLong = [id](const char *field, const QByteArray &value) {
         return setNetworkCommand(id, field, value, true).size() > kMaxCommandBytes;
     };
-    if (tooLong("ssid", ssid.toUtf8().toHex())
+    if (tooLong("ssid", ssid.toHex())
         || ((mode >= 3 || mode == 1) && tooLong("password", password))) {
         qCWarning(lcNet) << "WLAN setting too long for the supplicant: connect to" << ssid
                          << "refused";
@@ -194,7 +194,7 @@ AddResult add(const WpaRequest &request, bool newNetwork, int mode, const QStrin
         return AddResult::ValueTooLong;
     }
     // The SSID goes in its hexadecimal form: no quoting for a name to break.
-    setParam(request, id, "ssid", ssid.toUtf8().toHex(), false);
+    setParam(request, id, "ssid", ssid.toHex(), false);
 
     static const char *const authAlg[]
             = {"OPEN", "OPEN", "SHARED", "OPEN", "OPEN", "OPEN", "OPEN", "OPEN"};

@@ -60,7 +60,7 @@ enum class AddResult { Enabled, Failed, ValueTooLong };
 // of key-management mode 0..7. The SSID goes in hexadecimal; a password with
 // a control character, or a value past the limit, is refused before any
 // network is half configured.
-AddResult add(const WpaRequest &request, bool newNetwork, int mode, const QString &ssid,
+AddResult add(const WpaRequest &request, bool newNetwork, int mode, const QByteArray &ssid,
               const QString &password);
 
 } // namespace WlanNetwork

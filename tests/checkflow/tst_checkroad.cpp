@@ -1063,6 +1063,70 @@ private slots:
         }
     }
 
+    // Escape on the patient or the lot screen while the run goes on leaves
+    // the screen; the run goes on to its result and record all the same.
+    void entryScreenLeftByEscape_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("serial");
+        QTest::newRow("patient") << "pushButton_NewCheck"
+                                 << "PatientInformationDialog" << 121;
+        QTest::newRow("QC lot") << "pushButton_Quality"
+                                << "InputLOTNODialog" << 122;
+    }
+    void entryScreenLeftByEscape()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, screen);
+        QFETCH(int, serial);
+        LanguageScope english(GlobalVariable::English);
+        Road road;
+        QVERIFY2(road.ok(), qPrintable(road.rig.error() + road.error));
+        QTRY_VERIFY(!road.rig.temp->Get747Version().isEmpty());
+        road.engineReads(panelLabel(serial));
+        Walk walk(road, QStringLiteral("escape_en"));
+        walk.disc = sampleDisc();
+        int escapes = 0;
+        walk.d.on[screen] = [&](QWidget *w) {
+            ++escapes;
+            windowKey(w, Qt::Key_Escape);
+            return true;
+        };
+
+        QVERIFY2(walk.run(tile.toLatin1().constData()) && GlobalVariable::sfinish,
+                 qPrintable(walk.trail()));
+        QCOMPARE(escapes, 1);
+        QStringList after = walk.d.seen.mid(walk.d.seen.indexOf(screen));
+        after.removeAll(QStringLiteral("myMessageBox")); // the result screen's note below
+        QCOMPARE(after, (QStringList {screen, "CheckDialog", "CheckResultDialog"}));
+        QMap<QString, double> values;
+        if (screen == QLatin1String("PatientInformationDialog")) {
+            const Stored s = storedChecks().value(serial);
+            QCOMPARE(s.valid, 1);
+            values = s.values;
+            // Nothing was typed: the result says which ranges it used.
+            QCOMPARE(walk.boxes.last(),
+                     QStringLiteral("No age entered; adult reference ranges used."));
+        } else {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                            QStringLiteral("escape"));
+                db.setDatabaseName(QStringLiteral("./database.db3"));
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("select name, result from QualityControlResult")));
+                while (q.next())
+                    values.insert(q.value(0).toString(), q.value(1).toDouble());
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("escape"));
+        }
+        for (const Analyte &a : kSample) {
+            const double v = values.value(QLatin1String(a.name), -1);
+            QVERIFY2(qAbs(v - a.c) <= 0.05, qPrintable(QStringLiteral("%1 %2").arg(a.name).arg(v)));
+        }
+    }
+
     // In Chinese, two runs in a row that end with fault 0215 show its code
     // and guidance, count it and set the lock; the next start asks for the
     // service code: a wrong one and a dismissed prompt refuse and keep the

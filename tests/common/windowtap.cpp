@@ -20,3 +20,13 @@ void windowTap(QWidget *widget, const QPoint &point)
     const QPoint at = widget->mapTo(top, point);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
 }
+
+void windowKey(QWidget *widget, Qt::Key key)
+{
+    QWindow *window = widget->window()->windowHandle();
+    if (!window) {
+        QTest::qFail("windowKey: the widget's window is not shown", __FILE__, __LINE__);
+        return;
+    }
+    QTest::keyClick(window, key);
+}

@@ -1,6 +1,8 @@
 #ifndef WINDOWTAP_H
 #define WINDOWTAP_H
 
+#include <Qt>
+
 class QPoint;
 class QWidget;
 
@@ -10,5 +12,8 @@ class QWidget;
 void windowTap(QWidget *widget);
 // The same at a point of the widget, in its own coordinates.
 void windowTap(QWidget *widget, const QPoint &at);
+// A key pressed and released on a keyboard: handed to the widget's window
+// through the window system, which gives it to the window's focus widget.
+void windowKey(QWidget *widget, Qt::Key key);
 
 #endif // WINDOWTAP_H

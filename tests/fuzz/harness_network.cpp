@@ -51,7 +51,7 @@ QByteArray escaped(const QByteArray &name)
 } // namespace
 
 // WLAN control events, scan results and escaped names. A name decodes to the
-// bytes it was printed from, never to another.
+// bytes it was printed from, never to another, whatever code they are in.
 VK7_FUZZ_TARGET(wlanevents)
 {
     static WiFiConfig *wifi = new WiFiConfig;
@@ -61,9 +61,8 @@ VK7_FUZZ_TARGET(wlanevents)
     for (const QByteArray &bss : data.split('\f'))
         WiFiConfig::mergeEntry(list, WiFiConfig::parseBss(bss));
     WiFiConfig::authModeFromFlags(QString::fromUtf8(data));
-    const QString name = QString::fromUtf8(data);
-    if (name.toUtf8() == data && WiFiConfig::decodeSsid(QString::fromLatin1(escaped(data))) != name)
-        fail("an escaped name decodes to another name");
+    if (WiFiConfig::decodeSsid(escaped(data)) != data)
+        fail("an escaped name decodes to other bytes");
 }
 
 // The modem's USB serial table and pppd's log lines, whole and in chunks.

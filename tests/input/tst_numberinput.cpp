@@ -3,12 +3,15 @@
 #include "timescalefloor.h"
 #include "windowtap.h"
 
+#include "input/englishtavrinpinyin.h"
+#include "input/englishtavrinpinyin_p.h"
 #include "input/inputcontext.h"
 #include "input/keyboarddialog.h"
 #include "input/numberinputpanel.h"
 #include "input/numberinputpanel_p.h"
 #include "input/numberinputpanelcontext.h"
 #include "input/tavrinim.h"
+#include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 
 #include <QDialog>
@@ -16,6 +19,40 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// A press on a window without the focus asks for its activation, which the
+// window system grants only after the tap (an X server without a window
+// manager does so): grant() is that moment.
+class PressActivates : public QObject
+{
+public:
+    explicit PressActivates(QWindow *window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && QGuiApplication::focusWindow() != m_window)
+            m_asked = true;
+        return false;
+    }
+    void grant()
+    {
+        if (m_asked)
+            m_window->requestActivate();
+    }
+
+private:
+    QWindow *m_window;
+    bool m_asked = false;
+};
+
+} // namespace
 
 // The application-wide numeric keypad: where it opens, what its keys type.
 class tst_NumberInput : public QObject
@@ -145,6 +182,73 @@ private slots:
         QCOMPARE(age->text(), QStringLiteral("9"));
         QCOMPARE(code->text(), QStringLiteral("47"));
         QVERIFY(!panel()->isVisible());
+    }
+
+    // Right after a message box is closed by a tap, the first tap on the
+    // field that kept the focus opens its keypad or keyboard, and what is
+    // typed goes into that field, not into its neighbour.
+    void firstTapAfterAMessageBoxOpensThePanel_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("keypad") << false;
+        QTest::newRow("keyboard") << true;
+    }
+    void firstTapAfterAMessageBoxOpensThePanel()
+    {
+        QFETCH(bool, keyboard);
+        InputRoot root;
+        QDialog screen(nullptr, Qt::FramelessWindowHint);
+        screen.setGeometry(0, 0, 800, 600);
+        auto *field = new QLineEdit(&screen);
+        field->setGeometry(200, 20, 100, 31);
+        auto *other = new QLineEdit(&screen);
+        other->setGeometry(200, 99, 100, 31);
+        auto *im = new TavrinIM(false);
+        if (keyboard)
+            InputContext::setInputContext(field, im);
+        else
+            delete im;
+        auto *next = new TVXPushButton(&screen);
+        next->setGeometry(500, 500, 130, 42);
+        QPointer<myMessageBox> box;
+        connect(next, &TVXPushButton::clicked, &screen, [&] {
+            myMessageBox refusal(QStringLiteral("请输入病人年龄"), 1);
+            box = &refusal;
+            refusal.exec();
+        });
+        screen.setWindowModality(Qt::ApplicationModal);
+        QVERIFY(showActive(&screen));
+        field->setFocus();
+
+        // The box comes up inside the tap on Next; a tap on its button closes it.
+        QTimer::singleShot(0, &screen, [&] {
+            QTRY_VERIFY(box && box->isVisible() && box->isActiveWindow());
+            windowTap(box->findChildren<TVXPushButton *>().value(0));
+        });
+        windowTap(next);
+        QVERIFY(!box);
+        QVERIFY(!QGuiApplication::focusWindow()); // the box's window went, none has it
+        PressActivates activation(screen.windowHandle());
+        windowTap(field);
+        activation.grant();
+        QTRY_VERIFY(QApplication::focusWidget() == field);
+        if (keyboard) {
+            auto *board = qobject_cast<EnglishTavrinPinyin *>(im->keyboard());
+            QVERIFY(board);
+            QVERIFY(board->isVisible());
+            windowTap(
+                    board->key(EnglishTavrinPinyin::english_tavrin_lower_letter.indexOf("a") + 1));
+            windowTap(board->form().pushButton_ok);
+            QCOMPARE(field->text(), QStringLiteral("a"));
+        } else {
+            QVERIFY(panel()->isVisible());
+            const Ui::NumberInput &keys = panel()->form();
+            windowTap(keys.panelButton_2);
+            windowTap(keys.panelButton_2);
+            windowTap(keys.Button_ok);
+            QCOMPARE(field->text(), QStringLiteral("22"));
+        }
+        QCOMPARE(other->text(), QString());
     }
 
     void onlyEditableFieldsWithoutOwnContextOpenIt()

@@ -78,6 +78,13 @@ QByteArray dsr(const QByteArray &name, bool withDsp1 = true, bool withDsp28 = tr
     return framed(m + "\r");
 }
 
+// The same frame with its segments ending in `end` (many a LIS writes CR LF).
+QByteArray segmentsEnding(const QByteArray &frame, const QByteArray &end)
+{
+    QByteArray m = frame.mid(1, frame.size() - 3);
+    return framed(m.replace('\r', end));
+}
+
 const QDateTime kCheckA(QDate(2026, 3, 14), QTime(9, 0));
 const QDateTime kCheckB(QDate(2026, 3, 15), QTime(10, 0));
 const QDateTime kFailed(QDate(2026, 3, 15), QTime(11, 0));
@@ -226,6 +233,19 @@ private slots:
         QTest::newRow("update name with CR LF refused")
                 << QByteArrayList {updateA("Li\\r\\nSi", "F", "7")} << id << none << 0 << 0
                 << stored << 0;
+        QTest::newRow("update name with NEL refused")
+                << QByteArrayList {updateA("Li\\u0085Si", "F", "7")} << id << none << 0 << 0
+                << stored << 0;
+        QTest::newRow("update name as an object refused")
+                << QByteArrayList {"MSG_M_UPDATEHEAD{\"name\":{\"first\":\"Li\"},\"sex\":\"F\","
+                                   "\"age\":\"7\",\"machineid\":\"M00001\",\"chkdatetime\":"
+                                   + QByteArray::number(peerTime(kCheckA)) + "}END"}
+                << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update age as a list refused")
+                << QByteArrayList {"MSG_M_UPDATEHEAD{\"name\":\"Li\",\"sex\":\"F\",\"age\":[7],"
+                                   "\"machineid\":\"M00001\",\"chkdatetime\":"
+                                   + QByteArray::number(peerTime(kCheckA)) + "}END"}
+                << id << none << 0 << 0 << stored << 0;
         QTest::newRow("update name of 20 taken")
                 << QByteArrayList {updateA(QByteArray(20, 'n'), "F", "7")} << id
                 << QStringList {replyA} << 0 << 0 << keptA(QString(20, 'n') + "/F/7") << 0;
@@ -245,6 +265,13 @@ private slots:
         QTest::newRow("order sex O taken")
                 << QByteArrayList {dsr("Li", true, true, "19800101", "O")} << id
                 << QStringList {"AA"} << 1 << 1 << stored << 0;
+        QTest::newRow("order with CR LF taken")
+                << QByteArrayList {segmentsEnding(dsr("Li"), "\r\n")} << id << QStringList {"AA"}
+                << 1 << 1 << stored << 0;
+        QTest::newRow("order with LF taken") << QByteArrayList {segmentsEnding(dsr("Li"), "\n")}
+                                             << id << QStringList {"AA"} << 1 << 1 << stored << 0;
+        QTest::newRow("order name with NEL refused") << QByteArrayList {dsr("Li\xc2\x85Si")} << id
+                                                     << QStringList {"AE"} << 0 << 0 << stored << 0;
         QTest::newRow("order sex X refused")
                 << QByteArrayList {dsr("Li", true, true, "19800101", "X")} << id
                 << QStringList {"AE"} << 0 << 0 << stored << 0;

@@ -11,6 +11,8 @@
 #   once AA|AE|none       how the next result only is answered
 #   ackid echo|fixed      MSA-2 names the message's MSH-10, or is always "1"
 #                         (a LIS that takes every control id to be "1")
+#   segments cr|crlf|lf   how the segments of its answers end (HL7 says CR; many
+#                         a LIS writes CR LF)
 #   push <hex>            raw bytes to every connected instrument
 # With --http it is the LIS of the HTTP form binding instead: each post is one
 # message (its body is reported as {"post": n, "body": hex, "at": s} on
@@ -38,7 +40,7 @@ import hl7.mllp
 
 clients = []
 state = {"answer": "AA", "once": [], "count": 0, "commands": 0, "ackid": "echo",
-         "orders": b"", "patientdelay": 0, "pad": 0, "silent": False, "posts": 0}
+         "orders": b"", "segments": "\r", "patientdelay": 0, "pad": 0, "silent": False, "posts": 0}
 lock = threading.Lock()
 
 
@@ -60,13 +62,12 @@ def ack(kind, control_id):
         control_id = "1"
     state["count"] += 1
     now = time.strftime("%Y%m%d%H%M%S")
-    text = (
-        "MSH|^~\\&|LIS||K7||%s||ACK^R01|L%d|P|2.3.1\r"
-        "MSA|%s|%s|%s|||0|\r"
-        % (now, state["count"], kind, control_id,
-           "Message accepted" if kind == "AA" else "Error")
-    )
-    return text.encode("gb2312")
+    segments = [
+        "MSH|^~\\&|LIS||K7||%s||ACK^R01|L%d|P|2.3.1" % (now, state["count"]),
+        "MSA|%s|%s|%s|||0|" % (kind, control_id,
+                               "Message accepted" if kind == "AA" else "Error"),
+    ]
+    return "".join(s + state["segments"] for s in segments).encode("gb2312")
 
 
 def report(block):
@@ -177,6 +178,8 @@ def apply(words):
         state["once"].append(words[1])
     elif words[0] == "ackid":
         state["ackid"] = words[1]
+    elif words[0] == "segments":
+        state["segments"] = {"cr": "\r", "crlf": "\r\n", "lf": "\n"}[words[1]]
     elif words[0] == "orders":
         state["orders"] = binascii.unhexlify(words[1])
     elif words[0] == "patientdelay":

@@ -80,14 +80,15 @@ QByteArray ack(const char *kind, const QByteArray &id)
                   + id + "|x|||0|\r");
 }
 
-QByteArray order(const QByteArray &id, bool withWard)
+// A worklist order whose segments end in `end` (CR, or CR LF as many a LIS writes).
+QByteArray order(const QByteArray &id, bool withWard, const QByteArray &end = "\r")
 {
     QByteArray m = "MSH|^~\\&|LIS||||20260315||DSR^Q03|" + id
             + "|P|2.3.1\rDSP|1||P9|||\rDSP|3||Li Si|||\rDSP|4||19800101|||\rDSP|5||F|||\r"
               "DSP|15||outpatient|||\rDSP|26||serum|||\r";
     if (withWard)
         m += "DSP|28||ICU|||\r";
-    return framed(m);
+    return framed(m.replace('\r', end));
 }
 
 // The link connected to the peer over TCP (or its HTTP form binding), with
@@ -254,15 +255,23 @@ private slots:
 
     // Worklist orders pushed by the LIS: AA naming the order, the order on
     // the worklist once; a duplicate is accepted but not added; without the
-    // ward line AE. MSG_ERGODIC with nothing stored sends nothing.
+    // ward line AE. MSG_ERGODIC with nothing stored sends nothing. Segments
+    // ending in CR or in CR LF read alike.
+    void worklistOrders_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("CR") << QByteArray("\r");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+    }
     void worklistOrders()
     {
+        QFETCH(QByteArray, end);
         Exchange x;
         QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
         QVERIFY(x.waitConnected());
 
         x.peer.push("MSG_ERGODIC");
-        x.peer.push(order("Q1", true));
+        x.peer.push(order("Q1", true, end));
         QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 1, kWaitMs);
         MllpPeer::Message answer = x.peer.messages().at(0);
         QCOMPARE(answer.type, QStringLiteral("ACK^Q03"));
@@ -273,8 +282,8 @@ private slots:
         QCOMPARE(GlobalVariable::patientvec.at(0).name, QStringLiteral("Li Si"));
         QCOMPARE(GlobalVariable::patientvec.at(0).department, QStringLiteral("ICU"));
 
-        x.peer.push(order("Q2", true));
-        x.peer.push(order("Q3", false));
+        x.peer.push(order("Q2", true, end));
+        x.peer.push(order("Q3", false, end));
         QTRY_COMPARE_WITH_TIMEOUT(x.peer.messages().size(), 3, kWaitMs);
         QCOMPARE(x.peer.messages().at(1).msa1, QStringLiteral("AA"));
         QCOMPARE(x.peer.messages().at(2).msa1, QStringLiteral("AE"));
@@ -304,20 +313,27 @@ private slots:
     // A LIS that answers every message with its own fixed id ("1", as the
     // messages it was written for all carry) moves a bulk send on just as
     // one that echoes the control id: results, then QC runs, to the end; an
-    // AE sends the refused item again. Over TCP and HTTP; MSG_ERGODIC too.
+    // AE sends the refused item again. Over TCP and HTTP; MSG_ERGODIC too;
+    // answers whose segments end in CR, CR LF or LF.
     void fixedIdAcknowledgements_data()
     {
         QTest::addColumn<bool>("http");
         QTest::addColumn<QByteArray>("ackId");
-        QTest::newRow("tcp fixed") << false << QByteArray("fixed");
-        QTest::newRow("tcp echo") << false << QByteArray("echo");
-        QTest::newRow("http fixed") << true << QByteArray("fixed");
-        QTest::newRow("http echo") << true << QByteArray("echo");
+        QTest::addColumn<QByteArray>("segments");
+        QTest::newRow("tcp fixed") << false << QByteArray("fixed") << QByteArray("cr");
+        QTest::newRow("tcp echo") << false << QByteArray("echo") << QByteArray("cr");
+        QTest::newRow("http fixed") << true << QByteArray("fixed") << QByteArray("cr");
+        QTest::newRow("http echo") << true << QByteArray("echo") << QByteArray("cr");
+        QTest::newRow("tcp fixed, CR LF") << false << QByteArray("fixed") << QByteArray("crlf");
+        QTest::newRow("tcp echo, CR LF") << false << QByteArray("echo") << QByteArray("crlf");
+        QTest::newRow("http echo, CR LF") << true << QByteArray("echo") << QByteArray("crlf");
+        QTest::newRow("tcp echo, LF") << false << QByteArray("echo") << QByteArray("lf");
     }
     void fixedIdAcknowledgements()
     {
         QFETCH(bool, http);
         QFETCH(QByteArray, ackId);
+        QFETCH(QByteArray, segments);
         Exchange x(http);
         QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
         const QDateTime day(QDate(2026, 3, 15), QTime(9, 0));
@@ -327,6 +343,7 @@ private slots:
         storeQcRun(day.addSecs(-1800));
         QVERIFY(x.waitConnected());
         x.peer.ackId(ackId.constData());
+        x.peer.command("segments " + segments);
 
         x.peer.once("AA");
         x.peer.once("AE");

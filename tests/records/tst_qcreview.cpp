@@ -16,6 +16,7 @@
 #include "links/bluetooth.h"
 #include "links/bluetoothadapter.h"
 #include "links/bluetoothconnect.h"
+#include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
 #include "ui/records/qcgroups.h"
@@ -278,8 +279,11 @@ private slots:
     void dateRangeCondition()
     {
         TempRoot root;
-        storeRun("L1", QDateTime(QDate::currentDate(), QTime(8, 0)), {"ALT"});
-        storeRun("L1", QDateTime(QDate::currentDate().addDays(1), QTime(8, 0)), {"ALT"}, "7");
+        // The instrument's day, far from the host's: the form proposes it.
+        const QDate today(2031, 2, 3);
+        Clock::setCurrentDateTime(QDateTime(today, QTime(10, 0)));
+        storeRun("L1", QDateTime(today, QTime(8, 0)), {"ALT"});
+        storeRun("L1", QDateTime(today.addDays(1), QTime(8, 0)), {"ALT"}, "7");
         for (int language : {1, 2}) {
             LanguageScope scope(language);
             QCDateTimeSelectDialog dialog;

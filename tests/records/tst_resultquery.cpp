@@ -6,6 +6,7 @@
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "input/phoneticcfg.h"
+#include "platform/clock.h"
 #include "settings/officeinterface.h"
 #include "ui/records/querydialog.h"
 #include "ui/records/querypickers.h"
@@ -39,9 +40,12 @@ QString shown(const DbCondition &c)
     return out;
 }
 
+// The instrument's day, set far from the host's: the forms propose the instrument's date.
+const QDate kToday(2031, 2, 3);
+
 QString day(int offset)
 {
-    return QDate::currentDate().addDays(offset).toString("yyyy-MM-dd");
+    return kToday.addDays(offset).toString("yyyy-MM-dd");
 }
 
 void pressAll(queryDialog &form, const char *choice)
@@ -136,6 +140,7 @@ private slots:
         QFETCH(QString, age);
         QFETCH(QString, end);
         TempRoot root;
+        Clock::setCurrentDateTime(QDateTime(kToday, QTime(10, 0)));
         queryDialog form(mode);
         form.field<QLineEdit>("lineEdit_name")->setText(name);
         form.field<QLineEdit>("lineEdit_age")->setText(age);

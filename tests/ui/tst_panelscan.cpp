@@ -133,6 +133,41 @@ private slots:
         reader->CloseComm();
     }
 
+    // The patient screen's last trigger for a record number was answered
+    // after it let go of the engine (the previous panel still before it): the
+    // next scan screen takes only what its own trigger reads.
+    void readLeftByAnEarlierTriggerIsNotTaken()
+    {
+        TempRoot root;
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SimThread sim;
+        auto *engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
+        QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", frame(2, 5)}}));
+        ScanEngineCtl *reader = ScanEngineCtl::Instance();
+        QVERIFY(reader->CommCanOpend());
+        GlobalVariable::isIDwidget = true;
+        reader->StopThread();
+        reader->SetScan();
+        QTRY_COMPARE(SimThread::onModel(engine, [engine] { return engine->triggers(); }), 1);
+        GlobalVariable::isIDwidget = false;
+        SimThread::event(engine, simEvent("reads", {{"text", frame(2, 7)}}));
+
+        Outputs out;
+        QPointer<EnginecodeDialog> d
+                = new EnginecodeDialog(out.first, out.lot, out.project, out.corrections);
+        QStringList shown;
+        d->acceptance().setAsk([&](const PanelAcceptance::Box &box) {
+            shown << box.text;
+            return true;
+        });
+        QCOMPARE(d->exec(), 1);
+        QCOMPARE(shown, QStringList {kConfirm});
+        QCOMPARE(GlobalVariable::spanellotindex.panelindex, 7);
+        QTRY_VERIFY(d.isNull());
+        reader->CloseComm();
+    }
+
     // A panel code decoded right after a wrong one: the wrong code's re-trigger
     // must not clear it before its own signal arrives.
     void wrongCodeKeepsALaterPanelCode()

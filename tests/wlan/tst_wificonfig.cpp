@@ -562,6 +562,44 @@ private slots:
         }
     }
 
+    // A name in a code other than UTF-8 is shown decoded as best it can be
+    // and joined by the bytes the scan gave, never by their re-encoding.
+    void namesJoinedByTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Latin-1") << QByteArray("Caf\xe9") << QStringLiteral("Caf\u00e9");
+        QTest::newRow("GBK") << QByteArray("\xca\xb5\xd1\xe9") << QStringLiteral("实验");
+        QTest::newRow("UTF-8") << QByteArray("\xe5\xae\x9e\xe9\xaa\x8c") << QStringLiteral("实验");
+    }
+    void namesJoinedByTheirBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QJsonObject lab = net(QString(), QStringLiteral("labpass12"));
+        lab.remove(QStringLiteral("ssid"));
+        lab.insert(QStringLiteral("ssidHex"), QString::fromLatin1(bytes.toHex()));
+        WlanRig rig({lab});
+        QVERIFY(rig.started);
+        WiFiConfig wifi;
+        connect(&wifi, &WiFiConfig::Signals_CloudConnect, &wifi, [&] { wifi.cloudSessionUp(); });
+        QSignalSpy lists(
+                &wifi, QOverload<QVector<WifiMessage>>::of(&WiFiConfig::Signals_WiFi_scanResults));
+        wifi.Scan();
+        QTRY_COMPARE_WITH_TIMEOUT(lists.count(), 1, 30000);
+        const auto list = lists.at(0).at(0).value<QVector<WifiMessage>>();
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.at(0).ssid, shown);
+
+        QCOMPARE(wifi.openCtrlConnection(), 0);
+        wifi.setconnect(list.at(0), QStringLiteral("labpass12"), false);
+        wifi.ConnectToWifi();
+        QTRY_COMPARE_WITH_TIMEOUT(GlobalVariable::gs_nettype.load(), 0, 30000);
+        QVERIFY(rig.setLines().contains(QStringLiteral("SET_NETWORK 0 ssid ")
+                                        + QString::fromLatin1(bytes.toHex())));
+        QCOMPARE(GlobalVariable::gs_wificonnectname.value(), shown);
+    }
+
     void automaticRunWhileCellularIsActiveOnlyScans()
     {
         WlanRig rig({net(QStringLiteral("A"), QStringLiteral("passwordA"))});

@@ -415,6 +415,7 @@ void CheckDialog::showResult()
 
 void CheckDialog::finish()
 {
+    m_ended = true;
     emit finished();
     close();
 }

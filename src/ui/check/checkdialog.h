@@ -71,6 +71,8 @@ public:
     // on: a run that ends while it is open waits with its result until the
     // screen is confirmed or left, so what is typed there goes into the record.
     void setEntryScreen(QDialog *screen);
+    // The check has ended: its result screen closed, its record made.
+    bool hasEnded() const { return m_ended; }
 
     // The payload of a replacement request as the cloud link publishes it.
     static QByteArray compensatePayload(const QString &clientId, const QByteArray &record);
@@ -123,6 +125,7 @@ private:
     bool m_guidanceDone = false;
     bool m_faultExit = false;
     bool m_resultShown = false;
+    bool m_ended = false;
     QPointer<QDialog> m_entry;
     PleaseWaitWidget *m_wait = nullptr;
     RunDevices m_devices;

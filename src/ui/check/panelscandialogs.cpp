@@ -156,6 +156,10 @@ void EnginecodeDialog::displayCode()
 void EnginecodeDialog::resetScan()
 {
     ScanEngineCtl::Instance()->ClearBarCodeInfo();
+    // An earlier screen's trigger (the patient screen's for the record number)
+    // may have been answered after it let go of the reader: only what this
+    // trigger reads is taken.
+    ScanEngineCtl::Instance()->dropInput();
     ScanEngineCtl::Instance()->SetScan();
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
+#include "platform/clock.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 #include "widgets/qcustomcalendarwidget.h"
@@ -78,7 +79,7 @@ QCDateTimeSelectDialog::QCDateTimeSelectDialog(QWidget *parent)
     };
     label({94, 263}, tr("开始时间:"));
     label({436, 263}, tr("结束时间:"));
-    const QString today = QDate::currentDate().toString(dateFormat());
+    const QString today = Clock::currentDateTime().date().toString(dateFormat());
     const QString edit = QStringLiteral(":/images/pushbuttonedit");
     m_start = pictureButton(this, "pushButton_timestart", edit, {234, 263});
     m_end = pictureButton(this, "pushButton_timeend", edit, {576, 263});
@@ -119,7 +120,7 @@ TVXPushButton *QCDateTimeSelectDialog::button(const char *name) const
 void QCDateTimeSelectDialog::datestart()
 {
     m_target = 0;
-    m_calendar->setSelectedDate(QDate::currentDate());
+    m_calendar->setSelectedDate(Clock::currentDateTime().date());
     m_calendar->move(234, 43);
     m_calendar->show();
     m_calendar->raise();
@@ -128,7 +129,7 @@ void QCDateTimeSelectDialog::datestart()
 void QCDateTimeSelectDialog::dateend()
 {
     m_target = 1;
-    m_calendar->setSelectedDate(QDate::currentDate());
+    m_calendar->setSelectedDate(Clock::currentDateTime().date());
     m_calendar->move(400, 43);
     m_calendar->show();
     m_calendar->raise();

@@ -8,6 +8,7 @@
 #include "input/inputcontext.h"
 #include "input/numberinputpanelcontext.h"
 #include "input/tavrinim.h"
+#include "platform/clock.h"
 #include "widgets/qcustomcalendarwidget.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
@@ -75,7 +76,7 @@ queryDialog::queryDialog(int mode, QWidget *parent)
         return b;
     };
     const QString edits = QStringLiteral(":/images/pushbuttonedit");
-    const QString today = QDate::currentDate().toString(dateFormat());
+    const QString today = Clock::currentDateTime().date().toString(dateFormat());
 
     QLabel *nameLabel = label("label_name", {86, 158}, tr("姓    名:"));
     m_name = edit("lineEdit_name", {234, 158}, text);
@@ -190,7 +191,7 @@ void queryDialog::back()
 void queryDialog::datestart()
 {
     m_target = 0;
-    m_calendar->setSelectedDate(QDate::currentDate());
+    m_calendar->setSelectedDate(Clock::currentDateTime().date());
     m_calendar->move(234, 78);
     m_calendar->show();
     m_calendar->raise();
@@ -199,7 +200,7 @@ void queryDialog::datestart()
 void queryDialog::dateend()
 {
     m_target = 1;
-    m_calendar->setSelectedDate(QDate::currentDate());
+    m_calendar->setSelectedDate(Clock::currentDateTime().date());
     m_calendar->move(400, 78);
     m_calendar->show();
     m_calendar->raise();
