@@ -4,6 +4,9 @@
 #include "data/panelcatalog.h"
 #include "ui/result/resultline.h"
 
+#include "platform/clock.h"
+#include "temproot.h"
+
 Q_DECLARE_METATYPE(TestDB)
 
 using namespace PrintFixture;
@@ -22,6 +25,16 @@ class tst_ResultLine : public QObject
     Q_OBJECT
 
 private slots:
+    // A receipt's print time is the instrument's, which the operator may have
+    // set far from the host's.
+    void printTimeIsTheInstruments()
+    {
+        TempRoot root;
+        Clock::setCurrentDateTime(QDateTime(QDate(2031, 2, 3), QTime(10, 0)));
+        QVERIFY(printTimeText(1).startsWith(QStringLiteral("2031-02-03 10:0")));
+        QVERIFY(printTimeText(2).startsWith(QStringLiteral("03/02/2031 10:0")));
+    }
+
     void fieldTexts_data()
     {
         QTest::addColumn<QString>("text");

@@ -4,6 +4,8 @@
 #include "data/panelcatalog.h"
 #include "resultprintcontext.h"
 
+#include "platform/clock.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 
@@ -88,7 +90,8 @@ QString checkTimeText(const QDate &date, const QTime &time, int language)
 
 QString printTimeText(int language)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    // The instrument's clock: the operator may have set it apart from the host's.
+    const QDateTime now = Clock::currentDateTime();
     return checkTimeText(now.date(), now.time(), language);
 }
 
