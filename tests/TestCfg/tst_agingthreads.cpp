@@ -439,7 +439,34 @@ private slots:
             // sample's holes move between early cycles, the reference does not.
             QVERIFY(warnings.any(QStringLiteral("last value:")));
             QVERIFY(!warnings.any(QStringLiteral("hole:29 ")));
+            // Hours long and unattended: the disc does not go on turning after it.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                    !r.rig.board.onModel([&] { return r.rig.board.model->running(); }), 10000);
         }
+    }
+
+    // A board that falls silent under a turning disc: the drawer cycle's halt
+    // ends with the silent board's fault instead of waiting on its last word.
+    void drawerAgingOnABoardGoneSilent()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::Drawer;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        DebugAgingProjectThread::Counts counts;
+        counts.drawerCycles = 2;
+        run.setCounts(counts);
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        Warnings warnings;
+        run.Start();
+        // The first cycle's hold at 1200 rpm after its spin at 6000.
+        QTRY_VERIFY_WITH_TIMEOUT(r.rig.link->speed.load() >= 5500, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(r.rig.link->speed.load() <= 1300, 60000);
+        QVERIFY(r.rig.link->speed.load() > 0);
+        r.rig.board.event(QJsonObject {{"event", "silent"}});
+        QVERIFY(run.wait(120000));
+        QVERIFY(finish.isEmpty());
+        QVERIFY2(warnings.any(QStringLiteral("0303")), qPrintable(warnings.lines().join('\n')));
     }
 
     // SPI aging as a whole run: an attempt flashes, with register tests
