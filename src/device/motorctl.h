@@ -39,7 +39,7 @@ public:
     quint16 ReadSpeed() const;
     // The board reported the speed within kSpeedFreshMs: what it said still holds.
     bool speedKnown() const;
-    static constexpr qint64 kSpeedFreshMs = 5000;
+    static constexpr qint64 kSpeedFreshMs = 10000;
 
     enum class HaltWait { Still, Silent, Turning, Stopped };
     // Halts the disc and waits pauseMs after each halt until the board

@@ -459,10 +459,9 @@ private slots:
         QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
         Warnings warnings;
         run.Start();
-        // The first cycle's hold at 1200 rpm after its spin at 6000.
-        QTRY_VERIFY_WITH_TIMEOUT(r.rig.link->speed.load() >= 5500, 120000);
-        QTRY_VERIFY_WITH_TIMEOUT(r.rig.link->speed.load() <= 1300, 60000);
-        QVERIFY(r.rig.link->speed.load() > 0);
+        // The board falls silent as soon as the disc turns (the panel check's
+        // spin): the cycle's halt then only has the board's last word.
+        QVERIFY(QTest::qWaitFor([&] { return r.rig.link->speed.load() >= 500; }, 120000));
         r.rig.board.event(QJsonObject {{"event", "silent"}});
         QVERIFY(run.wait(120000));
         QVERIFY(finish.isEmpty());

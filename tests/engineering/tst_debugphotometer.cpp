@@ -34,7 +34,8 @@ public:
             m_last = box;
             QStringList lines;
             for (QLabel *l : box->findChildren<QLabel *>()) {
-                if (!l->text().isEmpty())
+                // A button's caption is no part of the message (set at its first paint).
+                if (!l->text().isEmpty() && !qobject_cast<TVXPushButton *>(l->parentWidget()))
                     lines << l->text();
             }
             texts << lines.join(QLatin1Char(' '));
