@@ -296,6 +296,7 @@ void Comdata::dispatch(const QByteArray &frame)
             emit Signal_Qmqtt(motorRecord(0));
         }
         speed = value;
+        speedAtMs = Clock::monotonicMs();
         pushWindow(speedWindow, int(value));
         break;
     }

@@ -80,6 +80,7 @@ public:
 
     // Latest reported values.
     std::atomic<quint16> speed {0};
+    std::atomic<qint64> speedAtMs {-1}; // instrument time of the last speed report
     Shared<QList<int>> speedWindow;
     std::atomic<uchar> tempStatus[6]; // entries 1 to 5
     std::atomic<double> temperature1 {255.0};

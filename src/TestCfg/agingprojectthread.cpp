@@ -133,7 +133,13 @@ void AgingProjectThread::run()
 
 bool AgingProjectThread::ChamberInOut()
 {
-    haltDisc();
+    QString fault;
+    if (!haltDisc(&fault)) {
+        Stop();
+        if (!fault.isEmpty())
+            emit ChamberInOutError(fault);
+        return false;
+    }
     m_run.dev.mcu->Chamber_Out();
     if (!waitDrawer(1, 3)) {
         logBoth(QStringLiteral("Aging ChamberOut 0202"));

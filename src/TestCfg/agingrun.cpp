@@ -45,6 +45,7 @@ AgingRun::~AgingRun()
     // A screen that goes while the run works ends it first.
     if (isRunning()) {
         m_run.stop = true;
+        m_wake.set();
         wait();
     }
     closeallthread();
@@ -53,14 +54,17 @@ AgingRun::~AgingRun()
 void AgingRun::Start()
 {
     m_run.stop = false;
+    m_wake.clear();
     start(QThread::HighPriority);
 }
 
 void AgingRun::Stop()
 {
     m_run.dev.flash->Reset();
-    if (isRunning())
+    if (isRunning()) {
         m_run.stop = true;
+        m_wake.set();
+    }
     closeallthread();
     m_run.dev.temp->Halt();
     m_run.dev.motor->BLDC_Halt();
@@ -139,13 +143,39 @@ bool AgingRun::runScript(const QString &script, bool watchMotor, bool *succeeded
     }
 }
 
-void AgingRun::haltDisc()
+bool AgingRun::discStill(int pauseMs, QString *fault)
 {
-    while (m_run.dev.motor->IsRotating()) {
-        m_run.dev.motor->BLDC_Halt();
-        Clock::sleepMs(kDrawerPollMs);
+    MotorCtl *motor = m_run.dev.motor;
+    const MotorCtl::HaltWait result = motor->haltAndWait(pauseMs, MotorCtl::kHaltLimitMs,
+                                                         [this] { return bool(m_run.stop); });
+    QString code;
+    switch (result) {
+    case MotorCtl::HaltWait::Still:
+        return true;
+    case MotorCtl::HaltWait::Stopped:
+        return false;
+    case MotorCtl::HaltWait::Silent:
+        code = QStringLiteral("0303");
+        logBoth(QStringLiteral("Aging 747 board silent 0303"));
+        break;
+    case MotorCtl::HaltWait::Turning:
+        code = QStringLiteral("0206");
+        logBoth(QStringLiteral("Aging motor fault speed is %1").arg(motor->ReadSpeed()));
+        break;
     }
-    Clock::sleepMs(2000);
+    if (fault)
+        *fault = code;
+    return false;
+}
+
+bool AgingRun::haltDisc(QString *fault)
+{
+    return discStill(kDrawerPollMs, fault) && !pause(2000);
+}
+
+bool AgingRun::pause(qint64 ms)
+{
+    return m_wake.sleepMs(ms);
 }
 
 bool AgingRun::waitDrawer(uchar want, uchar fault, bool watchStop, bool *stopped)
@@ -167,7 +197,8 @@ bool AgingRun::waitDrawer(uchar want, uchar fault, bool watchStop, bool *stopped
 
 bool AgingRun::plainDrawerCycle()
 {
-    haltDisc();
+    if (!haltDisc())
+        return false;
     m_run.dev.mcu->Chamber_Out();
     if (!waitDrawer(1, 3)) {
         logBoth(QStringLiteral("Aging ChamberOut 0202"));
@@ -194,8 +225,12 @@ bool AgingRun::sendTable(int waitSeconds, const char *failure, bool watchStop)
 {
     ProjectInfCtl *sender = new ProjectInfCtl(ProjectInfCtl::getPackHoleWaveInf(), m_run.dev.spi);
     sender->Start();
-    for (int i = 0; i < waitSeconds && !(watchStop && m_run.stop); ++i)
-        Clock::sleepMs(1000);
+    for (int i = 0; i < waitSeconds && !(watchStop && m_run.stop); ++i) {
+        if (watchStop)
+            pause(1000);
+        else
+            Clock::sleepMs(1000);
+    }
     const bool sent = sender->IsSendSucess() && !(watchStop && m_run.stop);
     if (!sent) {
         qDebug() << failure;

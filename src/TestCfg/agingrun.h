@@ -2,6 +2,7 @@
 #define AGINGRUN_H
 
 #include "data/projectinfo.h"
+#include "platform/clock.h"
 #include "runstate.h"
 
 #include <QSharedPointer>
@@ -70,8 +71,14 @@ protected:
     // True when the script ended by itself (*succeeded: and every command
     // of it went through); false on a stop request.
     bool runScript(const QString &script, bool watchMotor, bool *succeeded = nullptr);
-    // Halts a turning disc, then waits 2 s.
-    void haltDisc();
+    // Halts a turning disc and waits pauseMs after each halt until it is
+    // still; false on a stop request, or with the fault logged (and its code
+    // in *fault) when the board went silent or the disc would not stop.
+    bool discStill(int pauseMs, QString *fault = nullptr);
+    // discStill with 100 ms pauses, then 2 s.
+    bool haltDisc(QString *fault = nullptr);
+    // Sleeps ms, or until Stop(); true when the stop came.
+    bool pause(qint64 ms);
     // Reads the drawer until it reports want: false on the fault state or
     // the 120th read without it; with watchStop a stop request between reads
     // also ends the wait (stopped set).
@@ -97,6 +104,7 @@ protected:
 
     ProjectInfo *const m_project;
     RunState m_run;
+    Clock::StopFlag m_wake; // Stop() wakes the run's pauses
     QSharedPointer<MotorMonitor> m_motorMonitor;
     QSharedPointer<TempMonitor> m_tempMonitor;
     QSharedPointer<TestAbsb> m_collector;

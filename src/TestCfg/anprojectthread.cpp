@@ -28,11 +28,11 @@ constexpr qint64 kHdlcLimitMs = 100000;
 // would read the first samples again.
 constexpr int kLastAddress = 0xFFFF;
 
-// Sleeps what is left of a cycle of periodMs; one that ran over gets a full period.
-void waitRestOfCycle(const Clock::ElapsedTimer &cycle, qint64 periodMs)
+// What is left of a cycle of periodMs; one that ran over gets a full period.
+qint64 restOfCycle(const Clock::ElapsedTimer &cycle, qint64 periodMs)
 {
     const qint64 used = cycle.elapsed();
-    Clock::sleepMs(used > periodMs ? periodMs : periodMs - used);
+    return used > periodMs ? periodMs : periodMs - used;
 }
 } // namespace
 
@@ -198,7 +198,8 @@ bool AnProjectThread::test()
         return false;
     }
     m_run.dev.flash->Startcheck();
-    Clock::sleepMs(periodMs);
+    // A cycle may last up to 65,535 s: a stop wakes every wait of it.
+    pause(periodMs);
     for (int c = 0;;) {
         Clock::ElapsedTimer cycle;
         cycle.start();
@@ -217,7 +218,7 @@ bool AnProjectThread::test()
         publish(readFrame(84, c * n, n));
         if (++c == cycles)
             break;
-        waitRestOfCycle(cycle, periodMs);
+        pause(restOfCycle(cycle, periodMs));
     }
     Clock::sleepMs(1000);
     m_run.dev.flash->Reset();
@@ -238,7 +239,7 @@ bool AnProjectThread::HDL_C_test()
     Clock::ElapsedTimer phase;
     phase.start();
     m_run.dev.flash->Startcheck();
-    Clock::sleepMs(kHdlcCycleMs);
+    pause(kHdlcCycleMs);
     for (int c = 0; c < kHdlcCycles;) {
         Clock::ElapsedTimer cycle;
         cycle.start();
@@ -263,7 +264,7 @@ bool AnProjectThread::HDL_C_test()
             if (++c == kHdlcCycles)
                 break;
         }
-        waitRestOfCycle(cycle, kHdlcCycleMs);
+        pause(restOfCycle(cycle, kHdlcCycleMs));
     }
     Clock::sleepMs(1000);
     m_run.dev.flash->Reset();

@@ -78,7 +78,7 @@ bool DebugAgingProjectThread::holdStopped(int seconds)
             m_run.dev.motor->BLDC_Halt();
             return true;
         }
-        Clock::sleepMs(1000);
+        pause(1000);
     }
     return false;
 }
@@ -102,7 +102,7 @@ bool DebugAgingProjectThread::motorChecks(int count, bool withSpiTest)
             logBoth(QStringLiteral("Aging motor is not started"));
         if (withSpiTest)
             FPGA_test();
-        Clock::sleepMs(1000);
+        pause(1000);
     }
     return true;
 }
@@ -138,12 +138,7 @@ bool DebugAgingProjectThread::Chamer_test()
     for (int cycle = 0; cycle < m_counts.drawerCycles; ++cycle) {
         if (m_run.stop)
             return false;
-        while (motor->IsRotating()) {
-            motor->BLDC_Halt();
-            Clock::sleepMs(100);
-        }
-        Clock::sleepMs(2000);
-        if (m_run.stop)
+        if (!haltDisc() || m_run.stop)
             return false;
         bool stopped = false;
         mcu->Chamber_Out();
@@ -152,7 +147,7 @@ bool DebugAgingProjectThread::Chamer_test()
                 logBoth(QStringLiteral("Aging ChamberOut 0202"));
             return false;
         }
-        Clock::sleepMs(1000);
+        pause(1000);
         mcu->Chamber_In();
         if (!waitDrawer(0, 2, true, &stopped)) {
             if (!stopped)
@@ -161,7 +156,7 @@ bool DebugAgingProjectThread::Chamer_test()
         }
         motor->BLDC_SetSpeed(6000, true);
         motor->BLDC_Run(true);
-        Clock::sleepMs(1000);
+        pause(1000);
         motor->BLDC_SetSpeed(1200, true);
         if (m_run.stop) {
             motor->BLDC_Halt();
@@ -180,10 +175,10 @@ bool DebugAgingProjectThread::Chamer_test()
                 qDebug() << line;
                 qWarning() << line;
             }
-            Clock::sleepMs(1000);
+            pause(1000);
         }
         motor->BLDC_Halt();
-        Clock::sleepMs(5000);
+        pause(5000);
     }
     if (kind() == Drawer)
         emit daagingfinsh(QStringLiteral("进出舱老化结束"));
@@ -239,6 +234,9 @@ bool DebugAgingProjectThread::Aging_test()
             return false;
         }
     }
+    // Hours long, it ends unattended: the disc does not go on turning.
+    closeallthread();
+    m_run.dev.motor->BLDC_Halt();
     if (kind() == Exposure)
         emit daagingfinsh(QStringLiteral("曝光老化结束"));
     return true;
@@ -252,7 +250,7 @@ bool DebugAgingProjectThread::test()
     m_collector->setDataFolder(folder);
     writeToItems(kStarted.arg(lineTime()));
     m_run.dev.flash->Startcheck();
-    Clock::sleepMs(kCycleMs);
+    pause(kCycleMs);
     const QVector<HoleWaveInfo> table = ProjectInfCtl::getPackHoleWaveInf();
     const int size = table.size();
     int c = 1;
@@ -265,7 +263,7 @@ bool DebugAgingProjectThread::test()
             logBoth(QString::asprintf(
                     "Aging ram_write_count:%d read_count:%d motorspeed:%d zero:%d nonzero:%d",
                     count, c, int(m_run.dev.motor->ReadSpeed()), zero, nonzero));
-            Clock::sleepMs(kCycleMs);
+            pause(kCycleMs);
             continue;
         }
         m_previous = m_current;
@@ -298,7 +296,7 @@ bool DebugAgingProjectThread::test()
             m_run.step = StepDone;
             return true;
         }
-        Clock::sleepMs(kCycleMs);
+        pause(kCycleMs);
         ++c;
     }
     m_run.dev.flash->Reset();
@@ -311,7 +309,8 @@ bool DebugAgingProjectThread::Init747()
     // The kept version is the board's answer to this restart, not an older one.
     m_run.dev.board->versionBytes = QByteArray();
     m_run.dev.board->writeCommand(BoardCommand::kBurnInSetup, Comdata::kBurnInGuard);
-    Clock::sleepMs(30000);
+    if (pause(30000)) // a stop ends the wait for the restart
+        return false;
     m_run.dev.temp->Get747VersionCMD();
     Clock::sleepMs(1000);
     if (!m_run.dev.temp->Get747Version().isEmpty())
@@ -346,10 +345,8 @@ bool DebugAgingProjectThread::FPGA_Load()
 
 bool DebugAgingProjectThread::ChamberOutiQC()
 {
-    while (m_run.dev.motor->IsRotating()) {
-        m_run.dev.motor->BLDC_Halt();
-        Clock::sleepMs(3000);
-    }
+    if (!discStill(3000))
+        return false;
     m_run.dev.mcu->Chamber_Out();
     if (waitDrawer(1, 3))
         return true;

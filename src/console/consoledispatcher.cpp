@@ -123,9 +123,17 @@ ConsoleDispatcher::ConsoleDispatcher(const RunDevices &devices, ReplySink reply,
 
 ConsoleDispatcher::~ConsoleDispatcher()
 {
+    stopStarted();
+}
+
+void ConsoleDispatcher::stopStarted()
+{
     stopAll();
+    disconnect(m_tempTimer, &QTimer::timeout, this, &ConsoleDispatcher::updatetemp);
     // A run nobody watches any more must not keep the heater and the disc going.
     m_remote->stop();
+    m_dev.temp->Halt();
+    m_dev.motor->BLDC_Halt();
 }
 
 void ConsoleDispatcher::stopAll()

@@ -30,7 +30,7 @@ public:
 
     explicit ConsoleDispatcher(const RunDevices &devices = RunDevices(),
                                ReplySink reply = ReplySink(), QObject *parent = nullptr);
-    // Stops the mixing script and every flash series and waits for them.
+    // Stops what the console started (stopStarted) and waits for it.
     ~ConsoleDispatcher() override;
 
     void dispatch(const QByteArray &request);
@@ -53,6 +53,10 @@ public slots:
     // The board reports stop going to the console.
     void stopForwarding();
     void stopAll();
+    // The console goes or its link dropped: the mixing script, the
+    // temperature record, the flash series and the remote run end, the disc
+    // is halted and the heater switched off.
+    void stopStarted();
 
 signals:
     // The PC's exit command: the console runs its disconnect procedure.

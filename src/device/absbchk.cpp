@@ -39,16 +39,19 @@ void AbsbChk::Start()
 void AbsbChk::Stop()
 {
     m_stop = true;
+    m_wake.set();
 }
 
 bool AbsbChk::GetResult(ChkResult &out) const
 {
-    out = m_current;
+    std::lock_guard<std::mutex> lock(m_resultsMutex);
+    out = m_accepted;
     return true;
 }
 
 bool AbsbChk::GetResult(QVector<ChkResult> &out) const
 {
+    std::lock_guard<std::mutex> lock(m_resultsMutex);
     out += m_results;
     return true;
 }
@@ -67,9 +70,14 @@ bool AbsbChk::accept(int repetition)
 {
     double judged = m_current.deltaA();
     if (m_count > 1) {
+        QVector<ChkResult> results;
+        {
+            std::lock_guard<std::mutex> lock(m_resultsMutex);
+            results = m_results;
+        }
         for (int t = 0; t < kTries; ++t) {
             judged = m_current.deltaA();
-            if (isAinrange(judged, m_type, m_results))
+            if (isAinrange(judged, m_type, results))
                 return true;
             measure(m_current);
         }
@@ -87,18 +95,22 @@ void AbsbChk::run()
     m_motor->BLDC_Rotate_Clockwise();
     m_motor->BLDC_SetSpeed(1200, true);
     m_motor->BLDC_Run(true);
-    Clock::sleepMs(kSpinUpMs);
+    m_wake.sleepMs(kSpinUpMs);
     for (int i = 0; i < m_count && !m_stop; ++i) {
         if (!measure(m_current)) {
             qCWarning(lcFpga, "absorbance check: repetition %d not measured", i + 1);
         } else if (accept(i)) {
-            m_results.append(m_current);
+            {
+                std::lock_guard<std::mutex> lock(m_resultsMutex);
+                m_results.append(m_current);
+                m_accepted = m_current;
+            }
             emit chkdata();
         }
         if (i == m_count - 1)
             break;
         for (int s = 0; s < m_interval && !m_stop; ++s)
-            Clock::sleepMs(1000);
+            m_wake.sleepMs(1000);
     }
     m_motor->BLDC_Halt();
     emit chkend();

@@ -2,6 +2,7 @@
 #define ABSBCHK_H
 
 #include "adcollect.h"
+#include "platform/clock.h"
 
 #include <QThread>
 #include <QVector>
@@ -9,13 +10,15 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class MotorCtl;
 
 // One photometer performance check in the chamber: spins the disc, measures a
 // test hole against a contrast hole a given number of times a given number of
 // seconds apart, announces every accepted repetition and the end. Start()
-// runs it in the calling thread, so the signals reach their slots directly.
+// runs it in the calling thread, so the signals reach their slots directly;
+// start() runs it in a thread of its own, and Stop() wakes its waits.
 class AbsbChk : public QThread
 {
     Q_OBJECT
@@ -41,6 +44,7 @@ public:
 
     void Start();
     void Stop();
+    // The last accepted repetition.
     bool GetResult(ChkResult &out) const;
     bool GetResult(QVector<ChkResult> &out) const;
 
@@ -64,9 +68,12 @@ private:
     unsigned char m_count;
     unsigned char m_interval;
     std::atomic<bool> m_stop {false};
+    Clock::StopFlag m_wake;
     E_CHKTYPE m_type;
+    mutable std::mutex m_resultsMutex; // the results, read by the screen meanwhile
     QVector<ChkResult> m_results;
-    ChkResult m_current;
+    ChkResult m_accepted;
+    ChkResult m_current; // the check's own
     std::unique_ptr<ADCollect> m_collect;
     MotorCtl *m_motor;
     Measure m_measure;

@@ -2,6 +2,7 @@
 
 #include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
+#include "platform/clock.h"
 #include "tempctl.h"
 
 namespace {
@@ -148,4 +149,37 @@ bool MotorCtl::IsRotating() const
 quint16 MotorCtl::ReadSpeed() const
 {
     return m_link->speed.load();
+}
+
+bool MotorCtl::speedKnown() const
+{
+    const qint64 at = m_link->speedAtMs.load();
+    return at >= 0 && Clock::monotonicMs() - at <= kSpeedFreshMs;
+}
+
+MotorCtl::HaltWait MotorCtl::haltAndWait(int pauseMs, qint64 limitMs,
+                                         const std::function<bool()> &stopped)
+{
+    constexpr qint64 kSliceMs = 100;
+    Clock::ElapsedTimer waited;
+    waited.start();
+    while (IsRotating()) {
+        // A silent board's last word would keep this loop going for ever.
+        if (!speedKnown())
+            return HaltWait::Silent;
+        if (waited.hasExpired(limitMs))
+            return HaltWait::Turning;
+        BLDC_Halt();
+        Clock::ElapsedTimer pause;
+        pause.start();
+        for (;;) {
+            if (stopped && stopped())
+                return HaltWait::Stopped;
+            const qint64 left = pauseMs - pause.elapsed();
+            if (left <= 0)
+                break;
+            Clock::sleepMs(qMin(left, kSliceMs));
+        }
+    }
+    return HaltWait::Still;
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <functional>
 
 class Comdata;
 
@@ -36,6 +37,17 @@ public:
     void BLDC_Initial();
     bool IsRotating() const;
     quint16 ReadSpeed() const;
+    // The board reported the speed within kSpeedFreshMs: what it said still holds.
+    bool speedKnown() const;
+    static constexpr qint64 kSpeedFreshMs = 10000;
+
+    enum class HaltWait { Still, Silent, Turning, Stopped };
+    // Halts the disc and waits pauseMs after each halt until the board
+    // reports it still. Ends early when the board stops reporting (Silent),
+    // when it still turns after limitMs (Turning) or when stopped() says so.
+    HaltWait haltAndWait(int pauseMs, qint64 limitMs,
+                         const std::function<bool()> &stopped = std::function<bool()>());
+    static constexpr qint64 kHaltLimitMs = 30000;
     static uchar GetCK(const QByteArray &bytes);
 
 private:

@@ -1496,6 +1496,10 @@
         <source>请更换比色皿</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>保存失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>
@@ -3984,6 +3988,10 @@
     </message>
     <message>
         <source>电机异常!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障码：%1!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1497,6 +1497,10 @@ ID: %1</translation>
         <source>请更换比色皿</source>
         <translation>Küvette wechseln</translation>
     </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Speichern fehlgeschlagen!</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>
@@ -3995,6 +3999,10 @@ Serummatrix</translation>
     <message>
         <source>电机异常!</source>
         <translation>Motorfehler!</translation>
+    </message>
+    <message>
+        <source>故障码：%1!</source>
+        <translation>Fehlercode: %1!</translation>
     </message>
 </context>
 <context>

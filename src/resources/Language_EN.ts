@@ -1497,6 +1497,10 @@ ID: %1</translation>
         <source>请更换比色皿</source>
         <translation>Change the cuvette</translation>
     </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Saving failed!</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>
@@ -3995,6 +3999,10 @@ Control</translation>
     <message>
         <source>电机异常!</source>
         <translation>Motor fault!</translation>
+    </message>
+    <message>
+        <source>故障码：%1!</source>
+        <translation>Fault code: %1!</translation>
     </message>
 </context>
 <context>

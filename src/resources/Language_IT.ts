@@ -1497,6 +1497,10 @@ ID: %1</translation>
         <source>请更换比色皿</source>
         <translation>Cambiare la cuvetta</translation>
     </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Salvataggio fallito!</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>
@@ -3995,6 +3999,10 @@ matrice siero</translation>
     <message>
         <source>电机异常!</source>
         <translation>Guasto motore!</translation>
+    </message>
+    <message>
+        <source>故障码：%1!</source>
+        <translation>Codice guasto: %1!</translation>
     </message>
 </context>
 <context>

@@ -1497,6 +1497,10 @@
         <source>请更换比色皿</source>
         <translation>큐벳을 교체하십시오</translation>
     </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>저장 실패!</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>
@@ -3995,6 +3999,10 @@ QR 코드 스캔</translation>
     <message>
         <source>电机异常!</source>
         <translation>모터 이상!</translation>
+    </message>
+    <message>
+        <source>故障码：%1!</source>
+        <translation>고장 코드: %1!</translation>
     </message>
 </context>
 <context>

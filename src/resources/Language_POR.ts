@@ -1497,6 +1497,10 @@ ID: %1</translation>
         <source>请更换比色皿</source>
         <translation>Troque a cubeta</translation>
     </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Falha ao guardar!</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>
@@ -3995,6 +3999,10 @@ matriz soro</translation>
     <message>
         <source>电机异常!</source>
         <translation>Falha do motor!</translation>
+    </message>
+    <message>
+        <source>故障码：%1!</source>
+        <translation>Código de falha: %1!</translation>
     </message>
 </context>
 <context>

@@ -1497,6 +1497,10 @@
         <source>请更换比色皿</source>
         <translation>Замените кювету</translation>
     </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Ошибка сохранения!</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>
@@ -3995,6 +3999,10 @@
     <message>
         <source>电机异常!</source>
         <translation>Неисправность мотора!</translation>
+    </message>
+    <message>
+        <source>故障码：%1!</source>
+        <translation>Код ошибки: %1!</translation>
     </message>
 </context>
 <context>

@@ -1497,6 +1497,10 @@ ID: %1</translation>
         <source>请更换比色皿</source>
         <translation>Cambie la cubeta</translation>
     </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>¡Error al guardar!</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoDialog</name>
@@ -3995,6 +3999,10 @@ matriz suero</translation>
     <message>
         <source>电机异常!</source>
         <translation>¡Fallo del motor!</translation>
+    </message>
+    <message>
+        <source>故障码：%1!</source>
+        <translation>Código de fallo: %1!</translation>
     </message>
 </context>
 <context>

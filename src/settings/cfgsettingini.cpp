@@ -3,11 +3,13 @@
 #include <QSettings>
 
 #include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <QtDebug>
 #include <mutex>
 
 #include <array>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -219,12 +221,28 @@ McuCfg CfgSettingIni::getMcucfg()
 
 bool CfgSettingIni::setMcucfg(const McuCfg &c)
 {
-    if (!acceptedLength(c.wl1id) || !acceptedLength(c.wl2id)) {
-        qWarning() << "CfgSetting.ini: working set with" << c.wl1id.size() << "and"
-                   << c.wl2id.size() << "dark levels refused, nothing stored";
+    return setMcucfgAndFacInf(&c, nullptr);
+}
+
+bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f)
+{
+    if ((c && (!acceptedLength(c->wl1id) || !acceptedLength(c->wl2id)))
+        || (f && (!acceptedLength(f->wl1id) || !acceptedLength(f->wl2id)))) {
+        qWarning() << "CfgSetting.ini: a set of dark levels of another length refused, nothing"
+                      " stored";
         return false;
     }
     std::lock_guard<std::mutex> locker(m_file.mutex());
+    return writeGroups([&] {
+        if (c)
+            putMcucfg(*c);
+        if (f)
+            putFacInf(*f, true);
+    });
+}
+
+void CfgSettingIni::putMcucfg(const McuCfg &c)
+{
     for (int i = 0; i < 9; ++i)
         m_file.setValue(mcu(kWavelengthKeys[i]), *wavelengths(c)[i]);
     m_file.setValue(mcu("wht"), c.wht);
@@ -238,7 +256,31 @@ bool CfgSettingIni::setMcucfg(const McuCfg &c)
     m_file.setValue(mcu("zero_1200"), c.zero_1200);
     m_file.setValue(mcu("wl1id"), listToText(0, c.wl1id));
     m_file.setValue(mcu("wl2id"), listToText(1, c.wl2id));
-    return m_file.flush();
+}
+
+// One write of the file for whatever write() changed: refused, both groups
+// read again as the file still holds them, not as they were about to be.
+bool CfgSettingIni::writeGroups(const std::function<void()> &write)
+{
+    QSettings *settings = m_file.settings();
+    const auto ours = [](const QString &key) {
+        return key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/"));
+    };
+    QMap<QString, QVariant> before;
+    for (const QString &key : settings->allKeys()) {
+        if (ours(key))
+            before.insert(key, settings->value(key));
+    }
+    write();
+    if (m_file.flush())
+        return true;
+    for (const QString &key : settings->allKeys()) {
+        if (ours(key) && !before.contains(key))
+            settings->remove(key);
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        settings->setValue(it.key(), it.value());
+    return false;
 }
 
 FacInf CfgSettingIni::getFacInf()
@@ -275,16 +317,15 @@ FacInf CfgSettingIni::getFacInf()
 
 bool CfgSettingIni::setFacInf(const FacInf &f)
 {
-    if (!acceptedLength(f.wl1id) || !acceptedLength(f.wl2id)) {
-        qWarning() << "CfgSetting.ini: factory set with" << f.wl1id.size() << "and"
-                   << f.wl2id.size() << "dark levels refused, nothing stored";
-        return false;
-    }
-    std::lock_guard<std::mutex> locker(m_file.mutex());
-    return storeFacInf(f, true);
+    return setMcucfgAndFacInf(nullptr, &f);
 }
 
 bool CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
+{
+    return writeGroups([&] { putFacInf(f, withLists); });
+}
+
+void CfgSettingIni::putFacInf(const FacInf &f, bool withLists)
 {
     for (int i = 0; i < 9; ++i)
         m_file.setValue(fac(kWavelengthKeys[i]), *wavelengths(f)[i]);
@@ -303,5 +344,4 @@ bool CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
         m_file.setValue(fac("wl1id"), listToText(0, f.wl1id));
         m_file.setValue(fac("wl2id"), listToText(1, f.wl2id));
     }
-    return m_file.flush();
 }

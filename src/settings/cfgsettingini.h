@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // The photometer's working parameters.
 struct McuCfg
 {
@@ -83,6 +85,11 @@ public:
     bool setMcucfg(const McuCfg &cfg);
     FacInf getFacInf();
     bool setFacInf(const FacInf &inf);
+    // Both groups in one write of the file: a refused write changes neither.
+    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf)
+    {
+        return setMcucfgAndFacInf(&cfg, &inf);
+    }
 
     // "tag##v#v#...#": the stored form of a dark-level list; a text of more
     // than 1,000 values reads as none.
@@ -92,7 +99,12 @@ public:
 private:
     template<typename T>
     T readNumber(const QString &key, T defaultValue);
+    bool setMcucfgAndFacInf(const McuCfg *cfg, const FacInf *inf);
+    // Called under the file's lock.
     bool storeFacInf(const FacInf &inf, bool withLists);
+    void putMcucfg(const McuCfg &cfg);
+    void putFacInf(const FacInf &inf, bool withLists);
+    bool writeGroups(const std::function<void()> &write);
 
     SettingsFile m_file;
 };

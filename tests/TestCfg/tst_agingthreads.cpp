@@ -439,7 +439,33 @@ private slots:
             // sample's holes move between early cycles, the reference does not.
             QVERIFY(warnings.any(QStringLiteral("last value:")));
             QVERIFY(!warnings.any(QStringLiteral("hole:29 ")));
+            // Hours long and unattended: the disc does not go on turning after it.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                    !r.rig.board.onModel([&] { return r.rig.board.model->running(); }), 10000);
         }
+    }
+
+    // A board that falls silent under a turning disc: the drawer cycle's halt
+    // ends with the silent board's fault instead of waiting on its last word.
+    void drawerAgingOnABoardGoneSilent()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::Drawer;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        DebugAgingProjectThread::Counts counts;
+        counts.drawerCycles = 2;
+        run.setCounts(counts);
+        QSignalSpy finish(&run, &DebugAgingProjectThread::daagingfinsh);
+        Warnings warnings;
+        run.Start();
+        // The board falls silent as soon as the disc turns (the panel check's
+        // spin): the cycle's halt then only has the board's last word.
+        QVERIFY(QTest::qWaitFor([&] { return r.rig.link->speed.load() >= 500; }, 120000));
+        r.rig.board.event(QJsonObject {{"event", "silent"}});
+        QVERIFY(run.wait(120000));
+        QVERIFY(finish.isEmpty());
+        QVERIFY2(warnings.any(QStringLiteral("0303")), qPrintable(warnings.lines().join('\n')));
     }
 
     // SPI aging as a whole run: an attempt flashes, with register tests

@@ -2,6 +2,7 @@
 
 #include "platform/commandrunner.h"
 #include "testmain.h"
+#include "ui/console/netsetdialog.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -153,6 +154,58 @@ private slots:
         const int records = c.replies(75).size();
         QTest::qWait(Clock::scaled(90000));
         QCOMPARE(c.replies(75).size(), records);
+    }
+
+    // The console goes, or its link drops, while it mixes: the script would
+    // leave the disc at 1200 rpm and the heater at 37 degrees; neither goes on.
+    void goneWhileMixingStopsDiscAndHeater_data()
+    {
+        QTest::addColumn<bool>("linkDrops");
+        QTest::newRow("console goes") << false;
+        QTest::newRow("link drops") << true;
+    }
+    void goneWhileMixingStopsDiscAndHeater()
+    {
+        QFETCH(bool, linkDrops);
+        ConsoleRig c(QJsonObject {{"firmware", 150}}, loadedPanel());
+        QVERIFY2(c.rig.ok(), qPrintable(c.rig.error()));
+        QVERIFY(c.rig.root.writeFile(QStringLiteral("/var/lib/k7sim/network/eth0"),
+                                     "up=1\ncarrier=1\nmac=aa:bb:cc:dd:ee:0f\nipv4=1.2.3.4\n"));
+        std::unique_ptr<netsetDialog> screen;
+        ConsoleDispatcher *console = c.dispatcher.get();
+        if (linkDrops) {
+            screen = std::make_unique<netsetDialog>(nullptr, c.devices());
+            console = screen->dispatcher();
+        }
+        console->dispatch(bytes({75}));
+        QVERIFY(console->isMixing());
+        const auto heated = [&] {
+            return c.rig.board.onModel([&] { return c.rig.board.model->receivedValues(0x31); })
+                    .contains(3700);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heated() && c.rig.link->speed.load() >= 1000, 60000);
+        if (linkDrops) {
+            screen->connectionClosedByServer();
+            QVERIFY(!console->isMixing());
+            QVERIFY(!console->isRecordingTemperature());
+        } else {
+            c.dispatcher.reset();
+        }
+        const auto offAndStill = [&] {
+            return c.rig.board.onModel([&] {
+                int heater = -1;
+                for (const auto &r : c.rig.board.model->received()) {
+                    const uchar cmd = r.frame.size() > 1 ? uchar(r.frame.at(1)) : 0;
+                    if (cmd == 0x30 || cmd == 0x31)
+                        heater = cmd;
+                }
+                return heater == 0x30 && !c.rig.board.model->running();
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(offAndStill(), 20000);
+        // Nothing the console started comes back later either.
+        QTest::qWait(Clock::scaled(30000));
+        QVERIFY(offAndStill());
     }
 
     void boardReportsForwardedOnce()

@@ -387,6 +387,35 @@ private slots:
         spi.hook = nullptr;
     }
 
+    // A cycle of 20 minutes: a stop wakes the run at once, so that a new
+    // start replaces it at once, and the console's end does not wait for the cycle.
+    void longCycleStoppedAtOnce()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        SpiWatch spi;
+        const auto waiting = [&] { return !spi.find(Fpga::kFlashStartReg).isEmpty(); };
+        r.send(parameters(0, 1200, 3, 1200));
+        r.send(upload("remote.pob", kPlainProject));
+        r.send(request(81, "remote"));
+        QVERIFY(QTest::qWaitFor(waiting, 120000)); // in the wait before the first cycle
+        QVERIFY(r.rig.root.writeFile(AnProjectThread::localFile(), "first run"));
+        r.send(request(82));
+        r.send(request(81, "remote"));
+        // Replaced, not refused: the new run began its own local record.
+        QCOMPARE(localFile(), QByteArray());
+        QVERIFY(r.remote.run()->isRunning());
+
+        // The new run in its long wait too: the console's end stops it there.
+        const int starts = spi.find(Fpga::kFlashStartReg).size();
+        QVERIFY(QTest::qWaitFor([&] { return spi.find(Fpga::kFlashStartReg).size() > starts; },
+                                120000));
+        r.remote.stop();
+        QVERIFY(!r.remote.run()->isRunning());
+        QCOMPARE(r.remote.run()->GetProjectStep(), 10);
+        QVERIFY(r.replies.withCode(84).isEmpty());
+    }
+
     // Runs the table cannot address end at their start.
     void refusedRuns()
     {

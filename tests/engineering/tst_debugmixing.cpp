@@ -23,6 +23,22 @@ bool busy(Ui::Debug *ui)
             && ui->pushButton_3->isEnabled() && ui->pushButton_22->isEnabled();
 }
 
+// An accuracy check with the panel in the chamber, run to its end: the
+// screen holds it as its last check.
+void runChamberCheck(DebugRig &rig, DebugDialog *screen)
+{
+    Ui::Debug *ui = rig.form();
+    QVERIFY(QTest::qWaitFor([&] { return rig.rig.link->chamberState == 0; }, 20000));
+    ui->tabWidget->setCurrentIndex(3);
+    ui->listWidget_7->setCurrentRow(2);
+    QCheckBox *cuvette = ui->colorimetry[2];
+    QTest::mouseClick(cuvette, Qt::LeftButton, {}, QPoint(8, cuvette->height() / 2));
+    QVERIFY(!cuvette->isChecked()); // in the chamber, not on a cuvette
+    QTest::mouseClick(ui->startTest[2], Qt::LeftButton);
+    QVERIFY(screen->currentCheck());
+    QTRY_VERIFY_WITH_TIMEOUT(idle(ui) && !screen->currentCheck()->isRunning(), kScriptMs);
+}
+
 } // namespace
 
 // The mixing, sound and temperature tests on the page "温度波动", with and
@@ -70,18 +86,25 @@ private slots:
         QCOMPARE(rig.framesAfterQuiet(0).last(), QStringLiteral("FC 10 00 00 0C"));
     }
 
+    // The stop ends the test that runs now, also after a chamber check ran.
     void stopDuringTheScript_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("sound test") << "start_recordtemp_2";
-        QTest::newRow("temperature test") << "start_recordtemp";
+        QTest::addColumn<bool>("checkBefore");
+        QTest::newRow("sound test") << "start_recordtemp_2" << false;
+        QTest::newRow("temperature test") << "start_recordtemp" << false;
+        QTest::newRow("sound test after a chamber check") << "start_recordtemp_2" << true;
+        QTest::newRow("temperature test after a chamber check") << "start_recordtemp" << true;
     }
     void stopDuringTheScript()
     {
         QFETCH(QString, button);
+        QFETCH(bool, checkBefore);
         DebugRig rig({{"firmware", 140}}, kPanel);
         QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
         DebugDialog *screen = rig.open();
+        if (checkBefore)
+            runChamberCheck(rig, screen);
         rig.form()->tabWidget->setCurrentIndex(3);
         rig.form()->listWidget_7->setCurrentRow(5);
         QTest::mouseClick(screen->findChild<QPushButton *>(button), Qt::LeftButton);
@@ -136,6 +159,29 @@ private slots:
                  QStringList({"FC 14 04 B0 C4", "FC 14 04 B0 C4", "FC 14 04 B0 C4",
                               "FC 1D 01 30 4A", "FC 1D 01 30 4A", "FC 1D 01 30 4A"}));
         grabToPng(screen, QStringLiteral("debug_temperaturetest"));
+    }
+
+    // The settle after the mixing is no pause of the screen: it answers, and
+    // the stop ends the test before the first reading.
+    void stopDuringTheSettle()
+    {
+        DebugRig rig({{"firmware", 140}, {"chamberTemp", 37.0}}, kPanel);
+        QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
+        DebugDialog *screen = rig.open();
+        Ui::Debug *ui = rig.form();
+        ui->tabWidget->setCurrentIndex(3);
+        ui->listWidget_7->setCurrentRow(5);
+        QTest::mouseClick(ui->start_recordtemp, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->settleTimer()->isActive(), kScriptMs);
+        QVERIFY(busy(ui));
+        const int before = rig.frames().size();
+        QTest::mouseClick(ui->pushButton_stop, Qt::LeftButton);
+        QVERIFY(!screen->settleTimer()->isActive());
+        QVERIFY(idle(ui));
+        QCOMPARE(rig.framesAfter(before, 2), QStringList({"FC 30 00 00 2C", "FC 10 00 00 0C"}));
+        QTest::qWait(Clock::scaled(150000));
+        QVERIFY(!screen->recordTimer()->isActive());
+        QCOMPARE(ui->listWidget_temp->count(), 0);
     }
 
     void stopDuringRecording()

@@ -176,6 +176,33 @@ private slots:
         QCOMPARE(rig.framesAfter(before, 2), QStringList({"FC 3D FF 83 BB", "FC 3C 00 00 38"}));
     }
 
+    // The offset reaches the board in the hundredths shown, never one low.
+    void manualAdjustmentInHundredths_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("0.29") << 0.29 << "FC 3D 00 1D";
+        QTest::newRow("-0.29") << -0.29 << "FC 3D FF E3";
+        QTest::newRow("1.13") << 1.13 << "FC 3D 00 71";
+        QTest::newRow("-4.35") << -4.35 << "FC 3D FE 4D";
+    }
+    void manualAdjustmentInHundredths()
+    {
+        QFETCH(double, offset);
+        QFETCH(QString, sent);
+        DebugRig rig;
+        QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
+        LanguageScope lang(GlobalVariable::Chinese);
+        rig.open();
+        rig.form()->doubleSpinBox_tempadjust->setValue(offset);
+        const int before = rig.frames().size();
+        BoxAnswer answer(QStringLiteral("062"), QStringLiteral("是"));
+        QTest::mouseClick(rig.form()->pushButton_Tempadjust_hand, Qt::LeftButton);
+        QCOMPARE(rig.form()->lineEdit->text(), QStringLiteral("校正成功"));
+        const QString first = rig.framesAfter(before, 1).value(0);
+        QVERIFY2(first.startsWith(sent), qPrintable(first));
+    }
+
     void carriageChangeRefusedWhileTurning()
     {
         DebugRig rig({{"firmware", 140}});

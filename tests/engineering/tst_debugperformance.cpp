@@ -317,6 +317,7 @@ private slots:
         QVERIFY(ui->testhole[3]->isEnabled());
         ui->times_stab->setValue(3);
         tap(ui->startTest[3]);
+        QTRY_VERIFY_WITH_TIMEOUT(ui->tabWidget->isEnabled(), 60000); // the check's end
         QCOMPARE(ui->listWidget_stab_a->count(), 3);
         QCOMPARE(ui->stab_cnt->text(), QStringLiteral("3"));
         for (const QString &row : items(ui->listWidget_stab_a))
@@ -334,6 +335,7 @@ private slots:
         QObject::connect(ui->listWidget_linear_absb->model(), &QAbstractItemModel::rowsInserted,
                          [&] { ++replaced; });
         tap(ui->startTest[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(ui->tabWidget->isEnabled(), 60000);
         QCOMPARE(replaced, 1);
         QVERIFY(std::fabs(ui->listWidget_linear_absb->item(0)->text().toDouble() - 0.5) < 0.001);
         QCOMPARE(ui->linear_currentCnt->currentIndex(), 1); // the end moves to the next point
@@ -360,6 +362,38 @@ private slots:
         QCOMPARE(all->count(), tappedAt + 1);
         QVERIFY(ui->tabWidget->isEnabled());
         QVERIFY(!change.seen);
+    }
+
+    // A long chamber check runs beside the screen: it answers meanwhile, and
+    // "中止检测" ends the check and halts the disc.
+    void chamberCheckStoppedWhileItRuns()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        const QJsonObject panel {
+                {"loaded", true},
+                {"holes", QJsonObject {{"4", QJsonArray {0.7, 0, 0, 0, 0, 0, 0, 0, 0.2}}}}};
+        DebugRig rig(QJsonObject {{"drawer", 0}}, fpgaSection(QJsonValue(), panel));
+        QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
+        storeRecords(rig.rig);
+        DebugDialog *screen = rig.open();
+        Ui::Debug *ui = screen->form();
+        QVERIFY(QTest::qWaitFor([&] { return rig.rig.link->chamberState == 0; }, 20000));
+        openPage(screen, 3);
+        tick(ui->colorimetry[3]);
+        ui->times_stab->setValue(ui->times_stab->maximum());
+        ui->delay_stab->setValue(ui->delay_stab->maximum());
+        tap(ui->startTest[3]);
+        // Back from the tap while the check runs: busy, with the stop offered.
+        QVERIFY(screen->currentCheck() && screen->currentCheck()->isRunning());
+        QVERIFY(!ui->tabWidget->isEnabled() && !ui->pushButton_12->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(ui->listWidget_stab_a->count() >= 1, 60000);
+        QVERIFY(screen->currentCheck()->isRunning());
+        tap(ui->pushButton_stop);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->currentCheck()->isRunning(), 20000);
+        QTRY_VERIFY(ui->tabWidget->isEnabled() && ui->pushButton_12->isEnabled());
+        QVERIFY(!ui->pushButton_stop->isEnabled());
+        QVERIFY(ui->listWidget_stab_a->count() < ui->times_stab->value());
+        QTRY_VERIFY(rig.rig.board.onModel([&] { return !rig.rig.board.model->running(); }));
     }
 
     void pairSeriesProgramme()

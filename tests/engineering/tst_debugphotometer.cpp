@@ -6,6 +6,7 @@
 #include "testmain.h"
 #include "widgets/waveimage.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QSettings>
 #include <QTabBar>
@@ -33,7 +34,8 @@ public:
             m_last = box;
             QStringList lines;
             for (QLabel *l : box->findChildren<QLabel *>()) {
-                if (!l->text().isEmpty())
+                // A button's caption is no part of the message (set at its first paint).
+                if (!l->text().isEmpty() && !qobject_cast<TVXPushButton *>(l->parentWidget()))
                     lines << l->text();
             }
             texts << lines.join(QLatin1Char(' '));
@@ -89,6 +91,20 @@ QString rawValue(const QString &key)
     return QSettings(QStringLiteral("./CfgSetting.ini"), QSettings::IniFormat)
             .value(key)
             .toString();
+}
+
+// The settings file cannot be written: a directory stands in its place.
+void blockWrites()
+{
+    QVERIFY(QFile::remove(QStringLiteral("./CfgSetting.ini")));
+    QVERIFY(QDir().mkdir(QStringLiteral("./CfgSetting.ini")));
+}
+
+void unblockWrites(const QString &text)
+{
+    QVERIFY(QDir().rmdir(QStringLiteral("./CfgSetting.ini")));
+    QFile f(QStringLiteral("./CfgSetting.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size());
 }
 
 QJsonObject fpgaSection(const QJsonObject &more = QJsonObject())
@@ -228,6 +244,30 @@ private slots:
         QCOMPARE(inf.wl2id, QList<quint8>({160, 160, 160, 160, 160, 160, 160, 160, 160, 99}));
         VK7_LOOK(screen, QStringLiteral("debug_factory"));
         grabToPng(screen, QStringLiteral("debug_factory"));
+    }
+
+    // A store that refuses the write is told, and hands out what it holds.
+    void refusedSavesAreTold()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        DebugRig rig({}, fpgaSection());
+        QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
+        storeRecords(rig.rig);
+        DebugDialog *screen = rig.open();
+        Ui::Debug *ui = screen->form();
+        const QString stored = fileText();
+        showTab(screen, 5);
+        ui->daBox[0]->setValue(123);
+        click(ui->pushButton_57);
+        blockWrites();
+        EveryBox boxes;
+        click(ui->pushButton_22);
+        QTRY_COMPARE(boxes.texts, QStringList {"保存失败!"});
+        click(ui->pushButton_56);
+        QTRY_COMPARE(boxes.texts, (QStringList {"保存失败!", "保存失败!"}));
+        QCOMPARE(int(rig.rig.optics->getMcucfg().wl340), 100);
+        QCOMPARE(int(rig.rig.optics->getFacInf().wl340), 11);
+        unblockWrites(stored);
     }
 
     void referenceReadings_data()
@@ -421,6 +461,7 @@ private slots:
         QTest::addColumn<QString>("ir"); // label_ir at the end
         QTest::addColumn<int>("delay"); // flash delay stored, 0: nothing stored
         QTest::addColumn<bool>("slows"); // the disc stops at the first positioned exposure
+        QTest::addColumn<bool>("refused"); // the settings store refuses to write
 
         // Zero point 650 at the starting IR level 120, one point per level.
         const auto positioning = [](int zeroAt120, double ratio) {
@@ -438,14 +479,14 @@ private slots:
                 << board
                 << fpgaSection({{"positioning", positioning(650, 1.5)},
                                 {"darkWindows", windows({{400, 410}, {600, 695}})}})
-                << QStringList() << "120" << 547 << false;
+                << QStringList() << "120" << 547 << false << false;
         QTest::newRow("no window") << board << fpgaSection({{"positioning", positioning(650, 1.5)}})
-                                   << QStringList {"延时超限"} << "120" << 0 << false;
+                                   << QStringList {"延时超限"} << "120" << 0 << false << false;
         QTest::newRow("window start + 200 lit")
                 << board
                 << fpgaSection({{"positioning", positioning(650, 1.5)},
                                 {"darkWindows", windows({{450, 460}})}})
-                << QStringList {"延时初始值加200后不满足条件"} << "120" << 0 << false;
+                << QStringList {"延时初始值加200后不满足条件"} << "120" << 0 << false << false;
         // The IR level follows the zero point into 645..655; a short search ends each.
         const QJsonArray shortWindow = windows({{350, 360}});
         const QString jump = QStringLiteral("延时初始值加200后不满足条件");
@@ -455,22 +496,35 @@ private slots:
                     << board
                     << fpgaSection({{"positioning", positioning(zero, 1.5)},
                                     {"darkWindows", shortWindow}})
-                    << QStringList {jump} << QString::number(ir) << 0 << false;
+                    << QStringList {jump} << QString::number(ir) << 0 << false << false;
         }
-        QTest::newRow("ratio 1.0") << board << fpgaSection({{"positioning", positioning(650, 1.0)}})
-                                   << QStringList {"零点，非零点不能满足条件"} << "" << 0 << false;
+        QTest::newRow("ratio 1.0")
+                << board << fpgaSection({{"positioning", positioning(650, 1.0)}})
+                << QStringList {"零点，非零点不能满足条件"} << "" << 0 << false << false;
         QTest::newRow("IR level at its top")
                 << board << fpgaSection({{"positioning", positioning(400, 1.5)}})
-                << QStringList {"IR电流调节超限"} << "" << 0 << false;
-        QTest::newRow("disc never settles") << QJsonObject {{"stall", true}}
-                                            << fpgaSection({{"positioning", positioning(650, 1.5)}})
-                                            << QStringList {"转速未稳定在1200"} << "" << 0 << false;
+                << QStringList {"IR电流调节超限"} << "" << 0 << false << false;
+        QTest::newRow("disc never settles")
+                << QJsonObject {{"stall", true}}
+                << fpgaSection({{"positioning", positioning(650, 1.5)}})
+                << QStringList {"转速未稳定在1200"} << "" << 0 << false << false;
         QTest::newRow("disc slows during the search")
                 << board << fpgaSection({{"positioning", positioning(650, 1.5)}})
-                << QStringList {"定位曝光条件不满足"} << "120" << 0 << true;
+                << QStringList {"定位曝光条件不满足"} << "120" << 0 << true << false;
         QTest::newRow("no panel") << board
                                   << fpgaSection({{"panel", QJsonObject {{"loaded", false}}}})
-                                  << QStringList {"无盘片"} << "" << 0 << false;
+                                  << QStringList {"无盘片"} << "" << 0 << false << false;
+        // A dark window open to the delay box's end: the search ends there.
+        QTest::newRow("window open past 1024")
+                << board
+                << fpgaSection({{"positioning", positioning(650, 1.5)},
+                                {"darkWindows", windows({{400, 410}, {600, 2000}})}})
+                << QStringList {"延时超限"} << "120" << 0 << false << false;
+        QTest::newRow("store refuses the save")
+                << board
+                << fpgaSection({{"positioning", positioning(650, 1.5)},
+                                {"darkWindows", windows({{400, 410}, {600, 695}})}})
+                << QStringList {"保存失败!"} << "120" << 0 << false << true;
     }
     void automaticProcedure()
     {
@@ -480,6 +534,7 @@ private slots:
         QFETCH(QString, ir);
         QFETCH(int, delay);
         QFETCH(bool, slows);
+        QFETCH(bool, refused);
         LanguageScope lang(GlobalVariable::Chinese);
         DebugRig rig(board, fpga);
         QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
@@ -487,6 +542,10 @@ private slots:
         DebugDialog *screen = rig.open();
         Ui::Debug *ui = screen->form();
         const QString stored = fileText();
+        const McuCfg cfgBefore = rig.rig.optics->getMcucfg();
+        const FacInf infBefore = rig.rig.optics->getFacInf();
+        if (refused)
+            blockWrites();
         showTab(screen, 3);
         QListWidget *pages = ui->listWidget_7;
         QTest::mouseClick(pages->viewport(), Qt::LeftButton, {},
@@ -522,11 +581,24 @@ private slots:
             QVERIFY2(took >= 46000, qPrintable(QString::number(took)));
         QTRY_VERIFY(rig.rig.board.onModel([&] { return !rig.rig.board.model->running(); }));
 
+        if (refused) {
+            // Neither record changed, not even in what the store hands out.
+            const McuCfg cfg = rig.rig.optics->getMcucfg();
+            QCOMPARE(cfg.xdelay, cfgBefore.xdelay);
+            QCOMPARE(cfg.ir, cfgBefore.ir);
+            QCOMPARE(cfg.cuv_t, cfgBefore.cuv_t);
+            const FacInf inf = rig.rig.optics->getFacInf();
+            QCOMPARE(inf.p12V_threshold, infBefore.p12V_threshold);
+            QCOMPARE(inf.IR_threshold, infBefore.IR_threshold);
+            unblockWrites(stored);
+        }
         rig.rig.optics->reloadIni();
         if (delay == 0) {
             QCOMPARE(fileText(), stored);
-            if (messages.value(0) == QStringLiteral("延时超限"))
+            if (QTest::currentDataTag() == QByteArray("no window"))
                 QCOMPARE(ui->spinBox_14->value(), 655);
+            if (QTest::currentDataTag() == QByteArray("window open past 1024"))
+                QCOMPARE(ui->spinBox_14->value(), 1020);
             if (slows) // ended by the stop, not by running out of delays
                 QVERIFY(ui->spinBox_14->value() < 655);
             return;

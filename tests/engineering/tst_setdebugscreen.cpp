@@ -8,6 +8,8 @@
 #include "ui/engineering/setdebugdialog.h"
 #include "ui/engineering/setdebugdialog_p.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 
 namespace {
@@ -226,12 +228,15 @@ private slots:
     void saveConfiguration_data()
     {
         QTest::addColumn<bool>("stalled");
-        QTest::newRow("collected") << false;
-        QTest::newRow("collection timed out") << true;
+        QTest::addColumn<bool>("refused"); // the settings store refuses to write
+        QTest::newRow("collected") << false << false;
+        QTest::newRow("collection timed out") << true << false;
+        QTest::newRow("store refuses") << false << true;
     }
     void saveConfiguration()
     {
         QFETCH(bool, stalled);
+        QFETCH(bool, refused);
         LanguageScope lang(GlobalVariable::Chinese);
         SetDebugRig r({}, {{"stallCounter", stalled}});
         QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
@@ -254,11 +259,25 @@ private slots:
         QVERIFY(optics->setMcucfg(cfg));
         r.ui()->spinBox_ir->setValue(77);
         r.ui()->stackedWidget->setCurrentIndex(1);
+        QFile file(QStringLiteral("./CfgSetting.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        file.close();
+        if (refused) { // a directory in the file's place
+            QVERIFY(QFile::remove(file.fileName()));
+            QVERIFY(QDir().mkdir(file.fileName()));
+        }
         r.tap(r.ui()->pushButton_save);
         const McuCfg after = optics->getMcucfg();
         const FacInf facAfter = optics->getFacInf();
-        if (stalled) {
-            QVERIFY(r.told.value(0).contains(QStringLiteral("故障码：0214!")));
+        if (refused) {
+            QVERIFY(QDir().rmdir(file.fileName()));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size());
+            file.close();
+        }
+        if (stalled || refused) {
+            QVERIFY(r.told.value(0).contains(refused ? QStringLiteral("保存失败!")
+                                                     : QStringLiteral("故障码：0214!")));
             QCOMPARE(after.ir, quint16(40));
             QCOMPARE(facAfter.IR_threshold, quint16(1));
             QCOMPARE(r.rig.rig.device->getCheckirerr(), 3);
@@ -278,6 +297,28 @@ private slots:
         QCOMPARE(facAfter.wl1id, fac.wl1id);
         QCOMPARE(facAfter.wl2id, fac.wl2id);
         QCOMPARE(r.rig.rig.device->getCheckirerr(), 0);
+    }
+
+    // The LED test halts a turning disc first; a board that falls silent
+    // meanwhile ends it with its fault instead of holding the screen.
+    void ledTestOnASilentBoard()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r;
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        r.open();
+        r.spin(0);
+        r.rig.rig.board.event(QJsonObject {{"event", "silent"}});
+        r.ui()->stackedWidget->setCurrentIndex(2);
+        const int before = r.rig.frames().size();
+        r.tap(r.ui()->pushButton_LED);
+        QTRY_COMPARE(r.told.size(), 1);
+        QVERIFY2(r.told.first().contains(QStringLiteral("故障码：0303!")),
+                 qPrintable(r.told.join('|')));
+        const QStringList sent = r.rig.frames().mid(before);
+        QVERIFY2(sent.contains(QStringLiteral("FC 10 00 00 0C")), qPrintable(sent.join('|')));
+        // The drawer does not go out under a disc that may still turn.
+        QVERIFY2(sent.filter(QRegularExpression("^FC 41 ")).isEmpty(), qPrintable(sent.join('|')));
     }
 
     void backKeyLockedWhileTheKeypadShows()

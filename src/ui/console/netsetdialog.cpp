@@ -294,6 +294,8 @@ void netsetDialog::connectionClosedByServer()
         m_link->Disconnect();
     }
     m_dispatcher->stopForwarding();
+    // Nobody drives the instrument any more: what the console started stops.
+    m_dispatcher->stopStarted();
     showForm(false);
     ui->pushButton_export->show();
     m_linkState = 2;

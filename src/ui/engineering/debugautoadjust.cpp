@@ -308,6 +308,9 @@ void DebugDialog::searchStep()
         s.windowEnd = delay;
         // Three matches in a row: the window is real, look for its end further on.
         s.trialDelay = delay == s.windowStart + 10 ? s.windowStart + kWindowJump : delay + 5;
+        // A window still open at the delay box's end has no end to find.
+        if (s.trialDelay > ui->spinBox_14->maximum())
+            endAuto(tr("延时超限"));
         return;
     }
     if (delay == s.windowStart + 5) { // a single match was noise

@@ -52,6 +52,7 @@ DebugDialog::DebugDialog(QWidget *parent, const RunDevices &devices, const Debug
     , m_links(links)
     , m_savedOutputType(GlobalVariable::sOutputMsgType.load())
     , m_recordTimer(new QTimer(this))
+    , m_settleTimer(new QTimer(this))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -138,6 +139,11 @@ DebugDialog::~DebugDialog()
 {
     m_dev.board->detachReceiver(this);
     // A test thread still running (the screen closed by its parent) ends first.
+    if (m_chk) {
+        disconnect(m_chk.get(), nullptr, this, nullptr);
+        m_chk->Stop();
+        m_chk->wait();
+    }
     for (QPointer<ChipCtl> *t : {&m_mixThread, &m_soundThread}) {
         if (*t) {
             disconnect(t->data(), nullptr, this, nullptr);
@@ -309,7 +315,8 @@ void DebugDialog::stopchk()
     // A running pair series always sees the stop, whatever ran before it.
     if (m_seriesRunning)
         m_stopRequested = true;
-    if (m_chk) {
+    // Only a check that runs now: one that ended long ago stops nothing.
+    if (m_chk && m_chk->isRunning()) {
         m_dev.temp->Halt();
         m_dev.motor->BLDC_Halt();
         m_chk->Stop();
@@ -324,7 +331,8 @@ void DebugDialog::stopchk()
             stopThread(thread);
         return;
     }
-    if (m_recordTimer->isActive()) {
+    if (m_recordTimer->isActive() || m_settleTimer->isActive()) {
+        m_settleTimer->stop();
         m_recordTimer->stop();
         disconnect(m_recordTimer, &QTimer::timeout, this, &DebugDialog::updatetemp);
         m_dev.temp->Halt();

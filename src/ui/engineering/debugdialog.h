@@ -54,6 +54,7 @@ public:
     // intercept; ok is false, after its message, when one of them is missing.
     QPair<double, double> getKB(QMap<int, double> points, bool *ok = nullptr);
     QTimer *recordTimer() const { return m_recordTimer; }
+    QTimer *settleTimer() const { return m_settleTimer; }
     QVector<double> readings() const { return m_temps; }
     QString defaultMixScript() const { return m_mixScript; }
     bool testThreadRunning() const;
@@ -221,8 +222,9 @@ private:
     static void showVerdict(QLabel *label, const QString &text, bool pass);
     void notBuilt(const char *what) const;
     QList<quint8> darkList(int adChannel, const QList<quint8> &stored) const;
-    bool storeParameter();
-    bool storeFacInf();
+    // The records as the screen shows them, on top of what is stored.
+    McuCfg parameterOnScreen();
+    FacInf facInfOnScreen();
     void showMessage(const QString &text);
 
     // The automatic flash-delay search, one stage at a time.
@@ -263,6 +265,7 @@ private:
     QPointer<ChipCtl> m_mixThread;
     QPointer<ChipCtl> m_soundThread;
     QTimer *m_recordTimer;
+    QTimer *m_settleTimer; // the pause between the mixing and the first reading
     std::atomic<bool> m_stopRequested {false};
     bool m_seriesRunning = false;
     std::shared_ptr<AbsbChk> m_chk;

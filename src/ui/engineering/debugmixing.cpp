@@ -78,8 +78,12 @@ void DebugDialog::FinshMix()
     m_dev.motor->BLDC_Rotate_Clockwise();
     m_dev.motor->BLDC_SetSpeed(1200, true);
     m_dev.motor->BLDC_Run(true);
-    Clock::sleepMs(kSettleMs);
-    Clock::startTimer(m_recordTimer, kRecordPeriodMs);
+    // The settle is a timer, not a sleep: the screen answers and "中止检测" ends it.
+    m_settleTimer->setSingleShot(true);
+    disconnect(m_settleTimer, nullptr, this, nullptr);
+    connect(m_settleTimer, &QTimer::timeout, this,
+            [this] { Clock::startTimer(m_recordTimer, kRecordPeriodMs); });
+    Clock::startTimer(m_settleTimer, kSettleMs);
 }
 
 void DebugDialog::SoundTest()

@@ -155,7 +155,8 @@ void DebugDialog::TempAdjust_hand()
         m_dev.temp->TempQueryAdjust();
         return;
     }
-    const int value = int(ui->doubleSpinBox_tempadjust->value() * 100);
+    // Rounded to the hundredth shown: 0.29 * 100 is 28.999... in a double.
+    const int value = qRound(ui->doubleSpinBox_tempadjust->value() * 100);
     qCInfo(lcUi) << "engineering screen: manual temperature adjustment" << value;
     m_dev.temp->TempManualAdjust(value);
     Clock::sleepMs(100);

@@ -146,14 +146,17 @@ bool DebugDialog::startChamber(int test, int count, int interval, AbsbChk::E_CHK
     qCInfo(lcUi) << "engineering screen: chamber check" << type << "holes" << inf.testhole
                  << inf.conthole << "wavelengths" << inf.wl1 << inf.wl2 << "repetitions" << count;
     setChecking(false);
-    QCoreApplication::processEvents();
+    // The one before has said its end; its thread may still be closing.
+    if (m_chk)
+        m_chk->wait();
     m_chk = std::make_shared<AbsbChk>(inf, uchar(qBound(0, count, 255)),
                                       uchar(qBound(0, interval, 255)), type, m_dev.motor);
     connect(m_chk.get(), &AbsbChk::chkdata, this, data);
     connect(m_chk.get(), &AbsbChk::chkend, this, end);
     connect(m_chk.get(), &AbsbChk::chkerr, this, end);
-    const std::shared_ptr<AbsbChk> chk = m_chk;
-    chk->Start();
+    // Minutes to hours: in a thread of its own, the screen busy but answering,
+    // "中止检测" ending it.
+    m_chk->start();
     return true;
 }
 

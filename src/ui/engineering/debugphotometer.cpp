@@ -61,7 +61,7 @@ void DebugDialog::Load_Parameter()
     ui->comboBox_2->setCurrentIndex(0);
 }
 
-bool DebugDialog::storeParameter()
+McuCfg DebugDialog::parameterOnScreen()
 {
     McuCfg cfg;
     // Starts from the stored record so that the fields not shown keep their values.
@@ -76,14 +76,16 @@ bool DebugDialog::storeParameter()
     cfg.xdelay = quint16(ui->spinBox_14->value());
     cfg.wl1id = darkList(0, cfg.wl1id);
     cfg.wl2id = darkList(1, cfg.wl2id);
-    const bool stored = m_dev.mcu->Save_Parameter(cfg);
-    qCInfo(lcUi) << "engineering screen: optical parameters" << (stored ? "saved" : "refused");
-    return stored;
+    return cfg;
 }
 
 void DebugDialog::Save_Parameter()
 {
-    storeParameter();
+    McuCfg cfg = parameterOnScreen();
+    const bool stored = m_dev.mcu->Save_Parameter(cfg);
+    qCInfo(lcUi) << "engineering screen: optical parameters" << (stored ? "saved" : "refused");
+    if (!stored)
+        showMessage(tr("保存失败!"));
 }
 
 void DebugDialog::Load_FacInf()
@@ -101,7 +103,7 @@ void DebugDialog::Load_FacInf()
     ui->spinBox_fac_delay->setValue(inf.xdelay);
 }
 
-bool DebugDialog::storeFacInf()
+FacInf DebugDialog::facInfOnScreen()
 {
     FacInf inf = m_dev.optics->getFacInf();
     quint8 *wl[kWavelengths] = {&inf.wl340, &inf.wl405, &inf.wl450, &inf.wl505, &inf.wl546,
@@ -116,14 +118,15 @@ bool DebugDialog::storeFacInf()
     inf.xdelay = quint16(ui->spinBox_fac_delay->value());
     inf.wl1id = darkList(0, inf.wl1id);
     inf.wl2id = darkList(1, inf.wl2id);
-    const bool stored = m_dev.optics->setFacInf(inf);
-    qCInfo(lcUi) << "engineering screen: factory data" << (stored ? "saved" : "refused");
-    return stored;
+    return inf;
 }
 
 void DebugDialog::Save_FacInf()
 {
-    storeFacInf();
+    const bool stored = m_dev.optics->setFacInf(facInfOnScreen());
+    qCInfo(lcUi) << "engineering screen: factory data" << (stored ? "saved" : "refused");
+    if (!stored)
+        showMessage(tr("保存失败!"));
 }
 
 void DebugDialog::CopyToFACDA()
@@ -171,8 +174,11 @@ void DebugDialog::IR_12V_FacSet()
     ui->label_n12v_threshold->setText(QString::number(n12));
     ui->label_ir_threshold->setText(QString::number(ir));
     QCoreApplication::processEvents();
-    storeParameter();
-    storeFacInf();
+    // Both records or neither: a refused write leaves the instrument as it was.
+    if (!m_dev.optics->setMcucfgAndFacInf(parameterOnScreen(), facInfOnScreen())) {
+        endAuto(tr("保存失败!"));
+        return;
+    }
     m_auto.running = false;
     m_auto.stage = AutoStage::Idle;
     lockForAuto(false);

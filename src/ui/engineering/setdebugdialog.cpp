@@ -405,9 +405,17 @@ void SetDebugDialog::LEDChk()
     ui->label_facinf->clear();
     const McuCfg cfg = m_dev.optics->getMcucfg();
     const FacInf fac = m_dev.optics->getFacInf();
-    while (m_dev.motor->IsRotating()) {
-        m_dev.motor->BLDC_Halt();
-        Clock::sleepMs(3000);
+    // Bounded: a silent board's last speed must not hold the screen for ever.
+    switch (m_dev.motor->haltAndWait(3000, MotorCtl::kHaltLimitMs)) {
+    case MotorCtl::HaltWait::Still:
+    case MotorCtl::HaltWait::Stopped:
+        break;
+    case MotorCtl::HaltWait::Silent:
+        tell(tr("故障码：%1!").arg(QStringLiteral("0303")));
+        return;
+    case MotorCtl::HaltWait::Turning:
+        tell(tr("故障码：%1!").arg(QStringLiteral("0206")));
+        return;
     }
     m_dev.mcu->Chamber_Out();
     bool out = false;
@@ -451,10 +459,13 @@ void SetDebugDialog::Save_Parameter()
         return;
     }
     FacInf fac = m_dev.optics->getFacInf();
+    const quint16 storedIr = cfg.ir;
     cfg.ir = ir;
     m_dev.mcu->DA_SetValue(McuCtl::DA_IR, ir);
     fac.IR_threshold = measured;
-    if (!m_dev.optics->setMcucfg(cfg) || !m_dev.optics->setFacInf(fac)) {
+    // One write: ir is never stored without its threshold.
+    if (!m_dev.optics->setMcucfgAndFacInf(cfg, fac)) {
+        m_dev.mcu->DA_SetValue(McuCtl::DA_IR, storedIr);
         tell(tr("保存失败!"));
         return;
     }
