@@ -10,6 +10,7 @@
 #include <QtDebug>
 #include <QtEndian>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <sys/eventfd.h>
@@ -20,6 +21,21 @@
 namespace {
 constexpr int kReadChunk = 4096; // a multiple of the word size
 constexpr int kWriteTimeoutMs = 1000;
+
+// The read whose words this thread is answering (0: none). A client waits for
+// its answers before it sends again, so what another socket had not brought
+// before a read's first word cannot belong before any later word of it:
+// takeArrived() looks once per read, not once per word.
+thread_local quint64 t_read = 0;
+std::atomic<quint64> g_reads {0};
+
+// Marks the words of one read while they are answered.
+struct ReadScope
+{
+    ReadScope() { t_read = ++g_reads; }
+    ~ReadScope() { t_read = m_outer; }
+    const quint64 m_outer = t_read;
+};
 } // namespace
 
 SimWordSocket::SimWordSocket(const QString &devicePath, QSysInfo::Endian byteOrder)
@@ -104,6 +120,9 @@ void SimWordSocket::drop(int fd)
 
 void SimWordSocket::takeArrived()
 {
+    if (t_read != 0 && m_takenAt == t_read)
+        return;
+    m_takenAt = t_read;
     // By key: reading may drop the connection it reads.
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         const int fd = it->first;
@@ -129,6 +148,7 @@ void SimWordSocket::readWords(int fd)
             return;
         }
         const int size = carried + int(n > 0 ? n : 0);
+        const ReadScope scope;
         char out[kReadChunk + 4];
         int answered = 0;
         int at = 0;

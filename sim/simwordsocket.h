@@ -61,6 +61,7 @@ private:
     std::map<int, Connection> m_connections; // by descriptor
     quint64 m_connectionsChanged = 0; // counts accepts and drops
     quint64 m_words = 0; // transfers since open, logged at close
+    quint64 m_takenAt = 0; // the read during which takeArrived() last looked
 };
 
 // Serves open word sockets from a thread of its own, outside any event loop: a
