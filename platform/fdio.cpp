@@ -106,28 +106,46 @@ int FdIo::Look::poll(pollfd *fds, nfds_t count, int realTimeoutMs)
     return retry([&] { return ::poll(fds, count, realTimeoutMs); });
 }
 
+namespace {
+// recv(2) without waiting: -1 with errno EAGAIN when nothing is there, -1
+// with errno 0 when the peer hung up.
+ssize_t takeNow(int fd, void *buffer, size_t size)
+{
+    const ssize_t n = FdIo::retry([&] { return ::recv(fd, buffer, size, MSG_DONTWAIT); });
+    if (n == 0)
+        errno = 0;
+    return n == 0 ? -1 : n;
+}
+} // namespace
+
+ssize_t FdIo::Look::tryReceive(int fd, void *buffer, size_t size)
+{
+    if (!looking()) {
+        errno = EAGAIN;
+        return -1;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(m_lookUs);
+    for (;;) {
+        const ssize_t n = takeNow(fd, buffer, size);
+        if (n > 0 || errno != EAGAIN) {
+            if (n > 0)
+                m_score = qMin(kScoreMax, qMax(m_score, 3) + 1);
+            return n;
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            break;
+    }
+    m_score = qMax(0, m_score - 4);
+    errno = EAGAIN;
+    return -1;
+}
+
 ssize_t FdIo::Look::receive(int fd, void *buffer, size_t size, int realTimeoutMs)
 {
-    const auto take = [&]() -> ssize_t {
-        const ssize_t n = retry([&] { return ::recv(fd, buffer, size, MSG_DONTWAIT); });
-        if (n == 0)
-            errno = 0; // the peer hung up
-        return n == 0 ? -1 : n;
-    };
-    if (looking()) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(m_lookUs);
-        for (;;) {
-            const ssize_t n = take();
-            if (n > 0 || errno != EAGAIN) {
-                if (n > 0)
-                    m_score = qMin(kScoreMax, qMax(m_score, 3) + 1);
-                return n;
-            }
-            if (std::chrono::steady_clock::now() >= until)
-                break;
-        }
-        m_score = qMax(0, m_score - 4);
-    }
+    const auto take = [&] { return takeNow(fd, buffer, size); };
+    const ssize_t looked = tryReceive(fd, buffer, size);
+    if (looked > 0 || errno != EAGAIN)
+        return looked;
     const auto deadline
             = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
     for (;;) {

@@ -65,6 +65,9 @@ public:
     // to realTimeoutMs real milliseconds; 0 when nothing came in that time,
     // -1 with errno on error or the peer's hang-up (errno 0 then).
     ssize_t receive(int fd, void *buffer, size_t size, int realTimeoutMs);
+    // The look of receive() alone: -1 with errno EAGAIN when nothing came
+    // while looking (or the look was skipped).
+    ssize_t tryReceive(int fd, void *buffer, size_t size);
 
 private:
     bool looking();
