@@ -50,9 +50,10 @@ for i in $(seq "$runs"); do
         "$clone/scripts/build.sh" >"$work/build$i.log" 2>&1 \
         || { echo "run $i: the build failed (tail of its log):" >&2; tail -20 "$work/build$i.log" >&2; exit 1; }
     built=$(now)
-    # Then run.sh itself, up to the line the program logs once the main window shows.
+    # Then run.sh itself, up to the line the program logs once the main window
+    # shows; the language is set, as nobody is there to choose it.
     root=$clone/build/run-root
-    VK7_SKIP_BUILD=1 "$clone/scripts/run.sh" >"$work/run$i.log" 2>&1 &
+    VK7_LANGUAGE=${VK7_LANGUAGE:-1} VK7_SKIP_BUILD=1 "$clone/scripts/run.sh" >"$work/run$i.log" 2>&1 &
     run_pid=$!
     shown=
     while kill -0 "$run_pid" 2>/dev/null; do
