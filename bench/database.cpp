@@ -231,16 +231,17 @@ int main(int argc, char **argv)
         return shell > 0 ? QString::number(ours / shell, 'f', 2) : QStringLiteral("n/a");
     };
     out << "checks stored: " << total << (quick ? " (quick)" : "") << '\n';
-    out << "store one check (row, blob, sync): " << QString::number(storeMs, 'f', 2) << " ms\n";
+    out << "store one check (row, blob, sync): " << QString::number(storeMs, 'f', 2)
+        << " ms (goal <= 2 ms)\n";
     out << "records list first page (" << pageRows << " rows): " << QString::number(pageMs, 'f', 2)
         << " ms; sqlite3 shell " << QString::number(shellPage, 'f', 2) << " ms; ratio "
-        << ratio(pageMs, shellPage) << '\n';
+        << ratio(pageMs, shellPage) << " (goal <= 5 ms, ratio <= 1.5)\n";
     out << "patient look-up (" << patientRows << " rows): " << QString::number(patientMs, 'f', 2)
         << " ms; sqlite3 shell " << QString::number(shellPatient, 'f', 2) << " ms; ratio "
-        << ratio(patientMs, shellPatient) << '\n';
+        << ratio(patientMs, shellPatient) << " (goal <= 5 ms, ratio <= 1.5)\n";
     out << "records screen, query to first page drawn (" << screenPageRows
         << " rows read): " << QString::number(screenPageMs, 'f', 2) << " ms; ratio "
-        << ratio(screenPageMs, shellPage) << '\n';
+        << ratio(screenPageMs, shellPage) << " (goal <= 3 ms)\n";
     out << "records screen, patient look-up (" << screenRows
         << " rows): " << QString::number(screenPatientMs, 'f', 2) << " ms; ratio "
         << ratio(screenPatientMs, shellPatient) << '\n';

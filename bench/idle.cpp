@@ -1,7 +1,7 @@
 // Idle at the main window on k7sim with every link started (PC cable,
 // Bluetooth, LIS, cloud, WLAN and the cellular dial-up): the CPU time all the
 // program's threads take over 60 s at time scale 1, against the idle target
-// (at most 0.5 % of one core). --quick measures a few seconds.
+// (at most 0.25 % of one core). --quick measures a few seconds.
 // Runs the real k7sim and VantorialK7 built beside this program.
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +15,7 @@
 
 namespace {
 const QByteArray kMarker = QByteArrayLiteral("Vantorial K7 service marker");
-constexpr double kTargetPercent = 0.5;
+constexpr double kTargetPercent = 0.25;
 
 // A warm instrument with every peer the links talk to: the PC on the result
 // cable, the Bluetooth module, a WLAN in the air and a modem that connects.

@@ -253,7 +253,7 @@ int main(int argc, char **argv)
     out << "start-up to main window: " << atFast.ms << " ms at " << fast << ", " << atSlow.ms
         << " ms at " << slow << "\n";
     out << "prescribed waits (at scale 1): " << qRound(waits) << " ms\n";
-    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 500)\n";
+    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 250)\n";
     out << "peak resident memory: "
         << QString::number(std::max(atFast.peakKb, atSlow.peakKb) / 1024.0, 'f', 1)
         << " MB (goal <= 60)\n";
@@ -272,7 +272,7 @@ int main(int argc, char **argv)
         out << "full start-up to main window: " << full.ms << " ms at 1, " << fullAtFast.ms
             << " ms at " << fullFast << "\n";
         out << "full start-up prescribed waits: " << qRound(fullWaits) << " ms, beyond them "
-            << qRound(full.ms - fullWaits) << " ms (goal <= 1500), wall / waits "
+            << qRound(full.ms - fullWaits) << " ms (goal <= 400), wall / waits "
             << QString::number(full.ms / fullWaits, 'f', 2) << "\n";
         out << "full start-up peak resident memory: "
             << QString::number(full.peakKb / 1024.0, 'f', 1) << " MB\n";
@@ -288,6 +288,7 @@ int main(int argc, char **argv)
     }
     out << "SPI round trip on the host wire: median " << QString::number(trip.medianUs, 'f', 1)
         << " us, 99th percentile " << QString::number(trip.p99Us, 'f', 1) << " us, mean "
-        << QString::number(trip.meanUs, 'f', 1) << " us (goal <= 15 median)\n";
+        << QString::number(trip.meanUs, 'f', 1)
+        << " us (goal <= 10 median, <= 40 99th percentile)\n";
     return 0;
 }

@@ -274,9 +274,9 @@ int main(int argc, char **argv)
             << '\n';
     out << "whole run wall ms: " << wallMs << '\n';
     out << "prescribed waits ms: " << qint64(prescribedMs) << '\n';
-    out << "other pauses the run must make ms: " << qint64(otherMs)
-        << "  (ratio with them: " << QString::number(wallMs / (prescribedMs + otherMs), 'f', 4)
-        << ")\n";
-    out << "ratio: " << QString::number(wallMs / prescribedMs, 'f', 4) << "  (goal <= 1.002)\n";
+    out << "other pauses the run must make ms: " << qint64(otherMs) << '\n';
+    out << "against the waits alone: " << QString::number(wallMs / prescribedMs, 'f', 4) << '\n';
+    out << "ratio, wall / (waits + pauses): "
+        << QString::number(wallMs / (prescribedMs + otherMs), 'f', 4) << "  (goal <= 1.0005)\n";
     return run.GetProjectStep() == ProjectThread::StepDone ? 0 : 1;
 }

@@ -68,12 +68,10 @@ qint64 FdIo::writeAll(int fd, const char *data, qint64 size, int timeoutMs, bool
     return sent;
 }
 
-int FdIo::spinThenWaitFor(int fd, short events, int realTimeoutMs)
+ssize_t FdIo::spinThenReceive(int fd, void *buffer, size_t size, int realTimeoutMs)
 {
     thread_local Look look;
-    pollfd p = {fd, events, 0};
-    const int ready = look.poll(&p, 1, qMax(0, realTimeoutMs));
-    return ready > 0 ? 1 : ready;
+    return look.receive(fd, buffer, size, realTimeoutMs);
 }
 
 bool FdIo::Look::looking()
@@ -106,6 +104,61 @@ int FdIo::Look::poll(pollfd *fds, nfds_t count, int realTimeoutMs)
         m_score = qMax(0, m_score - 4);
     }
     return retry([&] { return ::poll(fds, count, realTimeoutMs); });
+}
+
+namespace {
+// recv(2) without waiting: -1 with errno EAGAIN when nothing is there, -1
+// with errno 0 when the peer hung up.
+ssize_t takeNow(int fd, void *buffer, size_t size)
+{
+    const ssize_t n = FdIo::retry([&] { return ::recv(fd, buffer, size, MSG_DONTWAIT); });
+    if (n == 0)
+        errno = 0;
+    return n == 0 ? -1 : n;
+}
+} // namespace
+
+ssize_t FdIo::Look::tryReceive(int fd, void *buffer, size_t size)
+{
+    if (!looking()) {
+        errno = EAGAIN;
+        return -1;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(m_lookUs);
+    for (;;) {
+        const ssize_t n = takeNow(fd, buffer, size);
+        if (n > 0 || errno != EAGAIN) {
+            if (n > 0)
+                m_score = qMin(kScoreMax, qMax(m_score, 3) + 1);
+            return n;
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            break;
+    }
+    m_score = qMax(0, m_score - 4);
+    errno = EAGAIN;
+    return -1;
+}
+
+ssize_t FdIo::Look::receive(int fd, void *buffer, size_t size, int realTimeoutMs)
+{
+    const auto take = [&] { return takeNow(fd, buffer, size); };
+    const ssize_t looked = tryReceive(fd, buffer, size);
+    if (looked > 0 || errno != EAGAIN)
+        return looked;
+    const auto deadline
+            = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+        pollfd p = {fd, POLLIN, 0};
+        const int ready = retry([&] { return ::poll(&p, 1, int(qMax<qint64>(0, left.count()))); });
+        if (ready <= 0)
+            return ready;
+        const ssize_t n = take();
+        if (n > 0 || errno != EAGAIN)
+            return n;
+    }
 }
 
 int FdIo::waitFor(int fd, short events, int timeoutMs)

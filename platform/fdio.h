@@ -39,10 +39,11 @@ bool syncPath(const QString &path);
 // Waits up to timeoutMs instrument milliseconds (0 or less: only looks) for
 // any of events (POLLIN, POLLOUT) on fd: 1 when one came, 0 on time-out, -1 on error.
 int waitFor(int fd, short events, int timeoutMs);
-// Waits up to realTimeoutMs real milliseconds for events on fd, first
-// looking through the calling thread's Look. For peers whose answer time is
-// the machine's, not the instrument's (the simulator's wires).
-int spinThenWaitFor(int fd, short events, int realTimeoutMs);
+// Receives from the socket fd what arrives within realTimeoutMs real
+// milliseconds, first looking through the calling thread's Look (see
+// Look::receive). For peers whose answer time is the machine's, not the
+// instrument's (the simulator's wires).
+ssize_t spinThenReceive(int fd, void *buffer, size_t size, int realTimeoutMs);
 
 // Looks for readiness again and again for a few microseconds before sleeping
 // in poll(2): an answer due within microseconds is then taken without the
@@ -59,6 +60,14 @@ public:
     { }
     // poll(2) on fds, the look first; realTimeoutMs < 0 waits without end.
     int poll(pollfd *fds, nfds_t count, int realTimeoutMs);
+    // recv(2) of up to size bytes from the socket fd, looking by reading
+    // itself: what arrives is taken in the same call that sees it. Waits up
+    // to realTimeoutMs real milliseconds; 0 when nothing came in that time,
+    // -1 with errno on error or the peer's hang-up (errno 0 then).
+    ssize_t receive(int fd, void *buffer, size_t size, int realTimeoutMs);
+    // The look of receive() alone: -1 with errno EAGAIN when nothing came
+    // while looking (or the look was skipped).
+    ssize_t tryReceive(int fd, void *buffer, size_t size);
 
 private:
     bool looking();

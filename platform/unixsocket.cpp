@@ -16,6 +16,9 @@ namespace {
 // A simulator that does not answer at all is hung; the instrument itself never
 // is. Real time: a loaded machine, not the instrument, makes the answer late.
 constexpr int kAnswerTimeoutMs = 30000;
+// Answers up to this size are read with room for one byte more, which shows a
+// simulator out of step with its client.
+constexpr int kMaxAnswer = 4096;
 } // namespace
 
 bool UnixSocket::address(const QString &mappedPath, sockaddr_un *addr)
@@ -43,20 +46,36 @@ bool UnixStreamClient::exchange(const char *out, int outSize, char *in, int inSi
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!ensureConnected())
         return false;
-    if (FdIo::writeAll(m_fd, out, outSize, 0) != outSize) {
+    bool failed = false;
+    qint64 sent = FdIo::writeAll(m_fd, out, outSize, 0, &failed);
+    if (sent == 0 && failed) {
+        // A simulator restarted since the last exchange left this connection
+        // hung up: nothing reached it, so the words go again on a new one.
+        disconnect();
+        if (!ensureConnected())
+            return false;
+        sent = FdIo::writeAll(m_fd, out, outSize, 0);
+    }
+    if (sent != outSize) {
         disconnect();
         return false;
     }
+    // Between exchanges the simulator sends nothing: a byte beyond the answer
+    // would shift every answer after it, so the connection is given up.
+    char spare[kMaxAnswer + 1];
+    char *to = inSize <= kMaxAnswer ? spare : in;
+    const int room = inSize <= kMaxAnswer ? inSize + 1 : inSize;
     for (int got = 0; got < inSize;) {
-        const ssize_t n = FdIo::spinThenWaitFor(m_fd, POLLIN, kAnswerTimeoutMs) > 0
-                ? FdIo::readRetrying(m_fd, in + got, size_t(inSize - got))
-                : -1;
-        if (n <= 0) {
+        const ssize_t n
+                = FdIo::spinThenReceive(m_fd, to + got, size_t(room - got), kAnswerTimeoutMs);
+        if (n <= 0 || got + n > inSize) {
             disconnect();
             return false;
         }
         got += int(n);
     }
+    if (to != in)
+        std::memcpy(in, spare, size_t(inSize));
     return true;
 }
 
@@ -69,13 +88,10 @@ bool UnixStreamClient::connect()
 bool UnixStreamClient::ensureConnected()
 {
     // Mapping the path costs more than the transfer itself: only again when the root moved.
+    // A hang-up shows when the words are sent, a stray byte when the answer is read.
     const QString root = Platform::rootDir();
-    if (m_fd >= 0 && root == m_connectedRoot) {
-        // Between exchanges the simulator sends nothing: anything readable is
-        // its hang-up (a restart) or a stray byte that would shift every answer.
-        if (FdIo::waitFor(m_fd, POLLIN, 0) == 0)
-            return true;
-    }
+    if (m_fd >= 0 && root == m_connectedRoot)
+        return true;
     disconnect();
     const QString path = Platform::path(m_devicePath);
     sockaddr_un addr;

@@ -4,6 +4,11 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
+# The folders of src/ include one another in floors: a cycle fails at once.
+if ! edges=$(python3 "$top/scripts/folder-edges.py" "$top/src"); then
+    grep '^cycle:' <<<"$edges" >&2
+    exit 1
+fi
 build=${VK7_BUILD_DIR:-$top/build}
 VK7_BUILD_DIR=$build "$top/scripts/build.sh" -DVK7_DEVICE_CHECK=ON
 cd "$build"

@@ -10,6 +10,7 @@
 #include <QtDebug>
 #include <QtEndian>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <sys/eventfd.h>
@@ -20,6 +21,21 @@
 namespace {
 constexpr int kReadChunk = 4096; // a multiple of the word size
 constexpr int kWriteTimeoutMs = 1000;
+
+// The read whose words this thread is answering (0: none). A client waits for
+// its answers before it sends again, so what another socket had not brought
+// before a read's first word cannot belong before any later word of it:
+// takeArrived() looks once per read, not once per word.
+thread_local quint64 t_read = 0;
+std::atomic<quint64> g_reads {0};
+
+// Marks the words of one read while they are answered.
+struct ReadScope
+{
+    ReadScope() { t_read = ++g_reads; }
+    ~ReadScope() { t_read = m_outer; }
+    const quint64 m_outer = t_read;
+};
 } // namespace
 
 SimWordSocket::SimWordSocket(const QString &devicePath, QSysInfo::Endian byteOrder)
@@ -104,6 +120,9 @@ void SimWordSocket::drop(int fd)
 
 void SimWordSocket::takeArrived()
 {
+    if (t_read != 0 && m_takenAt == t_read)
+        return;
+    m_takenAt = t_read;
     // By key: reading may drop the connection it reads.
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         const int fd = it->first;
@@ -112,23 +131,32 @@ void SimWordSocket::takeArrived()
     }
 }
 
-void SimWordSocket::readWords(int fd)
+bool SimWordSocket::readWords(int fd, const char *taken, int takenSize)
 {
     // Everything sent so far is taken now, as a device would have.
+    bool answeredAny = false;
     for (;;) {
         auto it = m_connections.find(fd);
         if (it == m_connections.end())
-            return;
+            return answeredAny;
         char in[kReadChunk + 4];
         const int carried = it->second.partial.size();
         memcpy(in, it->second.partial.constData(), size_t(carried));
         it->second.partial.clear();
-        const ssize_t n = FdIo::readRetrying(fd, in + carried, kReadChunk);
+        ssize_t n = 0;
+        if (taken) {
+            n = qMin(takenSize, kReadChunk);
+            memcpy(in + carried, taken, size_t(n));
+            taken = nullptr;
+        } else {
+            n = FdIo::readRetrying(fd, in + carried, kReadChunk);
+        }
         if (n == 0 || (n < 0 && errno != EAGAIN)) {
             drop(fd); // the program closed its end
-            return;
+            return answeredAny;
         }
         const int size = carried + int(n > 0 ? n : 0);
+        const ReadScope scope;
         char out[kReadChunk + 4];
         int answered = 0;
         int at = 0;
@@ -139,7 +167,7 @@ void SimWordSocket::readWords(int fd)
                                                                     : qFromLittleEndian<quint32>(p);
             const std::optional<quint32> answer = m_handler ? m_handler(word) : std::nullopt;
             if (m_connections.find(fd) == m_connections.end())
-                return; // the handler closed the device
+                return answeredAny; // the handler closed the device
             if (!answer.has_value())
                 continue;
             const quint32 value = answer.value_or(0);
@@ -154,10 +182,11 @@ void SimWordSocket::readWords(int fd)
             m_connections[fd].partial = QByteArray(in + at, size - at);
         if (answered > 0 && FdIo::writeAll(fd, out, answered, kWriteTimeoutMs) != answered) {
             drop(fd);
-            return;
+            return answeredAny;
         }
+        answeredAny = answeredAny || answered > 0;
         if (n < kReadChunk)
-            return; // drained
+            return answeredAny; // drained
     }
 }
 
@@ -205,6 +234,8 @@ void SimWordServer::collect()
     if (changes == m_collectedAt)
         return;
     m_collectedAt = changes;
+    m_hot = nullptr; // its descriptor may be gone, or another connection's now
+    m_hotFd = -1;
     m_polled.clear();
     m_owners.clear();
     m_polled.push_back({m_wake, POLLIN, 0});
@@ -228,6 +259,20 @@ void SimWordServer::run()
         collect();
     }
     for (;;) {
+        if (m_hot) {
+            // Only this thread reads or closes an answering socket's connections.
+            char taken[kReadChunk];
+            const ssize_t n = m_hotLook.tryReceive(m_hotFd, taken, sizeof(taken));
+            if (n > 0 || errno != EAGAIN) {
+                std::lock_guard<std::mutex> lock(m_lock);
+                if (n > 0)
+                    m_hot->readWords(m_hotFd, taken, int(n));
+                else
+                    m_hot->drop(m_hotFd);
+                collect();
+                continue;
+            }
+        }
         // The program's next word usually follows within microseconds.
         const int ready = m_look.poll(m_polled.data(), nfds_t(m_polled.size()), -1);
         if (ready < 0)
@@ -239,10 +284,12 @@ void SimWordServer::run()
             if (m_polled[i].revents == 0)
                 continue;
             SimWordSocket *s = m_owners[i];
-            if (m_polled[i].fd == s->m_listenFd)
+            if (m_polled[i].fd == s->m_listenFd) {
                 s->accept();
-            else
-                s->readWords(m_polled[i].fd);
+            } else if (s->readWords(m_polled[i].fd)) {
+                m_hot = s;
+                m_hotFd = m_polled[i].fd;
+            }
         }
         collect();
     }

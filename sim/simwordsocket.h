@@ -51,7 +51,9 @@ private:
     };
 
     void accept();
-    void readWords(int fd);
+    // Acts on what has arrived on fd, starting with taken (bytes the server
+    // already received from it); true when it answered.
+    bool readWords(int fd, const char *taken = nullptr, int takenSize = 0);
     void drop(int fd);
 
     QString m_devicePath;
@@ -61,6 +63,7 @@ private:
     std::map<int, Connection> m_connections; // by descriptor
     quint64 m_connectionsChanged = 0; // counts accepts and drops
     quint64 m_words = 0; // transfers since open, logged at close
+    quint64 m_takenAt = 0; // the read during which takeArrived() last looked
 };
 
 // Serves open word sockets from a thread of its own, outside any event loop: a
@@ -90,6 +93,11 @@ private:
     int m_wake = -1; // an eventfd written to stop the thread
     std::vector<pollfd> m_polled; // [0] is m_wake
     FdIo::Look m_look; // used by the server thread only
+    // The connection that was answered last: its client's next word usually
+    // follows within microseconds, and is received by the look that sees it.
+    SimWordSocket *m_hot = nullptr;
+    int m_hotFd = -1;
+    FdIo::Look m_hotLook;
     std::vector<SimWordSocket *> m_owners; // the socket of each polled descriptor
     quint64 m_collectedAt = ~quint64(0); // the sum of the sockets' change counts
 };

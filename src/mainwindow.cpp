@@ -669,23 +669,10 @@ void MainWindow::Slots_Removed_QRmachine()
     update();
 }
 
-void MainWindow::notBuilt(const char *what)
-{
-    qDebug() << what << "not built yet";
-}
-
 void MainWindow::showTile(QDialog *dialog)
 {
     m_tileScreen.reset(dialog);
     dialog->setVisible(true);
-}
-
-void MainWindow::openEngineeringScreen(const char *what)
-{
-    // The status overlay belongs to an open engineering screen, whose closing
-    // takes it away again: a tile that opens nothing leaves the home screen as
-    // it was.
-    notBuilt(what);
 }
 
 namespace {

@@ -140,8 +140,6 @@ private:
     void shutdown();
     void setDateTime();
     void remindSponge();
-    void openEngineeringScreen(const char *what);
-    void notBuilt(const char *what);
     void openConsole();
     void showTile(QDialog *dialog);
     void Update();

@@ -11,7 +11,7 @@
 #include "platform/commandrunner.h"
 #include "platform/gpioport.h"
 #include "platform/platformroot.h"
-#include "startupsequence.h"
+#include "termination.h"
 #include "widgets/mymessagebox.h"
 
 #include <QCoreApplication>

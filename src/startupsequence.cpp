@@ -56,7 +56,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,7 +71,6 @@ constexpr int kTerminated = 0;
 // The start-up cannot go on at all (as when the root is missing).
 constexpr int kStartFailed = 1;
 
-std::atomic<bool> terminating {false};
 int quitPipe[2] = {-1, -1};
 
 void onTerminate(int)
@@ -115,16 +113,6 @@ int afterFaultBox()
     return terminationRequested() ? kTerminated : kContinue;
 }
 } // namespace
-
-void requestTermination()
-{
-    terminating = true;
-}
-
-bool terminationRequested()
-{
-    return terminating;
-}
 
 void quitOnSignal(QCoreApplication *app)
 {

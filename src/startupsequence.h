@@ -1,6 +1,8 @@
 #ifndef STARTUPSEQUENCE_H
 #define STARTUPSEQUENCE_H
 
+#include "termination.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -21,9 +23,6 @@ bool checkOnly();
 // SIGTERM and SIGINT end the program through its normal exit path, from the
 // event loop and from any dialog open during the start-up.
 void quitOnSignal(QCoreApplication *app);
-// True once a termination was asked for; a dialog it closed is no answer.
-bool terminationRequested();
-void requestTermination();
 
 // The power-on road from the root password to the shown main window, and what
 // the event loop's result turns into. Runs in the GUI thread.

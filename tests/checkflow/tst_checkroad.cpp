@@ -1158,7 +1158,7 @@ private slots:
         }
 
         // The locked start, three times: wrong, dismissed, right.
-        for (const QString &answer : {"wrong", "dismissed", "right"}) {
+        for (const QString &answer : QStringList {"wrong", "dismissed", "right"}) {
             Walk walk(road, QStringLiteral("lock_%1_zh").arg(answer));
             bool tilesOff = false;
             walk.onBox = [&](QWidget *w, const QString &text) {

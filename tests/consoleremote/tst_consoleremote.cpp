@@ -170,10 +170,13 @@ QVector<qint64> cycleStarts(const QVector<QPair<qint64, int>> &reads)
     return starts;
 }
 
-int lastStep(const Replies &replies)
+// Asks for the run's step and reads it from the step answer: the run's data
+// frames are sent from its own thread and may land after it.
+int askStep(Rig &r)
 {
-    const QByteArray last = replies.last();
-    return last.size() == 2 && quint8(last.at(0)) == 86 ? quint8(last.at(1)) : -1;
+    r.send(request(86));
+    const QList<QByteArray> answers = r.replies.withCode(86);
+    return !answers.isEmpty() && answers.last().size() == 2 ? quint8(answers.last().at(1)) : -1;
 }
 
 } // namespace
@@ -197,16 +200,15 @@ private slots:
         QVector<int> steps;
         QVERIFY(QTest::qWaitFor(
                 [&] {
-                    r.send(request(86));
-                    const int step = lastStep(r.replies);
+                    const int step = askStep(r);
                     if (steps.isEmpty() || steps.last() != step)
                         steps << step;
                     return r.remote.run()->isFinished();
                 },
                 120000));
-        r.send(request(86));
-        if (lastStep(r.replies) != steps.last())
-            steps << lastStep(r.replies);
+        const int finalStep = askStep(r);
+        if (finalStep != steps.last())
+            steps << finalStep;
         if (steps.first() == 3) // polled before the thread began
             steps.removeFirst();
         QString seen;

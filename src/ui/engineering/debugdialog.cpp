@@ -350,8 +350,3 @@ QString DebugDialog::wl2DA(int wavelength) const
         return QStringLiteral("15");
     return QString::number(ui->daBox[wavelength]->value());
 }
-
-void DebugDialog::notBuilt(const char *what) const
-{
-    qCInfo(lcUi) << "engineering screen:" << what << "not built yet";
-}

@@ -220,7 +220,6 @@ private:
     bool exchangeOnPort(const QString &device, const QByteArray &out, int waitMs, QByteArray *in);
     void clearVerdict(QLabel *label);
     static void showVerdict(QLabel *label, const QString &text, bool pass);
-    void notBuilt(const char *what) const;
     QList<quint8> darkList(int adChannel, const QList<quint8> &stored) const;
     // The records as the screen shows them, on top of what is stored.
     McuCfg parameterOnScreen();

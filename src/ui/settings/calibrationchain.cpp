@@ -227,8 +227,7 @@ ChkTypeSelectDialog::ChkTypeSelectDialog(const DbCondition &condition, const QVe
             m_ids << id;
     }
     m_count = m_ids.size();
-    connect(m_mapper, static_cast<void (QSignalMapper::*)(int)>(&QSignalMapper::mapped), this,
-            &ChkTypeSelectDialog::ButtonClicked);
+    connect(m_mapper, &QSignalMapper::mappedInt, this, &ChkTypeSelectDialog::ButtonClicked);
     const QFont font = SettingsPages::captionFont();
     for (int p = 0; p <= (m_count - 1) / 5 || p == 0; ++p) {
         auto *page = new QWidget;
@@ -292,8 +291,7 @@ SelectLotDialog::SelectLotDialog(const DbCondition &condition, const QStringList
             m_lots << lot;
     }
     m_count = m_lots.size();
-    connect(m_mapper, static_cast<void (QSignalMapper::*)(int)>(&QSignalMapper::mapped), this,
-            &SelectLotDialog::buttonClickResponse);
+    connect(m_mapper, &QSignalMapper::mappedInt, this, &SelectLotDialog::buttonClickResponse);
     const QFont font = UiStyle::robotoFont(UiStyle::isChinese() ? 16 : 14);
     for (int i = 0; i < m_count; ++i) {
         QWidget *page = SettingsPages::pageFor(m_stack, i, 9);

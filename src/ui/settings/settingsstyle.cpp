@@ -1,6 +1,5 @@
 #include "settingsstyle.h"
 
-#include "logger.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
 
@@ -77,11 +76,6 @@ void runScreen(QDialog *screen)
 {
     screen->exec();
     screen->deleteLater();
-}
-
-void notBuilt(const char *screen)
-{
-    qCInfo(lcUi) << screen << "not built yet";
 }
 
 } // namespace SettingsStyle

@@ -54,9 +54,6 @@ private:
 // Runs a screen modally and releases it once it returns.
 void runScreen(QDialog *screen);
 
-// The screen of a tile that another piece of work brings: logged, nothing else.
-void notBuilt(const char *screen);
-
 } // namespace SettingsStyle
 
 #endif // SETTINGSSTYLE_H

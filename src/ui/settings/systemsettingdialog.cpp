@@ -13,7 +13,6 @@
 #include "settingsstyle.h"
 #include "settinguserinfodialog.h"
 
-#include "appinit.h"
 #include "data/globalvariable.h"
 #include "logger.h"
 #include "ui/engineering/setdebugdialog.h"
@@ -85,7 +84,6 @@ QFont menuFont()
 
 } // namespace
 
-using SettingsStyle::notBuilt;
 using SettingsStyle::runScreen;
 
 SystemSettingDialog::SystemSettingDialog(QTranslator *translator, QWidget *parent)
@@ -375,7 +373,7 @@ void SystemSettingDialog::setSound()
 
 void SystemSettingDialog::setLanguage()
 {
-    SetLanguageDialog screen(m_translator ? m_translator : translator, this);
+    SetLanguageDialog screen(m_translator, this);
     screen.exec();
 }
 

@@ -10,7 +10,6 @@
 #include "device/mcuctl.h"
 #include "device/tempctl.h"
 #include "device/usbctl.h"
-#include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
@@ -157,11 +156,10 @@ DeviceInfoDialog::DeviceInfoDialog(QWidget *parent)
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(this, &DeviceInfoDialog::Signals_checkUpdate, link, &QMqttInstance::Slots_checkUpdate,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-    // This screen offers the installs while it is open, and for the rest of the run.
-    if (autoUpdateInstance *driver = autoUpdateInstance::existing()) {
-        if (g_mainwindow)
-            disconnect(driver, &autoUpdateInstance::Signals_findNewVersion, g_mainwindow, nullptr);
-    }
+    // This screen offers the installs while it is open, and for the rest of the
+    // run: whoever offered the downloads before (the main window) stops.
+    if (autoUpdateInstance *driver = autoUpdateInstance::existing())
+        disconnect(driver, &autoUpdateInstance::Signals_findNewVersion, nullptr, nullptr);
     updateInterface *engine = updateInterface::Instance();
     connect(engine, &updateInterface::Signals_updateSuccessed, this,
             &DeviceInfoDialog::Slots_updateSuccessed, Qt::UniqueConnection);
