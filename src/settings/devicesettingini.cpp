@@ -163,8 +163,11 @@ void DeviceSettingIni::movePasswordToSecretStore()
     if (!m_file.contains(key))
         return;
     const QString builtIn = SettingDefaults::calibratePassword();
+    // An empty password of an earlier version would accept an empty entry: it
+    // moves as the built-in one.
     const QString stored = m_file.value(key).toString();
-    if (stored != builtIn && SecretStore::value("calibratepassword", builtIn) == builtIn
+    if (!stored.isEmpty() && stored != builtIn
+        && SecretStore::value("calibratepassword", builtIn) == builtIn
         && !SecretStore::setValue("calibratepassword", stored)) {
         qWarning("Setting.ini: calibration password could not be moved: left in place");
         return;
@@ -623,7 +626,10 @@ void DeviceSettingIni::setcalibratepassword(const QString &password)
 }
 QString DeviceSettingIni::getcalibratepassword()
 {
-    return SecretStore::value("calibratepassword", SettingDefaults::calibratePassword());
+    const QString builtIn = SettingDefaults::calibratePassword();
+    const QString stored = SecretStore::value("calibratepassword", builtIn);
+    // An empty value moved by an earlier version stands for no change.
+    return stored.isEmpty() ? builtIn : stored;
 }
 
 void DeviceSettingIni::setPanelTypeHelpIsNeed(int value)
