@@ -258,13 +258,12 @@ void DeviceSettingIni::writeDefaults(bool restore)
     m_file.flush();
 }
 
-void DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
+bool DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
     for (const Entry &e : entries)
         m_file.setValue(QLatin1String(e.key), e.value);
-    if (flush)
-        m_file.flush();
+    return !flush || m_file.flush();
 }
 
 // A stored text that is no number reads as the key's default, as a missing key does.
@@ -450,9 +449,9 @@ QString DeviceSettingIni::getLastuploaddate()
     return readText("lastupload/lastuploaddate");
 }
 
-void DeviceSettingIni::setUnittype(int type)
+bool DeviceSettingIni::setUnittype(int type)
 {
-    write({{"unit/unittype", type}});
+    return write({{"unit/unittype", type}});
 }
 int DeviceSettingIni::getUnittype()
 {
