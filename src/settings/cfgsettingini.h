@@ -71,6 +71,9 @@ public:
     // first-start values when it is missing. The program uses Instance().
     CfgSettingIni();
 
+    // A file that did not read whole (it does not parse, or an optical value
+    // cannot be read) is never written over by a read; a setter first keeps
+    // it beside as "CfgSetting.ini.damaged".
     void reloadIni();
     // The optical values the self-check measures against that cannot be read
     // (missing, no number, out of range, or a file that does not parse);
@@ -93,8 +96,12 @@ private:
     template<typename T>
     T readNumber(const QString &key, T defaultValue);
     bool storeFacInf(const FacInf &inf, bool withLists);
+    void reloadLocked();
+    QStringList unreadableLocked() const;
+    bool keepDamaged();
 
     SettingsFile m_file;
+    bool m_damaged = false;
 };
 
 #endif // CFGSETTINGINI_H

@@ -352,7 +352,7 @@ private slots:
         TempRoot root;
         LanguageScope scope(GlobalVariable::Chinese);
         CfgSettingIni::Instance()->reloadIni();
-        QVERIFY(QFile::remove(QStringLiteral("CfgSetting.ini")));
+        QFile::remove(QStringLiteral("CfgSetting.ini"));
         QVERIFY(QDir().mkdir(QStringLiteral("CfgSetting.ini"))); // cannot be replaced
         ShownMenu m;
         m.menu.setPasswordStep([] { return true; });
