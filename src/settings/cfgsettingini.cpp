@@ -82,7 +82,7 @@ CfgSettingIni::CfgSettingIni()
     : m_file(QLatin1String(kFileName))
 {
     std::unique_lock<std::mutex> locker(m_file.mutex());
-    m_file.reload();
+    reloadLocked();
     if (QFile::exists(QLatin1String(kFileName)))
         return;
     locker.unlock();
@@ -117,12 +117,53 @@ CfgSettingIni::CfgSettingIni()
 void CfgSettingIni::reloadIni()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
+    reloadLocked();
+}
+
+void CfgSettingIni::reloadLocked()
+{
     m_file.reload();
+    m_damaged = QFile::exists(QLatin1String(kFileName)) && !unreadableLocked().isEmpty();
+    if (m_damaged)
+        qWarning() << "CfgSetting.ini does not read whole: nothing is written over it unasked";
+}
+
+// The file a service engineer would send back stays as it was found: an
+// explicit write first moves it beside as "CfgSetting.ini.damaged" (a copy
+// kept earlier is not replaced) and starts afresh from the optical keys that
+// still read, so that nothing of the damage is written back.
+bool CfgSettingIni::keepDamaged()
+{
+    if (!m_damaged)
+        return true;
+    const QString file = QLatin1String(kFileName);
+    const QString kept = file + QStringLiteral(".damaged");
+    QMap<QString, QVariant> readable;
+    for (const QString &key : m_file.settings()->allKeys()) {
+        if (key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/")))
+            readable.insert(key, m_file.value(key));
+    }
+    const bool moved = QFile::exists(kept) ? QFile::remove(file) : QFile::rename(file, kept);
+    if (!moved) {
+        qWarning() << "CfgSetting.ini damaged and could not be kept as" << kept << ": not written";
+        return false;
+    }
+    qWarning() << "CfgSetting.ini damaged: kept as" << kept << "before it is written";
+    m_file.reload();
+    for (auto it = readable.cbegin(); it != readable.cend(); ++it)
+        m_file.setValue(it.key(), it.value());
+    m_damaged = false;
+    return true;
 }
 
 QStringList CfgSettingIni::unreadableOpticalKeys()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
+    return unreadableLocked();
+}
+
+QStringList CfgSettingIni::unreadableLocked() const
+{
     if (m_file.settings()->status() != QSettings::NoError)
         return {QStringLiteral("CfgSetting.ini")};
     QStringList keys;
@@ -233,6 +274,8 @@ bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f)
         return false;
     }
     std::lock_guard<std::mutex> locker(m_file.mutex());
+    if (!keepDamaged())
+        return false;
     return writeGroups([&] {
         if (c)
             putMcucfg(*c);
@@ -305,10 +348,13 @@ FacInf CfgSettingIni::getFacInf()
         f.ir = readNumber<quint16>(mcu("ir"), 0);
         f.cuv_t = readNumber<quint16>(mcu("cuv_t"), 0);
         f.xdelay = readNumber<quint16>(mcu("xdelay"), 0);
-        m_file.setValue(fac("ir"), f.ir);
-        m_file.setValue(fac("cuv_t"), f.cuv_t);
-        m_file.setValue(fac("xdelay"), f.xdelay);
-        m_file.flush();
+        // Never while reading a damaged file: the start would write over it.
+        if (!m_damaged) {
+            m_file.setValue(fac("ir"), f.ir);
+            m_file.setValue(fac("cuv_t"), f.cuv_t);
+            m_file.setValue(fac("xdelay"), f.xdelay);
+            m_file.flush();
+        }
     }
     f.wl1id = darkLevels("facinf/wl1id", m_file.value(fac("wl1id")).toString());
     f.wl2id = darkLevels("facinf/wl2id", m_file.value(fac("wl2id")).toString());
@@ -322,6 +368,8 @@ bool CfgSettingIni::setFacInf(const FacInf &f)
 
 bool CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
 {
+    if (!keepDamaged())
+        return false;
     return writeGroups([&] { putFacInf(f, withLists); });
 }
 

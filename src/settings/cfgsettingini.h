@@ -73,6 +73,9 @@ public:
     // first-start values when it is missing. The program uses Instance().
     CfgSettingIni();
 
+    // A file that did not read whole (it does not parse, or an optical value
+    // cannot be read) is never written over by a read; a setter first keeps
+    // it beside as "CfgSetting.ini.damaged".
     void reloadIni();
     // The optical values the self-check measures against that cannot be read
     // (missing, no number, out of range, or a file that does not parse);
@@ -105,8 +108,12 @@ private:
     void putMcucfg(const McuCfg &cfg);
     void putFacInf(const FacInf &inf, bool withLists);
     bool writeGroups(const std::function<void()> &write);
+    void reloadLocked();
+    QStringList unreadableLocked() const;
+    bool keepDamaged();
 
     SettingsFile m_file;
+    bool m_damaged = false;
 };
 
 #endif // CFGSETTINGINI_H

@@ -254,6 +254,43 @@ private slots:
         QCOMPARE(int(s.getMcucfg().ir), 222);
         QCOMPARE(int(s.getMcucfg().zero_1200), 550);
     }
+
+    // A file that does not read whole stays byte for byte as it was found
+    // through the start's reads; an explicit write first keeps it beside.
+    void damagedFileIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray whole(kFirstStart);
+        QTest::newRow("cut in a section name") << whole.left(whole.indexOf("[mcucfg]") + 4);
+        QByteArray random(4096, 0);
+        quint32 seed = 49;
+        for (char &c : random) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 16);
+        }
+        QTest::newRow("4 KiB random") << random;
+    }
+    void damagedFileIsKept()
+    {
+        QFETCH(QByteArray, file);
+        TempRoot root;
+        QVERIFY(root.writeFile("CfgSetting.ini", file));
+        CfgSettingIni s;
+        QVERIFY(!s.unreadableOpticalKeys().isEmpty());
+        s.getMcucfg();
+        s.getFacInf();
+        QCoreApplication::processEvents(); // a deferred write would come now
+        QCOMPARE(root.readFile("CfgSetting.ini"), file);
+        QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
+
+        McuCfg working;
+        working.ir = 100;
+        QVERIFY(s.setMcucfg(working));
+        QCOMPARE(root.readFile("CfgSetting.ini.damaged"), file);
+        QCOMPARE(int(s.getMcucfg().ir), 100);
+        s.reloadIni();
+        QCOMPARE(int(s.getMcucfg().ir), 100);
+    }
 };
 
 VK7_TEST(tst_CfgSettingIni)
