@@ -224,8 +224,8 @@ void QMqttInstance::ParseTimeCalibration(QDataStream &in)
 {
     qint64 ms = 0;
     in >> ms;
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms + kUtc8Ms, Qt::LocalTime);
-    if (!SystemClock::set(at))
+    const QDateTime at = SystemClock::fromCloudMs(ms);
+    if (!SystemClock::isSet(SystemClock::set(at)))
         qCWarning(lcCloud) << "time calibration: the clock was not set";
 }
 

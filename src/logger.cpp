@@ -93,6 +93,19 @@ void Logger::initLog(const QString &dir, int maxCount, bool async)
     qInstallMessageHandler(async ? &Logger::outputMessageAsync : &Logger::outputMessage);
 }
 
+void Logger::clearLogs(const QString &dir)
+{
+    DayFile &d = dayFile();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    d.stream.setDevice(nullptr);
+    if (d.file.isOpen())
+        d.file.close();
+    d.file.setFileName(QString());
+    QDir logDir(dir);
+    for (const QString &name : logDir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        logDir.remove(name);
+}
+
 void Logger::outputMessageAsync(QtMsgType type, const QMessageLogContext &, const QString &msg)
 {
     const QDateTime now = Clock::currentDateTime();

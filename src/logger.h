@@ -47,6 +47,10 @@ public:
     // While an aging screen is open the day's log stays, and besides:
     // debug messages are appended plain to "agingmsg.log" in the working
     // directory, and warnings reach every registered sink (any thread).
+    // Deletes the log files of dir (the factory restore); the day's file is
+    // closed first, so the next line starts a new file instead of writing
+    // into a deleted one.
+    static void clearLogs(const QString &dir);
     static void setAgingLog(bool on);
     static bool agingLog();
     static void addWarningSink(const void *owner, std::function<void(const QString &)> sink);

@@ -2,8 +2,10 @@
 
 #include "Client/qmqttinstance.h"
 #include "CmdComm/spidatathread.h"
+#include "Update/updateinterface.h"
 #include "appinit.h"
 #include "data/calibrateinfo.h"
+#include "data/factoryrestore.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "data/storecheck.h"
@@ -250,6 +252,10 @@ int StartupSequence::run()
     SqliteInterface *db = SqliteInterface::Instance();
     if (!stores.databaseDamaged && !db->ensureSchema())
         qWarning("database schema could not be applied");
+    // A factory restore that a power cut left half done is done again whole
+    // before anything reads the stores it clears.
+    if (!stores.databaseDamaged)
+        FactoryRestore::finishInterrupted(&updateInterface::Clear7zFiles);
     db->setHardwareVersionSource([] {
         return SqliteInterface::HardwareVersions {TempCtl::Instance()->Get747Version(),
                                                   McuCtl::Instance()->fpgaVersion.value()};

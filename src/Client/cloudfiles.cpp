@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
+#include "settings/devicesettingini.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,6 +59,11 @@ bool fetch(const QString &path, QString *name, QByteArray *contents)
         qCWarning(lcCloud) << "file fetch refused:" << path;
         return false;
     }
+    const QString why = PathConfine::refusal(real, PathConfine::Access::Read);
+    if (!why.isEmpty()) {
+        qCWarning(lcCloud) << "file fetch refused," << why << ":" << path;
+        return false;
+    }
     QFile file(real);
     if (!QFileInfo(real).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
@@ -73,10 +79,19 @@ void put(const QString &path, const QByteArray &contents)
         qCWarning(lcCloud) << "file put refused:" << path;
         return;
     }
+    const QString why = PathConfine::refusal(real, PathConfine::Access::Write, contents);
+    if (!why.isEmpty()) {
+        qCWarning(lcCloud) << "file put refused," << why << ":" << path;
+        return;
+    }
     QSaveFile file(real);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
-        || !file.commit())
+        || !file.commit()) {
         qCWarning(lcCloud) << "file put failed:" << path << file.errorString();
+        return;
+    }
+    if (real == QFileInfo(Platform::appDir()).canonicalFilePath() + QStringLiteral("/Setting.ini"))
+        DeviceSettingIni::Instance()->adoptReceived();
 }
 
 void remove(const QString &path)
@@ -93,6 +108,11 @@ void remove(const QString &path)
     QString real;
     if (!PathConfine::insideInstallDir(path, &real)) {
         qCWarning(lcCloud) << "file delete refused:" << path;
+        return;
+    }
+    const QString why = PathConfine::refusal(real, PathConfine::Access::Delete);
+    if (!why.isEmpty()) {
+        qCWarning(lcCloud) << "file delete refused," << why << ":" << path;
         return;
     }
     if (QFileInfo(real).isFile() && !QFile::remove(real))

@@ -5,8 +5,9 @@
 #include <QString>
 
 // The cloud's remote file management, as both programs answer it. Every
-// path is kept inside the installation directory (PathConfine); the one
-// exception is deleting the touch calibration, which reboots.
+// path is kept inside the installation directory and to the files it may
+// serve (PathConfine); the one exception is deleting the touch calibration,
+// which reboots. A Setting.ini put whole is taken as the settings at once.
 namespace CloudFiles {
 
 // The file-system roots joined by "#".

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr qint64 kUtc8Ms = 28800000;
 constexpr int kAdjustQueryMs = 2000;
 
 } // namespace
@@ -141,8 +140,8 @@ void QMqttInstance::ParseTimeCalibration(QDataStream &in)
         qCInfo(lcCloud) << "automatic time off: time calibration ignored";
         return;
     }
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms + kUtc8Ms, Qt::LocalTime);
-    if (SystemClock::set(at))
+    const QDateTime at = SystemClock::fromCloudMs(ms);
+    if (SystemClock::isSet(SystemClock::set(at)))
         GlobalVariable::gs_Datetime = true;
     else
         qCWarning(lcCloud) << "time calibration: the clock was not set";
@@ -157,8 +156,7 @@ void QMqttInstance::ParseRestoreToFac(QDataStream &in)
         qCWarning(lcCloud) << "factory restore refused";
         return;
     }
-    FactoryRestore::run();
-    updateInterface::Clear7zFiles();
+    FactoryRestore::run(FactoryRestore::Remote, &updateInterface::Clear7zFiles);
     qCInfo(lcCloud) << "restore to factory";
     CommandRunner::run(QStringLiteral("reboot"));
 }

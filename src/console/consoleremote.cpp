@@ -63,6 +63,18 @@ QString confined(const QString &name, bool forWriting)
     return path;
 }
 
+// Programs, scripts, secrets and the open database are not the console's to
+// move: refused as a file that cannot be opened is.
+bool served(const QString &path, PathConfine::Access access, const QString &name,
+            const QByteArray &content = QByteArray())
+{
+    const QString why = PathConfine::refusal(path, access, content);
+    if (why.isEmpty())
+        return true;
+    qCWarning(lcConsole) << "file refused," << why << ":" << name;
+    return false;
+}
+
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
@@ -131,7 +143,7 @@ void ConsoleRemote::loadFile(const QByteArray &request)
     if (name.isEmpty())
         return;
     const QString path = confined(name, false);
-    if (path.isEmpty())
+    if (path.isEmpty() || !served(path, PathConfine::Access::Read, name))
         return;
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -166,16 +178,17 @@ void ConsoleRemote::saveFile(const QByteArray &request)
         name = projectFolder() + name;
     }
     const QString path = confined(name, true);
-    if (path.isEmpty())
+    const QByteArray content = request.mid(2 + n);
+    if (path.isEmpty() || !served(path, PathConfine::Access::Write, name, content))
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(request.mid(2 + n)) != request.size() - 2 - n
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
         || !file.commit()) {
         qCDebug(lcConsole) << "Cannot　open　facinf" << name;
         return;
     }
     if (path == installFile(QStringLiteral("Setting.ini")))
-        m_dev.device->reloadIni();
+        m_dev.device->adoptReceived();
     else if (path == installFile(QStringLiteral("CfgSetting.ini")))
         m_dev.optics->reloadIni();
 }

@@ -55,9 +55,19 @@ bool ProjectInfo::loadFile(QString &path)
         qWarning() << "project file refused, its name does not survive a save:" << path;
         return false;
     }
+    // Every item line must read whole, and no more items than the panel has
+    // measuring holes; else the file is refused, the project unchanged.
+    int items = 0;
     for (const QString &line : qAsConst(lines)) {
-        if (line.startsWith(QLatin1Char('&')) && !TestInfo::layoutInRange(line.mid(1))) {
-            qWarning() << "project file refused, hole or wavelength out of range:" << path << line;
+        if (!line.startsWith(QLatin1Char('&')))
+            continue;
+        QString why;
+        if (!TestInfo::readsWhole(line.mid(1), &why)) {
+            qWarning() << "project file refused," << why << ":" << path << line.left(200);
+            return false;
+        }
+        if (++items > kMaxItems) {
+            qWarning() << "project file refused, more than" << kMaxItems << "items:" << path;
             return false;
         }
     }

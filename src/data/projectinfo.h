@@ -12,6 +12,8 @@ class ProjectInfo
 {
 public:
     static constexpr int kNoPanel = -1;
+    // One measuring hole per item, holes 1..29.
+    static constexpr int kMaxItems = 29;
 
     int panelid = kNoPanel; // set by the panel-scan step, never by the file
     QString name;

@@ -20,6 +20,7 @@
 namespace {
 const char kDatabaseFile[] = "./database.db3";
 std::atomic<int> g_flushes {0};
+std::function<void(const QString &)> g_clearStepHook;
 }
 
 // ---- SqliteInterface ----
@@ -62,15 +63,36 @@ bool SqliteInterface::ensureSchema()
     return ok;
 }
 
-void SqliteInterface::clear()
+void SqliteInterface::setClearStepHook(std::function<void(const QString &)> hook)
+{
+    g_clearStepHook = std::move(hook);
+}
+
+bool SqliteInterface::clear()
 {
     SqliteSession session(this);
     if (!session.isOpen())
-        return;
-    QSqlQuery query(session.database());
-    for (const char *table : {"ProjectNameId", "QualityControlResult", "PanelChkInfo",
-                              "PanelChkResult", "PanelChkResult_Fac", "PanelChkErr"})
-        query.exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        return false;
+    const bool cleared = session.transaction([](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        const QStringList present = db.tables();
+        for (const char *table : {"ProjectNameId", "QualityControlResult", "PanelChkInfo",
+                                  "PanelChkResult", "PanelChkResult_Fac", "PanelChkErr"}) {
+            // A table of older databases that ours no longer makes.
+            if (!present.contains(QLatin1String(table)))
+                continue;
+            if (!query.exec(QStringLiteral("delete from %1").arg(QLatin1String(table)))) {
+                qCWarning(lcDb) << "clearing" << table << "failed:" << query.lastError().text();
+                return false;
+            }
+            if (g_clearStepHook)
+                g_clearStepHook(QLatin1String(table));
+        }
+        return true;
+    });
+    if (!cleared)
+        qCWarning(lcDb) << "result tables not cleared";
+    return cleared;
 }
 
 bool SqliteInterface::copyTo(const QString &file)

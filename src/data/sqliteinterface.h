@@ -44,7 +44,11 @@ public:
     // written over it (StoreCheck sets and clears it).
     void refuseStore(bool refused) { m_refused = refused; }
     bool storeRefused() const { return m_refused; }
-    void clear();
+    // Empties the result tables in one transaction: all of them or none.
+    bool clear();
+    // Called between clear()'s statements, inside its transaction: where a
+    // test stops the process to see that a cut clear leaves nothing half done.
+    static void setClearStepHook(std::function<void(const QString &table)> hook);
     // A consistent copy of the whole database in a new file (which must not exist).
     bool copyTo(const QString &file);
     void clearProjectNameID();

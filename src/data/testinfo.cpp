@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 // Text that is no number reads as 0; eight-bit fields keep the low eight bits.
@@ -50,17 +52,30 @@ bool TestInfo::update(QString &line)
     return true;
 }
 
-bool TestInfo::layoutInRange(const QString &line)
+bool TestInfo::readsWhole(const QString &line, QString *why)
 {
+    const auto refuse = [why](const char *reason) {
+        if (why)
+            *why = QLatin1String(reason);
+        return false;
+    };
     const QStringList f = line.split(QLatin1Char('*'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (f.size() < kFieldCount)
-        return true;
+        return refuse("fewer than fifteen fields");
+    if (f.at(0).trimmed().isEmpty())
+        return refuse("no item name");
     const auto within = [&f](int i, int low, int high) {
         bool ok = false;
         const int v = f.at(i).toInt(&ok);
         return ok && v >= low && v <= high;
     };
-    return within(2, 1, 29) && within(3, 1, 29) && within(4, 0, 9) && within(5, 0, 9);
+    if (!within(2, 1, 29) || !within(3, 1, 29) || !within(4, 0, 9) || !within(5, 0, 9))
+        return refuse("hole or wavelength out of range");
+    for (int i : {6, 7, 8, 9, 13, 14}) {
+        if (!std::isfinite(toDouble(f.at(i))))
+            return refuse("a limit, factor or threshold that is no finite number");
+    }
+    return true;
 }
 
 // Joined, never substituted: a name holding "%1" must not move the other fields.

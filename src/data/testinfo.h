@@ -14,10 +14,12 @@ public:
     explicit TestInfo(QString &line);
 
     bool update(QString &line);
-    // False when a whole item line puts its hole or contrast hole outside
-    // 1..29 or a wavelength outside the table: packed into the hole table
-    // such values land in the wrong bits. A short line (the default item) passes.
-    static bool layoutInRange(const QString &line);
+    // Whether an item line of a project file reads whole: all fifteen
+    // fields, a name, hole and contrast hole in 1..29 and wavelengths in the
+    // table (packed into the hole table other values land in the wrong
+    // bits), and finite decimals (a limit of inf or nan never saves and
+    // loads back as itself). Why not, in *why.
+    static bool readsWhole(const QString &line, QString *why = nullptr);
     QString getSaveStr() const;
     QString getStr() const;
 

@@ -6,24 +6,54 @@
 
 namespace SystemClock {
 
-bool set(const QDateTime &local)
+namespace {
+constexpr qint64 kUtc8Ms = 28800000;
+
+bool withinYears(const QDateTime &local)
 {
-    if (!local.isValid())
-        return false;
+    return local.isValid() && local.date().year() >= kFirstYear && local.date().year() <= kLastYear;
+}
+} // namespace
+
+Outcome set(const QDateTime &local)
+{
+    if (!withinYears(local)) {
+        qWarning() << "clock: time refused, outside" << kFirstYear << "to" << kLastYear << ":"
+                   << local;
+        return Outcome::NotSet;
+    }
     const QString text = local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const CommandResult date
             = CommandRunner::run(QStringLiteral("date"), {QStringLiteral("-s"), text});
     if (!date.ok()) {
         qWarning() << "date -s" << text << "failed:" << date.exitCode << date.error.left(200);
-        return false;
-    }
-    const CommandResult hw = CommandRunner::run(QStringLiteral("hwclock"), {QStringLiteral("-w")});
-    if (!hw.ok()) {
-        qWarning() << "hwclock -w failed:" << hw.exitCode << hw.error.left(200);
-        return false;
+        return Outcome::NotSet;
     }
     Clock::setCurrentDateTime(local);
-    return true;
+    const CommandResult hw = CommandRunner::run(QStringLiteral("hwclock"), {QStringLiteral("-w")});
+    if (!hw.ok()) {
+        qWarning() << "hwclock -w failed:" << hw.exitCode << hw.error.left(200)
+                   << ": the time is set, the battery clock was not written";
+        return Outcome::SetWithoutBattery;
+    }
+    return Outcome::Set;
+}
+
+QDateTime fromCloudMs(qint64 ms)
+{
+    // Far beyond the years either way: refused before any arithmetic can overflow.
+    constexpr qint64 kFarMs = qint64(400) * 366 * 24 * 3600 * 1000;
+    if (ms > kFarMs || ms < -kFarMs) {
+        qWarning() << "clock: cloud time" << ms << "does not convert";
+        return QDateTime();
+    }
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms + kUtc8Ms, Qt::LocalTime);
+    if (!withinYears(local)) {
+        qWarning() << "clock: cloud time" << ms << "lies outside" << kFirstYear << "to"
+                   << kLastYear;
+        return QDateTime();
+    }
+    return local;
 }
 
 } // namespace SystemClock

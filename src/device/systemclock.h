@@ -3,11 +3,31 @@
 
 #include <QDateTime>
 
-// Sets the instrument's system and hardware clocks ("date -s", then
-// "hwclock -w"); the program's own clock follows only when both succeeded.
+// Sets the instrument's system and battery clocks ("date -s", then
+// "hwclock -w"). The system clock is the one everything reads: once "date"
+// took the time, the program's clock follows it even when the battery
+// clock could not be written.
 namespace SystemClock {
 
-bool set(const QDateTime &local);
+// The years the instrument's clocks hold (a 32-bit system time ends in 2038).
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2037;
+
+enum class Outcome {
+    NotSet, // refused or "date" failed: nothing changed
+    Set,
+    SetWithoutBattery, // the time is set; the battery clock keeps the old one
+};
+
+Outcome set(const QDateTime &local);
+inline bool isSet(Outcome outcome)
+{
+    return outcome != Outcome::NotSet;
+}
+
+// The cloud's time (ms since the epoch) as the local time it means (eight
+// hours on); invalid when it does not convert or lies outside the years.
+QDateTime fromCloudMs(qint64 ms);
 
 } // namespace SystemClock
 

@@ -933,6 +933,10 @@
         <source>自动同步</source>
         <translation>Auto-Sync</translation>
     </message>
+    <message>
+        <source>时间已设置，但未能写入电池时钟，重启后可能需要重新设置!</source>
+        <translation>Zeit eingestellt, aber die Batterieuhr konnte nicht geschrieben werden; nach einem Neustart muss sie eventuell erneut eingestellt werden!</translation>
+    </message>
 </context>
 <context>
     <name>DebugAgingDialog</name>

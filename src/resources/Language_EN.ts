@@ -933,6 +933,10 @@
         <source>自动同步</source>
         <translation>Auto sync</translation>
     </message>
+    <message>
+        <source>时间已设置，但未能写入电池时钟，重启后可能需要重新设置!</source>
+        <translation>Time set, but the battery clock could not be written; it may need setting again after a restart!</translation>
+    </message>
 </context>
 <context>
     <name>DebugAgingDialog</name>

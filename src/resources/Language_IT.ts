@@ -933,6 +933,10 @@
         <source>自动同步</source>
         <translation>Sincr. auto</translation>
     </message>
+    <message>
+        <source>时间已设置，但未能写入电池时钟，重启后可能需要重新设置!</source>
+        <translation>Ora impostata, ma l&apos;orologio a batteria non è stato scritto; dopo un riavvio potrebbe essere necessario reimpostarla!</translation>
+    </message>
 </context>
 <context>
     <name>DebugAgingDialog</name>

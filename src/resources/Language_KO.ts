@@ -933,6 +933,10 @@
         <source>自动同步</source>
         <translation>자동 동기화</translation>
     </message>
+    <message>
+        <source>时间已设置，但未能写入电池时钟，重启后可能需要重新设置!</source>
+        <translation>시간이 설정되었지만 배터리 시계에 기록하지 못했습니다. 재시작 후 다시 설정해야 할 수 있습니다!</translation>
+    </message>
 </context>
 <context>
     <name>DebugAgingDialog</name>

@@ -933,6 +933,10 @@
         <source>自动同步</source>
         <translation>Sincr. auto</translation>
     </message>
+    <message>
+        <source>时间已设置，但未能写入电池时钟，重启后可能需要重新设置!</source>
+        <translation>Hora definida, mas o relógio da bateria não pôde ser gravado; pode ser necessário defini-la novamente após reiniciar!</translation>
+    </message>
 </context>
 <context>
     <name>DebugAgingDialog</name>

@@ -933,6 +933,10 @@
         <source>自动同步</source>
         <translation>Автосинхр.</translation>
     </message>
+    <message>
+        <source>时间已设置，但未能写入电池时钟，重启后可能需要重新设置!</source>
+        <translation>Время установлено, но часы с батареей не записаны; после перезапуска может потребоваться установить его снова!</translation>
+    </message>
 </context>
 <context>
     <name>DebugAgingDialog</name>

@@ -933,6 +933,10 @@
         <source>自动同步</source>
         <translation>Sincr. auto</translation>
     </message>
+    <message>
+        <source>时间已设置，但未能写入电池时钟，重启后可能需要重新设置!</source>
+        <translation>Hora establecida, pero no se pudo escribir el reloj de la batería; puede ser necesario ajustarla de nuevo tras reiniciar!</translation>
+    </message>
 </context>
 <context>
     <name>DebugAgingDialog</name>

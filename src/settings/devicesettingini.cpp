@@ -146,6 +146,27 @@ void DeviceSettingIni::reloadIni()
     m_file.reload();
 }
 
+bool DeviceSettingIni::adoptReceived()
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    QStringList have;
+    const bool parses = iniKeys(QLatin1String(kFileName), &have);
+    m_file.reload();
+    if (!parses) {
+        qWarning("Setting.ini received does not parse: not taken as the copy");
+        return false;
+    }
+    const QString idKey = QStringLiteral("device/deviceID");
+    for (const Entry &e : defaultEntries(have.contains(idKey) ? QString() : machineId())) {
+        if (!have.contains(QLatin1String(e.key)))
+            m_file.setValue(QLatin1String(e.key), e.value);
+    }
+    if (!m_file.flush())
+        return false;
+    qDebug() << "Setting.ini received:" << have.size() << "keys, the rest first-start values";
+    return true;
+}
+
 void DeviceSettingIni::RestoreFac()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());

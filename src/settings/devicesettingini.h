@@ -86,6 +86,11 @@ public:
     DeviceSettingIni();
 
     void reloadIni();
+    // A whole Setting.ini sent from afar: when it parses it is read at once,
+    // the keys it leaves out are written with their first-start values and
+    // it becomes the copy a damaged file is restored from. False when it
+    // does not parse (then only read, as reloadIni does).
+    bool adoptReceived();
     void RestoreFac();
 
     // What the start found wrong with the file: restored from the copy of

@@ -30,6 +30,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <limits>
+
 namespace {
 
 const QString kClientId = QStringLiteral("orbexa_mqtt_VantorialK7_004512");
@@ -479,6 +481,8 @@ private slots:
                 << QByteArray();
         QTest::newRow("folder") << downward(CMD_FILE_DOWNLOAD_TO_SERVER, app + "sub") << CMD_PING
                                 << QByteArray();
+        QTest::newRow("secret store") << downward(CMD_FILE_DOWNLOAD_TO_SERVER, app + "secrets.ini")
+                                      << CMD_PING << QByteArray();
         QTest::newRow("ping") << downward(CMD_PING) << CMD_PING << QByteArray();
     }
     void remoteFiles()
@@ -492,6 +496,10 @@ private slots:
         QVERIFY(m_root->writeFile("/var/secret", "outside"));
         QDir().mkpath("sub");
         QFile::link(m_root->path("/var"), "out");
+        if (!QFileInfo::exists("secrets.ini")) {
+            QVERIFY(m_root->writeFile("secrets.ini", "[security]\n"));
+            QVERIFY(QFile::setPermissions("secrets.ini", QFile::ReadOwner | QFile::WriteOwner));
+        }
         const Record r = ask(request, answer);
         QCOMPARE(r.word, answer);
         QCOMPARE(r.clientId, kClientId);
@@ -593,9 +601,28 @@ private slots:
         QCOMPARE(dates(), 1);
         QVERIFY(!GlobalVariable::gs_Datetime);
         QVERIFY(qAbs(Clock::currentDateTime().secsTo(before)) < 600);
+        // A time that does not convert or lies outside the clock's years: nothing runs.
+        const int commandsBefore = CommandRunner::journal().size();
+        for (qint64 absurd :
+             {std::numeric_limits<qint64>::max() - 1000, std::numeric_limits<qint64>::min(),
+              QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch(),
+              QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch(),
+              QDateTime(QDate(2038, 6, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch()})
+            ask(downward(CMD_TIMECALIBRATION, absurd), CMD_PING);
+        QCOMPARE(CommandRunner::journal().size(), commandsBefore);
+        QVERIFY(!GlobalVariable::gs_Datetime);
+        // "date" took it but the battery clock failed: the time is set all the same.
+        CommandRunner::setScriptedResult("hwclock", failed);
+        ask(downward(CMD_TIMECALIBRATION, at), CMD_PING);
+        CommandRunner::clearScriptedResults();
+        QCOMPARE(dates(), 2);
+        QVERIFY(GlobalVariable::gs_Datetime);
+        QVERIFY(qAbs(Clock::currentDateTime().secsTo(expected)) < 600);
+        Clock::setCurrentDateTime(before);
+        GlobalVariable::gs_Datetime = false;
         // Set: both clocks, then the instrument's own.
         ask(downward(CMD_TIMECALIBRATION, at), CMD_PING);
-        QCOMPARE(dates(), 2);
+        QCOMPARE(dates(), 3);
         QVERIFY(CommandRunner::journal().last().endsWith("hwclock -w"));
         QVERIFY(GlobalVariable::gs_Datetime);
         QVERIFY(qAbs(Clock::currentDateTime().secsTo(expected)) < 600);

@@ -235,27 +235,22 @@ private slots:
         QCOMPARE(p.name, QStringLiteral("kept"));
 
         root.writeFile(path,
-                       "#Demo_wholeblood\n$${A}*{B}\n&a*b*c\n$${C}\n"
+                       "#Demo_wholeblood\n$${A}*{B}\n$${C}\n"
                        "&TP*0*9*26*4*8*30*100*146.31*12.523*0*-1*0*0.03*0\n"
                        "&X*300*1*2*3*4*x*2*3*4*5*6*7*8*9\n");
         QVERIFY(p.loadFile(file));
         QCOMPARE(p.name, QStringLiteral("Demo"));
         QCOMPARE(p.mix, QStringLiteral("{C}")); // the last mix line wins
-        QCOMPARE(p.tests.size(), 3);
-        const TestInfo &def = p.tests.at(0); // too few fields: the default item
-        QVERIFY(def.Name().isEmpty());
-        QCOMPARE(int(def.conthole()), 29);
-        QCOMPARE(def.fac_k(), 1.0);
-        QCOMPARE(def.flexrange(), 0.01);
-        QCOMPARE(p.tests.at(1).getSaveStr(),
+        QCOMPARE(p.tests.size(), 2);
+        QCOMPARE(p.tests.at(0).getSaveStr(),
                  QStringLiteral("TP*0*9*26*4*8*30*100*146.31*12.523*0*-1*0*0.03*0"));
-        QCOMPARE(int(p.tests.at(2).method()), 300 & 0xFF);
-        QCOMPARE(p.tests.at(2).llimit(), 0.0);
+        QCOMPARE(int(p.tests.at(1).method()), 300 & 0xFF);
+        QCOMPARE(p.tests.at(1).llimit(), 0.0);
 
         root.writeFile(path, "#Demo\n$${A}\nno items\n");
         QVERIFY(!p.loadFile(file));
         QVERIFY(p.name.isEmpty() && p.tests.isEmpty());
-        root.writeFile(path, "#\n$${A}\n&a\n");
+        root.writeFile(path, "#\n$${A}\n&TP*0*9*26*4*8*30*100*1*0*0*0*0*0.03*0\n");
         QVERIFY(!p.loadFile(file));
     }
 
@@ -289,6 +284,28 @@ private slots:
         QTest::newRow("suffix left after removal") << QByteArray(
                 "#A_whole_wholebloodblood\n$${A}\n&TP*0*9*26*4*8*30*100*1*0*0*0*0*0.03*0\n")
                                                    << false;
+        const QByteArray tp = "&TP*0*9*26*4*8*30*100*1*0*0*0*0*0.03*0\n";
+        QTest::newRow("item line of three fields") << head + tp + "&a*b*c\n" << false;
+        QTest::newRow("item line of fourteen fields")
+                << head + "&TP*0*9*26*4*8*30*100*1*0*0*0*0*0.03\n"
+                << false;
+        QTest::newRow("item without a name") << head + "&*0*9*26*4*8*30*100*1*0*0*0*0*0.03*0\n"
+                                             << false;
+        QTest::newRow("infinite high limit") << head + "&TP*0*9*26*4*8*30*inf*1*0*0*0*0*0.03*0\n"
+                                             << false;
+        QTest::newRow("high limit past a double")
+                << head + "&TP*0*9*26*4*8*30*1e999*1*0*0*0*0*0.03*0\n"
+                << false;
+        QTest::newRow("NaN factor") << head + "&TP*0*9*26*4*8*30*100*nan*0*0*0*0*0.03*0\n" << false;
+        QTest::newRow("NaN threshold") << head + "&TP*0*9*26*4*8*30*100*1*0*0*0*0*nan*0\n" << false;
+        QTest::newRow("30 items") << head + tp.repeated(30) << false;
+        QTest::newRow("29 items") << head + tp.repeated(29) << true;
+        QTest::newRow("limit that is no number reads 0")
+                << head + "&TP*0*9*26*4*8*low*100*1*0*0*0*0*0.03*0\n"
+                << true;
+        QTest::newRow("a sixteenth field is left aside")
+                << head + "&TP*0*9*26*4*8*30*100*1*0*0*0*0*0.03*0*extra\n"
+                << true;
         QTest::newRow("at the limits") << head
                         + "&TP*0*1*29*0*9*30*100*1*0*0*0*0*0.03*0\n"
                           "&ALB*0*29*1*9*0*30*100*1*0*0*0*0*0.03*0\n"
@@ -307,6 +324,9 @@ private slots:
         QString line = "KEPT*0*5*29*1*2*0*1*1*0*0*0*0*0*0";
         p.tests = {TestInfo(line)};
         QString file = path;
+        // A refusal names its file.
+        if (!loads)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused.*p\\.pob"));
         QCOMPARE(p.loadFile(file), loads);
         if (!loads) {
             QCOMPARE(p.name, QStringLiteral("kept"));

@@ -145,10 +145,14 @@ private slots:
                                     << "10"
                                     << "20"
                                     << "date" << dateOnly;
-        QTest::newRow("hwclock fails") << ""
-                                       << "10"
-                                       << "20"
-                                       << "hwclock" << (dateOnly + QStringList {"hwclock -w"});
+        QTest::newRow("year past the clock") << "2038-01-20"
+                                             << "10"
+                                             << "20"
+                                             << "" << none;
+        QTest::newRow("year before the clock") << "1969-12-31"
+                                               << "10"
+                                               << "20"
+                                               << "" << none;
     }
     void refusedEntries()
     {
@@ -164,7 +168,7 @@ private slots:
             CommandRunner::setScriptedResult(failing, broken);
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(failing + ".* failed"));
         } else {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("date and time refused"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("time refused"));
         }
         const QDateTime before = Clock::currentDateTime();
         ModalDriver driver;
@@ -183,6 +187,37 @@ private slots:
         QCOMPARE(clockCommands(), commands);
         QVERIFY(!GlobalVariable::gs_Datetime);
         QVERIFY(qAbs(Clock::currentDateTime().secsTo(before)) < 600);
+    }
+
+    // "date" took the time but the battery clock was not written: the time
+    // is set (the start-up screen can be left) and the operator is warned.
+    void batteryClockNotWritten()
+    {
+        TempRoot root;
+        Clock::setCurrentDateTime(QDateTime(QDate(2000, 1, 1), QTime(8, 0)));
+        CommandResult broken;
+        broken.exitCode = 1;
+        CommandRunner::setScriptedResult(QStringLiteral("hwclock"), broken);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("hwclock -w failed"));
+        ModalDriver driver;
+        driver.on<DateTimeSetDialog>([&](DateTimeSetDialog *d) {
+            enter(d, QDate(2026, 12, 13), "9", "05", "07");
+            windowTap(d->pushButton_set);
+            QVERIFY(d->isLive());
+            windowTap(d->pushButton_Back);
+        });
+        DateTimeSetDialog dialog(1);
+        dialog.exec();
+        QVERIFY(driver.done());
+        QCOMPARE(driver.boxes,
+                 QStringList {QStringLiteral(
+                         "时间已设置，但未能写入电池时钟，重启后可能需要重新设置!")});
+        QCOMPARE(clockCommands(), (QStringList {"date -s \"2026-12-13 09:05:07\"", "hwclock -w"}));
+        QVERIFY(GlobalVariable::gs_Datetime);
+        QVERIFY(qAbs(Clock::currentDateTime().secsTo(
+                        QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))))
+                < 600);
+        Clock::setCurrentDateTime(QDateTime::currentDateTime());
     }
 
     // Touching a field freezes the display, a save lets it follow the clock

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -187,6 +188,36 @@ private slots:
         QCOMPARE(r.form()->spinBox_testhole->value(), 12);
         QCOMPARE(r.form()->comboBox_wl2->currentText(), QStringLiteral("800nm"));
         QCOMPARE(r.form()->lineEdit_FAC_prop->text(), QStringLiteral("146.31"));
+    }
+
+    // A refused open names the file and leaves the open project as it was,
+    // its other mix sections included, so a save writes it back whole.
+    void refusedOpenKeepsTheProject()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        EditorRig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        QVERIFY(r.rig.root.writeFile(QStringLiteral("VORIKA_Project/S.pob"),
+                                     projectFile("S", "{DELAY:1}*{DELAY:2}*{DELAY:3}", {kAlt})));
+        QVERIFY(r.rig.root.writeFile(QStringLiteral("VORIKA_Project/Z.pob"),
+                                     projectFile("Z", "{DELAY:7}", {kAst, "AST*1*5"})));
+        GlobalVariable::spanellotindex.mixtype = 1;
+        r.open();
+        QCOMPARE(openThroughChooser(r, QStringLiteral("S")).size(), 1);
+        QCOMPARE(r.editor->project().mix, QStringLiteral("{DELAY:2}"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused.*Z\\.pob"));
+        const QStringList seen = openThroughChooser(r, QStringLiteral("Z"));
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen.last().contains(QStringLiteral("加载工程失败：./VORIKA_Project/Z.pob")),
+                 qPrintable(seen.last()));
+        QCOMPARE(r.editor->project().name, QStringLiteral("S"));
+        QCOMPARE(r.editor->projectFile(), QStringLiteral("S.pob"));
+        QCOMPARE(r.editor->project().tests.size(), 1);
+        QCOMPARE(r.form()->lineEdit_pname->text(), QStringLiteral("S"));
+        QCOMPARE(EditorRig::tap(r.form()->pushButton_16), QStringList());
+        QCOMPARE(r.rig.root.readFile(QStringLiteral("VORIKA_Project/S.pob")).split('\n').at(1),
+                 QByteArray("$${DELAY:1}*{DELAY:2}*{DELAY:3}"));
+        QVERIFY(!r.rig.root.readFile(QStringLiteral("VORIKA_Project/Z.pob")).contains("DELAY:2"));
     }
 
     void failedSaveSaysSo()

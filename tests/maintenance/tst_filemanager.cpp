@@ -278,6 +278,34 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("del/y y")));
         QVERIFY(QFile::exists(QStringLiteral("del/stay.txt")));
     }
+
+    // The open database is not deleted here: the screen says why and where
+    // it is cleared; a file beside it goes as asked.
+    void openDatabaseStays()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("database.db3"), "SQLite format 3"));
+        QVERIFY(root.writeFile(QStringLiteral("notes.txt"), "1"));
+        Screen s;
+        QVERIFY(tapTreeRow(s.tree(), QStringLiteral("/usr/local/VantorialK7")));
+        QVERIFY(tick(s.dialog, QStringLiteral("database.db3")));
+        QVERIFY(tick(s.dialog, QStringLiteral("notes.txt")));
+        {
+            ModalAnswers yes(true);
+            tap(s.dialog, "pushButton_delete");
+            QCOMPARE(yes.texts, QStringList {"数据库正在使用，不能在此删除，请在数据库界面清除"});
+        }
+        QVERIFY(QFile::exists(QStringLiteral("database.db3")));
+        QVERIFY(QFile::exists(QStringLiteral("notes.txt")));
+        QVERIFY(!tick(s.dialog, QStringLiteral("database.db3"))); // untick it
+        {
+            ModalAnswers yes(true);
+            tap(s.dialog, "pushButton_delete");
+            QCOMPARE(yes.texts, (QStringList {"确定删除选中的1项?", "删除成功"}));
+        }
+        QVERIFY(QFile::exists(QStringLiteral("database.db3")));
+        QVERIFY(!QFile::exists(QStringLiteral("notes.txt")));
+    }
 };
 
 VK7_TEST(tst_FileManager)

@@ -368,7 +368,8 @@ private slots:
         QVERIFY(db->InsertIsOpenInfo(on));
         const QStringList files
                 = {"debugmsg.log",        "msgbakup.log",   "agingmsg.log", "office.json",
-                   "referencerange.json", "wifipasswd.ini", "update.7z"};
+                   "referencerange.json", "wifipasswd.ini", "update.7z",    "msgbakup.mark",
+                   "Log/2031-05-10_log.html"};
         for (const QString &f : files)
             QVERIFY(root.writeFile(f, "x"));
         for (const char *dir : {"TmpData/a", "Result/b", "AgingTmpData/c"})

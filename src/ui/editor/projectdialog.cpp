@@ -396,11 +396,20 @@ void ProjectDialog::open()
     chooser.exec();
     if (path.isEmpty())
         return;
+
+    VorikaCode::Instance()->clearInfo();
+    // Loaded aside: a refused file leaves the project, its file and its kept
+    // mix sections as they were, so a later save writes them back whole.
+    ProjectInfo loaded;
+    if (!loaded.loadFile(path)) {
+        refuse(QStringLiteral("Path"), tr("加载工程失败：") + path);
+        projectReset();
+        return;
+    }
     QStringList parts = path.split(QLatin1Char('/'));
     m_projectFile = parts.takeLast();
     m_projectDir = parts.join(QLatin1Char('/'));
-
-    VorikaCode::Instance()->clearInfo();
+    m_project = loaded;
     // The file's mix line may hold several sections; the one the load picks
     // is edited, the others are written back as they were.
     m_mixSections.clear();
@@ -415,10 +424,6 @@ void ProjectDialog::open()
                         = ProjectInfo::mixSection(sections, GlobalVariable::spanellotindex.mixtype);
             }
         }
-    }
-    if (!m_project.loadFile(path)) {
-        m_mixSections.clear();
-        refuse(QStringLiteral("Path"), tr("加载工程失败：") + m_projectDir);
     }
     projectReset();
 }

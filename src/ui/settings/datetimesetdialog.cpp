@@ -211,15 +211,19 @@ void DateTimeSetDialog::Save()
         showMessage(tr("日期或时间设置失败，请检查后重试!"));
         return;
     }
-    if (!SystemClock::set(entry)) {
+    const SystemClock::Outcome outcome = SystemClock::set(entry);
+    if (!SystemClock::isSet(outcome)) {
         showMessage(tr("日期或时间设置失败，请检查后重试!"));
         return;
     }
+    // The system clock took the time: it is set, whatever the battery clock did.
     m_live = true;
     showNow();
     GlobalVariable::gs_Datetime = true;
     qDebug("set datetime");
-    showMessage(tr("保存成功!"));
+    showMessage(outcome == SystemClock::Outcome::Set
+                        ? tr("保存成功!")
+                        : tr("时间已设置，但未能写入电池时钟，重启后可能需要重新设置!"));
 }
 
 void DateTimeSetDialog::Exit()

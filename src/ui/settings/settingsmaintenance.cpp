@@ -190,8 +190,7 @@ bool resetOptics()
 
 void restoreFactory()
 {
-    FactoryRestore::run(FactoryRestore::Local);
-    updateInterface::Clear7zFiles();
+    FactoryRestore::run(FactoryRestore::Local, &updateInterface::Clear7zFiles);
     qDebug("restore to factory");
     CommandRunner::run(QStringLiteral("sync"));
     CommandRunner::run(QStringLiteral("reboot"));

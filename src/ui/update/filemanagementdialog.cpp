@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -44,6 +45,23 @@ bool runTool(const QString &program, const QStringList &arguments)
     c.arguments = arguments;
     c.timeoutMs = -1;
     return CommandRunner::run(c).ok();
+}
+
+// The program holds the database open: deleting it (or a folder holding it)
+// would leave every later check in a file without a name, gone at the next
+// start. The database screen is the way to clear it.
+bool holdsOpenDatabase(const QString &path)
+{
+    const QString target = QFileInfo(Platform::path(path)).canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    const QString dir = QFileInfo(Platform::path(QLatin1String(kInstallDir))).canonicalFilePath();
+    for (const char *name : {"database.db3", "database.db3-journal", "database.db3-wal"}) {
+        const QString db = dir + QLatin1Char('/') + QLatin1String(name);
+        if (QFileInfo::exists(db) && (db == target || db.startsWith(target + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -306,6 +324,13 @@ void FileManagementDialog::DeleteFile()
     if (ticked.isEmpty()) {
         message(QStringLiteral("请选择文件"));
         return;
+    }
+    for (const QString &p : ticked) {
+        if (holdsOpenDatabase(p)) {
+            qWarning() << "file manager: delete refused, the open database:" << p;
+            message(QStringLiteral("数据库正在使用，不能在此删除，请在数据库界面清除"));
+            return;
+        }
     }
     {
         myMessageBox ask(QStringLiteral("确定删除选中的%1项?").arg(ticked.size()), 2, QString());
