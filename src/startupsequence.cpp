@@ -34,6 +34,7 @@
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "settings/officeinterface.h"
 #include "ui/check/checkstart.h"
 #include "ui/engineering/tscalibratedialog.h"
 #include "ui/network/cellularlink.h"
@@ -307,6 +308,9 @@ void StartupSequence::showStoreNotices(const StoreCheck::Result &stores)
     const QString settingsText = CheckStart::settingsNoticeText(settings.restored, settings.reset);
     if (!settingsText.isEmpty())
         texts << settingsText;
+    const QString officesText = OfficeInterface::Instance()->startNotice();
+    if (!officesText.isEmpty())
+        texts << officesText;
     for (const QString &text : qAsConst(texts))
         NoticeBox(text);
 }

@@ -6,10 +6,15 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const char kScheme[] = "pbkdf2-sha256";
 constexpr int kRounds = 10000;
+// A stored hash may not make one try cost much more than ours does, nor much less.
+constexpr int kMinRounds = 1000;
+constexpr int kMaxRounds = 2 * kRounds;
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 
@@ -17,6 +22,18 @@ QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               rounds, kKeyBytes);
+}
+
+// Exactly `digits` hexadecimal digits.
+bool isHex(const QString &text, int digits)
+{
+    if (text.size() != digits)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    });
 }
 
 // Constant time, so a wrong guess tells nothing by how long it took.
@@ -58,20 +75,32 @@ bool isHash(const QString &stored)
 
 bool verify(const QString &stored, const QString &password)
 {
+    // No stored form stands for the empty password.
+    if (password.isEmpty())
+        return false;
     if (isLegacy(stored)) {
         // Earlier versions: Base64 of the UTF-8 bytes, read up to the first zero byte.
-        QByteArray plain = QByteArray::fromBase64(stored.toLatin1());
+        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+                stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return false;
+        QByteArray plain = decoded.decoded;
         const int zero = plain.indexOf('\0');
         if (zero >= 0)
             plain.truncate(zero);
-        return sameBytes(plain, password.toUtf8());
+        return !plain.isEmpty() && sameBytes(plain, password.toUtf8());
     }
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts.at(0) != QLatin1String(kScheme))
         return false;
-    bool ok = false;
-    const int rounds = parts.at(1).toInt(&ok);
-    if (!ok || rounds <= 0)
+    const QString &roundsText = parts.at(1);
+    bool ok = roundsText.size() <= 6
+            && std::all_of(roundsText.cbegin(), roundsText.cend(),
+                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const int rounds = ok ? roundsText.toInt(&ok) : 0;
+    if (!ok || rounds < kMinRounds || rounds > kMaxRounds)
+        return false;
+    if (!isHex(parts.at(2), 2 * kSaltBytes) || !isHex(parts.at(3), 2 * kKeyBytes))
         return false;
     const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
     const QByteArray key = QByteArray::fromHex(parts.at(3).toLatin1());

@@ -6,7 +6,8 @@
 // The stored form of an account password: "pbkdf2-sha256$<rounds>$<salt>$<key>"
 // with a random salt per account. Files of earlier versions hold Base64 of
 // the password instead; '$' is not in the Base64 alphabet, so the two forms
-// never mix up.
+// never mix up. Only these two forms are taken, the hash with a bounded
+// number of rounds, and no stored value accepts the empty password.
 namespace PasswordHash {
 
 QString make(const QString &password);

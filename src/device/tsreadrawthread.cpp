@@ -266,7 +266,8 @@ bool TsReadRawThread::median(QVector<int> values, int *result)
     if (n == 0)
         return false;
     std::sort(values.begin(), values.end());
-    *result = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    // In 64 bits: two raw values near the int limits must not overflow.
+    *result = n % 2 ? values[n / 2] : int((qint64(values[n / 2 - 1]) + values[n / 2]) / 2);
     return true;
 }
 

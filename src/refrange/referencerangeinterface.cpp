@@ -192,7 +192,9 @@ bool ReferenceRangeInterface::setReferenceRange(const QString &sex, const QStrin
     }
     QMap<QString, QVariant> root = rootMap;
     QMap<QString, QVariant> sexMap = root.value(sex).toMap();
-    sexMap.insert(age, table);
+    QMap<QString, QVariant> kept = table;
+    UnitConversion::keepSiLimits(kept, sexMap.value(age).toMap());
+    sexMap.insert(age, kept);
     root.insert(sex, sexMap);
     if (!writeRRfile(root))
         return false;
@@ -224,13 +226,21 @@ bool ReferenceRangeInterface::GenerateRRfile()
 
 bool ReferenceRangeInterface::updateResultLimit(int unitType)
 {
+    const int before = m_settings->getUnittype();
     QMap<QString, QVariant> root = rootMap;
     if (!UnitConversion::convertRoot(root, unitType) || !writeRRfile(root))
         return false;
+    // Ranges and unit change together: a unit that was not stored takes the
+    // ranges back, or the next choice would convert them twice.
+    if (!m_settings->setUnittype(unitType)) {
+        qWarning() << "reference ranges: unit type not stored, ranges put back";
+        m_settings->setUnittype(before); // what the program reads stays as the file says
+        if (!writeRRfile(rootMap))
+            qWarning() << "reference ranges: the ranges could not be put back";
+        return false;
+    }
     rootMap = root;
     setMapsFromRoot();
-    // Only a written file may change what the unit setting says.
-    m_settings->setUnittype(unitType);
     return true;
 }
 

@@ -31,7 +31,8 @@ public:
     bool GenerateRRfile();
 
     // Converts every table to the unit type (1 SI, other conventional), writes the
-    // file and only then stores the unit type in the settings. All or nothing.
+    // file and then stores the unit type in the settings; a unit type that could
+    // not be stored writes the old ranges back. All or nothing.
     bool updateResultLimit(int unitType);
     void unitconvert(QMap<QString, QVariant> &table, QString item, QList<QVariant> &scratch,
                      QString unit, double factor, int decimals);

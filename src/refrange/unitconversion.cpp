@@ -98,10 +98,37 @@ bool convertEntry(QMap<QString, QVariant> &table, const QString &item, QList<QVa
     return true;
 }
 
+// To conventional units an entry keeps the SI limits it came from behind its
+// own three elements, [unit, low, high, SI low, SI high]; back to SI a limit
+// that is still the rounded conversion of its kept SI value takes that value
+// again, so a switch there and back gives every stored range back exactly. A
+// limit changed in between is converted by its factor.
+static void convertTableEntry(QMap<QString, QVariant> &table, const Conversion &c, bool si)
+{
+    const QString item = QString::fromLatin1(c.item);
+    const QList<QVariant> before = table.value(item).toList();
+    QList<QVariant> scratch;
+    if (!convertEntry(table, item, scratch, QString::fromLatin1(si ? c.siUnit : c.conventionalUnit),
+                      si ? c.toSi : c.toConventional, si ? c.siDecimals : c.conventionalDecimals))
+        return;
+    scratch = scratch.mid(0, 3);
+    if (!si) {
+        scratch << before.at(1).toDouble() << before.at(2).toDouble();
+    } else {
+        const bool kept = before.size() == 5;
+        for (int limit = 1; kept && limit <= 2; ++limit) {
+            const double siValue = before.at(limit + 2).toDouble();
+            if (rounded(siValue * c.toConventional, c.conventionalDecimals)
+                == before.at(limit).toDouble())
+                scratch[limit] = siValue;
+        }
+    }
+    table.insert(item, scratch);
+}
+
 bool convertRoot(QMap<QString, QVariant> &root, int unitType)
 {
     const bool si = unitType == 1;
-    QList<QVariant> scratch;
     for (auto sexIt = root.begin(); sexIt != root.end(); ++sexIt) {
         QMap<QString, QVariant> sex = sexIt.value().toMap();
         if (!sex.contains(QStringLiteral("adult")) || !sex.contains(QStringLiteral("children")))
@@ -110,17 +137,25 @@ bool convertRoot(QMap<QString, QVariant> &root, int unitType)
             QMap<QString, QVariant> table = ageIt.value().toMap();
             if (table.size() < kMinItems)
                 return false;
-            for (const Conversion &c : kConversions) {
-                convertEntry(table, QString::fromLatin1(c.item), scratch,
-                             QString::fromLatin1(si ? c.siUnit : c.conventionalUnit),
-                             si ? c.toSi : c.toConventional,
-                             si ? c.siDecimals : c.conventionalDecimals);
-            }
+            for (const Conversion &c : kConversions)
+                convertTableEntry(table, c, si);
             ageIt.value() = table;
         }
         sexIt.value() = sex;
     }
     return true;
+}
+
+void keepSiLimits(QMap<QString, QVariant> &table, const QMap<QString, QVariant> &old)
+{
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        QList<QVariant> entry = it.value().toList();
+        const QList<QVariant> was = old.value(it.key()).toList();
+        if (entry.size() != 3 || was.size() != 5)
+            continue;
+        entry << was.at(3) << was.at(4);
+        it.value() = entry;
+    }
 }
 
 } // namespace UnitConversion

@@ -18,8 +18,13 @@ bool convertEntry(QMap<QString, QVariant> &table, const QString &item, QList<QVa
 
 // Converts the 18 unit-dependent items of every item table of a whole
 // reference-range root. False (with root partly converted) when a sex lacks
-// an age group or a table holds fewer than 35 items.
+// an age group or a table holds fewer than 35 items. A conversion to SI and
+// back gives the stored limits back exactly: converted entries keep the SI
+// limits they came from as their elements 3 and 4.
 bool convertRoot(QMap<QString, QVariant> &root, int unitType);
+// An edited table keeps the SI limits its entries came from; back to SI only
+// a limit still at their rounded conversion takes its SI value again.
+void keepSiLimits(QMap<QString, QVariant> &table, const QMap<QString, QVariant> &old);
 
 // One item's value between SI and the unit system in force (1 SI, other
 // conventional), rounded as the tables are; items without a conversion, and

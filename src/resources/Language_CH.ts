@@ -2096,6 +2096,17 @@
     </message>
 </context>
 <context>
+    <name>OfficeInterface</name>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OfficesAddDialog</name>
     <message>
         <source>返    回</source>
@@ -4292,6 +4303,10 @@
     </message>
     <message>
         <source>开始进行屏幕校准？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参数恢复失败</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2102,6 +2102,17 @@ Keine hämolytischen Proben</translation>
     </message>
 </context>
 <context>
+    <name>OfficeInterface</name>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <translation>Die Datei der Abteilungsliste war beschädigt: die Standardabteilungen wurden wiederhergestellt; die beschädigte Datei wurde als office.json.damaged aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室</source>
+        <translation>Die Datei der Abteilungsliste war beschädigt: die Standardabteilungen wurden wiederhergestellt.</translation>
+    </message>
+</context>
+<context>
     <name>OfficesAddDialog</name>
     <message>
         <source>返    回</source>
@@ -4303,6 +4314,10 @@ Serummatrix</translation>
     <message>
         <source>开始进行屏幕校准？</source>
         <translation>Touchscreen-Kalibrierung starten?</translation>
+    </message>
+    <message>
+        <source>参数恢复失败</source>
+        <translation>Parameter konnten nicht wiederhergestellt werden</translation>
     </message>
 </context>
 <context>

@@ -2102,6 +2102,17 @@ Password</translation>
     </message>
 </context>
 <context>
+    <name>OfficeInterface</name>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <translation>The office list file was damaged: the default offices were restored; the damaged file was kept as office.json.damaged.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室</source>
+        <translation>The office list file was damaged: the default offices were restored.</translation>
+    </message>
+</context>
+<context>
     <name>OfficesAddDialog</name>
     <message>
         <source>返    回</source>
@@ -4303,6 +4314,10 @@ Control</translation>
     <message>
         <source>开始进行屏幕校准？</source>
         <translation>Start the touch screen calibration?</translation>
+    </message>
+    <message>
+        <source>参数恢复失败</source>
+        <translation>Parameters could not be restored</translation>
     </message>
 </context>
 <context>

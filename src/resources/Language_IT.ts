@@ -2102,6 +2102,17 @@ password</translation>
     </message>
 </context>
 <context>
+    <name>OfficeInterface</name>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <translation>Il file dei reparti era danneggiato: sono stati ripristinati i reparti predefiniti; il file danneggiato è stato conservato come office.json.damaged.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室</source>
+        <translation>Il file dei reparti era danneggiato: sono stati ripristinati i reparti predefiniti.</translation>
+    </message>
+</context>
+<context>
     <name>OfficesAddDialog</name>
     <message>
         <source>返    回</source>
@@ -4303,6 +4314,10 @@ matrice siero</translation>
     <message>
         <source>开始进行屏幕校准？</source>
         <translation>Avviare la calibrazione del touch screen?</translation>
+    </message>
+    <message>
+        <source>参数恢复失败</source>
+        <translation>Impossibile ripristinare i parametri</translation>
     </message>
 </context>
 <context>

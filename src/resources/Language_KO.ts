@@ -2102,6 +2102,17 @@
     </message>
 </context>
 <context>
+    <name>OfficeInterface</name>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <translation>진료과 목록 파일이 손상되어 기본 진료과로 복원했습니다. 손상된 파일은 office.json.damaged로 보관했습니다.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室</source>
+        <translation>진료과 목록 파일이 손상되어 기본 진료과로 복원했습니다.</translation>
+    </message>
+</context>
+<context>
     <name>OfficesAddDialog</name>
     <message>
         <source>返    回</source>
@@ -4303,6 +4314,10 @@ QR 코드 스캔</translation>
     <message>
         <source>开始进行屏幕校准？</source>
         <translation>터치스크린 보정을 시작하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>参数恢复失败</source>
+        <translation>매개변수 복원 실패</translation>
     </message>
 </context>
 <context>

@@ -2102,6 +2102,17 @@ senha</translation>
     </message>
 </context>
 <context>
+    <name>OfficeInterface</name>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <translation>O arquivo de departamentos estava danificado: os departamentos padrão foram restaurados; o arquivo danificado foi mantido como office.json.damaged.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室</source>
+        <translation>O arquivo de departamentos estava danificado: os departamentos padrão foram restaurados.</translation>
+    </message>
+</context>
+<context>
     <name>OfficesAddDialog</name>
     <message>
         <source>返    回</source>
@@ -4303,6 +4314,10 @@ matriz soro</translation>
     <message>
         <source>开始进行屏幕校准？</source>
         <translation>Iniciar a calibração da tela?</translation>
+    </message>
+    <message>
+        <source>参数恢复失败</source>
+        <translation>Falha ao restaurar os parâmetros</translation>
     </message>
 </context>
 <context>

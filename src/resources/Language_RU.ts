@@ -2102,6 +2102,17 @@
     </message>
 </context>
 <context>
+    <name>OfficeInterface</name>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <translation>Файл списка отделений повреждён: восстановлены отделения по умолчанию; повреждённый файл сохранён как office.json.damaged.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室</source>
+        <translation>Файл списка отделений повреждён: восстановлены отделения по умолчанию.</translation>
+    </message>
+</context>
+<context>
     <name>OfficesAddDialog</name>
     <message>
         <source>返    回</source>
@@ -4303,6 +4314,10 @@
     <message>
         <source>开始进行屏幕校准？</source>
         <translation>Начать калибровку экрана?</translation>
+    </message>
+    <message>
+        <source>参数恢复失败</source>
+        <translation>Не удалось восстановить параметры</translation>
     </message>
 </context>
 <context>

@@ -2102,6 +2102,17 @@ contraseña</translation>
     </message>
 </context>
 <context>
+    <name>OfficeInterface</name>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <translation>El archivo de departamentos estaba dañado: se restauraron los departamentos predeterminados; el archivo dañado se guardó como office.json.damaged.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室</source>
+        <translation>El archivo de departamentos estaba dañado: se restauraron los departamentos predeterminados.</translation>
+    </message>
+</context>
+<context>
     <name>OfficesAddDialog</name>
     <message>
         <source>返    回</source>
@@ -4303,6 +4314,10 @@ matriz suero</translation>
     <message>
         <source>开始进行屏幕校准？</source>
         <translation>¿Iniciar la calibración de la pantalla?</translation>
+    </message>
+    <message>
+        <source>参数恢复失败</source>
+        <translation>No se pudieron restaurar los parámetros</translation>
     </message>
 </context>
 <context>

@@ -184,8 +184,11 @@ void DeviceSettingIni::movePasswordToSecretStore()
     if (!m_file.contains(key))
         return;
     const QString builtIn = SettingDefaults::calibratePassword();
+    // An empty password of an earlier version would accept an empty entry: it
+    // moves as the built-in one.
     const QString stored = m_file.value(key).toString();
-    if (stored != builtIn && SecretStore::value("calibratepassword", builtIn) == builtIn
+    if (!stored.isEmpty() && stored != builtIn
+        && SecretStore::value("calibratepassword", builtIn) == builtIn
         && !SecretStore::setValue("calibratepassword", stored)) {
         qWarning("Setting.ini: calibration password could not be moved: left in place");
         return;
@@ -276,13 +279,12 @@ void DeviceSettingIni::writeDefaults(bool restore)
     m_file.flush();
 }
 
-void DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
+bool DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
     for (const Entry &e : entries)
         m_file.setValue(QLatin1String(e.key), e.value);
-    if (flush)
-        m_file.flush();
+    return !flush || m_file.flush();
 }
 
 // A stored text that is no number reads as the key's default, as a missing key does.
@@ -468,9 +470,9 @@ QString DeviceSettingIni::getLastuploaddate()
     return readText("lastupload/lastuploaddate");
 }
 
-void DeviceSettingIni::setUnittype(int type)
+bool DeviceSettingIni::setUnittype(int type)
 {
-    write({{"unit/unittype", type}});
+    return write({{"unit/unittype", type}});
 }
 int DeviceSettingIni::getUnittype()
 {
@@ -644,7 +646,10 @@ void DeviceSettingIni::setcalibratepassword(const QString &password)
 }
 QString DeviceSettingIni::getcalibratepassword()
 {
-    return SecretStore::value("calibratepassword", SettingDefaults::calibratePassword());
+    const QString builtIn = SettingDefaults::calibratePassword();
+    const QString stored = SecretStore::value("calibratepassword", builtIn);
+    // An empty value moved by an earlier version stands for no change.
+    return stored.isEmpty() ? builtIn : stored;
 }
 
 void DeviceSettingIni::setPanelTypeHelpIsNeed(int value)

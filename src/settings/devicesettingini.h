@@ -126,7 +126,7 @@ public:
     SampleTypeSelect getSampleTypeSelect();
     void setLastuploaddate(const QString &date);
     QString getLastuploaddate();
-    void setUnittype(int type);
+    bool setUnittype(int type); // false when Setting.ini was not written
     int getUnittype();
     void setVolume(const Sound &sound);
     Sound getVolume();
@@ -228,7 +228,7 @@ private:
     static QStringList defaultGroups();
     void checkAtStart();
     void writeDefaults(bool restore);
-    void write(std::initializer_list<Entry> entries, bool flush = true);
+    bool write(std::initializer_list<Entry> entries, bool flush = true);
     // One key, under the lock.
     int readInt(const char *key, int defaultValue);
     uint readUInt(const char *key);

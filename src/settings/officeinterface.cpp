@@ -29,10 +29,31 @@ OfficeInterface::OfficeInterface()
 void OfficeInterface::reload()
 {
     m_officeList.clear();
+    m_damaged = m_damagedKept = false;
     if (!QFile::exists(officeFile()))
         GenerateOfficefile();
-    if (!loadfromOfficefile())
-        GenerateOfficefile();
+    if (loadfromOfficefile())
+        return;
+    // The operator's own list is not thrown away unseen: a copy stays for service.
+    const QString kept = officeFile() + QStringLiteral(".damaged");
+    m_damaged = true;
+    QFile::remove(kept);
+    m_damagedKept = QFile::copy(officeFile(), kept);
+    qCWarning(lcUi) << "office list damaged:"
+                    << (m_damagedKept ? "kept as" : "could not be kept as") << kept
+                    << ", defaults written";
+    GenerateOfficefile();
+}
+
+QString OfficeInterface::startNotice() const
+{
+    if (!m_damaged)
+        return QString();
+    return m_damagedKept
+            ? QCoreApplication::translate(
+                    "OfficeInterface",
+                    "科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged")
+            : QCoreApplication::translate("OfficeInterface", "科室文件已损坏，已恢复默认科室");
 }
 
 QStringList OfficeInterface::defaultOffices()

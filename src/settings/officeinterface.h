@@ -21,13 +21,21 @@ public:
     bool GenerateOfficefile();
 
     // Runs the creation steps again (after a factory restore removed the file).
+    // A file that does not read is kept beside as "office.json.damaged"
+    // before the defaults replace it.
     void reload();
+    // What the operator is told at start about the last load: empty when the
+    // file read whole.
+    QString startNotice() const;
 
     static QStringList defaultOffices();
 
 private:
     OfficeInterface();
     bool writeList(const QList<QVariant> &list);
+
+    bool m_damaged = false;
+    bool m_damagedKept = false;
 };
 
 #endif // OFFICEINTERFACE_H

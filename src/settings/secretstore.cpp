@@ -23,10 +23,11 @@ QString value(const char *key, const QString &defaultValue)
         return defaultValue;
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
             | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    if (QFile::permissions(file) & others) {
-        qWarning() << "secrets.ini is open to other users: ignored, built-in values stay";
-        return defaultValue;
-    }
+    // A copy or a restore may have widened the mode: what the file holds
+    // still counts, and it is closed to others again.
+    if ((QFile::permissions(file) & others)
+        && ::chmod(QFile::encodeName(file).constData(), S_IRUSR | S_IWUSR) != 0)
+        qWarning() << "secrets.ini is open to other users and its mode could not be narrowed";
     const QSettings store(file, QSettings::IniFormat);
     return store.value(QStringLiteral("security/") + QLatin1String(key), defaultValue).toString();
 }

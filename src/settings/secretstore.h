@@ -5,7 +5,8 @@
 
 // Overrides of the built-in secrets, kept apart from every file a peer, a
 // restore or a backup writes: "./secrets.ini", [security] section. The file
-// counts only while the program alone may read it (mode 0600 or narrower).
+// is kept readable by the program alone (mode 0600): a wider mode is narrowed
+// again when it is read.
 namespace SecretStore {
 
 QString fileName();

@@ -2,6 +2,7 @@
 #include "screenshot.h"
 #include "testmain.h"
 
+#include "data/passwordhash.h"
 #include "platform/clock.h"
 #include "settings/secretstore.h"
 #include "ui/settings/inputpassworddialog.h"
@@ -11,7 +12,11 @@
 #include "ui/update/databasedialog.h"
 #include "widgets/tvxpushbutton.h"
 
+#include <QPasswordDigestor>
+#include <QRegularExpression>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +64,16 @@ QString storedSecrets()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A stored hash as ours, with the given rounds and parts.
+QString hashWith(const QString &password, const QString &rounds,
+                 const QByteArray &salt = QByteArray(16, 's'))
+{
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, password.toUtf8(), salt, rounds.toInt(), 32);
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+            .arg(rounds, QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
+}
+
 } // namespace
 
 class tst_Passwords : public QObject
@@ -90,6 +105,93 @@ private slots:
         QCOMPARE(e.seen.size(), accepted ? 0 : 2);
         if (!accepted)
             QVERIFY2(e.seen.first().contains(kWrong), qPrintable(e.seen.join('\n')));
+    }
+
+    // Exactly two stored forms are taken, each beside a neighbour that is
+    // refused; no stored value accepts the empty entry.
+    void storedForms_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("old form") << "MTIzNDU2"
+                                  << "123456" << true;
+        QTest::newRow("old form, ending zero") << "MTIzNDU2AA=="
+                                               << "123456" << true;
+        QTest::newRow("old form, other entry") << "MTIzNDU2"
+                                               << "123457" << false;
+        QTest::newRow("zeros only") << "AAAA"
+                                    << "" << false;
+        QTest::newRow("no Base64") << "!!"
+                                   << "" << false;
+        QTest::newRow("old form with a stray sign") << "MTIz!NDU2"
+                                                    << "123456" << false;
+        QTest::newRow("empty stored") << ""
+                                      << "" << false;
+        QTest::newRow("hash, 10000 rounds") << hashWith("480917", "10000") << "480917" << true;
+        QTest::newRow("hash, 1000 rounds") << hashWith("480917", "1000") << "480917" << true;
+        QTest::newRow("hash, 999 rounds") << hashWith("480917", "999") << "480917" << false;
+        QTest::newRow("hash, 20000 rounds") << hashWith("480917", "20000") << "480917" << true;
+        QTest::newRow("hash, 20001 rounds") << hashWith("480917", "20001") << "480917" << false;
+        QTest::newRow("hash, 50505 rounds") << hashWith("480917", "50505") << "480917" << false;
+        QTest::newRow("hash, signed rounds") << hashWith("480917", "+10000") << "480917" << false;
+        QTest::newRow("hash, short salt")
+                << hashWith("480917", "10000", QByteArray(15, 's')) << "480917" << false;
+        QTest::newRow("hash, key not hex")
+                << hashWith("480917", "10000").replace(QRegularExpression("..$"), "zz") << "480917"
+                << false;
+        QTest::newRow("hash of the empty password") << hashWith("", "10000") << "" << false;
+    }
+    void storedForms()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, entry);
+        QFETCH(bool, accepted);
+        QCOMPARE(PasswordHash::verify(stored, entry), accepted);
+    }
+
+    // An empty settings password of an earlier version, in Setting.ini or
+    // already moved, stands for the built-in one; an empty entry never opens.
+    void emptyStoredPasswordIsTheBuiltInOne_data()
+    {
+        QTest::addColumn<QByteArray>("settingIni");
+        QTest::addColumn<QByteArray>("secretsIni");
+        QTest::newRow("in Setting.ini") << QByteArray("[calibrate]\npassword=\n") << QByteArray();
+        QTest::newRow("moved") << QByteArray() << QByteArray("[security]\ncalibratepassword=\n");
+    }
+    void emptyStoredPasswordIsTheBuiltInOne()
+    {
+        QFETCH(QByteArray, settingIni);
+        QFETCH(QByteArray, secretsIni);
+        AccessRig rig;
+        QFile::remove(QStringLiteral("Setting.ini.bak")); // an earlier version kept no copy
+        QVERIFY(rig.root.writeFile(QStringLiteral("Setting.ini"),
+                                   "[device]\ndeviceID=K7\n\n" + settingIni));
+        if (!secretsIni.isEmpty()) {
+            QVERIFY(rig.root.writeFile(SecretStore::fileName(), secretsIni));
+            QVERIFY(::chmod(QFile::encodeName(SecretStore::fileName()).constData(), 0600) == 0);
+        }
+        {
+            DeviceSettingIni earlier; // the start that moves the password
+        }
+        QVERIFY(!rig.root.readFile(QStringLiteral("Setting.ini")).contains("password"));
+        QVERIFY(enter(QString()).result != QDialog::Accepted);
+        QCOMPARE(enter(QStringLiteral("480917")).result, int(QDialog::Accepted));
+    }
+
+    // A secret store whose mode a copy widened keeps its password: it is
+    // closed again, and the built-in one does not come back.
+    void widenedStoreKeepsItsPassword()
+    {
+        AccessRig rig;
+        QVERIFY(SettingsPassword::set(QStringLiteral("Qx7#pw")));
+        const QByteArray file = QFile::encodeName(SecretStore::fileName());
+        QVERIFY(::chmod(file.constData(), 0644) == 0);
+        QVERIFY(enter(QStringLiteral("480917")).result != QDialog::Accepted);
+        QCOMPARE(enter(QStringLiteral("Qx7#pw")).result, int(QDialog::Accepted));
+        struct stat st;
+        QVERIFY(::stat(file.constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
     }
 
     // The default stays plain only until its first right entry.

@@ -171,8 +171,8 @@ private slots:
         QVERIFY(root.writeFile("secrets.ini", "[security]\nservicecode=+h1^D2-m2^M2+m1^Y4\n"));
         QVERIFY(::chmod("secrets.ini", 0600) == 0);
         QCOMPARE(ServiceCode::forTime(at), QStringLiteral("20261893"));
-        QVERIFY(::chmod("secrets.ini", 0644) == 0); // open to others: ignored
-        QCOMPARE(ServiceCode::forTime(at), QStringLiteral("20261847"));
+        QVERIFY(::chmod("secrets.ini", 0644) == 0); // widened by a copy: still the store
+        QCOMPARE(ServiceCode::forTime(at), QStringLiteral("20261893"));
     }
 
     void firmwareGate_data()

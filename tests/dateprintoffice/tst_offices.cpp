@@ -1,5 +1,6 @@
 #include "modaldriver.h"
 
+#include "idlepaints.h"
 #include "input/phoneticcfg.h"
 #include "languagescope.h"
 #include "screenshot.h"
@@ -300,6 +301,50 @@ private slots:
     }
 
     // The last office stays: told, and the delete screen closes.
+    // A file that does not read is kept beside byte for byte, the defaults
+    // take its place, and the start says so; a whole file says nothing.
+    void damagedFileIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("whole") << QByteArray("[\"Ward 9\"]") << false;
+        QTest::newRow("empty list") << QByteArray("[]") << false;
+        QTest::newRow("cut short") << QByteArray("[\"Ward 9\", \"IC") << true;
+        QTest::newRow("no list") << QByteArray("{\"Ward 9\": 1}") << true;
+        QTest::newRow("no names") << QByteArray("[1, 2]") << true;
+    }
+    void damagedFileIsKept()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, damaged);
+        TempRoot root;
+        LanguageScope scope(1);
+        QFile::remove(QStringLiteral("office.json.damaged"));
+        QVERIFY(root.writeFile(QStringLiteral("office.json"), file));
+        OfficeInterface::Instance()->reload();
+        QCOMPARE(QFile::exists(QStringLiteral("office.json.damaged")), damaged);
+        QCOMPARE(OfficeInterface::Instance()->startNotice().isEmpty(), !damaged);
+        if (!damaged)
+            return;
+        QCOMPARE(root.readFile(QStringLiteral("office.json.damaged")), file);
+        QVERIFY(OfficeInterface::Instance()->startNotice().contains(
+                QStringLiteral("office.json.damaged")));
+        QCOMPARE(listed(), OfficeInterface::defaultOffices());
+        QCOMPARE(fileOffices(), OfficeInterface::defaultOffices());
+    }
+
+    // The sixteen defaults need two pages; at rest the screen paints nothing.
+    void idleDeleteScreenDoesNotPaint()
+    {
+        TempRoot root;
+        LanguageScope scope(1);
+        writeOffices(root, 16);
+        OfficesDelDialog d;
+        showScreen(d);
+        QCOMPARE(d.stackedWidget()->count(), 2);
+        QCOMPARE(idlePaints(&d), 0);
+    }
+
     void lastOfficeStays()
     {
         TempRoot root;

@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 namespace {
@@ -165,6 +167,21 @@ private slots:
         QVERIFY(TsReadRawThread::median({7, 1, 5}, &m));
         QCOMPARE(m, 5);
         QVERIFY(!TsReadRawThread::median({}, &m));
+        // Values no controller sends still give their median, without overflow.
+        const int top = std::numeric_limits<int>::max();
+        const int bottom = std::numeric_limits<int>::min();
+        const struct
+        {
+            QVector<int> values;
+            int median;
+        } extremes[] = {{{top, top}, top},
+                        {{top, top - 2}, top - 1},
+                        {{bottom, bottom}, bottom},
+                        {{bottom, top, top, bottom}, 0}};
+        for (const auto &e : extremes) {
+            QVERIFY(TsReadRawThread::median(e.values, &m));
+            QCOMPARE(m, e.median);
+        }
     }
 
     // A long press in the window is accepted; a later short press outside it

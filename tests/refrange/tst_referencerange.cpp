@@ -39,10 +39,11 @@ QVariantList row(const QString &unit, double low, double high)
     return QVariantList {unit, low, high};
 }
 
-// Compares numerically, so 9 and 9.0 match.
+// Compares unit and limits numerically, so 9 and 9.0 match; a converted entry
+// may carry the SI limits it came from behind them.
 bool sameRow(const QVariantList &a, const QVariantList &b)
 {
-    return a.size() == 3 && b.size() == 3 && a.at(0).toString() == b.at(0).toString()
+    return a.size() >= 3 && b.size() == 3 && a.at(0).toString() == b.at(0).toString()
             && qFuzzyCompare(1 + a.at(1).toDouble(), 1 + b.at(1).toDouble())
             && qFuzzyCompare(1 + a.at(2).toDouble(), 1 + b.at(2).toDouble());
 }
@@ -188,10 +189,8 @@ private slots:
         QTest::addColumn<QVariantList>("backToSi");
         QTest::newRow("TBIL") << "TBIL" << row("mg/dL", 0.2, 1.17) << row("umol/L", 3.4, 20);
         QTest::newRow("CRE") << "CRE" << row("mg/dL", 0.61, 1.23) << row("umol/L", 54, 109);
-        QTest::newRow("GLU loses precision")
-                << "GLU" << row("mg/dL", 70, 110) << row("mmol/L", 3.89, 6.11);
-        QTest::newRow("TG loses precision")
-                << "TG" << row("mg/dL", 0, 150) << row("mmol/L", 0, 1.69);
+        QTest::newRow("GLU") << "GLU" << row("mg/dL", 70, 110) << row("mmol/L", 3.9, 6.1);
+        QTest::newRow("TG") << "TG" << row("mg/dL", 0, 150) << row("mmol/L", 0, 1.7);
         QTest::newRow("TP") << "TP" << row("g/dL", 6.5, 8.5) << row("g/L", 65, 85);
         QTest::newRow("NH3") << "NH3" << row("ug/dL", 30.6, 122.4) << row("umol/L", 18, 72);
         QTest::newRow("ALT unchanged") << "ALT" << row("U/L", 9, 50) << row("U/L", 9, 50);
@@ -213,6 +212,57 @@ private slots:
         QVERIFY(store.updateResultLimit(1));
         QCOMPARE(settings.getUnittype(), 1);
         QVERIFY(sameRow(fileEntry(root, "male", "adult", item), backToSi));
+    }
+
+    // There and back gives every stored range back exactly, in every table;
+    // an edit in between keeps that for what it left alone, and a changed
+    // limit comes back by its factor.
+    void roundTripGivesBackWhatWasStored()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        Table adult;
+        QVERIFY(store.getReferenceRange("male", "adult", adult));
+        adult["GLU"] = row("mmol/L", 3.85, 6.15); // typed by the operator
+        QVERIFY(store.setReferenceRange("male", "adult", adult));
+        const QVariantMap before = fileRoot(root);
+        QVERIFY(store.updateResultLimit(0));
+        QVERIFY(store.updateResultLimit(1));
+        QCOMPARE(fileRoot(root), before);
+
+        QVERIFY(store.updateResultLimit(0));
+        QVERIFY(sameRow(entry(store, "male", "adult", "GLU"), row("mg/dL", 69, 111)));
+        QVERIFY(store.getReferenceRange("male", "adult", adult));
+        adult["GLU"] = row("mg/dL", 72, 111);
+        adult["ALT"] = row("U/L", 10, 55);
+        QVERIFY(store.setReferenceRange("male", "adult", adult));
+        QVERIFY(store.updateResultLimit(1));
+        QVariantMap expected = before;
+        QVariantMap male = expected["male"].toMap();
+        QVariantMap maleAdult = male["adult"].toMap();
+        maleAdult["GLU"] = QVariantList {"mmol/L", 4.0, 6.15};
+        maleAdult["ALT"] = QVariantList {"U/L", 10.0, 55.0};
+        male["adult"] = maleAdult;
+        expected["male"] = male;
+        QCOMPARE(fileRoot(root), expected);
+    }
+
+    // A unit type that Setting.ini did not take leaves the ranges as they
+    // were, in the file and in memory: the two never disagree.
+    void unitNotStoredConvertsNothing()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        ReferenceRangeInterface store(&settings);
+        const QByteArray before = root.readFile("referencerange.json");
+        QVERIFY(QFile::remove("Setting.ini") && QDir().mkdir("Setting.ini"));
+        QVERIFY(!store.updateResultLimit(0));
+        QCOMPARE(settings.getUnittype(), 1);
+        QCOMPARE(root.readFile("referencerange.json"), before);
+        QVERIFY(sameRow(entry(store, "male", "adult", "GLU"), row("mmol/L", 3.9, 6.1)));
+        QCOMPARE(store.getUnit("GLU"), QString("mmol/L"));
+        QVERIFY(QDir().rmdir("Setting.ini"));
     }
 
     void conversionIsNotIdempotentAndAnyTypeButOneIsConventional()

@@ -1,3 +1,4 @@
+#include "idlepaints.h"
 #include "testmain.h"
 
 #include "data/dbrecords.h"
@@ -236,6 +237,18 @@ private slots:
                  qPrintable(script.seen.join('\n')));
         QVERIFY(!box->isChecked());
         QVERIFY(!db->GetIsOpenInfo());
+    }
+
+    // A list of two pages at rest paints nothing.
+    void idleListDoesNotPaint()
+    {
+        SqliteInterface *db = SqliteInterface::Instance();
+        for (int i = 1; i <= 11; ++i)
+            QVERIFY(db->AddUserInfo(account(QStringLiteral("user%1").arg(i))));
+        ShowUserInfoDialog list;
+        Shown::show(list);
+        QCOMPARE(list.pageCount(), 2);
+        QCOMPARE(idlePaints(&list), 0);
     }
 
     // Eleven ordinary accounts: two pages, no administrator, no password

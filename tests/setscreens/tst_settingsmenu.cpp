@@ -8,6 +8,7 @@
 #include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
 #include "device/usbctl.h"
+#include "idlepaints.h"
 #include "languagescope.h"
 #include "logger.h"
 #include "mainwindow.h"
@@ -167,6 +168,18 @@ private slots:
         m.menu.pagenext();
         for (int i = 0; i < 9; ++i)
             QCOMPARE(m.menu.tileButton(i)->isVisible(), i < types.size() - 9);
+    }
+
+    // The menu stays open under every settings screen: at rest it paints nothing.
+    void idleMenuDoesNotPaint()
+    {
+        TempRoot root;
+        LanguageScope scope(GlobalVariable::Chinese);
+        ShownMenu m;
+        QCOMPARE(m.menu.pageCount(), 2);
+        QCOMPARE(idlePaints(&m.menu), 0);
+        m.menu.pagenext(); // the arrows change once, then rest again
+        QCOMPARE(idlePaints(&m.menu), 0);
     }
 
     // Only a press in the lower-left corner adds the three service tiles,
@@ -331,6 +344,29 @@ private slots:
         GlobalVariable::gs_starupType = oldType;
         QCOMPARE(code, 651);
         QCOMPARE(journaled({QStringLiteral("reboot")}), QStringList {QStringLiteral("reboot")});
+    }
+
+    // Parameters that were not written are said, and nothing reboots.
+    void opticalResetNotWritten()
+    {
+        TempRoot root;
+        LanguageScope scope(GlobalVariable::Chinese);
+        CfgSettingIni::Instance()->reloadIni();
+        QVERIFY(QFile::remove(QStringLiteral("CfgSetting.ini")));
+        QVERIFY(QDir().mkdir(QStringLiteral("CfgSetting.ini"))); // cannot be replaced
+        ShownMenu m;
+        m.menu.setPasswordStep([] { return true; });
+        ModalScript script({[](QWidget *box) { ModalScript::tapButton(box, 0); },
+                            [](QWidget *box) { ModalScript::tapButton(box, 0); }});
+        windowTap(m.tile(9));
+        QTRY_VERIFY(script.done());
+        QVERIFY2(script.seen.value(1).contains(QStringLiteral("参数恢复失败")),
+                 qPrintable(script.seen.join(QLatin1Char('\n'))));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(m.menu.isVisible());
+        QVERIFY(journaled({QStringLiteral("reboot")}).isEmpty());
+        QVERIFY(QDir().rmdir(QStringLiteral("CfgSetting.ini")));
+        CfgSettingIni::Instance()->reloadIni();
     }
 
     // Answered "否", the reset changes nothing and the program goes on.

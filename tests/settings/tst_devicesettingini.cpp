@@ -412,8 +412,8 @@ private slots:
         QTest::newRow("Setting.ini [security] ignored")
                 << override << QByteArray() << 0 << "kq582Vw6Tn";
         QTest::newRow("private store") << QByteArray() << override << 0600 << "abcdefgh";
-        QTest::newRow("store readable by others ignored")
-                << QByteArray() << override << 0644 << "kq582Vw6Tn";
+        // A copy or restore widened its mode: still the store, closed again.
+        QTest::newRow("store readable by others") << QByteArray() << override << 0644 << "abcdefgh";
     }
     void builtInSecretsOnlyFollowThePrivateStore()
     {
@@ -431,6 +431,10 @@ private slots:
         QCOMPARE(s.getPanelCodeKey(), key);
         QCOMPARE(s.getScramblerKey(), QString("2806153"));
         QVERIFY(!root.readFile("Setting.ini").contains("kq582Vw6Tn")); // never copied into the file
+        if (!secretsIni.isEmpty())
+            QCOMPARE(
+                    int(QFile::permissions("secrets.ini")),
+                    int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser));
     }
 
     // Two writers store records whose fields agree; every record read must be

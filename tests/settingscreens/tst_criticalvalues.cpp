@@ -97,6 +97,23 @@ struct Screen
         QTest::qWaitFor([&] { return texts.size() >= boxes; });
         return texts;
     }
+    // Picks a name for a row through the picker, as the operator does;
+    // `offered` gets what the picker offered.
+    void pick(int row, const QString &name, QVector<QString> *offered = nullptr)
+    {
+        answerNextModal(d.get(), [&](QWidget *w) {
+            auto *picker = qobject_cast<SelectProjectDialog *>(w);
+            QVERIFY(picker);
+            if (offered)
+                *offered = picker->candidates();
+            while (!captioned(picker, name))
+                picker->checkNextPage();
+            windowTap(captioned(picker, name));
+        });
+        const QRect r = table()->visualRect(table()->model()->index(row, 0));
+        tapAt(table()->viewport(), r.center());
+        QTRY_COMPARE(cell(table(), row, 0), name);
+    }
     std::unique_ptr<CriticalValueDialog> d;
 };
 
@@ -211,27 +228,14 @@ private slots:
     {
         Screen s(1);
         QVector<QString> offered;
-        const auto pick = [&](int row, const QString &name) {
-            answerNextModal(s.d.get(), [&](QWidget *w) {
-                auto *picker = qobject_cast<SelectProjectDialog *>(w);
-                QVERIFY(picker);
-                offered = picker->candidates();
-                while (!captioned(picker, name))
-                    picker->checkNextPage();
-                windowTap(captioned(picker, name));
-            });
-            const QRect r = s.table()->visualRect(s.table()->model()->index(row, 0));
-            tapAt(s.table()->viewport(), r.center());
-            QTRY_COMPARE(cell(s.table(), row, 0), name);
-        };
         windowTap(s.button("pushButton_new")); // page 1, row 3
-        pick(3, "TP");
+        s.pick(3, "TP", &offered);
         QCOMPARE(offered.size(), 40 - 13);
         QVERIFY(!offered.contains("K+"));
         QCOMPARE(cell(s.table(), 3, 3), QStringLiteral("g/L"));
         typeInto(s.table(), 3, 1, "1e3");
-        pick(1, "LDH"); // CK-MB's row
-        pick(4, "TP"); // only on screen: offered again
+        s.pick(1, "LDH"); // CK-MB's row
+        s.pick(4, "TP"); // only on screen: offered again
         typeInto(s.table(), 4, 1, "5");
         QStringList texts = s.tap("pushButton_save");
         QCOMPARE(texts.size(), 1);
@@ -245,6 +249,79 @@ private slots:
         QCOMPARE(rows.size(), 14);
         QCOMPARE(rows.at(11), QStringLiteral("LDH::100"));
         QCOMPARE(rows.last(), QStringLiteral("TP:1e3:"));
+    }
+
+    // A renamed row saves the limit the screen shows, in the new item's
+    // unit: never the old item's stored number.
+    void renameKeepsTheShownLimit_data()
+    {
+        QTest::addColumn<int>("unitType");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("SI") << 1 << "880"
+                            << "UA::880";
+        // 9.95 mg/dL of uric acid, kept in umol/L
+        QTest::newRow("conventional") << 0 << "9.95"
+                                      << "UA::592";
+    }
+    void renameKeepsTheShownLimit()
+    {
+        QFETCH(int, unitType);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        Screen s(unitType);
+        const int cre = rowOf(s.table(), "CRE");
+        QCOMPARE(cell(s.table(), cre, 2), shown);
+        s.pick(cre, "UA");
+        QCOMPARE(cell(s.table(), cre, 2), shown);
+        s.tap("pushButton_save", 0);
+        QVERIFY2(stored().contains(saved), qPrintable(stored().join(' ')));
+        QVERIFY(!stored().contains(QStringLiteral("CRE::880")));
+        QCOMPARE(cell(s.table(), rowOf(s.table(), "UA"), 2), shown);
+    }
+
+    // What is typed on one page stays while New and the arrows show others,
+    // and Save writes every page; Back leaves it unsaved.
+    void editsSurvivePageChanges()
+    {
+        const QStringList before = stored();
+        {
+            Screen s(1);
+            const int k = rowOf(s.table(), "K+");
+            typeInto(s.table(), k, 2, "7");
+            windowTap(s.button("pushButton_new")); // page 1, row 3
+            QCOMPARE(s.d->pageIndex(), 1);
+            windowTap(s.button("pushButton_previous"));
+            QCOMPARE(cell(s.table(), k, 2), QStringLiteral("7"));
+            windowTap(s.button("pushButton_back"));
+        }
+        QCOMPARE(stored(), before);
+        Screen s(1);
+        const int k = rowOf(s.table(), "K+");
+        typeInto(s.table(), k, 2, "7");
+        windowTap(s.button("pushButton_new"));
+        s.pick(3, "TP");
+        typeInto(s.table(), 3, 1, "50");
+        s.tap("pushButton_save", 0);
+        const QStringList after = stored();
+        QCOMPARE(after.size(), 14);
+        QVERIFY2(after.contains(QStringLiteral("K+:2.5:7")), qPrintable(after.join(' ')));
+        QCOMPARE(after.last(), QStringLiteral("TP:50:"));
+    }
+
+    // A refusal on a page out of sight is told over that page.
+    void refusalShowsItsPage()
+    {
+        Screen s(1);
+        s.table()->item(0, 2)->setText(QStringLiteral("-"));
+        windowTap(s.button("pushButton_next"));
+        QCOMPARE(s.d->pageIndex(), 1);
+        const QStringList texts = s.tap("pushButton_save");
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains(QStringLiteral("请输入正确的数值")),
+                 qPrintable(texts.first()));
+        QCOMPARE(s.d->pageIndex(), 0);
+        QCOMPARE(cell(s.table(), 0, 2), QStringLiteral("-"));
     }
 
     // Refusals: nothing is written and the typed rows stay.

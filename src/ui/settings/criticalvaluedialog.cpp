@@ -176,6 +176,24 @@ void CriticalValueDialog::queryCriticalValueInfo()
 void CriticalValueDialog::UpdatetTableItemByPageIndex(int page)
 {
     m_table->clearContents();
+    if (m_drafts.contains(page)) {
+        const DraftPage &draft = m_drafts.value(page);
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const DraftCell &d = draft.at(row * 3 + column);
+                if (!d.present)
+                    continue;
+                auto *cell = new QTableWidgetItem(d.text);
+                cell->setData(kStoredRole, d.stored);
+                cell->setData(kShownRole, d.shown);
+                m_table->setItem(row, column, cell);
+            }
+            if (draft.at(row * 3).present)
+                setUnitCell(row, draft.at(row * 3).text);
+        }
+        update();
+        return;
+    }
     const int end = qMin(kRows * page + kRows, m_rows.size());
     for (int j = kRows * page; j < end; ++j) {
         const CriticalValueInfo &c = m_rows.at(j);
@@ -208,20 +226,49 @@ void CriticalValueDialog::paintEvent(QPaintEvent *event)
     SettingsPages::updateArrows(m_previous, m_next, m_page, pages, pages <= 1 && m_page == 0);
 }
 
+CriticalValueDialog::DraftPage CriticalValueDialog::draftOfTable()
+{
+    m_table->setCurrentCell(0, 0); // commits an edit in progress
+    DraftPage draft(kRows * 3);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QTableWidgetItem *cell = m_table->item(row, column);
+            if (!cell)
+                continue;
+            DraftCell &d = draft[row * 3 + column];
+            d.present = true;
+            d.text = cell->text();
+            d.stored = cell->data(kStoredRole);
+            d.shown = cell->data(kShownRole);
+        }
+    }
+    return draft;
+}
+
+void CriticalValueDialog::keepPage()
+{
+    m_drafts.insert(m_page, draftOfTable());
+}
+
 void CriticalValueDialog::checkPreviousPage()
 {
-    if (m_page >= 1)
-        UpdatetTableItemByPageIndex(--m_page);
+    if (m_page < 1)
+        return;
+    keepPage();
+    UpdatetTableItemByPageIndex(--m_page);
 }
 
 void CriticalValueDialog::checkNextPage()
 {
-    if (m_page < getTotalPage() - 1)
-        UpdatetTableItemByPageIndex(++m_page);
+    if (m_page >= getTotalPage() - 1)
+        return;
+    keepPage();
+    UpdatetTableItemByPageIndex(++m_page);
 }
 
 void CriticalValueDialog::checkDddButton()
 {
+    keepPage();
     const int n = m_rows.size();
     m_page = n / kRows;
     UpdatetTableItemByPageIndex(m_page);
@@ -249,6 +296,14 @@ void CriticalValueDialog::cellClickedSlot(int row, int column)
     else
         m_table->setItem(row, 0, new QTableWidgetItem(name));
     setUnitCell(row, name);
+    // The limits stay as they are shown, now meant in the new item's unit:
+    // the old item's stored value no longer stands behind them.
+    for (int column = 1; column <= 2; ++column) {
+        if (QTableWidgetItem *limit = m_table->item(row, column)) {
+            limit->setData(kStoredRole, QVariant());
+            limit->setData(kShownRole, QVariant());
+        }
+    }
 }
 
 void CriticalValueDialog::message(const QString &text)
@@ -257,12 +312,11 @@ void CriticalValueDialog::message(const QString &text)
     box.exec();
 }
 
-bool CriticalValueDialog::storedLimit(int row, int column, const QString &name, QString *out)
+bool CriticalValueDialog::storedLimit(const DraftCell &cell, const QString &name, QString *out)
 {
-    const QTableWidgetItem *cell = m_table->item(row, column);
-    const QString text = cell ? cell->text().trimmed() : QString();
-    if (cell && cell->data(kShownRole).isValid() && cell->text() == cell->data(kShownRole)) {
-        *out = cell->data(kStoredRole).toString();
+    const QString text = cell.text.trimmed();
+    if (cell.present && cell.shown.isValid() && cell.text == cell.shown.toString()) {
+        *out = cell.stored.toString();
         return true;
     }
     if (text.isEmpty()) {
@@ -270,53 +324,68 @@ bool CriticalValueDialog::storedLimit(int row, int column, const QString &name, 
         return true;
     }
     double value = 0;
-    if (!SettingsPages::readNumber(text, &value)) {
-        message(SettingsPages::notANumberText(name));
+    if (!SettingsPages::readNumber(text, &value))
         return false;
-    }
     *out = m_unitType == 1 || !UnitConversion::convertible(name)
             ? text
             : SettingsPages::numberText(UnitConversion::toSi(name, value, m_unitType));
     return true;
 }
 
-void CriticalValueDialog::checkSaveButton()
+bool CriticalValueDialog::rowsOfPage(int page, const DraftPage &draft,
+                                     QVector<CriticalValueInfo> *rows)
 {
-    m_table->setCurrentCell(0, 0); // commits an edit in progress
-    QVector<CriticalValueInfo> page;
+    // A refusal is told over the page it is about.
+    const auto refuse = [&](const QString &text) {
+        if (page != m_page) {
+            keepPage();
+            m_page = page;
+            UpdatetTableItemByPageIndex(m_page);
+        }
+        message(text);
+        return false;
+    };
     for (int row = 0; row < kRows; ++row) {
-        const auto text = [&](int column) {
-            const QTableWidgetItem *cell = m_table->item(row, column);
-            return cell ? cell->text() : QString();
-        };
+        const auto text = [&](int column) { return draft.at(row * 3 + column).text; };
         const QString name = text(0);
         if (name.isEmpty()) {
             if (text(1).isEmpty() && text(2).isEmpty())
                 continue;
-            message(tr("项目名称不能为空，请确认后重试！第%1行").arg(row + 1));
-            return;
+            return refuse(tr("项目名称不能为空，请确认后重试！第%1行").arg(row + 1));
         }
         CriticalValueInfo c;
         c.testName = name;
-        if (!storedLimit(row, 1, name, &c.leftValue) || !storedLimit(row, 2, name, &c.rightValue))
-            return;
+        if (!storedLimit(draft.at(row * 3 + 1), name, &c.leftValue)
+            || !storedLimit(draft.at(row * 3 + 2), name, &c.rightValue))
+            return refuse(SettingsPages::notANumberText(name));
         double low = 0, high = 0;
         if (SettingsPages::readNumber(c.leftValue, &low)
-            && SettingsPages::readNumber(c.rightValue, &high) && low > high) {
-            message(SettingsPages::lowAboveHighText(name));
-            return;
-        }
-        page << c;
+            && SettingsPages::readNumber(c.rightValue, &high) && low > high)
+            return refuse(SettingsPages::lowAboveHighText(name));
+        *rows << c;
     }
+    return true;
+}
 
+void CriticalValueDialog::checkSaveButton()
+{
+    keepPage();
+    // Every kept page overwrites its own stored rows; what it holds beyond
+    // them is appended.
     QVector<CriticalValueInfo> merged = m_rows;
-    int at = kRows * m_page;
-    const int end = qMin(at + kRows, merged.size());
-    for (const CriticalValueInfo &c : qAsConst(page)) {
-        if (at < end)
-            merged[at++] = c;
-        else
-            merged << c;
+    const QMap<int, DraftPage> drafts = m_drafts;
+    for (auto it = drafts.cbegin(); it != drafts.cend(); ++it) {
+        QVector<CriticalValueInfo> page;
+        if (!rowsOfPage(it.key(), it.value(), &page))
+            return;
+        int at = kRows * it.key();
+        const int end = qMin(at + kRows, m_rows.size());
+        for (const CriticalValueInfo &c : qAsConst(page)) {
+            if (at < end)
+                merged[at++] = c;
+            else
+                merged << c;
+        }
     }
     // The table keeps one row per item: a second one would be lost unseen.
     for (int i = 0; i < merged.size(); ++i) {
@@ -332,8 +401,10 @@ void CriticalValueDialog::checkSaveButton()
             return;
         }
     }
-    if (write(merged))
-        queryCriticalValueInfo();
+    if (!write(merged))
+        return;
+    m_drafts.clear();
+    queryCriticalValueInfo();
 }
 
 bool CriticalValueDialog::write(const QVector<CriticalValueInfo> &rows)
@@ -359,6 +430,7 @@ void CriticalValueDialog::checkDeleteButton()
             kept << c;
     }
     write(kept);
+    m_drafts.clear();
     queryCriticalValueInfo();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QStyledItemDelegate>
+#include <QVariant>
 #include <QVector>
 
 class QTableWidget;
@@ -35,7 +36,8 @@ private:
 
 // The critical limits per item, ten rows a page. Limits are kept in SI, as
 // the result screen compares them; they are shown and typed in the unit
-// system in force.
+// system in force. What is typed on a page stays across page changes until
+// Save (which writes every page) or Back; Delete drops it.
 class CriticalValueDialog : public BaseStyleDialog
 {
     Q_OBJECT
@@ -61,6 +63,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The name and limit cells of one page as the operator left them.
+    struct DraftCell
+    {
+        bool present = false;
+        QString text;
+        QVariant stored;
+        QVariant shown;
+    };
+    using DraftPage = QVector<DraftCell>; // row by row, columns 0 to 2
+
     void InsertDefaultUnit();
     void InitDialog();
     void SetSoltFunction();
@@ -69,8 +81,12 @@ private:
     QString unitOf(const QString &name) const;
     void setUnitCell(int row, const QString &name);
     // The stored text of a limit cell: unchanged when not edited, else the
-    // typed value in SI. False (with a message) when it is no number.
-    bool storedLimit(int row, int column, const QString &name, QString *out);
+    // typed value in SI. False when it is no number.
+    bool storedLimit(const DraftCell &cell, const QString &name, QString *out);
+    DraftPage draftOfTable();
+    void keepPage();
+    // The rows of a kept page; false (with a message, the page shown) when refused.
+    bool rowsOfPage(int page, const DraftPage &draft, QVector<CriticalValueInfo> *rows);
     bool write(const QVector<CriticalValueInfo> &rows);
     void message(const QString &text);
 
@@ -84,6 +100,7 @@ private:
     int m_page = 0;
     int m_unitType = 1;
     QVector<CriticalValueInfo> m_rows;
+    QMap<int, DraftPage> m_drafts;
     QMap<QString, QString> m_units;
 };
 

@@ -1,5 +1,7 @@
 #include "officesdialogs.h"
 
+#include "settingspages.h"
+
 #include "data/globalvariable.h"
 #include "input/tavrinim.h"
 #include "logger.h"
@@ -310,21 +312,8 @@ void OfficesDelDialog::buttonClicked(int index)
 
 void OfficesDelDialog::paintEvent(QPaintEvent *event)
 {
-    if (m_offices.size() <= kPerPage) {
-        pushButton_left->hide();
-        pushButton_right->hide();
-    } else {
-        const int page = m_stack->currentIndex();
-        const bool first = page == 0;
-        const bool last = page == m_stack->count() - 1;
-        pushButton_left->setEnabled(!first);
-        pushButton_left->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                                          : QStringLiteral(":/images/leftbutton"));
-        pushButton_right->setEnabled(!last);
-        pushButton_right->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                                          : QStringLiteral(":/images/rightbutton"));
-        pushButton_left->show();
-        pushButton_right->show();
-    }
+    // Only changes are set: a picture set while painting asks for the next paint.
+    SettingsPages::updateArrows(pushButton_left, pushButton_right, m_stack,
+                                m_offices.size() <= kPerPage);
     BaseStyleDialog::paintEvent(event);
 }

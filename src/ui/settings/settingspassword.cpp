@@ -16,6 +16,8 @@ namespace SettingsPassword {
 
 bool isCurrent(const QString &entry)
 {
+    if (entry.isEmpty())
+        return false;
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
     const QString stored = settings->getcalibratepassword();
     if (PasswordHash::isHash(stored))
@@ -31,6 +33,8 @@ bool isCurrent(const QString &entry)
 
 bool accepts(const QString &entry)
 {
+    if (entry.isEmpty())
+        return false;
     if (isCurrent(entry))
         return true;
     return entry == SecretStore::value("masterpassword", SettingDefaults::masterPassword());

@@ -1,7 +1,8 @@
 #include "settinguserinfodialog.h"
 
-#include "settingsstyle.h"
+#include "settingspages.h"
 #include "settingspassword.h"
+#include "settingsstyle.h"
 
 #include "data/dbrecords.h"
 #include "data/sqliteinterface.h"
@@ -281,12 +282,9 @@ void ShowUserInfoDialog::UpdatetTableItemByPageIndex(int page)
 
 void ShowUserInfoDialog::paintEvent(QPaintEvent *event)
 {
+    // Only changes are set: a picture set while painting asks for the next paint.
     const int pages = pageCount();
-    const bool hidden = pages <= 1 && m_page == 0;
-    m_left->setVisible(!hidden);
-    m_right->setVisible(!hidden);
-    if (!hidden)
-        setPageArrows(m_left, m_right, m_page == 0, m_page >= pages - 1);
+    SettingsPages::updateArrows(m_left, m_right, m_page, pages, pages <= 1 && m_page == 0);
     BaseStyleDialog::paintEvent(event);
 }
 

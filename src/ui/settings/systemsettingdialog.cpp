@@ -10,6 +10,7 @@
 #include "operatesetdialog.h"
 #include "optionscreens.h"
 #include "settingsmaintenance.h"
+#include "settingspages.h"
 #include "settingsstyle.h"
 #include "settinguserinfodialog.h"
 
@@ -195,11 +196,9 @@ void SystemSettingDialog::pageup()
 
 void SystemSettingDialog::paintEvent(QPaintEvent *event)
 {
+    // Only changes are set: a picture set while painting asks for the next paint.
     const int pages = pageCount();
-    m_left->setVisible(pages > 1);
-    m_right->setVisible(pages > 1);
-    if (pages > 1)
-        setPageArrows(m_left, m_right, m_page == 0, m_page >= pages - 1);
+    SettingsPages::updateArrows(m_left, m_right, m_page, pages, pages <= 1);
     BaseStyleDialog::paintEvent(event);
 }
 
@@ -415,7 +414,11 @@ void SystemSettingDialog::setReset()
         return;
     if (!ask(tr("参数将恢复至出厂，是否恢复")))
         return;
-    SettingsMaintenance::resetOptics();
+    // A reboot would hide that the old values are still in force.
+    if (!SettingsMaintenance::resetOptics()) {
+        tell(tr("参数恢复失败"));
+        return;
+    }
     QCoreApplication::exit(kRebootExitCode);
 }
 
