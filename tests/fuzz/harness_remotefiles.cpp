@@ -298,8 +298,10 @@ VK7_FUZZ_TARGET(cloudremote)
         out << path;
     }
     link->Slots_MQTT_Received(QMQTT::Message(0, QStringLiteral("fuzz"), payload));
-    const int year = Clock::currentDateTime().date().year();
-    if (year < SystemClock::kFirstYear || year > SystemClock::kLastYear)
+    // The clock runs on from what was set: an hour's grace past the last year.
+    const QDateTime now = Clock::currentDateTime();
+    if (now.date().year() < SystemClock::kFirstYear
+        || now > QDateTime(QDate(SystemClock::kLastYear + 1, 1, 1), QTime(1, 0)))
         fail("the clock was set outside its years");
 
     // The file functions straight, as the launcher calls them too.
