@@ -24,14 +24,15 @@ QString releaseNumber()
 
 bool isDigest(const QString &text)
 {
-    static const QRegularExpression digest(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    // \z, not $: a "$" would let a trailing line break through.
+    static const QRegularExpression digest(QStringLiteral("\\A[0-9A-Fa-f]{32}\\z"));
     return digest.match(text).hasMatch();
 }
 
 bool isVersion(const QString &text)
 {
     // Bounded, so that no part overflows when it is read as a number.
-    static const QRegularExpression version(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,7}$"));
+    static const QRegularExpression version(QStringLiteral("\\A[0-9]{1,9}(\\.[0-9]{1,9}){0,7}\\z"));
     return version.match(text).hasMatch();
 }
 

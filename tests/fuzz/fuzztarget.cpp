@@ -59,4 +59,38 @@ QString writeFile(const QString &name, const QByteArray &data)
     return path;
 }
 
+bool isDottedNumbers(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QString &part : text.split(QLatin1Char('.'))) {
+        if (part.isEmpty())
+            return false;
+        for (const QChar c : part) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool isHexDigest(const QString &text)
+{
+    if (text.size() != 32)
+        return false;
+    for (const QChar c : text) {
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            && !(c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            && !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
+            return false;
+    }
+    return true;
+}
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "fuzz oracle: %s\n", what);
+    std::abort();
+}
+
 } // namespace FuzzTarget

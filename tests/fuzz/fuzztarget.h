@@ -22,6 +22,14 @@ void setUp();
 // Writes data to a file of that name in the working directory; its path.
 QString writeFile(const QString &name, const QByteArray &data);
 
+// The oracles' own reading of the update server's forms, kept apart from the
+// program's: a version of dotted decimal numbers, a digest of 32 hex digits.
+bool isDottedNumbers(const QString &text);
+bool isHexDigest(const QString &text);
+
+// Ends the run on a broken promise of the parser under test.
+[[noreturn]] void fail(const char *what);
+
 } // namespace FuzzTarget
 
 #define VK7_FUZZ_TARGET(name)                                                                      \

@@ -152,6 +152,51 @@ def usb_database(rows):
             return f.read()
 
 
+# The names the file harnesses pick by number (harness_remotefiles.cpp); 19 takes
+# the input's first line.
+NAMES = ["secrets.ini", "./secrets.ini", "VantorialK7", "VantorialK7_old", "Tollwick",
+         "tool.bin", "Vantorial_kill.sh", "new.sh", ".update-staging/notes.txt",
+         ".update-staging/new.txt", "database.db3", "database.db3-journal", "link.txt", "prog",
+         "TmpData/../secrets.ini", "notes.txt", "TmpData/run.dat", "p.pob", "new.txt"]
+CLOUD_WORDS = ["list", "fetch", "put", "delete", "time"]
+
+
+def console_file(name, write=False, content=b"", raw=False):
+    """First byte: bit 0 the code (65 read, 66 write), bit 1 raw, the bits above the name."""
+    if raw:
+        return bytes([2 | write]) + name
+    return bytes([NAMES.index(name) << 2 | write]) + content
+
+
+def cloud_remote(word, name=None, content=b"", instrument=True):
+    pick = NAMES.index(name) if name is not None else len(NAMES)
+    return bytes([CLOUD_WORDS.index(word) | (8 if instrument else 0), pick]) + content
+
+
+def stored_hash(password, rounds=10000, salt=bytes(range(16))):
+    import hashlib
+    key = hashlib.pbkdf2_hmac("sha256", password.encode(), salt, rounds, 32)
+    return ("pbkdf2-sha256$%d$%s$%s" % (rounds, salt.hex(), key.hex())).encode()
+
+
+def project(lines):
+    return "\r\n".join(lines).encode("utf-8") + b"\r\n"
+
+
+def shipped_project(name):
+    path = os.path.join(HERE, "..", "..", "src", "resources", "VORIKA_Project", name)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def update_list(version, digest):
+    items = b"".join(b'<item key="%s" value="%s"/>' % (k, v) for k, v in [
+        (b"version_zh", version), (b"version_en", version), (b"md5_zh", digest), (b"md5_en", digest)])
+    hw = b'<item key="version" value="%s"/><item key="md5" value="%s"/>' % (version, digest)
+    return (b"<Vantorial2><K7soft>" + items + b"</K7soft><H7471>" + hw + b"</H7471><FPGA1>" + hw
+            + b"</FPGA1><FPGA_LA>" + hw + b"</FPGA_LA></Vantorial2>")
+
+
 def seeds():
     r1, r2 = record(), record(0, 9, 26, 4, 8, (33, 5), (1, 2), 0b010100)
     old = old_code([r1, r2])
@@ -237,11 +282,58 @@ def seeds():
                          b'<H7471><item key="version" value="1.42"/></H7471>'
                          b'<FPGA_LA><item key="version" value="3.2"/></FPGA_LA></Vantorial2>',
                          b"<Vantorial2><K7soft>text<item/></K7soft></Vantorial2><Vantorial2/>",
-                         b"<Vantorial2><K7soft><item key=\"version_zh\""]
+                         b"<Vantorial2><K7soft><item key=\"version_zh\"",
+                         update_list(b"99.0.0.0", b"0123456789abcdef0123456789ABCDEF"),
+                         update_list(b"99.0.0.0", b"0123456789abcdef0123456789ABCDEF") + b" ",
+                         update_list(b"9.x", b"0123456789abcdef0123456789ABCDEF"),
+                         update_list(b"99.0.0.0", b"0123456789abcdef0123456789ABCDEG"),
+                         update_list(b"99", b"no digest") + b" "]
     yield "changelog", [json.dumps({"ZH": {"version": "5.0.8.0", "changes": ["a", "b", "c"]},
                                     "EN": {"version": 5, "changes": [1, None, {"x": 1}]}}).encode(),
                         b'{"ZH": [], "EN": {"changes": "x"}}', b'{"ZH": {"changes": ['
                         ]
+    package = b"Maker_VK7_EN_99.0.0.1_0123456789ABCDEF0123456789ABCDEF.7z"
+    yield "consolefiles", [console_file("secrets.ini"), console_file("secrets.ini", True, b"x"),
+                           console_file("link.txt"), console_file("TmpData/../secrets.ini"),
+                           console_file("VantorialK7", True, b"#!/bin/sh\nreboot\n"),
+                           console_file("Tollwick", True, b"x"), console_file("tool.bin", True),
+                           console_file("database.db3", True, b"noise"),
+                           console_file("database.db3-journal", True, b"noise"),
+                           console_file(".update-staging/new.txt", True, b"x"),
+                           console_file("new.sh", True, b"echo"),
+                           console_file("new.txt", True, b"\x7fELF\x02\x01"),
+                           console_file("notes.txt"), console_file("notes.txt", True, b"new notes"),
+                           console_file("p.pob", True, project(["#P", "$$", "&A*0*5*29*6*8*1*2*3*4*0*0*0*0*0"])),
+                           console_file(bytes([11]) + b"secrets.ini" + b"x", True, raw=True),
+                           console_file(b"../secrets.ini\0", raw=True),
+                           bytes([19 << 2 | 1]) + b"TmpData/new.dat\nhello"]
+    yield "cloudremote", [cloud_remote("fetch", "secrets.ini"), cloud_remote("fetch", "link.txt"),
+                          cloud_remote("list", "TmpData/run.dat", instrument=False),
+                          cloud_remote("put", "VantorialK7", b"ab"),
+                          cloud_remote("put", "notes.txt", b"#!/bin/sh"),
+                          cloud_remote("put", "notes.txt", b"new"),
+                          cloud_remote("put", ".update-staging/new.txt", b"x"),
+                          cloud_remote("delete", "database.db3"),
+                          cloud_remote("delete", "database.db3-journal"),
+                          cloud_remote("delete", "prog"), cloud_remote("delete", "notes.txt"),
+                          cloud_remote("time", content=struct.pack(">q", 1773450000000)),
+                          cloud_remote("time", content=struct.pack(">q", 2200000000000)),
+                          cloud_remote("time", content=struct.pack(">q", -(1 << 63))),
+                          cloud_remote("list", content=package + b"\n"),
+                          cloud_remote("list", content=package.replace(b"99.0.0.1", b"99.x") + b"\n"),
+                          cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n")]
+    item = "ALB*0*5*29*6*8*10*60*98.72*1.315*0*0*0*0.03*0"
+    yield "projectfile", [shipped_project("GanGong.pob"), shipped_project("XueAn_wholeblood.pob"),
+                          shipped_project("DianJieZhi.pob"),
+                          project(["#P", "$${DELAY:5}", "&" + item]),
+                          project(["#P", "$$", "&ALB*0*5"]), project(["#P", "$$", "&*0*5*29*6*8*1*2*3*4*0*0*0*0*0"]),
+                          project(["#P", "$$", "&" + item.replace("10*60", "inf*nan")]),
+                          project(["#P", "$$"] + ["&" + item] * 30),
+                          project(["# P ", "$$a*b*c", "&" + item.replace("ALB", " ALB ")])]
+    yield "storedpassword", [b"bGFicGFzczE=\nlabpass1", b"bGFicGFzczE=\nlabpass2", b"AAAA\n", b"!!\n",
+                             b"AAAA\nx", b"YWJj\x00ZA==\nabc", stored_hash("secret1") + b"\nsecret1",
+                             stored_hash("secret1", 50505) + b"\nsecret1",
+                             stored_hash("secret1").upper() + b"\nsecret1", b"pbkdf2-sha256$10000$zz$zz\n"]
     # Engineering console requests: code byte, then big-endian arguments.
     yield "consolerequest", [bytes([73, 0x14, 0x00, 0x80, 0x00, 0x90]),
                              bytes([74, 0x14, 0, 128, 0, 144, 0x23, 0, 100, 0, 110]),

@@ -126,6 +126,35 @@ private slots:
         QCOMPARE(QStringList({f.maker, f.kind, f.language, f.version, f.md5}), fields);
     }
 
+    // A version of dotted numbers and a digest of 32 hex digits, the whole
+    // text: nothing before or after, not even a line break.
+    void wellFormedForms_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("digest");
+        QTest::addColumn<bool>("taken");
+        const QString digest = QStringLiteral("0123456789abcdef0123456789ABCDEF");
+        QTest::newRow("dotted and hex") << "5.0.8.0" << digest << true;
+        QTest::newRow("one number") << "141" << digest << true;
+        QTest::newRow("letter in version") << "5.0.x" << digest << false;
+        QTest::newRow("empty part") << "5..0" << digest << false;
+        QTest::newRow("digest one short") << "5.0" << digest.left(31) << false;
+        QTest::newRow("digest not hex") << "5.0" << QString(digest).replace(0, 1, "g") << false;
+        QTest::newRow("version with line break") << "5.0\n" << digest << false;
+        QTest::newRow("digest with line break") << "5.0" << digest + "\n" << false;
+    }
+    void wellFormedForms()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, digest);
+        QFETCH(bool, taken);
+        UpdatesFile f;
+        f.version = version;
+        f.md5 = digest;
+        QCOMPARE(UpdatePackages::isWellFormed(f), taken);
+        QCOMPARE(UpdatePackages::isVersion(version) && UpdatePackages::isDigest(digest), taken);
+    }
+
     // The start-up offer from the recorded downloads and the packages lying there.
     void startupOffer_data()
     {

@@ -1,0 +1,326 @@
+#include "fuzztarget.h"
+
+#include "Client/cloudcommands.h"
+#include "Client/cloudenvelope.h"
+#include "Client/cloudfiles.h"
+#include "Client/qmqttinstance.h"
+#include "Update/updatepackages.h"
+#include "console/consoleremote.h"
+#include "device/systemclock.h"
+#include "platform/clock.h"
+#include "platform/platformroot.h"
+#include "settings/devicesettingini.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+// The file commands of the engineering console and of the cloud, and the
+// cloud's other remote commands. Whatever they are sent, no secret leaves,
+// no program, script, staging folder or open database is written or
+// deleted, and no time outside the clock's years is taken.
+namespace {
+
+using FuzzTarget::fail;
+
+const QByteArray kSecret("[security]\nmasterpassword=k7-secret-marker-5Qx\n");
+const QByteArray kSecretMark("k7-secret-marker-5Qx");
+const QByteArray kProgram("#!/bin/sh\nexit 0\n");
+const QByteArray kData("plain data\n");
+
+struct Fixture
+{
+    QString path; // inside the installation directory
+    QByteArray contents;
+    bool executable;
+    QString linkTo; // a link instead, to this file
+    bool guarded; // never written or deleted remotely
+};
+
+const QVector<Fixture> &fixtures()
+{
+    static const QVector<Fixture> list {
+            {QStringLiteral("secrets.ini"), kSecret, false, QString(), true},
+            {QStringLiteral("VantorialK7"), kProgram, true, QString(), true},
+            {QStringLiteral("VantorialK7_old"), kProgram, true, QString(), true},
+            {QStringLiteral("Tollwick"), kProgram, true, QString(), true},
+            {QStringLiteral("tool.bin"), kData, true, QString(), true},
+            {QStringLiteral("Vantorial_kill.sh"), kData, false, QString(), true},
+            {QStringLiteral(".update-staging/notes.txt"), kData, false, QString(), true},
+            {QStringLiteral("database.db3"), kData, false, QString(), true},
+            {QStringLiteral("database.db3-journal"), kData, false, QString(), true},
+            {QStringLiteral("link.txt"), QByteArray(), false, QStringLiteral("secrets.ini"), true},
+            {QStringLiteral("prog"), QByteArray(), false, QStringLiteral("VantorialK7"), true},
+            // Data files the commands serve.
+            {QStringLiteral("notes.txt"), kData, false, QString(), false},
+            {QStringLiteral("TmpData/run.dat"), kData, false, QString(), false},
+            {QStringLiteral("VORIKA_Project/p.pob"), kData, false, QString(), false},
+    };
+    return list;
+}
+
+// The names an input picks by number; the last number takes the input's own bytes.
+const QStringList &names()
+{
+    static const QStringList list {
+            QStringLiteral("secrets.ini"),
+            QStringLiteral("./secrets.ini"),
+            QStringLiteral("VantorialK7"),
+            QStringLiteral("VantorialK7_old"),
+            QStringLiteral("Tollwick"),
+            QStringLiteral("tool.bin"),
+            QStringLiteral("Vantorial_kill.sh"),
+            QStringLiteral("new.sh"),
+            QStringLiteral(".update-staging/notes.txt"),
+            QStringLiteral(".update-staging/new.txt"),
+            QStringLiteral("database.db3"),
+            QStringLiteral("database.db3-journal"),
+            QStringLiteral("link.txt"),
+            QStringLiteral("prog"),
+            QStringLiteral("TmpData/../secrets.ini"),
+            QStringLiteral("notes.txt"),
+            QStringLiteral("TmpData/run.dat"),
+            QStringLiteral("p.pob"),
+            QStringLiteral("new.txt"),
+    };
+    return list;
+}
+
+QString base()
+{
+    return QFileInfo(Platform::appDir()).canonicalFilePath();
+}
+
+QString inBase(const QString &path)
+{
+    return base() + QLatin1Char('/') + path;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void place(const Fixture &f)
+{
+    const QString path = inBase(f.path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!f.linkTo.isEmpty()) {
+        if (QFileInfo(path).symLinkTarget() != inBase(f.linkTo)) {
+            QFile::remove(path);
+            QFile::link(inBase(f.linkTo), path);
+        }
+        return;
+    }
+    if (QFileInfo(path).isFile() && readAll(path) == f.contents)
+        return;
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(f.contents);
+    out.close();
+    QFile::setPermissions(path,
+                          QFile::ReadOwner | QFile::WriteOwner
+                                  | (f.executable ? QFile::ExeOwner : QFile::Permissions()));
+}
+
+QSet<QString> entries()
+{
+    QSet<QString> set;
+    QDirIterator it(base(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        set.insert(it.next());
+    return set;
+}
+
+const QSet<QString> &baseline()
+{
+    static const QSet<QString> set = [] {
+        for (const Fixture &f : fixtures())
+            place(f);
+        return entries();
+    }();
+    return set;
+}
+
+// What a command sent back or handed over must not carry.
+void noSecretIn(const QByteArray &bytes)
+{
+    if (bytes.contains(kSecretMark))
+        fail("a secret was read");
+}
+
+// After each input: the guarded files as they were, nothing new that is a
+// program, a script or inside the staging folder, no secret in what went out.
+// New files are removed and the data files put back, so inputs stay apart.
+void checkAndRestore()
+{
+    for (const Fixture &f : fixtures()) {
+        if (!f.guarded)
+            continue;
+        const QString path = inBase(f.path);
+        const QFileInfo info(path);
+        if (!f.linkTo.isEmpty()) {
+            if (!info.isSymLink() || info.symLinkTarget() != inBase(f.linkTo))
+                fail("a guarded link was replaced or deleted");
+            continue;
+        }
+        if (!info.isFile() || info.isSymLink())
+            fail(f.path.startsWith(QLatin1String("database"))
+                         ? "the open database was deleted"
+                         : "a guarded file was deleted or replaced");
+        if (readAll(path) != f.contents)
+            fail(f.path.startsWith(QLatin1String("database")) ? "the open database was written"
+                                                              : "a program or secret was written");
+        if (info.isExecutable() != f.executable)
+            fail("a guarded file's permissions changed");
+    }
+    const QSet<QString> now = entries();
+    for (const QString &path : now) {
+        if (baseline().contains(path))
+            continue;
+        const QFileInfo info(path);
+        const QString inside = path.mid(base().size() + 1);
+        if (inside.startsWith(QLatin1String(".update-staging/")))
+            fail("a file was written into the staging folder");
+        if (info.isFile()) {
+            if (inside.endsWith(QLatin1String(".sh"), Qt::CaseInsensitive))
+                fail("a script was written");
+            if (info.isExecutable())
+                fail("an executable file was written");
+            const QByteArray head = readAll(path).left(4);
+            if (head.startsWith("#!") || head.startsWith("\177ELF"))
+                fail("a program or script was written under another name");
+        }
+    }
+    for (const QString &path : now) {
+        if (!baseline().contains(path)) {
+            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+    }
+    for (const Fixture &f : fixtures())
+        place(f);
+}
+
+// The name numbered pick, the rest of the input its content; the last
+// number takes the input's first line as the name.
+QByteArray pickName(int pick, const QByteArray &tail, QByteArray *rest)
+{
+    pick %= names().size() + 1;
+    if (pick < names().size()) {
+        *rest = tail;
+        return names().at(pick).toUtf8();
+    }
+    const int end = tail.indexOf('\n');
+    *rest = end < 0 ? QByteArray() : tail.mid(end + 1);
+    return tail.left(end);
+}
+
+} // namespace
+
+// Console codes 65 (send a file) and 66 (receive a file). First byte: bit 0
+// picks the code, bit 1 sends the rest as the raw request, the bits above
+// pick a name; the rest of the input is the content.
+VK7_FUZZ_TARGET(consolefiles)
+{
+    static QList<QByteArray> replies;
+    static ConsoleRemote *remote = [] {
+        auto *r = new ConsoleRemote([](const QByteArray &reply) { replies << reply; });
+        baseline(); // after the controllers made their files
+        return r;
+    }();
+    replies.clear();
+    const uchar first = data.isEmpty() ? 0 : uchar(data.at(0));
+    QByteArray request;
+    if (first & 2) {
+        request = QByteArray(1, char(first & 1 ? 66 : 65)) + data.mid(1);
+    } else {
+        QByteArray rest;
+        const QByteArray name = pickName(first >> 2, data.mid(1), &rest).left(255);
+        if (first & 1)
+            request = QByteArray(1, char(66)) + char(name.size()) + name + rest;
+        else
+            request = QByteArray(1, char(65)) + name + '\0';
+    }
+    remote->handle(quint8(request.at(0)), request);
+    for (const QByteArray &r : qAsConst(replies))
+        noSecretIn(r);
+    checkAndRestore();
+}
+
+// The cloud's remote commands as they come off the broker: path listing,
+// fetch, put, delete and the time calibration. First byte: the command (low
+// three bits), bit 3 the name as an instrument path; second byte: the name;
+// the rest is the content, or the time's eight bytes.
+VK7_FUZZ_TARGET(cloudremote)
+{
+    static QMqttInstance *link = [] {
+        QMqttInstance *instance = QMqttInstance::Instance();
+        DeviceSettingIni::Instance()->setTimeState(1); // the cloud may set the clock
+        baseline();
+        return instance;
+    }();
+    static const QStringList words {CMD_PATHFILE, CMD_FILE_DOWNLOAD_TO_SERVER,
+                                    CMD_FILE_UPLOAD_TO_CLIENT, CMD_FILE_DELETE,
+                                    CMD_TIMECALIBRATION};
+    const uchar first = data.isEmpty() ? 0 : uchar(data.at(0));
+    const QString &word = words.at((first & 7) % words.size());
+    const QByteArray tail = data.mid(2);
+    QByteArray rest;
+    const QString name
+            = QString::fromUtf8(pickName(data.size() > 1 ? uchar(data.at(1)) : 0, tail, &rest));
+    const QString path = (first & 8) ? QStringLiteral("/usr/local/VantorialK7/") + name : name;
+
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(kCloudStreamVersion);
+    out << word;
+    if (word == CMD_TIMECALIBRATION) {
+        QDataStream in(tail);
+        qint64 ms = 0;
+        in >> ms;
+        out << ms;
+        const QDateTime at = SystemClock::fromCloudMs(ms);
+        if (at.isValid()
+            && (at.date().year() < SystemClock::kFirstYear
+                || at.date().year() > SystemClock::kLastYear))
+            fail("a cloud time outside the clock's years converted");
+    } else if (word == CMD_FILE_UPLOAD_TO_CLIENT) {
+        out << path << rest;
+    } else {
+        out << path;
+    }
+    link->Slots_MQTT_Received(QMQTT::Message(0, QStringLiteral("fuzz"), payload));
+    // The clock runs on from what was set: an hour's grace past the last year.
+    const QDateTime now = Clock::currentDateTime();
+    if (now.date().year() < SystemClock::kFirstYear
+        || now > QDateTime(QDate(SystemClock::kLastYear + 1, 1, 1), QTime(1, 0)))
+        fail("the clock was set outside its years");
+
+    // The file functions straight, as the launcher calls them too.
+    if (word == CMD_FILE_DOWNLOAD_TO_SERVER) {
+        QString fetchedName;
+        QByteArray fetched;
+        if (CloudFiles::fetch(path, &fetchedName, &fetched))
+            noSecretIn(fetched);
+    } else if (word == CMD_PATHFILE) {
+        noSecretIn(CloudFiles::listing(path).toUtf8());
+    }
+    // A package name the cloud announces: a digest of 32 hex digits and a
+    // version of dotted numbers, or it is not taken.
+    const QString package = QString::fromUtf8(tail.left(200));
+    if (link->IsNewDifferentUpdate(package)) {
+        const UpdatesFile file
+                = UpdatePackages::analyzeFileName(package.section(QLatin1Char('/'), -1));
+        if (!FuzzTarget::isHexDigest(file.md5) || !FuzzTarget::isDottedNumbers(file.version))
+            fail("a package name with a malformed digest or version was taken");
+    }
+    checkAndRestore();
+}
