@@ -31,8 +31,8 @@ private slots:
     {
         TempRoot root;
         Clock::setCurrentDateTime(QDateTime(QDate(2031, 2, 3), QTime(10, 0)));
-        QVERIFY(printTimeText(1).startsWith(QStringLiteral("2031-02-03 10:0")));
-        QVERIFY(printTimeText(2).startsWith(QStringLiteral("03/02/2031 10:0")));
+        QVERIFY(ResultLine::printTimeText(1).startsWith(QStringLiteral("2031-02-03 10:0")));
+        QVERIFY(ResultLine::printTimeText(2).startsWith(QStringLiteral("03/02/2031 10:0")));
     }
 
     void fieldTexts_data()
