@@ -88,17 +88,17 @@ void stop(qint64 pid)
         ::kill(pid_t(pid), SIGKILL);
 }
 
-// Whether pid keeps running for ms.
+// Whether pid keeps running for ms; false too when the launcher is told to end.
 bool keepsRunning(qint64 pid, int ms)
 {
     Clock::ElapsedTimer since;
     since.start();
-    while (since.elapsed() < ms) {
+    while (since.elapsed() < ms && !g_endAsked) {
         if (!CommandRunner::isProcessRunning(pid))
             return false;
         Clock::sleepMs(kPollMs);
     }
-    return CommandRunner::isProcessRunning(pid);
+    return !g_endAsked && CommandRunner::isProcessRunning(pid);
 }
 
 } // namespace
@@ -138,6 +138,8 @@ bool startAndWatch(const QString &program)
         if (pidInFile() == pid) {
             if (keepsRunning(pid, kSettleMs))
                 return true;
+            if (g_endAsked)
+                continue; // stopped above, came up or not
             qWarning() << program << "ended right after it came up";
             return false;
         }

@@ -175,8 +175,10 @@ while kill -0 "$app_pid" 2>/dev/null; do
     wait "$app_pid" && status=0 || status=$?
 done
 app_pid=
-if [ "$status" = 0 ] && [ "$stopping" = 0 ] && [ -s "$VK7_ROOT/var/run/VantorialK7.pid" ]; then
+if [ "$status" = 0 ] && [ -s "$VK7_ROOT/var/run/VantorialK7.pid" ]; then
     app_pid=$(cat "$VK7_ROOT/var/run/VantorialK7.pid")
+    # A stop that came while Tollwick watched the start ends the program too.
+    [ "$stopping" = 1 ] && kill -TERM "$app_pid" 2>/dev/null
     while kill -0 "$app_pid" 2>/dev/null; do sleep 1; done
     app_pid=
 fi

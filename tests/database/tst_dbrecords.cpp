@@ -296,7 +296,8 @@ private slots:
         admin.password = "";
         admin.authority = Authority_Admin;
         QVERIFY(db->AddUserInfo(admin));
-        QCOMPARE(db->CheckUserPassword("admin", ""), SqliteInterface::LoginOk);
+        // An empty entry is never taken, even for an account stored without a password.
+        QCOMPARE(db->CheckUserPassword("admin", ""), SqliteInterface::LoginRefused);
         QCOMPARE(db->CheckUserPassword("admin", "x"), SqliteInterface::LoginRefused);
         QCOMPARE(db->CheckUserPassword("nobody", ""), SqliteInterface::LoginRefused);
         Struct_UserInfo read;
@@ -304,7 +305,8 @@ private slots:
         QVERIFY(read.password.isEmpty());
         read.authority = Authority_User; // a change that leaves the password alone
         QVERIFY(db->ModifyUserInfo(read));
-        QCOMPARE(db->CheckUserPassword("admin", ""), SqliteInterface::LoginOk);
+        // No stored form, however it was written, lets an empty entry in.
+        QCOMPARE(db->CheckUserPassword("admin", ""), SqliteInterface::LoginRefused);
         read.password = "new pass";
         QVERIFY(db->ModifyUserInfo(read));
         QCOMPARE(db->CheckUserPassword("admin", "new pass", &read), SqliteInterface::LoginOk);
