@@ -333,11 +333,11 @@ QByteArray WiFiConfig::decodeSsid(const QByteArray &in)
 
 QString WiFiConfig::ssidText(const QByteArray &bytes)
 {
+    // A code that reads the bytes and writes them back unchanged is the name's code.
     for (const char *name : {"UTF-8", "GB18030"}) {
-        QTextCodec::ConverterState state;
-        const QString text = QTextCodec::codecForName(name)->toUnicode(bytes.constData(),
-                                                                       bytes.size(), &state);
-        if (state.invalidChars == 0 && state.remainingChars == 0)
+        QTextCodec *codec = QTextCodec::codecForName(name);
+        const QString text = codec->toUnicode(bytes);
+        if (codec->fromUnicode(text) == bytes)
             return text;
     }
     return QString::fromLatin1(bytes);
