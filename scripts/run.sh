@@ -175,11 +175,14 @@ while kill -0 "$app_pid" 2>/dev/null; do
     wait "$app_pid" && status=0 || status=$?
 done
 app_pid=
-if [ "$status" = 0 ] && [ -s "$VK7_ROOT/var/run/VantorialK7.pid" ]; then
+# The program that came up runs on after Tollwick, whatever Tollwick's end;
+# a stop asked at any moment of the start ends it too.
+if [ -s "$VK7_ROOT/var/run/VantorialK7.pid" ]; then
     app_pid=$(cat "$VK7_ROOT/var/run/VantorialK7.pid")
-    # A stop that came while Tollwick watched the start ends the program too.
-    [ "$stopping" = 1 ] && kill -TERM "$app_pid" 2>/dev/null
-    while kill -0 "$app_pid" 2>/dev/null; do sleep 1; done
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ "$stopping" = 1 ] && kill -TERM "$app_pid" 2>/dev/null
+        sleep 0.5
+    done
     app_pid=
 fi
 [ "$stopping" = 1 ] && status=0
