@@ -94,7 +94,13 @@ constexpr int kLongPressMs = 1000;
 constexpr int kUpdateDelayMs = 3000;
 constexpr int kUpdateRebootCode = 651;
 const QPoint kClockPos(622, 13);
-const QPoint kClockPosOverlay(280, 13);
+// Left of the temperatures of the status overlay, the account text beside it.
+const QPoint kClockPosOverlay(276, 13);
+const QPoint kUserPos(420, 13);
+const QPoint kUserPosOverlay(110, 13);
+// The engineering tiles, a pixel narrower than the main tiles' picture would
+// make them, keep clear of Help, Exit and Switch and of the bottom edge.
+const QSize kEngineeringTileSize(228, 65);
 
 struct TileSpec
 {
@@ -116,9 +122,9 @@ const TileSpec kTiles[] = {
         {"pushButton_Project", {440, 40, 229, 65}, {440, 80}},
         {"pushButton_debugAging", {130, 115, 229, 65}, {131, 365}},
         {"pushButton_Aging", {440, 115, 229, 65}, {440, 365}},
-        {"pushButton_FM", {130, 450, 229, 65}, {131, 460}},
+        {"pushButton_FM", {130, 450, 229, 65}, {132, 460}},
         {"pushButton_Net", {440, 450, 229, 65}, {440, 460}},
-        {"pushButton_ErrInfo", {130, 530, 229, 65}, {130, 530}},
+        {"pushButton_ErrInfo", {130, 530, 229, 65}, {132, 530}},
 };
 
 const char *const kLanguageSuffix[] = {"",         "_english",   "_russian", "_italiano",
@@ -183,7 +189,7 @@ public:
         label->setGeometry(QRect(kClockPos, QSize(161, 21)));
         label_user = new QLabel(centralWidget);
         label_user->setObjectName(QStringLiteral("label_user"));
-        label_user->setGeometry(420, 13, 161, 21);
+        label_user->setGeometry(QRect(kUserPos, QSize(161, 21)));
         for (QLabel *l : {label, label_user}) {
             l->setFont(small);
             l->setStyleSheet(QStringLiteral("border-color: rgb(194, 193, 193);"));
@@ -358,6 +364,8 @@ void MainWindow::InitDialog()
         m_icons[i] = new QPixmap(QLatin1String(icons[i]));
     for (TVXPushButton *tile : ui->textTiles())
         tile->setPicName(QStringLiteral(":/images/mainbutton"));
+    for (TVXPushButton *tile : ui->engineeringTiles())
+        tile->setFixedSize(kEngineeringTileSize);
     MWinit();
     setWindowFlags(Qt::Dialog);
     setGeometry(0, 0, 800, 600);
@@ -566,6 +574,7 @@ void MainWindow::showtemp()
                 lamp->hide();
         }
     }
+    ui->label_user->move(m_tempLabels[0]->isHidden() ? kUserPos : kUserPosOverlay);
 }
 
 void MainWindow::showmotorsta(bool running)

@@ -2924,6 +2924,10 @@
         <source>下一页</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>没有工程文件</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QCChkTypeSelectDialog</name>

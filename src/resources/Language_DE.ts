@@ -2932,6 +2932,10 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
         <source>下一页</source>
         <translation>Nächste</translation>
     </message>
+    <message>
+        <source>没有工程文件</source>
+        <translation>Keine Projektdateien</translation>
+    </message>
 </context>
 <context>
     <name>QCChkTypeSelectDialog</name>

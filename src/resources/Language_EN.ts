@@ -2932,6 +2932,10 @@ Sample into the triangular port, diluent into the round port</translation>
         <source>下一页</source>
         <translation>Page Down</translation>
     </message>
+    <message>
+        <source>没有工程文件</source>
+        <translation>No project files</translation>
+    </message>
 </context>
 <context>
     <name>QCChkTypeSelectDialog</name>

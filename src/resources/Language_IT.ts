@@ -2932,6 +2932,10 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
         <source>下一页</source>
         <translation>Pag. succ.</translation>
     </message>
+    <message>
+        <source>没有工程文件</source>
+        <translation>Nessun file di progetto</translation>
+    </message>
 </context>
 <context>
     <name>QCChkTypeSelectDialog</name>

@@ -2932,6 +2932,10 @@ QR 코드 스캔</translation>
         <source>下一页</source>
         <translation>다음</translation>
     </message>
+    <message>
+        <source>没有工程文件</source>
+        <translation>프로젝트 파일 없음</translation>
+    </message>
 </context>
 <context>
     <name>QCChkTypeSelectDialog</name>

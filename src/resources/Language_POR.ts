@@ -2932,6 +2932,10 @@ Amostra no orifício triangular, diluente no redondo</translation>
         <source>下一页</source>
         <translation>Seguinte</translation>
     </message>
+    <message>
+        <source>没有工程文件</source>
+        <translation>Nenhum arquivo de projeto</translation>
+    </message>
 </context>
 <context>
     <name>QCChkTypeSelectDialog</name>

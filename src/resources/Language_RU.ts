@@ -2932,6 +2932,10 @@
         <source>下一页</source>
         <translation>След. стр.</translation>
     </message>
+    <message>
+        <source>没有工程文件</source>
+        <translation>Нет файлов проектов</translation>
+    </message>
 </context>
 <context>
     <name>QCChkTypeSelectDialog</name>

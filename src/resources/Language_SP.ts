@@ -2932,6 +2932,10 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
         <source>下一页</source>
         <translation>Siguiente</translation>
     </message>
+    <message>
+        <source>没有工程文件</source>
+        <translation>No hay archivos de proyecto</translation>
+    </message>
 </context>
 <context>
     <name>QCChkTypeSelectDialog</name>

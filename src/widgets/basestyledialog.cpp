@@ -8,13 +8,13 @@ BaseStyleDialog::BaseStyleDialog(QWidget *parent)
     : QDialog(parent)
 {
     UiStyle::ensureResources();
-    // Derived forms set their object name only when none is set, so every
-    // screen keeps this name and with it the background of the style sheet.
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("BaseStyleDialog"));
     resize(800, 600);
-    setStyleSheet(QStringLiteral(
-            "\nQDialog#BaseStyleDialog{background-image: url(:/images/background.png);}"));
+    // By class, not by name: many screens name themselves, and a name rule
+    // left those flat grey.
+    setStyleSheet(
+            QStringLiteral("\nBaseStyleDialog{background-image: url(:/images/background.png);}"));
     setWindowTitle(tr("Dialog"));
     QMetaObject::connectSlotsByName(this);
     // A window of its own, so that exec() is modal also with a parent.

@@ -184,7 +184,8 @@ void TVXPushButton::paintEvent(QPaintEvent *event)
     const QString file = m_picName
             + (m_press.paintState == 0 ? QStringLiteral(".png") : QStringLiteral("_pressed.png"));
     const QPixmap picture(file);
-    m_captionLabel->setGeometry(picture.isNull() ? rect() : QRect(QPoint(0, 0), picture.size()));
+    // The picture is drawn to the button's size, which a screen may set apart from it.
+    m_captionLabel->setGeometry(rect());
     if (picture.isNull())
         return;
     QPainter painter(this);

@@ -16,15 +16,28 @@ bool isChinese()
     return GlobalVariable::slanguage == GlobalVariable::Chinese;
 }
 
-QString fontFamily()
+namespace {
+void substituteFonts()
 {
     static const bool substituted = [] {
         QFont::insertSubstitutions(
                 QStringLiteral("方正兰亭"),
                 {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+        // The help texts name a serif face the instrument lacks: keep them in
+        // the sans faces of every other text.
+        QFont::insertSubstitutions(QStringLiteral("SimSun"),
+                                   {QStringLiteral("WenQuanYi Micro Hei"),
+                                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Roboto"),
+                                    QStringLiteral("DejaVu Sans")});
         return true;
     }();
     Q_UNUSED(substituted)
+}
+} // namespace
+
+QString fontFamily()
+{
+    substituteFonts();
     return isChinese() ? QStringLiteral("方正兰亭,Roboto") : QStringLiteral("Roboto");
 }
 
@@ -42,6 +55,7 @@ void ensureResources()
 {
     static const bool done = [] {
         initImageResources();
+        substituteFonts();
         return true;
     }();
     Q_UNUSED(done)

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -119,6 +120,19 @@ private slots:
         }
         c.tap(c.r.editor->findChild<QPushButton *>(button));
         QCOMPARE(c.list(), QStringList {text});
+    }
+
+    // The heater's unit beside its field reads degrees Celsius.
+    void heaterUnit()
+    {
+        CommandRig c;
+        QVERIFY2(c.r.rig.ok(), qPrintable(c.r.rig.error()));
+        QStringList units;
+        const QRect field = c.f()->doubleSpinBox_cmdsettemp->geometry();
+        for (QLabel *l : c.f()->doubleSpinBox_cmdsettemp->parentWidget()->findChildren<QLabel *>())
+            if (l->geometry().top() == field.top() && l->x() > field.left())
+                units << l->text();
+        QCOMPARE(units, QStringList {QStringLiteral("°C")});
     }
 
     void placingAndMoving()

@@ -129,6 +129,36 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("GGT")));
     }
 
+    // A record keeps the sample type in the language it was checked in; the
+    // receipt names it in the language of the interface.
+    void sampleTypeInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Chinese record, English receipt") << 2 << "全血"
+                                                         << "Whole Blood";
+        QTest::newRow("English record, Chinese receipt") << 1 << "Serum"
+                                                         << "血清";
+        QTest::newRow("unknown text kept") << 2 << "urine"
+                                           << "urine";
+    }
+    void sampleTypeInTheInterfaceLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        PrintRig rig(language, 0, QString());
+        QVERIFY(rig.thermal.ok());
+        AnalyzeResult record = check(1);
+        record.swatchType = stored;
+        ResultOutputDialog view({record}, 0, 1);
+        rig.print(view);
+        const QString line = QCoreApplication::translate("CheckResultDialog", "样本类型: %1");
+        const QStringList lines = rig.printedLines();
+        QVERIFY2(lines.contains(line.arg(shown)), qPrintable(lines.join('\n')));
+    }
+
     // Korean head and foot lines go out in the printer's own encoding with their text.
     void koreanLinesCarryText()
     {

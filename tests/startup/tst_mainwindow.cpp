@@ -1,5 +1,7 @@
 #include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
+#include "input/phoneticcfg.h"
 #include "languagescope.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
@@ -9,14 +11,13 @@
 #include "temproot.h"
 #include "testmain.h"
 #include "ui/editor/projectdialog.h"
-#include "input/phoneticcfg.h"
 #include "ui/records/resultdialog.h"
+#include "ui/startup/progressbarsplashscreen.h"
 #include "ui/update/deviceinfodialog.h"
 #include "ui/update/dialogreboottip.h"
 #include "ui/update/filemanagementdialog.h"
-#include "windowtap.h"
-#include "ui/startup/progressbarsplashscreen.h"
 #include "widgets/tvxpushbutton.h"
+#include "windowtap.h"
 
 #include <QApplication>
 #include <QColor>
@@ -366,6 +367,54 @@ private slots:
         windowTap(w.tile("pushButton_Project"));
         QTRY_VERIFY(!editor);
         QCOMPARE(w.window->findChildren<ProjectDialog *>().size(), 1);
+    }
+
+    // Engineering start with log-in on: the tiles keep clear of Help, Exit and
+    // Switch and inside the screen; with an engineering screen up, the status
+    // overlay leaves the clock and the account text uncovered.
+    void engineeringLayout()
+    {
+        TempRoot root;
+        Clock::setCurrentDateTime(at("2031-05-10 10:20"));
+        Struct_Setting on;
+        on.settingType = 0;
+        on.settingValue = 1;
+        on.createTime = on.modifyTime = Clock::currentDateTime();
+        QVERIFY(SqliteInterface::Instance()->InsertIsOpenInfo(on));
+        QStringList lines;
+        {
+            Window w(1);
+            QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+            QWidget *central = w.window->centralWidget();
+            const QStringList misplaced = misplacedWidgets(central);
+            QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1String("; "))));
+            QVERIFY(w.tile("pushButton_SwitchUser")->isVisible());
+
+            windowTap(w.tile("pushButton_Project"));
+            QPointer<ProjectDialog> editor = w.window->findChild<ProjectDialog *>();
+            QVERIFY(editor);
+            QMetaObject::invokeMethod(w.window.get(), "showtemp"); // the overlay's tick
+            auto *clock = w.window->findChild<QLabel *>(QStringLiteral("label"));
+            auto *user = w.window->findChild<QLabel *>(QStringLiteral("label_user"));
+            QVERIFY(user->isVisible());
+            int overlay = 0;
+            for (QWidget *child :
+                 central->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisible() || child == clock || child == user
+                    || qobject_cast<TVXPushButton *>(child))
+                    continue;
+                ++overlay;
+                for (QLabel *text : {clock, user})
+                    if (child->geometry().intersects(text->geometry()))
+                        lines << child->objectName() + QLatin1String(" over ") + text->objectName();
+            }
+            QCOMPARE(overlay, 6); // three temperatures, three lamps
+            QVERIFY(!clock->geometry().intersects(user->geometry()));
+            windowTap(editor->findChild<QWidget *>(QStringLiteral("pushButton_17")));
+            QMetaObject::invokeMethod(w.window.get(), "showtemp");
+            QCOMPARE(user->pos(), QPoint(420, 13));
+        }
+        QCOMPARE(lines, QStringList());
     }
 
     void grabs()

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -78,11 +79,20 @@ private slots:
         QCOMPARE(path, QStringLiteral("./VORIKA_Project/p06.pob"));
     }
 
+    // Without project files the page says so, in the interface language.
     void noFolder()
     {
         QString path;
+        LanguageScope lang(GlobalVariable::English);
         ProjectSelectDialog d(path);
         QVERIFY(d.projects().isEmpty());
+        QImage shot;
+        VK7_LOOK(&d, QStringLiteral("projectselect_none_en"), &shot);
+        auto *none = d.stackedWidget->currentWidget()->findChild<QLabel *>();
+        QVERIFY(none);
+        QCOMPARE(none->text(), lang.translator().translate("ProjectSelectDialog", "没有工程文件"));
+        QVERIFY(!none->text().isEmpty());
+        QVERIFY(countPixels(shot, areaIn(none, &d), isWhite) > 50);
         QTimer::singleShot(0, d.pushButton_Back, &QPushButton::click);
         QCOMPARE(d.exec(), int(QDialog::Rejected));
         QVERIFY(path.isEmpty());

@@ -17,6 +17,8 @@
 namespace {
 const QString kFamily = QStringLiteral("方正兰亭,Roboto");
 
+constexpr int kArrowSide = 44; // as wide as the top and end buttons below
+
 QFont agingFont(int points, bool bold = false)
 {
     QFont f(kFamily, points);
@@ -88,10 +90,15 @@ AgingScreen::AgingScreen(QWidget *parent, int y, std::function<bool()> routed)
 
     m_pane->setObjectName(QStringLiteral("textBrowser_errinfo"));
     m_pane->setGeometry(540, 90, 241, 311);
-    m_pane->setFont(agingFont(7));
+    m_pane->setFont(agingFont(9));
     m_pane->clear();
     m_pane->setReadOnly(true);
     m_pane->setEnabled(false);
+    // Untouchable, yet read: not the pale grey of a disabled pane.
+    QPalette panePalette = m_pane->palette();
+    panePalette.setColor(QPalette::Disabled, QPalette::Text,
+                         panePalette.color(QPalette::Active, QPalette::Text));
+    m_pane->setPalette(panePalette);
     m_pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Each line ends with a line break: the newest lines and the empty last block.
@@ -102,11 +109,14 @@ AgingScreen::AgingScreen(QWidget *parent, int y, std::function<bool()> routed)
     upButton->setObjectName(QStringLiteral("pushButton_up"));
     upButton->setPicName(QStringLiteral(":/images/upbutton"));
     upButton->move(570, 420);
+    // The arrows keep to the 50 px above the top and end buttons.
+    upButton->setFixedSize(kArrowSide, kArrowSide);
     connect(upButton, &QPushButton::clicked, this, &AgingScreen::up);
     auto *downButton = new TVXPushButton(this);
     downButton->setObjectName(QStringLiteral("pushButton_down"));
     downButton->setPicName(QStringLiteral(":/images/downbutton"));
     downButton->move(710, 420);
+    downButton->setFixedSize(kArrowSide, kArrowSide);
     connect(downButton, &QPushButton::clicked, this, &AgingScreen::down);
     auto *topButton = new QPushButton(tr("顶"), this);
     topButton->setObjectName(QStringLiteral("pushButton_top"));

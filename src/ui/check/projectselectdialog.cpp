@@ -4,6 +4,7 @@
 #include "widgets/uistyle.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStackedWidget>
 
@@ -83,6 +84,18 @@ void ProjectSelectDialog::createButtons()
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
         m_labels << label;
+    }
+    if (m_projects.isEmpty()) {
+        // Say so rather than show an empty page.
+        page = new QWidget;
+        page->setObjectName(QStringLiteral("page"));
+        stackedWidget->addWidget(page);
+        auto *none = new QLabel(tr("没有工程文件"), page);
+        none->setObjectName(QStringLiteral("label_none"));
+        none->setGeometry(0, 0, stackedWidget->width(), stackedWidget->height());
+        none->setAlignment(Qt::AlignCenter);
+        none->setFont(UiStyle::font(16));
+        none->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     }
     stackedWidget->setCurrentIndex(0);
 }

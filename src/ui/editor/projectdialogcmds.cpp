@@ -120,7 +120,7 @@ void ProjectDialog::buildCommandTab()
     ui->doubleSpinBox_cmdsettemp->setRange(0.0, kMaxCelsius);
     ui->doubleSpinBox_cmdsettemp->setSingleStep(1.0);
     ui->doubleSpinBox_cmdsettemp->setValue(0.0);
-    unit(tab, QStringLiteral("C°"), QRect(x0 + 200, row(6), 40, 28));
+    unit(tab, QStringLiteral("°C"), QRect(x0 + 200, row(6), 40, 28));
 
     ui->addcmd_gear = cmd("addcmd_gear", tr("加减速"), 7);
     ui->spinBox_cmdgearcnt

@@ -46,7 +46,7 @@ QString reportString(const AnalyzeResult &constRecord, int language, int printTy
                         sexText(r.getPatientSex()),
                         r.getPatientOffices(),
                         r.getPatientType(),
-                        r.getswatchType(),
+                        sampleTypeText(r.getswatchType()),
                         checkTimeText(r.getDate(), r.getTime(), language),
                         serumIndexText(r.getPanelErrcode(), r.getPanelGrade()),
                         r.getDiscType(),
@@ -72,7 +72,8 @@ QString faultReportString(const AnalyzeResult &constRecord, int language, int pr
 {
     using namespace ResultLine;
     AnalyzeResult r = constRecord;
-    QStringList fields {r.getswatchType(), checkTimeText(r.getDate(), r.getTime(), language),
+    QStringList fields {sampleTypeText(r.getswatchType()),
+                        checkTimeText(r.getDate(), r.getTime(), language),
                         faultCode(r.getPanelErrcode()), r.getDiscType()};
     bool chineseNames = false;
     if (itemNames(language, printType, state, &chineseNames)) {

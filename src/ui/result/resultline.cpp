@@ -53,6 +53,32 @@ QString sexText(const QString &stored)
     return stored;
 }
 
+QString sampleTypeText(const QString &stored)
+{
+    // A record keeps the caption of the language it was checked in: show the
+    // one of the language now in use.
+    static const QStringList wholeBlood {
+            QStringLiteral("全血"),          QStringLiteral("whole blood"),
+            QStringLiteral("Whole Blood"),   QStringLiteral("Sangue intero"),
+            QStringLiteral("Цельная кровь"), QStringLiteral("Vollblut"),
+            QStringLiteral("Sangue Total"),  QStringLiteral("Sangre total"),
+            QStringLiteral("전혈")};
+    static const QStringList serum {QStringLiteral("血清"),      QStringLiteral("serum"),
+                                    QStringLiteral("Serum"),     QStringLiteral("Siero"),
+                                    QStringLiteral("Сыворотка"), QStringLiteral("Soro"),
+                                    QStringLiteral("Suero"),     QStringLiteral("혈청")};
+    static const QStringList plasma {QStringLiteral("血浆"), QStringLiteral("plasma"),
+                                     QStringLiteral("Plasma"), QStringLiteral("Плазма"),
+                                     QStringLiteral("혈장")};
+    if (wholeBlood.contains(stored))
+        return QCoreApplication::translate("SelectSwatchTypeDialog", "全血");
+    if (serum.contains(stored))
+        return QCoreApplication::translate("SelectSwatchTypeDialog", "血清");
+    if (plasma.contains(stored))
+        return QCoreApplication::translate("SelectSwatchTypeDialog", "血浆");
+    return stored;
+}
+
 QString serumIndexText(int errcode, int grade)
 {
     QStringList parts;
@@ -199,7 +225,7 @@ ResultLineNotices getTestStr(ResultPrintContext &ctx, const QString &firmware747
                         sexText(r.getPatientSex()),
                         r.getPatientOffices(),
                         r.getPatientType(),
-                        r.getswatchType(),
+                        sampleTypeText(r.getswatchType()),
                         checkTimeText(r.getDate(), r.getTime(), ctx.language),
                         serumIndexText(r.getPanelErrcode(), r.getPanelGrade()),
                         r.getDiscType(),
@@ -241,7 +267,7 @@ void getPatientStr(ResultPrintContext &ctx)
                                        sexText(p.Sex()),
                                        p.Offices(),
                                        p.Patienttype(),
-                                       p.Swatchtype(),
+                                       sampleTypeText(p.Swatchtype()),
                                        when,
                                        QString(),
                                        r.getDiscType(),

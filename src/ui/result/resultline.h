@@ -18,6 +18,7 @@ namespace ResultLine {
 
 QString ageText(int days); // -1: empty
 QString sexText(const QString &stored);
+QString sampleTypeText(const QString &stored); // in the language now in use
 QString serumIndexText(int errcode, int grade); // one blank when no index bit is set
 QString checkTimeText(const QDate &date, const QTime &time, int language);
 QString printTimeText(int language); // now

@@ -85,6 +85,8 @@ void SetLanguageDialog::translateLanguage()
         label->setFont(captionFont(code));
         label->move(at + QPoint(50, 20));
         label->adjustSize();
+        // The caption lies over its option's picture: a touch on it is the option's.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(button, &TVXPushButton::clicked, this, &SetLanguageDialog::slots_checkButton);
         m_widgets.append({button, label});
     }

@@ -17,9 +17,12 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kPolicyBarWidth = 30;
 
 const char kCheckBoxStyle[]
         = "QCheckBox::indicator{width:40px;height:40px;} "
@@ -99,12 +102,9 @@ void OperateSetDialog::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(Qt::black);
     painter.setFont(screenFont());
-    // Each caption on the switch's baseline, clear of its picture.
-    const int gap = 8;
-    painter.drawText(QPoint(qMax(245, m_bluefilm->geometry().right() + gap), 291),
-                     tr("撕蓝膜提示"));
-    painter.drawText(QPoint(qMax(475, m_waterbox->geometry().right() + gap), 291),
-                     tr("水盒盘提示"));
+    // Each caption beside its switch's square, over the picture's free part.
+    painter.drawText(QPoint(245, 291), tr("撕蓝膜提示"));
+    painter.drawText(QPoint(475, 291), tr("水盒盘提示"));
 }
 
 void OperateSetDialog::closeEvent(QCloseEvent *event)
@@ -153,10 +153,25 @@ void PrivacyDialog::InitDialog()
     const QString picture = UiStyle::isChinese()
             ? QStringLiteral(":/images/privacy_statement.png")
             : QStringLiteral(":/images/privacy_statement_en.png");
-    m_policy->setHtml(QStringLiteral("<img src='%1' alt='My Image' />").arg(picture));
+    // The picture as wide as the page beside the bar: nothing to scroll sideways.
+    const int margin = int(m_policy->document()->documentMargin());
+    m_policy->setHtml(QStringLiteral("<img src='%1' alt='My Image' width='%2' />")
+                              .arg(picture)
+                              .arg(m_policy->width() - kPolicyBarWidth - 2 * margin - 2));
+    m_policy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *bar = new QScrollBar(Qt::Vertical, m_policy);
-    bar->setStyleSheet(QStringLiteral(
-            "QScrollBar::vertical {width: 30px; height: 30px; border: 1px solid black;}"));
+    // A bar styled at all needs every part styled, or it draws broken.
+    bar->setStyleSheet(
+            QStringLiteral(
+                    "QScrollBar:vertical {width: %1px; border: 1px solid black; "
+                    "background: rgb(230, 230, 230); margin: 0px;}"
+                    "QScrollBar::handle:vertical {background: rgb(91, 134, 176); min-height: 40px; "
+                    "margin: 2px; border-radius: 4px;}"
+                    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical "
+                    "{height: 0px; border: none; background: none;}"
+                    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {background: "
+                    "none;}")
+                    .arg(kPolicyBarWidth));
     m_policy->setVerticalScrollBar(bar);
 }
 
