@@ -357,11 +357,20 @@ private slots:
         QSignalSpy timeout(&wifi, &WiFiConfig::Signals_WiFiTimeout);
         // The state as each outcome is said: on a crowded machine the 20 s
         // supervision may already have started its next scan when the test looks.
-        std::atomic<int> stateInUse {-1}, stateAtTimeout {-1};
+        std::atomic<int> stateInUse {-1}, stateAtTimeout {-1}, dhcpAtTimeout {-1},
+                ethDownsAtTimeout {-1};
         connect(&wifi, &WiFiConfig::Signals_UpdateState, &wifi,
                 [&] { stateInUse = GlobalVariable::gs_netstate.load(); }, Qt::DirectConnection);
         connect(&wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi,
-                [&] { stateAtTimeout = GlobalVariable::gs_netstate.load(); },
+                [&] {
+                    stateAtTimeout = GlobalVariable::gs_netstate.load();
+                    // The supervision's next rejoin may run its own DHCP client
+                    // before the test looks: count those of the two attempts.
+                    const QStringList atTimeout = CommandRunner::journal();
+                    dhcpAtTimeout = atTimeout.filter(QStringLiteral("udhcpc -i wlan0")).size();
+                    ethDownsAtTimeout
+                            = atTimeout.filter(QStringLiteral("ifconfig eth0 down")).size();
+                },
                 Qt::DirectConnection);
         QCOMPARE(wifi.openCtrlConnection(), 0);
 
@@ -388,9 +397,8 @@ private slots:
         QCOMPARE(dhcp.count(), 1);
         QCOMPARE(stateAtTimeout.load(), 5);
         QVERIFY(!isWifiPasswdExist(QStringLiteral("Ward")));
-        journal = CommandRunner::journal();
-        QCOMPARE(journal.filter(QStringLiteral("ifconfig eth0 down")).size(), ethDowns);
-        QCOMPARE(journal.filter(QStringLiteral("udhcpc -i wlan0")).size(), 2);
+        QCOMPARE(ethDownsAtTimeout.load(), ethDowns);
+        QCOMPARE(dhcpAtTimeout.load(), 2);
 
         // No password reached a log line.
         QVERIFY(!LogCapture::lines().isEmpty());
