@@ -4,6 +4,7 @@
 #include "data/globalvariable.h"
 #include "languagescope.h"
 #include "logger.h"
+#include "network/wificonfig.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "ui/aging/agingdialog.h"
@@ -93,8 +94,17 @@ class tst_ScreenLooks : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_root.reset(new TempRoot); }
-    void cleanup() { m_root.reset(); }
+    void init()
+    {
+        m_root.reset(new TempRoot);
+        m_wlan.reset(new WiFiConfig);
+    }
+    // The WLAN screens' link goes with the test: none of its scans outlives the root.
+    void cleanup()
+    {
+        m_wlan.reset();
+        m_root.reset();
+    }
 
     void commonBackground_data()
     {
@@ -109,7 +119,8 @@ private slots:
         QTest::newRow("LIS") << Make([] { return new netlisdialog; });
         QTest::newRow("QC parameters") << Make([] { return new QualityControlParametersDialog; });
         QTest::newRow("communication") << Make([] { return new NetworkSetDialog; });
-        QTest::newRow("WLAN list") << Make([] { return new WiFiConfigureDialog; });
+        QTest::newRow("WLAN list")
+                << Make([this] { return new WiFiConfigureDialog(nullptr, m_wlan.get()); });
         QTest::newRow("file manager") << Make([] { return new FileManagementDialog; });
         QTest::newRow("sample type") << Make([] { return new SelectSwatchTypeDialog(offer); });
         QTest::newRow("office picker") << Make([] { return new SelectOfficeDialog; });
@@ -142,7 +153,7 @@ private slots:
     void wlanStatusReadable()
     {
         LanguageScope lang(GlobalVariable::Chinese);
-        WiFiConfigureDialog screen;
+        WiFiConfigureDialog screen(nullptr, m_wlan.get());
         auto *status = screen.findChild<QLabel *>(QStringLiteral("cloundconnect_label"));
         QVERIFY(status);
         QVERIFY(!status->text().isEmpty());
@@ -228,6 +239,7 @@ private slots:
 
 private:
     std::unique_ptr<TempRoot> m_root;
+    std::unique_ptr<WiFiConfig> m_wlan;
 };
 
 VK7_TEST(tst_ScreenLooks)
