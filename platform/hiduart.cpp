@@ -39,12 +39,12 @@ struct Bridge
 
 // Open handles. A read in one thread may meet a close in another: each call
 // holds its own reference, so the socket goes only when the last user is done.
-std::mutex g_mutex;
+std::mutex g_bridgeMutex;
 std::map<HidUartDevice, std::shared_ptr<Bridge>> g_open;
 
 std::shared_ptr<Bridge> bridge(HidUartDevice device)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_bridgeMutex);
     const auto it = g_open.find(device);
     return it == g_open.end() ? nullptr : it->second;
 }
@@ -94,7 +94,7 @@ HidUartStatus HidUart_Open(HidUartDevice *device, uint32_t deviceNum, uint16_t v
         return HidUartDeviceAccessError;
     if (::connect(b->fd, reinterpret_cast<const sockaddr *>(&addr), sizeof(addr)) != 0)
         return HidUartDeviceNotFound;
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_bridgeMutex);
     *device = b.get();
     g_open.emplace(*device, std::move(b));
     return HidUartSuccess;
@@ -102,7 +102,7 @@ HidUartStatus HidUart_Open(HidUartDevice *device, uint32_t deviceNum, uint16_t v
 
 HidUartStatus HidUart_Close(HidUartDevice device)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_bridgeMutex);
     const auto it = g_open.find(device);
     if (it == g_open.end())
         return HidUartInvalidHandle;
@@ -139,7 +139,7 @@ HidUartStatus HidUart_SetUartConfig(HidUartDevice device, uint32_t baudRate, uin
     if (baudRate < 300 || baudRate > 1000000 || dataBits > 3 || parity > 4 || stopBits > 1
         || flowControl > 1)
         return HidUartInvalidParameter;
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_bridgeMutex);
     b->baudRate = baudRate;
     b->dataBits = dataBits;
     b->parity = parity;
@@ -156,7 +156,7 @@ HidUartStatus HidUart_GetUartConfig(HidUartDevice device, uint32_t *baudRate, ui
         return HidUartInvalidHandle;
     if (!baudRate || !dataBits || !parity || !stopBits || !flowControl)
         return HidUartInvalidParameter;
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_bridgeMutex);
     *baudRate = b->baudRate;
     *dataBits = b->dataBits;
     *parity = b->parity;
@@ -170,7 +170,7 @@ HidUartStatus HidUart_SetTimeouts(HidUartDevice device, uint32_t readTimeout, ui
     const auto b = bridge(device);
     if (!b)
         return HidUartInvalidHandle;
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_bridgeMutex);
     b->readTimeout = readTimeout;
     b->writeTimeout = writeTimeout;
     return HidUartSuccess;
@@ -188,7 +188,7 @@ HidUartStatus HidUart_Read(HidUartDevice device, uint8_t *buffer, uint32_t numBy
         return HidUartInvalidParameter;
     uint32_t timeout;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_bridgeMutex);
         timeout = b->readTimeout;
     }
     Clock::ElapsedTimer waited;
@@ -224,7 +224,7 @@ HidUartStatus HidUart_Write(HidUartDevice device, const uint8_t *buffer, uint32_
         return HidUartInvalidParameter;
     uint32_t timeout;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_bridgeMutex);
         timeout = b->writeTimeout;
     }
     bool failed = false;

@@ -9,6 +9,8 @@ export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build/Makefile" ] && generator=(-G Ninja)
 cmake -S "$top" -B "$build" "${generator[@]}" "$@" >/dev/null
+# Sources compiled a batch at a time must not see each other's file-local names.
+python3 "$top/scripts/unity-names.py" "$build"
 # Ninja's automoc only reruns when a known input changes, not when a globbed
 # source was added; make it look again (it rewrites only what changed).
 find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true

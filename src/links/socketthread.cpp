@@ -98,12 +98,12 @@ SocketThread *SocketThread::Instance()
 
 SocketThread::SocketThread(QObject *parent)
     : QObject(parent)
-    , m_reconnect(new QTimer(this))
-    , m_cableWatch(new QTimer(this))
-    , m_replyWatchdog(new QTimer(this))
     , m_protocol(new Protocol(this))
     , m_ackTimer(new QTimer(this))
     , m_resendPause(new QTimer(this))
+    , m_reconnect(new QTimer(this))
+    , m_cableWatch(new QTimer(this))
+    , m_replyWatchdog(new QTimer(this))
 {
     qRegisterMetaType<QHostInfo>("QHostInfo");
     connect(m_reconnect, &QTimer::timeout, this, &SocketThread::Connect);

@@ -229,17 +229,18 @@ void CriticalValueDialog::paintEvent(QPaintEvent *event)
 CriticalValueDialog::DraftPage CriticalValueDialog::draftOfTable()
 {
     m_table->setCurrentCell(0, 0); // commits an edit in progress
-    DraftPage draft(kRows * 3);
+    DraftPage draft;
+    draft.reserve(kRows * 3);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const QTableWidgetItem *cell = m_table->item(row, column);
-            if (!cell)
-                continue;
-            DraftCell &d = draft[row * 3 + column];
-            d.present = true;
-            d.text = cell->text();
-            d.stored = cell->data(kStoredRole);
-            d.shown = cell->data(kShownRole);
+            DraftCell d;
+            if (const QTableWidgetItem *cell = m_table->item(row, column)) {
+                d.present = true;
+                d.text = cell->text();
+                d.stored = cell->data(kStoredRole);
+                d.shown = cell->data(kShownRole);
+            }
+            draft.append(std::move(d));
         }
     }
     return draft;
