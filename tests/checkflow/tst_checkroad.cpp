@@ -457,6 +457,11 @@ struct Road
     }
     bool running = false;
 
+    // The road sends a few hundred board frames, each awaiting its echo for
+    // three tries of a second: at 0.05 that is 150 ms of real time, which a
+    // machine loaded three times over its cores has been seen to outlast
+    // (fault 0207). First, so that the models run on it too.
+    TimeScaleFloor room {0.1};
     InstrumentRig rig;
     SimThread sim;
     AcmReaderModel *engine = nullptr;
