@@ -112,6 +112,11 @@ bool startAndWatch(const QString &program)
 {
     // A file left from an earlier run says nothing about this start.
     QFile::remove(pidFilePath());
+    // Taken from before the copy starts: an end asked the moment it started
+    // must still stop it, not end the launcher and leave the copy behind.
+    const EndSignals endSignals;
+    if (g_endAsked)
+        return false;
     Command command;
     command.program = program;
     command.arguments = QStringList {QStringLiteral("-qws")};
@@ -126,7 +131,6 @@ bool startAndWatch(const QString &program)
     const qint64 windowMs = qint64(DeviceSettingIni::Instance()->getSeconds(
                                     QStringLiteral("startwindow"), kStartWindowSeconds))
             * 1000;
-    const EndSignals endSignals;
     Clock::ElapsedTimer since;
     since.start();
     for (;;) {

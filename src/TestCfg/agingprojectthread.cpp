@@ -179,7 +179,8 @@ bool AgingProjectThread::anaInit()
 {
     m_run.step = StepTesting;
     qDebug() << "Aging project testing";
-    const QString folder = dataFolder(m_project->name);
+    beginPassFolder();
+    const QString folder = passFolder();
     m_collector->setDataFolder(folder);
     IqcRunInfo info = m_run.qc.runInfo();
     info.dataFolder = folder;

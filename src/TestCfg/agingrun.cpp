@@ -273,10 +273,22 @@ void AgingRun::closeallthread()
     }
 }
 
+QString AgingRun::passFolder() const
+{
+    std::lock_guard<std::mutex> lock(m_passFolderMutex);
+    return m_passFolder.isEmpty() ? dataFolder(m_project->name) : m_passFolder;
+}
+
+void AgingRun::beginPassFolder()
+{
+    const QString folder = dataFolder(m_project->name);
+    std::lock_guard<std::mutex> lock(m_passFolderMutex);
+    m_passFolder = folder;
+}
+
 bool AgingRun::savetoTmpData(const QString &item, const QString &line)
 {
-    return RawDataFile::append(dataFolder(m_project->name), RawDataFile::itemFile(item), line,
-                               false);
+    return RawDataFile::append(passFolder(), RawDataFile::itemFile(item), line, false);
 }
 
 QVector<TestInfo> AgingRun::mainItems() const

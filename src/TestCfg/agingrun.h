@@ -9,6 +9,8 @@
 #include <QString>
 #include <QThread>
 
+#include <mutex>
+
 class MotorMonitor;
 class TempMonitor;
 class TestAbsb;
@@ -49,6 +51,9 @@ public:
 
     // "./AgingTmpData/<project>#yyyyMMdd/" of today.
     static QString dataFolder(const QString &projectName);
+    // The folder a pass writes to: that of the day it began measuring, so a
+    // pass that runs past midnight stays whole in one folder.
+    QString passFolder() const;
     // Debug message, then the same text as a warning.
     static void logBoth(const QString &line);
     // The time of a data file line, "HHmmss".
@@ -93,6 +98,8 @@ protected:
                    bool watchStop = false);
     void motormonitor(bool reportTemperature);
     void closeallthread();
+    // Fixes passFolder() to today's folder as a pass begins measuring.
+    void beginPassFolder();
     bool savetoTmpData(const QString &item, const QString &line);
     // The project's items without "HDL-C".
     QVector<TestInfo> mainItems() const;
@@ -117,6 +124,8 @@ protected slots:
 private:
     bool m_motorConnected = false;
     bool m_tempConnected = false;
+    mutable std::mutex m_passFolderMutex;
+    QString m_passFolder;
 };
 
 #endif // AGINGRUN_H

@@ -246,7 +246,8 @@ bool DebugAgingProjectThread::test()
 {
     m_current.clear();
     m_previous.clear();
-    const QString folder = dataFolder(m_project->name);
+    beginPassFolder();
+    const QString folder = passFolder();
     m_collector->setDataFolder(folder);
     writeToItems(kStarted.arg(lineTime()));
     m_run.dev.flash->Startcheck();

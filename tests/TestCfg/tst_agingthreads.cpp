@@ -95,7 +95,21 @@ struct AgingRig
         d.device = rig.device.get();
         return d;
     }
-    QString folder() const { return AgingRun::dataFolder(project.name); }
+    // The folder the pass wrote to: one, whatever the day is now.
+    QString folder() const
+    {
+        const QStringList days = QDir(QStringLiteral("./AgingTmpData"))
+                                         .entryList({project.name + QLatin1Char('#') + '*'},
+                                                    QDir::Dirs | QDir::NoDotAndDotDot);
+        return days.size() == 1 ? QStringLiteral("./AgingTmpData/") + days.first() + '/'
+                                : AgingRun::dataFolder(project.name);
+    }
+    int dayFolders() const
+    {
+        return QDir(QStringLiteral("./AgingTmpData"))
+                .entryList({project.name + QLatin1Char('#') + '*'}, QDir::Dirs | QDir::NoDotAndDotDot)
+                .size();
+    }
     QStringList lines(const QString &item) const
     {
         QFile f(folder() + item + QStringLiteral(".txt"));
@@ -396,6 +410,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!r.rig.motor->IsRotating(), 60000);
     }
 
+    // A pass that runs past midnight keeps writing to the folder of the day it
+    // began measuring: its start, raw and finished lines stay in one file.
+    void passStaysInItsDayFolder()
+    {
+        struct Pass : AgingRun
+        {
+            using AgingRun::AgingRun;
+            using AgingRun::beginPassFolder;
+            using AgingRun::savetoTmpData;
+        };
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        Pass pass(&r.project, r.devices(), nullptr);
+        const TimeScaleFloor realTime(1.0); // a minute's room on either side of midnight
+        const QDate day = Clock::currentDateTime().date();
+        const QString glu = QStringLiteral("GLU");
+        Clock::setCurrentDateTime(QDateTime(day, QTime(23, 59, 0)));
+        pass.beginPassFolder();
+        QVERIFY(pass.savetoTmpData(glu, AgingRun::kStarted.arg(AgingRun::lineTime())));
+        Clock::setCurrentDateTime(QDateTime(day.addDays(1), QTime(0, 0, 30)));
+        QVERIFY(pass.savetoTmpData(glu, AgingRun::kFinished.arg(AgingRun::lineTime())));
+        QCOMPARE(r.dayFolders(), 1);
+        QVERIFY2(pass.passFolder().endsWith(day.toString(QStringLiteral("#yyyyMMdd/"))),
+                 qPrintable(pass.passFolder()));
+        const QStringList lines = r.lines(glu);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.first().contains(QLatin1String("at 2359")), qPrintable(lines.first()));
+        QVERIFY2(lines.last().contains(QLatin1String("finished at 0000")), qPrintable(lines.last()));
+    }
+
     // The short kinds run to their end and say so; hour-long ones shortened.
     void kindsFinish_data()
     {
@@ -432,6 +476,7 @@ private slots:
                  qPrintable(warnings.lines().join('\n')));
         if (kind == DebugAgingProjectThread::Exposure) {
             // Start, forty raw lines, finished; no result line.
+            QCOMPARE(r.dayFolders(), 1);
             const QStringList glu = r.lines(QStringLiteral("GLU"));
             QVERIFY2(glu.size() == 42, qPrintable(glu.join('\n')));
             QVERIFY(glu.last().startsWith(QLatin1String("============Test finished at ")));

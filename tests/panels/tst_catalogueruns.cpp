@@ -193,7 +193,7 @@ class tst_CatalogueRuns : public QObject
         QTest::addColumn<int>("id");
         const QVector<PanelCatalog::Entry> &entries = PanelCatalog::entries();
         for (int i = 0; i < entries.size(); ++i) {
-            if (i % 3 == part)
+            if (i % 6 == part)
                 QTest::newRow(entries.at(i).projectName) << entries.at(i).id;
         }
     }
@@ -202,6 +202,9 @@ class tst_CatalogueRuns : public QObject
         QFETCH(int, id);
         const PanelCatalog::Entry *entry = PanelCatalog::find(id);
         QVERIFY(entry);
+        // The hole table goes to the board within 2 s of the run's clock:
+        // at 0.05 that is 100 ms of a machine loaded three times over.
+        TimeScaleFloor floor(0.1);
         CatalogueCheck(*entry).run();
     }
 
@@ -213,12 +216,19 @@ private slots:
         GlobalVariable::spanellotindex = PanelLotIndex();
     }
 
+    // Six parts, so that ctest runs them side by side.
     void firstPart_data() { rows(0); }
     void firstPart() { check(); }
     void secondPart_data() { rows(1); }
     void secondPart() { check(); }
     void thirdPart_data() { rows(2); }
     void thirdPart() { check(); }
+    void fourthPart_data() { rows(3); }
+    void fourthPart() { check(); }
+    void fifthPart_data() { rows(4); }
+    void fifthPart() { check(); }
+    void sixthPart_data() { rows(5); }
+    void sixthPart() { check(); }
 
     // Concentrations asked for by name come back too.
     void askedConcentrations_data()

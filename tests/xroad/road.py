@@ -35,6 +35,15 @@ class Road:
         self.root = os.path.join(build, "xroad-root")
         shutil.rmtree(self.root, ignore_errors=True)
         os.makedirs(self.root)
+        # The instrument's battery clock at nine this morning: the road's
+        # scaled hour must not cross midnight, or the record list (today's
+        # checks) comes up empty.
+        rtc = os.path.join(self.root, "var/lib/vk7")
+        os.makedirs(rtc)
+        now = time.time()
+        morning = time.mktime(time.localtime(now)[:3] + (9, 0, 0, 0, 0, -1))
+        with open(os.path.join(rtc, "clock_rtc"), "w") as f:
+            f.write("%d %d\n" % (morning * 1000, now * 1000))
         self.shots = os.environ.get("VK7_SCREENSHOTS") or os.path.join(self.root, "shots")
         os.makedirs(self.shots, exist_ok=True)
         self.xvfb = None
