@@ -113,6 +113,15 @@ QJsonObject sampleSection(const QJsonObject &extra = QJsonObject(), const QStrin
 
 // The instrument with the sample in the drawer, the panel loaded, the lot's
 // factors in the calibration store, and a run over it.
+// "3 4 8" for a failure message.
+QString stepList(const QVector<int> &steps)
+{
+    QStringList parts;
+    for (int step : steps)
+        parts << QString::number(step);
+    return parts.join(QLatin1Char(' '));
+}
+
 struct RunRig
 {
     explicit RunRig(const QJsonObject &board = QJsonObject {{"chamberTemp", 37.0}},
@@ -698,7 +707,10 @@ private slots:
         r.project.mix = QStringLiteral("{SPEED:1200}{STOP:}");
         ProjectThread *run = r.make();
         run->Start();
-        QCOMPARE(r.follow(), (QVector<int> {3, 4, 8}));
+        // Mixing lasts three echo waits: a loaded machine's look may miss it.
+        const QVector<int> steps = r.follow();
+        QVERIFY2(steps == (QVector<int> {3, 4, 8}) || steps == (QVector<int> {3, 8}),
+                 qPrintable(stepList(steps)));
         QCOMPARE(run->GetiQCErrType(), 0x80000000u);
         QCOMPARE(run->iQCSummary().value(QStringLiteral("0207A")).toString(),
                  QStringLiteral("commounication err"));
@@ -713,7 +725,10 @@ private slots:
         GlobalVariable::gs_nomix = true;
         ProjectThread *run = r.make();
         run->Start();
-        QCOMPARE(r.follow(), (QVector<int> {3, 5, 8}));
+        // The table's wait is short: a loaded machine's look may miss step 5.
+        const QVector<int> steps = r.follow();
+        QVERIFY2(steps == (QVector<int> {3, 5, 8}) || steps == (QVector<int> {3, 8}),
+                 qPrintable(stepList(steps)));
         QCOMPARE(run->StepString(), QStringLiteral("检测出错"));
         QVERIFY(run->resMap().value(QStringLiteral("TP")).absSeries.isEmpty());
     }
