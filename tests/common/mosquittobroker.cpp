@@ -68,31 +68,45 @@ bool MosquittoBroker::start()
 {
     if (!m_dir.isValid() || !writePasswords(QString::fromLatin1(kPassword)))
         return false;
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
+    // The free port is looked up, then taken by mosquitto: another test may
+    // take it in between, so a port found in use is looked up again.
+    for (int attempt = 0;; ++attempt) {
+        {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 0))
+                return false;
+            m_port = probe.serverPort();
+        }
+        QFile conf(m_dir.filePath(QStringLiteral("mosquitto.conf")));
+        if (!conf.open(QIODevice::WriteOnly))
             return false;
-        m_port = probe.serverPort();
-    }
-    QFile conf(m_dir.filePath(QStringLiteral("mosquitto.conf")));
-    if (!conf.open(QIODevice::WriteOnly))
-        return false;
-    conf.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous false\npassword_file %2\n"
-                              "log_dest stdout\nlog_type all\npersistence false\n")
-                       .arg(m_port)
-                       .arg(m_dir.filePath(QStringLiteral("passwd")))
-                       .toUtf8());
-    conf.close();
-    // Line-buffered, so the log can be read while the broker runs.
-    m_broker.setProcessChannelMode(QProcess::MergedChannels);
-    m_broker.start(QStringLiteral("stdbuf"),
-                   {QStringLiteral("-oL"), QStringLiteral("mosquitto"), QStringLiteral("-c"),
-                    conf.fileName()});
-    if (!m_broker.waitForStarted(10000))
-        return false;
-    if (!QTest::qWaitFor([this] { return log().contains(QLatin1String(" running")); }, 20000)) {
-        qWarning().noquote() << "mosquitto did not come up:" << log();
-        return false;
+        conf.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous false\npassword_file %2\n"
+                                  "log_dest stdout\nlog_type all\npersistence false\n")
+                           .arg(m_port)
+                           .arg(m_dir.filePath(QStringLiteral("passwd")))
+                           .toUtf8());
+        conf.close();
+        // Line-buffered, so the log can be read while the broker runs.
+        m_log.clear();
+        m_broker.setProcessChannelMode(QProcess::MergedChannels);
+        m_broker.start(QStringLiteral("stdbuf"),
+                       {QStringLiteral("-oL"), QStringLiteral("mosquitto"), QStringLiteral("-c"),
+                        conf.fileName()});
+        if (!m_broker.waitForStarted(10000))
+            return false;
+        if (QTest::qWaitFor([this] {
+                return log().contains(QLatin1String(" running"))
+                        || log().contains(QLatin1String("Address already in use"));
+            }, 20000)
+            && !log().contains(QLatin1String("Address already in use")))
+            break;
+        const bool taken = log().contains(QLatin1String("Address already in use"));
+        m_broker.kill();
+        m_broker.waitForFinished(10000);
+        if (!taken || attempt == 4) {
+            qWarning().noquote() << "mosquitto did not come up:" << log();
+            return false;
+        }
     }
 
     m_sub.start(QStringLiteral("mosquitto_sub"),
@@ -138,7 +152,8 @@ bool MosquittoBroker::waitForServerMessage(const std::function<bool(const QByteA
 {
     bool found = false;
     QList<QByteArray> seen;
-    QTest::qWaitFor(
+    // found says what came; the wait's own answer adds nothing to it.
+    static_cast<void>(QTest::qWaitFor(
             [&] {
                 QList<QByteArray> now = takeServerMessages();
                 while (!now.isEmpty()) {
@@ -152,7 +167,7 @@ bool MosquittoBroker::waitForServerMessage(const std::function<bool(const QByteA
                 }
                 return false;
             },
-            timeoutMs);
+            timeoutMs));
     if (before)
         *before = seen;
     return found;
