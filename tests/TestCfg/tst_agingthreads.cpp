@@ -95,20 +95,19 @@ struct AgingRig
         d.device = rig.device.get();
         return d;
     }
+    // The day folders the aging runs wrote for this project.
+    QStringList days() const
+    {
+        return QDir(QStringLiteral("./AgingTmpData"))
+                .entryList({project.name + QLatin1Char('#') + '*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    int dayFolders() const { return days().size(); }
     // The folder the pass wrote to: one, whatever the day is now.
     QString folder() const
     {
-        const QStringList days = QDir(QStringLiteral("./AgingTmpData"))
-                                         .entryList({project.name + QLatin1Char('#') + '*'},
-                                                    QDir::Dirs | QDir::NoDotAndDotDot);
-        return days.size() == 1 ? QStringLiteral("./AgingTmpData/") + days.first() + '/'
-                                : AgingRun::dataFolder(project.name);
-    }
-    int dayFolders() const
-    {
-        return QDir(QStringLiteral("./AgingTmpData"))
-                .entryList({project.name + QLatin1Char('#') + '*'}, QDir::Dirs | QDir::NoDotAndDotDot)
-                .size();
+        const QStringList written = days();
+        return written.size() == 1 ? QStringLiteral("./AgingTmpData/") + written.first() + '/'
+                                   : AgingRun::dataFolder(project.name);
     }
     QStringList lines(const QString &item) const
     {
