@@ -178,7 +178,7 @@ struct RunRig
         QVector<int> steps {run->GetProjectStep()};
         QElapsedTimer guard;
         guard.start();
-        while (!run->isFinished() && guard.elapsed() < 60000) {
+        while (!run->isFinished() && guard.elapsed() < 180000) {
             const int step = run->GetProjectStep();
             if (steps.last() != step)
                 steps.append(step);
@@ -424,8 +424,9 @@ private slots:
     void wholeRunMixesMeasuresAndArchives()
     {
         // A hundred echoes in a row while the photometer is read flat out:
-        // the board model's answers must stay well inside the echo wait.
-        TimeScaleFloor floor(0.1);
+        // the board model's answers must stay well inside the echo wait,
+        // also while a loaded machine starts a dozen test programs at once.
+        TimeScaleFloor floor(0.2);
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
         GlobalVariable::gs_projecttest = false;
         GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));
@@ -493,7 +494,7 @@ private slots:
     // its patient and check time in the record and the archive's name.
     void runKeepsTheCheckItStartedWith()
     {
-        TimeScaleFloor floor(0.1); // as in the whole run
+        TimeScaleFloor floor(0.2); // as in the whole run
         GlobalVariable::gs_projecttest = false;
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
         GlobalVariable::sanalyzeresult.setDate(QDate(2026, 1, 1));

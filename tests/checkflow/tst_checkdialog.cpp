@@ -194,8 +194,10 @@ struct CheckRig
         }
         if (auto *wait = qobject_cast<CheckCancelDialog *>(&d)) {
             shown << QStringLiteral("cancelling");
+            // The look shows the box and runs its events: its poll may find
+            // the run ended and close it there, as it would inside exec().
             lookAt(wait, QStringLiteral("checkcancel"));
-            const int r = wait->exec();
+            const int r = wait->isVisible() ? wait->exec() : wait->result();
             cancelTicks = wait->ticks();
             biocheckAfterCancel = GlobalVariable::biocheck;
             return r;
