@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 // The engineering screen on a simulated instrument: the 747 board and the
@@ -29,6 +30,10 @@ public:
         : rig(board, fpga)
     {
         channel = std::make_unique<CLS_ComCycleThread>(rig.link.get(), rig.motor.get());
+        QObject::connect(
+                rig.link.get(), &Comdata::frameWritten, rig.link.get(),
+                [written = m_written](const QByteArray &bytes, qint64) { *written += bytes.size(); },
+                Qt::DirectConnection);
     }
     ~DebugRig()
     {
@@ -77,6 +82,19 @@ public:
         (void)QTest::qWaitFor([&] { return frames().size() >= from + count; }, 10000);
         return frames().mid(from);
     }
+    // The count of frames the board has received once it has read every
+    // frame written so far: a loaded board model may lag behind the writes.
+    int framesSoFar()
+    {
+        int count = 0;
+        (void)QTest::qWaitFor(
+                [&] {
+                    count = frames().size();
+                    return qint64(count) * 5 >= m_written->load();
+                },
+                10000);
+        return count;
+    }
     // Waits a little for frames that must not come.
     QStringList framesAfterQuiet(int from)
     {
@@ -87,6 +105,9 @@ public:
     InstrumentRig rig;
     std::unique_ptr<CLS_ComCycleThread> channel;
     QPointer<DebugDialog> screen;
+
+private:
+    std::shared_ptr<std::atomic<qint64>> m_written = std::make_shared<std::atomic<qint64>>(0);
 };
 
 // Answers the next modal message box as an engineer does: types into its

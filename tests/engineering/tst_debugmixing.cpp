@@ -110,7 +110,7 @@ private slots:
         QTest::mouseClick(screen->findChild<QPushButton *>(button), Qt::LeftButton);
         QVERIFY(screen->testThreadRunning());
         QTest::qWait(Clock::scaled(3000));
-        const int before = rig.frames().size();
+        const int before = rig.framesSoFar();
         QTest::mouseClick(rig.form()->pushButton_stop, Qt::LeftButton);
         QVERIFY(!screen->testThreadRunning());
         QVERIFY(idle(rig.form()));
@@ -174,7 +174,7 @@ private slots:
         QTest::mouseClick(ui->start_recordtemp, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(screen->settleTimer()->isActive(), kScriptMs);
         QVERIFY(busy(ui));
-        const int before = rig.frames().size();
+        const int before = rig.framesSoFar();
         QTest::mouseClick(ui->pushButton_stop, Qt::LeftButton);
         QVERIFY(!screen->settleTimer()->isActive());
         QVERIFY(idle(ui));
@@ -195,7 +195,7 @@ private slots:
         QTest::mouseClick(ui->start_recordtemp, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(ui->listWidget_temp->count() >= 1, kScriptMs);
         QVERIFY(screen->recordTimer()->isActive());
-        const int before = rig.frames().size();
+        const int before = rig.framesSoFar();
         QTest::mouseClick(ui->pushButton_stop, Qt::LeftButton);
         QVERIFY(!screen->recordTimer()->isActive());
         QVERIFY(idle(ui));

@@ -169,7 +169,7 @@ private slots:
         rig.form()->doubleSpinBox_tempadjust->setValue(-1.25);
         if (silent)
             rig.rig.board.event(QJsonObject {{"event", "silent"}});
-        const int before = rig.frames().size();
+        const int before = rig.framesSoFar();
         BoxAnswer answer(QStringLiteral("062"), QStringLiteral("是"));
         QTest::mouseClick(rig.form()->pushButton_Tempadjust_hand, Qt::LeftButton);
         QCOMPARE(rig.form()->lineEdit->text(), shown);
@@ -195,7 +195,7 @@ private slots:
         LanguageScope lang(GlobalVariable::Chinese);
         rig.open();
         rig.form()->doubleSpinBox_tempadjust->setValue(offset);
-        const int before = rig.frames().size();
+        const int before = rig.framesSoFar();
         BoxAnswer answer(QStringLiteral("062"), QStringLiteral("是"));
         QTest::mouseClick(rig.form()->pushButton_Tempadjust_hand, Qt::LeftButton);
         QCOMPARE(rig.form()->lineEdit->text(), QStringLiteral("校正成功"));
@@ -212,7 +212,7 @@ private slots:
         rig.rig.motor->BLDC_SetSpeed(1200, false);
         rig.rig.motor->BLDC_Run(false);
         QTRY_VERIFY_WITH_TIMEOUT(rig.rig.motor->IsRotating(), 10000);
-        const int before = rig.frames().size();
+        const int before = rig.framesSoFar();
         BoxAnswer answer(QStringLiteral("062"), QStringLiteral("是"));
         QTest::mouseClick(rig.form()->pushButton_3, Qt::LeftButton);
         QVERIFY(answer.seen);

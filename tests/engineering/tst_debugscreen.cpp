@@ -202,7 +202,7 @@ private slots:
         rig.rig.motor->BLDC_SetSpeed(1200, false);
         rig.rig.motor->BLDC_Run(false);
         QTRY_VERIFY_WITH_TIMEOUT(rig.rig.motor->IsRotating(), 10000);
-        const int before = rig.frames().size();
+        const int before = rig.framesSoFar();
         bool visibleAtSignal = false;
         QObject::connect(screen, &DebugDialog::exitdebugdialog,
                          [&] { visibleAtSignal = rig.screen && rig.screen->isVisible(); });

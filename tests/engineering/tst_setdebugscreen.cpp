@@ -191,7 +191,7 @@ private slots:
         r.open();
         if (turning)
             r.spin(0);
-        const int before = r.rig.frames().size();
+        const int before = r.rig.framesSoFar();
         auto *b = r.screen->findChild<TVXPushButton *>(button);
         r.ui()->stackedWidget->setCurrentWidget(b->parentWidget());
         r.tap(b);
@@ -217,7 +217,7 @@ private slots:
         r.ui()->doubleSpinBox_tempadjust->setValue(9.5);
         QCOMPARE(r.ui()->doubleSpinBox_tempadjust->value(), 9.0);
         r.ui()->doubleSpinBox_tempadjust->setValue(0.29);
-        const int before = r.rig.frames().size();
+        const int before = r.rig.framesSoFar();
         r.tap(r.ui()->pushButton_Tempadjust_hand);
         QVERIFY(r.told.value(0).contains(QStringLiteral("是否进行温度校正?")));
         QTRY_VERIFY(r.rig.frames().mid(before).join('|').contains(QStringLiteral("FC 3D 00 1D")));
@@ -310,7 +310,7 @@ private slots:
         r.spin(0);
         r.rig.rig.board.event(QJsonObject {{"event", "silent"}});
         r.ui()->stackedWidget->setCurrentIndex(2);
-        const int before = r.rig.frames().size();
+        const int before = r.rig.framesSoFar();
         r.tap(r.ui()->pushButton_LED);
         QTRY_COMPARE(r.told.size(), 1);
         QVERIFY2(r.told.first().contains(QStringLiteral("故障码：0303!")),
