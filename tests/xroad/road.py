@@ -87,9 +87,10 @@ class Road:
             "VK7_ROOT": self.root,
             "VK7_SKIP_BUILD": "1",
             "VK7_LANGUAGE": "0",
-            # k7sim is a process of its own: at 0.1 the board's 1 s echo wait
-            # is 100 ms of real time, room for a crowded machine's scheduling.
-            "VK7_TIME_SCALE": os.environ.get("VK7_ROAD_TIME_SCALE", "0.1"),
+            # k7sim is a process of its own: at 0.2 the board's 1 s echo wait
+            # is 200 ms of real time and the drawer's 12 s limit 2.4 s, room
+            # for the scheduling of a crowded machine with two cores.
+            "VK7_TIME_SCALE": os.environ.get("VK7_ROAD_TIME_SCALE", "0.2"),
         })
         self.log = open(os.path.join(self.root, "run.log"), "w")
         # run.sh as the README starts it, in a session of its own so that
@@ -162,7 +163,8 @@ class Road:
                 raise Failed("run.sh ended while waiting for %s" % what)
             time.sleep(0.2)
         self.shot("timeout")
-        raise Failed("no %s within %d s" % (what, timeout))
+        shown = sorted(self.windows().values(), key=lambda v: v[0])
+        raise Failed("no %s within %d s; windows shown: %s" % (what, timeout, shown))
 
     def window_sized(self, w, h):
         for wid, (name, x, y, ww, hh) in self.windows().items():
@@ -272,8 +274,17 @@ class Road:
             raise Failed("the patient entry lacks the background picture")
 
         # Name in pinyin: l, i, then 李 among the candidates, 确定.
-        self.xdotool("mousemove", "450", "90", "click", "1")
-        self.wait("letter keyboard", lambda: self.window_sized(780, 374))
+        # The entry may be painted before its window takes input (its window
+        # is not yet listed): an operator whose tap went nowhere taps again.
+        for attempt in range(3):
+            self.xdotool("mousemove", "450", "90", "click", "1")
+            try:
+                self.wait("letter keyboard", lambda: self.window_sized(780, 374),
+                          timeout=20 if attempt < 2 else 120)
+                break
+            except Failed:
+                if attempt == 2:
+                    raise
         time.sleep(0.5)
         self.tap(703, 464, "letter l")
         self.tap(589, 412, "candidates of li")
