@@ -203,6 +203,18 @@ class Road:
         s.close()
         return answer
 
+    def result_or_fault(self):
+        """The LIS's result; a run that faulted sends none, so the road ends there."""
+        try:
+            with open(os.path.join(self.root, "run.log"), errors="replace") as f:
+                faults = [line.strip() for line in f if "run fault:" in line]
+        except OSError:
+            faults = []
+        if faults:
+            self.shot("fault")
+            raise Failed("the run faulted: %s" % faults[0])
+        return self.lis_results()
+
     def lis_results(self):
         try:
             with open(os.path.join(self.root, "lis.log")) as f:
@@ -306,7 +318,7 @@ class Road:
         # Next: the run. The result goes to the LIS when its screen shows.
         self.tap(641, 542, "check screen")
         self.shot("running")
-        results = self.wait("result at the LIS", self.lis_results, timeout=900)
+        results = self.wait("result at the LIS", self.result_or_fault, timeout=900)
         time.sleep(2)
         self.shot("result")
         for item, value in (("TP", "70.0"), ("ALB", "42.0")):
