@@ -34,6 +34,10 @@ public:
                 rig.link.get(), &Comdata::frameWritten, rig.link.get(),
                 [written = m_written](const QByteArray &bytes, qint64) { *written += bytes.size(); },
                 Qt::DirectConnection);
+        // The controllers write one frame while the rig is built, before the
+        // count above starts: it is the model's first, and not counted.
+        (void)QTest::qWaitFor([this] { return !frames().isEmpty(); }, 10000);
+        m_uncounted = frames().size();
     }
     ~DebugRig()
     {
@@ -90,7 +94,7 @@ public:
         (void)QTest::qWaitFor(
                 [&] {
                     count = frames().size();
-                    return qint64(count) * 5 >= m_written->load();
+                    return qint64(count - m_uncounted) * 5 >= m_written->load();
                 },
                 10000);
         return count;
@@ -107,6 +111,7 @@ public:
     QPointer<DebugDialog> screen;
 
 private:
+    int m_uncounted = 0;
     std::shared_ptr<std::atomic<qint64>> m_written = std::make_shared<std::atomic<qint64>>(0);
 };
 
