@@ -31,43 +31,55 @@ private slots:
         QTest::addColumn<bool>("started");
         QTest::addColumn<bool>("oldLeft");
         QTest::addColumn<bool>("currentLeft");
-        QTest::addColumn<QString>("ran"); // copies that ran, in order
+        QTest::addColumn<QString>("ran"); // copies whose first line ran, in order
+        QTest::addColumn<QString>("tried"); // copies the launcher started, in order
         QTest::addColumn<int>("window"); // seconds a copy has to come up
 
         using S = StandIn;
         QTest::newRow("old only") << int(S::Good) << int(S::None) << true << true << false << "old"
-                                  << 3000;
+                                  << "old" << 3000;
         QTest::newRow("current only")
-                << int(S::None) << int(S::Good) << true << false << true << "current" << 3000;
+                << int(S::None) << int(S::Good) << true << false << true << "current"
+                << "current" << 3000;
         QTest::newRow("both good")
-                << int(S::Good) << int(S::Good) << true << false << true << "current" << 3000;
-        QTest::newRow("current bad, old good") << int(S::Good) << int(S::ExitsAtOnce) << true
-                                               << true << false << "current old" << 3000;
+                << int(S::Good) << int(S::Good) << true << false << true << "current"
+                << "current" << 3000;
+        QTest::newRow("current bad, old good")
+                << int(S::Good) << int(S::ExitsAtOnce) << true << true << false << "current old"
+                << "current old" << 3000;
         QTest::newRow("current not executable, old good")
-                << int(S::Good) << int(S::NotExecutable) << true << true << false << "old" << 3000;
-        QTest::newRow("current good, old bad") << int(S::ExitsAtOnce) << int(S::Good) << true
-                                               << false << true << "current" << 3000;
+                << int(S::Good) << int(S::NotExecutable) << true << true << false << "old"
+                << "current old" << 3000;
+        QTest::newRow("current good, old bad")
+                << int(S::ExitsAtOnce) << int(S::Good) << true << false << true << "current"
+                << "current" << 3000;
         // Both fail: the last copy stays for a restore to replace.
         QTest::newRow("both bad") << int(S::ExitsAtOnce) << int(S::ExitsAtOnce) << false << true
-                                  << false << "current old" << 3000;
+                                  << false << "current old"
+                                  << "current old" << 3000;
         QTest::newRow("old only, bad")
-                << int(S::ExitsAtOnce) << int(S::None) << false << true << false << "old" << 3000;
+                << int(S::ExitsAtOnce) << int(S::None) << false << true << false << "old"
+                << "old" << 3000;
         QTest::newRow("current only, not executable")
-                << int(S::None) << int(S::NotExecutable) << false << false << true << "" << 3000;
+                << int(S::None) << int(S::NotExecutable) << false << false << true << ""
+                << "current" << 3000;
         QTest::newRow("neither") << int(S::None) << int(S::None) << false << false << false << ""
-                                 << 3000;
+                                 << "" << 3000;
         // A copy counts once it waits for a person and still runs; one that
         // falls over at once, or stays silent past its window, is stopped and
         // taken for a failed one.
         QTest::newRow("current up then crashes, old good")
                 << int(S::Good) << int(S::UpThenCrashes) << true << true << false << "current old"
-                << 3000;
+                << "current old" << 3000;
         QTest::newRow("current hangs, old good")
-                << int(S::Good) << int(S::Hangs) << true << true << false << "current old" << 3;
+                << int(S::Good) << int(S::Hangs) << true << true << false << "current old"
+                << "current old" << 3;
         QTest::newRow("current slow but good")
-                << int(S::Good) << int(S::SlowButGood) << true << false << true << "current" << 60;
+                << int(S::Good) << int(S::SlowButGood) << true << false << true << "current"
+                << "current" << 60;
         QTest::newRow("only copy hangs")
-                << int(S::None) << int(S::Hangs) << false << false << true << "current" << 3;
+                << int(S::None) << int(S::Hangs) << false << false << true << "current"
+                << "current" << 3;
     }
 
     // The real Tollwick on stand-ins in the root's installation directory:
@@ -80,6 +92,7 @@ private slots:
         QFETCH(bool, oldLeft);
         QFETCH(bool, currentLeft);
         QFETCH(QString, ran);
+        QFETCH(QString, tried);
         QFETCH(int, window);
         TempRoot root;
         QVERIFY(root.isValid());
@@ -105,15 +118,31 @@ private slots:
         }
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7_old")), oldLeft);
         QCOMPARE(present(root.appDir() + QStringLiteral("/VantorialK7")), currentLeft);
-        QCOMPARE(standInsRan(root), ran);
+        QStringList launched;
+        static const QRegularExpression startLine(
+                QStringLiteral(" detached VantorialK7(_old)? -qws$"));
+        for (const QString &line : CommandRunner::journal()) {
+            const QRegularExpressionMatch start = startLine.match(line);
+            if (start.hasMatch())
+                launched << (start.capturedLength(1) ? QStringLiteral("old")
+                                                     : QStringLiteral("current"));
+        }
+        QCOMPARE(launched.join(QLatin1Char(' ')), tried);
+        // A silent copy stopped at the end of its window may not have had
+        // the processor for its first line on a loaded machine: its start
+        // is in the journal above, its own record may be missing.
+        const QString copiesRan = standInsRan(root);
+        const QString hungUnrecorded = ran.mid(int(qstrlen("current"))).trimmed();
+        if (StandIn(current) == StandIn::Hangs && copiesRan == hungUnrecorded)
+            qInfo("the silent copy was stopped before its first line");
+        else
+            QCOMPARE(copiesRan, ran);
         // A silent copy was stopped, not left behind.
         const qint64 hung = root.readFile(QStringLiteral("/hung.pid")).trimmed().toLongLong();
         if (hung > 0)
             QTRY_VERIFY_WITH_TIMEOUT(!CommandRunner::isProcessRunning(hung), 10000);
         // The launcher's only outside commands: the copies it started, and
         // in the recovery shell its network links' (recorded, not run).
-        static const QRegularExpression startLine(
-                QStringLiteral(" detached VantorialK7(_old)? -qws$"));
         static const QRegularExpression linkLine(
                 QStringLiteral(" (recorded killall (pppd|wpa_supplicant)|recorded cp -a /etc/disk "
                                "/mnt/|recorded-started wpa_supplicant -D wext -iwlan0 .*)$"));
