@@ -139,6 +139,9 @@ bool startAndWatch(const QString &program)
             stop(pid);
             return false;
         }
+        // Read before the pid file: a copy that came up within its window
+        // counts even when the launcher got the processor late to look.
+        const bool windowOver = since.elapsed() >= windowMs;
         if (pidInFile() == pid) {
             if (keepsRunning(pid, kSettleMs))
                 return true;
@@ -151,7 +154,7 @@ bool startAndWatch(const QString &program)
             qWarning() << program << "ended before it came up";
             return false;
         }
-        if (since.elapsed() >= windowMs) {
+        if (windowOver) {
             qWarning() << program << "did not come up within" << windowMs / 1000 << "s: stopped";
             stop(pid);
             return false;

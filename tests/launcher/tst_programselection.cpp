@@ -67,19 +67,21 @@ private slots:
                                  << "" << 3000;
         // A copy counts once it waits for a person and still runs; one that
         // falls over at once, or stays silent past its window, is stopped and
-        // taken for a failed one.
+        // taken for a failed one. The window of the silent rows is real time
+        // and must hold a good copy's start on a loaded machine (over 3 s
+        // seen on two busy cores).
         QTest::newRow("current up then crashes, old good")
                 << int(S::Good) << int(S::UpThenCrashes) << true << true << false << "current old"
                 << "current old" << 3000;
         QTest::newRow("current hangs, old good")
                 << int(S::Good) << int(S::Hangs) << true << true << false << "current old"
-                << "current old" << 3;
+                << "current old" << 20;
         QTest::newRow("current slow but good")
                 << int(S::Good) << int(S::SlowButGood) << true << false << true << "current"
                 << "current" << 60;
         QTest::newRow("only copy hangs")
                 << int(S::None) << int(S::Hangs) << false << false << true << "current"
-                << "current" << 3;
+                << "current" << 20;
     }
 
     // The real Tollwick on stand-ins in the root's installation directory:
@@ -128,15 +130,7 @@ private slots:
                                                      : QStringLiteral("current"));
         }
         QCOMPARE(launched.join(QLatin1Char(' ')), tried);
-        // A silent copy stopped at the end of its window may not have had
-        // the processor for its first line on a loaded machine: its start
-        // is in the journal above, its own record may be missing.
-        const QString copiesRan = standInsRan(root);
-        const QString hungUnrecorded = ran.mid(int(qstrlen("current"))).trimmed();
-        if (StandIn(current) == StandIn::Hangs && copiesRan == hungUnrecorded)
-            qInfo("the silent copy was stopped before its first line");
-        else
-            QCOMPARE(copiesRan, ran);
+        QCOMPARE(standInsRan(root), ran);
         // A silent copy was stopped, not left behind.
         const qint64 hung = root.readFile(QStringLiteral("/hung.pid")).trimmed().toLongLong();
         if (hung > 0)
