@@ -2,6 +2,8 @@
 
 #include "temproot.h"
 
+#include "platform/clock.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -47,6 +49,13 @@ void writeStandIn(const TempRoot &root, const QString &name, StandIn kind)
     if (kind != StandIn::NotExecutable)
         mode |= QFile::ExeOwner;
     QFile::setPermissions(path, mode);
+}
+
+bool startWindowOfAMinute(const TempRoot &root)
+{
+    const qint64 seconds = Clock::unscaled(60000) / 1000 + 1;
+    return root.writeFile(QStringLiteral("Setting.ini"),
+                          "[launcher]\nstartwindow=" + QByteArray::number(seconds) + "\n");
 }
 
 QString standInsRan(const TempRoot &root)

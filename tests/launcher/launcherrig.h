@@ -19,6 +19,10 @@ enum class StandIn {
 
 // Each stand-in that runs appends its role ("current", "old") to ran.log.
 void writeStandIn(const TempRoot &root, const QString &name, StandIn kind);
+// A stand-in comes up on the machine's clock: the launcher's start window
+// (instrument time) is set to a real minute, whatever the tests' time scale,
+// for a loaded machine to start it in. Writes the root's Setting.ini.
+bool startWindowOfAMinute(const TempRoot &root);
 QString standInsRan(const TempRoot &root);
 bool present(const QString &path);
 

@@ -64,6 +64,7 @@ private slots:
         TempRoot root;
         QVERIFY(root.isValid());
         Launcher::GlobalVariable::slanguage = language;
+        QVERIFY(startWindowOfAMinute(root));
         writeStandIn(root, QStringLiteral("VantorialK7_old"), StandIn::ExitsAtOnce);
         QVERIFY(root.writeFile(QStringLiteral("pinyin/ziku"), "old dictionary"));
 

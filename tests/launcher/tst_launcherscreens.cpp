@@ -156,6 +156,7 @@ private slots:
     void usbRestoreStartsTheProgram()
     {
         TempRoot root;
+        QVERIFY(startWindowOfAMinute(root));
         writeStandIn(root, QStringLiteral("VantorialK7"), StandIn::ExitsAtOnce);
         QVERIFY(root.writeFile(QStringLiteral("pinyin/ziku"), "old dictionary"));
         QVERIFY(packStandIn(Launcher::UpanRecoveryDialog::archivePath(), "new dictionary"));

@@ -61,6 +61,8 @@ struct ScreenRig
 
     ScreenRig()
     {
+        if (!startWindowOfAMinute(root))
+            return;
         // The keyboard's dictionary, as the installation has it.
         if (!root.writeFile(QStringLiteral("pinyin/ziku"),
                             "\xe5\x95\x8a"
