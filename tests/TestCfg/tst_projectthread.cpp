@@ -738,6 +738,7 @@ private slots:
     // fault bit, no summary code, the window counted clean.
     void nominalRunLeavesNoSummary()
     {
+        TimeScaleFloor floor(0.2); // as in the whole run: it mixes while the lamp checks read
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
         RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection(kMixed, kPanel, kCalibrated),
                  kPanel, kCalibrated);
@@ -961,6 +962,7 @@ private slots:
     // lamp warms up, never over the lamp start, table and measuring cycles.
     void lateScriptChecksKeepOffTheMeasuring()
     {
+        TimeScaleFloor floor(0.2); // as in the whole run: it mixes while the lamp checks read
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
         RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection(kMixed));
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
