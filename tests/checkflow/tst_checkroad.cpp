@@ -38,14 +38,14 @@
 #include "testmain.h"
 #include "ui/check/checkdialog.h"
 #include "ui/check/checkstart.h"
-#include "ui/update/dialogreboottip.h"
-#include "windowtap.h"
 #include "ui/check/panelscandialogs.h"
 #include "ui/check/paneltypehelpdialog.h"
 #include "ui/result/tipdialog.h"
 #include "ui/settings/servicecode.h"
+#include "ui/update/dialogreboottip.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
+#include "windowtap.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -598,6 +598,7 @@ struct Walk
             }
             if (recordNumberDue) { // its reader runs from the screen's start
                 recordNumberDue = false;
+                recordNumberScanned = true;
                 road.engineScans(kRecordNumber);
             }
             if (patientStep == 0 && typeAfterTheRun && !runEnded())
@@ -613,6 +614,11 @@ struct Walk
                 post(child(w, "pushButton_sex"));
                 return true;
             default:
+                // The operator who scanned the record number goes on once the
+                // field shows it: a loaded reader may take longer than the typing.
+                if (recordNumberScanned
+                    && child<QLineEdit>(w, "lineEdit_id")->text() != QLatin1String(kRecordNumber))
+                    return false;
                 if (auto *check = road.window->findChild<CheckDialog *>())
                     countdownWhileTyping = check->countdownText();
                 shot(w, "patient_typed");
@@ -720,6 +726,7 @@ struct Walk
     int lotStep = 0;
     int helpPages = 0;
     bool recordNumberDue = false; // the patient screen's reader is to read it
+    bool recordNumberScanned = false; // and it was handed to the reader
     bool typeAfterTheRun = false; // the patient or lot typed once the run has ended
     QPointer<QWidget> help; // the loading help the record number was read for
     QJsonObject disc; // the sample of the panels put into the drawer; none: plain panels
@@ -1258,9 +1265,9 @@ private slots:
         const QStringList retest = walk.d.seen.mid(firstEnd + 1);
         QVERIFY2(retest
                          == (QStringList {"TipDialog", "EnginecodeDialog", "myMessageBox",
-                                          "myMessageBox", "PanelTypeHelpDialog",
-                                          "OutputChipDialog", "PatientInformationDialog",
-                                          "CheckDialog", "CheckResultDialog", "TipDialog"}),
+                                          "myMessageBox", "PanelTypeHelpDialog", "OutputChipDialog",
+                                          "PatientInformationDialog", "CheckDialog",
+                                          "CheckResultDialog", "TipDialog"}),
                  qPrintable(walk.trail() + " / boxes: " + walk.boxes.join(" / ")));
         // Another kind refused, then the retest's own confirmation.
         QCOMPARE(walk.boxes.mid(1).join(" / "),
