@@ -24,6 +24,8 @@ public:
     // A scenario event for this model: a timed fault or one sent over the
     // control socket. Holds at least "model" and "event".
     virtual void event(const QJsonObject &event) { Q_UNUSED(event) }
+    // Qt's event handler stays reachable beside it.
+    using QObject::event;
 
     // A control line no one else understood. Return true and set answer
     // (one line) when the line is this model's.

@@ -7,9 +7,9 @@
 #include "Client/cloudenvelope.h"
 #include "Client/qmqtt_client.h"
 #include "Client/qmqttinstance.h"
-#include "Update/autoupdateinstance.h"
 #include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
+#include "Update/autoupdateinstance.h"
 #include "data/analyzeresult.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -75,7 +75,7 @@ QByteArray downward(const QString &word, const Fields &...fields)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_4_8);
     out << word;
-    (out << ... << fields);
+    ((out << fields), ...);
     return bytes;
 }
 

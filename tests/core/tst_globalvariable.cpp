@@ -36,10 +36,10 @@ private slots:
     void worklistKeepsAnOrderOnceAcrossThreads()
     {
         GlobalVariable::patientvec.clear();
-        const int perThread = 500;
+        constexpr int perThread = 500;
         QList<QThread *> threads;
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([perThread] {
+            threads << QThread::create([] {
                 for (int i = 0; i < perThread; ++i) {
                     PatientGet p;
                     p.name = QStringLiteral("P%1").arg(i);

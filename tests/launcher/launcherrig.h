@@ -39,8 +39,6 @@ struct TollwickRun
 TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra = {},
                         const QStringList &wrapper = {}, const QString &workingDir = {});
 
-#endif // LAUNCHERRIG_H
-
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
@@ -74,3 +72,5 @@ bool packStandIn(const QString &archive, const QByteArray &dataFile, StandIn kin
 
 // The update list as the server gives it: the program digest per language.
 QByteArray updateList(const QString &zh, const QString &en);
+
+#endif // LAUNCHERRIG_H

@@ -53,7 +53,7 @@ QByteArray command(const QString &word, const Fields &...fields)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(12);
     out << word;
-    (out << ... << fields);
+    ((out << fields), ...);
     return bytes;
 }
 

@@ -126,8 +126,12 @@ private slots:
         LogCapture log;
         Launcher::WiFiConfig wifi;
         QCOMPARE(wifi.openCtrlConnection(), 0);
-        Launcher::WifiMessage entry {QStringLiteral("Net"), QStringLiteral("02:00:00:00:00:10"),
-                                     QStringLiteral("2437"), QStringLiteral("72"), flags};
+        Launcher::WifiMessage entry {QStringLiteral("Net"),
+                                     QStringLiteral("02:00:00:00:00:10"),
+                                     QStringLiteral("2437"),
+                                     QStringLiteral("72"),
+                                     flags,
+                                     {}};
         QCOMPARE(wifi.paramsFromScanResults(entry), type);
         QCOMPARE(wifi.cipherFlag(), cipher);
         QCOMPARE(wifi.chosenBssid(), entry.bssid);
@@ -156,8 +160,12 @@ private slots:
         QVERIFY(rig.started);
         Launcher::WiFiConfig wifi;
         QCOMPARE(wifi.openCtrlConnection(), 0);
-        Launcher::WifiMessage entry {QStringLiteral("Net"), QString(), QString(), QString(),
-                                     QStringLiteral("[WPA2-PSK-CCMP][ESS]")};
+        Launcher::WifiMessage entry {QStringLiteral("Net"),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("[WPA2-PSK-CCMP][ESS]"),
+                                     {}};
         wifi.paramsFromScanResults(entry);
         wifi.setpid(QStringLiteral("a\"b\ncd12"));
         QVERIFY(!wifi.addNetwork(entry));

@@ -63,7 +63,8 @@ struct Screen
     Screen()
     {
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            QTest::qFail("the screen was not exposed", __FILE__, __LINE__);
     }
     void tap(const char *name) { windowTap(dialog.findChild<QWidget *>(QLatin1String(name))); }
     DatabaseDialog dialog;

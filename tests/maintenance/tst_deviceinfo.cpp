@@ -47,7 +47,7 @@ QByteArray downward(const QString &word, const Fields &...fields)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_4_8);
     out << word;
-    (out << ... << fields);
+    ((out << fields), ...);
     return bytes;
 }
 
@@ -148,7 +148,8 @@ class tst_DeviceInfo : public QObject
     {
         m_dialog = std::make_unique<DeviceInfoDialog>();
         m_dialog->show();
-        QTest::qWaitForWindowExposed(m_dialog.get());
+        if (!QTest::qWaitForWindowExposed(m_dialog.get()))
+            QTest::qFail("the screen was not exposed", __FILE__, __LINE__);
         return *m_dialog;
     }
     void tap(const char *name) { windowTap(m_dialog->findChild<QWidget *>(QLatin1String(name))); }
@@ -389,9 +390,11 @@ private slots:
         QTRY_COMPARE(answers.texts.size(), 6);
         answers.texts.clear();
         // The second starts 20 s after the first: its own limit lies beyond 80 s.
-        QTest::qWaitFor([&] { return sinceFirst.hasExpired(20000); }, Clock::scaled(30000) + 5000);
+        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.hasExpired(20000); },
+                                Clock::scaled(30000) + 5000));
         QVERIFY(ask("pushButtonSoft"));
-        QTest::qWaitFor([&] { return sinceFirst.hasExpired(70000); }, Clock::scaled(90000) + 5000);
+        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.hasExpired(70000); },
+                                Clock::scaled(90000) + 5000));
         QVERIFY(!sinceFirst.hasExpired(80000));
         QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join(',')));
         publish(downward(CMD_MACHINEVERSIONS, same, none, none));

@@ -88,7 +88,8 @@ struct Screen
     Screen()
     {
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            QTest::qFail("the screen was not exposed", __FILE__, __LINE__);
     }
     FileManagementDialog dialog;
     QTreeView *tree() { return dialog.findChild<QTreeView *>(); }

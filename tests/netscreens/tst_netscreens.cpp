@@ -79,7 +79,7 @@ private:
 WifiMessage entry(const QString &ssid, const QString &level = QStringLiteral("60"),
                   const QString &flags = kWpa2)
 {
-    return {ssid, QStringLiteral("2437"), level, flags};
+    return {ssid, QStringLiteral("2437"), level, flags, {}};
 }
 
 QVector<WifiMessage> entries(int n)

@@ -78,7 +78,8 @@ struct Shown
     static void show(D &d)
     {
         d.show();
-        QTest::qWaitForWindowExposed(&d);
+        if (!QTest::qWaitForWindowExposed(&d))
+            QTest::qFail("the screen was not exposed", __FILE__, __LINE__);
     }
 };
 

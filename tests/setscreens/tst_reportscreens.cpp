@@ -29,7 +29,8 @@ template<typename D>
 void showIt(D &d)
 {
     d.show();
-    QTest::qWaitForWindowExposed(&d);
+    if (!QTest::qWaitForWindowExposed(&d))
+        QTest::qFail("the screen was not exposed", __FILE__, __LINE__);
 }
 
 // A touch on the box's indicator, through the window system.
@@ -156,8 +157,10 @@ private slots:
     {
         QTest::addColumn<QString>("tile");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("reference ranges") << "pushButton_referencerange" << "RRSelectSexDialog";
-        QTest::newRow("print settings") << "pushButton_print" << "PrintCustomDialog";
+        QTest::newRow("reference ranges") << "pushButton_referencerange"
+                                          << "RRSelectSexDialog";
+        QTest::newRow("print settings") << "pushButton_print"
+                                        << "PrintCustomDialog";
     }
     void tileScreens()
     {

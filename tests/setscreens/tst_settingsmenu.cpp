@@ -41,7 +41,8 @@ struct ShownMenu
     ShownMenu()
     {
         menu.show();
-        QTest::qWaitForWindowExposed(&menu);
+        if (!QTest::qWaitForWindowExposed(&menu))
+            QTest::qFail("the screen was not exposed", __FILE__, __LINE__);
     }
     SystemSettingDialog menu {nullptr};
 
@@ -284,9 +285,8 @@ private slots:
         const QByteArray cfg = root.readFile(QStringLiteral("CfgSetting.ini"));
         ShownMenu m;
         for (int type : {9, 10, 12, 13}) {
-            ModalScript back({[](QWidget *prompt) {
-                ModalScript::tapButton(prompt, "pushButton_Back");
-            }});
+            ModalScript back(
+                    {[](QWidget *prompt) { ModalScript::tapButton(prompt, "pushButton_Back"); }});
             windowTap(m.tile(type));
             QTRY_VERIFY(back.done());
             QTRY_VERIFY(!QApplication::activeModalWidget());

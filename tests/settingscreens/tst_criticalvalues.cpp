@@ -94,7 +94,8 @@ struct Screen
         for (int i = 0; i < boxes; ++i)
             confirmNextBox(d.get(), &texts);
         windowTap(button(name));
-        QTest::qWaitFor([&] { return texts.size() >= boxes; });
+        if (!QTest::qWaitFor([&] { return texts.size() >= boxes; }))
+            QTest::qFail("the boxes did not all come", __FILE__, __LINE__);
         return texts;
     }
     // Picks a name for a row through the picker, as the operator does;
