@@ -239,8 +239,10 @@ private slots:
 
         const QDateTime start(QDate(2031, 5, 10), QTime(10, 20, 0));
         Clock::setCurrentDateTime(start);
-        QTRY_COMPARE(dialog.lineEdit_hour->text(), QStringLiteral("10"));
-        QCOMPARE(dialog.pushButton_date->text(), QStringLiteral("2031-05-10"));
+        // The date, not the hour, tells the display has followed: the hour
+        // may be the real one's as well.
+        QTRY_COMPARE(dialog.pushButton_date->text(), QStringLiteral("2031-05-10"));
+        QCOMPARE(dialog.lineEdit_hour->text(), QStringLiteral("10"));
         windowTap(dialog.lineEdit_minute);
         QVERIFY(!dialog.isLive());
         Clock::setCurrentDateTime(start.addSecs(3 * 3600));
@@ -252,8 +254,8 @@ private slots:
         QCOMPARE(driver.boxes, QStringList {kSaved});
         QVERIFY(dialog.isLive());
         Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 11), QTime(22, 0)));
-        QTRY_COMPARE(dialog.lineEdit_hour->text(), QStringLiteral("22"));
-        QCOMPARE(dialog.pushButton_date->text(), QStringLiteral("2031-05-11"));
+        QTRY_COMPARE(dialog.pushButton_date->text(), QStringLiteral("2031-05-11"));
+        QCOMPARE(dialog.lineEdit_hour->text(), QStringLiteral("22"));
         windowTap(dialog.pushButton_Back);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(clockCommands().size(), 2);

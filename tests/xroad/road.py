@@ -58,6 +58,8 @@ class Road:
         # even when another server holds it by then: a number of its own, far
         # above theirs, keeps the program's connection to this one.
         number = None
+        # What the server says, for a road that lost its display.
+        xvfb_log = open(os.path.join(self.root, "xvfb.log"), "w")
         for _ in range(20):
             candidate = random.randrange(1000, 30000)
             if (os.path.exists("/tmp/.X%d-lock" % candidate)
@@ -67,7 +69,7 @@ class Road:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", ":%d" % candidate, "-displayfd", str(write_fd), "-screen", "0",
                  "800x600x24", "-nolisten", "tcp"],
-                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=xvfb_log)
             os.close(write_fd)
             with os.fdopen(read_fd) as f:
                 number = f.readline().strip()
@@ -75,6 +77,7 @@ class Road:
                 break
             self.xvfb.wait()  # taken meanwhile: another number
             self.xvfb = None
+        xvfb_log.close()
         if not number:
             raise Failed("Xvfb did not start")
         self.display = ":" + number
@@ -160,7 +163,10 @@ class Road:
             if value:
                 return value
             if self.run.poll() is not None:
-                raise Failed("run.sh ended while waiting for %s" % what)
+                raise Failed("run.sh ended while waiting for %s (Xvfb %s %s)" % (
+                    what, self.display,
+                    "running" if self.xvfb and self.xvfb.poll() is None
+                    else "ended: %s" % (self.xvfb.returncode if self.xvfb else None)))
             time.sleep(0.2)
         self.shot("timeout")
         shown = sorted(self.windows().values(), key=lambda v: v[0])
@@ -369,6 +375,8 @@ def main():
         try:
             with open(os.path.join(road.root, "run.log"), errors="replace") as f:
                 print("last lines of the run log:\n" + "".join(f.readlines()[-25:]))
+            with open(os.path.join(road.root, "xvfb.log"), errors="replace") as f:
+                print("last lines of Xvfb's log:\n" + "".join(f.readlines()[-10:]))
         except OSError:
             pass
         return 1
