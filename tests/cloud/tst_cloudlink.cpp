@@ -141,7 +141,41 @@ class tst_CloudLink : public QObject
         return before;
     }
 
+    // k7sim with its board and web services, once for the steps that need it.
+    bool startSim()
+    {
+        if (!m_sim)
+            m_sim = std::make_unique<SimFixture>(*m_root, QJsonObject {{"board", QJsonObject()}});
+        return m_sim->isReady();
+    }
+
+    // A step run on its own starts the session the steps before it would have left up.
+    void ensureSession()
+    {
+        if (m_link->isSessionUp())
+            return;
+        GlobalVariable::gs_nettype = 0;
+        QSignalSpy connected(m_link, &QMqttInstance::Signals_MQTT_Connected);
+        m_link->Slots_MQTT_Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_link->isSessionUp(), 20000);
+        // The session's opening records are the first step's subject, not this one's.
+        QVERIFY(m_broker.waitForServerMessage(isWord(CMD_MACHINEUPDATES)));
+        m_broker.takeServerMessages();
+        keepSessionAlive();
+    }
+
 private slots:
+    void init()
+    {
+        // The first step and the ones about the connection itself start it themselves.
+        static const QStringList ownConnection = {
+                "sessionStartsOnAcceptedLogInWithItsRecordsInOrder", "lastWillOnAKilledSocket",
+                "refusedLogInCountsAsAFailedAttempt", "silentBrokerIsRetried"};
+        if (!ownConnection.contains(QLatin1String(QTest::currentTestFunction())))
+            ensureSession();
+    }
+
     void initTestCase()
     {
         // Slow enough that the session outlives the steps before the watchdog's own.
@@ -631,8 +665,7 @@ private slots:
 
     void temperatureAdjustmentAtTheBoard()
     {
-        m_sim = std::make_unique<SimFixture>(*m_root, QJsonObject {{"board", QJsonObject()}});
-        QVERIFY2(m_sim->isReady(), qPrintable(m_sim->error()));
+        QVERIFY2(startSim(), qPrintable(m_sim->error()));
         QVERIFY(Comdata::Instance()->isOpen());
         const QString code = QString::number(BoardCommand::kSetTempAdjust);
         for (const char *text : {"0.5", "-1.25", "warm"})
@@ -663,6 +696,7 @@ private slots:
                                                          .toHex())
                                      .toUpper();
         const QString other(32, QLatin1Char('A'));
+        QVERIFY2(startSim(), qPrintable(m_sim->error()));
         QSignalSpy kinds(m_link, qOverload<updateType>(&QMqttInstance::Signals_findNewVersion));
         QSignalSpy paths(m_link, qOverload<QString>(&QMqttInstance::Signals_findNewVersion));
 
@@ -759,11 +793,13 @@ private slots:
     void lastWillOnAKilledSocket()
     {
         GlobalVariable::gs_nettype = 0;
+        const QString subscribed = QStringLiteral("\t%1 (QoS 0)").arg(kClientId);
+        const int subscribedBefore = m_broker.log().count(subscribed);
         QSignalSpy connected(m_link, &QMqttInstance::Signals_MQTT_Connected);
         m_link->Slots_MQTT_Connect();
         QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty(), 20000);
         // The new session subscribes its topic again, once.
-        QTRY_COMPARE(m_broker.log().count(QStringLiteral("\t%1 (QoS 0)").arg(kClientId)), 2);
+        QTRY_COMPARE(m_broker.log().count(subscribed), subscribedBefore + 1);
         m_broker.takeServerMessages();
         QMQTT::Client *client = m_link->client();
         QMetaObject::invokeMethod(client, [client] { client->findChild<QTcpSocket *>()->abort(); });

@@ -168,6 +168,21 @@ class tst_DeviceInfo : public QObject
         return code;
     }
 
+    // The privacy question is asked once; a function that is not about it
+    // starts with it answered, whatever ran before it.
+    void agreePrivacy()
+    {
+        if (sqlite(QStringLiteral("select count(*) from Table_Setting where settingType=1"))
+            == QLatin1String("0")) {
+            Struct_Setting agreed;
+            agreed.settingType = 1;
+            agreed.settingValue = 1;
+            agreed.createTime = Clock::currentDateTime();
+            agreed.modifyTime = agreed.createTime;
+            QVERIFY(SqliteInterface::Instance()->InsertSettingInfo(agreed));
+        }
+    }
+
     void clearPackages()
     {
         for (const QString &f : QDir::current().entryList({"*.7z"}, QDir::Files))
@@ -577,6 +592,7 @@ private slots:
     {
         LanguageScope chinese(GlobalVariable::Chinese);
         sqlite(QStringLiteral("update PanelChkResult set netupdate=1"));
+        agreePrivacy();
         const auto uploaded = [this] {
             QByteArray record;
             QString name;
