@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QThread>
 
 namespace {
 
@@ -80,8 +81,10 @@ private slots:
     {
         GlobalVariable::slanguage = GlobalVariable::English;
         Clock::setTimeScale(m_scale);
-        QMetaObject::invokeMethod(Net3GConfigThread::Instance(), &Net3GConfigThread::DisconnectTo3G,
-                                  Qt::BlockingQueuedConnection);
+        if (Net3GConfigThread::Instance()->thread() != QThread::currentThread())
+            QMetaObject::invokeMethod(Net3GConfigThread::Instance(),
+                                      &Net3GConfigThread::DisconnectTo3G,
+                                      Qt::BlockingQueuedConnection);
         // The links' timers stop with their threads, so later tests see no network traffic.
         for (QObject *link : {static_cast<QObject *>(Net3GConfigThread::Instance()),
                               static_cast<QObject *>(WiFiConfig::Instance()),
@@ -130,6 +133,11 @@ private slots:
     void wlanAssociationHangsUpTheDial()
     {
         Net3GConfigThread *link = Net3GConfigThread::Instance();
+        // Run on its own, the step first dials as the start does.
+        if (link->thread() == QThread::currentThread()) {
+            Net3GConfigThread::startInOwnThread();
+            QTRY_COMPARE_WITH_TIMEOUT(GlobalVariable::gs_nettype.load(), 1, 60000);
+        }
         QSignalSpy hangUp(link, &Net3GConfigThread::Signals_CloudDisconnect);
         WiFiConfig *wifi = WiFiConfig::Instance();
         WifiMessage lab;

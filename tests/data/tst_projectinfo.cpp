@@ -178,6 +178,7 @@ private slots:
 
     void panelsAgreeWithTheQualityChecks()
     {
+        TempRoot root;
         // Count of results below range at which a run is refused, per panel.
         const QMap<int, int> counts = {{18, 5}, {19, 5}, {15, 7}, {14, 8}, {20, 9}, {22, 10}};
         for (auto it = counts.begin(); it != counts.end(); ++it) {
@@ -349,6 +350,7 @@ private slots:
 
     void panelCodeLaysOutTheFirstItems()
     {
+        TempRoot root;
         PanelCodeEncoder::Fields f;
         f.year = 24;
         f.month = 1;
@@ -377,6 +379,7 @@ private slots:
 
     void textForms()
     {
+        TempRoot root;
         QString line = "ALT*1*25*29*0*9*5*1100*-6317.4*0.00001*1*-2*0*0*0.16*extra";
         TestInfo t(line);
         QCOMPARE(t.getSaveStr(),

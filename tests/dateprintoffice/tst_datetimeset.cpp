@@ -10,6 +10,7 @@
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "ui/settings/datetimesetdialog.h"
 #include "widgets/qcustomcalendarwidget.h"
 
@@ -299,6 +300,9 @@ private slots:
         QFETCH(int, mode);
         TempRoot root;
         LanguageScope scope(language);
+        // A first show on a busy machine can outlast the 51 s the minute has
+        // left at the tests' fast clock: the clock runs slower than real here.
+        TimeScaleFloor slow(10.0);
         Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 10), QTime(7, 5, 9)));
         DateTimeSetDialog dialog(mode);
         QImage picture;

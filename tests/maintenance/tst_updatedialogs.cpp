@@ -3,6 +3,7 @@
 #include "screenshot.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "windowtap.h"
 
 #include "data/globalvariable.h"
@@ -159,6 +160,9 @@ private slots:
         QFETCH(QStringList, notes);
         TempRoot root;
         LanguageScope scope(language);
+        // The countdown ticks every instrument second: slower than real, so a
+        // first show on a busy machine still reads its first figure.
+        TimeScaleFloor slow(10.0);
         const QString tag = QTest::currentDataTag();
         {
             DialogRebootTip dialog;
