@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 QString shownText(TipDialog &d)
@@ -31,7 +33,13 @@ class tst_TipDialog : public QObject
 {
     Q_OBJECT
 
+    // The settings each step starts from live in a root of the class's own,
+    // whichever class ran before it.
+    std::unique_ptr<TempRoot> m_root;
+
 private slots:
+    void initTestCase() { m_root = std::make_unique<TempRoot>(); }
+    void cleanupTestCase() { m_root.reset(); }
     void init() { DeviceSettingIni::Instance()->reloadIni(); }
 
     void textsByModeLanguageAndCounter_data()
