@@ -1,7 +1,5 @@
 #include "vorikacode.h"
 
-#include "panelcatalog.h"
-
 #include <QDebug>
 
 #include <cmath>
@@ -82,15 +80,12 @@ const int kChangedLots[]
         = {230359, 230360, 230362, 230459, 230463, 230467, 230468, 230551, 230552, 230554, 230555,
            230558, 230650, 230651, 230652, 230653, 230654, 230655, 230657, 230658, 230750};
 
-// A panel the catalog does not know, or a record whose hole or wavelengths lie
-// outside the hole and wavelength tables, would lay out a check wrongly: such a
-// code is refused like an unreadable one.
+// A record whose hole or wavelengths lie outside the hole and wavelength
+// tables would lay out a check wrongly: such a code is refused like an
+// unreadable one. A panel the catalog does not know is decoded: the scan
+// screens refuse it and tell the operator.
 bool insideTables(const PanelCodeFields &f)
 {
-    if (!PanelCatalog::find(f.panelId)) {
-        qWarning() << "panel code refused, unknown panel id" << f.panelId;
-        return false;
-    }
     for (int i = 0; i < f.corrections.size(); ++i) {
         const CorrectInfo &c = f.corrections.at(i);
         if (c.hole < 1 || c.hole > 29 || c.wl1 < 0 || c.wl1 > 9 || c.wl2 < 0 || c.wl2 > 9) {

@@ -36,6 +36,50 @@ constexpr int kDisconnectWaitMs = 30000;
 const QByteArray kResultPrefix("RequestName=UploadPanelResult&PanelResult=");
 const QByteArray kAnswerPrefix("ReturnPatient=");
 constexpr int kSentIdsKept = 512;
+
+// A post's body that can be read only once. The HTTP client sends a post
+// again by itself when the peer closes the connection before any reply; a
+// LIS that stored the first would then hold the message twice. A body that
+// cannot be read a second time turns that into an error of the reply, and
+// only the link's own rules send a message again.
+class OnceReadBody : public QIODevice
+{
+public:
+    OnceReadBody(const QByteArray &body, QObject *parent)
+        : QIODevice(parent)
+        , m_body(body)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_body.size(); }
+    bool seek(qint64 pos) override
+    {
+        if (pos != m_offset && m_taken)
+            return false;
+        m_offset = pos;
+        return QIODevice::seek(pos);
+    }
+    bool reset() override { return !m_taken && QIODevice::reset(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(maxSize, m_body.size() - m_offset);
+        if (n <= 0)
+            return m_offset >= m_body.size() ? -1 : 0;
+        memcpy(data, m_body.constData() + m_offset, size_t(n));
+        m_offset += n;
+        m_taken = true;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_body;
+    qint64 m_offset = 0;
+    bool m_taken = false;
+};
+
 } // namespace
 
 // The protocol bound to this link: no connect or patient-update words, times
@@ -374,10 +418,13 @@ void SocketThread::startNextPost()
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded;charset=utf-8"));
     request.setRawHeader(QByteArrayLiteral("LocalAddress"), GetIPbyInterfacename(iface).toLatin1());
+    request.setHeader(QNetworkRequest::ContentLengthHeader, next.body.size());
     m_postBody = next.body;
     m_replyBody.clear();
     m_replyRefused = false;
-    m_postReply = m_http->post(request, m_postBody);
+    auto *body = new OnceReadBody(m_postBody, this);
+    m_postReply = m_http->post(request, body);
+    body->setParent(m_postReply); // read until the reply has finished
     // The reply is taken as it arrives, so that its bound holds before it is whole.
     QNetworkReply *reply = m_postReply;
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
@@ -680,11 +727,11 @@ void SocketThread::startUpload(const QDate &first, const QDate &last, bool all, 
 
 void SocketThread::sendInFlight()
 {
-    const QByteArray message = !m_sendQueue.isEmpty()
+    m_inFlightMessage = !m_sendQueue.isEmpty()
             ? HL7msg::Instance()->packmessage(m_sendQueue.constFirst())
             : HL7msg::Instance()->packqcmessage(m_qcQueue.constBegin().value());
-    m_inFlightId = ResultLinkProtocol::controlIdOf(message);
-    writeMessage(message);
+    m_inFlightId = ResultLinkProtocol::controlIdOf(m_inFlightMessage);
+    writeMessage(m_inFlightMessage);
     restart(m_ackTimer, kAckTimeoutMs);
 }
 
@@ -726,9 +773,12 @@ void SocketThread::acknowledged(bool positive, const QByteArray &named)
 
 void SocketThread::resendInFlight()
 {
-    if (m_sendQueue.isEmpty() && m_qcQueue.isEmpty())
+    if (m_inFlightMessage.isEmpty() || (m_sendQueue.isEmpty() && m_qcQueue.isEmpty()))
         return;
-    sendInFlight();
+    // The same message, control id included: the LIS can tell it is a resend.
+    m_inFlightId = ResultLinkProtocol::controlIdOf(m_inFlightMessage);
+    writeMessage(m_inFlightMessage);
+    restart(m_ackTimer, kAckTimeoutMs);
 }
 
 void SocketThread::endUpload()
@@ -744,6 +794,7 @@ void SocketThread::endUpload()
     m_sendQueue.clear();
     m_qcQueue.clear();
     m_inFlightId.clear();
+    m_inFlightMessage.clear();
     m_resends = 0;
 }
 

@@ -157,6 +157,7 @@ private:
     QVector<AnalyzeResult> m_sendQueue;
     QMap<int, QVector<QualityControlResult>> m_qcQueue;
     QByteArray m_inFlightId; // MSH-10 of the queued message last sent
+    QByteArray m_inFlightMessage; // that message, sent again as it was on a refusal
     struct Awaiting
     {
         QByteArray id;

@@ -26,6 +26,55 @@ namespace {
 
 const char kInterface[] = "wlan0";
 
+bool isAsciiLetter(uchar c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Every byte above 0x7F is an accented Latin-1 letter, in runs of at most two
+// that touch an ASCII letter: "Café", "Crème", "Informação".
+bool readsAsLatinWord(const QByteArray &bytes)
+{
+    const int n = bytes.size();
+    for (int i = 0; i < n;) {
+        const uchar c = uchar(bytes.at(i));
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < n && uchar(bytes.at(end)) >= 0x80) {
+            const uchar h = uchar(bytes.at(end));
+            if (h < 0xC0 || h == 0xD7 || h == 0xF7)
+                return false; // a sign or symbol, no letter
+            ++end;
+        }
+        const bool besideLetter = (i > 0 && isAsciiLetter(uchar(bytes.at(i - 1))))
+                || (end < n && isAsciiLetter(uchar(bytes.at(end))));
+        if (end - i > 2 || !besideLetter)
+            return false;
+        i = end;
+    }
+    return true;
+}
+
+// Every byte above 0x7F pairs into a character of the common GB2312 rows
+// (lead 0xA1..0xF7, trail 0xA1..0xFE), as names written in GBK are.
+bool readsAsCommonGbk(const QByteArray &bytes)
+{
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar lead = uchar(bytes.at(i));
+        if (lead < 0x80)
+            continue;
+        if (lead < 0xA1 || lead > 0xF7 || i + 1 >= bytes.size())
+            return false;
+        const uchar trail = uchar(bytes.at(++i));
+        if (trail < 0xA1 || trail > 0xFE)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int str_match(const char *a, const char *b)
@@ -333,13 +382,17 @@ QByteArray WiFiConfig::decodeSsid(const QByteArray &in)
 
 QString WiFiConfig::ssidText(const QByteArray &bytes)
 {
-    // A code that reads the bytes and writes them back unchanged is the name's code.
-    for (const char *name : {"UTF-8", "GB18030"}) {
-        QTextCodec *codec = QTextCodec::codecForName(name);
-        const QString text = codec->toUnicode(bytes);
-        if (codec->fromUnicode(text) == bytes)
-            return text;
-    }
+    // Access points send UTF-8, GBK or Latin-1 names unmarked. Valid UTF-8
+    // is UTF-8. Most other byte runs are valid GBK and always valid Latin-1,
+    // so the likelier reading wins: GBK when every high byte pairs into a
+    // common Chinese character, unless they all read as accented letters of
+    // a Latin word; Latin-1 for everything else.
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    const QString text = utf8->toUnicode(bytes);
+    if (utf8->fromUnicode(text) == bytes)
+        return text;
+    if (readsAsCommonGbk(bytes) && !readsAsLatinWord(bytes))
+        return QTextCodec::codecForName("GB18030")->toUnicode(bytes);
     return QString::fromLatin1(bytes);
 }
 

@@ -56,7 +56,7 @@ public:
     static WifiMessage parseBss(const QByteArray &reply);
     // The bytes a name printed with the supplicant's C escapes stands for.
     static QByteArray decodeSsid(const QByteArray &printed);
-    // A name's bytes as shown: UTF-8, else GB18030, else Latin-1.
+    // A name's bytes as shown: UTF-8, else GBK or Latin-1, whichever reads likelier.
     static QString ssidText(const QByteArray &bytes);
     // Merges an entry into a list: one entry per SSID, level of the last seen.
     static void mergeEntry(QVector<WifiMessage> &list, const WifiMessage &entry);

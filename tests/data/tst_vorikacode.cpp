@@ -254,8 +254,8 @@ private slots:
         QVERIFY(vc->checkCode_QR(old));
     }
 
-    // A code that names a panel the catalog lacks, or a hole or wavelength
-    // outside their tables, is refused and the decoded fields stay.
+    // A code that names a hole or wavelength outside their tables is refused
+    // and the decoded fields stay.
     void codesOutsideTheTablesAreRefused_data()
     {
         QTest::addColumn<int>("panelId");
@@ -266,9 +266,6 @@ private slots:
         QTest::newRow("hole 31") << 20 << record(1, 31, 26, 4, 8, 1, 0) << -1;
         QTest::newRow("first wavelength 10") << 20 << fine << 100;
         QTest::newRow("first wavelength 22") << 20 << fine << 223;
-        QTest::newRow("panel id 11") << 11 << fine << -1;
-        QTest::newRow("panel id 29") << 29 << fine << -1;
-        QTest::newRow("panel id 63") << 63 << fine << -1;
     }
     void codesOutsideTheTablesAreRefused()
     {
@@ -294,6 +291,24 @@ private slots:
             QCOMPARE(after.panelId, before.panelId);
             QCOMPARE(after.corrections.size(), before.corrections.size());
             QCOMPARE(after.corrections.at(0).hole, before.corrections.at(0).hole);
+        }
+    }
+
+    // A readable code of a panel the catalog does not know is decoded as it
+    // reads: the scan screens tell the operator it is no panel of theirs.
+    void unknownPanelsAreDecoded()
+    {
+        VorikaCode *vc = VorikaCode::Instance();
+        for (int id : {11, 29, 31, 63, 500}) {
+            PanelCodeEncoder::Fields f = sampleFields();
+            f.panelId = id;
+            QVERIFY(vc->setNewCodes_QR(PanelCodeEncoder::encodeNew(f)));
+            QCOMPARE(vc->snapshot().panelId, id);
+            if (id > 63)
+                continue; // the old layout has one digit for it
+            QByteArray old = PanelCodeEncoder::encodeOld(f);
+            QVERIFY(vc->setCodes_QR(old));
+            QCOMPARE(vc->snapshot().panelId, id);
         }
     }
 

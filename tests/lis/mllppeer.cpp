@@ -63,6 +63,12 @@ void MllpPeer::readLines()
                 m_posts[n - 1].abortedAt = o.value(QLatin1String("at")).toDouble();
             continue;
         }
+        if (o.contains(QLatin1String("closed"))) {
+            const int n = o.value(QLatin1String("closed")).toInt();
+            if (n >= 1 && n <= m_posts.size())
+                m_posts[n - 1].closedAt = o.value(QLatin1String("at")).toDouble();
+            continue;
+        }
         if (o.contains(QLatin1String("replied"))) {
             const int n = o.value(QLatin1String("replied")).toInt();
             if (n >= 1 && n <= m_posts.size())

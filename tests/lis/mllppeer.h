@@ -47,6 +47,7 @@ public:
         double at = 0;
         double repliedAt = -1; // -1: not answered (yet)
         double abortedAt = -1; // the instrument closed it unanswered
+        double closedAt = -1; // the peer took it and closed without a reply
     };
     QList<Post> posts() const { return m_posts; }
     void command(const QByteArray &line);

@@ -24,6 +24,8 @@
 #   patientdelay <ms>     answers to worklist orders ("ReturnPatient=") are replied that late
 #   pad <n>               n more bytes in every result reply (an oversized reply)
 #   silent on|off         posts are taken and never answered
+#   close on|off          result posts are taken (reported as messages) and the
+#                         connection closed without a reply: {"closed": n, "at": s}
 import argparse
 import asyncio
 import binascii
@@ -40,7 +42,8 @@ import hl7.mllp
 
 clients = []
 state = {"answer": "AA", "once": [], "count": 0, "commands": 0, "ackid": "echo",
-         "orders": b"", "segments": "\r", "patientdelay": 0, "pad": 0, "silent": False, "posts": 0}
+         "orders": b"", "segments": "\r", "patientdelay": 0, "pad": 0, "silent": False, "close": False,
+         "posts": 0}
 lock = threading.Lock()
 
 
@@ -72,6 +75,15 @@ def ack(kind, control_id):
 
 def report(block):
     """Reports one bare message; returns the ACK^R01 owed for it, or None."""
+    message, kind, control_id = describe(block)
+    if kind.startswith("ACK"):
+        return None  # answers to our worklist orders are not answered
+    answer = state["once"].pop(0) if state["once"] else state["answer"]
+    return None if answer == "none" else ack(answer, control_id)
+
+
+def describe(block):
+    """Reports one bare message as parsed; returns it, its MSH-9 and its MSH-10."""
     message = hl7.parse(block.decode("gb2312"))
     kind = field(message, "MSH", 9)
     control_id = field(message, "MSH", 10)
@@ -84,10 +96,7 @@ def report(block):
         "obx": [[str(seg[n]) if len(seg) > n else "" for n in range(3, 7)]
                 for seg in message if str(seg[0]) == "OBX"],
     })
-    if kind.startswith("ACK"):
-        return None  # answers to our worklist orders are not answered
-    answer = state["once"].pop(0) if state["once"] else state["answer"]
-    return None if answer == "none" else ack(answer, control_id)
+    return message, kind, control_id
 
 
 def unframe(data):
@@ -119,6 +128,12 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
                 except OSError:
                     break
             say({"aborted": n, "at": time.time()})
+            return
+        if state["close"] and body.startswith(b"RequestName=UploadPanelResult&PanelResult="):
+            # Stored as it came; the connection goes without a reply.
+            describe(unframe(body))
+            self.close_connection = True
+            say({"closed": n, "at": time.time()})
             return
         reply = b"ok"
         if body == b"RequestName=Connect":
@@ -188,6 +203,8 @@ def apply(words):
         state["pad"] = int(words[1])
     elif words[0] == "silent":
         state["silent"] = words[1] == "on"
+    elif words[0] == "close":
+        state["close"] = words[1] == "on"
     elif words[0] == "push":
         data = binascii.unhexlify(words[1])
         for w in list(clients):

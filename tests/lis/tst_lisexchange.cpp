@@ -467,6 +467,43 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
     }
 
+    // HTTP: a LIS that takes a result and closes the connection without a
+    // reply is sent it once; the upload ends unanswered. A result the LIS
+    // refuses (AE) goes again as the same message, under the same control id.
+    void httpPostClosedUnansweredGoesOnce()
+    {
+        Exchange x(true);
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        storeCheck(QStringLiteral("PA"), 1, QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        QVERIFY(x.waitConnected());
+        const QByteArray upload("RequestName=UploadPanelResult");
+        const QString result = QStringLiteral("ORU^R01");
+
+        x.peer.command("close on");
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.timeout.count(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!x.posts(upload).isEmpty() && x.posts(upload).at(0).closedAt > 0,
+                                 kWaitMs);
+
+        // The next upload's posts leave only once the first post has ended,
+        // so they come after anything that post could still bring.
+        x.peer.command("close off");
+        x.peer.once("AE");
+        x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.end.count(), 1, kWaitMs);
+        const QList<MllpPeer::Message> results = x.peer.ofType(result);
+        QStringList ids;
+        for (const MllpPeer::Message &m : results)
+            ids << QString::fromLatin1(m.id);
+        QCOMPARE(x.posts(upload).size(), 3);
+        QCOMPARE(results.size(), 3);
+        QCOMPARE(x.posts(upload).at(0).closedAt > 0, true);
+        QVERIFY2(ids.at(1) != ids.at(0), qPrintable(ids.join(QLatin1Char(' '))));
+        QVERIFY2(ids.at(2) == ids.at(1), qPrintable(ids.join(QLatin1Char(' '))));
+        QCOMPARE(x.wrong.count(), 1);
+        QCOMPARE(x.right.count(), 1);
+    }
+
     // A start byte that never gets its end is dropped after a while, so the
     // command word behind it is still answered.
     void strayStartByte()

@@ -81,6 +81,7 @@ void storeUse(int panelId, const QString &lot, int serial)
 const QString kConfirm = QStringLiteral("确定检测：\"肾功能检测盘\"?");
 const QString kExpired = QStringLiteral("盘片已过期,请更换盘片|故障码：0212");
 const QString kClockWrong = QStringLiteral("仪器日期有误，请先设置日期和时间");
+const QString kUnreadable = QStringLiteral("二维码信息有误,请重新扫描");
 
 const QVector<Case> &cases()
 {
@@ -303,6 +304,20 @@ const QVector<Case> &cases()
                  GlobalVariable::g_mapCriticalItems.insert(QStringLiteral("K"), 1);
                  GlobalVariable::spanellotindex.panelid = 2;
              }},
+            {"unknown panel id",
+             Member::Serial,
+             [](auto &f) { f.panelId = 11; },
+             kDayBefore,
+             {false},
+             Outcome::Rearm,
+             {kUnreadable}},
+            {"camera: unknown panel id, no closes",
+             Member::Camera,
+             [](auto &f) { f.panelId = 11; },
+             kDayBefore,
+             {false},
+             Outcome::Close,
+             {kUnreadable}},
             {"declined confirmation closes",
              Member::Engine,
              {},
@@ -401,16 +416,6 @@ private slots:
     }
 
     // The project's tests cap the records handed back.
-    // A panel id outside the catalogue never reaches the acceptance: the
-    // decoder refuses the code, and the screens take their wrong-code path.
-    void unknownPanelIdIsAWrongCode()
-    {
-        PanelCodeEncoder::Fields f = baseCode();
-        f.panelId = 11;
-        QTest::ignoreMessage(QtWarningMsg, "panel code refused, unknown panel id 11");
-        QVERIFY(!VorikaCode::Instance()->setNewCodes_QR(PanelCodeEncoder::encodeNew(f)));
-    }
-
     void correctionsAreCappedByTests()
     {
         LanguageScope lang(GlobalVariable::Chinese);

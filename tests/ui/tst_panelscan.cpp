@@ -10,6 +10,7 @@
 #include "fpgamodel.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
+#include "modalscript.h"
 #include "panelcodes.h"
 #include "platform/clock.h"
 #include "qrcameramodel.h"
@@ -50,6 +51,34 @@ QString demoFrame()
     f.month = 8;
     f.lotNN = 8;
     return QString::fromLatin1(Codes::newFrame(f));
+}
+
+// A readable panel code written digit by digit from the code's format (each
+// character is 32 + its digit), lot 2023-06-15 number 51, serial 66, with
+// records of hole 5, contrast hole 29, the wavelength pair 1/4 and k, b 74.
+// The old layout: 174 characters between HEAD and END, the panel id one
+// digit; the new: a 19-digit header and one record, enciphered between
+// START and LAST as the label printer writes it.
+QByteArray handMadeFrame(int panelId, bool newLayout)
+{
+    const auto digits = [](std::initializer_list<int> list) {
+        QByteArray out;
+        for (int d : list)
+            out.append(char(32 + d));
+        return out;
+    };
+    const QByteArray record = digits({5, 29, 14, 1, 10, 1, 10, 9});
+    if (!newLayout) {
+        QByteArray code = digits({23, 6, 15, panelId, 51, 1});
+        for (int i = 0; i < 20; ++i)
+            code += record;
+        code += digits({0, 1, 2, 1, 1, 1, 1, 1});
+        return "HEAD" + code + "END";
+    }
+    const QByteArray code = digits({panelId >> 6, panelId & 63, 51, 0, 1, 2, 23, 6, 15, 0, 1, 0, 0,
+                                    1, 0, 0, 0, 0, 1})
+            + record;
+    return "START" + Codes::encipher(code) + "LAST";
 }
 
 // The settings of a check a month after the test codes' lot date.
@@ -324,6 +353,74 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QVERIFY(shown.at(0).startsWith(QStringLiteral("取消复测")));
         QVERIFY(GlobalVariable::g_mapCriticalItems.isEmpty());
+        QTRY_VERIFY(d.isNull());
+    }
+
+    // A readable code of a panel the catalogue does not know, from the handheld
+    // reader: the operator is told "二维码信息有误,请重新扫描" and the screen
+    // scans again; the same code read twice is told twice. Boxes are answered
+    // and Back pressed through the window system.
+    void unknownPanelIsTold_data()
+    {
+        QTest::addColumn<int>("panelId");
+        QTest::addColumn<bool>("newLayout");
+        QTest::newRow("11, old layout") << 11 << false;
+        QTest::newRow("12, old layout") << 12 << false;
+        QTest::newRow("29, old layout") << 29 << false;
+        QTest::newRow("31, new layout") << 31 << true;
+        QTest::newRow("500, new layout") << 500 << true;
+    }
+    void unknownPanelIsTold()
+    {
+        QFETCH(int, panelId);
+        QFETCH(bool, newLayout);
+        TempRoot root;
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SimThread sim;
+        auto *handheld = new AcmReaderModel(AcmReaderModel::BarcodeReader);
+        QVERIFY(sim.add(handheld, {{"present", true}}));
+        QVERIFY(BarCodeCtl::Instance()->CommCanOpend());
+        const QString code = QString::fromLatin1(handMadeFrame(panelId, newLayout));
+
+        Outputs out;
+        QPointer<ScanBarcodeDialog> d
+                = new ScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
+        QStringList told;
+        int scans = 0;
+        QPointer<QWidget> answered;
+        // The screen on top and armed: scan (twice), then leave by Back; a
+        // box on top: note it and tap its one button.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!d || !modal || !modal->isVisible())
+                return;
+            if (modal != d) {
+                if (modal == answered)
+                    return; // closing
+                answered = modal;
+                told << ModalScript::labelTexts(modal);
+                ModalScript::tapButton(modal, 0);
+                return;
+            }
+            if (told.size() < scans)
+                return; // the code is on its way
+            if (scans < 2) {
+                ++scans;
+                SimThread::event(handheld, simEvent("scan", {{"text", code}}));
+            } else {
+                poll.stop();
+                windowTap(d->backButton());
+            }
+        });
+        poll.start(20);
+        QTimer::singleShot(30000, d, [&] { d->done(2); }); // a lost code fails, not hangs
+        QCOMPARE(d->exec(), 0);
+        QCOMPARE(told.size(), 2);
+        for (const QString &box : qAsConst(told)) // the text, then the button's caption
+            QCOMPARE(box.section(QLatin1Char('|'), 0, 0),
+                     QStringLiteral("二维码信息有误,请重新扫描"));
         QTRY_VERIFY(d.isNull());
     }
 

@@ -23,11 +23,15 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QWindow>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -75,6 +79,40 @@ double meanY(const QImage &shot, const QRect &area,
                 ++n;
             }
     return n == 0 ? -1 : sum / n;
+}
+
+// Contrast of two colours as the accessibility guidelines measure it: 1 for
+// the same colour, 21 for black on white.
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
+                + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The colour most pixels of area show: what lies behind a text.
+QColor commonestColour(const QImage &shot, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor(best);
 }
 
 // The border of tick boxes and options, unchosen and chosen.
@@ -149,21 +187,47 @@ private slots:
                  qPrintable(QString::number(sameShare(shot, reference, whole))));
     }
 
-    // The WLAN list's status text is white on the dark header band.
+    // The WLAN list's status text stands out from what lies behind it on the
+    // screen as shown: the ink of its glyphs in a grab of the window against
+    // the colour most of the label's area shows.
     void wlanStatusReadable()
     {
         LanguageScope lang(GlobalVariable::Chinese);
         WiFiConfigureDialog screen(nullptr, m_wlan.get());
         auto *status = screen.findChild<QLabel *>(QStringLiteral("cloundconnect_label"));
         QVERIFY(status);
-        QVERIFY(!status->text().isEmpty());
-        const QImage shot = grabPicture(&screen, QStringLiteral("look_wlan_status"));
-        const QRect area = areaIn(status, &screen);
-        QVERIFY(countPixels(shot, area, isWhite) > 20);
-        // Everything else there is dark enough for white to stand out.
-        const int light = countPixels(
-                shot, area, [](const QColor &c) { return !isWhite(c) && c.lightness() > 150; });
-        QVERIFY2(light < area.width() * area.height() / 20, qPrintable(QString::number(light)));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        for (const QString &text :
+             {QStringLiteral("没有连接网络"), QStringLiteral("成功连接至服务器")}) {
+            if (status->text() != text)
+                emit m_wlan->Signals_UpdateState(); // the cloud session came up over the WLAN
+            QTRY_COMPARE(status->text(), text);
+            QTest::qWait(50); // the label's repaint reaches the window
+            const QImage shot = screen.windowHandle()
+                                        ->screen()
+                                        ->grabWindow(screen.winId())
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!shot.isNull());
+            const QRect area = areaIn(status, &screen);
+            const QColor behind = commonestColour(shot, area);
+            QColor ink = behind;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c(shot.pixel(x, y));
+                    if (contrastRatio(c, behind) > contrastRatio(ink, behind))
+                        ink = c;
+                }
+            QVERIFY2(contrastRatio(ink, behind) >= 4.5,
+                     qPrintable(QStringLiteral("%1: ink %2 on %3, ratio %4")
+                                        .arg(text, ink.name(), behind.name())
+                                        .arg(contrastRatio(ink, behind))));
+            // Whole glyphs, not a stray pixel.
+            const int glyphs = countPixels(
+                    shot, area, [&](const QColor &c) { return contrastRatio(c, behind) >= 3.0; });
+            QVERIFY2(glyphs > 40, qPrintable(QString::number(glyphs)));
+        }
     }
 
     // A tick box in a row lower than its picture shows all four sides, and the

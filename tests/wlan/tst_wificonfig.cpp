@@ -359,9 +359,11 @@ private slots:
         // supervision may already have started its next scan when the test looks.
         std::atomic<int> stateInUse {-1}, stateAtTimeout {-1}, dhcpAtTimeout {-1},
                 ethDownsAtTimeout {-1};
-        connect(&wifi, &WiFiConfig::Signals_UpdateState, &wifi,
+        connect(
+                &wifi, &WiFiConfig::Signals_UpdateState, &wifi,
                 [&] { stateInUse = GlobalVariable::gs_netstate.load(); }, Qt::DirectConnection);
-        connect(&wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi,
+        connect(
+                &wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi,
                 [&] {
                     stateAtTimeout = GlobalVariable::gs_netstate.load();
                     // The supervision's next rejoin may run its own DHCP client
@@ -570,6 +572,42 @@ private slots:
         }
     }
 
+    // Access points send their names unmarked in UTF-8, GBK or Latin-1; each
+    // is shown as its owner wrote it. Most Latin-1 names are valid GBK too.
+    void namesReadAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Latin-1 at the end") << QByteArray("Caf\xe9") << QStringLiteral("Caf\u00e9");
+        QTest::newRow("Latin-1 before a letter")
+                << QByteArray("Cr\xe8me Lab") << QStringLiteral("Cr\u00e8me Lab");
+        QTest::newRow("Latin-1 capital")
+                << QByteArray("H\xd4TEL-5G") << QStringLiteral("H\u00d4TEL-5G");
+        QTest::newRow("Latin-1 pair in a word")
+                << QByteArray("Informa\xe7\xe3o") << QStringLiteral("Informa\u00e7\u00e3o");
+        QTest::newRow("Latin-1 two words")
+                << QByteArray("Caf\xe9 M\xfcller") << QStringLiteral("Caf\u00e9 M\u00fcller");
+        QTest::newRow("Latin-1 sign") << QByteArray("Bar \xb0"
+                                                    "C")
+                                      << QStringLiteral("Bar \u00b0C");
+        QTest::newRow("GBK") << QByteArray("\xca\xb5\xd1\xe9") << QStringLiteral("实验");
+        QTest::newRow("GBK three")
+                << QByteArray("\xca\xb5\xd1\xe9\xca\xd2") << QStringLiteral("实验室");
+        QTest::newRow("GBK after ASCII") << QByteArray("TP-LINK_\xb0\xec\xb9\xab\xca\xd2")
+                                         << QStringLiteral("TP-LINK_办公室");
+        QTest::newRow("GBK beside letters")
+                << QByteArray("Lab\xbc\xec\xd1\xe9Wifi") << QStringLiteral("Lab检验Wifi");
+        QTest::newRow("UTF-8") << QByteArray("\xe5\xae\x9e\xe9\xaa\x8c") << QStringLiteral("实验");
+        QTest::newRow("UTF-8 Latin") << QByteArray("Cr\xc3\xa8me") << QStringLiteral("Cr\u00e8me");
+        QTest::newRow("ASCII") << QByteArray("Lab") << QStringLiteral("Lab");
+    }
+    void namesReadAsWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(WiFiConfig::ssidText(bytes), shown);
+    }
+
     // A name in a code other than UTF-8 is shown decoded as best it can be
     // and joined by the bytes the scan gave, never by their re-encoding.
     void namesJoinedByTheirBytes_data()
@@ -577,6 +615,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
         QTest::newRow("Latin-1") << QByteArray("Caf\xe9") << QStringLiteral("Caf\u00e9");
+        QTest::newRow("Latin-1 inside a word")
+                << QByteArray("Cr\xe8me") << QStringLiteral("Cr\u00e8me");
         QTest::newRow("GBK") << QByteArray("\xca\xb5\xd1\xe9") << QStringLiteral("实验");
         QTest::newRow("UTF-8") << QByteArray("\xe5\xae\x9e\xe9\xaa\x8c") << QStringLiteral("实验");
     }

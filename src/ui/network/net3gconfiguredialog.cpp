@@ -53,8 +53,9 @@ Net3GConfigureDialog::Net3GConfigureDialog(QWidget *parent, CellularLink *cellul
     }
     connect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_3gDisconnected, this,
             &Net3GConfigureDialog::Slots_MQTT_Disconnected, Qt::QueuedConnection);
+    // The header behind the status is light: the text takes the dark blue of its top band.
     QPalette palette = ui->cloundconnect_label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, QColor(0x2B, 0x5C, 0x8A));
     ui->cloundconnect_label->setPalette(palette);
 }
 

@@ -68,8 +68,9 @@ WiFiConfigureDialog::WiFiConfigureDialog(QWidget *parent, WiFiConfig *wlan)
     connect(ui->pushButton_scan, &TVXPushButton::clicked, this, &WiFiConfigureDialog::resetscan);
     connect(ui->pushButton_left, &TVXPushButton::clicked, this, &WiFiConfigureDialog::pageup);
     connect(ui->pushButton_right, &TVXPushButton::clicked, this, &WiFiConfigureDialog::pagedown);
+    // The header behind the status is light: the text takes the dark blue of its top band.
     QPalette palette = ui->cloundconnect_label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, QColor(0x2B, 0x5C, 0x8A));
     ui->cloundconnect_label->setPalette(palette);
     InitDialog();
 }
