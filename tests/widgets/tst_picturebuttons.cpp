@@ -32,6 +32,7 @@ private slots:
 
     void takesThePictureSizeAndShowsPressedPicture()
     {
+        TempRoot root; // a press reads the key beep setting
         TVXPushButton button;
         button.setPicName(QStringLiteral(":/images/bubutton"));
         QCOMPARE(button.size(), QSize(138, 62));
