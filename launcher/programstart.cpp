@@ -2,6 +2,8 @@
 
 #include "launcherglobals.h"
 
+#include "common.h"
+
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
@@ -117,6 +119,8 @@ bool startAndWatch(const QString &program)
     const EndSignals endSignals;
     if (g_endAsked)
         return false;
+    // The copy leaves its predecessor to this watch (selectProgram).
+    qputenv(kLauncherWatchVariable, "1");
     Command command;
     command.program = program;
     command.arguments = QStringList {QStringLiteral("-qws")};
