@@ -3,10 +3,6 @@
 #include "testmain.h"
 
 #include "common.h"
-#include "data/dbrecords.h"
-#include "data/sqliteinterface.h"
-#include "data/userinfo.h"
-#include "platform/clock.h"
 #include "platform/commandrunner.h"
 
 #include <QtTest>
@@ -93,21 +89,8 @@ private slots:
         writeStandIn(boot.root, QStringLiteral("VantorialK7"), StandIn::CrashesAtOnce);
         writeStandIn(boot.root, QStringLiteral("VantorialK7_old"), StandIn::Good);
         const QString old = boot.root.appDir() + QStringLiteral("/VantorialK7_old");
-        if (logIn) {
-            SqliteInterface *db = SqliteInterface::Instance();
-            QVERIFY(db->ensureSchema());
-            Struct_UserInfo admin;
-            admin.name = QStringLiteral("admin");
-            admin.password = QStringLiteral("1234");
-            admin.authority = Authority_Admin;
-            admin.createTime = admin.modifyTime = Clock::currentDateTime();
-            QVERIFY(db->AddUserInfo(admin));
-            Struct_Setting on;
-            on.settingType = 0;
-            on.settingValue = 1;
-            on.createTime = on.modifyTime = Clock::currentDateTime();
-            QVERIFY(db->InsertIsOpenInfo(on));
-        }
+        if (logIn)
+            QVERIFY(boot.accountsOn());
         QStringList env;
         if (watched)
             env << QLatin1String(kLauncherWatchVariable) + QStringLiteral("=1");
