@@ -119,14 +119,17 @@ bool startAndWatch(const QString &program)
     const EndSignals endSignals;
     if (g_endAsked)
         return false;
-    // The copy leaves its predecessor to this watch (selectProgram).
-    qputenv(kLauncherWatchVariable, "1");
     Command command;
     command.program = program;
     command.arguments = QStringList {QStringLiteral("-qws")};
     command.workingDirectory = QDir::currentPath();
     qint64 pid = 0;
-    if (!CommandRunner::startDetached(command, &pid)) {
+    // The copy leaves its predecessor to this watch (selectProgram); only
+    // the copy is told so.
+    qputenv(kLauncherWatchVariable, "1");
+    const bool started = CommandRunner::startDetached(command, &pid);
+    qunsetenv(kLauncherWatchVariable);
+    if (!started) {
         qWarning() << "cannot start" << program;
         return false;
     }
