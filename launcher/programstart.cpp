@@ -2,6 +2,8 @@
 
 #include "launcherglobals.h"
 
+#include "common.h"
+
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
@@ -122,7 +124,12 @@ bool startAndWatch(const QString &program)
     command.arguments = QStringList {QStringLiteral("-qws")};
     command.workingDirectory = QDir::currentPath();
     qint64 pid = 0;
-    if (!CommandRunner::startDetached(command, &pid)) {
+    // The copy leaves its predecessor to this watch (selectProgram); only
+    // the copy is told so.
+    qputenv(kLauncherWatchVariable, "1");
+    const bool started = CommandRunner::startDetached(command, &pid);
+    qunsetenv(kLauncherWatchVariable);
+    if (!started) {
         qWarning() << "cannot start" << program;
         return false;
     }

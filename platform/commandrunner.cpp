@@ -119,6 +119,14 @@ bool argumentsStayInRoot(const Command &c)
     return true;
 }
 
+// The real milliseconds a tool that runs for real is given: its work takes
+// the machine's time whatever the instrument's scale, so a fast clock never
+// shortens the wait below the one the caller named (a slow one lengthens it).
+int toolWaitMs(int instrumentMs)
+{
+    return instrumentMs < 0 ? -1 : qMax(instrumentMs, Clock::scaled(instrumentMs));
+}
+
 } // namespace
 
 namespace CommandRunner {
@@ -127,9 +135,9 @@ bool runsOnHost(const QString &program)
 {
     // cp and rm copy and delete files as the file manager asks; they run only
     // when every path they are given lies in the root.
-    static const QStringList tools = {QStringLiteral("7za"), QStringLiteral("gs"),
-                                      QStringLiteral("sync"), QStringLiteral("find"),
-                                      QStringLiteral("cp"), QStringLiteral("rm")};
+    static const QStringList tools
+            = {QStringLiteral("7za"),  QStringLiteral("gs"), QStringLiteral("sync"),
+               QStringLiteral("find"), QStringLiteral("cp"), QStringLiteral("rm")};
     return tools.contains(baseName(program));
 }
 
@@ -214,8 +222,7 @@ CommandResult run(const Command &command)
     if (!command.input.isEmpty())
         p.write(command.input);
     p.closeWriteChannel();
-    const int wait = command.timeoutMs < 0 ? -1 : Clock::scaled(command.timeoutMs);
-    if (!p.waitForFinished(wait)) {
+    if (!p.waitForFinished(toolWaitMs(command.timeoutMs))) {
         p.kill();
         p.waitForFinished(1000);
         r.output = p.readAllStandardOutput();
@@ -300,7 +307,7 @@ bool ProcessHandle::waitForFinished(int instrumentMs)
     if (!m_running)
         return true;
     if (m_process) {
-        m_process->waitForFinished(instrumentMs < 0 ? -1 : Clock::scaled(instrumentMs));
+        m_process->waitForFinished(toolWaitMs(instrumentMs));
         return !m_running;
     }
     QEventLoop loop;

@@ -19,7 +19,10 @@ struct Command
     QByteArray input; // written to the tool's standard input
     QList<int> secretArguments; // indexes of arguments masked in the journal
     bool secretInput = false; // mask the standard input in the journal
-    int timeoutMs = 60000; // instrument milliseconds; <0 waits without limit
+    // Instrument milliseconds; <0 waits without limit. A tool that runs for
+    // real gets at least as many real milliseconds: its own work is not
+    // faster on a fast instrument clock.
+    int timeoutMs = 60000;
     QString workingDirectory; // mapped path; empty = current directory
     bool mergeErrors = false; // start(): standard error comes with the output
 };

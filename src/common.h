@@ -17,6 +17,10 @@ inline constexpr char kRunningSoftwareVersion[] = "1.2.0.7";
 // packages count in: what runs is compared with this, never with the shown version.
 inline constexpr char kReleaseNumber[] = "5.0.7.0";
 
+// Set by the launcher in the environment of a copy it starts and watches: the
+// launcher, not the copy, removes the previous program once this one came up.
+inline constexpr char kLauncherWatchVariable[] = "VK7_LAUNCHER_WATCH";
+
 // The lock of the FPGA SPI link; created before main and never freed.
 extern std::mutex *spimutex;
 

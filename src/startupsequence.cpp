@@ -4,6 +4,7 @@
 #include "CmdComm/spidatathread.h"
 #include "Update/updateinterface.h"
 #include "appinit.h"
+#include "common.h"
 #include "data/calibrateinfo.h"
 #include "data/factoryrestore.h"
 #include "data/globalvariable.h"
@@ -45,13 +46,13 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QEvent>
 #include <QLocalServer>
-#include <QMainWindow>
 #include <QLocalSocket>
+#include <QMainWindow>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QThread>
@@ -224,6 +225,9 @@ void StartupSequence::phase(int value)
 
 int StartupSequence::run()
 {
+    // Not handed on to a copy this one starts: nobody watches that one.
+    m_launcherWatches = qEnvironmentVariableIsSet(kLauncherWatchVariable);
+    qunsetenv(kLauncherWatchVariable);
     // Settings, database and data files are opened relative to the installation
     // directory: elsewhere the program would write wherever it was started.
     if (!enterInstallationDirectory()) {
@@ -245,7 +249,8 @@ int StartupSequence::run()
     // before anything reads the stores it clears.
     // It ends as the restore does, in a reboot: the settings read above are
     // those it has just reset.
-    if (!stores.databaseDamaged && FactoryRestore::finishInterrupted(&updateInterface::Clear7zFiles)) {
+    if (!stores.databaseDamaged
+        && FactoryRestore::finishInterrupted(&updateInterface::Clear7zFiles)) {
         CommandRunner::run(QStringLiteral("sync"));
         reboot();
         return 0;
@@ -287,6 +292,10 @@ int StartupSequence::run()
         return kTerminated;
     startLinks();
     showMainWindow();
+    // Under the launcher's watch the launcher removes it, once this copy
+    // still runs a moment after it came up.
+    if (!m_launcherWatches)
+        removePreviousProgram();
     showStoreNotices(stores);
     return kContinue;
 }
@@ -419,8 +428,10 @@ void StartupSequence::startServices()
     pcconnect::Instance()->Start();
 
     installLauncher();
+    // The previous program stays until this one has come up: a start that
+    // fails before its main window still has it to fall back on.
     rollBackUpdate(QStringLiteral("VantorialK7"));
-    rollBackUpdate(QStringLiteral("Vantorial_747.hex"));
+    QFile::remove(rollBackUpdate(QStringLiteral("Vantorial_747.hex")));
     removeLeftovers();
 }
 
@@ -446,7 +457,7 @@ void StartupSequence::installLauncher()
         QFile::remove(dir + QStringLiteral("/Tollwick"));
 }
 
-void StartupSequence::rollBackUpdate(const QString &file)
+QString StartupSequence::rollBackUpdate(const QString &file)
 {
     const QString dir = QDir::currentPath();
     const QString current = dir + QLatin1Char('/') + file;
@@ -459,7 +470,15 @@ void StartupSequence::rollBackUpdate(const QString &file)
         CommandRunner::run(QStringLiteral("chmod"),
                            {QStringLiteral("555"), Platform::devicePath(current)});
     }
-    QFile::remove(old);
+    return old;
+}
+
+void StartupSequence::removePreviousProgram()
+{
+    const QString dir = QDir::currentPath();
+    if (QFileInfo::exists(dir + QStringLiteral("/VantorialK7"))
+        && QFile::remove(dir + QStringLiteral("/VantorialK7_old")))
+        qDebug("previous program removed: this one came up");
 }
 
 void StartupSequence::removeLeftovers()

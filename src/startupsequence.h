@@ -40,7 +40,11 @@ public:
 
     // Housekeeping in the installation directory (the current directory).
     static void installLauncher();
-    static void rollBackUpdate(const QString &file);
+    // Puts a lone previous copy (the file's "_old" name) back in place;
+    // returns the previous copy's path.
+    static QString rollBackUpdate(const QString &file);
+    // The previous program goes once this one showed its main window.
+    static void removePreviousProgram();
     static void removeLeftovers();
 
 private:
@@ -59,6 +63,7 @@ private:
     QPointer<ProgressBarSplashScreen> m_splash;
     std::unique_ptr<MainWindow> m_mainWindow;
     bool m_cloudStarted = false;
+    bool m_launcherWatches = false;
 };
 
 #endif // STARTUPSEQUENCE_H

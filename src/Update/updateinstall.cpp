@@ -1,6 +1,7 @@
 // The install steps of the update engine: unpack into a staging folder of the
 // installation directory, check the digest there, and only then put the file
-// in place, keeping the old one until the new one has proved itself.
+// in place, keeping the old one until the new one has proved itself (the
+// launcher removes the previous program once the new one came up).
 #include "updateinterface.h"
 
 #include "updatesoftconfiguration.h"
@@ -105,7 +106,7 @@ bool swapIn(const updateInterface::Step &s)
     return true;
 }
 
-// On disk before the kept copy goes: after a power cut one of the two is there.
+// On disk before the update says it succeeded.
 bool syncToDisk(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -177,9 +178,9 @@ bool updateInterface::expectDigestFromPackageList(updateType kind)
     QDir(listDir).removeRecursively();
     Command unpack;
     unpack.program = QStringLiteral("7za");
-    unpack.arguments = QStringList {QStringLiteral("e"), QStringLiteral("-y"),
-                                    QStringLiteral("-o") + listDir, archive,
-                                    QStringLiteral("version.xml")};
+    unpack.arguments
+            = QStringList {QStringLiteral("e"), QStringLiteral("-y"),
+                           QStringLiteral("-o") + listDir, archive, QStringLiteral("version.xml")};
     unpack.timeoutMs = 600000;
     CommandRunner::run(unpack);
     QFile list(QDir(listDir).filePath(QStringLiteral("version.xml")));
@@ -215,9 +216,9 @@ void updateInterface::extractAndChkMd5File_Soft()
         QFile::setPermissions(inWorkDir(QStringLiteral("Tollwick")), kMode555);
         syncToDisk(inWorkDir(QStringLiteral("Tollwick")));
     }
-    if (syncToDisk(inWorkDir(s.target)) && syncToDisk(QDir::currentPath()))
-        QFile::remove(inWorkDir(s.kept));
-    else // the next start removes it beside a present program
+    // The previous program stays: the launcher removes it once the new one
+    // came up, and starts it again when the new one does not.
+    if (!syncToDisk(inWorkDir(s.target)) || !syncToDisk(QDir::currentPath()))
         qCWarning(lcUpdate) << "the new program could not be flushed to disk";
     QFile::remove(inWorkDir(m_packageName));
     QDir(s.staging).removeRecursively();

@@ -46,7 +46,9 @@ UpdatesFile analyzeFileName(const QString &name)
     UpdatesFile file;
     file.fileName = name;
     QString rest = name;
-    rest.remove(QStringLiteral(".7z"));
+    // Only the ending is the extension: ".7z" inside a field stays in it.
+    if (rest.endsWith(QLatin1String(".7z")))
+        rest.chop(3);
     const QStringList parts = rest.split(QLatin1Char('_'), Qt::KeepEmptyParts);
     if (parts.size() != 5)
         return file;

@@ -1,5 +1,9 @@
 #include "bootfixture.h"
 
+#include "data/dbrecords.h"
+#include "data/sqliteinterface.h"
+#include "data/userinfo.h"
+#include "platform/clock.h"
 #include "platform/commandrunner.h"
 
 #include <QDir>
@@ -18,11 +22,10 @@ namespace {
 // What start-up may run: the permission list, fonts and launcher, the
 // password, the disk flush, the network (the WLAN daemon included) and the
 // power commands.
-const QStringList kAllowed
-        = {"chpasswd", "chmod", "cp", "mv", "ifconfig", "reboot", "sync", "poweroff", "find",
-           "killall", "wpa_supplicant",
-           // the Bluetooth adapter, brought up and named at start-up
-           "bt_open.sh", "hciconfig"};
+const QStringList kAllowed = {"chpasswd", "chmod", "cp", "mv", "ifconfig", "reboot", "sync",
+                              "poweroff", "find", "killall", "wpa_supplicant",
+                              // the Bluetooth adapter, brought up and named at start-up
+                              "bt_open.sh", "hciconfig"};
 } // namespace
 
 QJsonObject passingScenario()
@@ -107,6 +110,23 @@ QString BootFixture::output(QProcess *program)
 {
     m_output[program] += QString::fromUtf8(program->readAll());
     return m_output.value(program);
+}
+
+bool BootFixture::accountsOn()
+{
+    SqliteInterface *db = SqliteInterface::Instance();
+    if (!db->ensureSchema())
+        return false;
+    Struct_UserInfo admin;
+    admin.name = QStringLiteral("admin");
+    admin.password = QStringLiteral("1234");
+    admin.authority = Authority_Admin;
+    admin.createTime = admin.modifyTime = Clock::currentDateTime();
+    Struct_Setting on;
+    on.settingType = 0;
+    on.settingValue = 1;
+    on.createTime = on.modifyTime = Clock::currentDateTime();
+    return db->AddUserInfo(admin) && db->InsertIsOpenInfo(on);
 }
 
 bool BootFixture::waitForLine(QProcess *program, const QString &line, int timeoutMs)

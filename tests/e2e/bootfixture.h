@@ -32,6 +32,9 @@ public:
 
     // Starts one more instance of the program; env entries as "NAME=value".
     QProcess *start(const QStringList &env = QStringList());
+    // Accounts on, with one administrator: the program's start waits at its
+    // log-in, past its services and before its main window.
+    bool accountsOn();
     // Reads the program's log echo until it holds `line` (real milliseconds).
     bool waitForLine(QProcess *program, const QString &line, int timeoutMs = 90000);
     QString output(QProcess *program);

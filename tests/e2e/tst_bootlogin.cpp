@@ -1,11 +1,6 @@
 #include "bootfixture.h"
 #include "testmain.h"
 
-#include "data/dbrecords.h"
-#include "data/sqliteinterface.h"
-#include "data/userinfo.h"
-#include "platform/clock.h"
-
 // With accounts on, the program on k7sim asks for a log-in before anything
 // else starts; leaving without one ends it without the main window.
 class tst_BootLogIn : public QObject
@@ -17,19 +12,7 @@ private slots:
     {
         BootFixture boot;
         QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
-        SqliteInterface *db = SqliteInterface::Instance();
-        QVERIFY(db->ensureSchema());
-        Struct_UserInfo admin;
-        admin.name = QStringLiteral("admin");
-        admin.password = QStringLiteral("1234");
-        admin.authority = Authority_Admin;
-        admin.createTime = admin.modifyTime = Clock::currentDateTime();
-        QVERIFY(db->AddUserInfo(admin));
-        Struct_Setting on;
-        on.settingType = 0;
-        on.settingValue = 1;
-        on.createTime = on.modifyTime = Clock::currentDateTime();
-        QVERIFY(db->InsertIsOpenInfo(on));
+        QVERIFY(boot.accountsOn());
 
         QProcess *app = boot.start({QStringLiteral("VK7_AUTOANSWER=accept")});
         QVERIFY2(boot.waitForLine(app, QStringLiteral("log-in screen shown")),

@@ -30,19 +30,25 @@ QByteArray standInBody(StandIn kind)
         return "echo $$ > \"$VK7_ROOT/hung.pid\"\n" + kStays;
     case StandIn::SlowButGood:
         return "sleep 4\n" + kComesUp + kStays;
+    case StandIn::CrashesAtOnce:
+        return "kill -SEGV $$\n";
     default:
         return "exit 1\n";
     }
 }
 } // namespace
 
+QByteArray standInScript(const QByteArray &role, StandIn kind)
+{
+    return "#!/bin/sh\necho " + role + " >> \"$VK7_ROOT/ran.log\"\n" + standInBody(kind);
+}
+
 void writeStandIn(const TempRoot &root, const QString &name, StandIn kind)
 {
     if (kind == StandIn::None)
         return;
     const QByteArray role = name.endsWith(QLatin1String("_old")) ? "old" : "current";
-    const QByteArray script
-            = "#!/bin/sh\necho " + role + " >> \"$VK7_ROOT/ran.log\"\n" + standInBody(kind);
+    const QByteArray script = standInScript(role, kind);
     const QString path = root.appDir() + QLatin1Char('/') + name;
     root.writeFile(name, script);
     QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
@@ -114,14 +120,15 @@ TollwickRun runTollwick(const TempRoot &root, const QProcessEnvironment &extra,
     return run;
 }
 
-bool packStandIn(const QString &archive, const QByteArray &dataFile, StandIn kind)
+bool packStandIn(const QString &archive, const QByteArray &dataFile, StandIn kind,
+                 const QByteArray &role)
 {
     QTemporaryDir work;
     const QString program = work.filePath(QStringLiteral("VantorialK7"));
     QFile script(program);
     if (!script.open(QIODevice::WriteOnly))
         return false;
-    script.write("#!/bin/sh\necho restored >> \"$VK7_ROOT/ran.log\"\n" + standInBody(kind));
+    script.write(standInScript(role, kind));
     script.close();
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir(work.path()).mkpath(QStringLiteral("pinyin"));

@@ -15,7 +15,11 @@ enum class StandIn {
     UpThenCrashes, // writes the pid file at its first line, then falls over
     Hangs, // stays without ever writing it
     SlowButGood, // writes it after a few seconds and stays
+    CrashesAtOnce, // falls over before it writes it
 };
+
+// The stand-in's script: it appends role to ran.log, then acts as kind.
+QByteArray standInScript(const QByteArray &role, StandIn kind);
 
 // Each stand-in that runs appends its role ("current", "old") to ran.log.
 void writeStandIn(const TempRoot &root, const QString &name, StandIn kind);
@@ -67,8 +71,9 @@ void whenModal(std::function<void(T *)> f)
 }
 
 // A stand-in program packed by the real 7za into archive, with a data file
-// beside it. False when 7za failed.
-bool packStandIn(const QString &archive, const QByteArray &dataFile, StandIn kind = StandIn::Good);
+// beside it; it says role when it runs. False when 7za failed.
+bool packStandIn(const QString &archive, const QByteArray &dataFile, StandIn kind = StandIn::Good,
+                 const QByteArray &role = "restored");
 
 // The update list as the server gives it: the program digest per language.
 QByteArray updateList(const QString &zh, const QString &en);

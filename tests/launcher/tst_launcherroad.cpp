@@ -2,6 +2,7 @@
 #include "launcherrig.h"
 #include "testmain.h"
 
+#include "common.h"
 #include "platform/commandrunner.h"
 
 #include <QtTest>
@@ -61,6 +62,57 @@ private slots:
                                   log().right(3000).constData(), 300000);
         ::kill(pid_t(pid), SIGTERM);
         QTRY_VERIFY_WITH_TIMEOUT(!CommandRunner::isProcessRunning(pid), 60000);
+    }
+
+    // The real program on a fast boot keeps the previous copy until it came
+    // up: a start that dies before its main window (held here at its log-in)
+    // leaves it for the launcher. Started alone it removes the copy once its
+    // main window shows; under the launcher's watch it leaves that to the launcher.
+    void previousProgramStaysUntilTheProgramCameUp_data()
+    {
+        QTest::addColumn<bool>("logIn"); // accounts on: the start waits at its log-in
+        QTest::addColumn<bool>("watched");
+        QTest::addColumn<bool>("oldLeft");
+        QTest::newRow("dies before its main window") << true << false << true;
+        QTest::newRow("alone, main window shown") << false << false << false;
+        QTest::newRow("watched, main window shown") << false << true << true;
+    }
+    void previousProgramStaysUntilTheProgramCameUp()
+    {
+        QFETCH(bool, logIn);
+        QFETCH(bool, watched);
+        QFETCH(bool, oldLeft);
+        BootFixture boot;
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        boot.root.writeFile(QStringLiteral("fastboot.user"), kMarkerContent);
+        // The copy in place fails at once; the previous one is good.
+        writeStandIn(boot.root, QStringLiteral("VantorialK7"), StandIn::CrashesAtOnce);
+        writeStandIn(boot.root, QStringLiteral("VantorialK7_old"), StandIn::Good);
+        const QString old = boot.root.appDir() + QStringLiteral("/VantorialK7_old");
+        if (logIn)
+            QVERIFY(boot.accountsOn());
+        QStringList env;
+        if (watched)
+            env << QLatin1String(kLauncherWatchVariable) + QStringLiteral("=1");
+        QProcess *app = boot.start(env);
+        const QString until = logIn ? QStringLiteral("log-in screen shown")
+                                    : QStringLiteral("main window shown");
+        QVERIFY2(boot.waitForLine(app, until), qPrintable(boot.output(app).right(3000)));
+        if (logIn) {
+            QVERIFY(present(old));
+            ::kill(pid_t(app->processId()), SIGSEGV);
+            QVERIFY(app->waitForFinished(60000));
+            QProcessEnvironment instrumentTime;
+            instrumentTime.insert(QStringLiteral("VK7_TIME_SCALE"), QStringLiteral("1"));
+            const TollwickRun run = runTollwick(boot.root, instrumentTime);
+            QVERIFY2(run.outcome == TollwickRun::Exited, run.log.constData());
+            QCOMPARE(standInsRan(boot.root), QStringLiteral("current old"));
+        } else {
+            // Ended through its own exit path: the start-up ran whole.
+            app->terminate();
+            QVERIFY(app->waitForFinished(60000));
+        }
+        QCOMPARE(present(old), oldLeft);
     }
 };
 

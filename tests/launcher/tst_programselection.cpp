@@ -6,12 +6,15 @@
 #include "launcher/launcherwidgets.h"
 #include "launcher/recoverymenu.h"
 
+#include "Update/updateinterface.h"
 #include "platform/commandrunner.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -144,6 +147,40 @@ private slots:
             QVERIFY2(startLine.match(line).hasMatch()
                              || (!started && linkLine.match(line).hasMatch()),
                      qPrintable(line));
+    }
+
+    // An update installed, then the new program falls over before its first
+    // box: the install kept the previous program, and the launcher starts it.
+    void installedProgramThatFallsOverLeavesThePrevious()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        // The running program, which the install keeps as the previous one.
+        writeStandIn(root, QStringLiteral("VantorialK7"), StandIn::Good);
+        const QString digest = QString::fromLatin1(
+                QCryptographicHash::hash(standInScript("new", StandIn::CrashesAtOnce),
+                                         QCryptographicHash::Md5)
+                        .toHex()
+                        .toUpper());
+        const QString package = QStringLiteral("ORBEXA_VK7_EN_5.0.8.0_") + digest + ".7z";
+        QVERIFY(packStandIn(root.appDir() + QLatin1Char('/') + package, "dictionary",
+                            StandIn::CrashesAtOnce, "new"));
+        updateInterface *engine = updateInterface::Instance();
+        engine->m_packageName = package;
+        engine->m_expectedMd5 = digest;
+        QSignalSpy installed(engine, &updateInterface::Signals_updateSuccessed);
+        engine->extractAndChkMd5File_Soft();
+        QCOMPARE(installed.count(), 1);
+
+        QProcessEnvironment instrumentTime;
+        instrumentTime.insert(QStringLiteral("VK7_TIME_SCALE"), QStringLiteral("1"));
+        const TollwickRun run = runTollwick(root, instrumentTime);
+        QVERIFY2(run.outcome == TollwickRun::Exited, run.log.constData());
+        QCOMPARE(run.exitCode, 0);
+        // The previous program was written as the current one before the install.
+        QCOMPARE(standInsRan(root), QStringLiteral("new current"));
+        QVERIFY(present(root.appDir() + QStringLiteral("/VantorialK7_old")));
+        QVERIFY(!present(root.appDir() + QStringLiteral("/VantorialK7")));
     }
 
     // Told to end while it watches a copy that has not come up: the copy is

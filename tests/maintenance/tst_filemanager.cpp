@@ -280,6 +280,52 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral("del/stay.txt")));
     }
 
+    // A copy from the disk never lands over the open database or a program
+    // the start or the launcher runs; a neighbour of such a name goes.
+    void copyNeverReplacesLiveFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        const QString db = QStringLiteral("数据库正在使用，不能在此覆盖");
+        const QString program = QStringLiteral("程序文件不能在此覆盖，请使用软件更新");
+        QTest::newRow("database") << "database.db3" << db;
+        QTest::newRow("its journal") << "database.db3-journal" << db;
+        QTest::newRow("its log") << "database.db3-wal" << db;
+        QTest::newRow("program") << "VantorialK7" << program;
+        QTest::newRow("previous program") << "VantorialK7_old" << program;
+        QTest::newRow("launcher") << "Tollwick" << program;
+        QTest::newRow("a copy of the database") << "database.db3.bak"
+                                                << "复制成功";
+        QTest::newRow("a program's notes") << "VantorialK7.txt"
+                                           << "复制成功";
+    }
+    void copyNeverReplacesLiveFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        TempRoot root;
+        SimThread sim;
+        QVERIFY(sim.add(new UsbDiskModel, {{"present", true}, {"name", "sdb1"}}));
+        QTRY_COMPARE(USBCtl::Instance()->USBname(), QStringLiteral("/media/sdb1/"));
+        QVERIFY(root.writeFile(name, "live"));
+        QVERIFY(root.writeFile(QStringLiteral("/media/sdb1/") + name, "from disk"));
+        QVERIFY(root.writeFile(QStringLiteral("/media/sdb1/notes.txt"), "notes"));
+        Screen s;
+        QVERIFY(tapTreeRow(s.tree(), QStringLiteral("/media/sdb1/")));
+        QVERIFY(tick(s.dialog, QStringLiteral("notes.txt")));
+        QVERIFY(tick(s.dialog, name));
+        {
+            ModalAnswers answers;
+            tap(s.dialog, "pushButton_copyfromU");
+            QCOMPARE(answers.texts, QStringList {said});
+        }
+        const bool copied = said == QStringLiteral("复制成功");
+        QCOMPARE(root.readFile(name), copied ? QByteArray("from disk") : QByteArray("live"));
+        // Refused whole: nothing of the ticked entries is copied.
+        QCOMPARE(QFile::exists(QStringLiteral("notes.txt")), copied);
+        QCOMPARE(CommandRunner::journal().join('\n').contains(QStringLiteral(" cp ")), copied);
+    }
+
     // The open database is not deleted here: the screen says why and where
     // it is cleared; a file beside it goes as asked.
     void openDatabaseStays()

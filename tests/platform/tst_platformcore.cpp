@@ -199,6 +199,40 @@ private slots:
         QCOMPARE(!r.recorded, runs);
     }
 
+    // A tool that runs for real works on the machine's time: a fast
+    // instrument clock never cuts its wait below the one its caller named
+    // (7za reading release notes on a busy machine), and the wait still ends.
+    void realToolGetsTheTimeItsCallerNamed()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        // A stand-in for sync, found first on the path, as the host's tool is.
+        const QString bin = root.path(QStringLiteral("/tmp/toolbin"));
+        QVERIFY(root.writeFile(
+                QStringLiteral("/tmp/toolbin/sync"),
+                "#!/bin/sh\n[ -n \"$1\" ] && exec sleep \"$1\"\nsleep 0.4\necho done\n"));
+        QVERIFY(QFile::setPermissions(bin + QStringLiteral("/sync"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8() + ':' + path);
+        const double old = Clock::timeScale();
+        Clock::setTimeScale(0.01);
+        // 3 s of the caller's: 30 ms at this scale, shorter than the tool's 0.4 s.
+        const CommandResult slow = CommandRunner::run(QStringLiteral("sync"), {}, 3000);
+        QElapsedTimer t;
+        t.start();
+        const CommandResult hung
+                = CommandRunner::run(QStringLiteral("sync"), {QStringLiteral("60")}, 500);
+        const qint64 hungMs = t.elapsed();
+        Clock::setTimeScale(old);
+        qputenv("PATH", path);
+        QVERIFY(!slow.recorded);
+        QVERIFY2(slow.ok(), slow.error.constData());
+        QCOMPARE(slow.output, QByteArray("done\n"));
+        QVERIFY(!hung.finished);
+        QVERIFY2(hungMs >= 500 && hungMs < 30000, qPrintable(QString::number(hungMs)));
+    }
+
     void scaledSleepTakesScaledTime()
     {
         const double old = Clock::timeScale();
@@ -235,7 +269,10 @@ private slots:
             return root.writeFile(QStringLiteral("/var/lib/vk7/clock_rtc"),
                                   QByteArray::number(wallMs) + ' ' + QByteArray::number(hostMs));
         };
-        const auto startIn = [] { TempRoot elsewhere; Clock::currentDateTime(); };
+        const auto startIn = [] {
+            TempRoot elsewhere;
+            Clock::currentDateTime();
+        };
         TempRoot root;
         QElapsedTimer real;
         real.start();
@@ -247,13 +284,15 @@ private slots:
                  qPrintable(QString::number(ahead)));
 
         Clock::saveRealTimeClock();
-        const QList<QByteArray> saved = root.readFile("/var/lib/vk7/clock_rtc").simplified().split(' ');
+        const QList<QByteArray> saved
+                = root.readFile("/var/lib/vk7/clock_rtc").simplified().split(' ');
         QCOMPARE(saved.size(), 2);
         QVERIFY(qAbs(saved.at(0).toLongLong() - Clock::currentDateTime().toMSecsSinceEpoch())
                 <= Clock::unscaled(real.elapsed()) + 1000);
 
         // Back to the host's time for the tests after this one.
-        QVERIFY(keep(root, QDateTime::currentMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch()));
+        QVERIFY(keep(root, QDateTime::currentMSecsSinceEpoch(),
+                     QDateTime::currentMSecsSinceEpoch()));
         startIn();
         Clock::currentDateTime();
         Clock::setTimeScale(scale);

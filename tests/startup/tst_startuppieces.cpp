@@ -286,7 +286,8 @@ private slots:
         root.writeFile(QStringLiteral(".update-staging/VantorialK7"), "unpacked");
         root.writeFile(QStringLiteral(".update-staging/pinyin/ziku"), "unpacked");
         StartupSequence::rollBackUpdate(QStringLiteral("VantorialK7"));
-        StartupSequence::rollBackUpdate(QStringLiteral("Vantorial_747.hex"));
+        // The firmware's previous copy goes at once, as the start does.
+        QFile::remove(StartupSequence::rollBackUpdate(QStringLiteral("Vantorial_747.hex")));
         StartupSequence::removeLeftovers();
         QCOMPARE(root.readFile(QStringLiteral("VantorialK7")), QByteArray("previous"));
         QCOMPARE(root.readFile(QStringLiteral("Vantorial_747.hex")), QByteArray("firmware"));
@@ -298,6 +299,15 @@ private slots:
         QVERIFY(CommandRunner::journal()
                         .join(QLatin1Char('\n'))
                         .contains(QStringLiteral("chmod 555 /usr/local/VantorialK7/VantorialK7")));
+
+        // Beside a present program the previous one stays until this one came up.
+        root.writeFile(QStringLiteral("VantorialK7_old"), "older");
+        StartupSequence::rollBackUpdate(QStringLiteral("VantorialK7"));
+        QCOMPARE(root.readFile(QStringLiteral("VantorialK7")), QByteArray("previous"));
+        QCOMPARE(root.readFile(QStringLiteral("VantorialK7_old")), QByteArray("older"));
+        StartupSequence::removePreviousProgram();
+        QVERIFY(!QFileInfo::exists(QStringLiteral("VantorialK7_old")));
+        QCOMPARE(root.readFile(QStringLiteral("VantorialK7")), QByteArray("previous"));
     }
 };
 

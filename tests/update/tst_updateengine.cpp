@@ -252,6 +252,7 @@ private slots:
                 << "ORBEXA_VK7_EN_5.0.8.0_" + QString(d).replace(31, 1, "Z") + ".7z" << false;
         QTest::newRow("version with a letter") << "ORBEXA_VK7_EN_5.0.8.x_" + d + ".7z" << false;
         QTest::newRow("empty version") << "ORBEXA_VK7_EN__" + d + ".7z" << false;
+        QTest::newRow(".7z in the version") << "ORBEXA_VK7_EN_1.2.7z3_" + d + ".7z" << false;
     }
     void cloudNames()
     {
@@ -491,6 +492,7 @@ private slots:
         QFETCH(bool, success);
         QVERIFY(writeAll("VantorialK7", "old program"));
         QFile::setPermissions("VantorialK7", k555 | QFile::WriteOwner);
+        QFile::remove("VantorialK7_old");
         QFile::remove("Tollwick");
         const QByteArray serverList = "<Vantorial2><K7soft><i key=\"md5_en\" value=\""
                 + md5Upper("new program").toLatin1() + "\"/></K7soft></Vantorial2>";
@@ -523,7 +525,9 @@ private slots:
         } else {
             QVERIFY(!QFileInfo::exists("Tollwick"));
         }
-        QVERIFY(!QFileInfo::exists("VantorialK7_old"));
+        // The previous program stays for the launcher, which removes it once
+        // the new one came up.
+        QCOMPARE(readAll("VantorialK7_old"), success ? QByteArray("old program") : QByteArray());
         QVERIFY(!QFileInfo::exists(package));
         QVERIFY(!QFileInfo::exists(".update-staging"));
         QCOMPARE(readAll("version.xml"), ownList ? QByteArray() : serverList);
@@ -534,6 +538,7 @@ private slots:
     void damagedPackageInstallsNothing()
     {
         QVERIFY(writeAll("VantorialK7", "old program"));
+        QFile::remove("VantorialK7_old");
         QFile::remove("Tollwick");
         QFile::remove("version.xml");
         const QByteArray launcher = "launcher " + QByteArray(4000, 'L');
@@ -566,14 +571,16 @@ private slots:
         QVERIFY(!QFileInfo::exists(package));
     }
 
-    // The new program and its folder are on disk before the kept copy goes:
-    // after a power cut one of the two is whole. Seen by strace on this process.
-    void newProgramIsOnDiskBeforeTheOldGoes()
+    // The new program and its folder are on disk before the install says it
+    // succeeded, and the previous program is not removed: the launcher starts
+    // it again when the new one does not come up. Seen by strace on this process.
+    void newProgramIsOnDiskAndTheOldStays()
     {
         const QString strace = QStandardPaths::findExecutable("strace");
         if (strace.isEmpty())
             QSKIP("needs strace");
         QVERIFY(writeAll("VantorialK7", "old program"));
+        QFile::remove("VantorialK7_old");
         const QString package = "ORBEXA_VK7_EN_5.0.8.0_X.7z";
         QVERIFY(makePackage(QDir::current().filePath(package), {{"VantorialK7", "new program"}}));
         engine()->m_packageName = package;
@@ -607,15 +614,18 @@ private slots:
                     return i;
             return -1;
         };
-        const int program = first("^f(data)?sync\\(\\d+<" + QRegularExpression::escape(here)
-                                  + "/VantorialK7>\\) = 0");
-        const int folder
-                = first("^f(data)?sync\\(\\d+<" + QRegularExpression::escape(here) + ">\\) = 0");
-        const int gone = first("^unlink(at)?\\(.*VantorialK7_old\".*\\) = 0$");
-        QVERIFY2(gone >= 0, qPrintable(lines.join('\n')));
-        QVERIFY2(program >= 0 && program < gone, qPrintable(lines.join('\n')));
-        QVERIFY2(folder >= 0 && folder < gone, qPrintable(lines.join('\n')));
+        QVERIFY2(first("^f(data)?sync\\(\\d+<" + QRegularExpression::escape(here)
+                       + "/VantorialK7>\\) = 0")
+                         >= 0,
+                 qPrintable(lines.join('\n')));
+        QVERIFY2(first("^f(data)?sync\\(\\d+<" + QRegularExpression::escape(here) + ">\\) = 0")
+                         >= 0,
+                 qPrintable(lines.join('\n')));
+        QVERIFY2(first("^unlink(at)?\\(.*VantorialK7_old\".*\\) = 0$") < 0,
+                 qPrintable(lines.join('\n')));
         QCOMPARE(readAll("VantorialK7"), QByteArray("new program"));
+        QCOMPARE(readAll("VantorialK7_old"), QByteArray("old program"));
+        QFile::remove("VantorialK7_old");
     }
 
     void leftoverPackagesAreCleared()

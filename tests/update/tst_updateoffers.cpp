@@ -116,6 +116,15 @@ private slots:
         QTest::newRow("four") << "ORBEXA_VK7_ZH_1.2.0.8.7z" << QStringList {"", "", "", "", ""};
         QTest::newRow("six") << "A_B_C_D_E_F.7z" << QStringList {"", "", "", "", ""};
         QTest::newRow("default name") << "Vantorial_747.7z" << QStringList {"", "", "", "", ""};
+        // Only the ending is the extension: ".7z" inside a field stays in it.
+        const QString hex = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        QTest::newRow(".7z in the version") << "ORBEXA_VK7_ZH_1.2.7z3_" + hex + ".7z"
+                                            << QStringList {"ORBEXA", "VK7", "ZH", "1.2.7z3", hex};
+        QTest::newRow(".7z in the digest")
+                << "ORBEXA_VK7_ZH_1.2.0.8_AB.7zCD.7z"
+                << QStringList {"ORBEXA", "VK7", "ZH", "1.2.0.8", "AB.7zCD"};
+        QTest::newRow("no extension") << "ORBEXA_VK7_ZH_1.2.0.8_ABCD"
+                                      << QStringList {"ORBEXA", "VK7", "ZH", "1.2.0.8", "ABCD"};
     }
     void packageNames()
     {

@@ -47,6 +47,8 @@ bool runTool(const QString &program, const QStringList &arguments)
     return CommandRunner::run(c).ok();
 }
 
+const char *const kDatabaseFiles[] = {"database.db3", "database.db3-journal", "database.db3-wal"};
+
 // The program holds the database open: deleting it (or a folder holding it)
 // would leave every later check in a file without a name, gone at the next
 // start. The database screen is the way to clear it.
@@ -56,12 +58,29 @@ bool holdsOpenDatabase(const QString &path)
     if (target.isEmpty())
         return false;
     const QString dir = QFileInfo(Platform::path(QLatin1String(kInstallDir))).canonicalFilePath();
-    for (const char *name : {"database.db3", "database.db3-journal", "database.db3-wal"}) {
+    for (const char *name : kDatabaseFiles) {
         const QString db = dir + QLatin1Char('/') + QLatin1String(name);
         if (QFileInfo::exists(db) && (db == target || db.startsWith(target + QLatin1Char('/'))))
             return true;
     }
     return false;
+}
+// A copy lands in the top of the installation directory under its own name:
+// never over the open database, nor over a program the start or the launcher
+// runs (a "Tollwick" there becomes the launcher at the next start). The box's
+// text, or an empty one when the copy may go.
+QString copyRefusal(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (const char *db : kDatabaseFiles) {
+        if (name == QLatin1String(db))
+            return QStringLiteral("数据库正在使用，不能在此覆盖");
+    }
+    for (const char *program : {"VantorialK7", "VantorialK7_old", "Tollwick"}) {
+        if (name == QLatin1String(program))
+            return QStringLiteral("程序文件不能在此覆盖，请使用软件更新");
+    }
+    return QString();
 }
 } // namespace
 
@@ -309,9 +328,18 @@ void FileManagementDialog::CopyFilefromU()
         message(QStringLiteral("请插入U盘"));
         return;
     }
-    if (tickedPaths().isEmpty()) {
+    const QStringList ticked = tickedPaths();
+    if (ticked.isEmpty()) {
         message(QStringLiteral("请选择文件"));
         return;
+    }
+    for (const QString &p : ticked) {
+        const QString refusal = copyRefusal(p);
+        if (!refusal.isEmpty()) {
+            qWarning() << "file manager: copy refused, it would replace a live file:" << p;
+            message(refusal);
+            return;
+        }
     }
     message(copyTicked(QLatin1String(kInstallDir) + QLatin1Char('/'), false)
                     ? QStringLiteral("复制成功")
