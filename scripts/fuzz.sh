@@ -2,7 +2,8 @@
 # Fuzzes every harness of tests/fuzz (or those named) with libFuzzer under
 # ASan and UBSan, at most VK7_FUZZ_JOBS (4) at a time, and prints a summary.
 #   scripts/fuzz.sh [-n RUNS | -t SECONDS] [harness...]      (default: -n 1000000)
-# Needs clang and libclang-rt-14-dev. Builds into build-fuzz/ ($VK7_FUZZ_BUILD_DIR).
+# Installs what setup.sh does and clang with its sanitizer and libFuzzer runtimes
+# (libclang-rt-14-dev) where missing. Builds into build-fuzz/ ($VK7_FUZZ_BUILD_DIR).
 # A crashing, leaking, hanging or slow (over 1 s) input is kept in
 # tests/fuzz/crashes/<harness>/; once mended, move it into the harness's corpus.
 # Inputs that reached new code are kept in build-fuzz/fuzz-work/<harness>/.
@@ -20,6 +21,7 @@ while getopts "n:t:" opt; do
 done
 shift $((OPTIND - 1))
 
+"$top/scripts/setup.sh" clang libclang-rt-14-dev
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing" >&2; exit 2; }
 export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 generator=()

@@ -475,6 +475,7 @@ void QMqttInstance::UploadQCResult(const AnalyzeResult &result)
 void QMqttInstance::CalibrationTimeUpload()
 {
     const QString last = DeviceSettingIni::Instance()->getLastCalibratetime();
+    qCInfo(lcCloud) << "last calibration time" << last << "to the cloud";
     sendRecord(CMD_CAUPDATEINFO, [=](QDataStream &out) { out << last; });
 }
 

@@ -330,6 +330,9 @@ void CalibrateInfo::readNetworkData(QNetworkReply *reply)
         }
     }
     DeviceSettingIni::Instance()->setLastCalibratetime(stamp);
-    qDebug() << "cloud link not available: calibration time upload skipped";
+    // The cloud link, where one runs, hears of it through the signal and sends the time on.
+    qDebug().noquote() << QStringLiteral(
+                                  "calibration data merged and saved, last calibration time %1")
+                                  .arg(stamp);
     emit Signals_CalibrateReplyHandled(true);
 }

@@ -25,7 +25,7 @@ constexpr int kRecordOffset = 14;
 // dropped, so a poll ends in bounded time.
 constexpr int kMaxRepliesPerPoll = 4;
 
-enum Command { Init = 0, FindCard = 1, ChooseCard = 2, ReadCard = 3 };
+enum CardCommand { Init = 0, FindCard = 1, ChooseCard = 2, ReadCard = 3 };
 
 const unsigned char kPreamble[] = {0xAA, 0xAA, 0xAA, 0x96, 0x69};
 

@@ -5,7 +5,6 @@
 #include "platform/platformroot.h"
 
 #include <QFile>
-#include <QMutexLocker>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -195,7 +194,7 @@ void TsReadRawThread::run()
     calibrationRequest = false;
     m_pressed = false;
     {
-        QMutexLocker lock(&m_bufferLock);
+        std::lock_guard<std::mutex> lock(m_bufferLock);
         m_index = 0;
     }
     while (!m_stop) {
@@ -209,7 +208,7 @@ void TsReadRawThread::run()
             emit Signals_touchScreenPressed();
             {
                 // A press fills the buffer of the target shown when it began.
-                QMutexLocker lock(&m_bufferLock);
+                std::lock_guard<std::mutex> lock(m_bufferLock);
                 m_index = 0;
                 m_pressPoint = currentPoint.load();
                 if (m_pressPoint >= 0 && m_pressPoint < kTargets)
@@ -242,7 +241,7 @@ void TsReadRawThread::run()
 
 void TsReadRawThread::store(const RawSample &sample)
 {
-    QMutexLocker lock(&m_bufferLock);
+    std::lock_guard<std::mutex> lock(m_bufferLock);
     const int point = m_pressPoint;
     if (point < 0 || point >= kTargets)
         return;
@@ -254,7 +253,7 @@ void TsReadRawThread::store(const RawSample &sample)
 
 QVector<TsReadRawThread::RawSample> TsReadRawThread::samples(int index) const
 {
-    QMutexLocker lock(&m_bufferLock);
+    std::lock_guard<std::mutex> lock(m_bufferLock);
     if (index < 0 || index >= kTargets)
         return {};
     return m_buffers[index].mid(0, m_filled[index]);

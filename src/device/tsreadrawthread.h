@@ -2,12 +2,12 @@
 #define TSREADRAWTHREAD_H
 
 #include <QMap>
-#include <QMutex>
 #include <QPair>
 #include <QThread>
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 
 class QTimer;
 struct tsdev;
@@ -109,7 +109,7 @@ private:
     int m_wake[2] = {-1, -1}; // wakes the read when a stop is asked
     Calibration m_cal;
 
-    mutable QMutex m_bufferLock;
+    mutable std::mutex m_bufferLock; // std::mutex: visible to ThreadSanitizer
     QVector<RawSample> m_buffers[kTargets];
     int m_filled[kTargets] = {};
     int m_index = 0;

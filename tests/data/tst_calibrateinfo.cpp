@@ -152,6 +152,10 @@ private slots:
         info.setCalibtrate(json(R"({"P":{"A":{"240501":[1,1]}}})"));
         QSignalSpy handled(&info, &CalibrateInfo::Signals_CalibrateReplyHandled);
         GlobalVariable::gs_LastCalibrateResult = false;
+        // The log says what happened; the cloud link sends the time on from the signal.
+        QTest::ignoreMessage(
+                QtDebugMsg,
+                "calibration data merged and saved, last calibration time 202406011200");
         info.requestCalibrateData();
         QVERIFY(handled.wait(5000));
         QCOMPARE(handled.takeFirst().at(0).toBool(), true);

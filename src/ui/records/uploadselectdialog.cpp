@@ -27,18 +27,6 @@ int execBox(const QString &text, int type)
     return box.exec();
 }
 
-UploadLinks *&programLinks()
-{
-    static UploadLinks *links = nullptr;
-    return links;
-}
-
-UploadLinks *standIn()
-{
-    static UploadLinks *const links = new UploadLinks;
-    return links;
-}
-
 // The cloud names a confirmed check by its time, panel id, lot and index, a
 // QC run by its disc type.
 bool confirms(const CloudConfirmation &c, const AnalyzeResult &r)
@@ -172,13 +160,8 @@ void UploadLinks::sendCloud(const AnalyzeResult &record)
 
 UploadLinks *UploadLinks::program()
 {
-    UploadLinks *links = programLinks();
-    return links ? links : standIn();
-}
-
-void UploadLinks::setProgram(UploadLinks *links)
-{
-    programLinks() = links;
+    static UploadLinks *const links = new UploadLinks;
+    return links;
 }
 
 UploadSelectDialog::UploadSelectDialog(QVector<AnalyzeResult> results, QWidget *parent,

@@ -15,9 +15,9 @@ class PleaseWaitWidget;
 class SocketThread;
 class TVXPushButton;
 
-// The three links the chooser sends on, one call each, and their answers.
-// The program's links are wired in with setProgram(); the base class stands
-// where a link is missing: it sends nothing and says so in the log.
+// The three links the chooser sends on, one call each, and their answers:
+// the program's own cable, LIS and cloud links. The screens send through
+// program() unless they are given links of their own (a test's subclass).
 class UploadLinks : public QObject
 {
     Q_OBJECT
@@ -47,7 +47,6 @@ public:
     virtual bool sendQCModule(const QVector<QualityControlResult> &group);
 
     static UploadLinks *program();
-    static void setProgram(UploadLinks *links); // not owned; nullptr restores the stand-in
 
     // The LIS link sent on: the program's unless one is given (not owned).
     void setLisLink(SocketThread *link) { m_lisLink = link; }
