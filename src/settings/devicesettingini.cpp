@@ -212,16 +212,13 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents)
         for (const QString &key : have) {
             if (keptFromAfar(key)) {
                 if (in.value(key) != m_file.value(key))
-                    kept << key;
+                    kept << key; // what the sender wanted otherwise
                 in.remove(key);
             }
         }
         for (const QString &key : m_file.settings()->allKeys()) {
-            if (keptFromAfar(key)) {
-                if (!have.contains(key))
-                    kept << key;
+            if (keptFromAfar(key))
                 in.setValue(key, m_file.value(key));
-            }
         }
         const QString idKey = QStringLiteral("device/deviceID");
         for (const Entry &e : defaultEntries(have.contains(idKey) ? QString() : machineId())) {

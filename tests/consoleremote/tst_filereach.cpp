@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -242,6 +243,9 @@ private slots:
                               "[launcher]\nstartwindow=1\n"
                               "[server]\nmain=203.0.113.9:80\nsecond=203.0.113.9\n"
                               "[Hardware]\nFPGA=2\n");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("own values kept for.*Hardware/FPGA.*Update/soft.*"
+                                                "launcher/startwindow.*server/main"));
         if (console)
             r.send(upload("Setting.ini", sent));
         else
