@@ -1,3 +1,4 @@
+#include "childcut.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 #include "temproot.h"
@@ -5,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 #include <cstdio>
@@ -70,18 +70,7 @@ private slots:
         }
         QVERIFY(QFile::exists(QStringLiteral("Setting.ini.bak")));
 
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("adoptCutAfter"), cutAfter});
-        QVERIFY(child.waitForStarted(60000));
-        QByteArray out;
-        while (!out.contains('\n') && child.state() == QProcess::Running) {
-            child.waitForReadyRead(1000);
-            out += child.readAllStandardOutput();
-        }
-        QCOMPARE(out, QByteArray("cut\n"));
-        child.kill(); // SIGKILL, between two steps
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(killChildAtCut("adoptCutAfter", cutAfter)); // between two steps
 
         DeviceSettingIni next; // the next start
         if (received) {
