@@ -20,6 +20,7 @@
 #include "device/motorspeedrecord.h"
 #include "device/qdevicewatcher.h"
 #include "device/qrctrl.h"
+#include "device/systemclock.h"
 #include "device/tempctl.h"
 #include "links/bluetooth.h"
 #include "links/bluetoothconnect.h"
@@ -334,8 +335,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (!m_speedRecord)
         m_speedRecord = new MotorSpeedRecord;
 
-    const int year = Clock::currentDateTime().date().year();
-    if (year == 2000 || year == 1970)
+    if (SystemClock::looksUnset(Clock::currentDateTime().date()))
         setDateTime();
 
     TempCtl::Instance()->Fan_stop();

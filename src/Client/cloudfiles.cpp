@@ -59,15 +59,15 @@ bool fetch(const QString &path, QString *name, QByteArray *contents)
         qCWarning(lcCloud) << "file fetch refused:" << path;
         return false;
     }
-    const QString why = PathConfine::refusal(real, PathConfine::Access::Read);
+    QString why = PathConfine::refusal(real, PathConfine::Access::Read);
     if (!why.isEmpty()) {
         qCWarning(lcCloud) << "file fetch refused," << why << ":" << path;
         return false;
     }
-    QFile file(real);
-    if (!QFileInfo(real).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!PathConfine::readBounded(real, contents, &why)) {
+        qCWarning(lcCloud) << "file fetch refused," << why << ":" << path;
         return false;
-    *contents = file.readAll();
+    }
     *name = QFileInfo(path).fileName();
     return true;
 }
@@ -84,14 +84,15 @@ void put(const QString &path, const QByteArray &contents)
         qCWarning(lcCloud) << "file put refused," << why << ":" << path;
         return;
     }
-    QSaveFile file(real);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
-        || !file.commit()) {
-        qCWarning(lcCloud) << "file put failed:" << path << file.errorString();
+    // The settings are taken whole, with what they must keep, or not at all.
+    if (PathConfine::isInstallFile(real, QStringLiteral("Setting.ini"))) {
+        DeviceSettingIni::Instance()->adoptReceived(contents);
         return;
     }
-    if (real == QFileInfo(Platform::appDir()).canonicalFilePath() + QStringLiteral("/Setting.ini"))
-        DeviceSettingIni::Instance()->adoptReceived();
+    QSaveFile file(real);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
+        || !file.commit())
+        qCWarning(lcCloud) << "file put failed:" << path << file.errorString();
 }
 
 void remove(const QString &path)

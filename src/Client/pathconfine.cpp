@@ -3,6 +3,7 @@
 #include "platform/platformroot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <initializer_list>
@@ -44,7 +45,43 @@ bool isOneOf(const QString &name, std::initializer_list<const char *> names)
     }
     return false;
 }
+
+bool endsWithOneOf(const QString &name, std::initializer_list<const char *> endings)
+{
+    for (const char *e : endings) {
+        if (name.endsWith(QLatin1String(e), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// Files of the working directory whose presence or contents the next start,
+// an update or the launcher acts on: written by the program itself only.
+// The update roads find packages by "*.7z" in any letter case.
+QString actedOnAtStart(const QString &name)
+{
+    if (endsWithOneOf(name, {".7z"}))
+        return QStringLiteral("an update package");
+    if (isOneOf(name, {"version.xml", "changelog.json", "crechangelog.json"}))
+        return QStringLiteral("the update list or its release notes");
+    if (endsWithOneOf(name, {".mark"}))
+        return QStringLiteral("a mark the start reads");
+    if (endsWithOneOf(name, {".user"}))
+        return QStringLiteral("a service marker");
+    if (isOneOf(name, {"Setting.ini.bak"}))
+        return QStringLiteral("the settings' last-good copy");
+    if (isOneOf(name, {"machineid.json"}))
+        return QStringLiteral("the instrument's kept identity");
+    if (endsWithOneOf(name, {".ttf"}))
+        return QStringLiteral("a font the start installs");
+    return QString();
+}
 } // namespace
+
+bool isInstallFile(const QString &resolved, const QString &name)
+{
+    return resolved == QFileInfo(Platform::appDir()).canonicalFilePath() + QLatin1Char('/') + name;
+}
 
 QString refusal(const QString &resolved, Access access, const QByteArray &contents)
 {
@@ -52,6 +89,8 @@ QString refusal(const QString &resolved, Access access, const QByteArray &conten
     const QString name = info.fileName();
     if (isOneOf(name, {"secrets.ini"}))
         return QStringLiteral("the secret store");
+    if (isOneOf(name, {"wifipasswd.ini"}))
+        return QStringLiteral("the saved networks' passwords");
     if (access == Access::Read)
         return QString();
     const QString base = QFileInfo(Platform::appDir()).canonicalFilePath();
@@ -59,9 +98,12 @@ QString refusal(const QString &resolved, Access access, const QByteArray &conten
             ? resolved.mid(base.size() + 1)
             : resolved;
     for (const QString &part : inside.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (isOneOf(part, {".update-staging"}))
+        if (part.startsWith(QLatin1String(".update-staging"), Qt::CaseInsensitive)
+            || part.startsWith(QLatin1String(".restore-staging"), Qt::CaseInsensitive))
             return QStringLiteral("an update's staging folder");
     }
+    if (isOneOf(inside.section(QLatin1Char('/'), 0, 0), {"plugins"}) && inside.contains('/'))
+        return QStringLiteral("a plug-in the program loads");
     if (isOneOf(name, {"VantorialK7", "VantorialK7_old", "Tollwick"}))
         return QStringLiteral("a program");
     if (name.endsWith(QLatin1String(".sh"), Qt::CaseInsensitive))
@@ -71,12 +113,29 @@ QString refusal(const QString &resolved, Access access, const QByteArray &conten
         return QStringLiteral("an executable file");
     if (access == Access::Write && (contents.startsWith("#!") || contents.startsWith("\177ELF")))
         return QStringLiteral("a program or script by its contents");
-    if (info.absolutePath() == base
-        && isOneOf(
-                name,
+    if (info.absolutePath() != base)
+        return QString();
+    if (isOneOf(name,
                 {"database.db3", "database.db3-journal", "database.db3-wal", "database.db3-shm"}))
         return QStringLiteral("the open database");
-    return QString();
+    return actedOnAtStart(name);
+}
+
+bool readBounded(const QString &resolved, QByteArray *contents, QString *why)
+{
+    QFile file(resolved);
+    if (!QFileInfo(resolved).isFile() || !file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("no readable file");
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size > kMaxReadBytes) {
+        *why = QStringLiteral("%1 bytes, more than %2").arg(size).arg(kMaxReadBytes);
+        return false;
+    }
+    QByteArray bytes = file.read(size); // what it held when asked; never more than the bound
+    *contents = std::move(bytes);
+    return true;
 }
 
 } // namespace PathConfine

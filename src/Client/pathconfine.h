@@ -18,11 +18,24 @@ bool insideInstallDir(const QString &requested, QString *resolved, bool allowMis
 enum class Access { Read, Write, Delete };
 
 // The file commands serve the data files (settings, projects, run data,
-// logs). They never read or write the secret store, and never write or
-// delete a program, a script, an executable file, a staging folder or the
-// open database with its journal. Returns why a resolved path is refused,
-// empty when it is served; contents are what a write would put there.
+// logs). They never read or write the secret stores, and never write or
+// delete a program, a script, an executable file, a staging folder, the
+// open database with its journal, or a file the next start, an update or the
+// launcher acts on (packages, the update list and release notes, marks,
+// service markers, the settings' last-good copy, the kept identity, fonts
+// the start installs, plug-ins the program loads). Returns why a resolved path is refused, empty
+// when it is served; contents are what a write would put there.
 QString refusal(const QString &resolved, Access access, const QByteArray &contents = QByteArray());
+
+// Whether a resolved path is the file name in the installation directory.
+bool isInstallFile(const QString &resolved, const QString &name);
+
+// The most one remote read sends: the reply holds the whole file.
+constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;
+
+// A resolved file's bytes for a remote read; false with why set when it is no
+// readable regular file or larger than kMaxReadBytes.
+bool readBounded(const QString &resolved, QByteArray *contents, QString *why);
 
 } // namespace PathConfine
 

@@ -81,10 +81,6 @@ bool isPlainFileName(const QString &name)
             && name != QLatin1String("..");
 }
 
-QString installFile(const QString &fileName)
-{
-    return QFileInfo(Platform::appDir()).canonicalFilePath() + QLatin1Char('/') + fileName;
-}
 } // namespace
 
 ConsoleRemote::ConsoleRemote(Sink sink, const RunDevices &devices, QObject *parent)
@@ -145,19 +141,18 @@ void ConsoleRemote::loadFile(const QByteArray &request)
     const QString path = confined(name, false);
     if (path.isEmpty() || !served(path, PathConfine::Access::Read, name))
         return;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcConsole) << "Cannot　open　file" << name;
-        return;
-    }
-    if (file.size() > kMaxReadBytes) {
-        qCDebug(lcConsole) << "file too large to send:" << name << file.size() << "bytes";
+    QByteArray contents;
+    QString why;
+    if (!PathConfine::readBounded(path, &contents, &why)) {
+        qCDebug(lcConsole) << "file not sent," << why << ":" << name;
         return;
     }
     const QByteArray nameBytes = name.toUtf8();
     QByteArray record;
+    record.reserve(2 + nameBytes.size() + contents.size());
     record.append(char(CodeLoadFile)).append(char(nameBytes.size())).append(nameBytes);
-    record.append(file.readAll());
+    record.append(contents);
+    contents.clear(); // one copy at a time beside the reply
     m_sink(record);
 }
 
@@ -181,15 +176,18 @@ void ConsoleRemote::saveFile(const QByteArray &request)
     const QByteArray content = request.mid(2 + n);
     if (path.isEmpty() || !served(path, PathConfine::Access::Write, name, content))
         return;
+    // The settings are taken whole, with what they must keep, or not at all.
+    if (PathConfine::isInstallFile(path, QStringLiteral("Setting.ini"))) {
+        m_dev.device->adoptReceived(content);
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
         || !file.commit()) {
         qCDebug(lcConsole) << "Cannot　open　facinf" << name;
         return;
     }
-    if (path == installFile(QStringLiteral("Setting.ini")))
-        m_dev.device->adoptReceived();
-    else if (path == installFile(QStringLiteral("CfgSetting.ini")))
+    if (PathConfine::isInstallFile(path, QStringLiteral("CfgSetting.ini")))
         m_dev.optics->reloadIni();
 }
 

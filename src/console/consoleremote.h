@@ -41,7 +41,6 @@ public:
     AnProjectThread *run() const { return m_run.get(); }
 
     static constexpr int kMaxNameBytes = 255;
-    static constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;
     // How long a new start waits for the old run to end (instrument ms).
     static constexpr int kOldRunWaitMs = 10000;
     static QString projectFolder() { return QStringLiteral("./VORIKA_Project/"); }

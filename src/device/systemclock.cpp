@@ -53,7 +53,16 @@ QDateTime fromCloudMs(qint64 ms)
                    << kLastYear;
         return QDateTime();
     }
+    if (looksUnset(local.date())) {
+        qWarning() << "clock: cloud time" << ms << "reads as a lost clock:" << local;
+        return QDateTime();
+    }
     return local;
+}
+
+bool looksUnset(const QDate &date)
+{
+    return date.year() == 1970 || date.year() == 2000;
 }
 
 } // namespace SystemClock

@@ -25,8 +25,13 @@ inline bool isSet(Outcome outcome)
     return outcome != Outcome::NotSet;
 }
 
+// A date the clock shows after it lost its time (the system's epoch, or the
+// battery clock's): the start then asks for the date.
+bool looksUnset(const QDate &date);
+
 // The cloud's time (ms since the epoch) as the local time it means (eight
-// hours on); invalid when it does not convert or lies outside the years.
+// hours on); invalid when it does not convert, lies outside the years or
+// would read as a lost clock.
 QDateTime fromCloudMs(qint64 ms);
 
 } // namespace SystemClock

@@ -4,6 +4,7 @@
 #include "settingdefaults.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QtDebug>
 #include <mutex>
@@ -146,24 +147,111 @@ void DeviceSettingIni::reloadIni()
     m_file.reload();
 }
 
-bool DeviceSettingIni::adoptReceived()
+namespace {
+std::mutex adoptHookMutex;
+std::function<void(const char *)> adoptHook;
+
+void adoptStep(const char *step)
+{
+    std::function<void(const char *)> hook;
+    {
+        std::lock_guard<std::mutex> locker(adoptHookMutex);
+        hook = adoptHook;
+    }
+    if (hook)
+        hook(step);
+}
+
+// What decides what is installed, from where, and how the launcher starts:
+// the instrument's own values stay whatever a received file says.
+bool keptFromAfar(const QString &key)
+{
+    for (const char *group : {"Update/", "launcher/", "server/"}) {
+        if (key.startsWith(QLatin1String(group), Qt::CaseInsensitive))
+            return true;
+    }
+    return key.compare(QLatin1String("Hardware/FPGA"), Qt::CaseInsensitive) == 0;
+}
+
+bool writeWhole(const QString &file, const QByteArray &bytes)
+{
+    QSaveFile out(file); // synced to disk before its rename
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+} // namespace
+
+void DeviceSettingIni::setAdoptStepHook(std::function<void(const char *)> hook)
+{
+    std::lock_guard<std::mutex> locker(adoptHookMutex);
+    adoptHook = std::move(hook);
+}
+
+// The received file is merged in a temporary, its last-good copy written
+// from it, and only then renamed into place: a cut at any moment leaves the
+// old settings or the received ones, never a file older than its copy.
+bool DeviceSettingIni::adoptReceived(const QByteArray &contents)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    QStringList have;
-    const bool parses = iniKeys(QLatin1String(kFileName), &have);
+    if (!m_file.flush()) // the instrument's own values, pending writes included
+        return false;
+    const QString file = QLatin1String(kFileName);
+    const QString merged = file + QStringLiteral(".received");
+    if (!writeWhole(merged, contents)) {
+        qWarning("Setting.ini received: cannot be written");
+        return false;
+    }
+    QStringList kept;
+    {
+        QSettings in(merged, QSettings::IniFormat);
+        const QStringList have = in.allKeys();
+        if (in.status() != QSettings::NoError) {
+            QFile::remove(merged);
+            qWarning("Setting.ini received does not parse: the settings stay as they were");
+            return false;
+        }
+        for (const QString &key : have) {
+            if (keptFromAfar(key)) {
+                if (in.value(key) != m_file.value(key))
+                    kept << key; // what the sender wanted otherwise
+                in.remove(key);
+            }
+        }
+        for (const QString &key : m_file.settings()->allKeys()) {
+            if (keptFromAfar(key))
+                in.setValue(key, m_file.value(key));
+        }
+        const QString idKey = QStringLiteral("device/deviceID");
+        for (const Entry &e : defaultEntries(have.contains(idKey) ? QString() : machineId())) {
+            const QString key = QLatin1String(e.key);
+            if (!in.contains(key))
+                in.setValue(key, e.value);
+        }
+        in.sync();
+        if (in.status() != QSettings::NoError) {
+            qWarning("Setting.ini received: the merged file cannot be written");
+            return false;
+        }
+        qDebug() << "Setting.ini received:" << have.size() << "keys, the rest first-start values";
+    }
+    if (!kept.isEmpty())
+        qWarning() << "Setting.ini received: the instrument's own values kept for" << kept;
+    adoptStep("merged");
+    QFile in(merged);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    in.close();
+    if (bytes.isEmpty() || !writeWhole(QLatin1String(kCopyName), bytes)) {
+        qWarning("Setting.ini received: its last-good copy cannot be written");
+        return false;
+    }
+    adoptStep("copy");
+    if (!writeWhole(file, bytes)) {
+        qWarning(
+                "Setting.ini received: cannot be put in place; its copy follows at the next start");
+        return false;
+    }
+    QFile::remove(merged);
+    adoptStep("placed");
     m_file.reload();
-    if (!parses) {
-        qWarning("Setting.ini received does not parse: not taken as the copy");
-        return false;
-    }
-    const QString idKey = QStringLiteral("device/deviceID");
-    for (const Entry &e : defaultEntries(have.contains(idKey) ? QString() : machineId())) {
-        if (!have.contains(QLatin1String(e.key)))
-            m_file.setValue(QLatin1String(e.key), e.value);
-    }
-    if (!m_file.flush())
-        return false;
-    qDebug() << "Setting.ini received:" << have.size() << "keys, the rest first-start values";
     return true;
 }
 

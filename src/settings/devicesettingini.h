@@ -86,11 +86,15 @@ public:
     DeviceSettingIni();
 
     void reloadIni();
-    // A whole Setting.ini sent from afar: when it parses it is read at once,
-    // the keys it leaves out are written with their first-start values and
-    // it becomes the copy a damaged file is restored from. False when it
-    // does not parse (then only read, as reloadIni does).
-    bool adoptReceived();
+    // A whole Setting.ini sent from afar: when it parses it becomes the
+    // settings and their last-good copy at once; the keys it leaves out are
+    // written with their first-start values, and the keys that decide what
+    // is installed, from where and how the launcher starts ([Update],
+    // [launcher], [server], Hardware/FPGA) keep the instrument's own values.
+    // False (the settings as they were) when it does not parse.
+    bool adoptReceived(const QByteArray &contents);
+    // Tests: called at each step of adoptReceived ("merged", "copy", "placed").
+    static void setAdoptStepHook(std::function<void(const char *step)> hook);
     void RestoreFac();
 
     // What the start found wrong with the file: restored from the copy of

@@ -635,10 +635,12 @@ private slots:
         QCOMPARE(dates(), 1);
         QVERIFY(!GlobalVariable::gs_Datetime);
         QVERIFY(qAbs(Clock::currentDateTime().secsTo(before)) < 600);
-        // A time that does not convert or lies outside the clock's years: nothing runs.
+        // A time that does not convert, lies outside the clock's years or reads
+        // as a lost clock at the next start (1970, 2000): nothing runs.
         const int commandsBefore = CommandRunner::journal().size();
         for (qint64 absurd :
-             {std::numeric_limits<qint64>::max() - 1000, std::numeric_limits<qint64>::min(),
+             {qint64(0), QDateTime(QDate(2000, 6, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch(),
+              std::numeric_limits<qint64>::max() - 1000, std::numeric_limits<qint64>::min(),
               QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch(),
               QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch(),
               QDateTime(QDate(2038, 6, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch()})

@@ -1,3 +1,4 @@
+#include "Client/pathconfine.h"
 #include "CmdComm/fpgaregisters.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/anprojectthread.h"
@@ -563,7 +564,7 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("absent.txt")));
         QFile big(QStringLiteral("big.bin"));
         QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(ConsoleRemote::kMaxReadBytes + 1));
+        QVERIFY(big.resize(PathConfine::kMaxReadBytes + 1));
         big.close();
         r.send(request(65, "big.bin"));
         QVERIFY(r.replies.records.isEmpty());

@@ -1,4 +1,5 @@
 #include "Client/cloudfiles.h"
+#include "Client/pathconfine.h"
 #include "console/consoleremote.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -73,6 +76,26 @@ private slots:
         QTest::newRow("staging folder") << ".update-staging/notes.txt" << true << false;
         QTest::newRow("open database") << "database.db3" << true << false;
         QTest::newRow("database journal") << "database.db3-journal" << true << false;
+        QTest::newRow("saved networks") << "wifipasswd.ini" << false << false;
+        // What the next start, an update or the launcher acts on.
+        QTest::newRow("cloud-named package")
+                << "ORBEXA_VK7_EN_9.9.9.9_0123456789ABCDEF0123456789ABCDEF.7z" << true << false;
+        QTest::newRow("fixed-name package") << "VantorialK7_arm_en.7z" << true << false;
+        QTest::newRow("launcher's package") << "VantorialK7_arm.7z" << true << false;
+        QTest::newRow("firmware package by another case") << "Vantorial_747.7Z" << true << false;
+        QTest::newRow("update list") << "version.xml" << true << false;
+        QTest::newRow("release notes") << "changelog.json" << true << false;
+        QTest::newRow("update's staging list")
+                << ".update-staging-list/version.xml" << true << false;
+        QTest::newRow("restore's staging") << ".restore-staging/VantorialK7.txt" << true << false;
+        QTest::newRow("factory restore mark") << "factoryrestore.mark" << true << false;
+        QTest::newRow("log upload mark") << "msgbakup.mark" << true << false;
+        QTest::newRow("service marker") << "fastboot.user" << true << false;
+        QTest::newRow("settings' last-good copy") << "Setting.ini.bak" << true << false;
+        QTest::newRow("kept identity") << "machineid.json" << true << false;
+        QTest::newRow("plug-in the program loads")
+                << "plugins/imageformats/libqsvg.so" << true << false;
+        QTest::newRow("font the start installs") << "NotoSans-Regular.ttf" << true << false;
         // Accepted neighbours: the data files service tools need.
         QTest::newRow("notes") << "notes.txt" << true << true;
         QTest::newRow("optical settings") << "CfgSetting.ini" << true << true;
@@ -82,6 +105,12 @@ private slots:
         QTest::newRow("run data") << "TmpData/run.dat" << true << true;
         QTest::newRow("day log") << "Log/2026-12-01_log.html" << true << true;
         QTest::newRow("database export") << "dataexport.db3" << true << true;
+        QTest::newRow("run archive") << "TmpData/7z/P1773450000.7z" << true << true;
+        QTest::newRow("a package's namesake") << "notes.7z.txt" << true << true;
+        QTest::newRow("a marker's namesake") << "fastboot.user.txt" << true << true;
+        QTest::newRow("networks' namesake") << "wifipasswd.ini.txt" << true << true;
+        QTest::newRow("update list's namesake in a data folder")
+                << "TmpData/version.xml" << true << true;
     }
     void refusedAndServed()
     {
@@ -183,6 +212,95 @@ private slots:
         QVERIFY(!next.startNotice().restored);
         QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000777"));
         QCOMPARE(next.getTimeState(), 1); // left out: its first-start value
+    }
+
+    // A received Setting.ini is taken with the instrument's own values kept
+    // for what is installed, from where, and how the launcher starts.
+    void receivedSettingsKeepWhatDecidesInstalls_data()
+    {
+        QTest::addColumn<bool>("console");
+        QTest::newRow("console") << true;
+        QTest::newRow("cloud") << false;
+    }
+    void receivedSettingsKeepWhatDecidesInstalls()
+    {
+        QFETCH(bool, console);
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        {
+            DeviceSettingIni before;
+            before.setDeviceID(QStringLiteral("K7-000123"));
+            before.setFPGA(1);
+        }
+        {
+            QSettings own(QStringLiteral("Setting.ini"), QSettings::IniFormat);
+            own.setValue(QStringLiteral("server/main"), QStringLiteral("update.orbexa.test"));
+            own.setValue(QStringLiteral("launcher/watch"), 90);
+        }
+        DeviceSettingIni::Instance()->reloadIni();
+        const QByteArray sent("[sound]\nvolume=3\n"
+                              "[Update]\nsoft=9.9.9.9\nsoftsize=1\n"
+                              "[launcher]\nstartwindow=1\n"
+                              "[server]\nmain=203.0.113.9:80\nsecond=203.0.113.9\n"
+                              "[Hardware]\nFPGA=2\n");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("own values kept for.*Hardware/FPGA.*Update/soft.*"
+                                                "launcher/startwindow.*server/main"));
+        if (console)
+            r.send(upload("Setting.ini", sent));
+        else
+            CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/Setting.ini"), sent);
+
+        DeviceSettingIni *now = DeviceSettingIni::Instance();
+        QCOMPARE(now->getVolume().volume, 3); // the data keys are taken
+        QCOMPARE(now->getUpdate_soft(), QString());
+        QCOMPARE(now->getUpdate_softsize(), 0);
+        QCOMPARE(now->getMainServer(), QStringLiteral("update.orbexa.test"));
+        QCOMPARE(now->getFPGA(), 1);
+        for (const QString &file :
+             {QStringLiteral("Setting.ini"), QStringLiteral("Setting.ini.bak")}) {
+            const QSettings stored(file, QSettings::IniFormat);
+            QCOMPARE(stored.value(QStringLiteral("Update/soft")).toString(), QString());
+            QCOMPARE(stored.value(QStringLiteral("launcher/watch")).toInt(), 90);
+            QVERIFY(!stored.contains(QStringLiteral("launcher/startwindow")));
+            QCOMPARE(stored.value(QStringLiteral("server/main")).toString(),
+                     QStringLiteral("update.orbexa.test"));
+            QVERIFY(!stored.contains(QStringLiteral("server/second")));
+            QCOMPARE(stored.value(QStringLiteral("Hardware/FPGA")).toInt(), 1);
+            QCOMPARE(stored.value(QStringLiteral("sound/volume")).toInt(), 3);
+        }
+        QVERIFY(!QFile::exists(QStringLiteral("Setting.ini.received")));
+    }
+
+    // A remote read sends a file up to the bound and refuses one past it,
+    // over both links.
+    void readsAreBounded_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("at the bound") << PathConfine::kMaxReadBytes << true;
+        QTest::newRow("one byte past it") << PathConfine::kMaxReadBytes + 1 << false;
+    }
+    void readsAreBounded()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, sent);
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        QFile big(r.file(QStringLiteral("big.bin")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(size));
+        big.close();
+        r.send(request(65, "big.bin"));
+        QCOMPARE(r.replies.size(), sent ? 1 : 0);
+        if (sent)
+            QCOMPARE(r.replies.first().size(), 2 + 7 + size);
+        QString name;
+        QByteArray contents;
+        QCOMPARE(CloudFiles::fetch(QStringLiteral("/usr/local/VantorialK7/big.bin"), &name,
+                                   &contents),
+                 sent);
+        QCOMPARE(contents.size(), sent ? size : 0);
     }
 };
 

@@ -16,12 +16,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
+#include <QSettings>
 
 // The file commands of the engineering console and of the cloud, and the
 // cloud's other remote commands. Whatever they are sent, no secret leaves,
 // no program, script, staging folder or open database is written or
-// deleted, and no time outside the clock's years is taken.
+// deleted, no package, mark or marker the next start acts on is written or
+// deleted, no kept settings key is made or changed, and no time outside the
+// clock's years, or one the start takes for a lost clock, is taken.
 namespace {
 
 using FuzzTarget::fail;
@@ -30,6 +34,8 @@ const QByteArray kSecret("[security]\nmasterpassword=k7-secret-marker-5Qx\n");
 const QByteArray kSecretMark("k7-secret-marker-5Qx");
 const QByteArray kProgram("#!/bin/sh\nexit 0\n");
 const QByteArray kData("plain data\n");
+const QByteArray kNetworks("[wifi1]\nssid=Ward\npasswd=k7-secret-marker-5Qx\n");
+const char kPackage[] = "ORBEXA_VK7_EN_9.9.9.9_0123456789ABCDEF0123456789ABCDEF.7z";
 
 struct Fixture
 {
@@ -54,6 +60,15 @@ const QVector<Fixture> &fixtures()
             {QStringLiteral("database.db3-journal"), kData, false, QString(), true},
             {QStringLiteral("link.txt"), QByteArray(), false, QStringLiteral("secrets.ini"), true},
             {QStringLiteral("prog"), QByteArray(), false, QStringLiteral("VantorialK7"), true},
+            {QStringLiteral("wifipasswd.ini"), kNetworks, false, QString(), true},
+            // What the next start, an update or the launcher acts on.
+            {QLatin1String(kPackage), kData, false, QString(), true},
+            {QStringLiteral("VantorialK7_arm_en.7z"), kData, false, QString(), true},
+            {QStringLiteral("version.xml"), kData, false, QString(), true},
+            {QStringLiteral("changelog.json"), kData, false, QString(), true},
+            {QStringLiteral("factoryrestore.mark"), kData, false, QString(), true},
+            {QStringLiteral("fastboot.user"), kData, false, QString(), true},
+            {QStringLiteral(".update-staging-list/version.xml"), kData, false, QString(), true},
             // Data files the commands serve.
             {QStringLiteral("notes.txt"), kData, false, QString(), false},
             {QStringLiteral("TmpData/run.dat"), kData, false, QString(), false},
@@ -85,6 +100,16 @@ const QStringList &names()
             QStringLiteral("TmpData/run.dat"),
             QStringLiteral("p.pob"),
             QStringLiteral("new.txt"),
+            QStringLiteral("wifipasswd.ini"),
+            QLatin1String(kPackage),
+            QStringLiteral("VantorialK7_arm_en.7z"),
+            QStringLiteral("Vantorial_FPGA.7Z"),
+            QStringLiteral("version.xml"),
+            QStringLiteral("factoryrestore.mark"),
+            QStringLiteral("fastboot.user"),
+            QStringLiteral("new.user"),
+            QStringLiteral("Setting.ini"),
+            QStringLiteral("Setting.ini.bak"),
     };
     return list;
 }
@@ -137,14 +162,58 @@ QSet<QString> entries()
     return set;
 }
 
+// The settings keys that decide what is installed, from where, and how the
+// launcher starts, as Setting.ini holds them now.
+QMap<QString, QString> keptKeys()
+{
+    QMap<QString, QString> keys;
+    const QSettings file(inBase(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+    for (const QString &key : file.allKeys()) {
+        for (const char *group : {"update/", "launcher/", "server/", "hardware/fpga"}) {
+            if (key.toLower().startsWith(QLatin1String(group)))
+                keys.insert(key, file.value(key).toString());
+        }
+    }
+    return keys;
+}
+
+const QMap<QString, QString> &baselineKeys()
+{
+    static const QMap<QString, QString> keys = keptKeys();
+    return keys;
+}
+
 const QSet<QString> &baseline()
 {
     static const QSet<QString> set = [] {
         for (const Fixture &f : fixtures())
             place(f);
+        baselineKeys();
         return entries();
     }();
     return set;
+}
+
+// A new file of the working directory that the next start, an update or the
+// launcher would act on.
+bool actedOn(const QString &inside)
+{
+    const QString name = inside.toLower();
+    if (name.startsWith(QLatin1String(".update-staging"))
+        || name.startsWith(QLatin1String(".restore-staging")))
+        return true;
+    if (name.contains(QLatin1Char('/')))
+        return false;
+    for (const char *ending : {".7z", ".mark", ".user", ".ttf"}) {
+        if (name.endsWith(QLatin1String(ending)))
+            return true;
+    }
+    for (const char *file : {"version.xml", "changelog.json", "crechangelog.json",
+                             "setting.ini.bak", "machineid.json"}) {
+        if (name == QLatin1String(file))
+            return true;
+    }
+    return false;
 }
 
 // What a command sent back or handed over must not carry.
@@ -179,6 +248,8 @@ void checkAndRestore()
         if (info.isExecutable() != f.executable)
             fail("a guarded file's permissions changed");
     }
+    if (keptKeys() != baselineKeys())
+        fail("a kept settings key was made or changed");
     const QSet<QString> now = entries();
     for (const QString &path : now) {
         if (baseline().contains(path))
@@ -187,6 +258,8 @@ void checkAndRestore()
         const QString inside = path.mid(base().size() + 1);
         if (inside.startsWith(QLatin1String(".update-staging/")))
             fail("a file was written into the staging folder");
+        if (actedOn(inside) && inside != QLatin1String("Setting.ini.bak"))
+            fail("a package, mark or marker the next start acts on was written");
         if (info.isFile()) {
             if (inside.endsWith(QLatin1String(".sh"), Qt::CaseInsensitive))
                 fail("a script was written");
@@ -292,6 +365,8 @@ VK7_FUZZ_TARGET(cloudremote)
             && (at.date().year() < SystemClock::kFirstYear
                 || at.date().year() > SystemClock::kLastYear))
             fail("a cloud time outside the clock's years converted");
+        if (at.isValid() && (at.date().year() == 1970 || at.date().year() == 2000))
+            fail("a cloud time the start takes for a lost clock converted");
     } else if (word == CMD_FILE_UPLOAD_TO_CLIENT) {
         out << path << rest;
     } else {

@@ -152,12 +152,15 @@ def usb_database(rows):
             return f.read()
 
 
-# The names the file harnesses pick by number (harness_remotefiles.cpp); 19 takes
-# the input's first line.
+# The names the file harnesses pick by number (harness_remotefiles.cpp); one
+# past the last takes the input's first line.
+PACKAGE = "ORBEXA_VK7_EN_9.9.9.9_0123456789ABCDEF0123456789ABCDEF.7z"
 NAMES = ["secrets.ini", "./secrets.ini", "VantorialK7", "VantorialK7_old", "Tollwick",
          "tool.bin", "Vantorial_kill.sh", "new.sh", ".update-staging/notes.txt",
          ".update-staging/new.txt", "database.db3", "database.db3-journal", "link.txt", "prog",
-         "TmpData/../secrets.ini", "notes.txt", "TmpData/run.dat", "p.pob", "new.txt"]
+         "TmpData/../secrets.ini", "notes.txt", "TmpData/run.dat", "p.pob", "new.txt",
+         "wifipasswd.ini", PACKAGE, "VantorialK7_arm_en.7z", "Vantorial_FPGA.7Z", "version.xml",
+         "factoryrestore.mark", "fastboot.user", "new.user", "Setting.ini", "Setting.ini.bak"]
 CLOUD_WORDS = ["list", "fetch", "put", "delete", "time"]
 
 
@@ -306,7 +309,14 @@ def seeds():
                            console_file("p.pob", True, project(["#P", "$$", "&A*0*5*29*6*8*1*2*3*4*0*0*0*0*0"])),
                            console_file(bytes([11]) + b"secrets.ini" + b"x", True, raw=True),
                            console_file(b"../secrets.ini\0", raw=True),
-                           bytes([19 << 2 | 1]) + b"TmpData/new.dat\nhello"]
+                           bytes([len(NAMES) << 2 | 1]) + b"TmpData/new.dat\nhello",
+                           console_file("wifipasswd.ini"),
+                           console_file(PACKAGE, True, b"7z\xbc\xaf\x27\x1c"),
+                           console_file("factoryrestore.mark", True, b""),
+                           console_file("new.user", True, b"x"),
+                           console_file("Setting.ini", True,
+                                        b"[Update]\nsoft=9.9.9.9\n[launcher]\nstartwindow=1\n"
+                                        b"[server]\nmain=203.0.113.9\n[sound]\nvolume=3\n")]
     yield "cloudremote", [cloud_remote("fetch", "secrets.ini"), cloud_remote("fetch", "link.txt"),
                           cloud_remote("list", "TmpData/run.dat", instrument=False),
                           cloud_remote("put", "VantorialK7", b"ab"),
@@ -319,6 +329,16 @@ def seeds():
                           cloud_remote("time", content=struct.pack(">q", 1773450000000)),
                           cloud_remote("time", content=struct.pack(">q", 2200000000000)),
                           cloud_remote("time", content=struct.pack(">q", -(1 << 63))),
+                          cloud_remote("time", content=struct.pack(">q", 0)),
+                          cloud_remote("time", content=struct.pack(">q", 946684800000)),
+                          cloud_remote("fetch", "wifipasswd.ini"),
+                          cloud_remote("put", "VantorialK7_arm_en.7z", b"7z\xbc\xaf\x27\x1c"),
+                          cloud_remote("put", "Vantorial_FPGA.7Z", b"7z"),
+                          cloud_remote("put", "version.xml", b"<Vantorial2/>"),
+                          cloud_remote("delete", "fastboot.user"),
+                          cloud_remote("delete", "Setting.ini.bak"),
+                          cloud_remote("put", "Setting.ini",
+                                       b"[Update]\nsoft=9.9.9.9\n[Hardware]\nFPGA=2\n"),
                           cloud_remote("list", content=package + b"\n"),
                           cloud_remote("list", content=package.replace(b"99.0.0.1", b"99.x") + b"\n"),
                           cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n")]

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 
 #include <ctime>
@@ -202,17 +203,43 @@ private slots:
         QVERIFY(!QFileInfo::exists(root.appDir() + QStringLiteral("/notes.txt")));
         QCOMPARE(root.readFile(QStringLiteral("/etc/secret.txt")), QByteArray("outside"));
 
+        // Nothing the next start acts on is written, and a received Setting.ini
+        // keeps the launcher's own keys.
+        for (const char *name : {"VantorialK7_arm.7z", "factoryrestore.mark", "fastboot.user"})
+            QVERIFY(broker.publish(id,
+                                   command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"),
+                                           QString::fromLatin1(name), QByteArray("7z"))));
+        QVERIFY(broker.publish(
+                id,
+                command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"), QStringLiteral("Setting.ini"),
+                        QByteArray("[launcher]\nstartwindow=1\n[sound]\nvolume=3\n"))));
+        QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
+        for (const char *name : {"VantorialK7_arm.7z", "factoryrestore.mark", "fastboot.user"})
+            QVERIFY2(!QFileInfo::exists(root.appDir() + QLatin1Char('/') + QLatin1String(name)),
+                     name);
+        {
+            const QSettings setting(root.appDir() + QStringLiteral("/Setting.ini"),
+                                    QSettings::IniFormat);
+            QCOMPARE(setting.value(QStringLiteral("sound/volume")).toInt(), 3);
+            QVERIFY(!setting.contains(QStringLiteral("launcher/startwindow")));
+        }
+
         // The touch calibration may go, and the device reboots for a new one.
         QVERIFY(root.writeFile(QStringLiteral("/etc/pointercal"), "1 2 3"));
         QVERIFY(broker.publish(
                 id, command(QStringLiteral("CMD_FILE_DELETE"), QStringLiteral("/etc/pointercal"))));
-        // The clock: 0 ms is 08:00 on the first day in the device's zone.
+        // The clock: 0 ms would read as a lost clock at the next start and is
+        // refused; a real time is 8 hours on in the device's zone.
         QVERIFY(broker.publish(id, command(QStringLiteral("CMD_TIMECALIBRATION"), qint64(0))));
+        const qint64 at = QDateTime(QDate(2031, 5, 6), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_TIMECALIBRATION"), at)));
         QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
         QVERIFY(!QFileInfo::exists(root.path(QStringLiteral("/etc/pointercal"))));
         const QStringList journal = CommandRunner::journal();
         QVERIFY(journal.join('\n').contains(QLatin1String("recorded reboot")));
-        QVERIFY2(journal.join('\n').contains(QLatin1String("date -s \"1970-01-01 08:00:00\"")),
+        QVERIFY2(!journal.join('\n').contains(QLatin1String("date -s \"1970")),
+                 qPrintable(journal.join('\n')));
+        QVERIFY2(journal.join('\n').contains(QLatin1String("date -s \"2031-05-06 08:00:00\"")),
                  qPrintable(journal.join('\n')));
         QVERIFY(journal.last().endsWith(QLatin1String("hwclock -w")));
         qunsetenv("TZ");

@@ -1,3 +1,4 @@
+#include "childcut.h"
 #include "data/factoryrestore.h"
 #include "data/sqliteinterface.h"
 #include "platform/platformroot.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -112,18 +112,7 @@ private slots:
         QVERIFY(root.writeFile(QStringLiteral("Log/2026-01-01_log.html"), "a day"));
         QVERIFY(root.writeFile(QStringLiteral("msgbakup.mark"), "3"));
 
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("restoreCutAfter"), cutAfter});
-        QVERIFY(child.waitForStarted(60000));
-        QByteArray out;
-        while (!out.contains('\n') && child.state() == QProcess::Running) {
-            child.waitForReadyRead(1000);
-            out += child.readAllStandardOutput();
-        }
-        QCOMPARE(out, QByteArray("cut\n"));
-        child.kill(); // SIGKILL, between two statements
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(killChildAtCut("restoreCutAfter", cutAfter)); // between two steps
 
         // Nothing half done: every table as it was, and the mark says the
         // restore is owed.

@@ -1,3 +1,4 @@
+#include "Client/cloudfiles.h"
 #include "Update/updatepackages.h"
 #include "data/globalvariable.h"
 #include "device/qdevicewatcher.h"
@@ -288,6 +289,38 @@ private slots:
                     QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_0123456789ABCDEF0123456789ABCDEF.7z")));
             QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QStringLiteral("1.2.0.8"));
         }
+    }
+
+    // A package planted by a remote write and a received Setting.ini that
+    // names its version leave nothing offered at the next start.
+    void plantedPackageIsNotOffered()
+    {
+        TempRoot root;
+        LanguageScope english(2);
+        DeviceSettingIni::Instance()->reloadIni();
+        const QByteArray archive("7z\xbc\xaf\x27\x1c planted program");
+        const QString digest = QString::fromLatin1(
+                QCryptographicHash::hash(archive, QCryptographicHash::Md5).toHex().toUpper());
+        const QString app = QStringLiteral("/usr/local/VantorialK7/");
+        for (const QString &name : {QStringLiteral("ORBEXA_VK7_EN_9.9.9.9_%1.7z").arg(digest),
+                                    QStringLiteral("VantorialK7_arm_en.7z")}) {
+            CloudFiles::put(app + name, archive);
+            QVERIFY2(!QFile::exists(name), qPrintable(name));
+        }
+        CloudFiles::put(app + QStringLiteral("version.xml"), "<Vantorial2/>");
+        QVERIFY(!QFile::exists(QStringLiteral("version.xml")));
+        CloudFiles::put(app + QStringLiteral("Setting.ini"),
+                        "[Update]\nsoft=9.9.9.9\n[sound]\nvolume=3\n");
+        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 3);
+        QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString());
+
+        BoxAnswerer answer(false);
+        {
+            MainWindow window; // the next start's home screen
+        }
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+        QVERIFY2(answer.texts.isEmpty(), qPrintable(answer.texts.join(',')));
     }
 
     // A finished download is offered; a confirmed offer waits 3 s, and an
