@@ -354,14 +354,15 @@ private slots:
     }
 
     // The liver panel as run.sh's checks run it: the script mixes, the lamp
-    // checks come first, and its rates still stay clear of their flex range.
+    // checks come first, and its rates still stay clear of their flex range,
+    // CHE and GGT high in theirs (once fault 0234: their holes dark at 800 nm).
     void liverPanelMixedByItsScript()
     {
         // The board's echoes while the photometer is read flat out.
         TimeScaleFloor floor(0.1);
         GlobalVariable::gs_nomix = false;
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
-        CatalogueCheck(*PanelCatalog::find(1), true).run();
+        CatalogueCheck(*PanelCatalog::find(1), true, {"CHE=7500", "GGT=1000"}).run();
     }
 };
 
