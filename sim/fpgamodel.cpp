@@ -403,6 +403,8 @@ void FpgaModel::fire(int index)
     // lamp: its wavelengths and white read dark, the LEDs and the reference
     // paths, which shine steadily while driven, read as usual.
     const bool lampFires = m_runMode != ForcedCollect;
+    if (m_runMode == Measuring && index == 0)
+        m_photometer.measuringStarts(at);
     for (int ch = 0; ch < 2; ++ch) {
         const bool lit = light[ch] < SimPhotometer::kChannels && (lampFires || light[ch] > kWhite);
         const quint16 level = lit ? m_regs[0x60 + light[ch]] : 0;

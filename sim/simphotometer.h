@@ -17,6 +17,9 @@ public:
     virtual ~SimAbsorbanceSource() = default;
     virtual bool discPresent() const = 0;
     virtual double absorbance(int hole, int channel, qint64 atMs) const = 0;
+    // The first flash of a measuring run (the run's forty cycles): a sample's
+    // rates keep their readings clear of the dark over those cycles.
+    virtual void measuringStarts(qint64 atMs) { Q_UNUSED(atMs) }
 };
 
 // The scenario's panel: no disc (an empty drawer: nothing in the path), an
@@ -55,6 +58,7 @@ public:
     void configure(const QJsonObject &section);
     void setSource(std::unique_ptr<SimAbsorbanceSource> source);
     const SimAbsorbanceSource &source() const { return *m_source; }
+    void measuringStarts(qint64 atMs) { m_source->measuringStarts(atMs); }
 
     quint16 dark(int adChannel, int light) const;
     quint16 peak(int adChannel, int hole, int light, quint16 daLevel, qint64 atMs) const;

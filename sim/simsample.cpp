@@ -24,11 +24,16 @@ constexpr double kRateStartFalling = 1.2; // and those that lower it start high
 
 constexpr double kBubbleStep = 0.1; // each clouded flash of a bubble
 
-// A rate stays on the near side of its flex range (the absorbance limit of
-// the rate method) this long after the reaction starts: the mixing, the lamp
-// checks and the forty cycles of a run, with room to spare.
-constexpr double kRateWindowMs = 360000.0;
+// A rate is read over the run's forty measuring cycles (39 cycles of 4 s from
+// the first to the last, and the table's entries within a cycle), which
+// begin about this long after the sample arrives; the photometer tells when
+// they really do. Over that stretch a rate stays on its side of its flex
+// range (the absorbance limit of the rate method) and its readings as clear
+// of the dark as its climb allows.
+constexpr double kMeasuringSpanMs = 170000.0;
+constexpr double kMeasuringLeadMs = 40000.0;
 constexpr double kFlexMargin = 0.02;
+constexpr double kHalvingMargin = 0.02; // DBIL's C above the run's halving limit
 
 // The sample hole holds serum: it absorbs at 340 nm and less and less
 // towards 800 nm, as the volume check expects of a filled hole.
@@ -191,10 +196,18 @@ double SimSampleAbsorbance::bilirubin(const QString &name) const
         return direct;
     const double threshold = k2 / 100.0;
     if (name == QLatin1String("DBIL")) {
-        const double halved = (2.0 * f->c - f->b) / f->k;
-        if (2.0 * f->c >= 6.0 && halved >= threshold && halved > -0.014)
+        // A C of 6 and more is halved: an asked 3 reads a hair above 6, so
+        // that the photometer's rounding keeps it there (3.01, printed 3.0).
+        const double halved = (qMax(2.0 * f->c, 6.0 + kHalvingMargin) - f->b) / f->k;
+        const bool halves = 2.0 * f->c >= 6.0 && halved >= threshold && halved > -0.014;
+        const bool direct6 = f->c < 6.0 && direct >= threshold;
+        // Between 3 and 6 either reading comes back as asked: take the one
+        // whose C lies farther from 6, where the run starts halving.
+        if (halves && direct6)
+            return 6.0 - f->c > 2.0 * f->c - 6.0 ? direct : halved;
+        if (halves)
             return halved;
-        if (f->c < 6.0 && direct >= threshold)
+        if (direct6)
             return direct;
     } else if (direct >= threshold) {
         return direct;
@@ -224,26 +237,52 @@ double SimSampleAbsorbance::signal(const Item &item) const
     return plain(item.name);
 }
 
-double SimSampleAbsorbance::net(const Item &item, qint64 sinceStartMs) const
+double SimSampleAbsorbance::net(const Item &item, qint64 atMs) const
 {
     if (!m_factors.contains(item.name))
         return 0.0;
     const double a = signal(item);
-    const double t = double(qMax<qint64>(0, sinceStartMs));
+    const double since = double(qMax<qint64>(0, atMs - wetAt(atMs)));
     if (item.method == 0)
-        return a * (1.0 - std::exp(-t / kSettleMs));
-    // Three readings beyond the flex range cut the rate's fit: a rate whose
-    // factor is positive starts low enough to stay below it, one whose
-    // factor is negative just high enough to stay above it (no higher: the
-    // darker the hole, the coarser its readings).
+        return a * (1.0 - std::exp(-since / kSettleMs));
+    return rateStart(item, a) + a * (double(atMs) - measuringAt(atMs)) / kMinuteMs;
+}
+
+// The net absorbance of a rate at its first measuring cycle. Three readings
+// beyond the flex range cut the rate's fit. One whose factor is positive
+// climbs through the cycles around no net absorbance (its two wavelengths
+// alike half-way), lower only when its flex range asks for it. One whose
+// factor is negative starts just high enough to stay above its flex range,
+// but no higher than kRateStartFalling: a faster one passes it late in the
+// run, as its reagent runs out, and the run fits the cycles before.
+double SimSampleAbsorbance::rateStart(const Item &item, double perMinute) const
+{
     const double k = m_factors.value(item.name).k;
-    const double climb = a * kRateWindowMs / kMinuteMs;
-    double start = k > 0 ? kRateStartRising : kRateStartFalling;
-    if (item.flex > 0 && k > 0)
-        start = qMin(start, item.flex - kFlexMargin - qMax(0.0, climb));
-    else if (item.flex > 0)
-        start = item.flex + kFlexMargin - qMin(0.0, climb);
-    return start + a * t / kMinuteMs;
+    const double climb = perMinute * kMeasuringSpanMs / kMinuteMs;
+    if (item.flex <= 0)
+        return k > 0 ? kRateStartRising : kRateStartFalling;
+    if (k > 0)
+        return qMin(-climb / 2.0, item.flex - kFlexMargin - qMax(0.0, climb));
+    return qMin(qMax(kRateStartFalling, item.flex + kFlexMargin),
+                item.flex + kFlexMargin - qMin(0.0, climb));
+}
+
+qint64 SimSampleAbsorbance::measuringAt(qint64 atMs) const
+{
+    if (m_measuringAt >= 0)
+        return m_measuringAt;
+    const qint64 wet = wetAt(atMs);
+    if (wet == std::numeric_limits<qint64>::max())
+        return wet;
+    return wet + qint64(kMeasuringLeadMs);
+}
+
+void SimSampleAbsorbance::measuringStarts(qint64 atMs)
+{
+    // The run's measuring, not a later one (a second HDL-C phase) nor one
+    // before the sample arrived.
+    if (m_measuringAt < 0 && atMs >= wetAt(atMs))
+        m_measuringAt = atMs;
 }
 
 QJsonObject SimSampleAbsorbance::panelSample(const QString &project, bool wholeBlood,
@@ -330,23 +369,36 @@ double SimSampleAbsorbance::bubble(int hole, int channel, qint64 atMs) const
 }
 
 // Each item on the hole fixes the difference of its two wavelengths; a
-// wavelength shared with an earlier item follows from that one. The levels
-// are then lifted so that none is negative (differences unchanged).
+// wavelength shared with an earlier item follows from that one. The items'
+// wavelengths are then lifted so that none is negative (differences
+// unchanged); the others, 800 nm among them, stay as clear as the wet reagent.
 QVector<double> SimSampleAbsorbance::holeLevels(int hole, qint64 atMs) const
 {
     QVector<double> level(kWavelengths, 0.0);
     QVector<bool> set(kWavelengths, false);
-    const qint64 since = atMs - wetAt(atMs);
+    const double since = double(atMs - wetAt(atMs));
     for (const Item &item : m_items) {
         if (item.hole != hole || item.factorOnly || item.wl1 >= kWavelengths
             || item.wl2 >= kWavelengths || item.wl1 == item.wl2)
             continue;
         // The record subtracts the contrast hole's difference: add it here.
         const QVector<double> contrast = ownLevels(item.contHole);
-        const double target = net(item, since) + m_drift * double(since) / kMinuteMs
-                + contrast.at(item.wl1) - contrast.at(item.wl2);
+        const double target = net(item, atMs) + m_drift * since / kMinuteMs + contrast.at(item.wl1)
+                - contrast.at(item.wl2);
         if (!set[item.wl1] && !set[item.wl2]) {
-            level[item.wl1] = target;
+            // A rate that climbs through no net absorbance shares its climb
+            // between its wavelengths, so that both change on every cycle:
+            // a reading held still at one wavelength and then at the other
+            // would step the rate's fit by their rounding.
+            const double below = item.method != 0 && m_factors.contains(item.name)
+                    ? -rateStart(item, signal(item))
+                    : 0.0;
+            if (below > 0) {
+                level[item.wl1] = (target + below) / 2.0;
+                level[item.wl2] = (below - target) / 2.0;
+            } else {
+                level[item.wl1] = target;
+            }
         } else if (!set[item.wl1]) {
             level[item.wl1] = level[item.wl2] + target;
         } else if (!set[item.wl2]) {
@@ -354,10 +406,15 @@ QVector<double> SimSampleAbsorbance::holeLevels(int hole, qint64 atMs) const
         }
         set[item.wl1] = set[item.wl2] = true;
     }
-    const double lowest = *std::min_element(level.cbegin(), level.cend());
-    if (lowest < 0)
-        for (double &v : level)
-            v -= lowest;
+    double lowest = 0.0;
+    for (int wl = 0; wl < kWavelengths; ++wl) {
+        if (set[wl])
+            lowest = qMin(lowest, level[wl]);
+    }
+    for (int wl = 0; wl < kWavelengths; ++wl) {
+        if (set[wl])
+            level[wl] -= lowest;
+    }
     return level;
 }
 

@@ -16,7 +16,9 @@
 // at the item's two wavelengths, less the contrast hole's, is what the run's
 // record turns back into the concentration with the same k and b:
 //   end point (method 0): A = (C - b) / k, reached with a 2 s settling;
-//   rate (method 1): A climbs (C - b) / k per minute from the reaction start.
+//   rate (method 1): A climbs (C - b) / k per minute from the reaction start,
+//   placed so that the run's forty measuring cycles read it clear of the
+//   dark and on its side of its flex range.
 // Until the sample reaches them the items' holes hold dry reagent, which
 // lets almost no light through; the reaction starts when it does. Contrast
 // holes read as the bare disc plus their own levels, if the scenario gives
@@ -25,7 +27,9 @@
 // high direct one, which the model undoes. The combined items are inverted
 // too: CRE's hole adds the blank CM, and Ca2+(2)'s the mix of Ca2+ and
 // Ca2+(3) that the run takes off, so that CRE and Ca2+ come back as asked.
-// A rate starts on the near side of its flex range and stays there for a run.
+// A rate stays on the near side of its flex range over the measuring cycles
+// (a fast falling one passes it late, as its reagent runs out). Only the
+// wavelengths an item uses carry its levels: a wet hole is clear at 800 nm.
 // The sample hole (1) reads as serum unless "holes" says otherwise.
 //   { "project": "GanGong", "wholeBlood": false, "disc": 0.04,
 //     "items": { "TP": { "c": 65.0, "k": 146.31, "b": 12.523, "cont": 15 } },
@@ -77,8 +81,9 @@ public:
     bool discPresent() const override { return true; }
     double absorbance(int hole, int channel, qint64 atMs) const override;
 
-    // The net absorbance the run should see for an item at a time after the start.
-    double net(const Item &item, qint64 sinceStartMs) const;
+    // The net absorbance the run should see for an item at an instrument time.
+    double net(const Item &item, qint64 atMs) const;
+    void measuringStarts(qint64 atMs) override;
     // The measuring layout of a built-in project file; empty when unknown.
     static QVector<Item> projectItems(const QString &project, bool wholeBlood);
     // The "sample" object of a built-in project with the factors a panel code
@@ -106,6 +111,9 @@ private:
     // concentration once the run has derived what it derives.
     double signal(const Item &item) const;
     QVector<double> holeLevels(int hole, qint64 atMs) const;
+    // A rate's net absorbance at the first measuring cycle, and that cycle's time.
+    double rateStart(const Item &item, double perMinute) const;
+    qint64 measuringAt(qint64 atMs) const;
     // The instrument time at which the sample reaches the holes.
     qint64 wetAt(qint64 atMs) const;
     // The hole's own levels (zero when the scenario gives none).
@@ -139,6 +147,7 @@ private:
     mutable QHash<int, Flashes> m_flashes; // by hole
     mutable std::mt19937 m_random;
     quint64 m_discTurns = 0; // the disc's starts before the sample went in
+    qint64 m_measuringAt = -1; // the run's first measuring flash, once seen
 };
 
 #endif // SIMSAMPLE_H

@@ -56,6 +56,44 @@ private slots:
             QVERIFY(s.absorbance(5, wl, late) >= 0.04); // lifted, never below the disc
     }
 
+    // Rates near the top of their linear range: the run's forty cycles read
+    // both wavelengths clear of the dark and on the near side of the flex
+    // range, and a wet hole stays clear at 800 nm, where a dark reading
+    // means a damaged disc.
+    void ratesStayReadableAcrossTheirRange()
+    {
+        SimSampleAbsorbance s(QJsonObject {{"project", "GanGong"},
+                                           {"startMs", 0},
+                                           {"items",
+                                            QJsonObject {{"CHE", item(13300, 18650, 120.5)},
+                                                         {"ALP", item(3230, 3102.8, 4.06)},
+                                                         {"ALT", item(950, -6317.4, 1.7344)}}}});
+        QVERIFY2(s.isValid(), qPrintable(s.error()));
+        for (const qint64 at : {qint64(2000), qint64(30000), qint64(300000)}) {
+            QCOMPARE(s.absorbance(13, 8, at), 0.04); // CHE's hole
+            QCOMPARE(s.absorbance(11, 8, at), 0.04); // ALP's
+        }
+        const qint64 first = 35000; // the first measuring flash
+        s.measuringStarts(first);
+        s.measuringStarts(first + 600000); // a second phase moves nothing
+        const double flex = 2.0; // the rising rates' absorbance limit
+        for (int cycle = 0; cycle < 40; ++cycle) {
+            const qint64 at = first + cycle * 4000;
+            for (const int hole : {11, 13}) {
+                QVERIFY(net(s, hole, 1, 3, at) < flex);
+                for (const int wl : {1, 3})
+                    QVERIFY2(s.absorbance(hole, wl, at) < 1.6,
+                             qPrintable(QStringLiteral("hole %1 at %2 ms").arg(hole).arg(at)));
+            }
+        }
+        QVERIFY(qAbs(net(s, 13, 1, 3, first + 60000) - net(s, 13, 1, 3, first)
+                     - (13300 - 120.5) / 18650)
+                < 1e-9);
+        // A falling rate begins no darker than 1.2 over the disc, above its limit.
+        QVERIFY(net(s, 8, 0, 1, first) <= 1.2 + 1e-9);
+        QVERIFY(net(s, 8, 0, 1, first + 60000) > 0.16);
+    }
+
     void faultsAndRefusals()
     {
         const SimSampleAbsorbance s(

@@ -15,9 +15,11 @@
 #include "testmain.h"
 #include "timescalefloor.h"
 #include "ui/result/checkresultlogic.h"
+#include "ui/result/resultline.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -157,10 +159,13 @@ private:
                         / printed(QStringLiteral("GLO"), value("TP") - value("ALB")).toDouble();
             else if (e.name == QLatin1String("IBIL"))
                 expected = value("TBIL") - value("DBIL");
-            if (printed(e.name, e.value) != printed(e.name, expected))
-                mismatches << QStringLiteral("%1 %2 for %3")
-                                      .arg(e.name, printed(e.name, e.value),
-                                           printed(e.name, expected));
+            // As the result screen shows it: the number at its printed
+            // precision, or the sign and the limit beyond the linear range.
+            TestDB asExpected = e;
+            asExpected.value = expected;
+            if (shown(e) != shown(asExpected))
+                mismatches
+                        << QStringLiteral("%1 %2 for %3").arg(e.name, shown(e), shown(asExpected));
         }
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral(", "))));
         // Nothing measured is missing from the report.
@@ -173,11 +178,74 @@ private:
         }
     }
 
+    static QString shown(const TestDB &e)
+    {
+        bool belowFloor = false;
+        return ResultLine::cells(e, kSi, belowFloor).value;
+    }
+
     const PanelCatalog::Entry &m_entry;
     QString m_project;
     bool m_mixed;
     QStringList m_given;
 };
+
+enum class Level { LinearLow, Reference, LinearHigh };
+
+// The concentrations asked of every item of a panel at one level of its
+// measuring range, as "ITEM=c" words at the printed precision: a fiftieth of
+// the linear range above its low end, the middle of the adult male reference
+// range (within the linear range), a tenth below the high end (where the
+// photometer's counts still hold the printed precision of CHE's five
+// digits). A second reading of an analyte reads the first's; the blank CM
+// keeps k7sim's.
+QStringList levelWords(const PanelCatalog::Entry &entry, Level level)
+{
+    const QString project = QString::fromLatin1(entry.projectName);
+    const TempRoot root; // the reference store's files
+    DeviceSettingIni settings;
+    settings.setUnittype(kSi);
+    ReferenceRangeInterface ranges(&settings);
+    const SysCfg cfg(&ranges);
+    const QVector<SimSampleAbsorbance::Item> items
+            = SimSampleAbsorbance::projectItems(project, false);
+    static const QRegularExpression second(QStringLiteral("^(.+)(\\(\\d\\)|(?<=ALB)\\d)$"));
+    QHash<QString, QString> chosen;
+    QStringList words;
+    for (const SimSampleAbsorbance::Item &item : items) {
+        if (item.factorOnly || item.k == 0 || item.name == QLatin1String("CM"))
+            continue;
+        const QRegularExpressionMatch m = second.match(item.name);
+        QString value;
+        if (m.hasMatch() && chosen.contains(m.captured(1))) {
+            value = chosen.value(m.captured(1));
+        } else {
+            const double span = item.high - item.low;
+            double c = (item.low + item.high) / 2.0;
+            if (level == Level::LinearLow) {
+                c = item.low + 0.02 * span;
+            } else if (level == Level::LinearHigh) {
+                c = item.high - 0.1 * span;
+            } else {
+                const QPair<double, double> ref
+                        = cfg.getLimitPair(QStringLiteral("male"), 40 * 365, item.name);
+                const double mid = (ref.first + ref.second) / 2.0;
+                if (ref.second > ref.first && mid > item.low && mid < item.high)
+                    c = mid;
+            }
+            // The after-test check ends a check of panels 13, 18 and 19
+            // whose CHOL is below 1 (fault 0210): its low end is asked on
+            // the other panels.
+            if (item.name == QLatin1String("CHOL")
+                && (entry.id == 13 || entry.id == 18 || entry.id == 19))
+                c = qMax(c, 1.1);
+            value = printed(item.name, c);
+        }
+        chosen.insert(item.name, value);
+        words << item.name + QLatin1Char('=') + value;
+    }
+    return words;
+}
 
 } // namespace
 
@@ -246,15 +314,55 @@ private slots:
         CatalogueCheck(*PanelCatalog::find(id), false, given).run();
     }
 
+    // Every reported item of the catalogue near the low end of its linear
+    // range, inside its reference range and near the high end, six panels
+    // holding them all: each comes back as asked. A rising rate high in its
+    // range once darkened its whole hole, 800 nm included (fault 0234).
+    static void rangeRows()
+    {
+        QTest::addColumn<int>("id");
+        for (const int id : {0, 1, 5, 7, 18, 27})
+            QTest::newRow(PanelCatalog::find(id)->projectName) << id;
+    }
+    static void rangeCheck(Level level)
+    {
+        QFETCH(int, id);
+        const PanelCatalog::Entry *entry = PanelCatalog::find(id);
+        TimeScaleFloor floor(0.1);
+        const QStringList words = levelWords(*entry, level);
+        CatalogueCheck(*entry, false, words).run();
+    }
+    void linearLow_data() { rangeRows(); }
+    void linearLow() { rangeCheck(Level::LinearLow); }
+    void referenceRange_data() { rangeRows(); }
+    void referenceRange() { rangeCheck(Level::Reference); }
+    void linearHigh_data() { rangeRows(); }
+    void linearHigh() { rangeCheck(Level::LinearHigh); }
+
+    // Beyond the linear range the result shows the limit with its sign: a
+    // rising and a falling rate and an end point above, a rate and an end
+    // point below ("≥" or "≤" and the limit, or "---" below the display floor).
+    void beyondLinearRange()
+    {
+        TimeScaleFloor floor(0.1);
+        const QHash<QString, float> limits = GlobalVariable::sActualLinearHash;
+        GlobalVariable::sActualLinearHash.insert(QStringLiteral("ALP"), 3400);
+        CatalogueCheck(*PanelCatalog::find(0), false,
+                       {"ALP=5000", "CK=7000", "GLU=40", "UREA=0.5", "TBIL=2", "TP=70", "ALB=42"})
+                .run();
+        GlobalVariable::sActualLinearHash = limits;
+    }
+
     // The liver panel as run.sh's checks run it: the script mixes, the lamp
-    // checks come first, and its rates still stay clear of their flex range.
+    // checks come first, and its rates still stay clear of their flex range,
+    // CHE and GGT high in theirs (once fault 0234: their holes dark at 800 nm).
     void liverPanelMixedByItsScript()
     {
         // The board's echoes while the photometer is read flat out.
         TimeScaleFloor floor(0.1);
         GlobalVariable::gs_nomix = false;
         GlobalVariable::spanellotindex.mixtype = 1; // the section that triggers the lamp checks
-        CatalogueCheck(*PanelCatalog::find(1), true).run();
+        CatalogueCheck(*PanelCatalog::find(1), true, {"CHE=7500", "GGT=1000"}).run();
     }
 };
 
