@@ -4,6 +4,7 @@
 #include "board747model.h"
 #include "btmodulemodel.h"
 #include "calibrationservice.h"
+#include "cloudmodel.h"
 #include "fpgamodel.h"
 #include "idcardmodel.h"
 #include "modemmodel.h"
@@ -39,5 +40,6 @@ QList<SimModel *> createSimModels()
     models << new WlanModel;
     models << new ModemModel;
     models << new TouchModel;
+    models << new CloudModel;
     return models;
 }
