@@ -126,8 +126,8 @@ scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}
  "network": {"wlan0": {"up": true, "ipv4": "192.168.8.30"}},
  "wlan": {"networks": [{"ssid": "K7Lab", "flags": "[WPA2-PSK-CCMP][ESS]", "level": 60,
                         "frequency": 2437, "password": "k7labnet", "lease": true}]},
- "calibration": {"updates": {"dir": "/var/lib/k7sim/updates"}},
- "cloud": {"packages": "/var/lib/k7sim/updates", "offerAtSessionStart": false}}
+ "calibration": {"updates": {"dir": "var/lib/k7sim/updates"}},
+ "cloud": {"packages": "var/lib/k7sim/updates", "offerAtSessionStart": false}}
 EOF
 # A scenario an earlier run.sh wrote gets the cloud and the update folder too.
 [ -n "${K7SIM_SCENARIO:-}" ] || /usr/bin/python3 - "$scenario" <<'PY'
@@ -136,8 +136,8 @@ path = sys.argv[1]
 with open(path) as f:
     scenario = json.load(f)
 if "cloud" not in scenario:
-    scenario["cloud"] = {"packages": "/var/lib/k7sim/updates", "offerAtSessionStart": False}
-    scenario.setdefault("calibration", {}).setdefault("updates", {"dir": "/var/lib/k7sim/updates"})
+    scenario["cloud"] = {"packages": "var/lib/k7sim/updates", "offerAtSessionStart": False}
+    scenario.setdefault("calibration", {}).setdefault("updates", {"dir": "var/lib/k7sim/updates"})
     with open(path + ".tmp", "w") as f:
         json.dump(scenario, f, indent=1)
     os.replace(path + ".tmp", path)

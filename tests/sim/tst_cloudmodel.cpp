@@ -82,7 +82,7 @@ private slots:
         QVERIFY(m_sim->add(m_cloud, {{"port", m_broker.port()},
                                      {"user", "tester"},
                                      {"password", "tester-pw"},
-                                     {"packages", "/var/lib/k7sim/updates"},
+                                     {"packages", "var/lib/k7sim/updates"},
                                      {"offerAtSessionStart", false}}));
         QTRY_COMPARE_WITH_TIMEOUT(cloudCommand("cloud connected"), QStringLiteral("yes"), 20000);
         m_instrument = std::make_unique<SimMqttClient>();
