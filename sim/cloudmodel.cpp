@@ -139,7 +139,7 @@ void CloudModel::onMessage(const QByteArray &payload)
         in >> product >> mcu >> fpga;
         const bool automatic = m_sessionStarting.take(clientId);
         const QStringList paths = automatic && !m_offerAtSessionStart
-                ? QStringList{QString(), QString(), QString()}
+                ? QStringList {QString(), QString(), QString()}
                 : packagePaths(product, mcu, fpga);
         answer(clientId, QStringLiteral("CMD_MACHINEVERSIONS"),
                [&paths](QDataStream &out) { out << paths.at(0) << paths.at(1) << paths.at(2); });
@@ -156,14 +156,16 @@ void CloudModel::onMessage(const QByteArray &payload)
         in >> body;
         const QJsonObject o = cloudJson(body);
         // The disc type the QC body was split from, put together again.
-        const QString discType = QStringList{
-            o.value(QStringLiteral("machineid")).toString(),
-            o.value(QStringLiteral("softversion")).toString(),
-            o.value(QStringLiteral("hardware1version")).toString(),
-            o.value(QStringLiteral("hardware2version")).toString(),
-            QStringLiteral("%1").arg(cloudInt(o, "panelid"), 2, 10, QLatin1Char('0')),
-            o.value(QStringLiteral("panellot")).toString(),
-            QString::number(cloudInt(o, "panelindex"))}.join(QLatin1Char('-'));
+        const QString discType
+                = QStringList {o.value(QStringLiteral("machineid")).toString(),
+                               o.value(QStringLiteral("softversion")).toString(),
+                               o.value(QStringLiteral("hardware1version")).toString(),
+                               o.value(QStringLiteral("hardware2version")).toString(),
+                               QStringLiteral("%1").arg(cloudInt(o, "panelid"), 2, 10,
+                                                        QLatin1Char('0')),
+                               o.value(QStringLiteral("panellot")).toString(),
+                               QString::number(cloudInt(o, "panelindex"))}
+                          .join(QLatin1Char('-'));
         answer(clientId, QStringLiteral("CMD_QCRESULT_SUCCESS"),
                [&](QDataStream &out) { out << cloudInt(o, "chkdatetime") << discType; });
     } else if (word == QLatin1String("CMD_COMPENSATE")) {
@@ -199,7 +201,7 @@ QStringList CloudModel::packagePaths(const QString &product, const QString &mcuK
 {
     // product is MAKER_VK7_LANGUAGE
     const QStringList wanted = product.split(QLatin1Char('_'));
-    QStringList best{QString(), QString(), QString()};
+    QStringList best {QString(), QString(), QString()};
     QVector<QVersionNumber> bestVersion(3);
     if (m_packages.isEmpty())
         return best;
@@ -230,7 +232,8 @@ QStringList CloudModel::packagePaths(const QString &product, const QString &mcuK
 void CloudModel::keep(const QString &clientId, const QString &name, const QByteArray &bytes) const
 {
     const QString base = QFileInfo(name).fileName();
-    if (base.isEmpty() || clientId.contains(QLatin1Char('/')) || clientId.startsWith(QLatin1Char('.')))
+    if (base.isEmpty() || clientId.contains(QLatin1Char('/'))
+        || clientId.startsWith(QLatin1Char('.')))
         return;
     const QString dir = Platform::path(QStringLiteral("/var/lib/k7sim/cloud/") + clientId);
     QDir().mkpath(dir);

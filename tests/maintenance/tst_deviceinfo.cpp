@@ -1,3 +1,4 @@
+#include "calibrationservice.h"
 #include "languagescope.h"
 #include "modalanswers.h"
 #include "modalscript.h"
@@ -9,7 +10,6 @@
 #include "testmain.h"
 #include "timescalefloor.h"
 #include "usbdiskmodel.h"
-#include "calibrationservice.h"
 #include "windowtap.h"
 
 #include "Client/cloudcommands.h"
@@ -679,7 +679,8 @@ private slots:
         QFile port(portFile);
         QVERIFY(port.open(QIODevice::ReadOnly));
         const QString before = GlobalVariable::gs_downloadserver;
-        GlobalVariable::gs_downloadserver = "127.0.0.1:" + QString::fromLatin1(port.readAll()).trimmed();
+        GlobalVariable::gs_downloadserver
+                = "127.0.0.1:" + QString::fromLatin1(port.readAll()).trimmed();
         autoUpdateInstance::Instance();
         screen();
         ModalAnswers answers(false);

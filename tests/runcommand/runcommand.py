@@ -3,7 +3,8 @@
 # the first start reaches the main window and takes the cloud over the
 # scenario's WLAN to run.sh's broker, and k7sim's cloud answers its heartbeat
 # for 12 instrument minutes without a drop of the network; a later start comes
-# up and prints its time; on an X display (Xvfb, taps by xdotool) the device
+# up, with the files run.sh gives that were removed given back, and prints its
+# time; on an X display (Xvfb, taps by xdotool) the device
 # information screen's upload and update reach their success texts, the
 # update installing the newer package of run.sh's update folder; `--as-is`
 # installs nothing, so a damaged program leaves Tollwick with its recovery
@@ -12,7 +13,6 @@
 #   runcommand.py BUILD_DIR        exit 0 passed, 1 failed
 import hashlib
 import os
-import random
 import shutil
 import signal
 import socket
@@ -21,6 +21,8 @@ import sys
 import time
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(TOP, "tests", "xroad"))
+import xshot  # noqa: E402
 SHOWN = "main window shown"
 # A later start at VK7_TIME_SCALE=0.1 on a free machine, as the README gives
 # it: printed beside the figure, not held to it (a busy machine takes longer).
@@ -128,28 +130,7 @@ class Display:
     """An Xvfb of a number of its own, as tests/xroad/road.py starts it."""
 
     def __init__(self, root):
-        self.proc = None
-        self.name = None
-        log = open(os.path.join(root, "xvfb-test.log"), "w")
-        for _ in range(20):
-            number = random.randrange(1000, 30000)
-            if (os.path.exists("/tmp/.X%d-lock" % number)
-                    or os.path.exists("/tmp/.X11-unix/X%d" % number)):
-                continue
-            read_fd, write_fd = os.pipe()
-            self.proc = subprocess.Popen(
-                ["Xvfb", ":%d" % number, "-displayfd", str(write_fd), "-screen", "0",
-                 "800x600x24", "-nolisten", "tcp"],
-                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=log)
-            os.close(write_fd)
-            with os.fdopen(read_fd) as f:
-                got = f.readline().strip()
-            if got:
-                self.name = ":" + got
-                break
-            self.proc.wait()
-            self.proc = None
-        log.close()
+        self.proc, self.name = xshot.start_xvfb(os.path.join(root, "xvfb-test.log"))
         if not self.name:
             raise Failed("Xvfb did not start")
 
@@ -232,6 +213,13 @@ def device_information(build, root):
             raise Failed("installed program %s, packages %r" % (installed, packages))
         start.stop()
         start = None
+    except Failed:
+        # The screen as it was, for a look after the failure.
+        try:
+            xshot.save(display.name, os.path.join(root, "deviceinfo-failed.png"))
+        except Exception:  # noqa: BLE001 - the picture is a help, not the verdict
+            pass
+        raise
     finally:
         if start:
             start.stop()
@@ -262,9 +250,18 @@ def main():
             raise Failed("the cloud heard no heartbeat: %s" % heard)
         start.stop()
 
-        # A later start of the same root.
+        # A later start of the same root, from which a newcomer removed the
+        # factory data and the saved WLAN: run.sh gives each back.
+        app_dir = os.path.join(root, "usr/local/VantorialK7")
+        for name in ("config.bin", "wifipasswd.ini"):
+            os.remove(os.path.join(app_dir, name))
         start = Start(build, root, "later")
         took = start.wait_for(SHOWN, 300)
+        for name in ("config.bin", "wifipasswd.ini"):
+            if not os.path.exists(os.path.join(app_dir, name)):
+                raise Failed("run.sh did not give back %s" % name)
+        if "ssid=K7Lab" not in read(os.path.join(app_dir, "wifipasswd.ini")):
+            raise Failed("the WLAN given back is not K7Lab")
         print("later start: main window after %.1f s (goal on a free machine: under %d)"
               % (took, LATER_START_S))
         start.stop()

@@ -75,15 +75,16 @@ private slots:
         for (const char *name :
              {"ORBEXA_VK7_EN_1.2.0.8_AB.7z", "ORBEXA_VK7_EN_1.2.0.10_CD.7z",
               "ORBEXA_VK7_ZH_1.2.0.11_EF.7z", "ORBEXA_VMCU_X_151_AA.7z", "VantorialK7_arm.7z"})
-            QVERIFY(m_root->writeFile(QStringLiteral("/var/lib/k7sim/updates/") + QLatin1String(name),
-                                      "x"));
+            QVERIFY(m_root->writeFile(
+                    QStringLiteral("/var/lib/k7sim/updates/") + QLatin1String(name), "x"));
         m_sim = std::make_unique<SimThread>();
         m_cloud = new CloudModel;
-        QVERIFY(m_sim->add(m_cloud, {{"port", m_broker.port()},
-                                     {"user", "tester"},
-                                     {"password", "tester-pw"},
-                                     {"packages", "var/lib/k7sim/updates"},
-                                     {"offerAtSessionStart", false}}));
+        QVERIFY(m_sim->add(m_cloud,
+                           {{"port", m_broker.port()},
+                            {"user", "tester"},
+                            {"password", "tester-pw"},
+                            {"packages", "var/lib/k7sim/updates"},
+                            {"offerAtSessionStart", false}}));
         QTRY_COMPARE_WITH_TIMEOUT(cloudCommand("cloud connected"), QStringLiteral("yes"), 20000);
         m_instrument = std::make_unique<SimMqttClient>();
         m_instrument->setCredentials(QString::fromLatin1(MosquittoBroker::kUser),
@@ -180,14 +181,16 @@ private slots:
             in >> skip >> program >> mcu >> fpga;
             return QStringList {word, program, mcu, fpga};
         };
-        const QByteArray request = record("CMD_MACHINEUPDATES", m_id, QStringLiteral("ORBEXA_VK7_EN"),
-                                          QStringLiteral("VMCU"), QStringLiteral("VFPGA"));
+        const QByteArray request
+                = record("CMD_MACHINEUPDATES", m_id, QStringLiteral("ORBEXA_VK7_EN"),
+                         QStringLiteral("VMCU"), QStringLiteral("VFPGA"));
         m_instrument->publish(QStringLiteral("orbexa_mqtt_server"),
                               record("CMD_LOGINPSD", m_id, QStringLiteral("1A2B")));
         QCOMPARE(paths(request),
                  (QStringList {"CMD_MACHINEVERSIONS", QString(), QString(), QString()}));
-        QCOMPARE(paths(request), (QStringList {"CMD_MACHINEVERSIONS", "ORBEXA_VK7_EN_1.2.0.10_CD.7z",
-                                               "ORBEXA_VMCU_X_151_AA.7z", QString()}));
+        QCOMPARE(paths(request),
+                 (QStringList {"CMD_MACHINEVERSIONS", "ORBEXA_VK7_EN_1.2.0.10_CD.7z",
+                               "ORBEXA_VMCU_X_151_AA.7z", QString()}));
     }
 
     // Silent, the cloud answers nothing: the instrument's watchdog then has
