@@ -15,6 +15,8 @@
 
 namespace {
 const QString kServerTopic = QStringLiteral("orbexa_mqtt_server");
+// Words kept for "cloud received" while nobody asks (a run of hours).
+constexpr int kCloudWordsKept = 1000;
 
 // The five fields of a package name, empty when the name has another form.
 QStringList cloudPackageFields(const QString &fileName)
@@ -129,6 +131,8 @@ void CloudModel::onMessage(const QByteArray &payload)
     if (word.isEmpty())
         return;
     m_received << word;
+    if (m_received.size() > kCloudWordsKept)
+        m_received.removeFirst();
 
     if (word == QLatin1String("CMD_LOGINPSD")) {
         m_sessionStarting.insert(clientId, true);
