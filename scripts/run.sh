@@ -61,15 +61,17 @@ export VK7_MQTT_PORT=$port
 app_dir="$VK7_ROOT/usr/local/VantorialK7"
 mkdir -p "$app_dir"
 
-# A new instrument imports its factory data (config.bin) at its first start.
-[ -e "$app_dir/Setting.ini" ] || [ -e "$app_dir/config.bin" ] || cat >"$app_dir/config.bin" <<'EOF'
+# A new instrument imports its factory data (config.bin) at its first start
+# (a later start with its device ID set leaves the file alone). Each file of
+# the root that run.sh gives comes back when it was removed.
+[ -e "$app_dir/config.bin" ] || cat >"$app_dir/config.bin" <<'EOF'
 {"machineid": "K7SIM00001", "ad340": 60, "ad405": 60, "ad450": 60, "ad505": 60, "ad546": 60,
  "ad600": 60, "ad630": 60, "ad700": 60, "ad800": 60, "p12v": 52000, "n12v": 12000, "agnd": 1350}
 EOF
 # A new instrument has joined the WLAN K7Lab of the scenario before, so every
 # start joins it again, whatever the interface language (without this file
 # it is joined by hand on the communication screen's WLAN list).
-[ -e "$app_dir/Setting.ini" ] || [ -e "$app_dir/wifipasswd.ini" ] || cat >"$app_dir/wifipasswd.ini" <<'EOF'
+[ -e "$app_dir/wifipasswd.ini" ] || cat >"$app_dir/wifipasswd.ini" <<'EOF'
 [Global]
 wifiCount=1
 
@@ -111,8 +113,9 @@ echo "run: LIS on loopback port $lis_port (answers AA; parsed messages in $VK7_R
 
 # The simulated instrument: current board firmware (a check needs above 147),
 # the scan engine plugged in, a photometer that passes the power-on
-# self-check, and a WLAN "K7Lab" in the air that the cloud rides on (a normal
-# start takes the cloud over the WLAN or a modem only) (sim/README.md).
+# self-check, a WLAN "K7Lab" in the air that the cloud rides on (a normal
+# start takes the cloud over the WLAN or a modem only), the maker's cloud
+# behind the broker and the update server's folder (sim/README.md).
 scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}
 [ -n "${K7SIM_SCENARIO:-}" ] || [ -e "$scenario" ] || cat >"$scenario" <<'EOF'
 {"board": {"firmware": 150},
@@ -122,8 +125,58 @@ scenario=${K7SIM_SCENARIO:-$VK7_ROOT/k7sim-scenario.json}
           "gain": [180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20, 0, 0, 0]},
  "network": {"wlan0": {"up": true, "ipv4": "192.168.8.30"}},
  "wlan": {"networks": [{"ssid": "K7Lab", "flags": "[WPA2-PSK-CCMP][ESS]", "level": 60,
-                        "frequency": 2437, "password": "k7labnet", "lease": true}]}}
+                        "frequency": 2437, "password": "k7labnet", "lease": true}]},
+ "calibration": {"updates": {"dir": "var/lib/k7sim/updates"}},
+ "cloud": {"packages": "var/lib/k7sim/updates", "offerAtSessionStart": false}}
 EOF
+# A scenario an earlier run.sh wrote gets the cloud and the update folder too.
+[ -n "${K7SIM_SCENARIO:-}" ] || /usr/bin/python3 - "$scenario" <<'PY'
+import json, os, sys
+path = sys.argv[1]
+with open(path) as f:
+    scenario = json.load(f)
+if "cloud" not in scenario:
+    scenario["cloud"] = {"packages": "var/lib/k7sim/updates", "offerAtSessionStart": False}
+    scenario.setdefault("calibration", {}).setdefault("updates", {"dir": "var/lib/k7sim/updates"})
+    with open(path + ".tmp", "w") as f:
+        json.dump(scenario, f, indent=1)
+    os.replace(path + ".tmp", path)
+PY
+
+# The update server's folder: the program just built, as the recovery menu's
+# download restore fetches it, and the same program one release newer
+# (1.2.0.8, a line appended so that its digest differs from the installed
+# one), as the cloud offers it to the device information screen's update;
+# and an update list that offers nothing newer than what runs.
+updates="$VK7_ROOT/var/lib/k7sim/updates"
+if [ -e "$build/src/VantorialK7" ]; then
+    digest=$(md5sum <"$build/src/VantorialK7" | cut -d' ' -f1)
+    if [ "$(cat "$updates/.made-from" 2>/dev/null)" != "$digest" ]; then
+        echo "run: packing the update server's folder (the program built, and one release newer)"
+        rm -rf "$updates"
+        mkdir -p "$updates/pack"
+        cp "$build/src/VantorialK7" "$updates/pack/VantorialK7"
+        (cd "$updates/pack" && 7za a -mx=1 -bd ../VantorialK7_arm.7z VantorialK7 >/dev/null)
+        printf '\nk7sim test package 1.2.0.8\n' >>"$updates/pack/VantorialK7"
+        newer=$(md5sum <"$updates/pack/VantorialK7" | cut -d' ' -f1 | tr a-f A-F)
+        (cd "$updates/pack" && 7za a -mx=1 -bd "../ORBEXA_VK7_EN_1.2.0.8_$newer.7z" VantorialK7 >/dev/null)
+        cp "$updates/ORBEXA_VK7_EN_1.2.0.8_$newer.7z" "$updates/ORBEXA_VK7_ZH_1.2.0.8_$newer.7z"
+        rm -rf "$updates/pack"
+        current=$(printf %s "$digest" | tr a-f A-F)
+        cat >"$updates/version.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<Vantorial2>
+ <K7soft>
+  <item key="version_zh" value="5.0.7.0"/>
+  <item key="version_en" value="5.0.7.0"/>
+  <item key="md5_zh" value="$current"/>
+  <item key="md5_en" value="$current"/>
+ </K7soft>
+</Vantorial2>
+XML
+        echo "$digest" >"$updates/.made-from"
+    fi
+fi
 
 rm -f "$VK7_ROOT/run/k7sim.ready"
 "$build/sim/k7sim" --root "$VK7_ROOT" --scenario "$scenario" &

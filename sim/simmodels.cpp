@@ -4,11 +4,12 @@
 #include "board747model.h"
 #include "btmodulemodel.h"
 #include "calibrationservice.h"
+#include "cloudmodel.h"
 #include "fpgamodel.h"
 #include "idcardmodel.h"
 #include "modemmodel.h"
-#include "pcpeermodel.h"
 #include "networkmodel.h"
+#include "pcpeermodel.h"
 #include "phonemodel.h"
 #include "qrcameramodel.h"
 #include "simmodel.h"
@@ -39,5 +40,6 @@ QList<SimModel *> createSimModels()
     models << new WlanModel;
     models << new ModemModel;
     models << new TouchModel;
+    models << new CloudModel;
     return models;
 }

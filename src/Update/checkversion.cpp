@@ -115,6 +115,8 @@ void checkVersion::Slots_httpFinished()
     else if (m_reply)
         qCInfo(lcUpdate) << "update list not fetched:" << status << m_reply->errorString();
     m_busy = false;
+    if (status >= 400 && !m_stalled)
+        emit Signals_listRefused(status);
 }
 
 bool checkVersion::compareSoftVersion(const QString &a, const QString &b)

@@ -32,6 +32,9 @@ signals:
     void Signals_downloadFinished();
     void Signals_findNewVersion(updateType kind, QString version);
     void Signals_AlreadyLatest();
+    // The server answered the list request with an error (HTTP status):
+    // it offers no list, though the network is up.
+    void Signals_listRefused(int status);
 
 private slots:
     void Slots_httpReadyRead();

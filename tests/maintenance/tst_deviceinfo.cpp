@@ -1,3 +1,4 @@
+#include "calibrationservice.h"
 #include "languagescope.h"
 #include "modalanswers.h"
 #include "modalscript.h"
@@ -14,6 +15,7 @@
 #include "Client/cloudcommands.h"
 #include "Client/cloudenvelope.h"
 #include "Client/qmqttinstance.h"
+#include "Update/autoupdateinstance.h"
 #include "data/analyzeresult.h"
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
@@ -677,6 +679,39 @@ private slots:
         windowTap(d.findChild<QWidget *>(QStringLiteral("pushButton_privacy")));
         QTRY_VERIFY(script.done());
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // An update server that answers the update list with an error (404) has
+    // no update: the check ends at once with the text that says so, not with
+    // the time-out's "network broken", and the cloud's later answer of
+    // nothing newer does not say it twice.
+    void updateServerWithoutList()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        SimThread sim;
+        QVERIFY(sim.add(new CalibrationService, {{"port", 0}}));
+        const QString portFile = m_root->path(QStringLiteral("/run/calibration.port"));
+        QTRY_VERIFY(QFileInfo(portFile).size() > 0);
+        QFile port(portFile);
+        QVERIFY(port.open(QIODevice::ReadOnly));
+        const QString before = GlobalVariable::gs_downloadserver;
+        GlobalVariable::gs_downloadserver
+                = "127.0.0.1:" + QString::fromLatin1(port.readAll()).trimmed();
+        autoUpdateInstance::Instance();
+        screen();
+        ModalAnswers answers(false);
+        m_broker.takeServerMessages();
+        Clock::ElapsedTimer waited;
+        waited.start();
+        tap("pushButtonSoft");
+        QVERIFY(m_broker.waitForServerMessage(isWord(CMD_MACHINEUPDATES)));
+        QTRY_COMPARE(answers.texts, QStringList {"已经是最新程序!"});
+        QVERIFY2(!waited.hasExpired(30000), "the wait ran on towards the check's limit");
+        QTRY_VERIFY(!overlay());
+        publish(downward(CMD_MACHINEVERSIONS, QString(), QString(), QString()));
+        QTest::qWait(Clock::scaled(5000) + 500);
+        QCOMPARE(answers.texts, QStringList {"已经是最新程序!"});
+        GlobalVariable::gs_downloadserver = before;
     }
 };
 

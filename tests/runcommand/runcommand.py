@@ -1,19 +1,28 @@
 #!/usr/bin/python3
 # scripts/run.sh as a newcomer starts it, offscreen on a fresh root of its own:
 # the first start reaches the main window and takes the cloud over the
-# scenario's WLAN to run.sh's broker; a later start comes up and prints its
-# time; `--as-is` installs nothing, so a damaged program leaves Tollwick with
-# its recovery menu.
+# scenario's WLAN to run.sh's broker, and k7sim's cloud answers its heartbeat
+# for 12 instrument minutes without a drop of the network; a later start comes
+# up, with the files run.sh gives that were removed given back, and prints its
+# time; on an X display (Xvfb, taps by xdotool) the device
+# information screen's upload and update reach their success texts, the
+# update installing the newer package of run.sh's update folder; `--as-is`
+# installs nothing, so a damaged program leaves Tollwick with its recovery
+# menu.
 #
 #   runcommand.py BUILD_DIR        exit 0 passed, 1 failed
+import hashlib
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import time
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(TOP, "tests", "xroad"))
+import xshot  # noqa: E402
 SHOWN = "main window shown"
 # A later start at VK7_TIME_SCALE=0.1 on a free machine, as the README gives
 # it: printed beside the figure, not held to it (a busy machine takes longer).
@@ -27,18 +36,24 @@ class Failed(Exception):
 class Start:
     """One run of scripts/run.sh, its output in a file of the root."""
 
-    def __init__(self, build, root, name, *args):
+    def __init__(self, build, root, name, *args, display=None, language="2"):
         env = dict(os.environ)
         env.pop("K7SIM_SCENARIO", None)
         env.pop("DISPLAY", None)
+        env.pop("QT_QPA_PLATFORM", None)
         env.update({
             "VK7_BUILD_DIR": build,
             "VK7_ROOT": root,
             "VK7_SKIP_BUILD": "1",
-            "VK7_LANGUAGE": "2",  # English: no modem fallback, the WLAN alone
+            # English: no modem fallback, the WLAN alone (Chinese, 1, tries
+            # the modem first and then the WLAN)
+            "VK7_LANGUAGE": language,
             "VK7_TIME_SCALE": os.environ.get("VK7_RUN_TIME_SCALE", "0.1"),
-            "QT_QPA_PLATFORM": "offscreen",
         })
+        if display:
+            env["DISPLAY"] = display
+        else:
+            env["QT_QPA_PLATFORM"] = "offscreen"
         self.log = os.path.join(root, name + ".out")
         self.out = open(self.log, "w")
         self.started = time.monotonic()
@@ -80,6 +95,137 @@ def read(path):
         return ""
 
 
+def ctl(root, line):
+    """One line to k7sim's control socket, its answer back."""
+    s = socket.socket(socket.AF_UNIX)
+    s.settimeout(20)
+    s.connect(os.path.join(root, "run", "k7sim.ctl"))
+    s.sendall((line + "\n").encode())
+    answer = s.makefile().readline().strip()
+    s.close()
+    return answer
+
+
+def md5(path):
+    with open(path, "rb") as f:
+        return hashlib.md5(f.read()).hexdigest().upper()
+
+
+def restore_archive(build, root):
+    """The digest of the program in the update server's VantorialK7_arm.7z."""
+    import tempfile
+    import urllib.request
+    port = read(os.path.join(root, "run", "calibration.port")).strip()
+    with tempfile.TemporaryDirectory() as tmp:
+        archive = os.path.join(tmp, "VantorialK7_arm.7z")
+        url = "http://127.0.0.1:%s/updatesoft/VantorialK7_arm.7z" % port
+        direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))  # loopback only
+        with direct.open(url, timeout=60) as r, open(archive, "wb") as f:
+            shutil.copyfileobj(r, f)
+        subprocess.run(["7za", "x", "-y", "-o" + tmp, archive], capture_output=True, check=True)
+        return md5(os.path.join(tmp, "VantorialK7"))
+
+
+class Display:
+    """An Xvfb of a number of its own, as tests/xroad/road.py starts it."""
+
+    def __init__(self, root):
+        self.proc, self.name = xshot.start_xvfb(os.path.join(root, "xvfb-test.log"))
+        if not self.name:
+            raise Failed("Xvfb did not start")
+
+    def tap(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"],
+                       env=dict(os.environ, DISPLAY=self.name), capture_output=True)
+
+    def stop(self):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+# Where the screens of the Chinese interface put what is tapped here.
+SETTINGS_TILE = (554, 397)       # main window: 系统设置
+DEVICE_INFO_TILE = (180, 193)    # the settings menu's first tile
+UPDATE_PROGRAM = (679, 210)      # device information: 更新软件
+UPLOAD = (679, 426)              # device information: 上传
+BOX_OK = (399, 339)              # a message box of one button: 确定
+BOX_YES = (312, 339)             # a message box of two: 是
+
+
+def device_information(build, root):
+    """Upload and update on the device information screen, through taps."""
+    display = Display(root)
+    start = None
+    try:
+        start = Start(build, root, "deviceinfo", display=display.name, language="1")
+        start.wait_for(SHOWN, 600)
+        start.wait_for('WLAN "K7Lab" in use', 300)
+        time.sleep(2)
+        display.tap(*SETTINGS_TILE)
+        time.sleep(3)
+        display.tap(*DEVICE_INFO_TILE)
+        time.sleep(3)
+
+        def says(text, timeout=120):
+            return start.wait_for("device information: " + text, timeout)
+
+        # Upload: the privacy question, the log archive to the cloud, which
+        # acknowledges it, and the walk over the unsent records.
+        display.tap(*UPLOAD)
+        time.sleep(3)
+        display.tap(*BOX_YES)
+        says("上传成功!")
+        if "上传失败!" in start.text():
+            raise Failed("the upload failed on the way")
+        time.sleep(1)
+        display.tap(*BOX_OK)
+        time.sleep(2)
+
+        # Update: the cloud names the newer package, which is not yet
+        # downloaded; once it is, a second press offers and installs it.
+        display.tap(*UPDATE_PROGRAM)
+        says("升级文件未下载完，请稍后升级")
+        time.sleep(1)
+        display.tap(*BOX_OK)
+        ini = os.path.join(root, "usr/local/VantorialK7/Setting.ini")
+        end = time.monotonic() + 300
+        while "soft=1.2.0.8" not in read(ini):
+            if time.monotonic() > end:
+                raise Failed("the newer package was not downloaded:\n" + start.text()[-3000:])
+            time.sleep(1)
+        time.sleep(2)
+        display.tap(*UPDATE_PROGRAM)
+        says("发现新版本,请更新")
+        time.sleep(1)
+        display.tap(*BOX_OK)
+        says("更新成功!", timeout=300)
+        if "网络断开" in start.text():
+            raise Failed("the screen said the network was broken")
+        time.sleep(1)
+        display.tap(*BOX_OK)
+        # The program ends for the reboot; the one installed is the package's.
+        start.proc.wait(120)
+        updates = os.path.join(root, "var/lib/k7sim/updates")
+        packages = [n for n in os.listdir(updates) if n.startswith("ORBEXA_VK7_ZH_1.2.0.8_")]
+        installed = md5(os.path.join(root, "usr/local/VantorialK7/VantorialK7"))
+        if not packages or not packages[0].endswith("_%s.7z" % installed):
+            raise Failed("installed program %s, packages %r" % (installed, packages))
+        start.stop()
+        start = None
+    except Failed:
+        # The screen as it was, for a look after the failure.
+        try:
+            xshot.save(display.name, os.path.join(root, "deviceinfo-failed.png"))
+        except Exception:  # noqa: BLE001 - the picture is a help, not the verdict
+            pass
+        raise
+    finally:
+        if start:
+            start.stop()
+        display.stop()
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     root = os.path.join(build, "runcommand-root")
@@ -93,14 +239,40 @@ def main():
         start.wait_for('WLAN "K7Lab" in use', 180)
         if "New client connected" not in read(os.path.join(root, "mosquitto.log")):
             raise Failed("the broker saw no client:\n" + read(os.path.join(root, "mosquitto.log")))
+        # k7sim's cloud answers the heartbeat: 12 instrument minutes (more
+        # than two of the 300 s silence watchdog's spans) without a drop.
+        scale = float(os.environ.get("VK7_RUN_TIME_SCALE", "0.1"))
+        time.sleep(12 * 60 * scale)
+        if "server silent" in start.text():
+            raise Failed("the cloud session dropped the network:\n" + start.text()[-3000:])
+        heard = ctl(root, "cloud received").split()
+        if "CMD_COMMUNICATION" not in heard:
+            raise Failed("the cloud heard no heartbeat: %s" % heard)
         start.stop()
 
-        # A later start of the same root.
+        # A later start of the same root, from which a newcomer removed the
+        # factory data and the saved WLAN: run.sh gives each back.
+        app_dir = os.path.join(root, "usr/local/VantorialK7")
+        for name in ("config.bin", "wifipasswd.ini"):
+            os.remove(os.path.join(app_dir, name))
         start = Start(build, root, "later")
         took = start.wait_for(SHOWN, 300)
+        for name in ("config.bin", "wifipasswd.ini"):
+            if not os.path.exists(os.path.join(app_dir, name)):
+                raise Failed("run.sh did not give back %s" % name)
+        if "ssid=K7Lab" not in read(os.path.join(app_dir, "wifipasswd.ini")):
+            raise Failed("the WLAN given back is not K7Lab")
         print("later start: main window after %.1f s (goal on a free machine: under %d)"
               % (took, LATER_START_S))
         start.stop()
+        start = None
+
+        # The device information screen's upload and update, on a display.
+        missing = [t for t in ("Xvfb", "xdotool") if not shutil.which(t)]
+        if missing:
+            raise Failed("the device information steps need %s (scripts/setup.sh)"
+                         % ", ".join(missing))
+        device_information(build, root)
 
         # As it is: a damaged program stays damaged, and the launcher's menu shows.
         program = os.path.join(root, "usr/local/VantorialK7/VantorialK7")
@@ -110,6 +282,10 @@ def main():
         start.wait_for("recovery shell: no copy of the application started", 300)
         if read(program) != "damaged":
             raise Failed("--as-is installed the program")
+        # What the recovery menu's download restore fetches: the program built.
+        restored = restore_archive(build, root)
+        if restored != md5(os.path.join(build, "src", "VantorialK7")):
+            raise Failed("the download restore's archive holds another program: %s" % restored)
         start.stop()
         start = None
     except Failed as e:

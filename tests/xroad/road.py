@@ -9,7 +9,6 @@
 #   road.py BUILD_DIR        exit 0 passed, 1 failed, 77 skipped (no Xvfb/xdotool)
 import json
 import os
-import random
 import shutil
 import signal
 import sqlite3
@@ -53,34 +52,9 @@ class Road:
 
     # -- the X server and the program ------------------------------------
     def start(self):
-        # X servers that pick their own number start from 0 upward, and one
-        # that ends on a shared machine removes the socket of the same number
-        # even when another server holds it by then: a number of its own, far
-        # above theirs, keeps the program's connection to this one.
-        number = None
-        # What the server says, for a road that lost its display.
-        xvfb_log = open(os.path.join(self.root, "xvfb.log"), "w")
-        for _ in range(20):
-            candidate = random.randrange(1000, 30000)
-            if (os.path.exists("/tmp/.X%d-lock" % candidate)
-                    or os.path.exists("/tmp/.X11-unix/X%d" % candidate)):
-                continue
-            read_fd, write_fd = os.pipe()
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", ":%d" % candidate, "-displayfd", str(write_fd), "-screen", "0",
-                 "800x600x24", "-nolisten", "tcp"],
-                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=xvfb_log)
-            os.close(write_fd)
-            with os.fdopen(read_fd) as f:
-                number = f.readline().strip()
-            if number:
-                break
-            self.xvfb.wait()  # taken meanwhile: another number
-            self.xvfb = None
-        xvfb_log.close()
-        if not number:
+        self.xvfb, self.display = xshot.start_xvfb(os.path.join(self.root, "xvfb.log"))
+        if not self.display:
             raise Failed("Xvfb did not start")
-        self.display = ":" + number
         env = dict(os.environ)
         for key in ("QT_QPA_PLATFORM", "K7SIM_SCENARIO"):
             env.pop(key, None)

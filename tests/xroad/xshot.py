@@ -49,6 +49,35 @@ def png(width, height, rows):
             + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
+def start_xvfb(log_path):
+    """An 800 x 600 Xvfb: (process, display name), or (None, None) when none started.
+
+    X servers that pick their own number start from 0 upward, and one that
+    ends on a shared machine removes the socket of the same number even when
+    another server holds it by then: a number of its own, far above theirs,
+    keeps the program's connection to this one."""
+    import os
+    import random
+    with open(log_path, "w") as log:  # what the server says, for a lost display
+        for _ in range(20):
+            candidate = random.randrange(1000, 30000)
+            if (os.path.exists("/tmp/.X%d-lock" % candidate)
+                    or os.path.exists("/tmp/.X11-unix/X%d" % candidate)):
+                continue
+            read_fd, write_fd = os.pipe()
+            proc = subprocess.Popen(
+                ["Xvfb", ":%d" % candidate, "-displayfd", str(write_fd), "-screen", "0",
+                 "800x600x24", "-nolisten", "tcp"],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=log)
+            os.close(write_fd)
+            with os.fdopen(read_fd) as f:
+                number = f.readline().strip()
+            if number:
+                return proc, ":" + number
+            proc.wait()  # taken meanwhile: another number
+    return None, None
+
+
 def save(display, path):
     with open(path, "wb") as f:
         f.write(png(*grab(display)))

@@ -4,12 +4,14 @@
 
 #include "Client/qmqttinstance.h"
 #include "Update/autoupdateinstance.h"
+#include "Update/checkversion.h"
 #include "Update/updateinterface.h"
 #include "common.h"
 #include "data/globalvariable.h"
 #include "device/mcuctl.h"
 #include "device/tempctl.h"
 #include "device/usbctl.h"
+#include "logger.h"
 #include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
@@ -24,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+
+#include <utility>
 
 namespace {
 constexpr int kCheckLimitMs = 60000;
@@ -255,6 +259,8 @@ void DeviceInfoDialog::Slots_GetCurrentTime()
 
 int DeviceInfoDialog::message(const QString &text, int type)
 {
+    // In the log too: what the operator was told about an update or upload.
+    qCInfo(lcUi).noquote() << "device information:" << text;
     myMessageBox box(text, type, QString());
     return box.exec();
 }
@@ -343,10 +349,19 @@ void DeviceInfoDialog::manualUpdate(updateType kind)
     const int net = GlobalVariable::gs_nettype;
     if (net == 0 || net == 1) {
         m_checkAnswered = false;
+        m_listRefused = false;
         showWaitWidget(true, tr("请等待"), 0);
         // Only the latest check's limit counts.
         Clock::startTimer(&m_checkTimer, kCheckLimitMs);
         emit Signals_checkUpdate(kind);
+        // The update server's list too: a server that answers it with an
+        // error has no update, and the wait ends at once instead of in a
+        // time-out that blames the network.
+        if (autoUpdateInstance *driver = autoUpdateInstance::existing()) {
+            connect(driver->checker(), &checkVersion::Signals_listRefused, this,
+                    &DeviceInfoDialog::listRefused, Qt::UniqueConnection);
+            driver->Slots_chkUpdate();
+        }
         return;
     }
     message(tr("请到通信界面配置网络连接"));
@@ -355,6 +370,7 @@ void DeviceInfoDialog::manualUpdate(updateType kind)
 void DeviceInfoDialog::Slots_findNewVersion(updateType kind)
 {
     m_checkAnswered = true;
+    m_listRefused = false;
     m_checkTimer.stop();
     if (kind < Update_Soft || kind > Update_FPGA)
         return;
@@ -374,8 +390,23 @@ void DeviceInfoDialog::Slots_findNewVersion(updateType kind)
     showWaitWidget(false, tr("请等待"), 0);
 }
 
+void DeviceInfoDialog::listRefused(int status)
+{
+    if (m_checkAnswered || !m_checkTimer.isActive())
+        return;
+    qDebug() << "update: the update server answered" << status << ": no update";
+    m_checkAnswered = true;
+    m_listRefused = true;
+    m_checkTimer.stop();
+    message(tr("已经是最新程序!"));
+    showWaitWidget(false, tr("请等待"), 0);
+}
+
 void DeviceInfoDialog::Slots_AlreadyLatest()
 {
+    // Said already when the update server refused the list.
+    if (std::exchange(m_listRefused, false))
+        return;
     m_checkAnswered = true;
     m_checkTimer.stop();
     message(tr("已经是最新程序!"));

@@ -56,6 +56,7 @@ private:
     void showWaitWidget(bool show, const QString &text, int withCancel);
     void Netdata();
     void manualUpdate(updateType kind);
+    void listRefused(int status);
     bool packLog();
     void logAcknowledged();
     void dropHead();
@@ -75,6 +76,7 @@ private:
     QTimer m_uploadTimer;
     QTimer m_clockTimer;
     QTimer m_checkTimer; // 60 s limit of the latest version check
+    bool m_listRefused = false; // the update server's error ended the latest check
     QVector<AnalyzeResult> m_pendingResults;
     QVector<AnalyzeResult> m_pendingQC;
     QVector<AnalyzeResult> m_pendingErrors;
