@@ -92,8 +92,7 @@ public:
     FacInf getFacInf();
     bool setFacInf(const FacInf &inf, Damaged damaged = LeaveDamaged);
     // Both groups in one write of the file: a refused write changes neither.
-    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf,
-                            Damaged damaged = LeaveDamaged)
+    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf, Damaged damaged = LeaveDamaged)
     {
         return setMcucfgAndFacInf(&cfg, &inf, damaged);
     }

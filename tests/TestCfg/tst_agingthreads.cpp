@@ -534,9 +534,11 @@ private slots:
         QCOMPARE(drawer.count(), 1);
         QCOMPARE(drawer.first().first().toString(), QStringLiteral("0303"));
         QVERIFY2(warnings.any(QStringLiteral("0303")), qPrintable(warnings.lines().join('\n')));
-        // Nothing was measured on the silent board.
-        QVERIFY2(r.lines(QStringLiteral("GLU")).isEmpty(),
-                 qPrintable(r.lines(QStringLiteral("GLU")).join('\n')));
+        // The measurement was cut short, and no HDL-C phase followed.
+        const QStringList glu = r.lines(QStringLiteral("GLU"));
+        QVERIFY2(glu.isEmpty() || glu.last().startsWith(QLatin1String("============Test stopped")),
+                 qPrintable(glu.join('\n')));
+        QVERIFY(r.lines(QStringLiteral("HDL-C")).isEmpty());
     }
 
     // Leaving the burn-in screen in the pass's closing two-minute rest ends

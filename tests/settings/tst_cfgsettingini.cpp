@@ -157,11 +157,12 @@ private slots:
         CfgSettingIni s;
         QCOMPARE(s.getMcucfg().wl1id, read);
 
-        // Storing a list of that length back is refused unless it reads whole.
+        // Storing a list of that length back is refused unless it reads whole
+        // (an engineer's save: the file holding only the list reads as damaged).
         McuCfg c = s.getMcucfg();
         c.wl1id = CfgSettingIni::listFromText(QString::fromLatin1(stored));
         const bool accepted = c.wl1id.isEmpty() || c.wl1id.size() == 9 || c.wl1id.size() == 10;
-        QCOMPARE(s.setMcucfg(c), accepted);
+        QCOMPARE(s.setMcucfg(c, CfgSettingIni::ReplaceDamaged), accepted);
         if (!accepted)
             QCOMPARE(root.readFile("CfgSetting.ini"), "[mcucfg]\nwl1id=" + stored + "\n");
     }

@@ -205,13 +205,14 @@ private slots:
             app.waitForEnd();
             const QString out = app.output();
             QVERIFY2(shown, qPrintable(out.right(3000)));
-            QVERIFY2(out.contains(QStringLiteral("optical parameters fault box: 光学参数文件已损坏")),
+            QVERIFY2(out.contains(
+                             QStringLiteral("optical parameters fault box: 光学参数文件已损坏")),
                      qPrintable(out.right(3000)));
             QVERIFY(out.contains(QStringLiteral("请在工程界面重新保存光学参数")));
             QCOMPARE(root.readFile(QStringLiteral("CfgSetting.ini")), damaged);
-            const QStringList beside = QDir(root.appDir())
-                                               .entryList({QStringLiteral("CfgSetting.ini*")},
-                                                          QDir::Files);
+            const QStringList beside
+                    = QDir(root.appDir())
+                              .entryList({QStringLiteral("CfgSetting.ini*")}, QDir::Files);
             QCOMPARE(beside, QStringList {QStringLiteral("CfgSetting.ini")});
         }
         qputenv("VK7_TIME_SCALE", oldScale);
@@ -279,9 +280,8 @@ private slots:
         const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
         qputenv("VK7_TIME_SCALE", "0.05");
         TempRoot root;
-        const QByteArray settings
-                = "[device]\ndeviceID=K7REAL0001\n\n[Language]\nlanguagetype=1\n"
-                  "\n[report]\nreporttitle=Ward 9\n\n[unit]\nunittype=2\n";
+        const QByteArray settings = "[device]\ndeviceID=K7REAL0001\n\n[Language]\nlanguagetype=1\n"
+                                    "\n[report]\nreporttitle=Ward 9\n\n[unit]\nunittype=2\n";
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini.bak"), settings));
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings.left(settings.size() / 2)));
         const QByteArray damaged(4096, '\x5a');
