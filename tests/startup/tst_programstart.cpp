@@ -205,15 +205,15 @@ private slots:
             app.waitForEnd();
             const QString out = app.output();
             QVERIFY2(shown, qPrintable(out.right(3000)));
-            QVERIFY2(out.contains(
-                             QStringLiteral("optical parameters fault box: 光学参数文件已损坏")),
-                     qPrintable(out.right(3000)));
-            QVERIFY(out.contains(QStringLiteral("请在工程界面重新保存光学参数")));
             QCOMPARE(root.readFile(QStringLiteral("CfgSetting.ini")), damaged);
             const QStringList beside
                     = QDir(root.appDir())
                               .entryList({QStringLiteral("CfgSetting.ini*")}, QDir::Files);
             QCOMPARE(beside, QStringList {QStringLiteral("CfgSetting.ini")});
+            QVERIFY2(out.contains(
+                             QStringLiteral("optical parameters fault box: 光学参数文件已损坏")),
+                     qPrintable(out.right(3000)));
+            QVERIFY(out.contains(QStringLiteral("请在工程界面重新保存光学参数")));
         }
         qputenv("VK7_TIME_SCALE", oldScale);
     }
