@@ -232,10 +232,13 @@ int OpticalParametersBox(const QStringList &unreadable)
 {
     SelfChkPass = false;
     qWarning() << "self-check: optical parameters damaged, unreadable:" << unreadable;
-    qDebug() << "optical parameters fault box";
-    myMessageBoxtwo box(
-            QCoreApplication::translate("SelfChk", "光学参数文件已损坏，请联系售后服务"), 2,
-            QCoreApplication::translate("SelfChk", "光学参数无法读取，未进行光学自检"), QString());
+    // The start leaves the file as it is; an engineer's save replaces it.
+    const QString texts[]
+            = {QCoreApplication::translate("SelfChk", "光学参数文件已损坏，请联系售后服务"),
+               QCoreApplication::translate("SelfChk", "光学参数无法读取，未进行光学自检"),
+               QCoreApplication::translate("SelfChk", "请在工程界面重新保存光学参数")};
+    qDebug().noquote() << "optical parameters fault box:" << texts[0] << texts[1] << texts[2];
+    myMessageBoxtwo box(texts[0], 2, texts[1], texts[2]);
     int result = scriptedAnswer();
     if (result < 0)
         result = box.exec();

@@ -98,7 +98,7 @@ void AgingProjectThread::run()
         emit finshed();
         return;
     }
-    if (!chkPanel() || !mix() || !anaInit()) {
+    if (!chkPanel() || !mix() || boardSilent() || !anaInit()) {
         m_run.step = StepFault;
         Stop();
         emit finshed();
@@ -117,7 +117,7 @@ void AgingProjectThread::run()
         m_run.results.insert(kHdlc, TestRes(m_hdlcItem, m_project->name));
     }
     ProjectInfCtl::PackHoleWaveInf_HDL_C(m_hdlcItem);
-    if (!HDL_C_mix() || !HDL_C_anaInit()) {
+    if (!HDL_C_mix() || boardSilent() || !HDL_C_anaInit()) {
         m_run.step = StepFault;
         Stop();
     } else {
@@ -141,7 +141,10 @@ bool AgingProjectThread::ChamberInOut()
         return false;
     }
     m_run.dev.mcu->Chamber_Out();
-    if (!waitDrawer(1, 3)) {
+    bool stopped = false;
+    if (!waitDrawer(1, 3, true, &stopped)) {
+        if (stopped)
+            return false;
         logBoth(QStringLiteral("Aging ChamberOut 0202"));
         Stop();
         emit ChamberInOutError(QStringLiteral("0202"));
@@ -151,9 +154,12 @@ bool AgingProjectThread::ChamberInOut()
         emit Signal_err();
         return false;
     }
-    Clock::sleepMs(5000);
+    if (pause(5000))
+        return false;
     m_run.dev.mcu->Chamber_In();
-    if (!waitDrawer(0, 2)) {
+    if (!waitDrawer(0, 2, true, &stopped)) {
+        if (stopped)
+            return false;
         logBoth(QStringLiteral("Aging ChamberIn 0203"));
         Stop();
         emit ChamberInOutError(QStringLiteral("0203"));
@@ -186,11 +192,12 @@ bool AgingProjectThread::anaInit()
     info.dataFolder = folder;
     m_run.qc.setRunInfo(info);
     measuringSpeed();
-    sleepSeconds(25);
+    if (!hold(25000))
+        return false;
     m_run.dev.flash->Reset();
     if (!XENONFlash_Start())
         return false;
-    return sendTable(2);
+    return sendTable(2, "Aging send holewave infomation fail", true);
 }
 
 bool AgingProjectThread::HDL_C_anaInit()
@@ -198,7 +205,7 @@ bool AgingProjectThread::HDL_C_anaInit()
     m_run.step = StepHdlcTesting;
     qDebug() << "Aging HDL_C testing";
     measuringSpeed();
-    return sendTable(25);
+    return sendTable(25, "Aging send holewave infomation fail", true);
 }
 
 void AgingProjectThread::flashTable(const QVector<HoleWaveInfo> &table, int perEntry)
@@ -219,7 +226,7 @@ void AgingProjectThread::flashTable(const QVector<HoleWaveInfo> &table, int perE
 
 bool AgingProjectThread::waitSamples(int target, int *count)
 {
-    for (int i = 0; i < kLampPolls; ++i) {
+    for (int i = 0; i < kLampPolls && !m_run.stop; ++i) {
         *count = m_run.dev.collect->ReadRAM_CurrCount(target);
         if (*count >= target)
             return true;
@@ -229,6 +236,38 @@ bool AgingProjectThread::waitSamples(int target, int *count)
     return false;
 }
 
+bool AgingProjectThread::hold(qint64 ms)
+{
+    constexpr qint64 kSliceMs = 1000;
+    Clock::ElapsedTimer held;
+    held.start();
+    for (;;) {
+        if (m_run.stop || boardSilent())
+            return false;
+        const qint64 left = ms - held.elapsed();
+        if (left <= 0)
+            return true;
+        if (pause(qMin(left, kSliceMs)))
+            return false;
+    }
+}
+
+bool AgingProjectThread::boardSilent()
+{
+    // Watched through the whole pass, so a busy moment is no silence: the
+    // board reports several times a second.
+    constexpr qint64 kSilentMs = 30000;
+    if (m_run.dev.motor->speedKnown(kSilentMs))
+        return false;
+    if (!m_silentSaid) {
+        m_silentSaid = true;
+        logBoth(QStringLiteral("Aging 747 board silent 0303"));
+        m_run.step = StepFault;
+        emit ChamberInOutError(QStringLiteral("0303"));
+    }
+    return true;
+}
+
 bool AgingProjectThread::XENONFlash_Start()
 {
     m_lampMax.clear();
@@ -236,6 +275,8 @@ bool AgingProjectThread::XENONFlash_Start()
     flashTable(first, 3);
     int count = 0;
     if (!waitSamples(3 * first.size() * kSamples, &count)) {
+        if (m_run.stop)
+            return false;
         int zero = 0;
         int nonzero = 0;
         corrections(&zero, &nonzero);
@@ -262,7 +303,8 @@ bool AgingProjectThread::XENONFlash_Start()
     const QVector<HoleWaveInfo> second = lampTable2();
     flashTable(second, 1);
     if (!waitSamples(second.size() * kSamples, &count)) {
-        lampShortfall(count);
+        if (!m_run.stop)
+            lampShortfall(count);
         return false;
     }
     for (int j = 0; j < second.size(); ++j) {
@@ -321,9 +363,9 @@ bool AgingProjectThread::test()
     phase.start();
     writeToItems(kStarted.arg(lineTime()));
     m_run.dev.flash->Startcheck();
-    Clock::sleepMs(kCycleMs);
+    bool going = hold(kCycleMs);
     const int size = ProjectInfCtl::getHoleWaveInfSize();
-    for (int c = 1; !m_run.stop && phase.elapsed() <= kMeasureLimitMs; ++c) {
+    for (int c = 1; going && !m_run.stop && phase.elapsed() <= kMeasureLimitMs; ++c) {
         const int count = m_run.dev.collect->ReadRAM_CurrCount(c * size);
         if (count < c * size) {
             int zero = 0;
@@ -338,7 +380,7 @@ bool AgingProjectThread::test()
         }
         m_collector->Start((c - 1) * size);
         if (c == TestAbsb::kCycles) {
-            Clock::sleepMs(1000);
+            pause(1000);
             m_run.dev.flash->Reset();
             closeallthread();
             const QMap<QString, TestRes> results = m_run.resultsCopy();
@@ -350,7 +392,7 @@ bool AgingProjectThread::test()
             m_run.step = StepMainDone;
             return true;
         }
-        Clock::sleepMs(kCycleMs);
+        going = hold(kCycleMs);
     }
     if (phase.elapsed() > kMeasureLimitMs) {
         logBoth(QStringLiteral("test exceed 300 seconds"));
@@ -367,9 +409,9 @@ bool AgingProjectThread::HDL_C_test()
     phase.start();
     savetoTmpData(kHdlc, kStarted.arg(lineTime()));
     m_run.dev.flash->Startcheck();
-    Clock::sleepMs(kCycleMs);
+    bool going = hold(kCycleMs);
     int s = 0;
-    for (int c = 1; !m_run.stop && phase.elapsed() <= kHdlcLimitMs; ++c) {
+    for (int c = 1; going && !m_run.stop && phase.elapsed() <= kHdlcLimitMs; ++c) {
         const int count = m_run.dev.collect->ReadRAM_CurrCount(2 * c);
         if (count < 2 * c) {
             logBoth(QString::asprintf("Aging HDL-C ram_write_count:%d read_count:%d", count, c));
@@ -399,7 +441,7 @@ bool AgingProjectThread::HDL_C_test()
             }
         }
         if (c == kHdlcCycles) {
-            Clock::sleepMs(1000);
+            pause(1000);
             m_run.dev.flash->Reset();
             closeallthread();
             m_run.dev.temp->Halt();
@@ -408,10 +450,11 @@ bool AgingProjectThread::HDL_C_test()
             savetoTmpData(kHdlc, kFinished.arg(lineTime()));
             m_run.step = StepDone;
             ChamberInOut();
-            sleepSeconds(kRestSeconds);
+            // Two minutes: leaving the screen must not wait them out.
+            pause(kRestSeconds * 1000);
             return true;
         }
-        Clock::sleepMs(kCycleMs);
+        going = hold(kCycleMs);
     }
     if (phase.elapsed() > kHdlcLimitMs) {
         logBoth(QStringLiteral("HDL-C test exceed 100 seconds"));

@@ -45,10 +45,16 @@ private:
     // Programs a lamp table with perEntry flashes per entry and starts it.
     void flashTable(const QVector<HoleWaveInfo> &table, int perEntry);
     bool waitSamples(int target, int *count);
+    // Waits ms; false when a stop came or the board fell silent meanwhile.
+    bool hold(qint64 ms);
+    // True once the board has stopped reporting: its 0303 is logged and
+    // signalled once, and the pass ends.
+    bool boardSilent();
     // The lamp start's second sequence fell short: leak or shortfall.
     void lampShortfall(int count);
 
     bool m_named;
+    bool m_silentSaid = false;
     TestInfo m_hdlcItem;
     std::unique_ptr<ProjectInfo> m_reduced;
     QMap<int, QVector<int>> m_lampMax;

@@ -92,7 +92,8 @@ int McuCtl::Load_Parameter(McuCfg &cfg)
 
 bool McuCtl::Save_Parameter(McuCfg &cfg)
 {
-    return m_optics->setMcucfg(cfg);
+    // The engineer's save: it replaces a file that did not read whole.
+    return m_optics->setMcucfg(cfg, CfgSettingIni::ReplaceDamaged);
 }
 
 uchar McuCtl::GetChamberState()

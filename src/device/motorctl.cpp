@@ -151,10 +151,10 @@ quint16 MotorCtl::ReadSpeed() const
     return m_link->speed.load();
 }
 
-bool MotorCtl::speedKnown() const
+bool MotorCtl::speedKnown(qint64 freshMs) const
 {
     const qint64 at = m_link->speedAtMs.load();
-    return at >= 0 && Clock::monotonicMs() - at <= kSpeedFreshMs;
+    return at >= 0 && Clock::monotonicMs() - at <= freshMs;
 }
 
 MotorCtl::HaltWait MotorCtl::haltAndWait(int pauseMs, qint64 limitMs,

@@ -37,8 +37,8 @@ public:
     void BLDC_Initial();
     bool IsRotating() const;
     quint16 ReadSpeed() const;
-    // The board reported the speed within kSpeedFreshMs: what it said still holds.
-    bool speedKnown() const;
+    // The board reported the speed within freshMs: what it said still holds.
+    bool speedKnown(qint64 freshMs = kSpeedFreshMs) const;
     static constexpr qint64 kSpeedFreshMs = 10000;
 
     enum class HaltWait { Still, Silent, Turning, Stopped };

@@ -68,8 +68,10 @@ QList<QByteArray> segmentsOf(const QByteArray &message)
 bool hasControl(const QString &text)
 {
     for (const QChar c : text) {
-        // C0, DEL and the C1 range (NEL U+0085 breaks a line too).
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+        // C0, DEL and the C1 range (NEL U+0085 breaks a line too), and the
+        // line and paragraph separators U+2028 and U+2029.
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)
+            || c.unicode() == 0x2028 || c.unicode() == 0x2029)
             return true;
     }
     return false;
@@ -82,10 +84,10 @@ QString patientUpdateFault(const QJsonObject &o, const QString &age, const QStri
                            qint64 *checkTime)
 {
     // The patient fields are texts (a number reads as its digits); an object
-    // or a list would be stored as an empty text.
+    // or a list would be stored as an empty text, a boolean as "true".
     for (const char *key : {"name", "id", "age", "sex", "division", "office", "machineid"}) {
         const QJsonValue v = o.value(QLatin1String(key));
-        if (v.isObject() || v.isArray())
+        if (v.isObject() || v.isArray() || v.isBool())
             return QLatin1String(key);
     }
     const QJsonValue time = o.value(QLatin1String("chkdatetime"));

@@ -69,12 +69,22 @@ double fromSi(const QString &item, double value, int unitType)
     return rounded(value * c->toConventional, c->conventionalDecimals);
 }
 
-double toSi(const QString &item, double value, int unitType)
+QString siText(const QString &item, double value, int unitType)
 {
     const Conversion *c = find(item);
     if (!c || unitType == 1)
-        return value;
-    return rounded(value * c->toSi, c->siDecimals);
+        return QString::number(value, 'g', 15);
+    // Rounded to the SI decimals alone, 216.2 mg/dL of CRE is stored as 19113
+    // umol/L and comes back as 216.21.
+    const double shown = rounded(value, c->conventionalDecimals);
+    const double exact = value * c->toSi;
+    constexpr int kMoreDecimals = 6;
+    for (int d = c->siDecimals; d <= c->siDecimals + kMoreDecimals; ++d) {
+        const double si = rounded(exact, d);
+        if (rounded(si * c->toConventional, c->conventionalDecimals) == shown)
+            return QString::number(si, 'g', 15);
+    }
+    return QString::number(exact, 'g', 15);
 }
 
 QString unit(const QString &item, int unitType, const QString &siUnit)

@@ -31,7 +31,10 @@ void keepSiLimits(QMap<QString, QVariant> &table, const QMap<QString, QVariant> 
 // SI itself, pass unchanged.
 bool convertible(const QString &item);
 double fromSi(const QString &item, double value, int unitType);
-double toSi(const QString &item, double value, int unitType);
+// A value given in the unit system as the text of its SI value, with the
+// fewest decimals beyond the SI rounding that fromSi turns back into the
+// value as shown (rounded to the unit system's decimals).
+QString siText(const QString &item, double value, int unitType);
 // The item's unit in the unit system, or siUnit when the item has no conversion.
 QString unit(const QString &item, int unitType, const QString &siUnit);
 

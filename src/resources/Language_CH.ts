@@ -3831,6 +3831,10 @@
         <source>光学参数无法读取，未进行光学自检</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>请在工程界面重新保存光学参数</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SetCompensateDialog</name>

@@ -3841,6 +3841,10 @@ Serummatrix</translation>
         <source>光学参数无法读取，未进行光学自检</source>
         <translation>Optische Parameter nicht lesbar: der optische Selbsttest wurde nicht ausgeführt.</translation>
     </message>
+    <message>
+        <source>请在工程界面重新保存光学参数</source>
+        <translation>Optische Parameter im Technikbildschirm erneut speichern.</translation>
+    </message>
 </context>
 <context>
     <name>SetCompensateDialog</name>

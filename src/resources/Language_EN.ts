@@ -3841,6 +3841,10 @@ Control</translation>
         <source>光学参数无法读取，未进行光学自检</source>
         <translation>Optical parameters unreadable: the optical self-check was not run.</translation>
     </message>
+    <message>
+        <source>请在工程界面重新保存光学参数</source>
+        <translation>Save the optical parameters again on the engineering screen.</translation>
+    </message>
 </context>
 <context>
     <name>SetCompensateDialog</name>

@@ -3841,6 +3841,10 @@ matrice siero</translation>
         <source>光学参数无法读取，未进行光学自检</source>
         <translation>Parametri ottici illeggibili: l&apos;autotest ottico non è stato eseguito.</translation>
     </message>
+    <message>
+        <source>请在工程界面重新保存光学参数</source>
+        <translation>Salvare di nuovo i parametri ottici nella schermata tecnica.</translation>
+    </message>
 </context>
 <context>
     <name>SetCompensateDialog</name>

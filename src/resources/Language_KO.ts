@@ -3841,6 +3841,10 @@ QR 코드 스캔</translation>
         <source>光学参数无法读取，未进行光学自检</source>
         <translation>광학 파라미터를 읽을 수 없어 광학 자가 점검을 하지 않았습니다.</translation>
     </message>
+    <message>
+        <source>请在工程界面重新保存光学参数</source>
+        <translation>엔지니어링 화면에서 광학 파라미터를 다시 저장하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>SetCompensateDialog</name>

@@ -3841,6 +3841,10 @@ matriz soro</translation>
         <source>光学参数无法读取，未进行光学自检</source>
         <translation>Parâmetros óticos ilegíveis: o autoteste ótico não foi executado.</translation>
     </message>
+    <message>
+        <source>请在工程界面重新保存光学参数</source>
+        <translation>Guarde novamente os parâmetros óticos no ecrã técnico.</translation>
+    </message>
 </context>
 <context>
     <name>SetCompensateDialog</name>

@@ -3841,6 +3841,10 @@
         <source>光学参数无法读取，未进行光学自检</source>
         <translation>Оптические параметры не читаются: оптическая самопроверка не выполнена.</translation>
     </message>
+    <message>
+        <source>请在工程界面重新保存光学参数</source>
+        <translation>Сохраните оптические параметры заново на инженерном экране.</translation>
+    </message>
 </context>
 <context>
     <name>SetCompensateDialog</name>

@@ -3841,6 +3841,10 @@ matriz suero</translation>
         <source>光学参数无法读取，未进行光学自检</source>
         <translation>Parámetros ópticos ilegibles: no se realizó la autocomprobación óptica.</translation>
     </message>
+    <message>
+        <source>请在工程界面重新保存光学参数</source>
+        <translation>Guarde de nuevo los parámetros ópticos en la pantalla técnica.</translation>
+    </message>
 </context>
 <context>
     <name>SetCompensateDialog</name>

@@ -128,23 +128,29 @@ void CfgSettingIni::reloadLocked()
         qWarning() << "CfgSetting.ini does not read whole: nothing is written over it unasked";
 }
 
-// The file a service engineer would send back stays as it was found: an
-// explicit write first moves it beside as "CfgSetting.ini.damaged" (a copy
-// kept earlier is not replaced) and starts afresh from the optical keys that
-// still read, so that nothing of the damage is written back.
-bool CfgSettingIni::keepDamaged()
+// The file a service engineer would send back stays as it was found. Only an
+// engineer's save replaces it: it first moves the file beside under the first
+// free name (an earlier damaged copy is kept too) and starts afresh from the
+// optical keys that still read, so that nothing of the damage is written back.
+bool CfgSettingIni::keepDamaged(Damaged damaged)
 {
     if (!m_damaged)
         return true;
+    if (damaged == LeaveDamaged) {
+        qWarning() << "CfgSetting.ini does not read whole: left as it is, not written";
+        return false;
+    }
     const QString file = QLatin1String(kFileName);
-    const QString kept = file + QStringLiteral(".damaged");
+    QString kept = file + QStringLiteral(".damaged");
+    constexpr int kKeptCopies = 100;
+    for (int n = 2; QFile::exists(kept) && n <= kKeptCopies; ++n)
+        kept = file + QStringLiteral(".damaged.%1").arg(n);
     QMap<QString, QVariant> readable;
     for (const QString &key : m_file.settings()->allKeys()) {
         if (key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/")))
             readable.insert(key, m_file.value(key));
     }
-    const bool moved = QFile::exists(kept) ? QFile::remove(file) : QFile::rename(file, kept);
-    if (!moved) {
+    if (QFile::exists(kept) || !QFile::rename(file, kept)) {
         qWarning() << "CfgSetting.ini damaged and could not be kept as" << kept << ": not written";
         return false;
     }
@@ -260,12 +266,12 @@ McuCfg CfgSettingIni::getMcucfg()
     return c;
 }
 
-bool CfgSettingIni::setMcucfg(const McuCfg &c)
+bool CfgSettingIni::setMcucfg(const McuCfg &c, Damaged damaged)
 {
-    return setMcucfgAndFacInf(&c, nullptr);
+    return setMcucfgAndFacInf(&c, nullptr, damaged);
 }
 
-bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f)
+bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f, Damaged damaged)
 {
     if ((c && (!acceptedLength(c->wl1id) || !acceptedLength(c->wl2id)))
         || (f && (!acceptedLength(f->wl1id) || !acceptedLength(f->wl2id)))) {
@@ -274,7 +280,7 @@ bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f)
         return false;
     }
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    if (!keepDamaged())
+    if (!keepDamaged(damaged))
         return false;
     return writeGroups([&] {
         if (c)
@@ -361,14 +367,14 @@ FacInf CfgSettingIni::getFacInf()
     return f;
 }
 
-bool CfgSettingIni::setFacInf(const FacInf &f)
+bool CfgSettingIni::setFacInf(const FacInf &f, Damaged damaged)
 {
-    return setMcucfgAndFacInf(nullptr, &f);
+    return setMcucfgAndFacInf(nullptr, &f, damaged);
 }
 
 bool CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
 {
-    if (!keepDamaged())
+    if (!keepDamaged(LeaveDamaged))
         return false;
     return writeGroups([&] { putFacInf(f, withLists); });
 }

@@ -74,8 +74,11 @@ public:
     CfgSettingIni();
 
     // A file that did not read whole (it does not parse, or an optical value
-    // cannot be read) is never written over by a read; a setter first keeps
-    // it beside as "CfgSetting.ini.damaged".
+    // cannot be read) is left as it is for the engineer: no read and no
+    // measured value writes over it. Only an engineer's save (ReplaceDamaged)
+    // replaces it, after moving it beside as "CfgSetting.ini.damaged" (or
+    // ".damaged.2" and on when earlier copies are there).
+    enum Damaged { LeaveDamaged, ReplaceDamaged };
     void reloadIni();
     // The optical values the self-check measures against that cannot be read
     // (missing, no number, out of range, or a file that does not parse);
@@ -85,13 +88,13 @@ public:
     // holds a list of another length. The setters take lists of the nine
     // measured levels, of kDarkLevels or none; another length stores nothing.
     McuCfg getMcucfg();
-    bool setMcucfg(const McuCfg &cfg);
+    bool setMcucfg(const McuCfg &cfg, Damaged damaged = LeaveDamaged);
     FacInf getFacInf();
-    bool setFacInf(const FacInf &inf);
+    bool setFacInf(const FacInf &inf, Damaged damaged = LeaveDamaged);
     // Both groups in one write of the file: a refused write changes neither.
-    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf)
+    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf, Damaged damaged = LeaveDamaged)
     {
-        return setMcucfgAndFacInf(&cfg, &inf);
+        return setMcucfgAndFacInf(&cfg, &inf, damaged);
     }
 
     // "tag##v#v#...#": the stored form of a dark-level list; a text of more
@@ -102,7 +105,7 @@ public:
 private:
     template<typename T>
     T readNumber(const QString &key, T defaultValue);
-    bool setMcucfgAndFacInf(const McuCfg *cfg, const FacInf *inf);
+    bool setMcucfgAndFacInf(const McuCfg *cfg, const FacInf *inf, Damaged damaged);
     // Called under the file's lock.
     bool storeFacInf(const FacInf &inf, bool withLists);
     void putMcucfg(const McuCfg &cfg);
@@ -110,7 +113,7 @@ private:
     bool writeGroups(const std::function<void()> &write);
     void reloadLocked();
     QStringList unreadableLocked() const;
-    bool keepDamaged();
+    bool keepDamaged(Damaged damaged);
 
     SettingsFile m_file;
     bool m_damaged = false;

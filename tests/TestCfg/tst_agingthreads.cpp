@@ -512,6 +512,59 @@ private slots:
         QVERIFY2(warnings.any(QStringLiteral("0303")), qPrintable(warnings.lines().join('\n')));
     }
 
+    // The burn-in on a board that falls silent in the panel check's spin: the
+    // pass ends at the first silent report with 0303, as the drawer aging
+    // does, instead of measuring on and saying so at its last drawer cycle.
+    void burnInOnABoardGoneSilent()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.project.mix = kShortMix;
+        Warnings warnings;
+        AgingProjectThread run(&r.project, nullptr, r.devices());
+        QSignalSpy finished(&run, &AgingProjectThread::finshed);
+        QSignalSpy drawer(&run, &AgingProjectThread::ChamberInOutError);
+        run.Start();
+        QVERIFY(QTest::qWaitFor([&] { return r.rig.link->speed.load() >= 500; }, 120000));
+        r.rig.board.event(QJsonObject {{"event", "silent"}});
+        follow(run, finished);
+        QVERIFY(run.wait(20000));
+        QCOMPARE(run.step(), 8);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(drawer.count(), 1);
+        QCOMPARE(drawer.first().first().toString(), QStringLiteral("0303"));
+        QVERIFY2(warnings.any(QStringLiteral("0303")), qPrintable(warnings.lines().join('\n')));
+        // The measurement was cut short, and no HDL-C phase followed.
+        const QStringList glu = r.lines(QStringLiteral("GLU"));
+        QVERIFY2(glu.isEmpty() || glu.last().startsWith(QLatin1String("============Test stopped")),
+                 qPrintable(glu.join('\n')));
+        QVERIFY(r.lines(QStringLiteral("HDL-C")).isEmpty());
+    }
+
+    // Leaving the burn-in screen in the pass's closing two-minute rest ends
+    // the pass at once, not when the rest is over.
+    void stopEndsTheClosingRest()
+    {
+        const TimeScaleFloor scale(0.05); // the rest is 6 s here, a stop far less
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.project.mix = kShortMix;
+        AgingProjectThread run(&r.project, nullptr, r.devices());
+        QSignalSpy finished(&run, &AgingProjectThread::finshed);
+        run.Start();
+        QVERIFY(QTest::qWaitFor([&] { return run.step() == 9; }, 600000));
+        // The closing drawer cycle: out, then in; the rest follows at once.
+        QVERIFY(QTest::qWaitFor([&] { return r.rig.mcu->GetChamberState() == 1; }, 120000));
+        QVERIFY(QTest::qWaitFor([&] { return r.rig.mcu->GetChamberState() == 0; }, 120000));
+        Clock::ElapsedTimer stopping;
+        stopping.start();
+        run.Stop();
+        QVERIFY(run.wait(120000));
+        QVERIFY2(stopping.elapsed() < 60000,
+                 qPrintable(QStringLiteral("%1 ms of the instrument").arg(stopping.elapsed())));
+        QCOMPARE(finished.count(), 1);
+    }
+
     // SPI aging as a whole run: an attempt flashes, with register tests
     // meanwhile, only while the disc turns at 1101..1299 and the first
     // correction value lies above the second.

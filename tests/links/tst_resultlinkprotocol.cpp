@@ -246,6 +246,20 @@ private slots:
                                    "\"machineid\":\"M00001\",\"chkdatetime\":"
                                    + QByteArray::number(peerTime(kCheckA)) + "}END"}
                 << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update name as a boolean refused")
+                << QByteArrayList {"MSG_M_UPDATEHEAD{\"name\":true,\"sex\":\"F\",\"age\":\"7\","
+                                   "\"machineid\":\"M00001\",\"chkdatetime\":"
+                                   + QByteArray::number(peerTime(kCheckA)) + "}END"}
+                << id << none << 0 << 0 << stored << 0;
+        QTest::newRow("update office as a boolean refused")
+                << QByteArrayList {updateA("Li", "F", "7", ",\"office\":false")} << id << none << 0
+                << 0 << stored << 0;
+        QTest::newRow("update name with a line separator refused")
+                << QByteArrayList {updateA("Li\\u2028Si", "F", "7")} << id << none << 0 << 0
+                << stored << 0;
+        QTest::newRow("update name with a paragraph separator refused")
+                << QByteArrayList {updateA("Li\xe2\x80\xa9Si", "F", "7")} << id << none << 0 << 0
+                << stored << 0;
         QTest::newRow("update name of 20 taken")
                 << QByteArrayList {updateA(QByteArray(20, 'n'), "F", "7")} << id
                 << QStringList {replyA} << 0 << 0 << keptA(QString(20, 'n') + "/F/7") << 0;

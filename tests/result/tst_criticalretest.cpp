@@ -139,7 +139,11 @@ private slots:
                                                        << "";
         QTest::newRow("TBIL above its floor") << "TBIL:-1.5:0:500"
                                               << "TBIL=1"
-                                              << "TBIL@0@1.79769e+308@-1.5@1;";
+                                              << "TBIL@0@@-1.5@1;";
+        // A side without a limit is written empty, as the limits table keeps it.
+        QTest::newRow("UREA high, no low limit") << "UREA:25:0:40"
+                                                 << "UREA=2"
+                                                 << "UREA@@20@25@2;";
     }
     void firstFinding()
     {
@@ -272,6 +276,23 @@ private slots:
         const Outcome o = check(env, "K+:7.12:1:10", kT1.addSecs(secondsLater));
         QCOMPARE(o.summary.keys(), QStringList({key}));
         QCOMPARE(rowState(kT1), QString("2/0"));
+    }
+
+    // Records stored before the empty form wrote an absent limit as the
+    // largest double: their set is read all the same.
+    void earlierCheckInTheOldForm()
+    {
+        ResultEnv env(1);
+        setLimits();
+        env.patient.setID("P3");
+        AnalyzeResult earlier = DbFixture::check(3, "240301", 1, kT1);
+        earlier.patientId = "P3";
+        earlier.setPanelErrcode(int(kRetest));
+        earlier.summary = summaryText({{"0239", "ALT@-1.79769e+308@500@600@2;"}});
+        earlier.summary1 = earlier.summary;
+        QVERIFY(SqliteInterface::Instance()->insertChkResultData(&earlier, 2));
+        const Outcome o = check(env, "ALT:600:0:1000", kT1.addSecs(600));
+        QCOMPARE(o.summary, QVariantMap({{"Critical2", "ALT@@500@600@2;"}}));
     }
 
     void pairedRuleComparesInOneUnit_data()

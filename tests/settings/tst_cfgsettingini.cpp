@@ -157,11 +157,12 @@ private slots:
         CfgSettingIni s;
         QCOMPARE(s.getMcucfg().wl1id, read);
 
-        // Storing a list of that length back is refused unless it reads whole.
+        // Storing a list of that length back is refused unless it reads whole
+        // (an engineer's save: the file holding only the list reads as damaged).
         McuCfg c = s.getMcucfg();
         c.wl1id = CfgSettingIni::listFromText(QString::fromLatin1(stored));
         const bool accepted = c.wl1id.isEmpty() || c.wl1id.size() == 9 || c.wl1id.size() == 10;
-        QCOMPARE(s.setMcucfg(c), accepted);
+        QCOMPARE(s.setMcucfg(c, CfgSettingIni::ReplaceDamaged), accepted);
         if (!accepted)
             QCOMPARE(root.readFile("CfgSetting.ini"), "[mcucfg]\nwl1id=" + stored + "\n");
     }
@@ -283,13 +284,29 @@ private slots:
         QCOMPARE(root.readFile("CfgSetting.ini"), file);
         QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
 
+        // Measured values (the self-check's dark levels) never replace it.
         McuCfg working;
         working.ir = 100;
-        QVERIFY(s.setMcucfg(working));
+        working.wl1id = QList<quint8>() << 1 << 2 << 3 << 4 << 5 << 6 << 7 << 8 << 9;
+        QVERIFY(!s.setMcucfg(working));
+        QVERIFY(!s.setFacInf(FacInf()));
+        QCOMPARE(root.readFile("CfgSetting.ini"), file);
+        QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
+
+        QVERIFY(s.setMcucfg(working, CfgSettingIni::ReplaceDamaged));
         QCOMPARE(root.readFile("CfgSetting.ini.damaged"), file);
         QCOMPARE(int(s.getMcucfg().ir), 100);
         s.reloadIni();
         QCOMPARE(int(s.getMcucfg().ir), 100);
+
+        // Damaged again later: the earlier copy stays, the new one goes beside it.
+        QVERIFY(root.writeFile("CfgSetting.ini", "second damage"));
+        s.reloadIni();
+        QVERIFY(!s.setMcucfg(working));
+        QCOMPARE(root.readFile("CfgSetting.ini"), QByteArray("second damage"));
+        QVERIFY(s.setMcucfgAndFacInf(working, FacInf(), CfgSettingIni::ReplaceDamaged));
+        QCOMPARE(root.readFile("CfgSetting.ini.damaged"), file);
+        QCOMPARE(root.readFile("CfgSetting.ini.damaged.2"), QByteArray("second damage"));
     }
 };
 

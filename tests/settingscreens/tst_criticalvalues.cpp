@@ -187,6 +187,46 @@ private slots:
         QCOMPARE(cell(s.table(), cre, 2), QStringLiteral("10"));
     }
 
+    // A limit saved as shown in conventional units comes back as shown,
+    // although SI rounding alone would move it (CRE 216.2 -> 19113 -> 216.21).
+    void conventionalLimitReloadsAsShown_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("CRE high 216.2") << "CRE" << 2 << "216.2";
+        QTest::newRow("CRE high 10") << "CRE" << 2 << "10";
+        QTest::newRow("UA high 216.2") << "UA" << 2 << "216.2";
+        QTest::newRow("HDL-C low 216.2") << "HDL-C" << 1 << "216.2";
+        QTest::newRow("UREA high 216.2") << "UREA" << 2 << "216.2";
+        QTest::newRow("GLU low 41") << "GLU" << 1 << "41";
+        QTest::newRow("TG high 151") << "TG" << 2 << "151";
+        QTest::newRow("TBIL high 3.51") << "TBIL" << 2 << "3.51";
+        QTest::newRow("Mg2+ low 0.97") << "Mg2+" << 1 << "0.97";
+        QTest::newRow("Ca2+ high 13.97") << "Ca2+" << 2 << "13.97";
+        QTest::newRow("NH3 high 122.3") << "NH3" << 2 << "122.3";
+        QTest::newRow("ALB low 2.1") << "ALB" << 1 << "2.1";
+    }
+    void conventionalLimitReloadsAsShown()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QVector<CriticalValueInfo> rows;
+        CriticalValueInfo c;
+        c.testName = item;
+        rows << c;
+        QVERIFY(SqliteInterface::Instance()->updateCriticalValue(rows));
+        {
+            Screen s(0);
+            typeInto(s.table(), 0, column, typed);
+            s.tap("pushButton_save", 0);
+        }
+        Screen again(0);
+        QCOMPARE(cell(again.table(), 0, column), typed);
+        QCOMPARE(cell(again.table(), 0, 3 - column), QString());
+    }
+
     // Pages and New: which page shows, where the cursor goes, the arrows.
     void pagesAndNew_data()
     {

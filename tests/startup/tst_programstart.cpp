@@ -168,6 +168,56 @@ private slots:
         QVERIFY(!out.contains(QStringLiteral("splash phase 5")));
     }
 
+    // A damaged optical parameter file is the engineer's to look at: no start
+    // writes over it (the dark levels just measured included), none moves or
+    // deletes it, and the box says what to do.
+    void damagedOpticalParametersSurviveStarts()
+    {
+        const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
+        qputenv("VK7_TIME_SCALE", "0.05");
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        QByteArray damaged(4096, 0);
+        quint32 seed = 49;
+        for (char &c : damaged) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 16);
+        }
+        QVERIFY(root.writeFile(QStringLiteral("CfgSetting.ini"), damaged));
+        const QJsonObject scenario {
+                {"fpga",
+                 QJsonObject {{"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
+                              {"dark2", QJsonArray {100, 101, 102, 103, 104, 105, 106, 107, 108}},
+                              {"gain",
+                               QJsonArray {180, 230, 260, 270, 280, 270, 260, 250, 240, 250, 20, 20,
+                                           0, 0, 0}}}}};
+        QDir().mkpath(root.appDir() + QStringLiteral("/pinyin"));
+        QFile::copy(QStringLiteral(VK7_BINARY_DIR "/pinyin/ziku"),
+                    root.appDir() + QStringLiteral("/pinyin/ziku"));
+        SimFixture sim(root, scenario);
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        for (int start = 1; start <= 2; ++start) {
+            Program app(root, root.appDir(),
+                        {QStringLiteral("VK7_AUTOANSWER=decline"),
+                         QStringLiteral("VK7_TIME_SCALE=0.05")});
+            const bool shown = app.waitForLine(QStringLiteral("main window shown"));
+            app.m_process.terminate();
+            app.waitForEnd();
+            const QString out = app.output();
+            QVERIFY2(shown, qPrintable(out.right(3000)));
+            QCOMPARE(root.readFile(QStringLiteral("CfgSetting.ini")), damaged);
+            const QStringList beside
+                    = QDir(root.appDir())
+                              .entryList({QStringLiteral("CfgSetting.ini*")}, QDir::Files);
+            QCOMPARE(beside, QStringList {QStringLiteral("CfgSetting.ini")});
+            QVERIFY2(out.contains(
+                             QStringLiteral("optical parameters fault box: 光学参数文件已损坏")),
+                     qPrintable(out.right(3000)));
+            QVERIFY(out.contains(QStringLiteral("请在工程界面重新保存光学参数")));
+        }
+        qputenv("VK7_TIME_SCALE", oldScale);
+    }
+
     // Stores that cannot take a result are said at start, and nothing is
     // stored over a damaged database (the 0303 fault the board's silence
     // brings is stored only into a whole one); the full disk says "no space".
@@ -230,9 +280,8 @@ private slots:
         const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
         qputenv("VK7_TIME_SCALE", "0.05");
         TempRoot root;
-        const QByteArray settings
-                = "[device]\ndeviceID=K7REAL0001\n\n[Language]\nlanguagetype=1\n"
-                  "\n[report]\nreporttitle=Ward 9\n\n[unit]\nunittype=2\n";
+        const QByteArray settings = "[device]\ndeviceID=K7REAL0001\n\n[Language]\nlanguagetype=1\n"
+                                    "\n[report]\nreporttitle=Ward 9\n\n[unit]\nunittype=2\n";
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini.bak"), settings));
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings.left(settings.size() / 2)));
         const QByteArray damaged(4096, '\x5a');

@@ -228,6 +228,7 @@ private slots:
         answer.answerNext(QDialog::Rejected);
         QCOMPARE(OpticalParametersBox(got), -1);
         QVERIFY(answer.texts.contains(QStringLiteral("光学参数文件已损坏，请联系售后服务")));
+        QVERIFY(answer.texts.contains(QStringLiteral("请在工程界面重新保存光学参数")));
         QCOMPARE(GlobalVariable::gs_starupType, 3);
         QVERIFY(!SqliteInterface::Instance()->queryMachineErrData().next());
         GlobalVariable::gs_starupType = 0;

@@ -123,7 +123,7 @@ FacInf DebugDialog::facInfOnScreen()
 
 void DebugDialog::Save_FacInf()
 {
-    const bool stored = m_dev.optics->setFacInf(facInfOnScreen());
+    const bool stored = m_dev.optics->setFacInf(facInfOnScreen(), CfgSettingIni::ReplaceDamaged);
     qCInfo(lcUi) << "engineering screen: factory data" << (stored ? "saved" : "refused");
     if (!stored)
         showMessage(tr("保存失败!"));
@@ -175,7 +175,8 @@ void DebugDialog::IR_12V_FacSet()
     ui->label_ir_threshold->setText(QString::number(ir));
     QCoreApplication::processEvents();
     // Both records or neither: a refused write leaves the instrument as it was.
-    if (!m_dev.optics->setMcucfgAndFacInf(parameterOnScreen(), facInfOnScreen())) {
+    if (!m_dev.optics->setMcucfgAndFacInf(parameterOnScreen(), facInfOnScreen(),
+                                          CfgSettingIni::ReplaceDamaged)) {
         endAuto(tr("保存失败!"));
         return;
     }

@@ -13,6 +13,7 @@
 #include "device/xenonflashctl.h"
 #include "input/numberinputpanelcontext.h"
 #include "platform/clock.h"
+#include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/uistyle.h"
@@ -464,7 +465,7 @@ void SetDebugDialog::Save_Parameter()
     m_dev.mcu->DA_SetValue(McuCtl::DA_IR, ir);
     fac.IR_threshold = measured;
     // One write: ir is never stored without its threshold.
-    if (!m_dev.optics->setMcucfgAndFacInf(cfg, fac)) {
+    if (!m_dev.optics->setMcucfgAndFacInf(cfg, fac, CfgSettingIni::ReplaceDamaged)) {
         m_dev.mcu->DA_SetValue(McuCtl::DA_IR, storedIr);
         tell(tr("保存失败!"));
         return;

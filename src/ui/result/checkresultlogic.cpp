@@ -118,10 +118,16 @@ const AdRule kAdRules[] = {
         {"HDL-C", true, 851, 13878, 7872, 9429, 0, 9980},
 };
 
+// A side without a limit is written as the limits table keeps it: empty.
+QString criticalLimitText(double limit)
+{
+    return std::abs(limit) == DBL_MAX ? QString() : QString::number(limit, 'g', 6);
+}
+
 QString criticalEntry(const QString &name, double low, double high, double result, int kind)
 {
     return QStringLiteral("%1@%2@%3@%4@%5;")
-            .arg(name, QString::number(low, 'g', 6), QString::number(high, 'g', 6),
+            .arg(name, criticalLimitText(low), criticalLimitText(high),
                  QString::number(result, 'g', 6))
             .arg(kind);
 }

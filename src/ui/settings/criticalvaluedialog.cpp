@@ -329,7 +329,7 @@ bool CriticalValueDialog::storedLimit(const DraftCell &cell, const QString &name
         return false;
     *out = m_unitType == 1 || !UnitConversion::convertible(name)
             ? text
-            : SettingsPages::numberText(UnitConversion::toSi(name, value, m_unitType));
+            : UnitConversion::siText(name, value, m_unitType);
     return true;
 }
 
