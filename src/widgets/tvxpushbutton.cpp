@@ -83,12 +83,29 @@ TVXPushButton::TVXPushButton(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_captionLabel);
     setFocusPolicy(Qt::NoFocus);
+    showCaption();
 }
 
 TVXPushButton::~TVXPushButton() = default;
 
+TVXPushButton *TVXPushButton::create(QWidget *parent, const char *name, const QString &picture,
+                                     const QString &caption, const QFont &font, const QPoint &at)
+{
+    auto *b = new TVXPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setPicName(picture);
+    if (!caption.isEmpty())
+        b->setText(caption);
+    if (!caption.isEmpty() || font.resolve() != 0)
+        b->setFont(font, false);
+    b->move(at);
+    return b;
+}
+
 void TVXPushButton::setPicName(const QString &name)
 {
+    if (name == m_picName)
+        return;
     m_picName = name;
     const QImage picture(name + QStringLiteral(".png"));
     if (picture.isNull()) {
@@ -97,20 +114,26 @@ void TVXPushButton::setPicName(const QString &name)
     } else {
         setFixedSize(picture.size());
     }
+    showCaption();
     update();
 }
 
 void TVXPushButton::setText(const QString &text)
 {
+    if (text == m_caption)
+        return;
     m_caption = text;
-    update();
+    showCaption();
 }
 
 void TVXPushButton::setFont(const QFont &font, const bool &bold)
 {
-    m_captionFont = font;
-    m_captionFont.setWeight(bold ? 75 : 50);
-    update();
+    QFont f = font;
+    f.setWeight(bold ? 75 : 50);
+    if (f == m_captionFont)
+        return;
+    m_captionFont = f;
+    showCaption();
 }
 
 void TVXPushButton::setDelay(int ms)
@@ -127,14 +150,16 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
         Buzzer::beep(kKeyBeepMs);
     if (longPressEnabled)
         m_pressTimer.start();
+    showCaption();
     repaint();
     emit pressed();
 }
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const int end = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer,
-                                    kLongPressMs);
+    const int end
+            = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer, kLongPressMs);
+    showCaption();
     if (end == 1) {
         emit longpressed();
     } else if (end == 0) {
@@ -147,6 +172,7 @@ void TVXPushButton::leaveEvent(QEvent *event)
 {
     Q_UNUSED(event)
     m_press.leave(this);
+    showCaption();
 }
 
 QColor TVXPushButton::captionTint() const
@@ -167,9 +193,8 @@ QColor TVXPushButton::captionTint() const
     return QColor();
 }
 
-void TVXPushButton::paintEvent(QPaintEvent *event)
+void TVXPushButton::showCaption()
 {
-    Q_UNUSED(event)
     m_captionLabel->setText(m_caption);
     m_captionLabel->setFont(m_captionFont);
     // A style sheet, not the palette: on a screen with a style sheet of its
@@ -180,14 +205,18 @@ void TVXPushButton::paintEvent(QPaintEvent *event)
             = tint.isValid() ? QStringLiteral("QLabel{color:%1}").arg(tint.name()) : QString();
     if (m_captionLabel->styleSheet() != sheet)
         m_captionLabel->setStyleSheet(sheet);
+}
 
+void TVXPushButton::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    // Only draws: a widget changed here would ask for the next paint.
     const QString file = m_picName
             + (m_press.paintState == 0 ? QStringLiteral(".png") : QStringLiteral("_pressed.png"));
     const QPixmap picture(file);
-    // The picture is drawn to the button's size, which a screen may set apart from it.
-    m_captionLabel->setGeometry(rect());
     if (picture.isNull())
         return;
+    // The picture is drawn to the button's size, which a screen may set apart from it.
     QPainter painter(this);
     painter.drawPixmap(rect(), picture, picture.rect());
 }
