@@ -1,3 +1,4 @@
+#include "dbfixture.h"
 #include "idlepaints.h"
 #include "languagescope.h"
 #include "temproot.h"
@@ -11,15 +12,19 @@
 #include "data/panelcatalog.h"
 #include "data/projectinfo.h"
 #include "data/sqliteinterface.h"
+#include "network/wificonfig.h"
 #include "settings/officeinterface.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
 #include "ui/check/hl7checkdialog.h"
 #include "ui/check/paneltypehelpdialog.h"
 #include "ui/check/patientinformationdialog.h"
+#include "ui/check/projectselectdialog.h"
 #include "ui/check/selectofficedialog.h"
 #include "ui/check/selectpatienttypedialog.h"
 #include "ui/check/selectswatchtypedialog.h"
+#include "ui/network/networksetdialog.h"
+#include "ui/network/wificonfiguredialog.h"
 #include "ui/records/qcresultdialog.h"
 #include "ui/records/qcselectdialogs.h"
 #include "ui/records/querydialog.h"
@@ -28,6 +33,7 @@
 #include "ui/records/resultoutputdialog.h"
 #include "ui/records/resulttabledialog.h"
 #include "ui/records/uploadselectdialog.h"
+#include "ui/result/tipdialog.h"
 #include "ui/settings/calibrationchain.h"
 #include "ui/settings/calibritechangedialog.h"
 #include "ui/settings/checkcustomdialog.h"
@@ -65,22 +71,10 @@ using OpenScreen = std::function<QWidget *()>;
 
 const QDateTime kCheckedAt(QDate(2031, 5, 10), QTime(9, 0));
 
+// A stored patient check, one minute after the one before.
 AnalyzeResult patientCheck(int n)
 {
-    AnalyzeResult r;
-    r.setPanelID(QStringLiteral("1"));
-    r.panelLot = QStringLiteral("L%1").arg(n);
-    r.panelIndex = n;
-    r.setDateTime(kCheckedAt.addSecs(60 * n));
-    r.patientName = QStringLiteral("Li");
-    r.patientId = QStringLiteral("ID%1").arg(n);
-    r.patientAge = 730;
-    r.patientSex = QStringLiteral("male");
-    QVector<TestDB> items(1);
-    items[0].name = QStringLiteral("ALT");
-    items[0].value = 20 + n;
-    r.setTestDB(items);
-    return r;
+    return DbFixture::check(1, QStringLiteral("L%1").arg(n), n, kCheckedAt.addSecs(60 * n));
 }
 
 void storeChecks(int count)
@@ -91,23 +85,12 @@ void storeChecks(int count)
     }
 }
 
-// Runs of one control lot, each a QC report page of its own.
+// Runs of one control lot a minute apart, each a QC report page of its own.
 void storeQcRuns(int runs)
 {
     for (int run = 0; run < runs; ++run) {
-        AnalyzeResult qc;
-        for (const char *name : {"ALT", "AST"}) {
-            QualityControlResult e;
-            e.lot = QStringLiteral("L1");
-            e.analyzeType = QStringLiteral("3");
-            e.name = QLatin1String(name);
-            e.result = 10 + run;
-            e.analyzeDate = kCheckedAt.date();
-            e.analyzeTime = kCheckedAt.time().addSecs(60 * run);
-            e.unit = QStringLiteral("U/L");
-            e.discType = QStringLiteral("A1B2C3-7-1-2-03-L1-%1").arg(run + 1);
-            qc.qualityControlDB << e;
-        }
+        AnalyzeResult qc = DbFixture::qcRun(QStringLiteral("L1"), kCheckedAt.addSecs(60 * run),
+                                            {QStringLiteral("ALT"), QStringLiteral("AST")});
         QVERIFY(SqliteInterface::Instance()->createQualityControlData(&qc));
     }
 }
@@ -173,12 +156,14 @@ private slots:
         OfficeInterface::Instance()->reload(); // the sixteen offices of a new instrument
         m_project = ProjectInfo();
         m_thread = std::make_unique<ProjectThread>(&m_project);
+        m_wlan = std::make_unique<WiFiConfig>();
     }
     void cleanup()
     {
         GlobalVariable::gs_starupType = m_start;
         GlobalVariable::patientvec.clear();
         m_thread.reset();
+        m_wlan.reset(); // none of its scans outlives the root
         m_root.reset();
     }
 
@@ -329,6 +314,14 @@ private slots:
         QTest::newRow("file view") << OpenScreen([] {
             return new OpenFileDialog(countedNames(QStringLiteral("line %1"), 40));
         }) << 0;
+        QTest::newRow("communication") << OpenScreen([] { return new NetworkSetDialog; }) << 0;
+        QTest::newRow("WLAN list")
+                << OpenScreen([this] { return new WiFiConfigureDialog(nullptr, m_wlan.get()); })
+                << 0;
+        QTest::newRow("fault guidance")
+                << OpenScreen([] { return new TipDialog(QStringLiteral("02081"), 0); }) << 0;
+        QTest::newRow("panel projects")
+                << OpenScreen([this] { return new ProjectSelectDialog(m_projectPath); }) << 0;
         QTest::newRow("power off") << OpenScreen([] { return new ShutDownDialog; }) << 0;
         QTest::newRow("start-up splash")
                 << OpenScreen([] { return new ProgressBarSplashScreen; }) << 0;
@@ -363,6 +356,8 @@ private:
     ProjectInfo m_project;
     std::unique_ptr<ProjectThread> m_thread;
     SampleTypeSelect m_offer;
+    std::unique_ptr<WiFiConfig> m_wlan;
+    QString m_projectPath;
     int m_start = 0;
 };
 
