@@ -83,7 +83,6 @@ TVXPushButton::TVXPushButton(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_captionLabel);
     setFocusPolicy(Qt::NoFocus);
-    showCaption();
 }
 
 TVXPushButton::~TVXPushButton() = default;
@@ -114,7 +113,6 @@ void TVXPushButton::setPicName(const QString &name)
     } else {
         setFixedSize(picture.size());
     }
-    showCaption();
     update();
 }
 
@@ -123,7 +121,7 @@ void TVXPushButton::setText(const QString &text)
     if (text == m_caption)
         return;
     m_caption = text;
-    showCaption();
+    update();
 }
 
 void TVXPushButton::setFont(const QFont &font, const bool &bold)
@@ -133,7 +131,7 @@ void TVXPushButton::setFont(const QFont &font, const bool &bold)
     if (f == m_captionFont)
         return;
     m_captionFont = f;
-    showCaption();
+    update();
 }
 
 void TVXPushButton::setDelay(int ms)
@@ -150,7 +148,6 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
         Buzzer::beep(kKeyBeepMs);
     if (longPressEnabled)
         m_pressTimer.start();
-    showCaption();
     repaint();
     emit pressed();
 }
@@ -159,7 +156,6 @@ void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
     const int end
             = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer, kLongPressMs);
-    showCaption();
     if (end == 1) {
         emit longpressed();
     } else if (end == 0) {
@@ -172,7 +168,6 @@ void TVXPushButton::leaveEvent(QEvent *event)
 {
     Q_UNUSED(event)
     m_press.leave(this);
-    showCaption();
 }
 
 QColor TVXPushButton::captionTint() const
@@ -210,7 +205,9 @@ void TVXPushButton::showCaption()
 void TVXPushButton::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    // Only draws: a widget changed here would ask for the next paint.
+    // The caption label changes only when the caption, font or tint did: an
+    // unchanged one sets nothing and asks for no further paint.
+    showCaption();
     const QString file = m_picName
             + (m_press.paintState == 0 ? QStringLiteral(".png") : QStringLiteral("_pressed.png"));
     const QPixmap picture(file);
