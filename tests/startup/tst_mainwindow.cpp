@@ -23,9 +23,9 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QPointer>
 
 #include <memory>
 
@@ -381,6 +381,10 @@ private slots:
         on.settingValue = 1;
         on.createTime = on.modifyTime = Clock::currentDateTime();
         QVERIFY(SqliteInterface::Instance()->InsertIsOpenInfo(on));
+        // The project editor's pinyin keyboard reads its dictionary once; a
+        // missing one asks for a tap on a box.
+        QVERIFY(root.writeFile("pinyin/ziku", QByteArray("a\xe5\x95\x8a\r\n")));
+        PhoneticCfg::Instance();
         QStringList lines;
         {
             Window w(1);

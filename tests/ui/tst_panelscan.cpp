@@ -289,13 +289,16 @@ private slots:
         LanguageScope lang(GlobalVariable::Chinese);
         SimThread sim;
         auto *camera = new QrCameraModel;
-        QVERIFY(sim.add(camera, {{"present", true}, {"text", frame(2, 9)}}));
+        QVERIFY(sim.add(camera, {{"present", true}}));
         QCOMPARE(QRCtrl::InitQRCtrl(), 1);
 
         // Two screens in a row: the second beep counts only when the first
         // screen left the buzzer off.
         for (int serial : {9, 10}) {
-            SimThread::event(camera, simEvent("reads", {{"text", frame(2, serial)}}));
+            // The camera sees no code until the screen is up: the picture's
+            // event processing must not let a decoded code accept the screen
+            // before it runs.
+            SimThread::event(camera, simEvent("reads"));
             Outputs out;
             QPointer<CaScanBarcodeDialog> d
                     = new CaScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
@@ -306,6 +309,7 @@ private slots:
             });
             if (serial == 9)
                 VK7_LOOK(d, QStringLiteral("cascanbarcode_zh"));
+            SimThread::event(camera, simEvent("reads", {{"text", frame(2, serial)}}));
             QCOMPARE(d->exec(), 1);
             QCOMPARE(shown, QStringList {kConfirm});
             QCOMPARE(GlobalVariable::spanellotindex.panelindex, serial);
