@@ -274,8 +274,13 @@ def main():
                          % ", ".join(missing))
         device_information(build, root)
 
-        # As it is: a damaged program stays damaged, and the launcher's menu shows.
+        # As it is: a damaged program stays damaged, and the launcher's menu
+        # shows. The update above kept the previous program as the fallback,
+        # which the launcher would start instead: it goes first.
         program = os.path.join(root, "usr/local/VantorialK7/VantorialK7")
+        previous = program + "_old"
+        if os.path.exists(previous):
+            os.remove(previous)
         with open(program, "wb") as f:
             f.write(b"damaged")
         start = Start(build, root, "asis", "--as-is")

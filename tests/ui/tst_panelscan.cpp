@@ -123,7 +123,9 @@ private slots:
         LanguageScope lang(GlobalVariable::Chinese);
         SimThread sim;
         auto *engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
-        QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", "HEADnothingEND"}}));
+        // The engine reads nothing until the screen runs: the picture's event
+        // processing must not let the codes accept the screen before exec().
+        QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}}));
         ScanEngineCtl *reader = ScanEngineCtl::Instance();
         QVERIFY(reader->CommCanOpend());
         bool sawWrong = false;
@@ -147,6 +149,7 @@ private slots:
             return true;
         });
         VK7_LOOK(d, QStringLiteral("enginecode_zh"));
+        SimThread::event(engine, simEvent("reads", {{"text", "HEADnothingEND"}}));
         QCOMPARE(d->exec(), 1);
         disconnect(wrong);
         QVERIFY(sawWrong);
