@@ -72,7 +72,13 @@ QLineEdit *formEdit(QWidget *parent, const char *name, int y, const QFont &font)
 TVXPushButton *formButton(QWidget *parent, const char *name, const QString &picture,
                           const QPoint &at, const QString &caption)
 {
-    return TVXPushButton::create(parent, name, picture, caption, languageFont(), at);
+    auto *b = new TVXPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setPicName(picture);
+    b->move(at);
+    b->setText(caption);
+    b->setFont(languageFont(), false);
+    return b;
 }
 
 // Auxiliary lines of a panel project that are no reportable items.

@@ -38,6 +38,9 @@ public slots:
     void pageup();
     void pagenext();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void updateArrows();
 

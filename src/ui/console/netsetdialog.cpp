@@ -31,7 +31,12 @@ constexpr int kIfconfigWaitMs = 10000;
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &picture,
                              const QPoint &at, int pointSize)
 {
-    return TVXPushButton::create(parent, name, picture, QString(), QFont(kFamily, pointSize), at);
+    auto *b = new TVXPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setPicName(picture);
+    b->move(at);
+    b->setFont(QFont(kFamily, pointSize), false);
+    return b;
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry)

@@ -35,7 +35,11 @@ constexpr ushort kIrMeasureLevel = 60;
 TVXPushButton *pictureButton(QWidget *page, const char *name, int x, int y,
                              const QString &picture = QStringLiteral(":/images/button"))
 {
-    return TVXPushButton::create(page, name, picture, QString(), QFont(), QPoint(x, y));
+    auto *b = new TVXPushButton(page);
+    b->setObjectName(QLatin1String(name));
+    b->setPicName(picture);
+    b->move(x, y);
+    return b;
 }
 
 QLabel *label(QWidget *page, const char *name, int x, int y, int w = 120, int h = 40)
@@ -138,9 +142,6 @@ SetDebugDialog::SetDebugDialog(QWidget *parent, const RunDevices &devices)
 {
     ui->setupUi(this);
     InitDialog();
-    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this,
-            &SetDebugDialog::updatePaging);
-    updatePaging();
     const std::pair<TVXPushButton *, void (SetDebugDialog::*)()> actions[] = {
             {ui->pushButton_run, &SetDebugDialog::BLDC_Run},
             {ui->pushButton_chamerout, &SetDebugDialog::Chamber_Out},
@@ -261,6 +262,7 @@ void SetDebugDialog::pageup()
     const int page = ui->stackedWidget->currentIndex();
     if (page > 0)
         ui->stackedWidget->setCurrentIndex(page - 1);
+    update();
 }
 
 void SetDebugDialog::pagenext()
@@ -268,10 +270,12 @@ void SetDebugDialog::pagenext()
     const int page = ui->stackedWidget->currentIndex();
     if (page < kPages - 1)
         ui->stackedWidget->setCurrentIndex(page + 1);
+    update();
 }
 
-void SetDebugDialog::updatePaging()
+void SetDebugDialog::paintEvent(QPaintEvent *event)
 {
+    BaseStyleDialog::paintEvent(event);
     const int page = ui->stackedWidget->currentIndex();
     setPageArrows(ui->pushButton_left, ui->pushButton_right, page == 0, page == kPages - 1);
 }

@@ -33,6 +33,9 @@ public:
 signals:
     void finsh();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private slots:
     void exit();
     void BLDC_Run();
@@ -55,7 +58,6 @@ private slots:
 
 private:
     void InitDialog();
-    void updatePaging();
     void tell(const QString &text);
     bool motorMayRun();
     void rotate(bool clockwise);

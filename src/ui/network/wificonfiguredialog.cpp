@@ -255,7 +255,20 @@ void WiFiConfigureDialog::updateArrows()
     left->show();
     right->show();
     const int i = ui->stackedWidget->currentIndex();
-    setPageArrows(left, right, i == 0, i == ui->stackedWidget->count() - 1);
+    const bool first = i == 0;
+    const bool last = i == ui->stackedWidget->count() - 1;
+    left->setEnabled(!first);
+    left->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
+                           : QStringLiteral(":/images/leftbutton"));
+    right->setEnabled(!last);
+    right->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
+                           : QStringLiteral(":/images/rightbutton"));
+}
+
+void WiFiConfigureDialog::paintEvent(QPaintEvent *event)
+{
+    updateArrows();
+    BaseStyleDialog::paintEvent(event);
 }
 
 void WiFiConfigureDialog::closeEvent(QCloseEvent *event)

@@ -51,6 +51,7 @@ private slots:
     void UpdateState();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -44,7 +44,10 @@ public:
 private:
     static TVXPushButton *button(QDialog *d, const char *name, int x, int y)
     {
-        return TVXPushButton::create(d, name, QString(), QString(), QFont(), QPoint(x, y));
+        auto *b = new TVXPushButton(d);
+        b->setObjectName(QLatin1String(name));
+        b->move(x, y);
+        return b;
     }
 };
 

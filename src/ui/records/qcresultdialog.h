@@ -49,7 +49,6 @@ protected:
 private:
     void getQCresultvec();
     void showReport();
-    void updatePaging();
 
     DbCondition m_filter;
     QString m_lot;

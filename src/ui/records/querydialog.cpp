@@ -64,9 +64,15 @@ queryDialog::queryDialog(int mode, QWidget *parent)
     };
     const auto button = [&](const char *name, const QString &picture, const QPoint &at,
                             const QString &caption, const QFont &font) {
-        auto *b = TVXPushButton::create(this, name, picture, caption, font, at);
+        auto *b = new TVXPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setPicName(picture);
         if (picture == QLatin1String(":/images/pushbuttonedit"))
             b->setFixedSize(130, 42); // the picture's size, also where it is missing
+        b->move(at);
+        b->setText(caption);
+        b->setFont(font, false);
+        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
     const QString edits = QStringLiteral(":/images/pushbuttonedit");

@@ -77,6 +77,9 @@ public slots:
     void pageup();
     void pagenext();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void createButtons();
     void updatePaging();

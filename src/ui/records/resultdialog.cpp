@@ -49,7 +49,13 @@ ResultDialog::ResultDialog(QWidget *parent, UploadLinks *links)
     const QFont font = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
     const auto add = [&](const char *name, const QString &picture, const QPoint &at,
                          const QString &caption) {
-        return TVXPushButton::create(this, name, picture, caption, font, at);
+        auto *b = new TVXPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setPicName(picture);
+        b->move(at);
+        b->setText(caption);
+        b->setFont(font, false);
+        return b;
     };
     const QString big = QStringLiteral(":/images/button");
     connect(add("pushButton_Patient", big, {89, 206}, tr("生化查询")), &QPushButton::clicked, this,

@@ -90,10 +90,12 @@ private slots:
     void pageup();
     void pagenext();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void InitDialog();
     void display();
-    void updatePaging();
     void clearButtons();
 
     QButtonGroup *m_group;

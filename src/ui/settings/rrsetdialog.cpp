@@ -15,8 +15,13 @@ namespace {
 
 TVXPushButton *choiceButton(QWidget *parent, const char *name, const QString &caption, int x)
 {
-    return TVXPushButton::create(parent, name, QStringLiteral(":/images/button"), caption,
-                                 SettingsPages::captionFont(), QPoint(x, 249));
+    auto *button = new TVXPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setPicName(QStringLiteral(":/images/button"));
+    button->setText(caption);
+    button->setFont(SettingsPages::captionFont(), false);
+    button->move(x, 249);
+    return button;
 }
 
 template<typename Dialog>
@@ -142,7 +147,6 @@ void RRSetDialog::updateReferenceRange()
             return qMakePair(tr("K+(其他)"), russian ? 8 : 12);
         return qMakePair(item, item == QLatin1String("a-HBDH") ? 11 : 12);
     });
-    updatePaging();
 }
 
 void RRSetDialog::saveRR()

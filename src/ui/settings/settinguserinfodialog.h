@@ -31,6 +31,9 @@ private slots:
     void Slot_btnClickAction();
     void Slot_btnClickModify();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void InitDialog();
     void SetSoltFunction();
@@ -62,6 +65,9 @@ private slots:
     void checkModifyButton();
     void checkPreviousPage();
     void checkNextPage();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void InitDialog();

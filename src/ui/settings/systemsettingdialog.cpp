@@ -173,8 +173,7 @@ void SystemSettingDialog::UpdateButtonByPageIndex(int page)
         tile->setProperty("settingType", m_tiles.at(k).type);
         tile->show();
     }
-    const int pages = pageCount();
-    SettingsPages::updateArrows(m_left, m_right, m_page, pages, pages <= 1);
+    update();
 }
 
 void SystemSettingDialog::pagenext()
@@ -191,6 +190,14 @@ void SystemSettingDialog::pageup()
         return;
     --m_page;
     UpdateButtonByPageIndex(m_page);
+}
+
+void SystemSettingDialog::paintEvent(QPaintEvent *event)
+{
+    // Only changes are set: a picture set while painting asks for the next paint.
+    const int pages = pageCount();
+    SettingsPages::updateArrows(m_left, m_right, m_page, pages, pages <= 1);
+    BaseStyleDialog::paintEvent(event);
 }
 
 void SystemSettingDialog::mousePressEvent(QMouseEvent *event)

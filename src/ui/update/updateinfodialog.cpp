@@ -32,7 +32,9 @@ UpdateInfoDialog::UpdateInfoDialog(const QString &title, const QString &notes, Q
     m_textBrowser->setObjectName(QStringLiteral("textBrowser"));
     m_textBrowser->setGeometry(15, 100, 350, 145);
     const auto button = [this](const char *name, const QString &picture, const QRect &at) {
-        auto *b = TVXPushButton::create(this, name, picture);
+        auto *b = new TVXPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setPicName(picture);
         b->setGeometry(at);
         return b;
     };
@@ -50,11 +52,6 @@ UpdateInfoDialog::UpdateInfoDialog(const QString &title, const QString &notes, Q
     connect(m_down, &QPushButton::clicked, this, &UpdateInfoDialog::down);
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
-    // The arrows follow the scroll bar, whose range is known only once laid out.
-    const QScrollBar *bar = m_textBrowser->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &UpdateInfoDialog::updateArrows);
-    connect(bar, &QScrollBar::rangeChanged, this, &UpdateInfoDialog::updateArrows);
-    updateArrows();
 }
 
 UpdateInfoDialog::~UpdateInfoDialog() = default;
@@ -94,11 +91,12 @@ void UpdateInfoDialog::down()
     update();
 }
 
-void UpdateInfoDialog::updateArrows()
+void UpdateInfoDialog::paintEvent(QPaintEvent *event)
 {
     const QScrollBar *bar = m_textBrowser->verticalScrollBar();
     const int v = bar->value();
     const int m = bar->maximum();
     m_up->setVisible(v > 0);
     m_down->setVisible(v <= 0 || v < m);
+    QDialog::paintEvent(event);
 }
