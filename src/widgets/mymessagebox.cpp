@@ -92,14 +92,14 @@ void MessageBoxFrame::button2_clicked()
     reject();
 }
 
-void MessageBoxFrame::paintEvent(QPaintEvent *event)
+void MessageBoxFrame::resizeEvent(QResizeEvent *event)
 {
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, width(), height()), 0, 0);
     const QRegion region(path.toFillPolygon().toPolygon());
     if (mask() != region)
         setMask(region);
-    QDialog::paintEvent(event);
+    QDialog::resizeEvent(event);
 }
 
 // ---------------------------------------------------------------------------

@@ -31,7 +31,7 @@ protected:
     void addButtons(int type, const QStringList &captions, const QPoint &one, const QPoint &yes,
                     const QPoint &no);
     QLabel *addLabel(const QRect &geometry, const QFont &font, const QString &text);
-    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
     QLabel *textLabel = nullptr;
     TVXPushButton *button1 = nullptr;

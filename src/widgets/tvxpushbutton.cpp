@@ -87,8 +87,24 @@ TVXPushButton::TVXPushButton(QWidget *parent)
 
 TVXPushButton::~TVXPushButton() = default;
 
+TVXPushButton *TVXPushButton::create(QWidget *parent, const char *name, const QString &picture,
+                                     const QString &caption, const QFont &font, const QPoint &at)
+{
+    auto *b = new TVXPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setPicName(picture);
+    if (!caption.isEmpty())
+        b->setText(caption);
+    if (!caption.isEmpty() || font.resolve() != 0)
+        b->setFont(font, false);
+    b->move(at);
+    return b;
+}
+
 void TVXPushButton::setPicName(const QString &name)
 {
+    if (name == m_picName)
+        return;
     m_picName = name;
     const QImage picture(name + QStringLiteral(".png"));
     if (picture.isNull()) {
@@ -102,14 +118,19 @@ void TVXPushButton::setPicName(const QString &name)
 
 void TVXPushButton::setText(const QString &text)
 {
+    if (text == m_caption)
+        return;
     m_caption = text;
     update();
 }
 
 void TVXPushButton::setFont(const QFont &font, const bool &bold)
 {
-    m_captionFont = font;
-    m_captionFont.setWeight(bold ? 75 : 50);
+    QFont f = font;
+    f.setWeight(bold ? 75 : 50);
+    if (f == m_captionFont)
+        return;
+    m_captionFont = f;
     update();
 }
 
@@ -133,8 +154,8 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const int end = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer,
-                                    kLongPressMs);
+    const int end
+            = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer, kLongPressMs);
     if (end == 1) {
         emit longpressed();
     } else if (end == 0) {
@@ -167,9 +188,8 @@ QColor TVXPushButton::captionTint() const
     return QColor();
 }
 
-void TVXPushButton::paintEvent(QPaintEvent *event)
+void TVXPushButton::showCaption()
 {
-    Q_UNUSED(event)
     m_captionLabel->setText(m_caption);
     m_captionLabel->setFont(m_captionFont);
     // A style sheet, not the palette: on a screen with a style sheet of its
@@ -180,14 +200,20 @@ void TVXPushButton::paintEvent(QPaintEvent *event)
             = tint.isValid() ? QStringLiteral("QLabel{color:%1}").arg(tint.name()) : QString();
     if (m_captionLabel->styleSheet() != sheet)
         m_captionLabel->setStyleSheet(sheet);
+}
 
+void TVXPushButton::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    // The caption label changes only when the caption, font or tint did: an
+    // unchanged one sets nothing and asks for no further paint.
+    showCaption();
     const QString file = m_picName
             + (m_press.paintState == 0 ? QStringLiteral(".png") : QStringLiteral("_pressed.png"));
     const QPixmap picture(file);
-    // The picture is drawn to the button's size, which a screen may set apart from it.
-    m_captionLabel->setGeometry(rect());
     if (picture.isNull())
         return;
+    // The picture is drawn to the button's size, which a screen may set apart from it.
     QPainter painter(this);
     painter.drawPixmap(rect(), picture, picture.rect());
 }

@@ -39,6 +39,14 @@ public:
     explicit TVXPushButton(QWidget *parent = nullptr);
     ~TVXPushButton() override;
 
+    // The picture button of a screen: object name, picture, caption, caption
+    // font (kept as is when neither caption nor font is given) and place.
+    static TVXPushButton *create(QWidget *parent, const char *name, const QString &picture,
+                                 const QString &caption = QString(), const QFont &font = QFont(),
+                                 const QPoint &at = QPoint());
+
+    // Loads the picture and repaints only when the name changes: screens set
+    // their pictures freely, also while painting.
     void setPicName(const QString &name);
     QString getPicName() const { return m_picName; }
     void setText(const QString &text);
@@ -65,6 +73,7 @@ protected:
 private:
     // Caption colour of the picture family; invalid: the screen's own colour.
     QColor captionTint() const;
+    void showCaption();
 
     PictureButtonPress m_press;
     QString m_picName;

@@ -1,34 +1,90 @@
 #ifndef IDLEPAINTS_H
 #define IDLEPAINTS_H
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
 
-// The paint events a shown window and its children receive over a stretch in
-// which nothing happens, after it has settled: a resting screen gets none.
+// Counts the paint events of a window and of every widget under it (windows
+// it opened over itself included). A text cursor's blink, the one paint a
+// field at rest asks for, is stopped while it counts.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *window)
+        : m_window(window)
+        , m_flashMs(QApplication::cursorFlashTime())
+    {
+        QApplication::setCursorFlashTime(0);
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override
+    {
+        qApp->removeEventFilter(this);
+        QApplication::setCursorFlashTime(m_flashMs);
+    }
+
+    int paints() const { return m_paints; }
+    void reset() { m_paints = 0; }
+
+    // Waits until the paints of showing and laying out have ended: no paint
+    // over quietMs and over some turns of the event loop, so that a starved
+    // process has delivered what was posted. Bounded by boundMs; false when
+    // the window never came to rest.
+    bool settle(int quietMs = 300, int boundMs = 15000)
+    {
+        constexpr int kQuietTurns = 5;
+        QElapsedTimer total;
+        total.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        int seen = m_paints;
+        int turns = 0;
+        while (total.elapsed() < boundMs) {
+            QTest::qWait(20);
+            if (m_paints != seen) {
+                seen = m_paints;
+                turns = 0;
+                quiet.restart();
+            } else if (++turns >= kQuietTurns && quiet.elapsed() >= quietMs) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget()) {
+            if (w == m_window) {
+                ++m_paints;
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    int m_flashMs;
+    int m_paints = 0;
+};
+
+// The paint events a shown window gets over a stretch in which nothing
+// happens, counted once the paints of its showing have ended (a window that
+// never rests counts on): a resting screen gets none.
 inline int idlePaints(QWidget *window, int watchMs = 600)
 {
-    struct Counter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } counter;
-    QTest::qWait(200);
-    window->installEventFilter(&counter);
-    const QList<QWidget *> children = window->findChildren<QWidget *>();
-    for (QWidget *w : children)
-        w->installEventFilter(&counter);
+    PaintCounter counter(window);
+    counter.settle();
+    counter.reset();
     QTest::qWait(watchMs);
-    window->removeEventFilter(&counter);
-    for (QWidget *w : children)
-        w->removeEventFilter(&counter);
-    return counter.paints;
+    return counter.paints();
 }
 
 #endif // IDLEPAINTS_H

@@ -1,8 +1,8 @@
 #include "dbfixture.h"
 
-#include "platform/commandrunner.h"
 #include "data/databaseschema.h"
 #include "data/sqliteinterface.h"
+#include "platform/commandrunner.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -121,6 +121,26 @@ AnalyzeResult check(int panelId, const QString &lot, int index, const QDateTime 
     items[1].name = QStringLiteral("AST");
     items[1].value = 22;
     r.setTestDB(items);
+    return r;
+}
+
+AnalyzeResult qcRun(const QString &lot, const QDateTime &at, const QStringList &items,
+                    const QString &type)
+{
+    AnalyzeResult r;
+    r.curveStamp = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        QualityControlResult e;
+        e.lot = lot;
+        e.analyzeType = type;
+        e.name = items.at(i);
+        e.result = 10 + i;
+        e.analyzeDate = at.date();
+        e.analyzeTime = at.time();
+        e.unit = QStringLiteral("U/L");
+        e.discType = QStringLiteral("A1B2C3-7-1-2-03-%1-1").arg(lot);
+        r.qualityControlDB << e;
+    }
     return r;
 }
 

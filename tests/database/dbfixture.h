@@ -22,6 +22,9 @@ QString dump();
 bool restart();
 
 AnalyzeResult check(int panelId, const QString &lot, int index, const QDateTime &at);
+// A QC run of one control lot: one result per item, 10 for the first, then 11, ...
+AnalyzeResult qcRun(const QString &lot, const QDateTime &at, const QStringList &items,
+                    const QString &type = QStringLiteral("3"));
 // Writes flushed to the disk, and the sync commands run (a store flushes the
 // files it wrote itself instead of the whole machine's).
 int syncCount();

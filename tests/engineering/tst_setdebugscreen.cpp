@@ -1,16 +1,21 @@
 #include "debugrig.h"
+#include "idlepaints.h"
 
 #include "input/numberinputpanelcontext.h"
 #include "languagescope.h"
 #include "modalscript.h"
 #include "screenshot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "ui/engineering/setdebugdialog.h"
 #include "ui/engineering/setdebugdialog_p.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -68,6 +73,50 @@ class tst_SetDebugScreen : public QObject
     Q_OBJECT
 
 private slots:
+    // The engineering screens on a quiet instrument rest on every page: no
+    // paint while nothing happens.
+    void restingScreensPaintNothing_data()
+    {
+        QTest::addColumn<bool>("hardware"); // the hardware debug screen, else the engineering one
+        QTest::newRow("hardware debug") << true;
+        QTest::newRow("engineering") << false;
+    }
+    void restingScreensPaintNothing()
+    {
+        QFETCH(bool, hardware);
+        LanguageScope scope(GlobalVariable::Chinese);
+        // The readouts refresh once a second, as on the instrument.
+        TimeScaleFloor realTime(1.0);
+        // A spin box's cursor starts blinking as the screen opens.
+        const int flashMs = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        const auto restoreFlash
+                = qScopeGuard([flashMs] { QApplication::setCursorFlashTime(flashMs); });
+        SetDebugRig setRig;
+        std::unique_ptr<DebugRig> debugRig;
+        QWidget *screen = nullptr;
+        if (hardware) {
+            screen = setRig.open();
+        } else {
+            debugRig = std::make_unique<DebugRig>();
+            screen = debugRig->open();
+        }
+        QVERIFY(screen);
+        QCOMPARE(idlePaints(screen), 0);
+        auto *pages = screen->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        QVERIFY(pages);
+        for (int page = 1; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QVERIFY2(idlePaints(screen) == 0, qPrintable(QStringLiteral("page %1").arg(page)));
+        }
+        if (auto *tabs = screen->findChild<QTabWidget *>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                QVERIFY2(idlePaints(screen) == 0, qPrintable(QStringLiteral("tab %1").arg(tab)));
+            }
+        }
+    }
+
     // Read positioning: 30 latched values, scaled by the FPGA's age, shown from
     // the first value above 549 on.
     void positioningReadout_data()

@@ -1,4 +1,5 @@
 #include "btmodulemodel.h"
+#include "dbfixture.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "linkpeer.h"
@@ -36,20 +37,7 @@ namespace {
 void storeRun(const QString &lot, const QDateTime &at, const QStringList &items,
               const QString &type = QStringLiteral("3"))
 {
-    AnalyzeResult r;
-    r.curveStamp = 0;
-    for (int i = 0; i < items.size(); ++i) {
-        QualityControlResult e;
-        e.lot = lot;
-        e.analyzeType = type;
-        e.name = items.at(i);
-        e.result = 10 + i;
-        e.analyzeDate = at.date();
-        e.analyzeTime = at.time();
-        e.unit = QStringLiteral("U/L");
-        e.discType = QStringLiteral("A1B2C3-7-1-2-03-%1-1").arg(lot);
-        r.qualityControlDB << e;
-    }
+    AnalyzeResult r = DbFixture::qcRun(lot, at, items, type);
     QVERIFY(SqliteInterface::Instance()->createQualityControlData(&r));
 }
 

@@ -17,13 +17,7 @@ QFont languageFont()
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &picture,
                              const QPoint &at, const QString &caption)
 {
-    auto *button = new TVXPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setPicName(picture);
-    button->move(at);
-    button->setText(caption);
-    button->setFont(languageFont(), false);
-    return button;
+    return TVXPushButton::create(parent, name, picture, caption, languageFont(), at);
 }
 
 void setUpForm(QDialog *dialog, const char *name)
@@ -81,6 +75,7 @@ bool SelectDialog::UpdateButtonByPageIndex(int page)
         b->setText(choices.at(k));
         b->show();
     }
+    updateArrows();
     return true;
 }
 
@@ -89,7 +84,6 @@ void SelectDialog::checkPreviousPage()
     if (pageIndex > 0) {
         --pageIndex;
         UpdateButtonByPageIndex(pageIndex);
-        update();
     }
 }
 
@@ -98,7 +92,6 @@ void SelectDialog::checkNextPage()
     if (pageIndex < getTotalPage() - 1) {
         ++pageIndex;
         UpdateButtonByPageIndex(pageIndex);
-        update();
     }
 }
 
@@ -121,22 +114,9 @@ void SelectDialog::updateArrows()
         nextButton->hide();
         return;
     }
-    const bool first = pageIndex == 0;
-    const bool last = pageIndex == pages - 1;
-    previous->setEnabled(!first);
-    previous->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                               : QStringLiteral(":/images/leftbutton"));
-    nextButton->setEnabled(!last);
-    nextButton->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                                : QStringLiteral(":/images/rightbutton"));
+    setPageArrows(previous, nextButton, pageIndex == 0, pageIndex == pages - 1);
     previous->show();
     nextButton->show();
-}
-
-void SelectDialog::paintEvent(QPaintEvent *event)
-{
-    updateArrows();
-    BaseStyleDialog::paintEvent(event);
 }
 
 SelectControlTypeDialog::SelectControlTypeDialog(QWidget *parent)

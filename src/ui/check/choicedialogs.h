@@ -29,9 +29,6 @@ public:
     TVXPushButton *nextArrow() const { return nextButton; }
     TVXPushButton *backButton() const { return back; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private slots:
     void checkNextPage();
     void checkPreviousPage();

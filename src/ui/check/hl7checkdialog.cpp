@@ -48,13 +48,7 @@ QFont captionFont()
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &picture,
                              const QPoint &at, const QString &caption)
 {
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(picture);
-    b->move(at);
-    b->setText(caption);
-    b->setFont(captionFont(), false);
-    return b;
+    return TVXPushButton::create(parent, name, picture, caption, captionFont(), at);
 }
 
 QString sexText(const QString &code)

@@ -72,13 +72,7 @@ QLineEdit *formEdit(QWidget *parent, const char *name, int y, const QFont &font)
 TVXPushButton *formButton(QWidget *parent, const char *name, const QString &picture,
                           const QPoint &at, const QString &caption)
 {
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(picture);
-    b->move(at);
-    b->setText(caption);
-    b->setFont(languageFont(), false);
-    return b;
+    return TVXPushButton::create(parent, name, picture, caption, languageFont(), at);
 }
 
 // Auxiliary lines of a panel project that are no reportable items.

@@ -99,14 +99,14 @@ void SelectOfficeDialog::pageup()
 {
     if (stackedWidget->currentIndex() > 0)
         stackedWidget->setCurrentIndex(stackedWidget->currentIndex() - 1);
-    update();
+    updateArrows();
 }
 
 void SelectOfficeDialog::pagenext()
 {
     if (stackedWidget->currentIndex() < stackedWidget->count() - 1)
         stackedWidget->setCurrentIndex(stackedWidget->currentIndex() + 1);
-    update();
+    updateArrows();
 }
 
 void SelectOfficeDialog::updateArrows()
@@ -117,20 +117,7 @@ void SelectOfficeDialog::updateArrows()
         return;
     }
     const int page = stackedWidget->currentIndex();
-    const bool first = page == 0;
-    const bool last = page == stackedWidget->count() - 1;
-    pushButton_left->setEnabled(!first);
-    pushButton_left->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                                      : QStringLiteral(":/images/leftbutton"));
-    pushButton_right->setEnabled(!last);
-    pushButton_right->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                                      : QStringLiteral(":/images/rightbutton"));
+    setPageArrows(pushButton_left, pushButton_right, page == 0, page == stackedWidget->count() - 1);
     pushButton_left->show();
     pushButton_right->show();
-}
-
-void SelectOfficeDialog::paintEvent(QPaintEvent *event)
-{
-    updateArrows();
-    BaseStyleDialog::paintEvent(event);
 }

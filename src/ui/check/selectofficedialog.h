@@ -38,9 +38,6 @@ public slots:
     void pageup();
     void pagenext();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void updateArrows();
 

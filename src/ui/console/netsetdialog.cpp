@@ -31,12 +31,7 @@ constexpr int kIfconfigWaitMs = 10000;
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &picture,
                              const QPoint &at, int pointSize)
 {
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(picture);
-    b->move(at);
-    b->setFont(QFont(kFamily, pointSize), false);
-    return b;
+    return TVXPushButton::create(parent, name, picture, QString(), QFont(kFamily, pointSize), at);
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry)

@@ -35,11 +35,7 @@ constexpr ushort kIrMeasureLevel = 60;
 TVXPushButton *pictureButton(QWidget *page, const char *name, int x, int y,
                              const QString &picture = QStringLiteral(":/images/button"))
 {
-    auto *b = new TVXPushButton(page);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(picture);
-    b->move(x, y);
-    return b;
+    return TVXPushButton::create(page, name, picture, QString(), QFont(), QPoint(x, y));
 }
 
 QLabel *label(QWidget *page, const char *name, int x, int y, int w = 120, int h = 40)
@@ -142,6 +138,9 @@ SetDebugDialog::SetDebugDialog(QWidget *parent, const RunDevices &devices)
 {
     ui->setupUi(this);
     InitDialog();
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this,
+            &SetDebugDialog::updatePaging);
+    updatePaging();
     const std::pair<TVXPushButton *, void (SetDebugDialog::*)()> actions[] = {
             {ui->pushButton_run, &SetDebugDialog::BLDC_Run},
             {ui->pushButton_chamerout, &SetDebugDialog::Chamber_Out},
@@ -262,7 +261,6 @@ void SetDebugDialog::pageup()
     const int page = ui->stackedWidget->currentIndex();
     if (page > 0)
         ui->stackedWidget->setCurrentIndex(page - 1);
-    update();
 }
 
 void SetDebugDialog::pagenext()
@@ -270,12 +268,10 @@ void SetDebugDialog::pagenext()
     const int page = ui->stackedWidget->currentIndex();
     if (page < kPages - 1)
         ui->stackedWidget->setCurrentIndex(page + 1);
-    update();
 }
 
-void SetDebugDialog::paintEvent(QPaintEvent *event)
+void SetDebugDialog::updatePaging()
 {
-    BaseStyleDialog::paintEvent(event);
     const int page = ui->stackedWidget->currentIndex();
     setPageArrows(ui->pushButton_left, ui->pushButton_right, page == 0, page == kPages - 1);
 }

@@ -33,9 +33,6 @@ public:
 signals:
     void finsh();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private slots:
     void exit();
     void BLDC_Run();
@@ -58,6 +55,7 @@ private slots:
 
 private:
     void InitDialog();
+    void updatePaging();
     void tell(const QString &text);
     bool motorMayRun();
     void rotate(bool clockwise);

@@ -40,10 +40,7 @@ public:
 private:
     static TVXPushButton *button(QDialog *d, const char *name, int x, int y)
     {
-        auto *b = new TVXPushButton(d);
-        b->setObjectName(QLatin1String(name));
-        b->move(x, y);
-        return b;
+        return TVXPushButton::create(d, name, QString(), QString(), QFont(), QPoint(x, y));
     }
     static QLabel *label(QDialog *d, const char *name, const QRect &r)
     {

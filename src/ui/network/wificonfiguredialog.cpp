@@ -255,20 +255,7 @@ void WiFiConfigureDialog::updateArrows()
     left->show();
     right->show();
     const int i = ui->stackedWidget->currentIndex();
-    const bool first = i == 0;
-    const bool last = i == ui->stackedWidget->count() - 1;
-    left->setEnabled(!first);
-    left->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                           : QStringLiteral(":/images/leftbutton"));
-    right->setEnabled(!last);
-    right->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                           : QStringLiteral(":/images/rightbutton"));
-}
-
-void WiFiConfigureDialog::paintEvent(QPaintEvent *event)
-{
-    updateArrows();
-    BaseStyleDialog::paintEvent(event);
+    setPageArrows(left, right, i == 0, i == ui->stackedWidget->count() - 1);
 }
 
 void WiFiConfigureDialog::closeEvent(QCloseEvent *event)

@@ -51,7 +51,6 @@ private slots:
     void UpdateState();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -48,15 +48,8 @@ QCResultDialog::QCResultDialog(const DbCondition &filter, const QString &lot, QW
     const QFont font = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
     const auto add = [&](const char *name, const QString &picture, const QPoint &at,
                          const QString &caption) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setPicName(picture);
-        b->move(at);
-        if (!caption.isEmpty()) {
-            b->setText(caption);
-            b->setFont(font, false);
-        }
-        return b;
+        return TVXPushButton::create(this, name, picture, caption,
+                                     caption.isEmpty() ? QFont() : font, at);
     };
     connect(add("pushButton_Back", QStringLiteral(":/images/bubutton"), {89, 511}, tr("返    回")),
             &QPushButton::clicked, this, &QWidget::close);
@@ -86,6 +79,7 @@ void QCResultDialog::getQCresultvec()
 
 void QCResultDialog::showReport()
 {
+    updatePaging();
     if (m_current < 0 || m_current >= m_groups.size())
         return;
     const QVector<QualityControlResult> &group = m_groups.at(m_current);
@@ -138,19 +132,15 @@ void QCResultDialog::paintEvent(QPaintEvent *event)
                                                      "QCChkTypeSelectDialog");
         p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, tr("试剂盒类型: %1").arg(type));
     }
+}
+
+void QCResultDialog::updatePaging()
+{
     const bool several = m_groups.size() > 1;
     m_previous->setVisible(several);
     m_next->setVisible(several);
-    if (!several)
-        return;
-    const bool first = m_current == 0;
-    const bool last = m_current == m_groups.size() - 1;
-    m_previous->setEnabled(!first);
-    m_previous->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                                 : QStringLiteral(":/images/leftbutton"));
-    m_next->setEnabled(!last);
-    m_next->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                            : QStringLiteral(":/images/rightbutton"));
+    if (several)
+        setPageArrows(m_previous, m_next, m_current == 0, m_current == m_groups.size() - 1);
 }
 
 ResultPrintContext QCResultDialog::printContext() const

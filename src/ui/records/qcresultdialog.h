@@ -49,6 +49,7 @@ protected:
 private:
     void getQCresultvec();
     void showReport();
+    void updatePaging();
 
     DbCondition m_filter;
     QString m_lot;

@@ -37,19 +37,13 @@ QString dateFormat()
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &picture,
                              const QPoint &at, const QString &caption = QString())
 {
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(picture);
+    auto *b = TVXPushButton::create(parent, name, picture, caption,
+                                    caption.isEmpty() ? QFont() : languageFont(), at);
     // The pictures' sizes, also where a picture is missing.
     if (picture == QLatin1String(":/images/pushbuttonedit"))
         b->setFixedSize(130, 42);
     else if (picture == QLatin1String(":/images/chktypebutton"))
         b->setFixedSize(480, 44);
-    b->move(at);
-    if (!caption.isEmpty()) {
-        b->setText(caption);
-        b->setFont(languageFont(), false);
-    }
     return b;
 }
 
@@ -184,6 +178,7 @@ QCPagedDialog::QCPagedDialog(const QString &objectName, const QRect &stackGeomet
                             {716, arrowY});
     connect(m_left, &QPushButton::clicked, this, &QCPagedDialog::pageup);
     connect(m_right, &QPushButton::clicked, this, &QCPagedDialog::pagedown);
+    connect(m_stack, &QStackedWidget::currentChanged, this, &QCPagedDialog::updatePaging);
 }
 
 TVXPushButton *QCPagedDialog::button(const char *name) const
@@ -195,22 +190,32 @@ void QCPagedDialog::pageup()
 {
     if (m_stack->currentIndex() > 0)
         m_stack->setCurrentIndex(m_stack->currentIndex() - 1);
-    update();
 }
 
 void QCPagedDialog::pagedown()
 {
     if (m_stack->currentIndex() < m_stack->count() - 1)
         m_stack->setCurrentIndex(m_stack->currentIndex() + 1);
-    update();
 }
 
-void QCPagedDialog::paintEvent(QPaintEvent *event)
+void QCPagedDialog::setPaging(int count, int perPage)
 {
-    BaseStyleDialog::paintEvent(event);
+    m_count = count;
+    m_perPage = perPage;
+    updatePaging();
 }
 
-void QCPagedDialog::paintTitle(const QString &title, const QString &empty, int count, int perPage)
+void QCPagedDialog::updatePaging()
+{
+    const bool paged = m_count > m_perPage;
+    m_left->setVisible(paged);
+    m_right->setVisible(paged);
+    if (paged)
+        setPageArrows(m_left, m_right, m_stack->currentIndex() == 0,
+                      m_stack->currentIndex() == m_stack->count() - 1);
+}
+
+void QCPagedDialog::paintTitle(const QString &title, const QString &empty, int count)
 {
     QPainter p(this);
     p.setPen(Qt::black);
@@ -222,19 +227,6 @@ void QCPagedDialog::paintTitle(const QString &title, const QString &empty, int c
         p.setFont(UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(16));
         p.drawText(QRect(0, 269, 800, 30), Qt::AlignCenter, empty);
     }
-    const bool paged = count > perPage;
-    m_left->setVisible(paged);
-    m_right->setVisible(paged);
-    if (!paged)
-        return;
-    const bool first = m_stack->currentIndex() == 0;
-    const bool last = m_stack->currentIndex() == m_stack->count() - 1;
-    m_left->setEnabled(!first);
-    m_left->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                             : QStringLiteral(":/images/leftbutton"));
-    m_right->setEnabled(!last);
-    m_right->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                             : QStringLiteral(":/images/rightbutton"));
 }
 
 // ---- check types ----
@@ -273,6 +265,7 @@ QCChkTypeSelectDialog::QCChkTypeSelectDialog(const DbCondition &condition, const
         m_stack->addWidget(page);
     }
     m_stack->setCurrentIndex(0);
+    setPaging(n, kPerPage);
     connect(m_mapper, &QSignalMapper::mappedInt, this, &QCChkTypeSelectDialog::ButtonClicked);
 
     m_next = [this](const DbCondition &c, const QStringList &lots) {
@@ -296,7 +289,7 @@ QString QCChkTypeSelectDialog::projectnameChange(const QString &type) const
 void QCChkTypeSelectDialog::paintEvent(QPaintEvent *event)
 {
     QCPagedDialog::paintEvent(event);
-    paintTitle(tr("请选择要查询的试剂盒类型:"), tr("没有质控项目！"), m_types.size(), kPerPage);
+    paintTitle(tr("请选择要查询的试剂盒类型:"), tr("没有质控项目！"), m_types.size());
 }
 
 void QCChkTypeSelectDialog::ButtonClicked(int index)
@@ -377,12 +370,13 @@ void QCSelectLotDialog::createButtons()
         m_group->addButton(b, i);
     }
     m_stack->setCurrentIndex(0);
+    setPaging(n, kPerPage);
 }
 
 void QCSelectLotDialog::paintEvent(QPaintEvent *event)
 {
     QCPagedDialog::paintEvent(event);
-    paintTitle(tr("请选择要查询的批号:"), tr("没有质控批号！"), m_lots.size(), kPerPage);
+    paintTitle(tr("请选择要查询的批号:"), tr("没有质控批号！"), m_lots.size());
 }
 
 void QCSelectLotDialog::buttonClickResponse(int index)

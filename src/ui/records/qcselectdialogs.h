@@ -64,14 +64,21 @@ public slots:
 protected:
     QCPagedDialog(const QString &objectName, const QRect &stackGeometry, int arrowY,
                   QWidget *parent);
-    void paintEvent(QPaintEvent *event) override;
-    void paintTitle(const QString &title, const QString &empty, int count, int perPage);
+    // The arrows show when count items need more than one page of perPage.
+    void setPaging(int count, int perPage);
+    void paintTitle(const QString &title, const QString &empty, int count);
 
     QStackedWidget *m_stack;
     TVXPushButton *m_left;
     TVXPushButton *m_right;
     QButtonGroup *m_group;
     QSignalMapper *m_mapper;
+
+private:
+    void updatePaging();
+
+    int m_count = 0;
+    int m_perPage = 1;
 };
 
 class QCChkTypeSelectDialog : public QCPagedDialog

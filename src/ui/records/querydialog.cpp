@@ -64,15 +64,9 @@ queryDialog::queryDialog(int mode, QWidget *parent)
     };
     const auto button = [&](const char *name, const QString &picture, const QPoint &at,
                             const QString &caption, const QFont &font) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setPicName(picture);
+        auto *b = TVXPushButton::create(this, name, picture, caption, font, at);
         if (picture == QLatin1String(":/images/pushbuttonedit"))
             b->setFixedSize(130, 42); // the picture's size, also where it is missing
-        b->move(at);
-        b->setText(caption);
-        b->setFont(font, false);
-        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
     const QString edits = QStringLiteral(":/images/pushbuttonedit");

@@ -21,12 +21,8 @@ QFont choiceFont()
 TVXPushButton *choice(QWidget *parent, QSignalMapper *mapper, const char *name, const QPoint &at,
                       const QString &caption, const QString &sent)
 {
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(QStringLiteral(":/images/button"));
-    b->move(at);
-    b->setText(caption);
-    b->setFont(choiceFont(), false);
+    auto *b = TVXPushButton::create(parent, name, QStringLiteral(":/images/button"), caption,
+                                    choiceFont(), at);
     QObject::connect(b, &QPushButton::clicked, mapper, qOverload<>(&QSignalMapper::map));
     mapper->setMapping(b, sent);
     return b;
@@ -105,17 +101,14 @@ OfficesSelectDialog::OfficesSelectDialog(QWidget *parent)
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->setGeometry(89, 161, 622, 246);
     const auto arrow = [this](const char *name, const QString &picture, int x) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setPicName(picture);
-        b->move(x, 262);
-        return b;
+        return TVXPushButton::create(this, name, picture, QString(), QFont(), QPoint(x, 262));
     };
     m_left = arrow("pushButton_left", QStringLiteral(":/images/leftbutton"), 40);
     m_right = arrow("pushButton_right", QStringLiteral(":/images/rightbutton"), 716);
     connect(m_right, &QPushButton::clicked, this, &OfficesSelectDialog::pagenext);
     connect(m_left, &QPushButton::clicked, this, &OfficesSelectDialog::pageup);
     connect(m_mapper, &QSignalMapper::mappedInt, this, &OfficesSelectDialog::buttonClickResponse);
+    connect(m_stack, &QStackedWidget::currentChanged, this, &OfficesSelectDialog::updatePaging);
     createButtons();
 }
 
@@ -191,12 +184,6 @@ void OfficesSelectDialog::pagenext()
     updatePaging();
 }
 
-void OfficesSelectDialog::paintEvent(QPaintEvent *event)
-{
-    BaseStyleDialog::paintEvent(event);
-    updatePaging();
-}
-
 void OfficesSelectDialog::updatePaging()
 {
     const bool paged = m_offices.size() > 9;
@@ -204,12 +191,6 @@ void OfficesSelectDialog::updatePaging()
     m_right->setVisible(paged);
     if (!paged)
         return;
-    const bool first = m_stack->currentIndex() == 0;
-    const bool last = m_stack->currentIndex() == m_stack->count() - 1;
-    m_left->setEnabled(!first);
-    m_left->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                             : QStringLiteral(":/images/leftbutton"));
-    m_right->setEnabled(!last);
-    m_right->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                             : QStringLiteral(":/images/rightbutton"));
+    setPageArrows(m_left, m_right, m_stack->currentIndex() == 0,
+                  m_stack->currentIndex() == m_stack->count() - 1);
 }

@@ -77,9 +77,6 @@ public slots:
     void pageup();
     void pagenext();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void createButtons();
     void updatePaging();

@@ -50,16 +50,8 @@ QFont captionFont()
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &picture,
                              const QPoint &at, const QString &caption)
 {
-    auto *button = new TVXPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->resize(34, 23);
-    button->setPicName(picture);
-    button->move(at);
-    if (!caption.isEmpty()) {
-        button->setText(caption);
-        button->setFont(captionFont(), false);
-    }
-    return button;
+    return TVXPushButton::create(parent, name, picture, caption,
+                                 caption.isEmpty() ? QFont() : captionFont(), at);
 }
 
 void setCell(QTableWidget *t, int row, int column, int span, const QString &text,
@@ -165,6 +157,11 @@ ReportTableWidget *ResultOutputDialog::newTable(int rows, int height)
     ReportTableWidget *t = m_table.get();
     t->setGeometry(88, 50, 624, height);
     t->setVisible(true);
+    // The arrows follow the scroll bar, whose range is known only once laid out.
+    connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ResultOutputDialog::updateScrollButtons);
+    connect(t->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &ResultOutputDialog::updateScrollButtons);
     for (int c = 0; c < kColumns; ++c)
         t->setColumnWidth(c, 26);
     t->horizontalHeader()->setVisible(false);
@@ -305,12 +302,6 @@ void ResultOutputDialog::down()
     QScrollBar *bar = m_table->verticalScrollBar();
     bar->setValue(bar->value() < bar->maximum() ? bar->value() + kScrollStep : bar->maximum());
     updateScrollButtons();
-}
-
-void ResultOutputDialog::paintEvent(QPaintEvent *event)
-{
-    updateScrollButtons();
-    BaseStyleDialog::paintEvent(event);
 }
 
 void ResultOutputDialog::updateScrollButtons()

@@ -65,9 +65,6 @@ public slots:
     void upload();
     void resultPrint();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void InitDialog();
     ReportTableWidget *newTable(int rows, int height);

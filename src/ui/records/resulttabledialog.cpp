@@ -87,15 +87,8 @@ ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget
     const QFont captions = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
     const auto add = [&](const char *name, const QString &picture, const QPoint &at,
                          const QString &caption) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setPicName(picture);
-        b->move(at);
-        if (!caption.isEmpty()) {
-            b->setText(caption);
-            b->setFont(captions, false);
-        }
-        return b;
+        return TVXPushButton::create(this, name, picture, caption,
+                                     caption.isEmpty() ? QFont() : captions, at);
     };
     m_previous = add("previouspage", QStringLiteral(":/images/leftbutton"), {320, 460}, {});
     m_next = add("nextpage", QStringLiteral(":/images/rightbutton"), {420, 460}, {});
@@ -190,6 +183,7 @@ void ResultTableDialog::readUpTo(int count)
     m_ordinaryRead += read;
     if (everything || read < wanted)
         m_allRead = true;
+    updatePaging(); // reading on may find the last page
 }
 
 QVector<AnalyzeResult> ResultTableDialog::allRecords()
@@ -376,26 +370,16 @@ void ResultTableDialog::upload()
     chooser.exec();
 }
 
-void ResultTableDialog::paintEvent(QPaintEvent *event)
-{
-    BaseStyleDialog::paintEvent(event);
-    updatePaging();
-}
-
 void ResultTableDialog::updatePaging()
 {
+    if (!m_previous || !m_next)
+        return;
     const bool onePage = m_allRead ? m_records.size() <= kPageRows
                                    : (m_records.size() <= kPageRows && m_page == 1);
     m_previous->setVisible(!onePage);
     m_next->setVisible(!onePage);
     if (onePage)
         return;
-    const bool first = m_page <= 1;
-    const bool last = m_page * kPageRows >= m_records.size() && m_allRead;
-    m_previous->setEnabled(!first);
-    m_previous->setPicName(first ? QStringLiteral(":/images/leftbutton_x")
-                                 : QStringLiteral(":/images/leftbutton"));
-    m_next->setEnabled(!last);
-    m_next->setPicName(last ? QStringLiteral(":/images/rightbutton_x")
-                            : QStringLiteral(":/images/rightbutton"));
+    setPageArrows(m_previous, m_next, m_page <= 1,
+                  m_page * kPageRows >= m_records.size() && m_allRead);
 }

@@ -60,9 +60,6 @@ public slots:
     void displayAnalyzeResult();
     void upload();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     // Reads ordinary checks until at least count are held (or all are).
     void readUpTo(int count);

@@ -177,13 +177,7 @@ UploadSelectDialog::UploadSelectDialog(QVector<AnalyzeResult> results, QWidget *
     const QFont font = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
     const auto add = [&](const char *name, const QString &picture, const QPoint &at,
                          const QString &caption) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setPicName(picture);
-        b->move(at);
-        b->setText(caption);
-        b->setFont(font, false);
-        return b;
+        return TVXPushButton::create(this, name, picture, caption, font, at);
     };
     const QString big = QStringLiteral(":/images/button");
     connect(add("pushButton_COM", big, QPoint(89, 251), tr("数据线")), &QPushButton::clicked, this,

@@ -480,6 +480,7 @@ void CheckResultDialog::qcSteps()
     m_table.reset(
             makeQcResultTable(list, GlobalVariable::slanguage, m_ctx.printType, m_rule, this));
     m_table->show();
+    followTable();
     m_chineseNames.clear();
     if (!SqliteInterface::Instance()->createQualityControlData(&r)) {
         qCWarning(lcUi) << "QC result not stored";
@@ -506,6 +507,7 @@ void CheckResultDialog::showUIResult()
     m_table.reset(new ReportTableWidget(rows, kColumns, this));
     ReportTableWidget *t = m_table.data();
     t->show();
+    followTable();
     const auto span = [t](int row, int from, int to) { t->setSpan(row, from, 1, to - from + 1); };
     for (int row : {0, 1, 2, 6, 7, 9, n + 10, n + 11, n + 12, n + 13, n + 14, n + 15, n + 17})
         span(row, 0, 23);
@@ -660,6 +662,14 @@ void CheckResultDialog::down()
     update();
 }
 
+void CheckResultDialog::followTable()
+{
+    // The keys follow the scroll bar, whose range is known only once laid out.
+    const QScrollBar *bar = m_table->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &CheckResultDialog::updatePageButtons);
+    connect(bar, &QScrollBar::valueChanged, this, &CheckResultDialog::updatePageButtons);
+}
+
 void CheckResultDialog::updatePageButtons()
 {
     // Only a table that does not fit its place needs the keys.
@@ -696,7 +706,6 @@ void CheckResultDialog::paintEvent(QPaintEvent *event)
         banner = tr("进舱中...");
     if (!banner.isEmpty())
         painter.drawText(QRect(0, 269, 800, 30), Qt::AlignCenter, banner);
-    updatePageButtons();
 }
 
 void CheckResultDialog::Reportprint()

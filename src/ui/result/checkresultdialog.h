@@ -91,6 +91,7 @@ private:
     void qcSteps();
     void showUIResult();
     void updatePageButtons();
+    void followTable();
     void store(int valid);
     void sendOnCable(const AnalyzeResult &record);
     void sendOnBluetooth(const AnalyzeResult &record);

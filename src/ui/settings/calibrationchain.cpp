@@ -155,19 +155,17 @@ CalibrationPagedDialog::CalibrationPagedDialog(const QRect &stackGeometry, int p
     resize(800, 600);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->setGeometry(stackGeometry);
-    m_right = new TVXPushButton(this);
-    m_right->setObjectName(QStringLiteral("pushButton_right"));
-    m_right->setPicName(QStringLiteral(":/images/rightbutton"));
-    m_right->move(716, 262);
-    m_left = new TVXPushButton(this);
-    m_left->setObjectName(QStringLiteral("pushButton_left"));
-    m_left->setPicName(QStringLiteral(":/images/leftbutton"));
-    m_left->move(40, 262);
+    m_right = TVXPushButton::create(this, "pushButton_right",
+                                    QStringLiteral(":/images/rightbutton"), QString(), QFont(),
+                                    QPoint(716, 262));
+    m_left = TVXPushButton::create(this, "pushButton_left", QStringLiteral(":/images/leftbutton"),
+                                   QString(), QFont(), QPoint(40, 262));
     m_back = SettingsPages::bottomButton(this, tr("返    回"), 89);
     m_back->setObjectName(QStringLiteral("pushButton_back"));
     connect(m_left, &TVXPushButton::clicked, this, &CalibrationPagedDialog::pageup);
     connect(m_right, &TVXPushButton::clicked, this, &CalibrationPagedDialog::pagedown);
     connect(m_back, &TVXPushButton::clicked, this, &QDialog::close);
+    connect(m_stack, &QStackedWidget::currentChanged, this, &CalibrationPagedDialog::updatePaging);
 }
 
 CalibrationPagedDialog::~CalibrationPagedDialog() = default;
@@ -189,13 +187,16 @@ void CalibrationPagedDialog::addChoice(QWidget *page, TVXPushButton *choice, int
 void CalibrationPagedDialog::pageup()
 {
     SettingsPages::pageBy(m_stack, -1);
-    update();
 }
 
 void CalibrationPagedDialog::pagedown()
 {
     SettingsPages::pageBy(m_stack, 1);
-    update();
+}
+
+void CalibrationPagedDialog::updatePaging()
+{
+    SettingsPages::updateArrows(m_left, m_right, m_stack, m_count <= m_perPage);
 }
 
 void CalibrationPagedDialog::paintEvent(QPaintEvent *event)
@@ -210,7 +211,6 @@ void CalibrationPagedDialog::paintEvent(QPaintEvent *event)
         painter.setFont(SettingsPages::captionFont());
         painter.drawText(80, 90, m_title);
     }
-    SettingsPages::updateArrows(m_left, m_right, m_stack, m_count <= m_perPage);
 }
 
 // ---- ChkTypeSelectDialog ----
@@ -249,6 +249,7 @@ ChkTypeSelectDialog::ChkTypeSelectDialog(const DbCondition &condition, const QVe
             break;
     }
     m_stack->setCurrentIndex(0);
+    updatePaging();
 }
 
 QString ChkTypeSelectDialog::projectname(const int &panelId) const
@@ -305,6 +306,7 @@ SelectLotDialog::SelectLotDialog(const DbCondition &condition, const QStringList
     }
     if (m_count > 0)
         m_stack->setCurrentIndex(0);
+    updatePaging();
 }
 
 QString SelectLotDialog::getpassword(const QDateTime &at)

@@ -71,6 +71,8 @@ protected:
                            QWidget *parent);
     ~CalibrationPagedDialog() override;
     void addChoice(QWidget *page, TVXPushButton *choice, int id);
+    // The arrows for m_count choices; called once the choices are placed.
+    void updatePaging();
     void paintEvent(QPaintEvent *event) override;
 
     QStackedWidget *m_stack;

@@ -75,6 +75,7 @@ void CalibriteChangeDialog::updateTest()
     }
     m_rowCount = m_rows.size();
     m_stack->setCurrentIndex(m_stack->count() > 0 ? 0 : -1);
+    updatePaging();
 }
 
 void CalibriteChangeDialog::saveCalibrite()

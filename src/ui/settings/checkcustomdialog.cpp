@@ -17,7 +17,7 @@ namespace {
 
 TVXPushButton *tile(QDialog *menu, const char *name, int x, int y, const char *picture)
 {
-    return SettingsStyle::button(menu, name, QLatin1String(picture), QString(), QFont(),
+    return TVXPushButton::create(menu, name, QLatin1String(picture), QString(), QFont(),
                                  QPoint(x, y));
 }
 

@@ -191,7 +191,7 @@ void CriticalValueDialog::UpdatetTableItemByPageIndex(int page)
             if (draft.at(row * 3).present)
                 setUnitCell(row, draft.at(row * 3).text);
         }
-        update();
+        updatePaging();
         return;
     }
     const int end = qMin(kRows * page + kRows, m_rows.size());
@@ -216,12 +216,11 @@ void CriticalValueDialog::UpdatetTableItemByPageIndex(int page)
         }
         setUnitCell(row, c.testName);
     }
-    update();
+    updatePaging();
 }
 
-void CriticalValueDialog::paintEvent(QPaintEvent *event)
+void CriticalValueDialog::updatePaging()
 {
-    BaseStyleDialog::paintEvent(event);
     const int pages = getTotalPage();
     SettingsPages::updateArrows(m_previous, m_next, m_page, pages, pages <= 1 && m_page == 0);
 }
@@ -491,12 +490,6 @@ void SelectProjectDialog::UpdateButtonByPageIndex(int page)
         m_buttons[i]->setText(m_names.at(9 * page + i));
         m_buttons[i]->show();
     }
-    update();
-}
-
-void SelectProjectDialog::paintEvent(QPaintEvent *event)
-{
-    BaseStyleDialog::paintEvent(event);
     const int pages = getTotalPage();
     SettingsPages::updateArrows(m_previous, m_next, m_page, pages, pages <= 1);
 }

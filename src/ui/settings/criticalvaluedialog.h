@@ -59,9 +59,6 @@ public slots:
     void checkPreviousPage();
     void cellClickedSlot(int row, int column);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     // The name and limit cells of one page as the operator left them.
     struct DraftCell
@@ -78,6 +75,7 @@ private:
     void SetSoltFunction();
     void queryCriticalValueInfo();
     void UpdatetTableItemByPageIndex(int page);
+    void updatePaging();
     QString unitOf(const QString &name) const;
     void setUnitCell(int row, const QString &name);
     // The stored text of a limit cell: unchanged when not edited, else the
@@ -121,9 +119,6 @@ public slots:
     void checkPreviousPage();
     void checkNextPage();
     void slots_checkButton();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void HideAllButton();

@@ -54,10 +54,7 @@ DateTimeSetDialog::DateTimeSetDialog(int mode, QWidget *parent)
     setWindowTitle(QStringLiteral("Dialog"));
 
     const auto button = [this](const char *name, const QPoint &at) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->move(at);
-        return b;
+        return TVXPushButton::create(this, name, QString(), QString(), QFont(), at);
     };
     const auto label
             = [this](const char *name, const QRect &r, const QString &text, Qt::Alignment align) {
@@ -157,9 +154,15 @@ void DateTimeSetDialog::showNow()
     const QDateTime now = Clock::currentDateTime();
     pushButton_date->setText(now.date().toString(dateFormat()));
     const QTime t = now.time();
-    lineEdit_hour->setText(QStringLiteral("%1").arg(t.hour(), 2, 10, QLatin1Char('0')));
-    lineEdit_minute->setText(QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0')));
-    lineEdit_second->setText(QStringLiteral("%1").arg(t.second(), 2, 10, QLatin1Char('0')));
+    // Polled ten times a second: only a changed field is set, and repainted.
+    const auto show = [](QLineEdit *field, int value) {
+        const QString text = QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+        if (field->text() != text)
+            field->setText(text);
+    };
+    show(lineEdit_hour, t.hour());
+    show(lineEdit_minute, t.minute());
+    show(lineEdit_second, t.second());
 }
 
 void DateTimeSetDialog::updatetime()

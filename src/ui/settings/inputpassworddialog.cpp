@@ -70,11 +70,11 @@ InputPasswordDialog::InputPasswordDialog(QWidget *parent)
         setObjectName(QStringLiteral("InputPasswordDialog"));
     const QFont font = captionFont();
     const QString picture = QStringLiteral(":/images/bubutton");
-    m_next = SettingsStyle::button(this, "pushButton_Next", picture, tr("确    定"), font,
+    m_next = TVXPushButton::create(this, "pushButton_Next", picture, tr("确    定"), font,
                                    QPoint(573, 511));
-    m_back = SettingsStyle::button(this, "pushButton_Back", picture, tr("返    回"), font,
+    m_back = TVXPushButton::create(this, "pushButton_Back", picture, tr("返    回"), font,
                                    QPoint(89, 511));
-    m_change = SettingsStyle::button(this, "pushButton_Change", picture, tr("修改密码"), font,
+    m_change = TVXPushButton::create(this, "pushButton_Change", picture, tr("修改密码"), font,
                                      QPoint(415, 511));
     connect(m_next, &TVXPushButton::clicked, this, &InputPasswordDialog::Setpassword);
     connect(m_change, &TVXPushButton::clicked, this, &InputPasswordDialog::Changepassword);
@@ -128,9 +128,9 @@ PassWordSettDialog::PassWordSettDialog(QWidget *parent)
         setObjectName(QStringLiteral("PassWordSettDialog"));
     const QFont font = captionFont();
     const QString picture = QStringLiteral(":/images/bubutton");
-    m_back = SettingsStyle::button(this, "pushButton_Back", picture, tr("返    回"), font,
+    m_back = TVXPushButton::create(this, "pushButton_Back", picture, tr("返    回"), font,
                                    QPoint(89, 511));
-    m_save = SettingsStyle::button(this, "pushButton_Save", picture, tr("保    存"), font,
+    m_save = TVXPushButton::create(this, "pushButton_Save", picture, tr("保    存"), font,
                                    QPoint(573, 511));
     connect(m_back, &TVXPushButton::clicked, this, &QDialog::close);
     connect(m_save, &TVXPushButton::clicked, this, &PassWordSettDialog::Save);

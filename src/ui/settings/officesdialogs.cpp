@@ -28,13 +28,8 @@ QFont captionFont()
 
 TVXPushButton *backButton(QWidget *screen, const QString &caption)
 {
-    auto *b = new TVXPushButton(screen);
-    b->setObjectName(QStringLiteral("pushButton_Back"));
-    b->setPicName(QStringLiteral(":/images/bubutton"));
-    b->move(89, 511);
-    b->setText(caption);
-    b->setFont(captionFont(), false);
-    return b;
+    return TVXPushButton::create(screen, "pushButton_Back", QStringLiteral(":/images/bubutton"),
+                                 caption, captionFont(), QPoint(89, 511));
 }
 
 int showBox(QWidget *parent, const QString &text, int type)
@@ -273,21 +268,27 @@ void OfficesDelDialog::display()
         m_lastButton = b;
     }
     m_stack->setCurrentIndex(0);
-    update();
+    updatePaging();
 }
 
 void OfficesDelDialog::pageup()
 {
     if (m_stack->currentIndex() >= 1)
         m_stack->setCurrentIndex(m_stack->currentIndex() - 1);
-    update();
+    updatePaging();
 }
 
 void OfficesDelDialog::pagenext()
 {
     if (m_stack->currentIndex() < m_stack->count() - 1)
         m_stack->setCurrentIndex(m_stack->currentIndex() + 1);
-    update();
+    updatePaging();
+}
+
+void OfficesDelDialog::updatePaging()
+{
+    SettingsPages::updateArrows(pushButton_left, pushButton_right, m_stack,
+                                m_offices.size() <= kPerPage);
 }
 
 void OfficesDelDialog::buttonClicked(int index)
@@ -308,12 +309,4 @@ void OfficesDelDialog::buttonClicked(int index)
         return;
     }
     display();
-}
-
-void OfficesDelDialog::paintEvent(QPaintEvent *event)
-{
-    // Only changes are set: a picture set while painting asks for the next paint.
-    SettingsPages::updateArrows(pushButton_left, pushButton_right, m_stack,
-                                m_offices.size() <= kPerPage);
-    BaseStyleDialog::paintEvent(event);
 }

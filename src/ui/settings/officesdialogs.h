@@ -90,12 +90,10 @@ private slots:
     void pageup();
     void pagenext();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void InitDialog();
     void display();
+    void updatePaging();
     void clearButtons();
 
     QButtonGroup *m_group;

@@ -36,7 +36,7 @@ QFont screenFont()
 
 TVXPushButton *backButton(QDialog *d, const char *name, const QString &caption)
 {
-    return SettingsStyle::button(d, name, QStringLiteral(":/images/bubutton"), caption,
+    return TVXPushButton::create(d, name, QStringLiteral(":/images/bubutton"), caption,
                                  screenFont(), QPoint(89, 511));
 }
 

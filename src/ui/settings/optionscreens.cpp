@@ -19,17 +19,14 @@ constexpr int kSampleBeepMs = 300;
 
 TVXPushButton *option(QWidget *parent, const char *name, const QPoint &at)
 {
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    showOption(b, false);
-    b->move(at);
-    return b;
+    return TVXPushButton::create(parent, name, QStringLiteral(":/images/pushbuttonoption"),
+                                 QString(), QFont(), at);
 }
 
 TVXPushButton *backButton(QDialog *screen, const QString &caption)
 {
     auto *back
-            = SettingsStyle::button(screen, "pushButton_Back", QStringLiteral(":/images/bubutton"),
+            = TVXPushButton::create(screen, "pushButton_Back", QStringLiteral(":/images/bubutton"),
                                     caption, SettingsStyle::font(14), QPoint(89, 511));
     QObject::connect(back, &TVXPushButton::clicked, screen, &QDialog::close);
     return back;

@@ -28,6 +28,7 @@ PagedRowsDialog::PagedRowsDialog(const QRect &stackGeometry, QWidget *parent)
     m_right->move(716, 263);
     connect(m_left, &TVXPushButton::clicked, this, &PagedRowsDialog::pageup);
     connect(m_right, &TVXPushButton::clicked, this, &PagedRowsDialog::pagenext);
+    connect(m_stack, &QStackedWidget::currentChanged, this, &PagedRowsDialog::updatePaging);
     if (g_ic) {
         connect(g_ic, &NumberInputPanelContext::panelshow, this, &PagedRowsDialog::panelshow);
         connect(g_ic, &NumberInputPanelContext::panelhide, this, &PagedRowsDialog::panelhide);
@@ -36,22 +37,19 @@ PagedRowsDialog::PagedRowsDialog(const QRect &stackGeometry, QWidget *parent)
 
 PagedRowsDialog::~PagedRowsDialog() = default; // rows and pages are children of the stack
 
-void PagedRowsDialog::paintEvent(QPaintEvent *event)
+void PagedRowsDialog::updatePaging()
 {
-    BaseStyleDialog::paintEvent(event);
     SettingsPages::updateArrows(m_left, m_right, m_stack, m_rowCount <= 10, m_arrowPictures);
 }
 
 void PagedRowsDialog::pageup()
 {
     SettingsPages::pageBy(m_stack, -1);
-    update();
 }
 
 void PagedRowsDialog::pagenext()
 {
     SettingsPages::pageBy(m_stack, 1);
-    update();
 }
 
 void PagedRowsDialog::panelshow()

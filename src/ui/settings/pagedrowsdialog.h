@@ -28,7 +28,8 @@ public slots:
 protected:
     PagedRowsDialog(const QRect &stackGeometry, QWidget *parent);
     ~PagedRowsDialog() override;
-    void paintEvent(QPaintEvent *event) override;
+    // The arrows for m_rowCount rows; called once the rows are on their pages.
+    void updatePaging();
     // A one-button message box over the editor.
     void tell(const QString &text);
     // The busy overlay of a save, drawn at once; Save and Back go away.

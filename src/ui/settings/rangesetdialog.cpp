@@ -31,6 +31,7 @@ void RangeSetDialog::updateReferenceRange()
     m_rows = RangeRows::build(m_stack, m_items, m_loaded, [](const QString &item) {
         return qMakePair(item, item == QLatin1String("a-HBDH") ? 11 : 12);
     });
+    updatePaging();
 }
 
 void RangeSetDialog::saveRR()

@@ -45,7 +45,7 @@ QLineEdit *field(QDialog *d, const char *name, const QRect &r, const QString &te
 
 TVXPushButton *button(QDialog *d, const char *name, const QPoint &at, const QString &caption)
 {
-    return SettingsStyle::button(d, name, QStringLiteral(":/images/bubutton"), caption, formFont(),
+    return TVXPushButton::create(d, name, QStringLiteral(":/images/bubutton"), caption, formFont(),
                                  at);
 }
 

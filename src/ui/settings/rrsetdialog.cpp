@@ -15,13 +15,8 @@ namespace {
 
 TVXPushButton *choiceButton(QWidget *parent, const char *name, const QString &caption, int x)
 {
-    auto *button = new TVXPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setPicName(QStringLiteral(":/images/button"));
-    button->setText(caption);
-    button->setFont(SettingsPages::captionFont(), false);
-    button->move(x, 249);
-    return button;
+    return TVXPushButton::create(parent, name, QStringLiteral(":/images/button"), caption,
+                                 SettingsPages::captionFont(), QPoint(x, 249));
 }
 
 template<typename Dialog>
@@ -147,6 +142,7 @@ void RRSetDialog::updateReferenceRange()
             return qMakePair(tr("K+(其他)"), russian ? 8 : 12);
         return qMakePair(item, item == QLatin1String("a-HBDH") ? 11 : 12);
     });
+    updatePaging();
 }
 
 void RRSetDialog::saveRR()

@@ -15,12 +15,8 @@ QFont captionFont()
 
 TVXPushButton *bottomButton(QWidget *parent, const QString &caption, int x)
 {
-    auto *button = new TVXPushButton(parent);
-    button->setPicName(QStringLiteral(":/images/bubutton"));
-    button->setText(caption);
-    button->setFont(captionFont(), false);
-    button->move(x, 511);
-    return button;
+    return TVXPushButton::create(parent, "", QStringLiteral(":/images/bubutton"), caption,
+                                 captionFont(), QPoint(x, 511));
 }
 
 QWidget *pageFor(QStackedWidget *stack, int index, int perPage)
@@ -56,19 +52,12 @@ void updateArrows(TVXPushButton *left, TVXPushButton *right, int page, int pages
         return;
     const bool first = page <= 0;
     const bool last = page >= pages - 1;
+    if (pictures) {
+        setPageArrows(left, right, first, last);
+        return;
+    }
     left->setEnabled(!first);
     right->setEnabled(!last);
-    if (!pictures)
-        return;
-    const QString leftPicture = first ? QStringLiteral(":/images/leftbutton_x")
-                                      : QStringLiteral(":/images/leftbutton");
-    const QString rightPicture = last ? QStringLiteral(":/images/rightbutton_x")
-                                      : QStringLiteral(":/images/rightbutton");
-    // Setting a picture repaints: only a change is set.
-    if (left->getPicName() != leftPicture)
-        left->setPicName(leftPicture);
-    if (right->getPicName() != rightPicture)
-        right->setPicName(rightPicture);
 }
 
 void pageBy(QStackedWidget *stack, int step)

@@ -16,18 +16,6 @@ QFont font(int otherSize, int chineseSize)
     return f;
 }
 
-TVXPushButton *button(QWidget *parent, const char *name, const QString &picture,
-                      const QString &caption, const QFont &font, const QPoint &at)
-{
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(picture);
-    b->setText(caption);
-    b->setFont(font, false);
-    b->move(at);
-    return b;
-}
-
 void showOption(TVXPushButton *option, bool chosen)
 {
     option->setPicName(chosen ? QStringLiteral(":/images/pushbuttonoption_ok")

@@ -10,17 +10,13 @@ class QDialog;
 class QWidget;
 class TVXPushButton;
 
-// What the settings screens share: their caption font, picture buttons and
+// What the settings screens share: their caption font, option pictures and
 // the way a screen opens another.
 namespace SettingsStyle {
 
 // "方正兰亭,Roboto" at chineseSize in the Chinese interface, else "Roboto" at
 // otherSize; never bold.
 QFont font(int otherSize, int chineseSize = 16);
-
-// A picture button with its object name, picture, caption and font, at `at`.
-TVXPushButton *button(QWidget *parent, const char *name, const QString &picture,
-                      const QString &caption, const QFont &font, const QPoint &at = QPoint());
 
 // An option's picture: the filled square when chosen.
 void showOption(TVXPushButton *option, bool chosen);

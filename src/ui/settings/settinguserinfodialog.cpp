@@ -44,7 +44,7 @@ QFont screenFont(int otherSize)
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const char *picture,
                              const QString &caption, const QFont &font)
 {
-    return SettingsStyle::button(parent, name, QLatin1String(picture), caption, font);
+    return TVXPushButton::create(parent, name, QLatin1String(picture), caption, font);
 }
 
 int message(QWidget *parent, const QString &text, int type)
@@ -85,6 +85,7 @@ void SettingUserInfoDialog::InitDialog()
             = pictureButton(this, "pushButton_accounts", ":/images/button", tr("编辑账户"), font);
     m_accounts->move(340, 240);
     m_accounts->setEnabled(m_switch->isChecked());
+    connect(m_switch, &QCheckBox::toggled, m_accounts, &QWidget::setEnabled);
 }
 
 void SettingUserInfoDialog::SetSoltFunction()
@@ -92,12 +93,6 @@ void SettingUserInfoDialog::SetSoltFunction()
     connect(m_back, &TVXPushButton::clicked, this, &QDialog::close);
     connect(m_switch, &QCheckBox::clicked, this, &SettingUserInfoDialog::Slot_btnClickAction);
     connect(m_accounts, &TVXPushButton::clicked, this, &SettingUserInfoDialog::Slot_btnClickModify);
-}
-
-void SettingUserInfoDialog::paintEvent(QPaintEvent *event)
-{
-    m_accounts->setEnabled(m_switch->isChecked());
-    BaseStyleDialog::paintEvent(event);
 }
 
 bool SettingUserInfoDialog::VerifAdminPassword()
@@ -277,15 +272,8 @@ void ShowUserInfoDialog::UpdatetTableItemByPageIndex(int page)
         for (int c = 0; c < 3; ++c)
             m_table->item(row, c)->setTextAlignment(Qt::AlignCenter);
     }
-    update();
-}
-
-void ShowUserInfoDialog::paintEvent(QPaintEvent *event)
-{
-    // Only changes are set: a picture set while painting asks for the next paint.
     const int pages = pageCount();
     SettingsPages::updateArrows(m_left, m_right, m_page, pages, pages <= 1 && m_page == 0);
-    BaseStyleDialog::paintEvent(event);
 }
 
 void ShowUserInfoDialog::checkNextPage()

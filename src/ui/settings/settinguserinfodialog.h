@@ -31,9 +31,6 @@ private slots:
     void Slot_btnClickAction();
     void Slot_btnClickModify();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void InitDialog();
     void SetSoltFunction();
@@ -65,9 +62,6 @@ private slots:
     void checkModifyButton();
     void checkPreviousPage();
     void checkNextPage();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void InitDialog();

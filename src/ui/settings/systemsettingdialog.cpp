@@ -173,7 +173,8 @@ void SystemSettingDialog::UpdateButtonByPageIndex(int page)
         tile->setProperty("settingType", m_tiles.at(k).type);
         tile->show();
     }
-    update();
+    const int pages = pageCount();
+    SettingsPages::updateArrows(m_left, m_right, m_page, pages, pages <= 1);
 }
 
 void SystemSettingDialog::pagenext()
@@ -190,14 +191,6 @@ void SystemSettingDialog::pageup()
         return;
     --m_page;
     UpdateButtonByPageIndex(m_page);
-}
-
-void SystemSettingDialog::paintEvent(QPaintEvent *event)
-{
-    // Only changes are set: a picture set while painting asks for the next paint.
-    const int pages = pageCount();
-    SettingsPages::updateArrows(m_left, m_right, m_page, pages, pages <= 1);
-    BaseStyleDialog::paintEvent(event);
 }
 
 void SystemSettingDialog::mousePressEvent(QMouseEvent *event)

@@ -86,9 +86,9 @@ void UserVerificationDialog::InitDialog()
     column->addStretch(5);
 
     const QString picture = QStringLiteral(":/images/bubutton");
-    m_login = SettingsStyle::button(this, "pushButton_login", picture, tr("登    录"), font);
+    m_login = TVXPushButton::create(this, "pushButton_login", picture, tr("登    录"), font);
     m_login->move(711 - m_login->width(), 511);
-    m_modify = SettingsStyle::button(this, "pushButton_modify", picture, tr("修改密码"), font,
+    m_modify = TVXPushButton::create(this, "pushButton_modify", picture, tr("修改密码"), font,
                                      QPoint(89, 511));
 
     connect(m_account, &QPushButton::clicked, this,

@@ -40,13 +40,7 @@ DatabaseDialog::DatabaseDialog(QWidget *parent)
     const QFont font = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
     const auto add = [&](const char *name, const QString &picture, const QPoint &at,
                          const QString &caption) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setPicName(picture);
-        b->move(at);
-        b->setText(caption);
-        b->setFont(font, false);
-        return b;
+        return TVXPushButton::create(this, name, picture, caption, font, at);
     };
     auto *back = add("pushButton_back", QStringLiteral(":/images/bubutton"), {89, 511},
                      tr("返    回"));

@@ -122,10 +122,7 @@ DeviceInfoDialog::DeviceInfoDialog(QWidget *parent)
         return l;
     };
     const auto button = [this](const char *name, const QPoint &at) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->move(at);
-        return b;
+        return TVXPushButton::create(this, name, QString(), QString(), QFont(), at);
     };
     label("label_devicenum", QRect(57, 116, 200, 41));
     m_deviceNumber = label("label_devicenumber", QRect(266, 116, 300, 41));

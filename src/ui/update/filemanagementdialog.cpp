@@ -28,13 +28,7 @@ const int kRowsPerPage = 10;
 TVXPushButton *pictureButton(QWidget *parent, const char *name, const QString &picture,
                              const QPoint &at, const QString &caption, const QFont &font)
 {
-    auto *b = new TVXPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setPicName(picture);
-    b->move(at);
-    b->setText(caption);
-    b->setFont(font, false);
-    return b;
+    return TVXPushButton::create(parent, name, picture, caption, font, at);
 }
 
 // Copies and deletes wait as long as they take: the operator asked for them.
@@ -131,6 +125,8 @@ void FileManagementDialog::InitDialog()
     connect(fromU, &QPushButton::clicked, this, &FileManagementDialog::CopyFilefromU);
     connect(del, &QPushButton::clicked, this, &FileManagementDialog::DeleteFile);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_pages, &QStackedWidget::currentChanged, this, &FileManagementDialog::updatePaging);
+    updatePaging();
 
     QFileIconProvider icons;
     fileIcon = icons.icon(QFileIconProvider::File);
@@ -252,30 +248,27 @@ void FileManagementDialog::RefreshPathFile(QVector<FILE_INFO_S> &list)
     }
     if (m_pages->count() > 0)
         m_pages->setCurrentIndex(0);
-    update();
+    updatePaging();
 }
 
 void FileManagementDialog::pageUp()
 {
     if (m_pages->currentIndex() > 0)
         m_pages->setCurrentIndex(m_pages->currentIndex() - 1);
-    update();
 }
 
 void FileManagementDialog::pageDown()
 {
     if (m_pages->currentIndex() < m_pages->count() - 1)
         m_pages->setCurrentIndex(m_pages->currentIndex() + 1);
-    update();
 }
 
-void FileManagementDialog::paintEvent(QPaintEvent *event)
+void FileManagementDialog::updatePaging()
 {
     const int page = m_pages->currentIndex();
     const bool paged = entries.size() > kRowsPerPage;
     m_previous->setVisible(paged && page > 0);
     m_next->setVisible(paged && page < m_pages->count() - 1);
-    BaseStyleDialog::paintEvent(event);
 }
 
 QStringList FileManagementDialog::tickedPaths() const

@@ -51,10 +51,8 @@ private slots:
     void pageUp();
     void pageDown();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
+    void updatePaging();
     void InitDialog();
     void InitDiskRoot();
     QString GetFullPath(const QModelIndex &index) const;

@@ -32,9 +32,7 @@ UpdateInfoDialog::UpdateInfoDialog(const QString &title, const QString &notes, Q
     m_textBrowser->setObjectName(QStringLiteral("textBrowser"));
     m_textBrowser->setGeometry(15, 100, 350, 145);
     const auto button = [this](const char *name, const QString &picture, const QRect &at) {
-        auto *b = new TVXPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setPicName(picture);
+        auto *b = TVXPushButton::create(this, name, picture);
         b->setGeometry(at);
         return b;
     };
@@ -52,6 +50,11 @@ UpdateInfoDialog::UpdateInfoDialog(const QString &title, const QString &notes, Q
     connect(m_down, &QPushButton::clicked, this, &UpdateInfoDialog::down);
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
+    // The arrows follow the scroll bar, whose range is known only once laid out.
+    const QScrollBar *bar = m_textBrowser->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &UpdateInfoDialog::updateArrows);
+    connect(bar, &QScrollBar::rangeChanged, this, &UpdateInfoDialog::updateArrows);
+    updateArrows();
 }
 
 UpdateInfoDialog::~UpdateInfoDialog() = default;
@@ -91,12 +94,11 @@ void UpdateInfoDialog::down()
     update();
 }
 
-void UpdateInfoDialog::paintEvent(QPaintEvent *event)
+void UpdateInfoDialog::updateArrows()
 {
     const QScrollBar *bar = m_textBrowser->verticalScrollBar();
     const int v = bar->value();
     const int m = bar->maximum();
     m_up->setVisible(v > 0);
     m_down->setVisible(v <= 0 || v < m);
-    QDialog::paintEvent(event);
 }

@@ -20,10 +20,8 @@ public slots:
     void up();
     void down();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
+    void updateArrows();
     void InitDialog();
 
     QString m_notes;
