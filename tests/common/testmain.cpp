@@ -168,7 +168,7 @@ int main(int argc, char **argv)
     }
     int failed = reportNoRootRequests("the start-up");
     for (const Entry &e : entries()) {
-        if (!only.isEmpty() && only != QLatin1String(e.name))
+        if (!only.isEmpty() && !only.split(QLatin1Char(',')).contains(QLatin1String(e.name)))
             continue;
         QObject *test = e.make();
         QStringList run = args;

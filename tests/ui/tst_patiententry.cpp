@@ -229,6 +229,9 @@ private slots:
             QTRY_COMPARE(d.lineEdit_id->text(), QStringLiteral("6923"));
             SimThread::event(engine, {{"event", "unplug"}});
         }
+        // No hot-plug watcher runs here to close the engine's port: a later
+        // test's engine would otherwise find this one still open.
+        ScanEngineCtl::Instance()->CloseComm();
         {
             GlobalVariable::scannertype = 0;
             auto *camera = new QrCameraModel;

@@ -180,6 +180,8 @@ PatientInformationDialog::PatientInformationDialog(ProjectThread &thread, Projec
 PatientInformationDialog::~PatientInformationDialog()
 {
     releaseReader();
+    // Left by Back or closed with its run: later reads are panel codes again.
+    GlobalVariable::isIDwidget = false;
     if (m_buzzerOn)
         setvolume();
 }
