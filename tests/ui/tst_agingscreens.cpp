@@ -11,6 +11,7 @@
 #include "panelcodes.h"
 #include "platform/clock.h"
 #include "qrcameramodel.h"
+#include "readersclosed.h"
 #include "rigdevices.h"
 #include "screenshot.h"
 #include "simthread.h"
@@ -56,18 +57,6 @@ QString paneText(AgingScreen &s)
     return s.pane()->toPlainText();
 }
 
-// The readers the start-up opens, closed again when the test is over (before
-// the simulated devices go).
-struct OpenReaders
-{
-    ~OpenReaders()
-    {
-        ScanEngineCtl::Instance()->StopThread();
-        ScanEngineCtl::Instance()->CloseComm();
-        qDeleteAll(QRCtrl::GQRCtrlMap);
-        QRCtrl::GQRCtrlMap.clear();
-    }
-};
 } // namespace
 
 class tst_AgingScreens : public QObject
@@ -177,6 +166,7 @@ private slots:
     // on the next tick; its drawer fault shows "0202" and ends the burn-in.
     void burnInWithoutPeripherals()
     {
+        ReadersClosed noReaders;
         TempRoot root;
         Logger::gLogDir = root.appDir() + QStringLiteral("/Log");
         QDir().mkpath(Logger::gLogDir);
@@ -234,7 +224,7 @@ private slots:
         auto *engine = camera ? nullptr : new AcmReaderModel(AcmReaderModel::ScanEngine);
         auto *cam = camera ? new QrCameraModel : nullptr;
         QVERIFY(sim.add(camera ? static_cast<SimModel *>(cam) : engine, section));
-        OpenReaders readers;
+        ReadersClosed readers;
         if (camera)
             QCOMPARE(QRCtrl::InitQRCtrl(), 1);
         else

@@ -14,6 +14,7 @@
 #include "panelcodes.h"
 #include "platform/clock.h"
 #include "qrcameramodel.h"
+#include "readersclosed.h"
 #include "settings/devicesettingini.h"
 #include "simthread.h"
 #include "temproot.h"
@@ -112,6 +113,8 @@ class tst_PanelScan : public QObject
     Q_OBJECT
 
 private slots:
+    // A reader left open by a step that failed half-way reads nothing here.
+    void init() { ReadersClosed::closeAll(); }
     void cleanup() { GlobalVariable::g_mapCriticalItems.clear(); }
 
     // Triggered, answered with a wrong code (re-triggered, nothing cleared),
@@ -123,18 +126,22 @@ private slots:
         LanguageScope lang(GlobalVariable::Chinese);
         SimThread sim;
         auto *engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
-        // The engine reads nothing until the screen runs: the picture's event
-        // processing must not let the codes accept the screen before exec().
-        QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}}));
+        // The engine reads the wrong code from the screen's first trigger on
+        // (each wrong code triggers again), so no trigger goes unanswered;
+        // the codes that lead on come only once exec() runs, so that the
+        // picture's event processing cannot accept the screen before it.
+        QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", "HEADnothingEND"}}));
         ScanEngineCtl *reader = ScanEngineCtl::Instance();
         QVERIFY(reader->CommCanOpend());
+        bool running = false;
         bool sawWrong = false;
         QMetaObject::Connection wrong = connect(
                 reader, &ScanEngineCtl::getwrongcode, this,
                 [&] {
-                    if (!sawWrong)
+                    if (running && !sawWrong) {
                         SimThread::event(engine, simEvent("reads", {{"text", demoFrame()}}));
-                    sawWrong = true;
+                        sawWrong = true;
+                    }
                 },
                 Qt::QueuedConnection);
 
@@ -149,7 +156,7 @@ private slots:
             return true;
         });
         VK7_LOOK(d, QStringLiteral("enginecode_zh"));
-        SimThread::event(engine, simEvent("reads", {{"text", "HEADnothingEND"}}));
+        QTimer::singleShot(0, this, [&] { running = true; });
         QCOMPARE(d->exec(), 1);
         disconnect(wrong);
         QVERIFY(sawWrong);

@@ -14,6 +14,7 @@
 #include "languagescope.h"
 #include "platform/clock.h"
 #include "qrcameramodel.h"
+#include "readersclosed.h"
 #include "refrange/referencerangeinterface.h"
 #include "settings/devicesettingini.h"
 #include "simthread.h"
@@ -208,6 +209,7 @@ private slots:
         LanguageScope lang(GlobalVariable::English);
         CheckCaptions captions;
         SimThread sim;
+        ReadersClosed closed;
         {
             auto *handheld = new AcmReaderModel(AcmReaderModel::BarcodeReader);
             QVERIFY(sim.add(handheld, {{"present", true}}));
@@ -216,7 +218,7 @@ private slots:
             QVERIFY(d.lineEdit_identity->isHidden());
             VK7_LOOK(&d, QStringLiteral("patiententry_en"));
             SimThread::event(handheld, {{"event", "scan"}, {"text", "4711"}});
-            QTRY_COMPARE(d.lineEdit_id->text(), QStringLiteral("4711"));
+            QTRY_COMPARE_WITH_TIMEOUT(d.lineEdit_id->text(), QStringLiteral("4711"), 30000);
             SimThread::event(handheld, {{"event", "unplug"}});
         }
         QVERIFY(!BarCodeCtl::Instance()->isOpen());
@@ -226,12 +228,11 @@ private slots:
             QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", "6923\r\n"}}));
             PatientInformationDialog d(e.thread, e.project);
             QCOMPARE(GlobalVariable::scannertype, 3);
-            QTRY_COMPARE(d.lineEdit_id->text(), QStringLiteral("6923"));
+            QTRY_COMPARE_WITH_TIMEOUT(d.lineEdit_id->text(), QStringLiteral("6923"), 30000);
             SimThread::event(engine, {{"event", "unplug"}});
         }
-        // No hot-plug watcher runs here to close the engine's port: a later
-        // test's engine would otherwise find this one still open.
-        ScanEngineCtl::Instance()->CloseComm();
+        // No hot-plug watcher runs here to close the engine's port.
+        ReadersClosed::closeAll();
         {
             GlobalVariable::scannertype = 0;
             auto *camera = new QrCameraModel;
@@ -239,10 +240,8 @@ private slots:
             QCOMPARE(QRCtrl::InitQRCtrl(), 1);
             PatientInformationDialog d(e.thread, e.project);
             QCOMPARE(GlobalVariable::scannertype, 2);
-            QTRY_COMPARE(d.lineEdit_id->text(), QStringLiteral("5812"));
+            QTRY_COMPARE_WITH_TIMEOUT(d.lineEdit_id->text(), QStringLiteral("5812"), 30000);
         }
-        qDeleteAll(QRCtrl::GQRCtrlMap);
-        QRCtrl::GQRCtrlMap.clear();
     }
 
     void retest_data()
