@@ -198,10 +198,14 @@ void CheckDialog::updatetime()
 {
     if (!m_run)
         return;
+    const QString shown = countdownText();
     if (m_run->isMixing() || m_run->isTesting() || m_run->isHDL_CMixing()
         || m_run->isHDL_CTesting())
         ++m_elapsed;
-    update();
+    // Only a new second is painted, and only the band of the countdown and
+    // the ring: before the run counts and past its end nothing changes.
+    if (countdownText() != shown)
+        update(QRect(0, kRingAt.y(), width(), m_done.height()));
     if (m_run->GetProjectStep() == ProjectThread::StepFault && !GlobalVariable::scancel
         && !GlobalVariable::serror) {
         takeFault();
