@@ -9,8 +9,8 @@
 #include "data/vorikacode.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
-#include "input/phoneticcfg.h"
 #include "idlepaints.h"
+#include "input/phoneticcfg.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "rigdevices.h"
@@ -38,7 +38,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -632,22 +631,23 @@ private slots:
             r.screen = nullptr; // the test's now
             return screen;
         });
-        QTest::newRow("lot entry") << OpenCheckScreen([](CheckRig &r) -> QWidget * {
-            return new InputLOTNODialog(*r.open()->run());
-        });
-        QTest::newRow("cancel wait") << OpenCheckScreen([](CheckRig &r) -> QWidget * {
-            return new CheckCancelDialog(*r.open()->run());
-        });
+        QTest::newRow("lot entry") << OpenCheckScreen(
+                [](CheckRig &r) -> QWidget * { return new InputLOTNODialog(*r.open()->run()); });
+        QTest::newRow("cancel wait") << OpenCheckScreen(
+                [](CheckRig &r) -> QWidget * { return new CheckCancelDialog(*r.open()->run()); });
     }
     void screensRest()
     {
         QFETCH(OpenCheckScreen, open);
-        // The countdown as the operator sees it: a new second once a second.
-        std::optional<TimeScaleFloor> realTime(1.0);
         CheckRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         LanguageScope chinese(GlobalVariable::Chinese);
-        std::unique_ptr<QWidget> screen(open(r));
+        std::unique_ptr<QWidget>
+                screen; // goes after the real time: its run stops at the rig's pace
+        // The countdown as the operator sees it: a new second once a second.
+        // Inside the rig's own floor, which it restores when it goes.
+        TimeScaleFloor realTime(1.0);
+        screen.reset(open(r));
         auto *progress = qobject_cast<CheckDialog *>(screen.get());
         RepeatedPaints repeated(screen.get(), [progress] {
             return progress ? progress->countdownText() : QString();
@@ -663,9 +663,6 @@ private slots:
         QCOMPARE(repeated.repeats(), 0);
         // A new second repaints the countdown and the ring, not the button.
         QCOMPARE(all.paints(), repeated.paints());
-        // The run stops at the test's pace.
-        realTime.reset();
-        screen.reset();
     }
 
     // The lot as typed, -1 when empty; a cancel from here stops the run.

@@ -10,9 +10,9 @@
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "dbfixture.h"
-#include "idlepaints.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "idlepaints.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "platform/commandrunner.h"
@@ -20,7 +20,6 @@
 #include "rigdevices.h"
 #include "settings/devicesettingini.h"
 #include "timescalefloor.h"
-#include "windowtap.h"
 #include "ui/records/reporttablewidget.h"
 #include "ui/result/checkresultdialog.h"
 #include "ui/result/checkresultdialog_p.h"
@@ -28,6 +27,7 @@
 #include "ui/result/tipdialog.h"
 #include "ui/result/tipdialog_p.h"
 #include "widgets/mymessagebox.h"
+#include "windowtap.h"
 
 #include <QLabel>
 #include <QScrollBar>

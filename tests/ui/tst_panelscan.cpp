@@ -19,9 +19,9 @@
 #include "settings/devicesettingini.h"
 #include "simthread.h"
 #include "temproot.h"
-#include "windowtap.h"
 #include "ui/check/panelscandialogs.h"
 #include "widgets/tvxpushbutton.h"
+#include "windowtap.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
