@@ -9,6 +9,7 @@
 #include "data/vorikacode.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "idlepaints.h"
 #include "input/phoneticcfg.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
@@ -16,6 +17,7 @@
 #include "screenshot.h"
 #include "settings/devicesettingini.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "ui/check/checkcanceldialog.h"
 #include "ui/check/checkdialog.h"
 #include "ui/check/inputlotnodialog.h"
@@ -276,7 +278,50 @@ QImage ringPicture(double fraction)
     return picture;
 }
 
+// The paints of a window itself that show nothing new: each paint finds
+// shown() as the paint before it left it. What the window shows is taken at
+// its paints, so a change just before the count starts is no repeat.
+class RepeatedPaints : public QObject
+{
+public:
+    RepeatedPaints(QWidget *window, std::function<QString()> shown)
+        : m_window(window)
+        , m_shown(std::move(shown))
+    {
+        window->installEventFilter(this);
+    }
+    int repeats() const { return m_repeats; }
+    int paints() const { return m_paints; }
+    void reset() { m_repeats = m_paints = 0; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            ++m_paints;
+            const QString now = m_shown();
+            if (m_painted && now == m_last)
+                ++m_repeats;
+            m_painted = true;
+            m_last = now;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<QString()> m_shown;
+    QString m_last;
+    bool m_painted = false;
+    int m_paints = 0;
+    int m_repeats = 0;
+};
+
+using OpenCheckScreen = std::function<QWidget *(CheckRig &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(OpenCheckScreen)
 
 class tst_CheckDialog : public QObject
 {
@@ -573,6 +618,51 @@ private slots:
         QVERIFY(GlobalVariable::scancel);
         QVERIFY(screen->run()->isFinished());
         QVERIFY(screen->faultCode().isEmpty()); // a cancel is no fault
+    }
+
+    // The screens of a check, opened as the check opens them, rest: the
+    // progress screen paints a new second of its countdown and ring and
+    // nothing else (before the run counts, nothing), the others nothing.
+    void screensRest_data()
+    {
+        QTest::addColumn<OpenCheckScreen>("open");
+        QTest::newRow("progress") << OpenCheckScreen([](CheckRig &r) -> QWidget * {
+            CheckDialog *screen = r.open();
+            r.screen = nullptr; // the test's now
+            return screen;
+        });
+        QTest::newRow("lot entry") << OpenCheckScreen(
+                [](CheckRig &r) -> QWidget * { return new InputLOTNODialog(*r.open()->run()); });
+        QTest::newRow("cancel wait") << OpenCheckScreen(
+                [](CheckRig &r) -> QWidget * { return new CheckCancelDialog(*r.open()->run()); });
+    }
+    void screensRest()
+    {
+        QFETCH(OpenCheckScreen, open);
+        CheckRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope chinese(GlobalVariable::Chinese);
+        std::unique_ptr<QWidget>
+                screen; // goes after the real time: its run stops at the rig's pace
+        // The countdown as the operator sees it: a new second once a second.
+        // Inside the rig's own floor, which it restores when it goes.
+        TimeScaleFloor realTime(1.0);
+        screen.reset(open(r));
+        auto *progress = qobject_cast<CheckDialog *>(screen.get());
+        RepeatedPaints repeated(screen.get(), [progress] {
+            return progress ? progress->countdownText() : QString();
+        });
+        screen->setWindowModality(Qt::ApplicationModal);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        PaintCounter all(screen.get());
+        all.settle();
+        all.reset();
+        repeated.reset();
+        QTest::qWait(2500);
+        QCOMPARE(repeated.repeats(), 0);
+        // A new second repaints the countdown and the ring, not the button.
+        QCOMPARE(all.paints(), repeated.paints());
     }
 
     // The lot as typed, -1 when empty; a cancel from here stops the run.

@@ -12,12 +12,14 @@
 #include "dbfixture.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "idlepaints.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "platform/commandrunner.h"
 #include "refrange/referencerangeinterface.h"
 #include "rigdevices.h"
 #include "settings/devicesettingini.h"
+#include "timescalefloor.h"
 #include "ui/records/reporttablewidget.h"
 #include "ui/result/checkresultdialog.h"
 #include "ui/result/checkresultdialog_p.h"
@@ -25,6 +27,7 @@
 #include "ui/result/tipdialog.h"
 #include "ui/result/tipdialog_p.h"
 #include "widgets/mymessagebox.h"
+#include "windowtap.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -58,8 +61,8 @@ QString textsOf(QDialog &d)
 // k7sim's thermal printer, and every modal window answered and written down.
 struct Screen
 {
-    explicit Screen(int language = GlobalVariable::Chinese)
-        : rig(QJsonObject {{"drawerMs", 600}}, QJsonObject())
+    explicit Screen(int language = GlobalVariable::Chinese, int drawerMs = 600)
+        : rig(QJsonObject {{"drawerMs", drawerMs}}, QJsonObject())
         , lang(language)
     {
         DeviceSettingIni::Instance()->reloadIni();
@@ -535,6 +538,39 @@ private slots:
         QVERIFY(w->form()->pushButton_up->isEnabled());
         QVERIFY(w->form()->pushButton_down->isEnabled());
         s.settle();
+    }
+
+    // A report of many items rests on each of its pages; the screen rests
+    // while the drawer goes out, while the panel waits to be taken and while
+    // the drawer goes in: the drawer's polls change nothing on it.
+    void restsOnEveryPageAndWhileTheDrawerMoves()
+    {
+        // The drawer's polls as often as the instrument makes them.
+        TimeScaleFloor realTime(1.0);
+        Screen s(GlobalVariable::Chinese, 5000);
+        QVERIFY(s.ok());
+        CheckResultDialog *w = s.open(
+                items(19) + QStringLiteral(",TP:70,CRE:80,UREA:5,HDL-C:1.3,DBIL:3,ALB:40"));
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(idlePaints(w), 0);
+        QVERIFY(w->form()->pushButton_down->isEnabled());
+        for (int page = 0; page < 10 && w->form()->pushButton_down->isEnabled(); ++page) {
+            windowTap(w->form()->pushButton_down);
+            QCOMPARE(idlePaints(w), 0);
+        }
+        QVERIFY(!w->form()->pushButton_down->isEnabled());
+
+        w->Chamber_Out();
+        QCOMPARE(idlePaints(w, 1500), 0);
+        QVERIFY2(w->phase() == 1, "at rest only once the drawer was out");
+        QVERIFY(s.untilOpen());
+        QCOMPARE(idlePaints(w), 0);
+        w->Chamber_In();
+        QCOMPARE(idlePaints(w, 1500), 0);
+        QVERIFY2(w->phase() == 0, "at rest only once the drawer was in");
+        QVERIFY(QTest::qWaitFor([&] { return s.finished > 0; }, 20000));
     }
 
     void ownRangesOfSexOther()

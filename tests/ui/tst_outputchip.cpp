@@ -1,5 +1,7 @@
+#include "idlepaints.h"
 #include "screenshot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include "MiQC/miqc.h"
 #include "data/globalvariable.h"
@@ -123,6 +125,28 @@ private slots:
         QVERIFY(!GlobalVariable::gs_bDarkCollect);
         QCOMPARE(l.rig.board.onModel([&] { return l.rig.board.model->drawerState(); }), 0);
         QVERIFY(l.boxes.isEmpty());
+    }
+
+    // The screen rests while the drawer goes out and while it waits for the
+    // panel: the drawer's polls change nothing on it.
+    void restsWhileTheDrawerMovesAndWaits()
+    {
+        // The drawer's polls as often as the instrument makes them.
+        TimeScaleFloor realTime(1.0);
+        Loading l(QJsonObject {{"drawerMs", 6000}});
+        QVERIFY2(l.rig.ok(), qPrintable(l.rig.error()));
+        LanguageScope lang(GlobalVariable::Chinese);
+        l.references(levels(150), levels(160), levels(150), levels(160));
+        l.rig.mcu->Chamber_Out();
+        QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
+        d->setWindowModality(Qt::ApplicationModal);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QCOMPARE(idlePaints(d, 1500), 0);
+        QVERIFY2(d->phase() == 1, "at rest only once the drawer was out");
+        QTRY_COMPARE_WITH_TIMEOUT(d->phase(), 2, 30000);
+        QCOMPARE(idlePaints(d, 1500), 0);
+        delete d;
     }
 
     // Closing the drawer asks about the blue film, or shows the film-free

@@ -1,5 +1,7 @@
+#include "idlepaints.h"
 #include "screenshot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include "acmreadermodel.h"
 #include "data/globalvariable.h"
@@ -20,6 +22,7 @@
 #include "temproot.h"
 #include "ui/check/panelscandialogs.h"
 #include "widgets/tvxpushbutton.h"
+#include "windowtap.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -436,6 +439,59 @@ private slots:
             QCOMPARE(box.section(QLatin1Char('|'), 0, 0),
                      QStringLiteral("二维码信息有误,请重新扫描"));
         QTRY_VERIFY(d.isNull());
+    }
+
+    // Each scan screen, shown and waiting for a code with its reader armed,
+    // rests.
+    void waitingScreensRest_data()
+    {
+        QTest::addColumn<int>("reader"); // the scanner setting: 1 handheld, 2 camera, 3 engine
+        QTest::newRow("scan engine") << 3;
+        QTest::newRow("handheld reader") << 1;
+        QTest::newRow("QR camera") << 2;
+        QTest::newRow("phone") << 0;
+    }
+    void waitingScreensRest()
+    {
+        QFETCH(int, reader);
+        // The readers' polls and re-triggers as often as the instrument's.
+        TimeScaleFloor realTime(1.0);
+        InstrumentRig rig {QJsonObject(), QJsonObject()};
+        QVERIFY2(rig.ok(), qPrintable(rig.error()));
+        setUpCheck(0);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SimThread sim;
+        Outputs out;
+        QPointer<PanelScanDialog> d;
+        if (reader == 3) {
+            auto *engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
+            QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}}));
+            QVERIFY(ScanEngineCtl::Instance()->CommCanOpend());
+            d = new EnginecodeDialog(out.first, out.lot, out.project, out.corrections);
+        } else if (reader == 1) {
+            auto *handheld = new AcmReaderModel(AcmReaderModel::BarcodeReader);
+            QVERIFY(sim.add(handheld, {{"present", true}}));
+            QVERIFY(BarCodeCtl::Instance()->CommCanOpend());
+            d = new ScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
+        } else if (reader == 2) {
+            auto *camera = new QrCameraModel;
+            QVERIFY(sim.add(camera, {{"present", true}}));
+            QCOMPARE(QRCtrl::InitQRCtrl(), 1);
+            d = new CaScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
+        } else {
+            d = new BlueScanBarcodeDialog(out.first, out.lot, out.project, out.corrections);
+        }
+        d->setWindowModality(Qt::ApplicationModal);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const int paints = idlePaints(d, 1500);
+        windowTap(d->backButton());
+        QTRY_VERIFY(d.isNull());
+        if (reader == 3)
+            ScanEngineCtl::Instance()->CloseComm();
+        qDeleteAll(QRCtrl::GQRCtrlMap);
+        QRCtrl::GQRCtrlMap.clear();
+        QCOMPARE(paints, 0);
     }
 
     // The phone's screen: refusals ask yes/no; Back outside a retest ends it.

@@ -37,6 +37,7 @@ bool g_bitsOverride = false;
 quint32 g_bits = 0;
 
 const QPoint kRingAt(287, 171);
+const QRect kCountdownArea(0, 266, 800, 35);
 
 // Codes whose panel the maker replaces on request.
 bool replaceable(const QString &code)
@@ -190,7 +191,7 @@ void CheckDialog::paintEvent(QPaintEvent *event)
     painter.setFont(UiStyle::font(16));
     painter.drawText(QRect(0, 326, 800, 30), Qt::AlignCenter, tr("检测中..."));
     painter.setFont(UiStyle::robotoFont(30));
-    painter.drawText(QRect(0, 266, 800, 35), Qt::AlignCenter, countdownText());
+    painter.drawText(kCountdownArea, Qt::AlignCenter, countdownText());
     paintRing(painter, m_done, m_remaining, ringFraction());
 }
 
@@ -198,10 +199,14 @@ void CheckDialog::updatetime()
 {
     if (!m_run)
         return;
+    const QString shown = countdownText();
     if (m_run->isMixing() || m_run->isTesting() || m_run->isHDL_CMixing()
         || m_run->isHDL_CTesting())
         ++m_elapsed;
-    update();
+    // Only a new second is painted, and only the band of the countdown and
+    // the ring: before the run counts and past its end nothing changes.
+    if (countdownText() != shown)
+        update(QRect(0, kRingAt.y(), width(), m_done.height()).united(kCountdownArea));
     if (m_run->GetProjectStep() == ProjectThread::StepFault && !GlobalVariable::scancel
         && !GlobalVariable::serror) {
         takeFault();

@@ -107,11 +107,10 @@ void OutputChipDialog::updatetime_ChamberOut()
         if (DarkCurrent() == 0)
             GlobalVariable::gs_bDarkCollect = true;
         XENONFlash_Force();
+        update(); // the new phase's text
     } else if (state == 3 || m_polls == kMaxPolls) {
         drawerFault(true);
-        return;
     }
-    update();
 }
 
 void OutputChipDialog::updatetime_ChamberIn()
@@ -123,11 +122,8 @@ void OutputChipDialog::updatetime_ChamberIn()
         accept();
         return;
     }
-    if (state == 2 || m_polls == kMaxPolls) {
+    if (state == 2 || m_polls == kMaxPolls)
         drawerFault(false);
-        return;
-    }
-    update();
 }
 
 int OutputChipDialog::DarkCurrent()

@@ -756,6 +756,7 @@ void CheckResultDialog::Chamber_Out()
     m_phase = 1;
     ui->stackedWidget->hide();
     ui->pushButton_ChamberOut->setEnabled(false);
+    update(); // the banner; the drawer's ticks change nothing on the screen
     Clock::startTimer(&m_timer, kDrawerTickMs);
 }
 
@@ -792,11 +793,8 @@ void CheckResultDialog::updatetime_ChamberOut()
         update();
         return;
     }
-    if (state == 3 || m_ticks >= kDrawerTicks) {
+    if (state == 3 || m_ticks >= kDrawerTicks)
         drawerFault("ChamberOut 0202", QStringLiteral("0202"));
-        return;
-    }
-    update();
 }
 
 void CheckResultDialog::drawerFault(const char *log, const QString &code)
@@ -820,6 +818,7 @@ void CheckResultDialog::Chamber_In()
     m_phase = 0;
     m_dev.mcu->Chamber_In();
     ui->stackedWidget->hide();
+    update(); // the banner
     if (!m_timerOnIn) {
         disconnect(&m_timer, &QTimer::timeout, this, &CheckResultDialog::updatetime_ChamberOut);
         connect(&m_timer, &QTimer::timeout, this, &CheckResultDialog::updatetime_ChamberIn);
@@ -855,11 +854,8 @@ void CheckResultDialog::updatetime_ChamberIn()
         }
         return;
     }
-    if (state == 2 || m_ticks >= kDrawerTicks) {
+    if (state == 2 || m_ticks >= kDrawerTicks)
         drawerFault("ChamberIn 0203", QStringLiteral("0203"));
-        return;
-    }
-    update();
 }
 
 void CheckResultDialog::closeNormally()
