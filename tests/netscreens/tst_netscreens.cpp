@@ -654,11 +654,10 @@ private slots:
         CellularLinkOf<FakeCellular> view(&link);
         std::unique_ptr<QDialog> d;
         if (screen == QLatin1String("new") || screen == QLatin1String("saved")) {
-            auto *p = new WiFiPasswordDialog(QStringLiteral("Lab"),
-                                             screen == QLatin1String("saved")
-                                                     ? QStringLiteral("labpass1")
-                                                     : QString(),
-                                             true, nullptr);
+            auto *p = new WiFiPasswordDialog(
+                    QStringLiteral("Lab"),
+                    screen == QLatin1String("saved") ? QStringLiteral("labpass1") : QString(), true,
+                    nullptr);
             p->setKeyMode(6);
             p->move(100, 207);
             d.reset(p);
@@ -674,8 +673,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(link.dials, 1, 30000);
             emit link.Signals_3gNotConnected();
             QTRY_VERIFY_WITH_TIMEOUT(!cellular->dialling(), 30000);
-            QCOMPARE(cellular->form()->cloundconnect_label->text(),
-                     QStringLiteral("网络连接失败"));
+            QCOMPARE(cellular->form()->cloundconnect_label->text(), QStringLiteral("网络连接失败"));
         }
         QCOMPARE(idlePaints(d.get()), 0);
     }
