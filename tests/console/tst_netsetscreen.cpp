@@ -1,6 +1,7 @@
 #include "consolerig.h"
 
 #include "data/globalvariable.h"
+#include "idlepaints.h"
 #include "languagescope.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
@@ -111,6 +112,20 @@ private slots:
         });
         netsetDialog::execConsole(nullptr);
         QVERIFY(modal);
+    }
+
+    // The console waiting for its connect paints nothing.
+    void restingConsolePaintsNothing()
+    {
+        ConsoleRig c;
+        QVERIFY2(c.rig.ok(), qPrintable(c.rig.error()));
+        writeEth0(c.rig.root);
+        LanguageScope lang(GlobalVariable::Chinese);
+        netsetDialog screen(nullptr, c.devices());
+        screen.setWindowModality(Qt::ApplicationModal); // as after the touch test
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCOMPARE(idlePaints(&screen), 0);
     }
 
     void fitsInEveryLanguage_data()

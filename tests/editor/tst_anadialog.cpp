@@ -5,6 +5,7 @@
 #include "data/panelcatalog.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "idlepaints.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "modalscript.h"
@@ -349,6 +350,26 @@ private slots:
     }
 
     // The progress and project pages in every interface language.
+    // The ended run rests: its tick has stopped and no page paints.
+    void endedRunRests()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        AnaRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        AnaDialog *d = r.open();
+        {
+            ModalScript yes({[](QWidget *box) { ModalScript::tapButton(box, 0); }});
+            windowTap(r.form()->pushButton);
+            QVERIFY(yes.done());
+        }
+        QVERIFY(r.untilEnded());
+        QCOMPARE(idlePaints(d), 0);
+        for (int page : {0, 1, 2}) {
+            r.form()->stackedWidget->setCurrentIndex(page);
+            QVERIFY2(idlePaints(d) == 0, qPrintable(QStringLiteral("page %1").arg(page)));
+        }
+    }
+
     void pagesInEveryLanguage()
     {
         AnaRig r;

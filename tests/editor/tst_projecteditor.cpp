@@ -1,6 +1,7 @@
 #include "editorrig.h"
 
 #include "data/globalvariable.h"
+#include "idlepaints.h"
 #include "languagescope.h"
 #include "screenshot.h"
 #include "testmain.h"
@@ -75,6 +76,21 @@ class tst_ProjectEditor : public QObject
 
 private slots:
     void init() { GlobalVariable::spanellotindex.mixtype = 0; }
+
+    // The editor at rest paints nothing, on each of its tabs.
+    void restingEditorPaintsNothing()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        EditorRig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        ProjectDialog *editor = r.open();
+        QCOMPARE(idlePaints(editor), 0);
+        QTabWidget *tabs = r.form()->tabWidget;
+        for (int tab = tabs->count() - 1; tab >= 0; --tab) {
+            tabs->setCurrentIndex(tab);
+            QVERIFY2(idlePaints(editor) == 0, qPrintable(QStringLiteral("tab %1").arg(tab)));
+        }
+    }
 
     // The "确定" checks, in their order: each refusal names the first that fails.
     void confirmRefusesInOrder_data()

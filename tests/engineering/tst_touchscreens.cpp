@@ -1,6 +1,7 @@
 #include "data/globalvariable.h"
 #include "device/qdevicewatcher.h"
 #include "device/tsreadrawthread.h"
+#include "idlepaints.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "mainwindow.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <memory>
 
 namespace {
 
@@ -348,6 +351,36 @@ private slots:
             windowTap(test->findChild<TVXPushButton *>("pushButton_back"));
         }
         QTRY_VERIFY(test.isNull());
+    }
+
+    // Untouched, neither the touch test nor the calibration target paints:
+    // the target moves and its prompt changes on a touch only.
+    void restingScreensPaintNothing_data()
+    {
+        QTest::addColumn<bool>("calibration");
+        QTest::newRow("touch test") << false;
+        QTest::newRow("calibration target") << true;
+    }
+    void restingScreensPaintNothing()
+    {
+        QFETCH(bool, calibration);
+        TouchPanel t;
+        QVERIFY2(t.panel.started, qPrintable(t.panel.error));
+        LanguageScope lang(GlobalVariable::Chinese);
+        std::unique_ptr<QDialog> screen;
+        if (calibration) {
+            QVERIFY(TsReadRawThread::Instance()->Start(false));
+            // The start-up's form: no closing after a stretch without a touch.
+            screen = std::make_unique<TsCalibrateDialog>(false, nullptr);
+            screen->setWindowModality(Qt::ApplicationModal); // as its exec() shows it
+        } else {
+            screen = std::make_unique<TouchScreenTestDialog>(nullptr);
+            screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        }
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        QCOMPARE(idlePaints(screen.get()), 0);
+        QVERIFY(screen->isVisible());
     }
 
     void screensAreLookedAt()

@@ -2,6 +2,7 @@
 
 #include "Client/qmqttinstance.h"
 #include "data/globalvariable.h"
+#include "idlepaints.h"
 #include "languagescope.h"
 #include "netscreenrig.h"
 #include "network/wificonfig.h"
@@ -27,6 +28,8 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QStackedWidget>
+
+#include <memory>
 
 // Stand-in for the cellular link with the names the screens use.
 class FakeCellular : public QObject
@@ -629,6 +632,50 @@ private slots:
         QTest::mouseClick(&d, Qt::LeftButton, {}, at);
         QCOMPARE(d.form()->label_signal->text(), shown ? QStringLiteral("-3") : QString());
         QCOMPARE(d.form()->label_state->text(), shown ? QStringLiteral("0") : QString());
+    }
+
+    // The password prompt and the cellular screen rest as they are opened
+    // (modal, over the list or the network choice) and after a failed dial.
+    void restingScreensPaintNothing_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("password prompt, new network") << "new";
+        QTest::newRow("password prompt, saved password") << "saved";
+        QTest::newRow("cellular, not connected") << "cellular";
+        QTest::newRow("cellular, dial failed") << "failed";
+    }
+    void restingScreensPaintNothing()
+    {
+        QFETCH(QString, screen);
+        TempRoot root;
+        LanguageScope scope(GlobalVariable::Chinese);
+        FakeCellular link;
+        link.peer = QStringLiteral("quectel");
+        CellularLinkOf<FakeCellular> view(&link);
+        std::unique_ptr<QDialog> d;
+        if (screen == QLatin1String("new") || screen == QLatin1String("saved")) {
+            auto *p = new WiFiPasswordDialog(
+                    QStringLiteral("Lab"),
+                    screen == QLatin1String("saved") ? QStringLiteral("labpass1") : QString(), true,
+                    nullptr);
+            p->setKeyMode(6);
+            p->move(100, 207);
+            d.reset(p);
+        } else {
+            d.reset(new Net3GConfigureDialog(nullptr, &view));
+        }
+        d->setWindowModality(Qt::ApplicationModal);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        if (screen == QLatin1String("failed")) {
+            auto *cellular = static_cast<Net3GConfigureDialog *>(d.get());
+            cellular->form()->pushbutton_connect->click();
+            QTRY_COMPARE_WITH_TIMEOUT(link.dials, 1, 30000);
+            emit link.Signals_3gNotConnected();
+            QTRY_VERIFY_WITH_TIMEOUT(!cellular->dialling(), 30000);
+            QCOMPARE(cellular->form()->cloundconnect_label->text(), QStringLiteral("网络连接失败"));
+        }
+        QCOMPARE(idlePaints(d.get()), 0);
     }
 
     void pictures_data()

@@ -1,6 +1,7 @@
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
+#include "idlepaints.h"
 #include "input/phoneticcfg.h"
 #include "languagescope.h"
 #include "mainwindow.h"
@@ -10,6 +11,8 @@
 #include "settings/devicesettingini.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
+#include "ui/aging/debugagingdialog.h"
 #include "ui/editor/projectdialog.h"
 #include "ui/records/resultdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
@@ -148,6 +151,40 @@ private slots:
             const QDateTime shown = QDateTime::fromString(w.clock(), "dd/MM/yyyy HH:mm");
             QVERIFY2(qAbs(shown.secsTo(at("2031-05-10 10:20"))) < 600, qPrintable(w.clock()));
         }
+    }
+
+    // The home screen at rest paints nothing: its clock shows the minute and
+    // changes with it only (the minute is far off here), the engineering
+    // start's second tick finds nothing changed.
+    void restingHomeScreenPaintsNothing_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("tile"); // an engineering screen opened over it
+        QTest::newRow("operator") << 0 << QString();
+        QTest::newRow("engineering") << 1 << QString();
+        QTest::newRow("engineering, status overlay under the aging menu")
+                << 1 << QStringLiteral("pushButton_debugAging");
+        QTest::newRow("without panel checks") << 3 << QString();
+    }
+    void restingHomeScreenPaintsNothing()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, tile);
+        TempRoot root;
+        LanguageScope chinese(1);
+        TimeScaleFloor realTime(1.0);
+        Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 10), QTime(10, 20, 2)));
+        Window w(type);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        if (!tile.isEmpty()) {
+            windowTap(w.tile(tile));
+            auto *screen = w.window->findChild<DebugAgingDialog *>();
+            QVERIFY(screen && QTest::qWaitForWindowExposed(screen));
+            QMetaObject::invokeMethod(w.window.get(), "showtemp"); // the overlay's first tick
+        }
+        // Long enough for two of the engineering start's ticks.
+        QCOMPARE(idlePaints(w.window.get(), 2500), 0);
+        QCOMPARE(w.clock(), QStringLiteral("2031-05-10 10:20"));
     }
 
     void rebootRule_data()

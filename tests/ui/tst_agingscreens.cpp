@@ -6,6 +6,7 @@
 #include "device/cls_readspithread.h"
 #include "device/qrctrl.h"
 #include "device/scanenginectl.h"
+#include "idlepaints.h"
 #include "instrumentrig.h"
 #include "logger.h"
 #include "panelcodes.h"
@@ -32,6 +33,8 @@
 #include <QTextBrowser>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 // A touch on a widget: press and release through its window.
 void touch(QWidget *w)
@@ -57,6 +60,25 @@ QString paneText(AgingScreen &s)
     return s.pane()->toPlainText();
 }
 
+// Opens a burn-in screen as the program does; the window returned is the one
+// the test owns (the screens it opened lie over it).
+QWidget *openAgingScreen(const QString &kind)
+{
+    if (kind == QLatin1String("burn-in")) {
+        auto *screen = new AgingDialog;
+        gs_dlg_aging = screen;
+        return screen;
+    }
+    if (kind == QLatin1String("drawer"))
+        return new ChamberInOutAgingDialog;
+    auto *menu = new DebugAgingDialog;
+    if (kind == QLatin1String("run")) {
+        menu->show();
+        if (QTest::qWaitForWindowExposed(menu))
+            touch(menu->findChild<QPushButton *>(QStringLiteral("pushButton_bldc")));
+    }
+    return menu;
+}
 } // namespace
 
 class tst_AgingScreens : public QObject
@@ -68,6 +90,31 @@ private slots:
     {
         GlobalVariable::sOutputMsgType = 2;
         GlobalVariable::gs_debugagingtype = 6;
+    }
+
+    // Before a run is started nothing changes: the seconds' tick of the burn-in
+    // and run screens looks and paints nothing.
+    void restingScreensPaintNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("burn-in") << "burn-in";
+        QTest::newRow("production aging menu") << "menu";
+        QTest::newRow("aging run screen, not started") << "run";
+        QTest::newRow("drawer endurance") << "drawer";
+    }
+    void restingScreensPaintNothing()
+    {
+        QFETCH(QString, kind);
+        TempRoot root;
+        std::unique_ptr<QWidget> screen(openAgingScreen(kind));
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        if (auto *menu = qobject_cast<DebugAgingDialog *>(screen.get()); menu && menu->runScreen())
+            QVERIFY(QTest::qWaitForWindowExposed(menu->runScreen()));
+        QCOMPARE(idlePaints(screen.get()), 0);
+        screen.reset();
+        QVERIFY(!gs_dlg_aging.load());
+        QVERIFY(!gs_dlg_debugaging.load());
     }
 
     void logLineFormat()
