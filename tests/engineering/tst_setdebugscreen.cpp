@@ -1,4 +1,5 @@
 #include "debugrig.h"
+#include "device/tempctl.h"
 #include "idlepaints.h"
 
 #include "input/numberinputpanelcontext.h"
@@ -97,6 +98,15 @@ private slots:
         QWidget *screen = nullptr;
         if (hardware) {
             screen = setRig.open();
+            // The readouts show the board's first temperature report once it
+            // came; on a busy machine it may come after the show's paints,
+            // and a new reading is a change, not a paint at rest.
+            TempCtl *temp = setRig.rig.devices().temp;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                    temp->GetTemp().temp1 != 0
+                            && setRig.ui()->label_PT100->text()
+                                    == QString::number(temp->GetTemp().temp1, 'g', 6),
+                    30000);
         } else {
             debugRig = std::make_unique<DebugRig>();
             screen = debugRig->open();
