@@ -309,7 +309,8 @@ private slots:
         QTest::newRow("first language") << OpenScreen([] { return new SelectLanguageDialog; }) << 0;
         QTest::newRow("LIS settings") << OpenScreen([] { return new netlisdialog; }) << 0;
         QTest::newRow("device information") << OpenScreen([] { return new DeviceInfoDialog; }) << 0;
-        QTest::newRow("reboot tip") << OpenScreen([] { return new DialogRebootTip; }) << 0;
+        // Its countdown: the count label's new second, at most twice in a watch.
+        QTest::newRow("reboot tip") << OpenScreen([] { return new DialogRebootTip; }) << 4;
         QTest::newRow("database") << OpenScreen([] { return new DatabaseDialog; }) << 0;
         QTest::newRow("file view") << OpenScreen([] {
             return new OpenFileDialog(countedNames(QStringLiteral("line %1"), 40));

@@ -173,8 +173,10 @@ PatientInformationDialog::PatientInformationDialog(ProjectThread &thread, Projec
     InitDialog();
     connect(m_idCard, &IDCardCtl::GetPatient, this, &PatientInformationDialog::GetPatient,
             Qt::UniqueConnection);
-    armReader();
+    // Reads are record numbers from the reader's first poll on: a code read
+    // before the flag was set would be judged as a panel code and lost.
     GlobalVariable::isIDwidget = true;
+    armReader();
 }
 
 PatientInformationDialog::~PatientInformationDialog()
