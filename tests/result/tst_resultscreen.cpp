@@ -562,12 +562,12 @@ private slots:
         }
         QVERIFY(!w->form()->pushButton_down->isEnabled());
 
-        w->Chamber_Out();
+        windowTap(w->form()->pushButton_ChamberOut);
         QCOMPARE(idlePaints(w, 1500), 0);
         QVERIFY2(w->phase() == 1, "at rest only once the drawer was out");
         QVERIFY(s.untilOpen());
         QCOMPARE(idlePaints(w), 0);
-        w->Chamber_In();
+        windowTap(w->form()->pushButton_ChamberIn);
         QCOMPARE(idlePaints(w, 1500), 0);
         QVERIFY2(w->phase() == 0, "at rest only once the drawer was in");
         QVERIFY(QTest::qWaitFor([&] { return s.finished > 0; }, 20000));

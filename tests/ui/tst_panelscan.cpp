@@ -461,6 +461,7 @@ private slots:
         setUpCheck(0);
         LanguageScope lang(GlobalVariable::Chinese);
         SimThread sim;
+        ReadersClosed readers;
         Outputs out;
         QPointer<PanelScanDialog> d;
         if (reader == 3) {
@@ -487,10 +488,6 @@ private slots:
         const int paints = idlePaints(d, 1500);
         windowTap(d->backButton());
         QTRY_VERIFY(d.isNull());
-        if (reader == 3)
-            ScanEngineCtl::Instance()->CloseComm();
-        qDeleteAll(QRCtrl::GQRCtrlMap);
-        QRCtrl::GQRCtrlMap.clear();
         QCOMPARE(paints, 0);
     }
 
