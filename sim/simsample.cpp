@@ -34,6 +34,8 @@ constexpr double kMeasuringSpanMs = 170000.0;
 constexpr double kMeasuringLeadMs = 40000.0;
 constexpr double kFlexMargin = 0.02;
 constexpr double kHalvingMargin = 0.02; // DBIL's C above the run's halving limit
+// A bilirubin comes back as asked when the run reports it this close.
+constexpr double kMadeTolerance = kHalvingMargin / 2.0 + 1e-9;
 
 // The sample hole holds serum: it absorbs at 340 nm and less and less
 // towards 800 nm, as the volume check expects of a filled hole.
@@ -116,6 +118,19 @@ SimSampleAbsorbance::SimSampleAbsorbance(const QJsonObject &sample)
     }
     if (!m_own.contains(kSampleHole))
         m_own.insert(kSampleHole, QVector<double>(kSerum, kSerum + kWavelengths));
+    // Factors that leave a gap at a bilirubin's threshold cannot give every
+    // concentration back: say which one the run will report otherwise.
+    for (const QString &name : {QStringLiteral("TBIL"), QStringLiteral("DBIL")}) {
+        const Item *item = find(name);
+        double k = 0, b = 0;
+        if (!item || item->factorOnly || !factors(name, &k, &b))
+            continue;
+        const double asked = m_factors.value(name).c;
+        const double reported = bilirubinReported(name, bilirubin(name));
+        if (qAbs(reported - asked) > kMadeTolerance)
+            qWarning("sample: %s %g cannot be made with its factors, the run reports %g",
+                     qPrintable(name), asked, reported);
+    }
 }
 
 // The layout fields of the project lines: name, method, hole, contrast hole
@@ -183,37 +198,49 @@ double SimSampleAbsorbance::plain(const QString &name) const
     return (f->c - f->b) / f->k;
 }
 
-// The bilirubins take the factors of their low item below a threshold
-// (the k of their second factor item over 100), and the direct one reports
-// half a high value (C of 6 and more, from an absorbance above -0.014):
-// the absorbance that the run turns back into the concentration asked for.
+// What the run reports for a bilirubin whose derived absorbance is a: the
+// factors of its low item below a threshold (the k of its second factor
+// item over 100), and half a high direct one (C of 6 and more, from an
+// absorbance above -0.014).
+double SimSampleAbsorbance::bilirubinReported(const QString &name, double a) const
+{
+    double k = 0, b = 0, k1 = 0, b1 = 0, k2 = 0, b2 = 0;
+    factors(name, &k, &b);
+    if (!factors(name + QLatin1Char('1'), &k1, &b1) || !factors(name + QLatin1Char('2'), &k2, &b2))
+        return a * k + b;
+    if (a < k2 / 100.0)
+        return a * k1 + b1;
+    const double c = a * k + b;
+    return name == QLatin1String("DBIL") && a > -0.014 && c >= 6.0 ? c / 2.0 : c;
+}
+
+// The absorbance that the run turns back into the concentration asked for:
+// through the main factors, the halving or the low item's factors, whichever
+// comes back as asked. None may (factors that leave a gap at the threshold):
+// the main factors' then, which the constructor has logged.
 double SimSampleAbsorbance::bilirubin(const QString &name) const
 {
-    const auto f = m_factors.constFind(name);
-    const double direct = (f->c - f->b) / f->k;
-    double k1 = 0, b1 = 0, k2 = 0, b2 = 0;
-    if (!factors(name + QLatin1Char('1'), &k1, &b1) || !factors(name + QLatin1Char('2'), &k2, &b2))
-        return direct;
-    const double threshold = k2 / 100.0;
+    const Factors f = m_factors.value(name);
+    const double direct = (f.c - f.b) / f.k;
+    QVector<double> ways {direct};
     if (name == QLatin1String("DBIL")) {
-        // A C of 6 and more is halved: an asked 3 reads a hair above 6, so
-        // that the photometer's rounding keeps it there (3.01, printed 3.0).
-        const double halved = (qMax(2.0 * f->c, 6.0 + kHalvingMargin) - f->b) / f->k;
-        const bool halves = 2.0 * f->c >= 6.0 && halved >= threshold && halved > -0.014;
-        const bool direct6 = f->c < 6.0 && direct >= threshold;
-        // Between 3 and 6 either reading comes back as asked: take the one
-        // whose C lies farther from 6, where the run starts halving.
-        if (halves && direct6)
-            return 6.0 - f->c > 2.0 * f->c - 6.0 ? direct : halved;
-        if (halves)
-            return halved;
-        if (direct6)
-            return direct;
-    } else if (direct >= threshold) {
-        return direct;
+        // An asked 3 reads a hair above 6, so that the photometer's rounding
+        // keeps it in the halving (3.01, printed 3.0). Between 3 and 6 both
+        // come back as asked: the one whose C lies farther from 6 first.
+        const double halved = (qMax(2.0 * f.c, 6.0 + kHalvingMargin) - f.b) / f.k;
+        if (6.0 - f.c > 2.0 * f.c - 6.0)
+            ways.append(halved);
+        else
+            ways.prepend(halved);
     }
-    const double low = (f->c - b1) / k1;
-    return low < threshold ? low : direct;
+    double k1 = 0, b1 = 0;
+    if (factors(name + QLatin1Char('1'), &k1, &b1))
+        ways.append((f.c - b1) / k1);
+    for (const double a : ways) {
+        if (qAbs(bilirubinReported(name, a) - f.c) <= kMadeTolerance)
+            return a;
+    }
+    return direct;
 }
 
 // What the item's hole must read for the run to report the concentration

@@ -24,7 +24,8 @@
 // holes read as the bare disc plus their own levels, if the scenario gives
 // them; hole 29 always as the bare disc. Factor items (TBIL1 .. DBIL2) have
 // no hole of their own; their factors choose the bilirubins' and halve a
-// high direct one, which the model undoes. The combined items are inverted
+// high direct one, which the model undoes (a bilirubin that no absorbance
+// gives back through them is logged). The combined items are inverted
 // too: CRE's hole adds the blank CM, and Ca2+(2)'s the mix of Ca2+ and
 // Ca2+(3) that the run takes off, so that CRE and Ca2+ come back as asked.
 // A rate stays on the near side of its flex range over the measuring cycles
@@ -107,6 +108,8 @@ private:
     // (c - b) / k of an item as given, 0 without factors.
     double plain(const QString &name) const;
     double bilirubin(const QString &name) const;
+    // The concentration the run reports for a bilirubin's derived absorbance.
+    double bilirubinReported(const QString &name, double a) const;
     // The absorbance (per minute for a rate) that comes back as the item's
     // concentration once the run has derived what it derives.
     double signal(const Item &item) const;

@@ -94,6 +94,80 @@ private slots:
         QVERIFY(net(s, 8, 0, 1, first + 60000) > 0.16);
     }
 
+    // A bilirubin reads the absorbance that the run turns back into it, by
+    // its own factors, halved (DBIL) or by its low item's below the
+    // threshold k(X2) / 100; factors that leave a gap at the threshold
+    // cannot give some back, and the log says what the run will report.
+    void bilirubinsComeBackOrAreLogged_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("lowK");
+        QTest::addColumn<double>("lowB");
+        QTest::addColumn<bool>("made");
+        // TBIL's line: 412.6, -1.27, threshold 0.025; DBIL's: 288.4, -0.63, 0.018.
+        QTest::newRow("TBIL low, line continued") << "TBIL" << 4.0 << 412.6 << -1.27 << true;
+        QTest::newRow("TBIL low, line stops short") << "TBIL" << 4.0 << 2.5 << 0.0 << false;
+        QTest::newRow("TBIL under the short line") << "TBIL" << 0.05 << 2.5 << 0.0 << true;
+        QTest::newRow("TBIL high") << "TBIL" << 30.0 << 2.5 << 0.0 << true;
+        QTest::newRow("DBIL low, line continued") << "DBIL" << 2.5 << 288.4 << -0.63 << true;
+        QTest::newRow("DBIL low, line stops short") << "DBIL" << 2.5 << 1.8 << 0.0 << false;
+        QTest::newRow("DBIL 3, halved") << "DBIL" << 3.0 << 1.8 << 0.0 << true;
+        QTest::newRow("DBIL high, halved") << "DBIL" << 10.0 << 1.8 << 0.0 << true;
+    }
+    void bilirubinsComeBackOrAreLogged()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, c);
+        QFETCH(double, lowK);
+        QFETCH(double, lowB);
+        QFETCH(bool, made);
+        const bool dbil = name == "DBIL";
+        const double k = dbil ? 288.4 : 412.6;
+        const double b = dbil ? -0.63 : -1.27;
+        const double thresholdK = dbil ? 1.8 : 2.5;
+        QStringList warnings;
+        static QStringList *sink = nullptr;
+        sink = &warnings;
+        const QtMessageHandler old = qInstallMessageHandler(
+                [](QtMsgType t, const QMessageLogContext &, const QString &m) {
+                    if (t == QtWarningMsg)
+                        *sink << m;
+                });
+        const SimSampleAbsorbance s(QJsonObject {
+                {"project", "GanGong"},
+                {"startMs", 0},
+                {"items",
+                 QJsonObject {{name, item(c, k, b)},
+                              {name + "1", QJsonObject {{"k", lowK}, {"b", lowB}}},
+                              {name + "2", QJsonObject {{"k", thresholdK}, {"b", 0}}}}}});
+        qInstallMessageHandler(old);
+        QVERIFY2(s.isValid(), qPrintable(s.error()));
+        double a = 0;
+        for (const SimSampleAbsorbance::Item &i : s.items()) {
+            if (i.name == name)
+                a = s.net(i, 120000);
+        }
+        // The run's derivation of the item from that absorbance.
+        double reported = a * k + b;
+        if (a < thresholdK / 100.0)
+            reported = a * lowK + lowB;
+        else if (dbil && a > -0.014 && reported >= 6.0)
+            reported /= 2.0;
+        QCOMPARE(qAbs(reported - c) < 0.011, made);
+        if (made) {
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        } else {
+            QCOMPARE(warnings.size(), 1);
+            QVERIFY2(warnings.first().startsWith(
+                             QStringLiteral("sample: %1 %2 cannot be made").arg(name).arg(c)),
+                     qPrintable(warnings.first()));
+            QVERIFY2(warnings.first().endsWith(
+                             QStringLiteral("reports %1").arg(reported, 0, 'g', 6)),
+                     qPrintable(warnings.first()));
+        }
+    }
+
     void faultsAndRefusals()
     {
         const SimSampleAbsorbance s(
