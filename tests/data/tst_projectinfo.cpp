@@ -1,3 +1,4 @@
+#include "data/analyzeresult.h"
 #include "data/globalvariable.h"
 #include "data/panelcatalog.h"
 #include "data/panelcodeencoder.h"
@@ -8,6 +9,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -202,6 +205,50 @@ private slots:
             QCOMPARE(int(p20.tests.at(i).conthole()), 16);
         for (const TestInfo &t : p20.tests)
             QVERIFY(t.hole() != 16);
+    }
+
+    // Below the threshold absorbance (the second factor item's k over 100)
+    // the run takes the low item's factors in place of the main item's: the
+    // two lines meet there within the reported resolution, so that no
+    // concentration between them is out of reach.
+    void lowRangeItemsContinueTheirMainLine()
+    {
+        TempRoot root;
+        constexpr int kSi = 1;
+        int checked = 0;
+        for (const PanelCatalog::Entry &e : PanelCatalog::entries()) {
+            for (const bool wb : {false, true}) {
+                const ProjectInfo p
+                        = load(PanelCatalog::projectPath(QString::fromLatin1(e.projectName), wb));
+                QHash<QString, TestInfo> byName;
+                for (const TestInfo &t : p.tests)
+                    byName.insert(t.Name(), t);
+                for (const TestInfo &main : p.tests) {
+                    const TestInfo low = byName.value(main.Name() + '1');
+                    const TestInfo threshold = byName.value(main.Name() + '2');
+                    if (main.isFactorItem() || !low.isFactorItem() || !threshold.isFactorItem())
+                        continue;
+                    const QString where = QStringLiteral("%1%2 %3").arg(
+                            e.projectName, wb ? "_wholeblood" : "", main.Name());
+                    QVERIFY2(low.fac_k() > 0 && threshold.fac_k() > 0, qPrintable(where));
+                    const double a = threshold.fac_k() / 100.0;
+                    const double c = a * main.fac_k() + main.fac_b();
+                    const double cLow = a * low.fac_k() + low.fac_b();
+                    const QString printed = AnalyzeResult::getResultStr(main.Name(), c, kSi);
+                    const int dot = printed.indexOf('.');
+                    const double resolution
+                            = std::pow(10.0, dot < 0 ? 0 : -(printed.size() - dot - 1));
+                    QVERIFY2(qAbs(cLow - c) <= resolution / 2.0,
+                             qPrintable(QStringLiteral("%1: %2 above the threshold %3, %4 below")
+                                                .arg(where)
+                                                .arg(c)
+                                                .arg(a)
+                                                .arg(cLow)));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked >= 16); // TBIL and DBIL of four liver panels, both samples
     }
 
     void mixSelector_data()

@@ -314,6 +314,26 @@ private slots:
         CatalogueCheck(*PanelCatalog::find(id), false, given).run();
     }
 
+    // Low bilirubins take the low items' factors: below the threshold
+    // absorbances, which the code's factors read as TBIL 9.05 and DBIL 4.55,
+    // and on either side of them, each comes back as the number asked.
+    void lowBilirubins_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("given");
+        QTest::newRow("low") << 1 << QStringList {"TBIL=4", "DBIL=2.5"};
+        QTest::newRow("under their thresholds") << 30 << QStringList {"TBIL=8", "DBIL=4.5"};
+        QTest::newRow("TBIL under, DBIL over") << 1 << QStringList {"TBIL=9.0", "DBIL=4.6"};
+        QTest::newRow("TBIL over, DBIL under") << 1 << QStringList {"TBIL=9.1", "DBIL=4.5"};
+    }
+    void lowBilirubins()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, given);
+        TimeScaleFloor floor(0.1);
+        CatalogueCheck(*PanelCatalog::find(id), false, given).run();
+    }
+
     // Every reported item of the catalogue near the low end of its linear
     // range, inside its reference range and near the high end, six panels
     // holding them all: each comes back as asked. A rising rate high in its
