@@ -4,6 +4,7 @@
 #include "temproot.h"
 #include "testmain.h"
 #include "timescalefloor.h"
+#include "windowtap.h"
 
 #include "TestCfg/projectthread.h"
 #include "data/analyzeresult.h"
@@ -60,7 +61,7 @@
 #include "ui/update/filemanagementdialog.h"
 #include "ui/update/updateinfodialog.h"
 
-#include <QStackedWidget>
+#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -69,7 +70,52 @@ namespace {
 
 using OpenScreen = std::function<QWidget *()>;
 
+// One screen of a group: how the program opens it, the arrow that turns its
+// pages and the pages beyond the first that its data gives, and for a live
+// clock the paints each new second may bring.
+struct Screen
+{
+    Screen() = default;
+    Screen(const char *name, OpenScreen open, const QString &arrow = QString(), int turns = 0,
+           int perSecond = 0)
+        : name(name)
+        , open(std::move(open))
+        , arrow(arrow)
+        , turns(turns)
+        , perSecond(perSecond)
+    { }
+
+    const char *name = "";
+    OpenScreen open;
+    QString arrow;
+    int turns = 0;
+    int perSecond = 0;
+
+    // The paints a watch of ms may see: none, or a clock's new seconds.
+    int allowed(int ms) const { return perSecond * ((ms + 999) / 1000 + 1); }
+};
+using Screens = QVector<Screen>;
+
+// Longer than the slowest periodic timer a screen may own (the status icons'
+// 4 s tick).
+constexpr int kWatchMs = 5000;
+
 const QDateTime kCheckedAt(QDate(2031, 5, 10), QTime(9, 0));
+const QString kLot = QStringLiteral("310501");
+const QStringList kItems {"ALT", "AST", "GGT", "ALP",  "TBIL", "DBIL",
+                          "TP",  "ALB", "CRE", "UREA", "UA",   "GLU"};
+
+// A check of the first items of kItems (all of them, then again).
+AnalyzeResult withItems(AnalyzeResult r, int items)
+{
+    QVector<TestDB> values(items);
+    for (int i = 0; i < items; ++i) {
+        values[i].name = kItems.at(i % kItems.size());
+        values[i].value = 20 + i;
+    }
+    r.setTestDB(values);
+    return r;
+}
 
 // A stored patient check, one minute after the one before.
 AnalyzeResult patientCheck(int n)
@@ -77,8 +123,10 @@ AnalyzeResult patientCheck(int n)
     return DbFixture::check(1, QStringLiteral("L%1").arg(n), n, kCheckedAt.addSecs(60 * n));
 }
 
+// The store holds these checks and no others.
 void storeChecks(int count)
 {
+    QVERIFY(SqliteInterface::Instance()->clear());
     for (int i = 0; i < count; ++i) {
         AnalyzeResult r = patientCheck(i);
         QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
@@ -125,21 +173,46 @@ QVector<int> calibratedPanels()
     QVector<int> ids;
     for (int id : {1, 2, 3, 5, 6, 7, 8}) {
         ids << id;
-        data.insert(
-                PanelCatalog::projectName(id),
-                QVariantMap {{QStringLiteral("ALT"),
-                              QVariantMap {{QStringLiteral("310501"), QVariantList {1.0, 0.0}}}}});
+        data.insert(PanelCatalog::projectName(id),
+                    QVariantMap {{QStringLiteral("ALT"),
+                                  QVariantMap {{kLot, QVariantList {1.0, 0.0}}}}});
     }
     CalibrateInfo::Instance()->setCalibtrate(data);
     return ids;
 }
 
+// A check of every item of kItems in the calibrated lot, each item with its
+// factors: one row each on the factor editor.
+void calibratedItems()
+{
+    QVariantMap items;
+    for (const QString &item : kItems)
+        items.insert(item, QVariantMap {{kLot, QVariantList {1.0, 0.0}}});
+    QVERIFY(CalibrateInfo::Instance()->setCalibtrate({{PanelCatalog::projectName(1), items}}));
+    AnalyzeResult r = withItems(DbFixture::check(1, kLot, 1, kCheckedAt), kItems.size());
+    QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+}
+
+// The worklist of orders the links pushed.
+QWidget *worklist(int orders)
+{
+    for (int i = 0; i < orders; ++i) {
+        PatientGet order;
+        order.name = QStringLiteral("Li%1").arg(i);
+        order.id = QStringLiteral("ID%1").arg(i);
+        order.sex = QStringLiteral("F");
+        GlobalVariable::patientvec.append(order);
+    }
+    return new HL7CheckDialog;
+}
+
 } // namespace
 
-Q_DECLARE_METATYPE(OpenScreen)
+Q_DECLARE_METATYPE(Screens)
 
 // Every screen and picker, opened as the program opens it with the data that
-// pages it, rests once shown: no paint while nothing happens.
+// pages it, rests once shown and on every page its arrow turns to: no paint
+// while nothing happens, for longer than any timer of a screen.
 class tst_IdleScreens : public QObject
 {
     Q_OBJECT
@@ -167,189 +240,239 @@ private slots:
         m_root.reset();
     }
 
+    // Groups of screens, each opened as the program opens it with the data
+    // that pages it; a group shares one instrument root.
     void restingScreenPaintsNothing_data()
     {
-        QTest::addColumn<OpenScreen>("open");
-        QTest::addColumn<int>("ticks"); // paints of a live clock on the screen
-        // Paged pickers and lists, at the counts that page them.
-        QTest::newRow("records: offices picker, 16 offices")
-                << OpenScreen([] { return new OfficesSelectDialog; }) << 0;
-        QTest::newRow("patient screen: offices picker, 16 offices")
-                << OpenScreen([] { return new SelectOfficeDialog; }) << 0;
-        QTest::newRow("choice picker, 30 entries") << OpenScreen([] {
-            return new SelectDialog(countedNames(QStringLiteral("choice %1"), 30).toVector());
-        }) << 0;
-        for (int checks : {11, 12, 25})
-            QTest::newRow(qPrintable(QStringLiteral("records list, %1 checks").arg(checks)))
-                    << OpenScreen([checks] { return resultList(checks, 1); }) << 0;
-        QTest::newRow("record report")
-                << OpenScreen([] { return new ResultOutputDialog({patientCheck(1)}, 0, 1); }) << 0;
-        QTest::newRow("QC kit types, 12") << OpenScreen([] {
-            auto *d = new QCChkTypeSelectDialog(DbCondition(),
-                                                countedNames(QStringLiteral("%1"), 12));
-            d->setMessageBox(answerYes);
-            return d;
-        }) << 0;
-        QTest::newRow("QC lots, 12") << OpenScreen([] {
-            return new QCSelectLotDialog(DbCondition(), countedNames(QStringLiteral("L%1"), 12));
-        }) << 0;
-        QTest::newRow("QC report, 3 runs") << OpenScreen([] {
-            storeQcRuns(3);
-            auto *d = new QCResultDialog(DbCondition(), QStringLiteral("L1"));
-            d->setMessageBox(answerYes);
-            return d;
-        }) << 0;
-        QTest::newRow("offices delete, 16 offices")
-                << OpenScreen([] { return new OfficesDelDialog; }) << 0;
-        QTest::newRow("calibration kit types, 7") << OpenScreen([] {
-            return new ChkTypeSelectDialog(DbCondition(), calibratedPanels());
-        }) << 0;
-        QTest::newRow("calibration lots") << OpenScreen([] {
-            calibratedPanels();
-            return new SelectLotDialog(DbCondition(), {QStringLiteral("310501")},
-                                       PanelCatalog::projectName(1));
-        }) << 0;
-        QTest::newRow("calibration factors") << OpenScreen([] {
-            calibratedPanels();
-            return new CalibriteChangeDialog(DbCondition(), PanelCatalog::projectName(1),
-                                             QStringLiteral("310501"));
-        }) << 0;
-        QTest::newRow("reference ranges") << OpenScreen([] {
-            return new RRSetDialog(QStringLiteral("male"), QStringLiteral("adult"));
-        }) << 0;
-        QTest::newRow("critical values") << OpenScreen([] { return new CriticalValueDialog; }) << 0;
-        QTest::newRow("critical value items")
-                << OpenScreen([] { return new SelectProjectDialog({}); }) << 0;
-        QTest::newRow("settings menu")
-                << OpenScreen([] { return new SystemSettingDialog(nullptr); }) << 0;
-        QTest::newRow("accounts") << OpenScreen([] { return new ShowUserInfoDialog; }) << 0;
-        QTest::newRow("accounts switch")
-                << OpenScreen([] { return new SettingUserInfoDialog; }) << 0;
-        QTest::newRow("file management")
-                << OpenScreen([] { return new FileManagementDialog; }) << 0;
-        QTest::newRow("update notes, long") << OpenScreen([] {
-            return new UpdateInfoDialog(QStringLiteral("发现新版本,请更新"),
-                                        countedNames(QStringLiteral("%1. note"), 40).join('\n'));
-        }) << 0;
-        QTest::newRow("worklist, 12 orders") << OpenScreen([] {
-            for (int i = 0; i < 12; ++i) {
-                PatientGet order;
-                order.name = QStringLiteral("Li%1").arg(i);
-                order.id = QStringLiteral("ID%1").arg(i);
-                order.sex = QStringLiteral("F");
-                GlobalVariable::patientvec.append(order);
-            }
-            return new HL7CheckDialog;
-        }) << 0;
-
-        // The other screens and pickers.
-        QTest::newRow("records hub") << OpenScreen([] { return new ResultDialog; }) << 0;
-        QTest::newRow("records query form") << OpenScreen([] { return new queryDialog(1); }) << 0;
-        QTest::newRow("records sex picker") << OpenScreen([] { return new SexSelectDialog; }) << 0;
-        QTest::newRow("records patient type picker")
-                << OpenScreen([] { return new PatientTypeSelectDialog; }) << 0;
-        QTest::newRow("upload chooser")
-                << OpenScreen([] { return new UploadSelectDialog({patientCheck(1)}); }) << 0;
-        QTest::newRow("QC dates") << OpenScreen([] { return new QCDateTimeSelectDialog; }) << 0;
-        QTest::newRow("patient screen")
-                << OpenScreen([this] { return new PatientInformationDialog(*m_thread, m_project); })
-                << 0;
-        QTest::newRow("patient type picker")
-                << OpenScreen([] { return new SelectPatientTypeDialog; }) << 0;
-        QTest::newRow("sample type picker") << OpenScreen([this] {
-            m_offer.Serum = 1;
-            m_offer.Plasma = 1;
-            return new SelectSwatchTypeDialog(m_offer);
-        }) << 0;
-        QTest::newRow("sex picker") << OpenScreen([] { return new SelectSexDialog(0); }) << 0;
-        QTest::newRow("control type picker")
-                << OpenScreen([] { return new SelectControlTypeDialog; }) << 0;
-        QTest::newRow("fault information") << OpenScreen([] { return new ErrInfoDialog; }) << 0;
-        QTest::newRow("loading help") << OpenScreen([] { return new PanelTypeHelpDialog(1); }) << 0;
-        QTest::newRow("offices menu") << OpenScreen([] { return new OfficesSetDialog; }) << 0;
-        QTest::newRow("offices add") << OpenScreen([] { return new OfficesAddDialog; }) << 0;
-        QTest::newRow("calibration dates")
-                << OpenScreen([] { return new DateTimeSelectDialog; }) << 0;
-        QTest::newRow("reference range sex")
-                << OpenScreen([] { return new RRSelectSexDialog; }) << 0;
-        QTest::newRow("reference range age")
-                << OpenScreen([] { return new RRSelectAgeDialog(QStringLiteral("male")); }) << 0;
-        QTest::newRow("patient ranges") << OpenScreen([] {
-            return new RangeSetDialog(QStringLiteral("other"), QStringLiteral("adult"),
-                                      {QStringLiteral("ALT"), QStringLiteral("AST")});
-        }) << 0;
-        QTest::newRow("check menu") << OpenScreen([] { return new CheckCustomDialog; }) << 0;
-        QTest::newRow("report menu") << OpenScreen([] { return new ReportCustomDialog; }) << 0;
-        QTest::newRow("hospital name")
-                << OpenScreen([] { return new OrganizationCustomDialog; }) << 0;
-        QTest::newRow("report remarks") << OpenScreen([] { return new RemarksSetDialog; }) << 0;
-        QTest::newRow("item replacement")
-                << OpenScreen([] { return new SetCompensateDialog; }) << 0;
-        QTest::newRow("operation") << OpenScreen([] { return new OperateSetDialog; }) << 0;
-        QTest::newRow("privacy") << OpenScreen([] { return new PrivacyDialog; }) << 0;
-        QTest::newRow("QC parameters")
-                << OpenScreen([] { return new QualityControlParametersDialog; }) << 0;
-        QTest::newRow("account form") << OpenScreen([] {
-            return new UserRegistrationDialog(Struct_UserInfo(), Set_UserInfo_Create);
-        }) << 0;
-        QTest::newRow("print settings") << OpenScreen([] { return new PrintCustomDialog; }) << 0;
-        // The live clock: the seconds, at most the minute and hour with them.
-        QTest::newRow("date and time") << OpenScreen([] { return new DateTimeSetDialog(0); }) << 3;
-        QTest::newRow("password prompt") << OpenScreen([] { return new InputPasswordDialog; }) << 0;
-        QTest::newRow("password change") << OpenScreen([] { return new PassWordSettDialog; }) << 0;
-        QTest::newRow("login") << OpenScreen([] { return new UserVerificationDialog; }) << 0;
-        QTest::newRow("sample types") << OpenScreen([] { return new SampleTypeSelectDialog; }) << 0;
-        QTest::newRow("units") << OpenScreen([] { return new UnitSetDialog; }) << 0;
-        QTest::newRow("test language")
-                << OpenScreen([] { return new testLanguageCustomDialog; }) << 0;
-        QTest::newRow("test mode") << OpenScreen([] { return new TestModeSetDialog; }) << 0;
-        QTest::newRow("sound") << OpenScreen([] { return new SoundSetDialog; }) << 0;
-        QTest::newRow("baud rate") << OpenScreen([] { return new BaudrateDialog; }) << 0;
-        QTest::newRow("language") << OpenScreen([] { return new SetLanguageDialog(nullptr); }) << 0;
-        QTest::newRow("first language") << OpenScreen([] { return new SelectLanguageDialog; }) << 0;
-        QTest::newRow("LIS settings") << OpenScreen([] { return new netlisdialog; }) << 0;
-        QTest::newRow("device information") << OpenScreen([] { return new DeviceInfoDialog; }) << 0;
-        // Its countdown: the count label's new second, at most twice in a watch.
-        QTest::newRow("reboot tip") << OpenScreen([] { return new DialogRebootTip; }) << 4;
-        QTest::newRow("database") << OpenScreen([] { return new DatabaseDialog; }) << 0;
-        QTest::newRow("file view") << OpenScreen([] {
-            return new OpenFileDialog(countedNames(QStringLiteral("line %1"), 40));
-        }) << 0;
-        QTest::newRow("communication") << OpenScreen([] { return new NetworkSetDialog; }) << 0;
-        QTest::newRow("WLAN list")
-                << OpenScreen([this] { return new WiFiConfigureDialog(nullptr, m_wlan.get()); })
-                << 0;
-        QTest::newRow("fault guidance")
-                << OpenScreen([] { return new TipDialog(QStringLiteral("02081"), 0); }) << 0;
-        QTest::newRow("panel projects")
-                << OpenScreen([this] { return new ProjectSelectDialog(m_projectPath); }) << 0;
-        QTest::newRow("power off") << OpenScreen([] { return new ShutDownDialog; }) << 0;
-        QTest::newRow("start-up splash")
-                << OpenScreen([] { return new ProgressBarSplashScreen; }) << 0;
+        QTest::addColumn<Screens>("screens");
+        const QString right = QStringLiteral("pushButton_right");
+        const QString next = QStringLiteral("pushButton_next");
+        const QString down = QStringLiteral("pushButton_down");
+        QTest::newRow("records") << Screens {
+                {"offices picker, 16 offices", [] { return new OfficesSelectDialog; }, right, 1},
+                {"records list, 11 checks", [] { return resultList(11, 1); }, "nextpage", 1},
+                {"records list, 12 checks", [] { return resultList(12, 1); }, "nextpage", 1},
+                {"records list, 25 checks", [] { return resultList(25, 1); }, "nextpage", 2},
+                {"report of 16 items",
+                 [] { return new ResultOutputDialog({withItems(patientCheck(1), 16)}, 0, 1); },
+                 down, 1},
+                {"records hub", [] { return new ResultDialog; }},
+                {"query form", [] { return new queryDialog(1); }},
+                {"sex picker", [] { return new SexSelectDialog; }},
+                {"patient type picker", [] { return new PatientTypeSelectDialog; }},
+                {"upload chooser", [] { return new UploadSelectDialog({patientCheck(1)}); }},
+        };
+        QTest::newRow("quality control and calibration") << Screens {
+                {"QC dates", [] { return new QCDateTimeSelectDialog; }},
+                {"QC kit types, 12",
+                 [] {
+                     auto *d = new QCChkTypeSelectDialog(DbCondition(),
+                                                         countedNames(QStringLiteral("%1"), 12));
+                     d->setMessageBox(answerYes);
+                     return d;
+                 },
+                 right, 2},
+                {"QC lots, 12",
+                 [] {
+                     return new QCSelectLotDialog(DbCondition(),
+                                                  countedNames(QStringLiteral("L%1"), 12));
+                 },
+                 right, 1},
+                {"QC report, 3 runs",
+                 [] {
+                     storeQcRuns(3);
+                     auto *d = new QCResultDialog(DbCondition(), QStringLiteral("L1"));
+                     d->setMessageBox(answerYes);
+                     return d;
+                 },
+                 next, 2},
+                {"calibration dates", [] { return new DateTimeSelectDialog; }},
+                {"calibration kit types, 7",
+                 [] { return new ChkTypeSelectDialog(DbCondition(), calibratedPanels()); }, right,
+                 1},
+                {"calibration lots",
+                 [] {
+                     calibratedPanels();
+                     return new SelectLotDialog(DbCondition(), {kLot},
+                                                PanelCatalog::projectName(1));
+                 }},
+                {"calibration factors, 12 items",
+                 [] {
+                     calibratedItems();
+                     return new CalibriteChangeDialog(DbCondition(), PanelCatalog::projectName(1),
+                                                      kLot);
+                 },
+                 right, 1},
+                {"QC parameters", [] { return new QualityControlParametersDialog; }},
+        };
+        QTest::newRow("check") << Screens {
+                {"patient screen",
+                 [this] { return new PatientInformationDialog(*m_thread, m_project); }},
+                {"offices picker, 16 offices", [] { return new SelectOfficeDialog; }, right, 1},
+                {"choice picker, 30 entries",
+                 [] {
+                     return new SelectDialog(
+                             countedNames(QStringLiteral("choice %1"), 30).toVector());
+                 },
+                 next, 3},
+                {"worklist, 12 orders", [] { return worklist(12); }, right, 1},
+                {"patient type picker", [] { return new SelectPatientTypeDialog; }},
+                {"sample type picker",
+                 [this] {
+                     m_offer.Serum = 1;
+                     m_offer.Plasma = 1;
+                     return new SelectSwatchTypeDialog(m_offer);
+                 }},
+                {"sex picker", [] { return new SelectSexDialog(0); }},
+                {"control type picker", [] { return new SelectControlTypeDialog; }},
+                {"fault information", [] { return new ErrInfoDialog; }},
+                {"loading help", [] { return new PanelTypeHelpDialog(1); }, next, 1},
+                {"fault guidance", [] { return new TipDialog(QStringLiteral("02081"), 0); }},
+                {"panel projects, 25",
+                 [this] {
+                     for (const QString &name : countedNames(QStringLiteral("P%1"), 25))
+                         m_root->writeFile(QStringLiteral("VORIKA_Project/%1.pob").arg(name), "");
+                     return new ProjectSelectDialog(m_projectPath);
+                 },
+                 QStringLiteral("pushButton_pagenext"), 1},
+        };
+        QTest::newRow("ranges and limits") << Screens {
+                {"reference ranges",
+                 [] { return new RRSetDialog(QStringLiteral("male"), QStringLiteral("adult")); },
+                 right, 3},
+                {"reference range sex", [] { return new RRSelectSexDialog; }},
+                {"reference range age",
+                 [] { return new RRSelectAgeDialog(QStringLiteral("male")); }},
+                {"patient ranges, 12 items",
+                 [] {
+                     return new RangeSetDialog(QStringLiteral("other"), QStringLiteral("adult"),
+                                               kItems);
+                 },
+                 right, 1},
+                {"critical values", [] { return new CriticalValueDialog; }, next, 1},
+                {"critical value items", [] { return new SelectProjectDialog({}); }, next, 4},
+        };
+        QTest::newRow("settings") << Screens {
+                {"settings menu", [] { return new SystemSettingDialog(nullptr); }, right, 1},
+                {"offices menu", [] { return new OfficesSetDialog; }},
+                {"offices add", [] { return new OfficesAddDialog; }},
+                {"offices delete, 16 offices", [] { return new OfficesDelDialog; }, right, 1},
+                {"check menu", [] { return new CheckCustomDialog; }},
+                {"report menu", [] { return new ReportCustomDialog; }},
+                {"hospital name", [] { return new OrganizationCustomDialog; }},
+                {"report remarks", [] { return new RemarksSetDialog; }},
+                {"item replacement", [] { return new SetCompensateDialog; }},
+                {"operation", [] { return new OperateSetDialog; }},
+                {"privacy", [] { return new PrivacyDialog; }},
+                {"print settings", [] { return new PrintCustomDialog; }},
+                // The live clock: the seconds, at most the minute and hour with them.
+                {"date and time", [] { return new DateTimeSetDialog(0); }, {}, 0, 3},
+        };
+        QTest::newRow("options and access") << Screens {
+                {"sample types", [] { return new SampleTypeSelectDialog; }},
+                {"units", [] { return new UnitSetDialog; }},
+                {"test language", [] { return new testLanguageCustomDialog; }},
+                {"test mode", [] { return new TestModeSetDialog; }},
+                {"sound", [] { return new SoundSetDialog; }},
+                {"baud rate", [] { return new BaudrateDialog; }},
+                {"language", [] { return new SetLanguageDialog(nullptr); }},
+                {"first language", [] { return new SelectLanguageDialog; }},
+                {"accounts", [] { return new ShowUserInfoDialog; }},
+                {"accounts switch", [] { return new SettingUserInfoDialog; }},
+                {"account form",
+                 [] { return new UserRegistrationDialog(Struct_UserInfo(), Set_UserInfo_Create); }},
+                {"password prompt", [] { return new InputPasswordDialog; }},
+                {"password change", [] { return new PassWordSettDialog; }},
+                {"login", [] { return new UserVerificationDialog; }},
+                {"power off", [] { return new ShutDownDialog; }},
+        };
+        QTest::newRow("maintenance and network") << Screens {
+                {"file management", [] { return new FileManagementDialog; }},
+                {"update notes, 40 lines",
+                 [] {
+                     return new UpdateInfoDialog(
+                             QStringLiteral("发现新版本,请更新"),
+                             countedNames(QStringLiteral("%1. note"), 40).join('\n'));
+                 },
+                 down, 4},
+                {"file view, 40 lines",
+                 [] { return new OpenFileDialog(countedNames(QStringLiteral("line %1"), 40)); },
+                 down, 1},
+                {"device information", [] { return new DeviceInfoDialog; }},
+                {"database", [] { return new DatabaseDialog; }},
+                {"LIS settings", [] { return new netlisdialog; }},
+                {"communication", [] { return new NetworkSetDialog; }},
+                {"WLAN list", [this] { return new WiFiConfigureDialog(nullptr, m_wlan.get()); }},
+                {"start-up splash", [] { return new ProgressBarSplashScreen; }},
+                // Its countdown: the count label's new second, opened last so that
+                // it still counts while the group is watched.
+                {"reboot tip", [] { return new DialogRebootTip; }, {}, 0, 2},
+        };
     }
+    // Each screen rests once shown and on every page its arrow turns to; then
+    // the whole group, side by side, rests over the slowest periodic timer a
+    // screen may own.
     void restingScreenPaintsNothing()
     {
-        QFETCH(OpenScreen, open);
-        QFETCH(int, ticks);
+        QFETCH(Screens, screens);
         LanguageScope scope(GlobalVariable::Chinese);
         // The clock as the operator sees it: a live clock shows a new second
         // once a second, not a hundred times.
         TimeScaleFloor realTime(1.0);
-        std::unique_ptr<QWidget> screen(open());
-        QVERIFY(!QTest::currentTestFailed());
-        // As the program runs it: modal, over everything else.
-        screen->setWindowModality(Qt::ApplicationModal);
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-        const int paints = idlePaints(screen.get());
-        QVERIFY2(paints <= ticks, qPrintable(QString::number(paints)));
-        // A page turned paints once, then rests again.
-        if (auto *pages = screen->findChild<QStackedWidget *>()) {
-            if (pages->count() > 1) {
-                pages->setCurrentIndex(pages->count() - 1);
-                QCOMPARE(idlePaints(screen.get()), 0);
+        struct Shown
+        {
+            std::unique_ptr<QWidget> screen;
+            std::unique_ptr<PaintCounter> paints;
+        };
+        std::vector<Shown> shown;
+        // The newest first: each counter puts back the cursor blink it found.
+        const auto closeAll = qScopeGuard([&shown] {
+            while (!shown.empty())
+                shown.pop_back();
+        });
+        // Empty once the paints of showing or turning to a page have ended.
+        const auto restless = [](const Screen &s, PaintCounter *paints, int page) {
+            return paints->settle() ? QString()
+                                    : QStringLiteral("%1, page %2: %3 paints, never at rest")
+                                              .arg(s.name)
+                                              .arg(page)
+                                              .arg(paints->paints());
+        };
+        for (const Screen &s : qAsConst(screens)) {
+            QWidget *screen = s.open();
+            shown.push_back({std::unique_ptr<QWidget>(screen), nullptr});
+            QVERIFY2(!QTest::currentTestFailed(), s.name);
+            // As the program runs it: modal, over everything else.
+            screen->setWindowModality(Qt::ApplicationModal);
+            auto *paints = new PaintCounter(screen);
+            shown.back().paints.reset(paints);
+            screen->show();
+            QVERIFY2(QTest::qWaitForWindowExposed(screen), s.name);
+            QString fault = restless(s, paints, 1);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            // Every page, turned as the operator turns it.
+            for (int page = 2; page <= s.turns + 1; ++page) {
+                auto *arrow = screen->findChild<QWidget *>(s.arrow);
+                QVERIFY2(arrow && arrow->isVisible() && arrow->isEnabled(),
+                         qPrintable(
+                                 QStringLiteral("%1: no arrow to page %2").arg(s.name).arg(page)));
+                windowTap(arrow);
+                fault = restless(s, paints, page);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
             }
         }
+        // The whole group side by side, from when the last one came to rest (a
+        // screen that another opens over repaints as it loses the focus).
+        for (const Shown &w : shown)
+            w.paints->reset();
+        QTest::qWait(kWatchMs);
+        QStringList painted;
+        for (int i = 0; i < screens.size(); ++i) {
+            const int paints = shown.at(i).paints->paints();
+            if (paints > screens.at(i).allowed(kWatchMs))
+                painted << QStringLiteral("%1: %2 paints").arg(screens.at(i).name).arg(paints);
+        }
+        QVERIFY2(painted.isEmpty(), qPrintable(painted.join(QStringLiteral("; "))));
     }
 
 private:

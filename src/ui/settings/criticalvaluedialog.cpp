@@ -451,9 +451,11 @@ SelectProjectDialog::SelectProjectDialog(const QVector<QString> &usedNames, QWid
     m_back = SettingsPages::bottomButton(this, tr("返    回"), 89);
     m_back->setObjectName(QStringLiteral("pushButton_back"));
     m_previous = new TVXPushButton(this);
+    m_previous->setObjectName(QStringLiteral("pushButton_previous"));
     m_previous->setPicName(QStringLiteral(":/images/leftbutton"));
     m_previous->move(width() / 20, 4 * height() / 10);
     m_next = new TVXPushButton(this);
+    m_next->setObjectName(QStringLiteral("pushButton_next"));
     m_next->setPicName(QStringLiteral(":/images/rightbutton"));
     m_next->move(9 * width() / 10, 4 * height() / 10);
     for (int i = 0; i < 9; ++i) {
