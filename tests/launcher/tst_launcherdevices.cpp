@@ -67,6 +67,8 @@ private slots:
                                      QJsonObject {{"configured", true},
                                                   {"version", QJsonArray {1, 123}}}}});
         QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        // A launcher that started no copy (the selection tests before started some).
+        Launcher::devicesBack();
         QList<QPair<QByteArray, qint64>> written;
         QObject::connect(
                 Comdata::Instance(), &Comdata::frameWritten, Comdata::Instance(),
