@@ -13,6 +13,8 @@
 #include <QDebug>
 #include <QPainter>
 
+#include <mutex>
+
 namespace Launcher {
 
 namespace {
@@ -21,8 +23,50 @@ constexpr uchar kAskVersion = 0xA0;
 constexpr uchar kFpgaVersionReg = 0x0E;
 constexpr int kPowerPin = 9;
 constexpr int kPowerOffPauseMs = 3000;
+// The reader looks at the stop between two polls of 50 ms.
+constexpr int kReaderStopMs = 5000;
+
+std::mutex g_boardMutex;
+bool g_boardMade = false; // Comdata::Instance() exists (under g_boardMutex)
+bool g_boardBarred = false; // a copy of the program is starting (under g_boardMutex)
+
+// The board link, opened again after a release unless a copy is starting.
+Comdata *boardLink()
+{
+    std::lock_guard<std::mutex> lock(g_boardMutex);
+    if (!g_boardMade && g_boardBarred)
+        return nullptr;
+    g_boardMade = true;
+    Comdata *link = Comdata::Instance();
+    if (!link->isOpen() && !g_boardBarred)
+        link->startCom();
+    return link;
+}
 
 } // namespace
+
+void releaseDevices()
+{
+    std::lock_guard<std::mutex> lock(g_boardMutex);
+    g_boardBarred = true;
+    if (!g_boardMade)
+        return;
+    Comdata *link = Comdata::Instance();
+    link->requestInterruption();
+    if (!link->wait(kReaderStopMs)) {
+        // Closing under a running reader would pull the line from under its read.
+        qWarning() << "the board line's reader did not stop: the line stays open";
+        return;
+    }
+    link->close();
+    qDebug() << "board line released";
+}
+
+void devicesBack()
+{
+    std::lock_guard<std::mutex> lock(g_boardMutex);
+    g_boardBarred = false;
+}
 
 TempCtl *TempCtl::Instance()
 {
@@ -31,14 +75,15 @@ TempCtl *TempCtl::Instance()
 }
 
 TempCtl::TempCtl()
-    : m_link(Comdata::Instance())
+    : m_link(boardLink())
 {
     Get747VersionCMD();
 }
 
 void TempCtl::Get747VersionCMD()
 {
-    m_link->writeCommand(kAskVersion, 0, 0);
+    if (m_link)
+        m_link->writeCommand(kAskVersion, 0, 0);
 }
 
 QString TempCtl::versionText(const QByteArray &bytes)
@@ -48,6 +93,8 @@ QString TempCtl::versionText(const QByteArray &bytes)
 
 QString TempCtl::Get747Version() const
 {
+    if (!m_link)
+        return QString();
     // A copy under the link's own lock: the reader thread rewrites it.
     const QByteArray bytes = m_link->versionBytes;
     return versionText(bytes);
@@ -110,7 +157,8 @@ void ShutDownDialog::shutdown()
     Clock::sleepMs(kPowerOffPauseMs);
     QByteArray payload;
     payload.append(char(0xB0)).append(char(0x0B)).append(char(0xBB));
-    Comdata::Instance()->writeMyCom(payload);
+    if (Comdata *link = boardLink())
+        link->writeMyCom(payload);
     Command kill;
     kill.program = QStringLiteral("./Vantorial_kill.sh");
     kill.timeoutMs = -1;

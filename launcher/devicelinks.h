@@ -12,6 +12,13 @@ class SPIdataThread;
 
 namespace Launcher {
 
+// Lets go of the 747 board's line and stops its reader thread, and keeps the
+// line shut until devicesBack(): a copy of the program started meanwhile owns
+// the board alone. A reader beside it would take the board's answers.
+void releaseDevices();
+// The line may be opened again (the copy did not start).
+void devicesBack();
+
 // Only the 747 board's firmware version: asked once when made, read later
 // from the board link's last version report.
 class TempCtl : public QObject

@@ -1,5 +1,6 @@
 #include "programstart.h"
 
+#include "devicelinks.h"
 #include "launcherglobals.h"
 
 #include "common.h"
@@ -110,7 +111,9 @@ QString pidFilePath()
     return Platform::path(QStringLiteral("/var/run/VantorialK7.pid"));
 }
 
-bool startAndWatch(const QString &program)
+namespace {
+
+bool watchStart(const QString &program)
 {
     // A file left from an earlier run says nothing about this start.
     QFile::remove(pidFilePath());
@@ -168,6 +171,19 @@ bool startAndWatch(const QString &program)
         }
         Clock::sleepMs(kPollMs);
     }
+}
+
+} // namespace
+
+bool startAndWatch(const QString &program)
+{
+    // The copy checks the board at its start: the launcher's own board line
+    // is shut first and stays shut while the copy runs.
+    releaseDevices();
+    if (watchStart(program))
+        return true;
+    devicesBack();
+    return false;
 }
 
 bool endAsked()

@@ -16,6 +16,8 @@ QString pidFilePath();
 // ("launcher/startwindow", by default the longest start of the instrument),
 // has not; a silent one is stopped.
 // SIGTERM or SIGINT during the watch stops the copy; endAsked() then says so.
+// The launcher's board line is shut before the copy starts, and stays shut
+// once it started.
 bool startAndWatch(const QString &program);
 bool endAsked();
 

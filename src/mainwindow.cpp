@@ -32,8 +32,6 @@
 #include "ui/aging/chamberinoutagingdialog.h"
 #include "ui/aging/debugagingdialog.h"
 #include "ui/check/checkdialog.h"
-#include "ui/engineering/debugdialog.h"
-#include "ui/engineering/touchscreentestdialog.h"
 #include "ui/check/checkstart.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
@@ -45,18 +43,20 @@
 #include "ui/check/patientinformationdialog.h"
 #include "ui/check/selectswatchtypedialog.h"
 #include "ui/console/netsetdialog.h"
+#include "ui/editor/projectdialog.h"
+#include "ui/engineering/debugdialog.h"
+#include "ui/engineering/touchscreentestdialog.h"
 #include "ui/records/resultdialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "ui/result/tipdialog.h"
-#include "ui/settings/systemsettingdialog.h"
-#include "ui/settings/servicecode.h"
 #include "ui/settings/datetimesetdialog.h"
+#include "ui/settings/servicecode.h"
+#include "ui/settings/systemsettingdialog.h"
 #include "ui/settings/userverificationdialog.h"
 #include "ui/update/deviceinfodialog.h"
 #include "ui/update/dialogreboottip.h"
 #include "ui/update/filemanagementdialog.h"
 #include "ui/update/updateinfodialog.h"
-#include "ui/editor/projectdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -1090,12 +1090,19 @@ MainWindow::UpdateOffer MainWindow::startupUpdateOffer(const UpdateState &state)
         const QString file = chinese ? QStringLiteral("VantorialK7_arm_zh.7z")
                                      : QStringLiteral("VantorialK7_arm_en.7z");
         if (!found.isEmpty() && isNewerVersion(found.version, runningSoftwareVersion())) {
-            offer = {1, found.fileName, found.md5, false};
+            offer = {1, found.fileName, found.md5, false, false};
         } else if (isNewerVersion(state.soft, releaseNumber()) && exists(file)) {
-            offer = {1, file, QString(), false};
+            offer = {1, file, QString(), false, false};
         } else {
             offer.clearPackages = true;
+            return offer;
         }
+        // The version alone does not tell a package the install already put
+        // in place (a cut before it removed the package): the digest does.
+        const QString digest = offer.check.isEmpty() ? state.listedDigest : offer.check;
+        if (!digest.isEmpty()
+            && digest.compare(fileDigest(state.runningProgram), Qt::CaseInsensitive) == 0)
+            offer = {0, QString(), QString(), true, true};
         return offer;
     }
     int type = 0;
@@ -1129,7 +1136,7 @@ MainWindow::UpdateOffer MainWindow::startupUpdateOffer(const UpdateState &state)
     const bool due = (!found.isEmpty() && plainVersion(found.version) > plainVersion(running))
             || (plainVersion(recorded) > plainVersion(running) && exists(file));
     if (due)
-        offer = {type, file, check, false};
+        offer = {type, file, check, false, false};
     return offer;
 }
 
@@ -1159,7 +1166,16 @@ void MainWindow::Update()
     state.running747 = TempCtl::Instance()->Get747Version();
     state.runningFpga = McuCtl::Instance()->fpgaVersion.value();
     state.fpgaType = settings->getFPGA();
+    state.runningProgram = QCoreApplication::applicationFilePath();
+    state.listedDigest = UpdateSoftConfiguration().getValue(
+            GlobalVariable::slanguage == 1 ? QStringLiteral("md5_zh") : QStringLiteral("md5_en"),
+            QStringLiteral("Vantorial2"), QStringLiteral("K7soft"));
     const UpdateOffer offer = startupUpdateOffer(state);
+    if (offer.installed) {
+        qDebug() << "update finished at start-up: the waiting program package is the one running";
+        settings->setUpdate_soft(QString());
+        settings->setUpdate_softsize(0);
+    }
     if (offer.clearPackages) {
         updateInterface::Clear7zFiles();
         return;

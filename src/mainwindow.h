@@ -62,15 +62,20 @@ public:
         QString running747; // the board firmware running
         QString runningFpga; // the FPGA image running
         int fpgaType = 1; // DeviceSettingIni::getFPGA()
+        QString runningProgram; // the program file that runs
+        QString listedDigest; // the program digest version.xml lists for the language
     };
     // The start-up offer: type 0 when none is due (clearPackages: the
     // leftover packages may go); file and check text for the update service.
+    // installed: the waiting program package is the program that runs (a cut
+    // came after its install put it in place): its record goes with it.
     struct UpdateOffer
     {
         int type = 0;
         QString file;
         QString check;
         bool clearPackages = false;
+        bool installed = false;
     };
     static UpdateOffer startupUpdateOffer(const UpdateState &state);
     // From a check start on, download reports no longer raise an offer.

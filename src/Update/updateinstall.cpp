@@ -16,15 +16,13 @@
 #include "logger.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
+#include "platform/fdio.h"
 #include "settings/devicesettingini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -91,30 +89,26 @@ updateInterface::Step stepFor(updateType kind)
 }
 
 // Puts the verified file in place; the old one stays under its kept name.
+// The new file, with its mode, is on disk before it takes the name: a cut
+// leaves the old file or the whole new one there, never an empty one.
 bool swapIn(const updateInterface::Step &s)
 {
+    const QString staged = QDir(s.staging).filePath(s.target);
+    QFile::setPermissions(staged, kMode555);
+    if (!FdIo::syncPath(staged))
+        return false;
     QFile::remove(inWorkDir(s.kept));
     const bool hadOld = QFileInfo::exists(inWorkDir(s.target));
     if (hadOld && !QFile::rename(inWorkDir(s.target), inWorkDir(s.kept)))
         return false;
-    if (!QFile::rename(QDir(s.staging).filePath(s.target), inWorkDir(s.target))) {
+    if (!QFile::rename(staged, inWorkDir(s.target))) {
         if (hadOld)
             QFile::rename(inWorkDir(s.kept), inWorkDir(s.target));
         return false;
     }
-    QFile::setPermissions(inWorkDir(s.target), kMode555);
+    if (!FdIo::syncPath(QDir::currentPath()))
+        qCWarning(lcUpdate) << "the new names could not be flushed to disk";
     return true;
-}
-
-// On disk before the update says it succeeded.
-bool syncToDisk(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // The new file out, the kept one back.
@@ -212,14 +206,13 @@ void updateInterface::extractAndChkMd5File_Soft()
     // The launcher goes in only beside a verified program.
     const QString launcher = QDir(s.staging).filePath(QStringLiteral("Tollwick"));
     if (QFileInfo(launcher).isFile() && !QFileInfo(launcher).isSymLink()) {
+        QFile::setPermissions(launcher, kMode555);
+        FdIo::syncPath(launcher);
         replaceFile(launcher, inWorkDir(QStringLiteral("Tollwick")));
-        QFile::setPermissions(inWorkDir(QStringLiteral("Tollwick")), kMode555);
-        syncToDisk(inWorkDir(QStringLiteral("Tollwick")));
+        FdIo::syncPath(QDir::currentPath());
     }
     // The previous program stays: the launcher removes it once the new one
     // came up, and starts it again when the new one does not.
-    if (!syncToDisk(inWorkDir(s.target)) || !syncToDisk(QDir::currentPath()))
-        qCWarning(lcUpdate) << "the new program could not be flushed to disk";
     QFile::remove(inWorkDir(m_packageName));
     QDir(s.staging).removeRecursively();
     SqliteInterface::Instance()->clearProjectNameID();

@@ -8,6 +8,7 @@
 #include "launcher/devicelinks.h"
 #include "launcher/launcherglobals.h"
 #include "launcher/launcherwidgets.h"
+#include "launcher/programstart.h"
 #include "launcher/recoverymenu.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -66,6 +67,8 @@ private slots:
                                      QJsonObject {{"configured", true},
                                                   {"version", QJsonArray {1, 123}}}}});
         QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        // A launcher that started no copy (the selection tests before started some).
+        Launcher::devicesBack();
         QList<QPair<QByteArray, qint64>> written;
         QObject::connect(
                 Comdata::Instance(), &Comdata::frameWritten, Comdata::Instance(),
@@ -122,6 +125,49 @@ private slots:
         QTRY_COMPARE(sim.command(QStringLiteral("board values 0xB0")), QStringLiteral("3003"));
         QCOMPARE(killScriptRuns(), 1);
         GpioPort::setInstance(nullptr);
+    }
+
+    // A copy of the program checks the board as it starts: by then the
+    // launcher holds neither the board's line nor its reader. A copy that did
+    // not start gives the line back to the power-off.
+    void boardLineShutWhileACopyStarts()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        QVERIFY(startWindowOfAMinute(root));
+        SimFixture sim(root, QJsonObject {{"board", QJsonObject {{"firmware", 105}}}});
+        QVERIFY2(sim.isReady(), qPrintable(sim.error()));
+        QTRY_COMPARE(Launcher::TempCtl::Instance()->Get747Version(), QStringLiteral("0105"));
+
+        // The copy writes what of the board this process holds as it starts.
+        const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+        const QByteArray look = "line=$(readlink -f \"$VK7_ROOT/dev/ttymxc1\")\nheld=\n"
+                                "for fd in /proc/"
+                + self
+                + "/fd/*; do [ \"$(readlink \"$fd\")\" = \"$line\" ] && held=\"$held line\"; "
+                  "done\n"
+                  "grep -qx Comdata /proc/"
+                + self
+                + "/task/*/comm && held=\"$held reader\"\n"
+                  "echo \"held:$held\" >> \"$VK7_ROOT/held.log\"\n";
+        const QString program = root.appDir() + QStringLiteral("/VantorialK7");
+        for (const StandIn kind : {StandIn::ExitsAtOnce, StandIn::Good}) {
+            QByteArray script = standInScript("current", kind);
+            script.insert(script.indexOf('\n') + 1, look);
+            QVERIFY(root.writeFile(QStringLiteral("VantorialK7"), script));
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(Launcher::startAndWatch(program), kind == StandIn::Good);
+            if (kind == StandIn::Good)
+                break;
+            // Not started: the power-off still reaches the board.
+            RecordingGpio gpio;
+            GpioPort::setInstance(&gpio);
+            Launcher::ShutDownDialog off;
+            off.shutdown();
+            GpioPort::setInstance(nullptr);
+            QTRY_COMPARE(sim.command(QStringLiteral("board values 0xB0")), QStringLiteral("3003"));
+        }
+        QCOMPARE(root.readFile(QStringLiteral("/held.log")), QByteArray("held:\nheld:\n"));
     }
 };
 

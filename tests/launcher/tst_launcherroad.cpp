@@ -1,13 +1,74 @@
 #include "bootfixture.h"
 #include "launcherrig.h"
+#include "mosquittobroker.h"
 #include "testmain.h"
+#include "timescalefloor.h"
+#include "windowtap.h"
 
+#include "Update/updatepackages.h"
 #include "common.h"
+#include "launcher/launcherglobals.h"
+#include "launcher/recoverymenu.h"
+#include "launcher/restore.h"
+#include "launcher/wifiscreen.h"
 #include "platform/commandrunner.h"
 
+#include <QJsonArray>
+#include <QLineEdit>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// While it lives, this process's standard error goes to a file: a program
+// the launcher starts detached inherits it, so its log echo lands there.
+class ErrorsToFile
+{
+public:
+    explicit ErrorsToFile(const QString &path)
+    {
+        fflush(stderr);
+        m_saved = ::dup(2);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~ErrorsToFile()
+    {
+        fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+    }
+
+private:
+    int m_saved = -1;
+};
+
+// Ends the program the launcher left running, whatever the test's outcome.
+struct EndRestored
+{
+    const TempRoot &root;
+    ~EndRestored()
+    {
+        const qint64 pid
+                = root.readFile(QStringLiteral("/var/run/VantorialK7.pid")).trimmed().toLongLong();
+        if (pid <= 0 || !CommandRunner::isProcessRunning(pid))
+            return;
+        ::kill(pid_t(pid), SIGTERM);
+        const auto gone = [pid] { return !CommandRunner::isProcessRunning(pid); };
+        if (!QTest::qWaitFor(gone, 30000)) {
+            ::kill(pid_t(pid), SIGKILL);
+            if (!QTest::qWaitFor(gone, 10000))
+                qWarning("the restored program did not end");
+        }
+    }
+};
+
+} // namespace
 
 // Power-up as on the instrument: Tollwick starts the real application on
 // k7sim, which comes up and writes its pid file; the previous copy goes.
@@ -113,6 +174,109 @@ private slots:
             QVERIFY(app->waitForFinished(60000));
         }
         QCOMPARE(present(old), oldLeft);
+    }
+
+    // The recovery menu's download restore over the WLAN, tapped as the
+    // operator taps it, to the restored program's main window: its self-check
+    // has the board to itself, though the launcher's cloud link asked the
+    // board for its version. Several times, for a reader beside it takes
+    // only some of the board's answers.
+    void downloadRestoreToTheMainWindow()
+    {
+        QJsonObject scenario = passingScenario();
+        scenario.insert(QStringLiteral("wlan"),
+                        QJsonObject {{"networks",
+                                      QJsonArray {QJsonObject {{"ssid", "K7Lab"},
+                                                               {"flags", "[WPA2-PSK-CCMP][ESS]"},
+                                                               {"level", 60},
+                                                               {"frequency", 2437},
+                                                               {"password", "k7labnet"},
+                                                               {"lease", true}}}}});
+        scenario.insert(QStringLiteral("calibration"),
+                        QJsonObject {{"updates", QJsonObject {{"dir", "var/lib/k7sim/updates"}}}});
+        BootFixture boot(scenario);
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        MosquittoBroker broker;
+        QVERIFY(broker.start());
+
+        // The update server's folder: the program built, and its digest listed.
+        const QString served = boot.root.path(QStringLiteral("/var/lib/k7sim/updates"));
+        QTemporaryDir pack;
+        QVERIFY(QFile::copy(qEnvironmentVariable("VK7_PROGRAM"),
+                            pack.filePath(QStringLiteral("VantorialK7"))));
+        QProcess sevenZip;
+        sevenZip.setWorkingDirectory(pack.path());
+        sevenZip.start(
+                QStringLiteral("7za"),
+                {"a", "-mx=1", served + QStringLiteral("/VantorialK7_arm.7z"), "VantorialK7"});
+        QVERIFY(sevenZip.waitForFinished(300000) && sevenZip.exitCode() == 0);
+        const QString digest
+                = UpdatePackages::fileDigest(pack.filePath(QStringLiteral("VantorialK7")));
+        QVERIFY(boot.root.writeFile(QStringLiteral("/var/lib/k7sim/updates/version.xml"),
+                                    updateList(digest, digest)));
+        QVERIFY(boot.root.writeFile(QStringLiteral("VantorialK7"), "damaged"));
+        // The launcher in this process runs on the program's clock, as run.sh has them.
+        const TimeScaleFloor launcherScale(QByteArray(kBootTimeScale).toDouble());
+        qputenv("VK7_SERVER",
+                "127.0.0.1:"
+                        + boot.root.readFile(QStringLiteral("/run/calibration.port")).trimmed());
+        qputenv("VK7_MQTT_PORT", QByteArray::number(broker.port()));
+        Launcher::applyLanguage(1);
+
+        const QString echo = boot.root.root() + QStringLiteral("/restored.out");
+        auto echoed = [&echo] {
+            QFile f(echo);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        for (int round = 1; round <= 3; ++round) {
+            // Each round joins the WLAN anew, the password typed.
+            Launcher::GlobalVariable::gs_netstate = 0;
+            QFile::remove(boot.root.appDir() + QStringLiteral("/wifipasswd.ini"));
+            EndRestored end {boot.root};
+            // The menu of a launcher that found no copy to start.
+            Launcher::MainWindow menu;
+            menu.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+            whenModal<Launcher::WiFiConfigureDialog>([](Launcher::WiFiConfigureDialog *screen) {
+                Launcher::TVXWiFiButton *lab = nullptr;
+                QTRY_VERIFY_WITH_TIMEOUT((lab = [screen]() -> Launcher::TVXWiFiButton * {
+                                             for (Launcher::TVXWiFiButton *b :
+                                                  screen->listButtons())
+                                                 if (b->ssidText() == QStringLiteral("K7Lab"))
+                                                     return b;
+                                             return nullptr;
+                                         }()),
+                                         30000);
+                whenModal<Launcher::WiFiPasswordDialog>([](Launcher::WiFiPasswordDialog *prompt) {
+                    QTest::keyClicks(prompt->password_lienedit, QStringLiteral("k7labnet"));
+                    windowTap(prompt->pushButton_connect);
+                });
+                windowTap(lab);
+                QTRY_VERIFY_WITH_TIMEOUT(screen->pushButton_recovery->isVisible(), 60000);
+                windowTap(screen->pushButton_recovery);
+            });
+            QTimer::singleShot(0, &menu, [&menu] { windowTap(menu.pushButton_wifi_recovery); });
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+            guard.start(600000);
+            int code = -1;
+            {
+                const ErrorsToFile restoredEcho(echo);
+                code = QApplication::exec();
+            }
+            cancelModalWaits();
+            QCOMPARE(code, Launcher::kRestoredExitCode);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                    echoed().count(QStringLiteral("main window shown")) == round
+                            || echoed().contains(QStringLiteral("self-check fault box")),
+                    qPrintable(echoed().right(3000)), 300000);
+            QVERIFY2(!echoed().contains(QStringLiteral("self-check fault box")),
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + echoed().right(3000)));
+        }
+        qunsetenv("VK7_SERVER");
+        qunsetenv("VK7_MQTT_PORT");
+        Launcher::GlobalVariable::gs_netstate = 0;
     }
 };
 

@@ -571,9 +571,10 @@ private slots:
         QVERIFY(!QFileInfo::exists(package));
     }
 
-    // The new program and its folder are on disk before the install says it
-    // succeeded, and the previous program is not removed: the launcher starts
-    // it again when the new one does not come up. Seen by strace on this process.
+    // The new program is on disk before it takes its name, the names before
+    // the install says it succeeded, and the previous program is not removed:
+    // the launcher starts it again when the new one does not come up. Seen by
+    // strace on this process.
     void newProgramIsOnDiskAndTheOldStays()
     {
         const QString strace = QStandardPaths::findExecutable("strace");
@@ -589,8 +590,9 @@ private slots:
         const QString trace = dir.filePath("trace");
         QProcess tracer;
         tracer.start(strace,
-                     {"-y", "-e", "trace=fsync,fdatasync,unlink,unlinkat", "-o", trace, "-p",
-                      QString::number(QCoreApplication::applicationPid())});
+                     {"-y", "-s", "4096", "-e",
+                      "trace=fsync,fdatasync,unlink,unlinkat,rename,renameat,renameat2", "-o",
+                      trace, "-p", QString::number(QCoreApplication::applicationPid())});
         QByteArray said;
         const bool attached = QTest::qWaitFor(
                 [&] {
@@ -614,13 +616,15 @@ private slots:
                     return i;
             return -1;
         };
-        QVERIFY2(first("^f(data)?sync\\(\\d+<" + QRegularExpression::escape(here)
-                       + "/VantorialK7>\\) = 0")
-                         >= 0,
-                 qPrintable(lines.join('\n')));
-        QVERIFY2(first("^f(data)?sync\\(\\d+<" + QRegularExpression::escape(here) + ">\\) = 0")
-                         >= 0,
-                 qPrintable(lines.join('\n')));
+        const QString at = QRegularExpression::escape(here);
+        const int stagedSynced
+                = first("^f(data)?sync\\(\\d+<" + at + "/\\.update-staging/VantorialK7>\\) = 0");
+        const int named = first("^rename.*\\.update-staging/VantorialK7\".*\"" + at
+                                + "/VantorialK7\".*\\) = 0");
+        const int namesSynced = first("^f(data)?sync\\(\\d+<" + at + ">\\) = 0");
+        const QByteArray seen = lines.join('\n').toUtf8();
+        QVERIFY2(stagedSynced >= 0 && named > stagedSynced, seen.constData());
+        QVERIFY2(namesSynced > named, seen.constData());
         QVERIFY2(first("^unlink(at)?\\(.*VantorialK7_old\".*\\) = 0$") < 0,
                  qPrintable(lines.join('\n')));
         QCOMPARE(readAll("VantorialK7"), QByteArray("new program"));

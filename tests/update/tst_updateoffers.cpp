@@ -264,6 +264,70 @@ private slots:
             QCOMPARE(offer.check, QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
     }
 
+    // A cut after the install put the program in place, before it removed the
+    // package, leaves package and record: the next start, running that
+    // program, offers nothing and finishes the install.
+    void installedPackageIsNotOfferedAgain_data()
+    {
+        QTest::addColumn<bool>("named"); // a package by name, else the fixed name and the list
+        QTest::addColumn<QByteArray>("running");
+        QTest::addColumn<int>("type");
+        QTest::newRow("named, its program runs") << true << QByteArray("new program") << 0;
+        QTest::newRow("named, the old program runs") << true << QByteArray("old program") << 1;
+        QTest::newRow("fixed name, its program runs") << false << QByteArray("new program") << 0;
+        QTest::newRow("fixed name, the old program runs")
+                << false << QByteArray("old program") << 1;
+    }
+    void installedPackageIsNotOfferedAgain()
+    {
+        QFETCH(bool, named);
+        QFETCH(QByteArray, running);
+        QFETCH(int, type);
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("VantorialK7"), running));
+        const QString packaged = QString::fromLatin1(
+                QCryptographicHash::hash("new program", QCryptographicHash::Md5).toHex());
+        const QString file = named
+                ? QStringLiteral("ORBEXA_VK7_ZH_1.2.0.8_%1.7z").arg(packaged.toUpper())
+                : QStringLiteral("VantorialK7_arm_zh.7z");
+        QVERIFY(touch(file));
+        MainWindow::UpdateState state;
+        state.dir = QDir::currentPath();
+        state.soft = named ? QStringLiteral("1.2.0.8") : QStringLiteral("5.0.8.0");
+        state.runningProgram = QDir::current().filePath(QStringLiteral("VantorialK7"));
+        if (!named)
+            state.listedDigest = packaged; // the list may give it in lower case
+        const MainWindow::UpdateOffer offer = MainWindow::startupUpdateOffer(state);
+        QCOMPARE(offer.type, type);
+        QCOMPARE(offer.installed, type == 0);
+        QCOMPARE(offer.clearPackages, type == 0);
+        QCOMPARE(offer.file, type == 0 ? QString() : file);
+    }
+
+    // The same through the start of the home screen: the running program is
+    // this one, the package and its record go, and nothing is asked.
+    void homeScreenFinishesAnInstallCut()
+    {
+        TempRoot root;
+        LanguageScope english(2);
+        const QString running = UpdatePackages::fileDigest(QCoreApplication::applicationFilePath());
+        QVERIFY(!running.isEmpty());
+        const QString package = QStringLiteral("ORBEXA_VK7_EN_1.2.0.8_%1.7z").arg(running);
+        QVERIFY(touch(package));
+        DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("1.2.0.8"));
+        DeviceSettingIni::Instance()->setUpdate_softsize(4096);
+        BoxAnswerer answer(false);
+        {
+            MainWindow window;
+        }
+        delete GlobalVariable::gs_watcher;
+        GlobalVariable::gs_watcher = nullptr;
+        QVERIFY2(answer.texts.isEmpty(), qPrintable(answer.texts.join(',')));
+        QVERIFY(!QFile::exists(package));
+        QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString());
+        QCOMPARE(DeviceSettingIni::Instance()->getUpdate_softsize(), 0);
+    }
+
     // The home screen asks once at start-up, keeps every package when the
     // offer is declined, and asks nothing in the engineering start.
     void homeScreenOffers()
@@ -292,7 +356,8 @@ private slots:
     }
 
     // A package planted by a remote write and a received Setting.ini that
-    // names its version leave nothing offered at the next start.
+    // names its version leave nothing offered at the next start; the same
+    // package downloaded and recorded by the instrument itself is offered.
     void plantedPackageIsNotOffered()
     {
         TempRoot root;
@@ -314,13 +379,23 @@ private slots:
         QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 3);
         QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString());
 
-        BoxAnswerer answer(false);
-        {
-            MainWindow window; // the next start's home screen
-        }
-        delete GlobalVariable::gs_watcher;
-        GlobalVariable::gs_watcher = nullptr;
-        QVERIFY2(answer.texts.isEmpty(), qPrintable(answer.texts.join(',')));
+        const auto startOffers = [] {
+            BoxAnswerer answer(false);
+            {
+                MainWindow window; // the next start's home screen
+            }
+            delete GlobalVariable::gs_watcher;
+            GlobalVariable::gs_watcher = nullptr;
+            return answer.texts;
+        };
+        QCOMPARE(startOffers(), QStringList());
+
+        const QString genuine = QStringLiteral("ORBEXA_VK7_EN_9.9.9.9_%1.7z").arg(digest);
+        QFile file(genuine);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(archive) == archive.size());
+        file.close();
+        DeviceSettingIni::Instance()->setUpdate_soft(QStringLiteral("9.9.9.9"));
+        QCOMPARE(startOffers(), QStringList {"Software found new version.Update now"});
     }
 
     // A finished download is offered; a confirmed offer waits 3 s, and an
