@@ -127,7 +127,7 @@ const char kIdentityFile[] = "./machineid.json";
 // The device id machineid.json keeps; empty when there is none to take.
 QString keptIdentity()
 {
-    QFile in(QLatin1String(kIdentityFile));
+    QFile in {QLatin1String(kIdentityFile)};
     if (!in.open(QIODevice::ReadOnly))
         return QString();
     const QString kept = QJsonDocument::fromJson(in.readAll())

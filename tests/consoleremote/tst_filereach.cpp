@@ -197,6 +197,7 @@ private slots:
             before.setDeviceID(QStringLiteral("K7-000123"));
             before.setTimeState(0);
         }
+        DeviceSettingIni::Instance()->reloadIni(); // the cloud's store, in this root
         QVERIFY(QFile::exists(QStringLiteral("Setting.ini.bak")));
         const QByteArray sent("[device]\ndeviceID=K7-000777\n[sound]\nvolume=3\n");
         if (console)
