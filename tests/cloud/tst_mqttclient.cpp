@@ -232,10 +232,11 @@ private slots:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         broker.send(hex("3008") + hex("0001") + "t" + "after");
-        QVERIFY(received.wait(20000) || received.count() == 1);
+        QVERIFY(QTest::qWaitFor([&] { return !received.isEmpty() || !disconnected.isEmpty(); },
+                                20000));
+        QCOMPARE(disconnected.count(), 0);
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).value<QMQTT::Message>().payload(), QByteArray("after"));
-        QCOMPARE(disconnected.count(), 0);
         QVERIFY(client.isConnected());
         const qint64 grown = residentKiB() - before;
         QVERIFY2(grown < 24 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grown)));
