@@ -122,6 +122,25 @@ void installFonts(const QString &workDir)
     }
 }
 
+const char kIdentityFile[] = "./machineid.json";
+
+// The device id machineid.json keeps; empty when there is none to take.
+QString keptIdentity()
+{
+    QFile in {QLatin1String(kIdentityFile)};
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    const QString kept = QJsonDocument::fromJson(in.readAll())
+                                 .object()
+                                 .value(QStringLiteral("machineid"))
+                                 .toString();
+    if (DeviceSettingIni::isValidDeviceId(kept))
+        return kept;
+    if (!kept.isEmpty())
+        qWarning() << "machineid.json holds no device id: the id stays unset";
+    return QString();
+}
+
 void restoreSettings(const QString &usbDir)
 {
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
@@ -136,7 +155,15 @@ void restoreSettings(const QString &usbDir)
         if (copyReplacing(ini, app + QStringLiteral("/Setting.ini")))
             settings->reloadIni();
     } else if (QFile::exists(Platform::path(usbDir + QStringLiteral("config.bin")))) {
-        GetFactory();
+        // An instrument that kept its identity had its factory import: a
+        // config.bin found later names no one, and its values are not taken.
+        const QString kept = keptIdentity();
+        if (kept.isEmpty()) {
+            GetFactory();
+        } else {
+            qWarning() << "config.bin not imported: the instrument keeps its identity" << kept;
+            settings->setDeviceID(kept);
+        }
     }
 }
 
@@ -144,7 +171,7 @@ void keepDeviceIdentity()
 {
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
     const QString id = settings->getDeviceID();
-    const QString file = QStringLiteral("./machineid.json");
+    const QString file = QLatin1String(kIdentityFile);
     if (!QFile::exists(file) && !unsetId(id)) {
         // Written whole (temporary file, synced, renamed): a power cut never
         // leaves a half identity that the next start would take for none.
@@ -154,18 +181,10 @@ void keepDeviceIdentity()
             if (out.commit())
                 chmod555(QStringLiteral("/usr/local/VantorialK7/machineid.json"));
         }
-    } else if (unsetId(id) && QFile::exists(file)) {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            return;
-        const QString kept = QJsonDocument::fromJson(in.readAll())
-                                     .object()
-                                     .value(QStringLiteral("machineid"))
-                                     .toString();
-        if (DeviceSettingIni::isValidDeviceId(kept))
+    } else if (unsetId(id)) {
+        const QString kept = keptIdentity();
+        if (!kept.isEmpty())
             settings->setDeviceID(kept);
-        else if (!kept.isEmpty())
-            qWarning() << "machineid.json holds no device id: the id stays unset";
     }
 }
 

@@ -78,6 +78,7 @@ void Network::sockConnected()
     m_connected = true;
     m_inFrame = false;
     m_remaining = 0;
+    m_discard = 0;
     m_buffer->buffer().clear();
     m_buffer->seek(0);
     emit connected();
@@ -90,7 +91,8 @@ void Network::sockDisconnected()
 }
 
 // Reads the header byte and the length field once both are there; a frame
-// whose head is split over two reads waits for the rest.
+// whose head is split over two reads waits for the rest. True once a head
+// was taken: a frame begins, or an oversized packet is to be read past.
 bool Network::startFrame()
 {
     const QByteArray head = m_socket->peek(5);
@@ -108,13 +110,14 @@ bool Network::startFrame()
         if (!(b & 0x80))
             break;
     }
-    if (length > kMaxPacketBytes) {
-        qCWarning(lcCloud) << "MQTT packet of" << length << "bytes announced, over the"
-                           << kMaxPacketBytes << "byte limit: connection dropped";
-        m_socket->abort();
-        return false;
-    }
     m_socket->read(used);
+    if (length > kMaxPacketBytes) {
+        // One large message must not cost the session: its bytes go unread into nothing.
+        qCWarning(lcCloud) << "MQTT packet of" << length << "bytes announced, over the"
+                           << kMaxPacketBytes << "byte limit: discarded";
+        m_discard = length;
+        return true;
+    }
     m_header = quint8(head.at(0));
     m_remaining = length;
     m_inFrame = true;
@@ -124,8 +127,17 @@ bool Network::startFrame()
 void Network::sockReadReady()
 {
     while (m_socket && (m_inFrame || m_socket->bytesAvailable() > 0)) {
+        if (m_discard > 0) {
+            const qint64 skipped = m_socket->skip(m_discard);
+            if (skipped <= 0)
+                return;
+            m_discard -= skipped;
+            continue;
+        }
         if (!m_inFrame && !startFrame())
             return;
+        if (!m_inFrame)
+            continue; // an oversized packet to read past
         if (m_remaining > 0) {
             const QByteArray part = m_socket->read(m_remaining);
             m_buffer->write(part);

@@ -16,7 +16,8 @@ class Network : public QObject
 {
     Q_OBJECT
 public:
-    // The largest packet body taken; a longer one drops the connection unread.
+    // The largest packet body taken; a longer one is read past and dropped,
+    // never held, and the session goes on.
     static constexpr int kMaxPacketBytes = 1024 * 1024;
     explicit Network(QObject *parent = nullptr);
     ~Network() override;
@@ -56,6 +57,7 @@ private:
     quint32 m_port = 0;
     quint8 m_header = 0;
     int m_remaining = 0;
+    qint64 m_discard = 0; // bytes of an oversized packet still to read past
     bool m_inFrame = false;
     bool m_connected = false;
     bool m_autoReconnect = false;

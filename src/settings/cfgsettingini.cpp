@@ -325,10 +325,10 @@ bool CfgSettingIni::writeGroups(const std::function<void()> &write)
         return true;
     for (const QString &key : settings->allKeys()) {
         if (ours(key) && !before.contains(key))
-            settings->remove(key);
+            m_file.remove(key);
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it)
-        settings->setValue(it.key(), it.value());
+        m_file.setValue(it.key(), it.value());
     return false;
 }
 

@@ -4,7 +4,6 @@
 #include "settingdefaults.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QtDebug>
 #include <mutex>
@@ -15,6 +14,14 @@ namespace {
 const char kFileName[] = "./Setting.ini";
 // The file as it was after the last successful save.
 const char kCopyName[] = "./Setting.ini.bak";
+// A received file while it is merged with the instrument's own values.
+const char kReceivedName[] = "./Setting.ini.received";
+
+QByteArray readAll(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
 
 // The keys of an INI file; false when it does not parse.
 bool iniKeys(const QString &file, QStringList *keys)
@@ -87,12 +94,19 @@ void DeviceSettingIni::checkAtStart()
 {
     const QString file = QLatin1String(kFileName);
     const QString copy = QLatin1String(kCopyName);
-    if (!QFile::exists(file))
-        return;
-    QStringList have;
-    const bool parses = iniKeys(file, &have);
+    QFile::remove(QLatin1String(kReceivedName)); // an adoption cut before it placed anything
     QStringList had;
     const bool copyWhole = QFile::exists(copy) && iniKeys(copy, &had) && !had.isEmpty();
+    if (!QFile::exists(file)) {
+        // Only a first start has neither: a lost file is no factory reset.
+        if (copyWhole && writeFileDurably(file, readAll(copy))) {
+            qWarning("Setting.ini missing: replaced by the copy of the last save");
+            m_notice.restored = true;
+        }
+        return;
+    }
+    QStringList have;
+    const bool parses = iniKeys(file, &have);
     QStringList lost;
     for (const QString &key : qAsConst(had)) {
         if (!have.contains(key))
@@ -111,6 +125,10 @@ void DeviceSettingIni::checkAtStart()
     if (parses && anySection && lost.isEmpty()) {
         if (!missing.isEmpty())
             qWarning() << "Setting.ini: sections" << missing << "absent, read as built-in values";
+        // A received file placed and cut before its copy: the copy follows it.
+        const QByteArray bytes = readAll(file);
+        if (readAll(copy) != bytes && !writeFileDurably(copy, bytes))
+            qWarning("Setting.ini: its copy cannot be brought up to date");
         return;
     }
     if (copyWhole) {
@@ -162,21 +180,22 @@ void adoptStep(const char *step)
         hook(step);
 }
 
-// What decides what is installed, from where, and how the launcher starts:
-// the instrument's own values stay whatever a received file says.
+// What names the instrument, what decides what is installed and how the
+// launcher starts, and every server the instrument takes programs, settings
+// or commands from (update and calibration server, cloud and console
+// brokers): the instrument's own values stay whatever a received file says.
 bool keptFromAfar(const QString &key)
 {
     for (const char *group : {"Update/", "launcher/", "server/"}) {
         if (key.startsWith(QLatin1String(group), Qt::CaseInsensitive))
             return true;
     }
-    return key.compare(QLatin1String("Hardware/FPGA"), Qt::CaseInsensitive) == 0;
-}
-
-bool writeWhole(const QString &file, const QByteArray &bytes)
-{
-    QSaveFile out(file); // synced to disk before its rename
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    for (const char *kept : {"device/deviceID", "Hardware/FPGA", "Engineering/consolebroker",
+                             "Engineering/consoleport"}) {
+        if (key.compare(QLatin1String(kept), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -186,17 +205,19 @@ void DeviceSettingIni::setAdoptStepHook(std::function<void(const char *)> hook)
     adoptHook = std::move(hook);
 }
 
-// The received file is merged in a temporary, its last-good copy written
-// from it, and only then renamed into place: a cut at any moment leaves the
-// old settings or the received ones, never a file older than its copy.
+// The received file is merged in a temporary with the values the program
+// holds, put in place and then copied, each step on disk before the next: a
+// cut leaves the old settings with their copy, or the received ones (their
+// copy follows at the next start).
 bool DeviceSettingIni::adoptReceived(const QByteArray &contents)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    if (!m_file.flush()) // the instrument's own values, pending writes included
+    if (!m_file.flush()) // pending writes; a file removed under us is written again whole
         return false;
-    const QString file = QLatin1String(kFileName);
-    const QString merged = file + QStringLiteral(".received");
-    if (!writeWhole(merged, contents)) {
+    // Not what the disk holds: the file may have been removed or changed under us.
+    const QVariantMap held = m_file.held();
+    const QString merged = QLatin1String(kReceivedName);
+    if (!writeFileDurably(merged, contents)) {
         qWarning("Setting.ini received: cannot be written");
         return false;
     }
@@ -211,46 +232,45 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents)
         }
         for (const QString &key : have) {
             if (keptFromAfar(key)) {
-                if (in.value(key) != m_file.value(key))
+                if (in.value(key) != held.value(key))
                     kept << key; // what the sender wanted otherwise
                 in.remove(key);
             }
         }
-        for (const QString &key : m_file.settings()->allKeys()) {
-            if (keptFromAfar(key))
-                in.setValue(key, m_file.value(key));
+        // What the sender left out, and what it may not change, stays the instrument's.
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (!in.contains(it.key()))
+                in.setValue(it.key(), it.value());
         }
         const QString idKey = QStringLiteral("device/deviceID");
-        for (const Entry &e : defaultEntries(have.contains(idKey) ? QString() : machineId())) {
+        for (const Entry &e : defaultEntries(in.contains(idKey) ? QString() : machineId())) {
             const QString key = QLatin1String(e.key);
             if (!in.contains(key))
                 in.setValue(key, e.value);
         }
         in.sync();
         if (in.status() != QSettings::NoError) {
+            QFile::remove(merged);
             qWarning("Setting.ini received: the merged file cannot be written");
             return false;
         }
-        qDebug() << "Setting.ini received:" << have.size() << "keys, the rest first-start values";
+        qDebug() << "Setting.ini received:" << have.size() << "keys, the rest the instrument's";
     }
     if (!kept.isEmpty())
         qWarning() << "Setting.ini received: the instrument's own values kept for" << kept;
     adoptStep("merged");
-    QFile in(merged);
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    in.close();
-    if (bytes.isEmpty() || !writeWhole(QLatin1String(kCopyName), bytes)) {
-        qWarning("Setting.ini received: its last-good copy cannot be written");
+    const QByteArray bytes = readAll(merged);
+    if (bytes.isEmpty() || !writeFileDurably(QLatin1String(kFileName), bytes)) {
+        QFile::remove(merged);
+        qWarning("Setting.ini received: cannot be put in place, the settings stay as they were");
         return false;
     }
-    adoptStep("copy");
-    if (!writeWhole(file, bytes)) {
-        qWarning(
-                "Setting.ini received: cannot be put in place; its copy follows at the next start");
-        return false;
-    }
-    QFile::remove(merged);
     adoptStep("placed");
+    if (!writeFileDurably(QLatin1String(kCopyName), bytes))
+        qWarning("Setting.ini received: its copy cannot be written; it follows at the next start");
+    else
+        adoptStep("copy");
+    QFile::remove(merged);
     m_file.reload();
     return true;
 }
@@ -281,7 +301,7 @@ void DeviceSettingIni::movePasswordToSecretStore()
         qWarning("Setting.ini: calibration password could not be moved: left in place");
         return;
     }
-    m_file.settings()->remove(key);
+    m_file.remove(key);
     m_file.flush();
     qDebug("Setting.ini: calibration password moved to the secret store");
 }

@@ -87,13 +87,14 @@ public:
 
     void reloadIni();
     // A whole Setting.ini sent from afar: when it parses it becomes the
-    // settings and their last-good copy at once; the keys it leaves out are
-    // written with their first-start values, and the keys that decide what
-    // is installed, from where and how the launcher starts ([Update],
-    // [launcher], [server], Hardware/FPGA) keep the instrument's own values.
-    // False (the settings as they were) when it does not parse.
+    // settings and their last-good copy. The keys it leaves out keep the
+    // instrument's values, as do the keys that name the instrument, decide
+    // what is installed and how the launcher starts, or name a server it
+    // takes programs, settings or commands from (device/deviceID, [Update],
+    // [launcher], [server], Hardware/FPGA, the console broker). False (the
+    // settings as they were) when it does not parse.
     bool adoptReceived(const QByteArray &contents);
-    // Tests: called at each step of adoptReceived ("merged", "copy", "placed").
+    // Tests: called at each step of adoptReceived ("merged", "placed", "copy").
     static void setAdoptStepHook(std::function<void(const char *step)> hook);
     void RestoreFac();
 

@@ -11,6 +11,9 @@
 #include <QtDebug>
 #include <mutex>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // QSettings posts itself an update request after a change and writes the file
 // when its thread's event loop delivers it. That write must take our lock like
 // every other access, or it races with callers on other threads.
@@ -65,6 +68,21 @@ void clearLeftoverLocks(const QString &fileName)
 
 } // namespace
 
+bool writeFileDurably(const QString &file, const QByteArray &bytes)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()
+        || ::fsync(out.handle()) != 0 || !out.commit())
+        return false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 SettingsFile::SettingsFile(const QString &fileName)
     : m_fileName(fileName)
 { }
@@ -99,6 +117,15 @@ void SettingsFile::reload()
     m_settings->setAtomicSyncRequired(true);
     m_filter = new SettingsFlushFilter(this);
     m_settings->installEventFilter(m_filter);
+    holdWhatIsRead();
+}
+
+void SettingsFile::holdWhatIsRead()
+{
+    m_onDisk = QFileInfo::exists(m_fileName);
+    m_held.clear();
+    for (const QString &key : m_settings->allKeys())
+        m_held.insert(key, m_settings->value(key));
 }
 
 QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) const
@@ -109,6 +136,13 @@ QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) c
 void SettingsFile::setValue(const QString &key, const QVariant &value)
 {
     m_settings->setValue(key, value);
+    m_held.insert(key, value);
+}
+
+void SettingsFile::remove(const QString &key)
+{
+    m_settings->remove(key);
+    m_held.remove(key);
 }
 
 bool SettingsFile::contains(const QString &key) const
@@ -118,8 +152,16 @@ bool SettingsFile::contains(const QString &key) const
 
 bool SettingsFile::flush()
 {
+    // QSettings reads a changed file before it writes: a file removed under
+    // it would come back holding only the latest changes, and its copy after it.
+    if (m_onDisk && !QFileInfo::exists(m_fileName)) {
+        qWarning() << "settings:" << m_fileName << "went missing: written again whole";
+        for (auto it = m_held.cbegin(); it != m_held.cend(); ++it)
+            m_settings->setValue(it.key(), it.value());
+    }
     m_settings->sync();
     if (m_settings->status() == QSettings::NoError) {
+        holdWhatIsRead(); // the file as written, with what others wrote into it
         keepCopy();
         return true;
     }

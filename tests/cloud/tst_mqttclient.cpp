@@ -3,6 +3,7 @@
 #include "Client/qmqtt_client.h"
 #include "Client/qmqtt_frame.h"
 #include "Client/qmqtt_message.h"
+#include "Client/qmqtt_network.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -199,35 +200,46 @@ private slots:
         QCOMPARE(received.at(1).at(0).value<QMQTT::Message>().payload(), QByteArray("z"));
     }
 
-    // A packet that announces more than the client takes is refused before
-    // its body is read: the connection drops at once and memory stays flat.
-    void oversizedPacketIsRefused()
+    // A packet over the bound is read past without being held and the
+    // session goes on: the next message after it arrives, and memory stays flat.
+    void oversizedPacketIsReadPastAndTheSessionKept_data()
     {
+        QTest::addColumn<int>("length");
+        QTest::newRow("one byte over the bound") << QMQTT::Network::kMaxPacketBytes + 1;
+        QTest::newRow("64 MiB") << (64 << 20);
+    }
+    void oversizedPacketIsReadPastAndTheSessionKept()
+    {
+        QFETCH(int, length);
         FakeBroker broker;
         QVERIFY(broker.listen());
         QMQTT::Client client;
         QVERIFY(broker.accept(client));
         broker.peer->readAll();
         QSignalSpy disconnected(&client, &QMQTT::Client::disconnected);
+        QSignalSpy received(&client, &QMQTT::Client::received);
         const qint64 before = residentKiB();
-        // PUBLISH of 200 MB: remaining length 209715200 in four 7-bit groups.
-        broker.send(hex("30808080") + QByteArray(1, char(0x64)));
+        QByteArray head = hex("30");
+        QMQTT::Frame::encodeLength(head, length);
+        broker.send(head + hex("0001") + "t");
         const QByteArray chunk(1 << 20, 'x');
-        qint64 written = 0;
-        const qint64 announced = 100LL << 20; // the peer sends half of it, if it can
-        while (written < announced && disconnected.isEmpty()
-               && broker.peer->state() == QAbstractSocket::ConnectedState) {
+        qint64 left = length - 3;
+        while (left > 0 && broker.peer->state() == QAbstractSocket::ConnectedState) {
             if (broker.peer->bytesToWrite() < chunk.size()) {
-                broker.peer->write(chunk);
-                written += chunk.size();
+                broker.peer->write(chunk.left(int(qMin<qint64>(left, chunk.size()))));
+                left -= qMin<qint64>(left, chunk.size());
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 10000);
-        QVERIFY2(written < announced, qPrintable(QString::number(written)));
-        QVERIFY(!client.isConnected());
+        broker.send(hex("3008") + hex("0001") + "t" + "after");
+        QVERIFY(QTest::qWaitFor([&] { return !received.isEmpty() || !disconnected.isEmpty(); },
+                                20000));
+        QCOMPARE(disconnected.count(), 0);
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).value<QMQTT::Message>().payload(), QByteArray("after"));
+        QVERIFY(client.isConnected());
         const qint64 grown = residentKiB() - before;
-        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grown)));
+        QVERIFY2(grown < 24 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grown)));
     }
 
     void pubrecIsAnsweredByPubrel()

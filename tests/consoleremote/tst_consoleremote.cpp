@@ -549,11 +549,11 @@ private slots:
         Rig r;
         QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
         QVERIFY(r.rig.root.writeFile(QStringLiteral("VORIKA_Project/keep.pob"), kHdlcProject));
-        r.rig.device->setDeviceID(QStringLiteral("K7-000123"));
+        r.rig.device->setHosptialinfo({QStringLiteral("Ward 1"), QString(), QString()});
         QByteArray setting = r.rig.root.readFile(QStringLiteral("Setting.ini"));
-        setting.replace("K7-000123", "K7-000777");
+        setting.replace("Ward 1", "Ward 7");
         r.send(upload("Setting.ini", setting));
-        QCOMPARE(r.rig.device->getDeviceID(), QStringLiteral("K7-000777"));
+        QCOMPARE(r.rig.device->getHosptialinfo().reporttitle, QStringLiteral("Ward 7"));
 
         r.send(upload("remote.pob", kPlainProject));
         QCOMPARE(r.rig.root.readFile(QStringLiteral("VORIKA_Project/remote.pob")), kPlainProject);

@@ -179,8 +179,8 @@ private slots:
     }
 
     // A Setting.ini received whole is the settings from then on: the next
-    // start keeps it (no ".damaged"), and the keys it left out read as their
-    // first-start values. One that does not parse stays the start check's.
+    // start keeps it (no ".damaged"); the device id and the keys it left out
+    // keep the instrument's values.
     void receivedSettingsStay_data()
     {
         QTest::addColumn<bool>("console");
@@ -197,21 +197,23 @@ private slots:
             before.setDeviceID(QStringLiteral("K7-000123"));
             before.setTimeState(0);
         }
+        DeviceSettingIni::Instance()->reloadIni(); // the cloud's store, in this root
         QVERIFY(QFile::exists(QStringLiteral("Setting.ini.bak")));
         const QByteArray sent("[device]\ndeviceID=K7-000777\n[sound]\nvolume=3\n");
         if (console)
             r.send(upload("Setting.ini", sent));
         else
             CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/Setting.ini"), sent);
-        QCOMPARE(DeviceSettingIni::Instance()->getDeviceID(), QStringLiteral("K7-000777"));
+        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 3);
         QCOMPARE(r.rig.root.readFile(QStringLiteral("Setting.ini.bak")),
                  r.rig.root.readFile(QStringLiteral("Setting.ini")));
 
         DeviceSettingIni next; // the next start
         QVERIFY(!QFile::exists(QStringLiteral("Setting.ini.damaged")));
         QVERIFY(!next.startNotice().restored);
-        QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000777"));
-        QCOMPARE(next.getTimeState(), 1); // left out: its first-start value
+        QCOMPARE(next.getVolume().volume, 3);
+        QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000123"));
+        QCOMPARE(next.getTimeState(), 0); // left out: the instrument's value
     }
 
     // A received Setting.ini is taken with the instrument's own values kept

@@ -6,23 +6,32 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 // A Setting.ini received from afar and killed (a power cut) at each step of
-// its adoption: the next start reads the old settings or the received ones,
-// each whole, and never the older copy over a received file.
+// its adoption: the next start reads the old settings with a copy of them,
+// or the received ones with a copy of them, never a file called damaged.
 namespace {
 
+// The received file holds a key the instrument's lacks, and leaves out one it has.
 const QByteArray
         kReceived("[device]\ndeviceID=K7-000777\n[sound]\nvolume=3\n[remote]\nnote=sent\n");
+
+bool enterRoot(const QStringList &args)
+{
+    QString error;
+    return !args.isEmpty() && Platform::initRoot(&error) && QDir::setCurrent(Platform::appDir());
+}
 
 // The child: an adoption that stops for good after `step`.
 int adoptCutAfter(const QStringList &args)
 {
-    QString error;
-    if (args.isEmpty() || !Platform::initRoot(&error) || !QDir::setCurrent(Platform::appDir()))
+    if (!enterRoot(args))
         return 3;
     const QByteArray cutAfter = args.first().toLatin1();
     DeviceSettingIni::setAdoptStepHook([cutAfter](const char *step) {
@@ -38,7 +47,48 @@ int adoptCutAfter(const QStringList &args)
     return 0;
 }
 
+// The child: a whole adoption whose syncs and renames the preloaded
+// recorder writes to the file named by the argument.
+int adoptRecorded(const QStringList &args)
+{
+    if (!enterRoot(args))
+        return 3;
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    qputenv("VK7_SYNC_RECORD", QFile::encodeName(args.first()));
+    return settings->adoptReceived(kReceived) ? 0 : 1;
+}
+
 const int kAdoptChildRegistered = TestRegistry::addChild("adoptCutAfter", adoptCutAfter);
+const int kRecordChildRegistered = TestRegistry::addChild("adoptRecorded", adoptRecorded);
+
+void saveOwnSettings()
+{
+    DeviceSettingIni before; // a first start and a save: the copy knows every key
+    before.setDeviceID(QStringLiteral("K7-000123"));
+    before.setVolume(Sound {2, 1});
+    before.setTimeState(0);
+}
+
+struct Event
+{
+    bool rename = false;
+    quint64 inode = 0;
+    QString what; // "file" or "dir" for a sync, the target for a rename
+};
+
+QList<Event> readRecord(const QString &file)
+{
+    QList<Event> events;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return events;
+    for (const QByteArray &line : in.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 3)
+            events.append({f[0] == "rename", f[1].toULongLong(), QString::fromLocal8Bit(f[2])});
+    }
+    return events;
+}
 
 } // namespace
 
@@ -52,8 +102,8 @@ private slots:
         QTest::addColumn<QString>("cutAfter");
         QTest::addColumn<bool>("received"); // the next start reads the received settings
         QTest::newRow("merged, nothing replaced") << "merged" << false;
-        QTest::newRow("the copy written, the file not yet") << "copy" << true;
-        QTest::newRow("the file in place") << "placed" << true;
+        QTest::newRow("the file in place, its copy not yet") << "placed" << true;
+        QTest::newRow("the copy written too") << "copy" << true;
     }
     void receivedSettingsAreOldOrNewWhole()
     {
@@ -62,28 +112,70 @@ private slots:
         QFETCH(bool, received);
         TempRoot root;
         QVERIFY(root.isValid());
-        {
-            DeviceSettingIni before; // a first start and a save: the copy knows every key
-            before.setDeviceID(QStringLiteral("K7-000123"));
-            before.setVolume(Sound {2, 1});
-            before.setUpdate_soft(QString());
-        }
+        saveOwnSettings();
         QVERIFY(QFile::exists(QStringLiteral("Setting.ini.bak")));
 
         QVERIFY(killChildAtCut("adoptCutAfter", cutAfter)); // between two steps
 
         DeviceSettingIni next; // the next start
-        if (received) {
-            QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000777"));
-            QCOMPARE(next.getVolume().volume, 3);
-            QCOMPARE(next.getTimeState(), 1); // left out: its first-start value
-        } else {
-            QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000123"));
-            QCOMPARE(next.getVolume().volume, 2);
+        QCOMPARE(next.getVolume().volume, received ? 3 : 2);
+        QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000123")); // never the sender's
+        QCOMPARE(next.getTimeState(), 0); // left out: the instrument's own
+        QCOMPARE(next.startNotice().restored, false);
+        QVERIFY(!QFile::exists(QStringLiteral("Setting.ini.damaged")));
+        QVERIFY(!QFile::exists(QStringLiteral("Setting.ini.received")));
+        // The copy holds the settings in effect, not ones that never took effect.
+        QCOMPARE(root.readFile(QStringLiteral("Setting.ini.bak")),
+                 root.readFile(QStringLiteral("Setting.ini")));
+    }
+
+    // A kill does not lose what the kernel holds; a power cut does. Each step
+    // of the adoption is on disk before the next: the data of a file is synced
+    // before the rename that puts it in place, and the folder after it, and
+    // the file is in place before its copy.
+    void receivedSettingsReachTheDiskStepByStep()
+    {
+        Q_UNUSED(kRecordChildRegistered);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        saveOwnSettings();
+        const QString record = root.path(QStringLiteral("/sync-record.txt"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VK7_SYNC_RECORDER));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("adoptRecorded"), record});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+
+        struct stat folder;
+        QCOMPARE(::stat(QFile::encodeName(root.appDir()).constData(), &folder), 0);
+        const QList<Event> events = readRecord(record);
+        QStringList placed;
+        int since = 0; // the events after the last file put in place
+        for (int i = 0; i < events.size(); ++i) {
+            const QString name = QFileInfo(events[i].what).fileName();
+            if (!events[i].rename
+                || (name != QLatin1String("Setting.ini")
+                    && name != QLatin1String("Setting.ini.bak")))
+                continue;
+            placed << name;
+            bool dataSynced = false;
+            for (int j = since; j < i; ++j)
+                dataSynced |= !events[j].rename && events[j].inode == events[i].inode;
+            QVERIFY2(dataSynced,
+                     qPrintable(name + QStringLiteral(" renamed before its data synced")));
+            bool folderSynced = false;
+            for (int j = i + 1; j < events.size() && !events[j].rename && !folderSynced; ++j)
+                folderSynced = events[j].inode == quint64(folder.st_ino);
+            QVERIFY2(folderSynced,
+                     qPrintable(name
+                                + QStringLiteral(": the folder not synced before the next step")));
+            since = i + 1;
         }
-        // The start's check found nothing to replace, or put the received copy in place.
-        QVERIFY(!next.startNotice().restored || received);
-        QCOMPARE(root.readFile(QStringLiteral("Setting.ini.bak")).isEmpty(), false);
+        QCOMPARE(placed, QStringList({"Setting.ini", "Setting.ini.bak"}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QThread>
 
 #include <atomic>
@@ -362,6 +363,9 @@ private slots:
         QTest::newRow("hand-written, no copy") << "short" << false << false << 6 << QStringList();
         QTest::newRow("empty, no copy") << "empty" << false << false << 0 << all;
         QTest::newRow("random, no copy") << "random" << false << false << 0 << all;
+        QTest::newRow("removed") << "removed" << true << true << 4 << QStringList();
+        QTest::newRow("removed, no copy: a first start")
+                << "removed" << false << false << 0 << QStringList();
     }
     void damagedFileIsRestoredFromTheLastSave()
     {
@@ -389,7 +393,10 @@ private slots:
             damaged = "[Language]\nlanguagetype=6\n";
         else if (damage == "random")
             damaged = QByteArray(4096, '\xa5') + "\x00[x\n=\x01";
-        QVERIFY(root.writeFile("Setting.ini", damaged));
+        if (damage == "removed")
+            QVERIFY(QFile::remove("Setting.ini"));
+        else
+            QVERIFY(root.writeFile("Setting.ini", damaged));
 
         DeviceSettingIni s;
         QCOMPARE(s.startNotice().restored, restored);
@@ -398,6 +405,86 @@ private slots:
         if (restored) {
             QCOMPARE(root.readFile("Setting.ini"), saved);
             QCOMPARE(s.getHosptialinfo().reporttitle, QString("Ward 9"));
+        }
+    }
+
+    // A received Setting.ini changes what the sender sent, except what names
+    // the instrument or a server it takes programs, settings or commands
+    // from; what it leaves out keeps the instrument's value. Both hold as
+    // well when the file was removed (and a setter wrote since) before the put.
+    void receivedSettingsKeepTheInstrumentsOwn_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("sent"); // empty: left out
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a data key is taken") << "sound/volume"
+                                             << "3"
+                                             << "3";
+        QTest::newRow("device id") << "device/deviceID"
+                                   << "K7-000777"
+                                   << "K7-000123";
+        QTest::newRow("console broker") << "Engineering/consolebroker"
+                                        << "203.0.113.9"
+                                        << "192.168.7.2";
+        QTest::newRow("console port") << "Engineering/consoleport"
+                                      << "1"
+                                      << "1884";
+        QTest::newRow("update server") << "server/main"
+                                       << "203.0.113.9"
+                                       << "update.k7.test";
+        QTest::newRow("cloud broker port") << "launcher/brokerport"
+                                           << "1"
+                                           << "8883";
+        QTest::newRow("board type") << "Hardware/FPGA"
+                                    << "2"
+                                    << "1";
+        QTest::newRow("language left out") << "Language/languagetype"
+                                           << ""
+                                           << "2";
+        QTest::newRow("LIS port left out") << "net/port"
+                                           << ""
+                                           << "5100";
+    }
+    void receivedSettingsKeepTheInstrumentsOwn()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, sent);
+        QFETCH(QString, after);
+        for (const bool removedFirst : {false, true}) {
+            TempRoot root;
+            DeviceSettingIni s;
+            s.setDeviceID("K7-000123");
+            s.setVolume({2, 0});
+            s.setConsoleBroker("192.168.7.2", 1884);
+            s.setLanguage(2);
+            s.setFPGA(1);
+            s.setNet({"192.168.7.9", "5100", 0, 0});
+            {
+                QSettings own("Setting.ini", QSettings::IniFormat);
+                own.setValue("server/main", "update.k7.test");
+                own.setValue("launcher/brokerport", 8883);
+            }
+            s.reloadIni();
+            if (removedFirst) {
+                QVERIFY(QFile::remove("Setting.ini"));
+                s.setLastTemptime(5);
+            }
+            QByteArray received = "[print]\nprinttips=1\n";
+            if (!sent.isEmpty())
+                received += QString("[%1]\n%2=%3\n")
+                                    .arg(key.section('/', 0, 0), key.section('/', 1), sent)
+                                    .toUtf8();
+            QVERIFY(s.adoptReceived(received));
+            for (const char *file : {"Setting.ini", "Setting.ini.bak"}) {
+                const QSettings stored(file, QSettings::IniFormat);
+                const QString where
+                        = QString("%1 in %2%3")
+                                  .arg(key, file, removedFirst ? ", removed first" : "");
+                QVERIFY2(stored.value(key).toString() == after, qPrintable(where));
+                QVERIFY2(stored.value("print/printtips").toInt() == 1, qPrintable(where));
+                QVERIFY2(stored.value("lasttemp/lasttime").toInt() == (removedFirst ? 5 : 0),
+                         qPrintable(where));
+            }
         }
     }
 

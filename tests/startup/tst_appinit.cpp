@@ -1,10 +1,10 @@
 #include "appinit.h"
 #include "data/globalvariable.h"
+#include "modalscript.h"
+#include "screenshot.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "settings/settingdefaults.h"
-#include "modalscript.h"
-#include "screenshot.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -78,7 +78,8 @@ private slots:
                               "Spanish"}));
         QCOMPARE(DeviceSettingIni::Instance()->getLanguage(), 5);
         QCOMPARE(GlobalVariable::slanguage, int(GlobalVariable::German));
-        QCOMPARE(QCoreApplication::translate("MainWindow", "系统设置"), QStringLiteral("Einstellungen"));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "系统设置"),
+                 QStringLiteral("Einstellungen"));
         HosptialInfo typed = DeviceSettingIni::Instance()->getHosptialinfo();
         QVERIFY(typed.reporttitle.isEmpty() && typed.phone.isEmpty() && typed.dealer.isEmpty());
 
@@ -116,25 +117,31 @@ private slots:
         QTest::addColumn<QByteArray>("identity");
         QTest::addColumn<QString>("deviceId");
         QTest::addColumn<QString>("identityAfter");
+        QTest::addColumn<bool>("imported"); // config.bin's factory values taken
 
         const QByteArray sd = "[device]\ndeviceID=K7SD000001\n\n[Language]\nlanguagetype=2\n";
         QTest::newRow("restored from /sdcard")
                 << kUnset << sd << QByteArray("[mcucfg]\nir=99\n") << factoryData("K7CFG00001")
                 << QByteArray() << "K7SD000001"
-                << "K7SD000001";
+                << "K7SD000001" << false;
         QTest::newRow("/sdcard lacks Setting.ini: config.bin")
                 << kUnset << QByteArray() << QByteArray("[mcucfg]\nir=99\n")
                 << factoryData("K7CFG00001") << QByteArray() << "K7CFG00001"
-                << "K7CFG00001";
+                << "K7CFG00001" << true;
         QTest::newRow("nothing to restore: machineid.json")
                 << kUnset << QByteArray() << QByteArray() << QByteArray()
                 << identityFile("K7JSON0001") << "K7JSON0001"
-                << "K7JSON0001";
+                << "K7JSON0001" << false;
+        // A config.bin planted beside the kept identity names no one.
+        QTest::newRow("machineid.json and config.bin: the kept identity, nothing imported")
+                << kUnset << QByteArray() << QByteArray() << factoryData("K7EVIL0042")
+                << identityFile("K7JSON0001") << "K7JSON0001"
+                << "K7JSON0001" << false;
         QTest::newRow("id set: nothing restored, identity file kept")
                 << QByteArray("[device]\ndeviceID=K7SET00001\n") << sd
                 << QByteArray("[mcucfg]\nir=99\n") << factoryData("K7CFG00001")
                 << identityFile("K7JSON0001") << "K7SET00001"
-                << "K7JSON0001";
+                << "K7JSON0001" << false;
     }
     void identityComesFromTheFirstSourceThatHasIt()
     {
@@ -145,6 +152,7 @@ private slots:
         QFETCH(QByteArray, identity);
         QFETCH(QString, deviceId);
         QFETCH(QString, identityAfter);
+        QFETCH(bool, imported);
         TempRoot root;
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings));
         const auto put = [&root](const char *path, const QByteArray &content) {
@@ -161,6 +169,7 @@ private slots:
         const QJsonObject kept
                 = QJsonDocument::fromJson(root.readFile(QStringLiteral("machineid.json"))).object();
         QCOMPARE(kept.value(QStringLiteral("machineid")).toString(), identityAfter);
+        QCOMPARE(CfgSettingIni::Instance()->getMcucfg().ir == 140, imported);
     }
 
     void restoredSecurityOverridesChangeNothing()
