@@ -32,8 +32,6 @@
 #include "ui/aging/chamberinoutagingdialog.h"
 #include "ui/aging/debugagingdialog.h"
 #include "ui/check/checkdialog.h"
-#include "ui/engineering/debugdialog.h"
-#include "ui/engineering/touchscreentestdialog.h"
 #include "ui/check/checkstart.h"
 #include "ui/check/choicedialogs.h"
 #include "ui/check/errinfodialog.h"
@@ -45,18 +43,20 @@
 #include "ui/check/patientinformationdialog.h"
 #include "ui/check/selectswatchtypedialog.h"
 #include "ui/console/netsetdialog.h"
+#include "ui/editor/projectdialog.h"
+#include "ui/engineering/debugdialog.h"
+#include "ui/engineering/touchscreentestdialog.h"
 #include "ui/records/resultdialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "ui/result/tipdialog.h"
-#include "ui/settings/systemsettingdialog.h"
-#include "ui/settings/servicecode.h"
 #include "ui/settings/datetimesetdialog.h"
+#include "ui/settings/servicecode.h"
+#include "ui/settings/systemsettingdialog.h"
 #include "ui/settings/userverificationdialog.h"
 #include "ui/update/deviceinfodialog.h"
 #include "ui/update/dialogreboottip.h"
 #include "ui/update/filemanagementdialog.h"
 #include "ui/update/updateinfodialog.h"
-#include "ui/editor/projectdialog.h"
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
@@ -567,7 +567,7 @@ void MainWindow::showtemp()
                 for (QPushButton *lamp : m_lamps)
                     lamp->show();
             }
-            m_tempLabels[i]->setText(QString::number(m_lastTemps[i], 'g', 6));
+            m_tempLabels[i]->setText(TempCtl::displayText(m_lastTemps[i]));
         } else if (m_tempLabels[i]->isVisible()) {
             m_tempLabels[i]->hide();
             for (QPushButton *lamp : m_lamps)
