@@ -567,7 +567,7 @@ void MainWindow::showtemp()
                 for (QPushButton *lamp : m_lamps)
                     lamp->show();
             }
-            m_tempLabels[i]->setText(QString::number(m_lastTemps[i], 'g', 6));
+            m_tempLabels[i]->setText(TempCtl::displayText(m_lastTemps[i]));
         } else if (m_tempLabels[i]->isVisible()) {
             m_tempLabels[i]->hide();
             for (QPushButton *lamp : m_lamps)

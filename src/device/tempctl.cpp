@@ -49,6 +49,14 @@ TempValues TempCtl::GetTemp()
     return TempValues {m_temp1, m_temp2, m_temp3};
 }
 
+QString TempCtl::displayText(double celsius)
+{
+    constexpr double kNotReported = 255.0; // the links' value before the first report
+    if (celsius == kNotReported)
+        return QStringLiteral("--");
+    return QString::number(celsius, 'f', 2);
+}
+
 void TempCtl::Get747VersionCMD()
 {
     m_link->writeCommand(BoardCommand::kAskVersion, 0, 0);

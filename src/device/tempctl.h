@@ -35,6 +35,9 @@ public:
     void Get747VersionCMD();
     QString Get747Version() const;
     static QString versionText(const QByteArray &versionBytes);
+    // A temperature as the screens show it: always two decimals, so readings
+    // side by side line up; "--" while the board has not reported one.
+    static QString displayText(double celsius);
     void TempManualAdjust(int value);
     void TempAutoAdjust();
     void Fan_start();

@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>病区: %1</source>
-        <translation>Patient type: %1</translation>
+        <translation>Patient Area: %1</translation>
     </message>
     <message>
         <source>样本类型: %1</source>
@@ -558,7 +558,7 @@
     </message>
     <message>
         <source>病       区：%1</source>
-        <translation>Patient type: %1</translation>
+        <translation>Patient Area: %1</translation>
     </message>
     <message>
         <source>样本类型：%1</source>
@@ -1550,7 +1550,7 @@ ID: %1</translation>
     </message>
     <message>
         <source>服务器上次同步时间:%1</source>
-        <translation>Last server synchronisation:%1</translation>
+        <translation>Last server synchronisation: %1</translation>
     </message>
     <message>
         <source>请等待</source>
@@ -3424,7 +3424,7 @@ Sample into the triangular port, diluent into the round port</translation>
     </message>
     <message>
         <source>病区: %1</source>
-        <translation>Patient type: %1</translation>
+        <translation>Patient Area: %1</translation>
     </message>
     <message>
         <source>样本类型: %1</source>

@@ -1550,7 +1550,7 @@ ID: %1</translation>
     </message>
     <message>
         <source>服务器上次同步时间:%1</source>
-        <translation>Ultima sincronizzazione:%1</translation>
+        <translation>Ultima sincronizzazione: %1</translation>
     </message>
     <message>
         <source>请等待</source>

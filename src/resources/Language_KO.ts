@@ -1550,7 +1550,7 @@
     </message>
     <message>
         <source>服务器上次同步时间:%1</source>
-        <translation>마지막 서버 동기화:%1</translation>
+        <translation>마지막 서버 동기화: %1</translation>
     </message>
     <message>
         <source>请等待</source>

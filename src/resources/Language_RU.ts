@@ -1550,7 +1550,7 @@
     </message>
     <message>
         <source>服务器上次同步时间:%1</source>
-        <translation>Последняя синхронизация:%1</translation>
+        <translation>Последняя синхронизация: %1</translation>
     </message>
     <message>
         <source>请等待</source>

@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>病区: %1</source>
-        <translation>Tipo de paciente: %1</translation>
+        <translation>Tipo paciente: %1</translation>
     </message>
     <message>
         <source>样本类型: %1</source>
@@ -558,7 +558,7 @@
     </message>
     <message>
         <source>病       区：%1</source>
-        <translation>Tipo de paciente: %1</translation>
+        <translation>Tipo paciente: %1</translation>
     </message>
     <message>
         <source>样本类型：%1</source>
@@ -1550,7 +1550,7 @@ ID: %1</translation>
     </message>
     <message>
         <source>服务器上次同步时间:%1</source>
-        <translation>Última sincronización:%1</translation>
+        <translation>Última sincronización: %1</translation>
     </message>
     <message>
         <source>请等待</source>
@@ -1878,7 +1878,7 @@ Sin muestras hemolizadas</translation>
     </message>
     <message>
         <source>病区</source>
-        <translation>Tipo de paciente</translation>
+        <translation>Tipo paciente</translation>
     </message>
     <message>
         <source>全血</source>
@@ -3424,7 +3424,7 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     </message>
     <message>
         <source>病区: %1</source>
-        <translation>Tipo de paciente: %1</translation>
+        <translation>Tipo paciente: %1</translation>
     </message>
     <message>
         <source>样本类型: %1</source>

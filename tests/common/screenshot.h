@@ -57,6 +57,15 @@ bool isRed(const QColor &c);
 bool isBlue(const QColor &c);
 bool isGrey(const QColor &c);
 
+// Contrast of two colours as the accessibility guidelines measure it: 1 for
+// the same colour, 21 for black on white.
+double contrastRatio(const QColor &a, const QColor &b);
+// The colour most pixels of area show: what lies behind a text or an icon.
+QColor commonestColour(const QImage &picture, const QRect &area);
+// The pixel of area that stands out most from the commonest colour there:
+// the ink of a text or an icon against what it is drawn on.
+QColor inkAgainst(const QImage &picture, const QRect &area, const QColor &behind);
+
 // A point in the left fifth of two button pictures of one size where they
 // differ and both are opaque, clear of a centred caption: there a grab shows
 // which of the two a button wears. (-1,-1) when there is none.

@@ -141,7 +141,8 @@ private slots:
         rig.rig.board.event(QJsonObject {{"event", "temp-hold"}, {"celsius", 37.19}});
         QTRY_VERIFY_WITH_TIMEOUT(idle(ui), kScriptMs);
         QCOMPARE(ui->listWidget_temp->count(), 10);
-        QCOMPARE(ui->listWidget_temp->item(0)->text(), QStringLiteral("37.2"));
+        // Readings one under another, alike in their decimals.
+        QCOMPARE(ui->listWidget_temp->item(0)->text(), QStringLiteral("37.20"));
         QCOMPARE(ui->listWidget_temp->item(9)->text(), QStringLiteral("37.19"));
         // 37.20 held in single precision lies above 37.2: red; 37.19 lies within: blue.
         QCOMPARE(ui->label_maxtemp->text(), QStringLiteral("0.20"));

@@ -102,11 +102,10 @@ private slots:
             // came; on a busy machine it may come after the show's paints,
             // and a new reading is a change, not a paint at rest.
             TempCtl *temp = setRig.rig.devices().temp;
-            QTRY_VERIFY_WITH_TIMEOUT(
-                    temp->GetTemp().temp1 != 0
-                            && setRig.ui()->label_PT100->text()
-                                    == QString::number(temp->GetTemp().temp1, 'g', 6),
-                    30000);
+            QTRY_VERIFY_WITH_TIMEOUT(temp->GetTemp().temp1 != 0
+                                             && setRig.ui()->label_PT100->text()
+                                                     == TempCtl::displayText(temp->GetTemp().temp1),
+                                     30000);
         } else {
             debugRig = std::make_unique<DebugRig>();
             screen = debugRig->open();

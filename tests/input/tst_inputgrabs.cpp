@@ -164,6 +164,13 @@ private slots:
         QCOMPARE(ui.stackedWidget->currentIndex(), 0);
         QCOMPARE(captionsNotDrawn(&board, shot), QStringList {ui.pushButton_ok->text()});
         QVERIFY(countPixels(shot, areaIn(ui.lineEdit_window, &board), isBlack) > 0);
+        // The filler left of the space bar does nothing, so it shows no key:
+        // its place looks the same without it.
+        const QRect filler = areaIn(ui.pushButton, &board);
+        ui.pushButton->hide();
+        const QImage bare = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ui.pushButton->show();
+        QVERIFY(shot.convertToFormat(QImage::Format_RGB32).copy(filler) == bare.copy(filler));
         // Upper case after the case key, the ñ key only in Spanish: then the
         // a row holds ten keys under the ten digits.
         QCOMPARE(board.key(11)->text(), QStringLiteral("Q"));

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The rule is antialiased along the cell's top edge, so it may be grey.
+// The rule is antialiased, so its ends may be grey.
 bool dark(QRgb p)
 {
     return qGray(p) < 200;
@@ -62,6 +62,9 @@ private slots:
             const QRect ruled = table.visualItemRect(table.item(1, c));
             QVERIFY2(darkInside(img, plain) > 0, "a plain row shows its text");
             QVERIFY(darkOnLine(img, ruled, ruled.top()) >= ruled.width() - 1);
+            // The rule keeps to its own row: nothing of it along the bottom
+            // of the row above.
+            QCOMPARE(darkOnLine(img, plain, plain.bottom()), 0);
             QCOMPARE(darkInside(img, ruled.adjusted(0, 2, 0, 0)), 0);
         }
     }

@@ -1,9 +1,11 @@
+#include "CmdComm/comdata.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
 #include "idlepaints.h"
 #include "input/phoneticcfg.h"
 #include "languagescope.h"
+#include "links/socketthread.h"
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
@@ -13,6 +15,7 @@
 #include "testmain.h"
 #include "timescalefloor.h"
 #include "ui/aging/debugagingdialog.h"
+#include "ui/check/errinfodialog.h"
 #include "ui/editor/projectdialog.h"
 #include "ui/records/resultdialog.h"
 #include "ui/startup/progressbarsplashscreen.h"
@@ -430,6 +433,19 @@ private slots:
             const QStringList misplaced = misplacedWidgets(central);
             QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1String("; "))));
             QVERIFY(w.tile("pushButton_SwitchUser")->isVisible());
+            // The status pictures, drawn at their own size, stand apart from the tiles.
+            const QList<QPair<QPoint, const char *>> pictures
+                    = {{{36, 78}, "LIS-connected"}, {{36, 78}, "LIS-unconnected"},
+                       {{70, 78}, "wifi"},          {{70, 78}, "wifidis"},
+                       {{104, 78}, "3g"},           {{104, 78}, "3gdis"}};
+            for (const auto &[corner, name] : pictures) {
+                const QImage picture(QStringLiteral(":/images/%1.png").arg(QLatin1String(name)));
+                QVERIFY(!picture.isNull());
+                const QRect apart = QRect(corner, picture.size()).adjusted(-4, -4, 4, 4);
+                for (TVXPushButton *tile : central->findChildren<TVXPushButton *>())
+                    if (tile->isVisible() && tile->geometry().intersects(apart))
+                        lines << QLatin1String(name) + QLatin1String(" at ") + tile->objectName();
+            }
 
             windowTap(w.tile("pushButton_Project"));
             QPointer<ProjectDialog> editor = w.window->findChild<ProjectDialog *>();
@@ -456,6 +472,129 @@ private slots:
             QCOMPARE(user->pos(), QPoint(420, 13));
         }
         QCOMPARE(lines, QStringList());
+    }
+
+    // Each status picture stands out from the part of the home screen it is
+    // drawn on, in every state of the links: the operator reads the state
+    // from it.
+    void statusIconsStandOut_data()
+    {
+        QTest::addColumn<int>("nettype");
+        QTest::addColumn<bool>("lis");
+        QTest::newRow("WLAN joined, LIS up") << 0 << true;
+        QTest::newRow("cellular up, LIS down") << 1 << false;
+        QTest::newRow("WLAN lost") << 2 << false;
+        QTest::newRow("cellular lost, LIS up") << 3 << true;
+    }
+    void statusIconsStandOut()
+    {
+        QFETCH(int, nettype);
+        QFETCH(bool, lis);
+        TempRoot root;
+        Clock::setCurrentDateTime(at("2031-05-10 10:20"));
+        LanguageScope chinese(1); // the cellular picture shows in every state
+        const int nettypeBefore = GlobalVariable::gs_nettype;
+        GlobalVariable::gs_nettype = nettype;
+        SocketThread::Instance()->bConnected = lis;
+        QImage shot;
+        {
+            Window w(0);
+            shot = grabPicture(w.window.get(),
+                               QStringLiteral("mainwindow_status_%1_%2").arg(nettype).arg(lis))
+                           .convertToFormat(QImage::Format_RGB32);
+        }
+        GlobalVariable::gs_nettype = nettypeBefore;
+        SocketThread::Instance()->bConnected = false;
+        for (const QPoint &corner : {QPoint(36, 78), QPoint(70, 78), QPoint(104, 78)}) {
+            const QRect icon(corner, QSize(30, 24));
+            const QColor behind = commonestColour(shot, icon);
+            const QColor ink = inkAgainst(shot, icon, behind);
+            // Graphics are read at 3:1; whole strokes, not an edge pixel.
+            const int strokes = countPixels(
+                    shot, icon, [&](const QColor &c) { return contrastRatio(c, behind) >= 3.0; });
+            QVERIFY2(strokes >= 30,
+                     qPrintable(QStringLiteral("icon at %1,%2: %3 pixels of %4 on %5, ratio %6")
+                                        .arg(corner.x())
+                                        .arg(corner.y())
+                                        .arg(strokes)
+                                        .arg(ink.name(), behind.name())
+                                        .arg(contrastRatio(ink, behind))));
+        }
+    }
+
+    // The status overlay over an engineering screen shows its temperatures
+    // alike, two decimals each, and no number before the board reported one.
+    void overlayTemperatures()
+    {
+        TempRoot root;
+        Clock::setCurrentDateTime(at("2031-05-10 10:20"));
+        Window w(1);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        windowTap(w.tile("pushButton_debugAging"));
+        Comdata *link = Comdata::Instance();
+        link->temperature1 = 36.0;
+        link->temperature2 = 35.98;
+        link->temperature3 = 255.0; // not reported yet
+        QMetaObject::invokeMethod(w.window.get(), "showtemp"); // the overlay's tick
+        QStringList shown;
+        for (int x : {440, 560, 680})
+            for (QLabel *l : w.window->centralWidget()->findChildren<QLabel *>())
+                if (l->isVisible() && l->geometry().topLeft() == QPoint(x, 0))
+                    shown << l->text();
+        grabPicture(w.window.get(), QStringLiteral("mainwindow_engineering_overlay"));
+        link->temperature1 = link->temperature2 = link->temperature3 = 255.0;
+        QCOMPARE(shown, (QStringList {"36.00", "35.98", "--"}));
+    }
+
+    // While an aging runs, its screen alone takes touches: not the menu's
+    // Back key nor the home screen's tiles in the strip below it.
+    void agingRunTakesEveryTouch()
+    {
+        TempRoot root;
+        Clock::setCurrentDateTime(at("2031-05-10 10:20"));
+        Window w(1);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        windowTap(w.tile("pushButton_debugAging"));
+        auto *menu = w.window->findChild<DebugAgingDialog *>();
+        QVERIFY(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        windowTap(menu->findChild<QWidget *>(QStringLiteral("pushButton_chamer")));
+        DAgingDialog *run = menu->runScreen();
+        QVERIFY(run);
+        QVERIFY(QTest::qWaitForWindowExposed(run));
+        windowTap(run->startButton());
+        QVERIFY(run->running());
+        const int strip = run->geometry().bottom() + 1;
+        QVERIFY(strip < 600);
+
+        // Whatever would open over the aging is noted and closed again.
+        int opened = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *over = qobject_cast<ErrInfoDialog *>(QApplication::activeModalWidget())) {
+                ++opened;
+                over->reject();
+            }
+        });
+        watch.start(20);
+        auto *back = menu->findChild<QWidget *>(QStringLiteral("pushButton_Back"));
+        const auto inStrip = [&](QWidget *target) {
+            const QRect onScreen(target->mapToGlobal(QPoint(0, 0)), target->size());
+            const QRect seen = onScreen & QRect(0, strip, 800, 600 - strip);
+            QVERIFY2(!seen.isEmpty(), qPrintable(target->objectName()));
+            windowTap(target, target->mapFromGlobal(seen.center()));
+        };
+        inStrip(back);
+        QVERIFY(menu->isVisible());
+        inStrip(w.tile("pushButton_ErrInfo"));
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, 0);
+        QVERIFY(run->isVisible());
+
+        windowTap(run->exitButton());
+        QVERIFY(!run->isVisible());
+        windowTap(back); // the menu takes touches again
+        QVERIFY(!menu->isVisible());
     }
 
     void grabs()

@@ -261,6 +261,33 @@ private slots:
         }
     }
 
+    // The patient type is one word in each language: the forms that ask for it
+    // and the screens that report it name the field alike.
+    void patientTypeIsOneWord()
+    {
+        const auto word = [](const char *context, const char *source) {
+            QString text = QCoreApplication::translate(context, source);
+            text.remove(QStringLiteral("%1"));
+            return text.remove(QLatin1Char(':')).remove(QChar(0xFF1A)).trimmed();
+        };
+        const QList<QPair<const char *, const char *>> reports
+                = {{"queryDialog", "病    区:"},
+                   {"CheckResultDialog", "病区: %1"},
+                   {"CheckResultDialog", "病       区：%1"},
+                   {"ResultOutputDialog", "病区: %1"},
+                   {"HL7CheckDialog", "病区"}};
+        for (const TranslatedLanguage &language : kTranslatedLanguages) {
+            LanguageScope scope(language.code);
+            const QString form = word("PatientInformationDialog", "病    区：");
+            for (const auto &report : reports)
+                QVERIFY2(word(report.first, report.second) == form,
+                         qPrintable(QStringLiteral("%1 %2: %3, the form: %4")
+                                            .arg(QLatin1String(language.name),
+                                                 QLatin1String(report.first),
+                                                 word(report.first, report.second), form)));
+        }
+    }
+
     // A patient or sample type stored in any of the eight languages reaches the
     // LIS as the group's own word, Chinese or English after the interface: the
     // HL7 builder recognises every translation of it (and no Hangul goes out

@@ -23,15 +23,14 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QHash>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QWindow>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -79,40 +78,6 @@ double meanY(const QImage &shot, const QRect &area,
                 ++n;
             }
     return n == 0 ? -1 : sum / n;
-}
-
-// Contrast of two colours as the accessibility guidelines measure it: 1 for
-// the same colour, 21 for black on white.
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
-                + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
-// The colour most pixels of area show: what lies behind a text.
-QColor commonestColour(const QImage &shot, const QRect &area)
-{
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[shot.pixel(x, y)];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return QColor(best);
 }
 
 // The border of tick boxes and options, unchosen and chosen.
@@ -212,13 +177,7 @@ private slots:
             QVERIFY(!shot.isNull());
             const QRect area = areaIn(status, &screen);
             const QColor behind = commonestColour(shot, area);
-            QColor ink = behind;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    const QColor c(shot.pixel(x, y));
-                    if (contrastRatio(c, behind) > contrastRatio(ink, behind))
-                        ink = c;
-                }
+            const QColor ink = inkAgainst(shot, area, behind);
             QVERIFY2(contrastRatio(ink, behind) >= 4.5,
                      qPrintable(QStringLiteral("%1: ink %2 on %3, ratio %4")
                                         .arg(text, ink.name(), behind.name())
@@ -228,6 +187,45 @@ private slots:
                     shot, area, [&](const QColor &c) { return contrastRatio(c, behind) >= 3.0; });
             QVERIFY2(glyphs > 40, qPrintable(QString::number(glyphs)));
         }
+    }
+
+    // The device information's last synchronisation reads as the rows above
+    // it: a blank after the colon and letters nearly as tall as theirs.
+    void deviceInformationSyncLine()
+    {
+        LanguageScope lang(GlobalVariable::English);
+        const bool before = GlobalVariable::gs_LastCalibrateResult;
+        GlobalVariable::gs_LastCalibrateResult = true; // the line shows the time now
+        DeviceInfoDialog screen;
+        GlobalVariable::gs_LastCalibrateResult = before;
+        const QImage shot = grabPicture(&screen, QStringLiteral("look_device_information"))
+                                    .convertToFormat(QImage::Format_RGB32);
+        auto *sync = screen.findChild<QLabel *>(QStringLiteral("label_syncTime"));
+        auto *caption = screen.findChild<QLabel *>(QStringLiteral("label_log"));
+        QVERIFY(sync && caption);
+        QVERIFY2(sync->text().contains(QRegularExpression(QStringLiteral(": \\d{4}-"))),
+                 qPrintable(sync->text()));
+        // Height of the ink, ascenders to descenders ("Last ... synchronisation", "Log:").
+        const auto inkHeight = [&](QLabel *label) {
+            const QRect area = areaIn(label, &screen);
+            const QColor behind = commonestColour(shot, area);
+            int top = -1;
+            int bottom = -1;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const QRect row(area.left(), y, area.width(), 1);
+                if (countPixels(shot, row,
+                                [&](const QColor &c) { return contrastRatio(c, behind) >= 3.0; })
+                    > 0) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            }
+            return top < 0 ? 0 : bottom - top + 1;
+        };
+        const int line = inkHeight(sync);
+        const int rows = inkHeight(caption);
+        QVERIFY2(rows > 0 && line * 4 >= rows * 3,
+                 qPrintable(QStringLiteral("line %1 px, captions %2 px").arg(line).arg(rows)));
     }
 
     // A tick box in a row lower than its picture shows all four sides, and the

@@ -25,6 +25,9 @@ DAgingDialog::DAgingDialog(QWidget *parent)
     , m_finish(new QLabel(this))
 {
     setObjectName(QStringLiteral("DAgingDialog"));
+    // 50 pixels short of the screen: the menu's Back key and the main window's
+    // tiles lie exposed below it, and no tap may reach them while it is open.
+    setWindowModality(Qt::ApplicationModal);
     m_warning->setGeometry(255, 140, 271, 31);
     m_errInfo->resize(91, m_errInfo->height());
     m_finish->setObjectName(QStringLiteral("label_finsh"));

@@ -187,7 +187,7 @@ void DebugDialog::updatetemp()
     ++m_readingCount;
     const double value = double(float(m_dev.temp->GetTemp().temp1));
     m_temps.append(value);
-    ui->listWidget_temp->addItem(QString::number(value, 'g', 6));
+    ui->listWidget_temp->addItem(TempCtl::displayText(value));
     if (m_readingCount < kReadings)
         return;
     m_recordTimer->stop();

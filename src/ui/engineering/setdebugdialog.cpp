@@ -252,7 +252,7 @@ void SetDebugDialog::updateTime()
     m_temps[0] = t.temp1;
     m_temps[1] = t.temp2;
     m_temps[2] = t.temp3;
-    ui->label_PT100->setText(QString::number(m_temps[0], 'g', 6));
+    ui->label_PT100->setText(TempCtl::displayText(m_temps[0]));
     ui->label_BLDCspeed->setText(QString::number(m_dev.motor->ReadSpeed()));
 }
 

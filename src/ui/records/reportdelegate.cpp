@@ -9,7 +9,11 @@ void ReportLineFigure::paint(QPainter *painter, const QRect &rect, const QPointF
     painter->setPen(QPen(Qt::black, 0)); // cosmetic: one device pixel
     painter->translate(rect.left() + offset.x(), rect.top() + offset.y());
     painter->scale(rect.width(), rect.height());
-    painter->drawLine(QPointF(0, 0), QPointF(1, 0));
+    // Through the middle of the rectangle's first pixel row: along its very
+    // edge the antialiased line would fall half into the row above, where a
+    // cell painted later covers part of it and leaves stray pieces.
+    const qreal middle = 0.5 / rect.height();
+    painter->drawLine(QPointF(0, middle), QPointF(1, middle));
     painter->restore();
 }
 

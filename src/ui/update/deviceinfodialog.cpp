@@ -225,7 +225,7 @@ void DeviceInfoDialog::InitDialog()
     }
     for (QLabel *l : {m_deviceNumber, m_loginToken, m_softVersion, m_h747Version, m_fpgaVersion})
         l->setFont(font14);
-    m_syncTime->setFont(UiStyle::font(8));
+    m_syncTime->setFont(UiStyle::font(12)); // readable beside the 14-point rows above
 
     m_deviceNumber->setText(DeviceSettingIni::Instance()->getDeviceID());
     m_loginToken->setText(GlobalVariable::gs_loginpsd.value());
