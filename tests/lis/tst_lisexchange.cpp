@@ -471,12 +471,12 @@ private slots:
             links.sendLisWhole();
         }
 
-        QTRY_COMPARE_WITH_TIMEOUT(x.end.count() + x.timeout.count(), 2, kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(ends + timeouts, 1, kWaitMs);
-        QCOMPARE(x.timeout.count(), 0);
-        QCOMPARE(timeouts, 0);
-        QCOMPARE(answeredAtEnd, screenFirst ? 7 : 14);
-        QTRY_COMPARE_WITH_TIMEOUT(x.peer.ofType(QStringLiteral("ORU^R01")).size(), 14, kWaitMs);
+        QTest::qWaitFor(
+                [&] {
+                    return x.end.count() + x.timeout.count() == 2 && ends + timeouts == 1
+                            && x.peer.ofType(QStringLiteral("ORU^R01")).size() == 14;
+                },
+                kWaitMs);
         const QList<MllpPeer::Message> sent = x.peer.ofType(QStringLiteral("ORU^R01"));
         const QStringList one {"P5", "P4", "P3", "P2", "P1", "QC", "QC"};
         QCOMPARE(patients(sent), one + one);
@@ -485,6 +485,10 @@ private slots:
             ids.insert(m.id);
         QCOMPARE(ids.size(), 14);
         QCOMPARE(x.right.count(), 14);
+        QCOMPARE(x.end.count(), 2);
+        QCOMPARE(x.timeout.count() + timeouts, 0);
+        QCOMPARE(ends, 1);
+        QCOMPARE(answeredAtEnd, screenFirst ? 7 : 14);
     }
 
     // HTTP: the answers to two orders in one reply go out one at a time, in
