@@ -122,7 +122,7 @@ protected:
     }
     void listRequested(const QDate &first, const QDate &last, bool all) override
     {
-        m_link->startUpload(first, last, all, false);
+        m_link->requestUpload({first, last, all, 0});
     }
     void passWanted(int instrumentMs) override
     {
@@ -613,7 +613,11 @@ QByteArray SocketThread::sendMyTcp(AnalyzeResult *result, const PatientGet &orde
 {
     if (!result)
         return QByteArray();
-    const QByteArray message = HL7msg::Instance()->packmessage(*result, order);
+    return sendMessage(HL7msg::Instance()->packmessage(*result, order));
+}
+
+QByteArray SocketThread::sendMessage(const QByteArray &message)
+{
     QMetaObject::invokeMethod(
             this, [this, message] { writeMessage(message); }, Qt::AutoConnection);
     return ResultLinkProtocol::controlIdOf(message);
@@ -627,10 +631,7 @@ void SocketThread::slots_sendmytcp(const AnalyzeResult &result)
 
 QByteArray SocketThread::sendQCMyTcp(const QVector<QualityControlResult> &group)
 {
-    const QByteArray message = HL7msg::Instance()->packqcmessage(group);
-    QMetaObject::invokeMethod(
-            this, [this, message] { writeMessage(message); }, Qt::AutoConnection);
-    return ResultLinkProtocol::controlIdOf(message);
+    return sendMessage(HL7msg::Instance()->packqcmessage(group));
 }
 
 void SocketThread::writeMessage(const QByteArray &message)
@@ -670,15 +671,17 @@ QByteArray SocketThread::answeredBy(const QByteArray &named)
     return m_awaiting.takeAt(at).id;
 }
 
-void SocketThread::Sendwhole()
+int SocketThread::Sendwhole()
 {
+    const int ticket = ++m_lastTicket;
     QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, ticket] {
                 const QDate today = Clock::currentDateTime().date();
-                startUpload(today, today, true, true);
+                requestUpload({today, today, true, ticket});
             },
             Qt::AutoConnection);
+    return ticket;
 }
 
 void SocketThread::querysearchResult(const QDate &first, const QDate &last, bool all)
@@ -701,28 +704,65 @@ bool SocketThread::GetPatient(const QByteArray &message)
     return m_protocol->GetPatient(message);
 }
 
-void SocketThread::startUpload(const QDate &first, const QDate &last, bool all, bool fresh)
+void SocketThread::requestUpload(const Upload &upload)
 {
-    m_protocol->querysearchResult(first, last, all);
-    m_protocol->querysearchQCResult(first, last, all);
-    if (fresh) {
-        // A new upload from the screen: nothing of an earlier one is left to
-        // send twice or to take this upload's acknowledgements.
-        m_sendQueue.clear();
-        m_qcQueue.clear();
+    // Two lists merged into one queue would send a message twice under two
+    // ids and lose the rest: the second list waits for the first to end.
+    if (!m_uploadRunning) {
+        startUpload(upload);
+        return;
     }
-    m_sendQueue += m_protocol->resultQueue();
+    const char *asker = upload.ticket ? "upload from the screen" : "list the LIS asked for";
+    if (!upload.ticket && m_waitingUploads.size() >= kMaxWaitingUploads) {
+        qCWarning(lcLis) << "LIS upload:" << asker << "refused," << m_waitingUploads.size()
+                         << "already wait behind the upload in flight";
+        return;
+    }
+    qCInfo(lcLis) << "LIS upload:" << asker << "waits until the upload in flight has ended";
+    m_waitingUploads.append(upload);
+}
+
+void SocketThread::startUpload(const Upload &upload)
+{
+    m_protocol->querysearchResult(upload.first, upload.last, upload.all);
+    m_protocol->querysearchQCResult(upload.first, upload.last, upload.all);
+    m_sendQueue = m_protocol->resultQueue();
     m_qcQueue = m_protocol->qcGroups();
     m_resends = 0;
     m_resendPause->stop();
     if (m_sendQueue.isEmpty() && m_qcQueue.isEmpty()) {
         m_ackTimer->stop();
         m_inFlightId.clear();
-        if (fresh)
+        // Nothing listed: the screen hears at once, the LIS hears nothing.
+        if (upload.ticket) {
             emit sendend();
+            emit uploadEnded(upload.ticket, true);
+        }
+        startWaitingUpload();
         return;
     }
+    m_uploadRunning = true;
+    m_runningTicket = upload.ticket;
     sendInFlight();
+}
+
+void SocketThread::startWaitingUpload()
+{
+    if (!m_uploadRunning && !m_waitingUploads.isEmpty())
+        startUpload(m_waitingUploads.takeFirst());
+}
+
+void SocketThread::finishUpload(bool complete)
+{
+    const int ticket = m_runningTicket;
+    endUpload();
+    if (complete)
+        emit sendend();
+    else
+        emit sendtimeout();
+    if (ticket)
+        emit uploadEnded(ticket, complete);
+    startWaitingUpload();
 }
 
 void SocketThread::sendInFlight()
@@ -764,8 +804,7 @@ void SocketThread::acknowledged(bool positive, const QByteArray &named)
     else if (!m_qcQueue.isEmpty())
         m_qcQueue.erase(m_qcQueue.begin());
     if (m_sendQueue.isEmpty() && m_qcQueue.isEmpty()) {
-        endUpload();
-        emit sendend();
+        finishUpload(true);
         return;
     }
     sendInFlight();
@@ -796,10 +835,11 @@ void SocketThread::endUpload()
     m_inFlightId.clear();
     m_inFlightMessage.clear();
     m_resends = 0;
+    m_uploadRunning = false;
+    m_runningTicket = 0;
 }
 
 void SocketThread::Timeout()
 {
-    endUpload();
-    emit sendtimeout();
+    finishUpload(false);
 }

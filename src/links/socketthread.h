@@ -68,9 +68,14 @@ public:
     // caller keeps its own time. order: the worklist order the check was made for.
     QByteArray sendMyTcp(AnalyzeResult *result, const PatientGet &order = PatientGet());
     QByteArray sendQCMyTcp(const QVector<QualityControlResult> &group);
-    // Every stored result, then every QC run, through the send queue (emptied
-    // first); ends in sendend() or sendtimeout(). Any thread.
-    void Sendwhole();
+    // A message built before, sent as it is: a resend the LIS can tell by its
+    // unchanged control id. Any thread; returns that id.
+    QByteArray sendMessage(const QByteArray &message);
+    // Every stored result, then every QC run, through the send queue; ends in
+    // sendend() or sendtimeout(), and in uploadEnded() naming the returned
+    // ticket. While another upload (one the LIS asked for) is in flight, this
+    // one waits until that has ended. Any thread.
+    int Sendwhole();
 
     // The protocol's queries and worklist reader (link's thread).
     void querysearchResult(const QDate &first, const QDate &last, bool all);
@@ -78,6 +83,8 @@ public:
     bool GetPatient(const QByteArray &message);
 
     static constexpr int kAckTimeoutMs = 10000;
+    // Lists the LIS may ask for while an upload is in flight; more are refused.
+    static constexpr int kMaxWaitingUploads = 4;
     static constexpr int kMaxResends = 3;
     static constexpr int kResendPauseMs = 1000;
     // What the receive buffer may hold between reads; more is dropped.
@@ -115,6 +122,8 @@ signals:
     void receiveerror(const QByteArray &controlId);
     void sendend(); // the queued upload is complete
     void sendtimeout(); // the message in flight was not acknowledged in time
+    // The upload of Sendwhole()'s ticket ended: complete, or not.
+    void uploadEnded(int ticket, bool complete);
 
 private slots:
     void slotConnect();
@@ -140,8 +149,19 @@ private:
     // The framed bytes to the socket (TCP) or posted after prefix (HTTP);
     // false when they did not leave. Link's thread.
     bool writeNow(const QByteArray &framed, const QByteArray &httpPrefix);
-    // The send queue, in the link's thread.
-    void startUpload(const QDate &first, const QDate &last, bool all, bool fresh);
+    // The send queue, in the link's thread. One upload runs at a time; the
+    // others wait in order of asking.
+    struct Upload
+    {
+        QDate first;
+        QDate last;
+        bool all = true;
+        int ticket = 0; // Sendwhole()'s; 0 for one the LIS asked for
+    };
+    void requestUpload(const Upload &upload);
+    void startUpload(const Upload &upload);
+    void startWaitingUpload();
+    void finishUpload(bool complete);
     void sendInFlight();
     void acknowledged(bool positive, const QByteArray &controlId);
     // A message just written: it waits for its answer (link's thread).
@@ -156,6 +176,10 @@ private:
     std::unique_ptr<Protocol> m_protocol;
     QVector<AnalyzeResult> m_sendQueue;
     QMap<int, QVector<QualityControlResult>> m_qcQueue;
+    QList<Upload> m_waitingUploads;
+    bool m_uploadRunning = false;
+    int m_runningTicket = 0;
+    std::atomic_int m_lastTicket {0};
     QByteArray m_inFlightId; // MSH-10 of the queued message last sent
     QByteArray m_inFlightMessage; // that message, sent again as it was on a refusal
     struct Awaiting

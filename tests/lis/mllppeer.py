@@ -14,6 +14,9 @@
 #   segments cr|crlf|lf   how the segments of its answers end (HL7 says CR; many
 #                         a LIS writes CR LF)
 #   push <hex>            raw bytes to every connected instrument
+#   delay <ms>            answers to results leave that late (a slow LIS)
+#   extra <hex>           raw bytes after the next answer to a result (MLLP: on
+#                         the stream; HTTP: in that reply's body), e.g. a command word
 # With --http it is the LIS of the HTTP form binding instead: each post is one
 # message (its body is reported as {"post": n, "body": hex, "at": s} on
 # arrival and {"replied": n, "at": s} when answered); "RequestName=Connect" is
@@ -42,7 +45,7 @@ import hl7.mllp
 
 clients = []
 state = {"answer": "AA", "once": [], "count": 0, "commands": 0, "ackid": "echo",
-         "orders": b"", "segments": "\r", "patientdelay": 0, "pad": 0, "silent": False, "close": False,
+         "orders": b"", "delay": 0, "extra": b"", "segments": "\r", "patientdelay": 0, "pad": 0, "silent": False, "close": False,
          "posts": 0}
 lock = threading.Lock()
 
@@ -140,7 +143,12 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
             reply = b"ReturnConnect"
         elif body.startswith(b"RequestName=UploadPanelResult&PanelResult="):
             answer = report(unframe(body))
+            time.sleep(state["delay"] / 1000.0)
             reply = b"ReturnResult" + (b"\x0b" + answer + b"\x1c\x0d" if answer else b"")
+            if answer:
+                with lock:
+                    extra, state["extra"] = state["extra"], b""
+                reply += extra
             if state["orders"]:
                 reply += b"PatientInformation" + state["orders"]
                 state["orders"] = b""
@@ -168,14 +176,24 @@ async def serve(reader, writer):
             block = await reader.readblock()
             reply = report(block)
             if reply:
-                writer.writeblock(reply)
-                await writer.drain()
+                extra, state["extra"] = state["extra"], b""
+                # Later answers queue behind earlier ones: the order holds.
+                asyncio.get_running_loop().call_later(
+                    state["delay"] / 1000.0, answer_late, writer, reply, extra)
     except (asyncio.IncompleteReadError, ConnectionError):
         pass
     finally:
         if writer in clients:
             clients.remove(writer)
         writer.close()
+
+
+def answer_late(writer, reply, extra):
+    if writer.is_closing():
+        return
+    writer.writeblock(reply)
+    if extra:
+        writer.write(extra)
 
 
 def command(line):
@@ -197,6 +215,10 @@ def apply(words):
         state["segments"] = {"cr": "\r", "crlf": "\r\n", "lf": "\n"}[words[1]]
     elif words[0] == "orders":
         state["orders"] = binascii.unhexlify(words[1])
+    elif words[0] == "delay":
+        state["delay"] = int(words[1])
+    elif words[0] == "extra":
+        state["extra"] = binascii.unhexlify(words[1])
     elif words[0] == "patientdelay":
         state["patientdelay"] = int(words[1])
     elif words[0] == "pad":

@@ -11,6 +11,7 @@
 #include "ui/records/uploadselectdialog.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 namespace {
 
@@ -414,6 +415,80 @@ private slots:
         QCOMPARE(rights, 0);
         x.peer.push(ack("AA", x.peer.messages().at(1).id));
         QTRY_COMPARE_WITH_TIMEOUT(rights, 1, kWaitMs);
+    }
+
+    // A list the LIS asks for while the screen's upload is in flight, or the
+    // screen's while the LIS's is, waits for the other to end: each goes
+    // whole, each message once under an id of its own, and the screen hears
+    // the end of its own upload only. The LIS answers late, so that the word
+    // comes while a message is in flight; over HTTP the word comes in the
+    // reply to the first post.
+    void overlappingUploads_data()
+    {
+        QTest::addColumn<bool>("http");
+        QTest::addColumn<bool>("screenFirst");
+        QTest::addColumn<bool>("timestamp");
+        QTest::newRow("tcp, screen first, MSG_ERGODIC") << false << true << false;
+        QTest::newRow("tcp, screen first, MSG_M_TIMESTAMP_") << false << true << true;
+        QTest::newRow("tcp, LIS first, MSG_ERGODIC") << false << false << false;
+        QTest::newRow("http, screen first, MSG_ERGODIC") << true << true << false;
+        QTest::newRow("http, screen first, MSG_M_TIMESTAMP_") << true << true << true;
+    }
+    void overlappingUploads()
+    {
+        QFETCH(bool, http);
+        QFETCH(bool, screenFirst);
+        QFETCH(bool, timestamp);
+        Exchange x(http);
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        const QDate today = Clock::currentDateTime().date();
+        const QStringList checks {"P1", "P2", "P3", "P4", "P5"};
+        for (int i = 0; i < checks.size(); ++i)
+            storeCheck(checks.at(i), i + 1, QDateTime(today, QTime(8, 10 * i)));
+        storeQcRun(QDateTime(today, QTime(7, 0)));
+        storeQcRun(QDateTime(today, QTime(7, 30)));
+        QVERIFY(x.waitConnected());
+        const QByteArray word = timestamp ? "MSG_M_TIMESTAMP_"
+                        + QByteArray::number(QDateTime(today, QTime(0, 0)).toSecsSinceEpoch()) + "_"
+                        + QByteArray::number(QDateTime(today, QTime(23, 59)).toSecsSinceEpoch())
+                                          : QByteArray("MSG_ERGODIC");
+        x.peer.command("delay 300"); // the peer's real time
+
+        UploadLinks links;
+        links.setLisLink(x.rig.link());
+        int ends = 0, timeouts = 0, answeredAtEnd = -1;
+        QObject::connect(&links, &UploadLinks::lisEnd, [&] {
+            ++ends;
+            answeredAtEnd = x.right.count(); // queued before the end: counted by now
+        });
+        QObject::connect(&links, &UploadLinks::lisTimeout, [&] { ++timeouts; });
+        if (screenFirst) {
+            x.peer.command("extra " + word.toHex());
+            links.sendLisWhole();
+        } else {
+            x.peer.push(word);
+            QTRY_VERIFY_WITH_TIMEOUT(!x.peer.ofType(QStringLiteral("ORU^R01")).isEmpty(), kWaitMs);
+            links.sendLisWhole();
+        }
+
+        QTest::qWaitFor(
+                [&] {
+                    return x.end.count() + x.timeout.count() == 2 && ends + timeouts == 1
+                            && x.peer.ofType(QStringLiteral("ORU^R01")).size() == 14;
+                },
+                kWaitMs);
+        const QList<MllpPeer::Message> sent = x.peer.ofType(QStringLiteral("ORU^R01"));
+        const QStringList one {"P5", "P4", "P3", "P2", "P1", "QC", "QC"};
+        QCOMPARE(patients(sent), one + one);
+        QSet<QByteArray> ids;
+        for (const MllpPeer::Message &m : sent)
+            ids.insert(m.id);
+        QCOMPARE(ids.size(), 14);
+        QCOMPARE(x.right.count(), 14);
+        QCOMPARE(x.end.count(), 2);
+        QCOMPARE(x.timeout.count() + timeouts, 0);
+        QCOMPARE(ends, 1);
+        QCOMPARE(answeredAtEnd, screenFirst ? 7 : 14);
     }
 
     // HTTP: the answers to two orders in one reply go out one at a time, in

@@ -110,6 +110,21 @@ QByteArray confirmation(const AnalyzeResult &r)
                     qint32(r.panelID.toInt()), r.panelLot, qint32(r.panelIndex));
 }
 
+// The rig's LIS link connected to the peer, over TCP or its HTTP form binding.
+bool connectLis(LisRig &rig, MllpPeer &peer, bool http)
+{
+    NetLIS net;
+    net.ip = http ? QStringLiteral("http://127.0.0.1:%1/lis").arg(peer.port())
+                  : QStringLiteral("127.0.0.1");
+    net.port = http ? QString() : QString::number(peer.port());
+    net.type = 0; // loopback: no interface to prepare, no route
+    net.way = http ? 2 : 1;
+    DeviceSettingIni::Instance()->setNet(net);
+    QMetaObject::invokeMethod(rig.link(), &SocketThread::slot_startConnect, Qt::QueuedConnection);
+    return QTest::qWaitFor(
+            [&] { return rig.link()->bConnected && (http || peer.connections() == 1); }, 60000);
+}
+
 } // namespace
 
 // The uploads of the chooser and the records hub, through each link to a real peer.
@@ -170,16 +185,7 @@ private slots:
         QVERIFY(rig.ok());
         MllpPeer peer;
         QVERIFY2(peer.started(), qPrintable(peer.error()));
-        NetLIS net;
-        net.ip = QStringLiteral("127.0.0.1");
-        net.port = QString::number(peer.port());
-        net.type = 0; // loopback: no interface to prepare, no route
-        net.way = 1;
-        DeviceSettingIni::Instance()->setNet(net);
-        QMetaObject::invokeMethod(rig.link(), &SocketThread::slot_startConnect,
-                                  Qt::QueuedConnection);
-        QVERIFY(QTest::qWaitFor([&] { return rig.link()->bConnected && peer.connections() == 1; },
-                                60000));
+        QVERIFY(connectLis(rig, peer, false));
         const auto results = [&peer] {
             QList<QByteArray> raw;
             for (const MllpPeer::Message &m : peer.ofType(QStringLiteral("ORU^R01")))
@@ -236,6 +242,42 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(c.boxes, QStringList {kTimeout}, 60000);
             QCOMPARE(results().mid(7), QStringList {"P-S"});
         }
+    }
+
+    // A record the LIS refuses goes again as the message it was, under the
+    // same control id, so that the LIS can tell it from a new result; the
+    // next record gets an id of its own. Over TCP and HTTP.
+    void lisRefusalResentUnchanged_data()
+    {
+        QTest::addColumn<bool>("http");
+        QTest::newRow("tcp") << false;
+        QTest::newRow("http") << true;
+    }
+    void lisRefusalResentUnchanged()
+    {
+        QFETCH(bool, http);
+        TimeScaleFloor floor(0.5);
+        LisRig rig;
+        QVERIFY(rig.ok());
+        MllpPeer peer(http);
+        QVERIFY2(peer.started(), qPrintable(peer.error()));
+        QVERIFY(connectLis(rig, peer, http));
+
+        peer.once("AE");
+        peer.once("AE");
+        Chooser c({stored("P-A", 1, 1), stored("P-B", 2, 1)}, rig.link());
+        c.dialog.uploadTcp();
+        QTRY_COMPARE_WITH_TIMEOUT(c.boxes, QStringList {kDone}, 60000);
+        QList<QByteArray> raw;
+        QList<QByteArray> ids;
+        for (const MllpPeer::Message &m : peer.ofType(QStringLiteral("ORU^R01"))) {
+            raw << m.raw;
+            ids << m.id;
+        }
+        QCOMPARE(patientIds(raw), (QStringList {"P-A", "P-A", "P-A", "P-B"}));
+        QCOMPARE(raw.at(1), raw.at(0));
+        QCOMPARE(raw.at(2), raw.at(0));
+        QVERIFY(ids.at(3) != ids.at(0));
     }
 
     // The cloud through a real broker, its confirmations sent by mosquitto_pub.

@@ -30,6 +30,7 @@ public:
     }
     bool lisConnected() const override { return lisUp; }
     void sendLis(const AnalyzeResult &r) override { lis << r.discType; }
+    void resendLis() override { lis << QStringLiteral("again"); }
     bool cloudReady() const override { return cloudUp; }
     void sendCloud(const AnalyzeResult &r) override { cloud << r.discType; }
 
@@ -120,7 +121,8 @@ private slots:
         QCOMPARE(none.boxes, QStringList {kDone});
     }
 
-    // A refused record goes again at most three times, then the upload fails.
+    // A refused record goes again, as the message it was, at most three
+    // times; then the upload fails.
     void lisRefusalsEndInFailure()
     {
         Chooser c({stored("A", 1), stored("B", 1)});
@@ -129,7 +131,7 @@ private slots:
             emit c.links.lisError();
             emit c.links.lisError(); // a second answer to the same message counts once
             QVERIFY(QTest::qWaitFor([&] { return c.links.lis.size() == n; }, 20000));
-            QCOMPARE(c.links.lis.last(), QStringLiteral("A"));
+            QCOMPARE(c.links.lis.last(), QStringLiteral("again"));
         }
         emit c.links.lisError();
         QCOMPARE(c.boxes, QStringList {QStringLiteral("上传失败!")});

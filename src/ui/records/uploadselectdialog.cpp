@@ -8,6 +8,7 @@
 #include "data/sqliteinterface.h"
 #include "links/bluetooth.h"
 #include "links/bluetoothconnect.h"
+#include "links/hl7msg.h"
 #include "links/pcconnect.h"
 #include "links/socketthread.h"
 #include "platform/clock.h"
@@ -81,14 +82,25 @@ void UploadLinks::wireLis()
                     emit lisError();
             },
             Qt::QueuedConnection);
-    connect(link, &SocketThread::sendend, this, &UploadLinks::lisEnd, Qt::QueuedConnection);
-    connect(link, &SocketThread::sendtimeout, this, &UploadLinks::lisTimeout, Qt::QueuedConnection);
+    // Only the end of the upload started here: not that of a list the LIS
+    // asked for, which may run first.
+    connect(
+            link, &SocketThread::uploadEnded, this,
+            [this](int ticket, bool complete) {
+                if (ticket != m_lisWholeTicket)
+                    return;
+                if (complete)
+                    emit lisEnd();
+                else
+                    emit lisTimeout();
+            },
+            Qt::QueuedConnection);
 }
 
 void UploadLinks::sendLisWhole()
 {
     wireLis();
-    lisLink()->Sendwhole();
+    m_lisWholeTicket = lisLink()->Sendwhole();
 }
 
 void UploadLinks::sendCloudFailed(const AnalyzeResult &record)
@@ -142,8 +154,17 @@ bool UploadLinks::lisConnected() const
 void UploadLinks::sendLis(const AnalyzeResult &record)
 {
     wireLis();
-    AnalyzeResult copy = record;
-    m_lisInFlight = lisLink()->sendMyTcp(&copy);
+    m_lisMessage = HL7msg::Instance()->packmessage(record);
+    m_lisInFlight = lisLink()->sendMessage(m_lisMessage);
+}
+
+void UploadLinks::resendLis()
+{
+    if (m_lisMessage.isEmpty())
+        return;
+    wireLis();
+    // A new control id would make the refused record a second one to the LIS.
+    lisLink()->sendMessage(m_lisMessage);
 }
 
 bool UploadLinks::cloudReady() const
@@ -283,12 +304,15 @@ void UploadSelectDialog::uploadTcp()
     }
     m_upload = Upload::Lis;
     m_resends = 0;
-    sendLisFirst();
+    sendLisFirst(false);
 }
 
-void UploadSelectDialog::sendLisFirst()
+void UploadSelectDialog::sendLisFirst(bool again)
 {
-    m_links->sendLis(m_records.first());
+    if (again)
+        m_links->resendLis();
+    else
+        m_links->sendLis(m_records.first());
     m_awaiting = true;
     m_timer.stop();
     Clock::startTimer(&m_timer, kAckTimeoutMs);
@@ -308,7 +332,7 @@ void UploadSelectDialog::TcpResultSuccess()
         return;
     }
     m_resends = 0;
-    sendLisFirst();
+    sendLisFirst(false);
 }
 
 void UploadSelectDialog::ResetSend()
@@ -330,7 +354,7 @@ void UploadSelectDialog::ResetSend()
     Clock::startTimer(&m_timer, kAckTimeoutMs);
     Clock::singleShot(kResendPauseMs, this, [this] {
         if (m_upload == Upload::Lis && !m_awaiting && !m_records.isEmpty())
-            sendLisFirst();
+            sendLisFirst(true);
     });
 }
 

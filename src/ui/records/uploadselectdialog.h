@@ -30,6 +30,8 @@ public:
     virtual bool writeCable(const AnalyzeResult &record);
     virtual bool lisConnected() const;
     virtual void sendLis(const AnalyzeResult &record);
+    // The message of the last sendLis() again, as it was (same control id).
+    virtual void resendLis();
     // A WLAN or the modem in use and the cloud client connected.
     virtual bool cloudReady() const;
     virtual void sendCloud(const AnalyzeResult &record);
@@ -59,6 +61,8 @@ private:
     bool m_lisWired = false;
     AnalyzeResult m_cloudInFlight; // GUI thread only
     QByteArray m_lisInFlight; // control id of the record last sent to the LIS
+    QByteArray m_lisMessage; // and its message
+    int m_lisWholeTicket = 0; // the link's ticket of the last sendLisWhole()
     bool m_cloudWired = false;
 
 signals:
@@ -111,7 +115,7 @@ private:
     enum class Upload { None, Lis, Cloud };
     void showOverlay();
     void closeOverlay();
-    void sendLisFirst();
+    void sendLisFirst(bool again);
     void finish(const QString &text);
 
     QVector<AnalyzeResult> m_records;
