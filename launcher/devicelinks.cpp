@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/gpioport.h"
+#include "platform/spibus.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -47,6 +48,8 @@ Comdata *boardLink()
 
 void releaseDevices()
 {
+    // The FPGA version was read once; the program owns the bus from here.
+    SpiBus::instance()->close();
     std::lock_guard<std::mutex> lock(g_boardMutex);
     g_boardBarred = true;
     if (!g_boardMade)

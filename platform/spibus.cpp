@@ -94,6 +94,13 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_fd >= 0 || openLocked();
     }
+    void close() override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
 
 private:
     static constexpr quint8 kMode = SPI_MODE_0;
@@ -192,6 +199,7 @@ public:
         return true;
     }
     bool open() override { return m_link.connect(); }
+    void close() override { m_link.close(); }
 
 private:
     // The cost of the host wire, every 10000 words: what start-up spends on it.

@@ -25,6 +25,8 @@ public:
     // Opens the bus now if it is not open (a transfer does so itself); false
     // when the device is missing or refuses its settings.
     virtual bool open() { return true; }
+    // Lets go of the device until the next transfer or open().
+    virtual void close() { }
 
     // The process-wide bus on /dev/spidev3.0 (created on first use).
     static SpiBus *instance();

@@ -109,6 +109,12 @@ bool UnixStreamClient::ensureConnected()
     return true;
 }
 
+void UnixStreamClient::close()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    disconnect();
+}
+
 void UnixStreamClient::disconnect()
 {
     if (m_fd >= 0)

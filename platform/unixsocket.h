@@ -31,6 +31,8 @@ public:
     bool exchange(const char *out, int outSize, char *in, int inSize);
     // Connects now if not connected; false when the simulator is not there.
     bool connect();
+    // Drops the connection; the next exchange connects afresh.
+    void close();
 
 private:
     bool ensureConnected();

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/gpioport.h"
+#include "platform/spibus.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -132,6 +133,20 @@ private slots:
     // not start gives the line back to the power-off.
     void boardLineShutWhileACopyStarts()
     {
+        // The FPGA's bus is let go too: a stand-in counts the releases.
+        struct ClosingBus : SpiBus
+        {
+            bool transfer(quint32, quint32 *received) override
+            {
+                if (received)
+                    *received = 0;
+                return true;
+            }
+            void close() override { ++closed; }
+            int closed = 0;
+        } bus;
+        SpiBus::setInstance(&bus);
+        const auto restoreBus = qScopeGuard([] { SpiBus::setInstance(nullptr); });
         TempRoot root;
         QVERIFY(root.isValid());
         QVERIFY(startWindowOfAMinute(root));
@@ -168,6 +183,7 @@ private slots:
             QTRY_COMPARE(sim.command(QStringLiteral("board values 0xB0")), QStringLiteral("3003"));
         }
         QCOMPARE(root.readFile(QStringLiteral("/held.log")), QByteArray("held:\nheld:\n"));
+        QCOMPARE(bus.closed, 2);
     }
 };
 
