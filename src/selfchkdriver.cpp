@@ -11,6 +11,7 @@
 #include "platform/commandrunner.h"
 #include "platform/gpioport.h"
 #include "platform/platformroot.h"
+#include "settings/devicesettingini.h"
 #include "termination.h"
 #include "widgets/mymessagebox.h"
 
@@ -26,8 +27,6 @@ namespace {
 constexpr int kUsbResetPin = 1;
 constexpr int kVersionTries = 60;
 constexpr int kDrawerPolls = 120;
-// The maker's service address in the non-Chinese contact line.
-const char kServiceMail[] = "service@orbexa-med.com";
 
 // Polls the drawer until it reaches `done`; `failed` or 120 polls end it.
 bool waitForDrawer(uchar done, uchar failed)
@@ -206,7 +205,7 @@ int MessageBox()
     const QString contact = GlobalVariable::slanguage == GlobalVariable::Chinese
             ? QStringLiteral("请联系官微《拓维泽客户服务中心》")
             : QCoreApplication::translate("SelfChk", "请联系当地经销商或")
-                    + QLatin1String(kServiceMail);
+                    + DeviceSettingIni::Instance()->getServiceMail();
     myMessageBoxtwo box(contact, 2, QCoreApplication::translate("SelfChk", "故障码：%1").arg(text),
                         QString());
     int result = scriptedAnswer();

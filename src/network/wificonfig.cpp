@@ -75,6 +75,45 @@ bool readsAsCommonGbk(const QByteArray &bytes)
     return true;
 }
 
+bool isLatin1Upper(uchar c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+
+// Two accented letters side by side are rare in Latin words; the ones that
+// occur are "ção"/"ções" and doubled letters ("créée"), in the case of the
+// word around them.
+bool likelyLatinPair(const QByteArray &bytes, int at)
+{
+    const uchar a = uchar(bytes.at(at));
+    const uchar b = uchar(bytes.at(at + 1));
+    if (isLatin1Upper(a) != isLatin1Upper(b))
+        return false;
+    // The run touches an ASCII letter (readsAsLatinWord): its case is the word's.
+    const bool letterBefore = at > 0 && isAsciiLetter(uchar(bytes.at(at - 1)));
+    if (!letterBefore && at + 2 >= bytes.size())
+        return false;
+    const uchar neighbour = uchar(bytes.at(letterBefore ? at - 1 : at + 2));
+    if (isLatin1Upper(neighbour) != isLatin1Upper(a))
+        return false;
+    return (a | 0x20) == 0xE7 || a == b;
+}
+
+// A name that reads both ways is GBK when one of its pairs is a common
+// Chinese character (GB2312's first level) but an unlikely pair of letters.
+bool prefersGbk(const QByteArray &bytes)
+{
+    for (int i = 0; i + 1 < bytes.size(); ++i) {
+        const uchar lead = uchar(bytes.at(i));
+        if (lead < 0x80)
+            continue;
+        if (lead >= 0xB0 && lead <= 0xD7 && !likelyLatinPair(bytes, i))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
 } // namespace
 
 int str_match(const char *a, const char *b)
@@ -385,13 +424,13 @@ QString WiFiConfig::ssidText(const QByteArray &bytes)
     // Access points send UTF-8, GBK or Latin-1 names unmarked. Valid UTF-8
     // is UTF-8. Most other byte runs are valid GBK and always valid Latin-1,
     // so the likelier reading wins: GBK when every high byte pairs into a
-    // common Chinese character, unless they all read as accented letters of
-    // a Latin word; Latin-1 for everything else.
+    // common Chinese character, unless they all read as likely accented
+    // letters of a Latin word; Latin-1 for everything else.
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
     const QString text = utf8->toUnicode(bytes);
     if (utf8->fromUnicode(text) == bytes)
         return text;
-    if (readsAsCommonGbk(bytes) && !readsAsLatinWord(bytes))
+    if (readsAsCommonGbk(bytes) && (!readsAsLatinWord(bytes) || prefersGbk(bytes)))
         return QTextCodec::codecForName("GB18030")->toUnicode(bytes);
     return QString::fromLatin1(bytes);
 }

@@ -262,11 +262,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <source>Please contact %1 or your local distributor to apply for a replacement panel.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -278,7 +278,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
+        <source>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -262,12 +262,12 @@
         <translation>Antrag auf Ersatz der Scheibe senden?</translation>
     </message>
     <message>
-        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>Für eine Ersatzscheibe wenden Sie sich an service@vantorial.example oder an Ihren Händler.</translation>
+        <source>Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>Für eine Ersatzscheibe wenden Sie sich an %1 oder an Ihren Händler.</translation>
     </message>
     <message>
-        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
-        <translation>Das Gerät ist nicht verbunden, der Antrag kann nicht gesendet werden. Wenden Sie sich an service@vantorial.example und richten Sie das Netz unter Einstellungen - Kommunikation ein.</translation>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>Das Gerät ist nicht verbunden, der Antrag kann nicht gesendet werden. Wenden Sie sich an %1 und richten Sie das Netz unter Einstellungen - Kommunikation ein.</translation>
     </message>
     <message>
         <source>提交中</source>
@@ -278,8 +278,8 @@
         <translation>Gesendet!</translation>
     </message>
     <message>
-        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>Der Antrag wurde nicht gesendet. Für eine Ersatzscheibe wenden Sie sich an service@vantorial.example oder an Ihren Händler.</translation>
+        <source>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>Der Antrag wurde nicht gesendet. Für eine Ersatzscheibe wenden Sie sich an %1 oder an Ihren Händler.</translation>
     </message>
     <message>
         <source>确定取消检测?确定后盘片将作废!</source>

@@ -262,12 +262,12 @@
         <translation>To submit the Rotor Replacing?</translation>
     </message>
     <message>
-        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</translation>
+        <source>Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>Please contact %1 or your local distributor to apply for a replacement panel.</translation>
     </message>
     <message>
-        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
-        <translation>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</translation>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</translation>
     </message>
     <message>
         <source>提交中</source>
@@ -278,8 +278,8 @@
         <translation>Upload completed!</translation>
     </message>
     <message>
-        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</translation>
+        <source>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</translation>
     </message>
     <message>
         <source>确定取消检测?确定后盘片将作废!</source>

@@ -262,12 +262,12 @@
         <translation>Inviare la richiesta di sostituzione del disco?</translation>
     </message>
     <message>
-        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>Per richiedere un disco sostitutivo contattare service@vantorial.example o il distributore locale.</translation>
+        <source>Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>Per richiedere un disco sostitutivo contattare %1 o il distributore locale.</translation>
     </message>
     <message>
-        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
-        <translation>Lo strumento non è connesso, la richiesta non può essere inviata. Contattare service@vantorial.example per un disco sostitutivo e configurare la rete in Impostazioni - Comunicazione.</translation>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>Lo strumento non è connesso, la richiesta non può essere inviata. Contattare %1 per un disco sostitutivo e configurare la rete in Impostazioni - Comunicazione.</translation>
     </message>
     <message>
         <source>提交中</source>
@@ -278,8 +278,8 @@
         <translation>Invio completato!</translation>
     </message>
     <message>
-        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>La richiesta non è stata inviata. Per un disco sostitutivo contattare service@vantorial.example o il distributore locale.</translation>
+        <source>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>La richiesta non è stata inviata. Per un disco sostitutivo contattare %1 o il distributore locale.</translation>
     </message>
     <message>
         <source>确定取消检测?确定后盘片将作废!</source>

@@ -262,12 +262,12 @@
         <translation>디스크 교체를 신청하시겠습니까?</translation>
     </message>
     <message>
-        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>교체 디스크는 service@vantorial.example 또는 현지 대리점에 문의하십시오.</translation>
+        <source>Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>교체 디스크는 %1 또는 현지 대리점에 문의하십시오.</translation>
     </message>
     <message>
-        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
-        <translation>장비가 연결되어 있지 않아 신청을 보낼 수 없습니다. service@vantorial.example 로 교체 디스크를 신청하고 설정 - 통신에서 네트워크를 설정하십시오.</translation>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>장비가 연결되어 있지 않아 신청을 보낼 수 없습니다. %1 로 교체 디스크를 신청하고 설정 - 통신에서 네트워크를 설정하십시오.</translation>
     </message>
     <message>
         <source>提交中</source>
@@ -278,8 +278,8 @@
         <translation>전송 완료!</translation>
     </message>
     <message>
-        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>신청이 전송되지 않았습니다. 교체 디스크는 service@vantorial.example 또는 현지 대리점에 문의하십시오.</translation>
+        <source>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>신청이 전송되지 않았습니다. 교체 디스크는 %1 또는 현지 대리점에 문의하십시오.</translation>
     </message>
     <message>
         <source>确定取消检测?确定后盘片将作废!</source>

@@ -262,12 +262,12 @@
         <translation>Enviar o pedido de substituição do disco?</translation>
     </message>
     <message>
-        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>Para pedir um disco de substituição contacte service@vantorial.example ou o distribuidor local.</translation>
+        <source>Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>Para pedir um disco de substituição contacte %1 ou o distribuidor local.</translation>
     </message>
     <message>
-        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
-        <translation>O instrumento não está ligado, o pedido não pode ser enviado. Contacte service@vantorial.example para um disco de substituição e configure a rede em Definições - Comunicação.</translation>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>O instrumento não está ligado, o pedido não pode ser enviado. Contacte %1 para um disco de substituição e configure a rede em Definições - Comunicação.</translation>
     </message>
     <message>
         <source>提交中</source>
@@ -278,8 +278,8 @@
         <translation>Envio concluído!</translation>
     </message>
     <message>
-        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>O pedido não foi enviado. Para um disco de substituição contacte service@vantorial.example ou o distribuidor local.</translation>
+        <source>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>O pedido não foi enviado. Para um disco de substituição contacte %1 ou o distribuidor local.</translation>
     </message>
     <message>
         <source>确定取消检测?确定后盘片将作废!</source>

@@ -262,12 +262,12 @@
         <translation>Отправить запрос на замену диска?</translation>
     </message>
     <message>
-        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>Для замены диска обратитесь по адресу service@vantorial.example или к местному дистрибьютору.</translation>
+        <source>Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>Для замены диска обратитесь по адресу %1 или к местному дистрибьютору.</translation>
     </message>
     <message>
-        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
-        <translation>Прибор не подключен, запрос не может быть отправлен. Для замены диска обратитесь по адресу service@vantorial.example и настройте сеть в разделе Настройки - Связь.</translation>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>Прибор не подключен, запрос не может быть отправлен. Для замены диска обратитесь по адресу %1 и настройте сеть в разделе Настройки - Связь.</translation>
     </message>
     <message>
         <source>提交中</source>
@@ -278,8 +278,8 @@
         <translation>Отправлено!</translation>
     </message>
     <message>
-        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>Запрос не отправлен. Для замены диска обратитесь по адресу service@vantorial.example или к местному дистрибьютору.</translation>
+        <source>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>Запрос не отправлен. Для замены диска обратитесь по адресу %1 или к местному дистрибьютору.</translation>
     </message>
     <message>
         <source>确定取消检测?确定后盘片将作废!</source>

@@ -262,12 +262,12 @@
         <translation>¿Enviar la solicitud de sustitución del disco?</translation>
     </message>
     <message>
-        <source>Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>Para solicitar un disco de sustitución contacte con service@vantorial.example o su distribuidor local.</translation>
+        <source>Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>Para solicitar un disco de sustitución contacte con %1 o su distribuidor local.</translation>
     </message>
     <message>
-        <source>The instrument is not connected, so the request cannot be submitted. Please contact service@vantorial.example to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
-        <translation>El equipo no está conectado, la solicitud no se puede enviar. Contacte con service@vantorial.example para un disco de sustitución y configure la red en Ajustes - Comunicación.</translation>
+        <source>The instrument is not connected, so the request cannot be submitted. Please contact %1 to apply for a replacement panel, and set up the network under Settings - Communication to submit next time.</source>
+        <translation>El equipo no está conectado, la solicitud no se puede enviar. Contacte con %1 para un disco de sustitución y configure la red en Ajustes - Comunicación.</translation>
     </message>
     <message>
         <source>提交中</source>
@@ -278,8 +278,8 @@
         <translation>¡Envío completado!</translation>
     </message>
     <message>
-        <source>The request was not submitted. Please contact service@vantorial.example or your local distributor to apply for a replacement panel.</source>
-        <translation>La solicitud no se envió. Para un disco de sustitución contacte con service@vantorial.example o su distribuidor local.</translation>
+        <source>The request was not submitted. Please contact %1 or your local distributor to apply for a replacement panel.</source>
+        <translation>La solicitud no se envió. Para un disco de sustitución contacte con %1 o su distribuidor local.</translation>
     </message>
     <message>
         <source>确定取消检测?确定后盘片将作废!</source>

@@ -859,6 +859,11 @@ QString DeviceSettingIni::getRemarks()
     return readText("report/remarks");
 }
 
+QString DeviceSettingIni::getServiceMail()
+{
+    return readText("service/email", QStringLiteral("service@vantorial.com"));
+}
+
 void DeviceSettingIni::setFPGA(int type)
 {
     write({{"Hardware/FPGA", type}});

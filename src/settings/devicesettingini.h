@@ -189,6 +189,9 @@ public:
     int getVersion();
     void setRemarks(const QString &remarks);
     QString getRemarks();
+    // The maker's service address that texts and printouts name; set on the
+    // instrument ([service] email), never exchanged.
+    QString getServiceMail();
     void setFPGA(int type);
     int getFPGA();
     void setLoginUserName(const QString &name);

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -510,7 +511,13 @@ private slots:
         QTest::newRow("declined") << 1 << 0 << 0 << "请联系官微《拓维泽客户服务中心》申请补盘。"
                                   << false << 0;
         QTest::newRow("no network") << 1 << 1 << 2 << "由于设备未联网无法提交" << false << 0;
-        QTest::newRow("link lost, English") << 2 << 1 << 3 << "not connected" << false << 0;
+        // In the other languages the texts name the address the instrument is set to.
+        QTest::newRow("declined, English")
+                << 2 << 0 << 0 << "contact care@example.org or" << false << 0;
+        QTest::newRow("link lost, English")
+                << 2 << 1 << 3 << "contact care@example.org to" << false << 0;
+        QTest::newRow("sent, no answer, English")
+                << 2 << 1 << 0 << "not submitted. Please contact care@example.org" << true << 1;
         QTest::newRow("sent, no answer")
                 << 1 << 1 << 0 << "未提交成功，请联系官微《拓维泽客户服务中心》申请补盘。" << true
                 << 1;
@@ -530,6 +537,8 @@ private slots:
         CheckDialog::setRunBitsOverride(true, 0x80); // 0233
         GlobalVariable::gs_nettype = nettype;
         DeviceSettingIni::Instance()->setHosptialinfo({});
+        QSettings(QStringLiteral("Setting.ini"), QSettings::IniFormat)
+                .setValue(QStringLiteral("service/email"), QStringLiteral("care@example.org"));
         r.boxAnswer = answer;
         r.formBack = form == 2;
         r.open();

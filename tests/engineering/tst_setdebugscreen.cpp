@@ -357,6 +357,37 @@ private slots:
         QCOMPARE(r.rig.rig.device->getCheckirerr(), 0);
     }
 
+    // Over optical data that does not read whole the save stores nothing and
+    // names the screen that saves the whole set.
+    void saveOverDamagedOpticalData_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a level unreadable") << QByteArray("[mcucfg]\nwl340=abc\n");
+    }
+    void saveOverDamagedOpticalData()
+    {
+        QFETCH(QByteArray, content);
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r;
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        CfgSettingIni *optics = r.rig.rig.optics.get();
+        QFile file(QStringLiteral("./CfgSetting.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        optics->reloadIni();
+        r.rig.rig.device->setCheckirerr(3);
+        r.open();
+        r.ui()->spinBox_ir->setValue(77);
+        r.ui()->stackedWidget->setCurrentIndex(1);
+        r.tap(r.ui()->pushButton_save);
+        QVERIFY2(r.told.value(0).contains(QStringLiteral("请在工程界面重新保存光学参数")),
+                 qPrintable(r.told.join('|')));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+        QCOMPARE(r.rig.rig.device->getCheckirerr(), 3);
+    }
+
     // The LED test halts a turning disc first; a board that falls silent
     // meanwhile ends it with its fault instead of holding the screen.
     void ledTestOnASilentBoard()

@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(ctx.language, 2);
         QCOMPARE(ctx.panelId, 27);
         QCOMPARE(ctx.record.patientName, QStringLiteral("张三"));
-        QCOMPARE(ctx.serviceMail, ResultPrintContext::defaultServiceMail());
+        QCOMPARE(ctx.serviceMail, QStringLiteral("service@vantorial.com"));
         {
             QSettings ini("Setting.ini", QSettings::IniFormat);
             ini.setValue("service/email", "care@example.org");

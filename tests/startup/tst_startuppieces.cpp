@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -161,10 +162,23 @@ private slots:
         QCOMPARE(SelfChkHash.size(), 21);
     }
 
+    // The contact line: the service account in Chinese, else the service
+    // address the instrument is set to.
+    void faultBoxShowsCodeAndDeclineDegrades_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("contact");
+        QTest::newRow("Chinese") << 1 << QStringLiteral("请联系官微《拓维泽客户服务中心》");
+        QTest::newRow("English") << 2 << QStringLiteral("care@example.org");
+    }
     void faultBoxShowsCodeAndDeclineDegrades()
     {
+        QFETCH(int, language);
+        QFETCH(QString, contact);
         TempRoot root;
-        LanguageScope chinese(1);
+        QSettings(QStringLiteral("Setting.ini"), QSettings::IniFormat)
+                .setValue(QStringLiteral("service/email"), QStringLiteral("care@example.org"));
+        LanguageScope scope(language);
         fillSelfChkHash();
         SelfChkPass = true;
         GlobalVariable::gs_starupType = 0;
@@ -173,8 +187,10 @@ private slots:
         BoxAnswer answer;
         answer.answerNext(QDialog::Rejected);
         QCOMPARE(MessageBox(), -1);
-        QVERIFY(answer.texts.contains(QStringLiteral("故障码：0226")));
-        QVERIFY(answer.texts.contains(QStringLiteral("请联系官微《拓维泽客户服务中心》")));
+        const QString texts = answer.texts.join(QLatin1Char('|'));
+        QVERIFY2(texts.contains(QLatin1String("0226")) && texts.contains(contact)
+                         && !texts.contains(QLatin1String("service@")),
+                 qPrintable(texts));
         QCOMPARE(GlobalVariable::gs_starupType, 3);
         QVERIFY(!SelfChkPass);
         GlobalVariable::gs_starupType = 0;

@@ -597,6 +597,18 @@ private slots:
                                          << QStringLiteral("TP-LINK_办公室");
         QTest::newRow("GBK beside letters")
                 << QByteArray("Lab\xbc\xec\xd1\xe9Wifi") << QStringLiteral("Lab检验Wifi");
+        // A pair of high bytes beside a letter reads both ways: a common
+        // character wins over two unlikely accented letters, and back.
+        QTest::newRow("GBK after a word") << QByteArray("Lab\xca\xd2") << QStringLiteral("Lab室");
+        QTest::newRow("GBK after a name")
+                << QByteArray("Zhang\xd5\xc5") << QStringLiteral("Zhang张");
+        QTest::newRow("GBK before a word")
+                << QByteArray("\xc0\xcfWang") << QStringLiteral("老Wang");
+        QTest::newRow("Latin-1 pair in capitals")
+                << QByteArray("INFORMA\xc7\xc3O") << QStringLiteral("INFORMA\u00c7\u00c3O");
+        QTest::newRow("Latin-1 doubled letter") << QByteArray("cr\xe9\xe9"
+                                                              "e")
+                                                << QStringLiteral("cr\u00e9\u00e9e");
         QTest::newRow("UTF-8") << QByteArray("\xe5\xae\x9e\xe9\xaa\x8c") << QStringLiteral("实验");
         QTest::newRow("UTF-8 Latin") << QByteArray("Cr\xc3\xa8me") << QStringLiteral("Cr\u00e8me");
         QTest::newRow("ASCII") << QByteArray("Lab") << QStringLiteral("Lab");

@@ -12,6 +12,7 @@
 #include "device/mcuctl.h"
 #include "device/tempctl.h"
 #include "platform/clock.h"
+#include "settings/devicesettingini.h"
 #include "ui/result/checkresultdialog.h"
 #include "ui/result/tipdialog.h"
 #include "ui/settings/reporttextdialogs.h"
@@ -269,8 +270,9 @@ void CheckDialog::offerReplacement()
     myMessageBox ask(tr("是否提交补盘申请？"), 2, QString());
     if (runModal(ask) != QDialog::Accepted) {
         prompt(chinese ? QStringLiteral("请联系官微《拓维泽客户服务中心》申请补盘。")
-                       : tr("Please contact service@vantorial.example or your local distributor "
-                            "to apply for a replacement panel."));
+                       : tr("Please contact %1 or your local distributor to apply for a "
+                            "replacement panel.")
+                                 .arg(DeviceSettingIni::Instance()->getServiceMail()));
         faultExit();
         return;
     }
@@ -290,9 +292,9 @@ void CheckDialog::offerReplacement()
                    "由于设备未联网无法提交，请联系官微《拓维泽客户服务中心》申请补盘。"
                    "请前往【设置】-【通讯】完成网络连接，下次可正常提交。")
                    : tr("The instrument is not connected, so the request cannot be submitted. "
-                        "Please contact service@vantorial.example to apply for a replacement "
-                        "panel, and set up the network under Settings - Communication to "
-                        "submit next time."));
+                        "Please contact %1 to apply for a replacement panel, and set up the "
+                        "network under Settings - Communication to submit next time.")
+                             .arg(DeviceSettingIni::Instance()->getServiceMail()));
     faultExit();
 }
 
@@ -352,9 +354,9 @@ void CheckDialog::updatetime1()
     }
     prompt(GlobalVariable::slanguage == GlobalVariable::Chinese
                    ? QStringLiteral("未提交成功，请联系官微《拓维泽客户服务中心》申请补盘。")
-                   : tr("The request was not submitted. Please contact "
-                        "service@vantorial.example or your local distributor to apply for a "
-                        "replacement panel."));
+                   : tr("The request was not submitted. Please contact %1 or your local "
+                        "distributor to apply for a replacement panel.")
+                             .arg(DeviceSettingIni::Instance()->getServiceMail()));
     faultExit();
 }
 

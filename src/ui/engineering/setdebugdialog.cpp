@@ -443,6 +443,14 @@ void SetDebugDialog::LEDChk()
 
 void SetDebugDialog::Save_Parameter()
 {
+    // This save stores ir alone; over optical data that does not read whole
+    // it would write zeros for every other level. The engineering screen
+    // saves the whole set.
+    if (!m_dev.optics->unreadableOpticalKeys().isEmpty()) {
+        tell(tr("保存失败!") + QLatin1Char('\n')
+             + QCoreApplication::translate("SelfChk", "请在工程界面重新保存光学参数"));
+        return;
+    }
     const quint16 ir = quint16(ui->spinBox_ir->value());
     // Measured first: a time-out must leave both stored records as they were.
     const bool collected = collectIr();

@@ -49,8 +49,6 @@ struct ResultPrintContext
 
     // The check in GlobalVariable and the settings of `settings` (the program's by default).
     static ResultPrintContext fromGlobals(DeviceSettingIni *settings = nullptr);
-    // The maker's service address named in the fault texts of the other languages.
-    static QString defaultServiceMail();
 };
 
 #endif // RESULTPRINTCONTEXT_H

@@ -16,7 +16,6 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QFile>
-#include <QSettings>
 #include <QTimer>
 
 #include <atomic>
@@ -36,11 +35,6 @@ int execBox(const QString &text, int type)
 }
 
 } // namespace
-
-QString ResultPrintContext::defaultServiceMail()
-{
-    return QStringLiteral("service@vantorial.com");
-}
 
 ResultPrintContext ResultPrintContext::fromGlobals(DeviceSettingIni *settings)
 {
@@ -62,9 +56,7 @@ ResultPrintContext ResultPrintContext::fromGlobals(DeviceSettingIni *settings)
     ctx.count0215 = settings->getCheck0215error();
     ctx.count0216 = settings->getCheck0216error();
     ctx.mixok = GlobalVariable::mixok;
-    // Read-only: the address is set on the instrument, never written here.
-    const QSettings ini(QStringLiteral("Setting.ini"), QSettings::IniFormat);
-    ctx.serviceMail = ini.value(QStringLiteral("service/email"), defaultServiceMail()).toString();
+    ctx.serviceMail = settings->getServiceMail();
     return ctx;
 }
 
