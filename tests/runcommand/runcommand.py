@@ -164,6 +164,10 @@ BOX_YES = (312, 339)             # a message box of two: 是
 button = xshot.framed
 
 
+def action(rows, x, y):
+    return xshot.framed(rows, x, y, xshot.ACTION)
+
+
 def device_information(build, root):
     """Upload and update on the device information screen, through taps,
     each when what it taps is painted."""
@@ -180,19 +184,21 @@ def device_information(build, root):
         def says(text, timeout=120):
             return start.wait_for("device information: " + text, timeout)
 
-        def box_answered(text, timeout=120):
-            # The log line comes as the box opens: its button is tapped once painted.
+        def box_answered(text, timeout=120, then_screen=True):
+            # The log line comes as the box opens: its button is tapped once
+            # painted, and the screen's next tap waits for the box to go.
             says(text, timeout)
             shown("the box of " + text, lambda rows: button(rows, *BOX_OK))
             display.tap(*BOX_OK)
-            shown("the box of %s gone" % text, lambda rows: not button(rows, *BOX_OK))
+            if then_screen:
+                shown("the box of %s gone" % text, lambda rows: not button(rows, *BOX_OK))
 
         shown("settings tile", lambda rows: button(rows, *SETTINGS_TILE))
         display.tap(*SETTINGS_TILE)
         shown("settings menu", lambda rows: button(rows, *DEVICE_INFO_TILE))
         display.tap(*DEVICE_INFO_TILE)
         shown("device information", lambda rows: not button(rows, *DEVICE_INFO_TILE)
-              and button(rows, *UPLOAD) and button(rows, *UPDATE_PROGRAM))
+              and action(rows, *UPLOAD) and action(rows, *UPDATE_PROGRAM))
 
         # Upload: the privacy question, the log archive to the cloud, which
         # acknowledges it, and the walk over the unsent records.
@@ -214,12 +220,11 @@ def device_information(build, root):
                 raise Failed("the newer package was not downloaded:\n" + start.text()[-3000:])
             time.sleep(1)
         display.tap(*UPDATE_PROGRAM)
-        box_answered("发现新版本,请更新")
-        says("更新成功!", timeout=300)
+        # The install follows the offer's box; its own box comes in its place.
+        box_answered("发现新版本,请更新", then_screen=False)
+        box_answered("更新成功!", timeout=300, then_screen=False)
         if "网络断开" in start.text():
             raise Failed("the screen said the network was broken")
-        shown("the box of 更新成功!", lambda rows: button(rows, *BOX_OK))
-        display.tap(*BOX_OK)
         # The program ends for the reboot; the one installed is the package's.
         start.proc.wait(120)
         updates = os.path.join(root, "var/lib/k7sim/updates")

@@ -79,9 +79,10 @@ def start_xvfb(log_path):
 
 
 # The border colours of what a tap needs: a button (the keys of the
-# keyboards too), the keyboard's 确定 and a text field.
+# keyboards too), the keyboard's 确定, a blue action button and a text field.
 BUTTON = (91, 134, 176)
 OK_KEY = (23, 79, 136)
+ACTION = (37, 119, 203)
 FIELD = (128, 128, 128)
 
 
