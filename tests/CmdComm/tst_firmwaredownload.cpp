@@ -10,7 +10,8 @@ using IntelHex::record;
 
 const QByteArray kEnd = ":00000001FF\r\n";
 
-// Rows 0 and 104 (configuration) hold data: the Part's two-row image.
+// A firmware file with data in two rows only: bytes 01 02 03 04 at address 0
+// (program row 0) and AA BB at 0x1F00000 (row 104, the configuration row).
 QByteArray twoRowImage()
 {
     return ":020000040000FA\r\n:0400000001020304F2\r\n:0200000401F009\r\n"

@@ -138,6 +138,16 @@ class Display:
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"],
                        env=dict(os.environ, DISPLAY=self.name), capture_output=True)
 
+    def shown(self, what, test, timeout, start):
+        """Waits until test(rows) holds on a screenshot while start runs."""
+        def ended():
+            if start.proc.poll() is not None:
+                raise Failed("run.sh ended while waiting for %s" % what)
+        try:
+            xshot.until(what, lambda: test(xshot.grab(self.name)[2]), timeout, ended)
+        except TimeoutError as e:
+            raise Failed(str(e))
+
     def stop(self):
         if self.proc:
             self.proc.terminate()
@@ -151,59 +161,70 @@ UPDATE_PROGRAM = (679, 210)      # device information: 更新软件
 UPLOAD = (679, 426)              # device information: 上传
 BOX_OK = (399, 339)              # a message box of one button: 确定
 BOX_YES = (312, 339)             # a message box of two: 是
+button = xshot.framed
+
+
+def action(rows, x, y):
+    return xshot.framed(rows, x, y, xshot.ACTION)
 
 
 def device_information(build, root):
-    """Upload and update on the device information screen, through taps."""
+    """Upload and update on the device information screen, through taps,
+    each when what it taps is painted."""
     display = Display(root)
     start = None
     try:
         start = Start(build, root, "deviceinfo", display=display.name, language="1")
         start.wait_for(SHOWN, 600)
         start.wait_for('WLAN "K7Lab" in use', 300)
-        time.sleep(2)
-        display.tap(*SETTINGS_TILE)
-        time.sleep(3)
-        display.tap(*DEVICE_INFO_TILE)
-        time.sleep(3)
+
+        def shown(what, test, timeout=120):
+            display.shown(what, test, timeout, start)
 
         def says(text, timeout=120):
             return start.wait_for("device information: " + text, timeout)
 
+        def box_answered(text, timeout=120, then_screen=True):
+            # The log line comes as the box opens: its button is tapped once
+            # painted, and the screen's next tap waits for the box to go.
+            says(text, timeout)
+            shown("the box of " + text, lambda rows: button(rows, *BOX_OK))
+            display.tap(*BOX_OK)
+            if then_screen:
+                shown("the box of %s gone" % text, lambda rows: not button(rows, *BOX_OK))
+
+        shown("settings tile", lambda rows: button(rows, *SETTINGS_TILE))
+        display.tap(*SETTINGS_TILE)
+        shown("settings menu", lambda rows: button(rows, *DEVICE_INFO_TILE))
+        display.tap(*DEVICE_INFO_TILE)
+        shown("device information", lambda rows: not button(rows, *DEVICE_INFO_TILE)
+              and action(rows, *UPLOAD) and action(rows, *UPDATE_PROGRAM))
+
         # Upload: the privacy question, the log archive to the cloud, which
         # acknowledges it, and the walk over the unsent records.
         display.tap(*UPLOAD)
-        time.sleep(3)
+        shown("privacy question", lambda rows: button(rows, *BOX_YES))
         display.tap(*BOX_YES)
-        says("上传成功!")
+        box_answered("上传成功!")
         if "上传失败!" in start.text():
             raise Failed("the upload failed on the way")
-        time.sleep(1)
-        display.tap(*BOX_OK)
-        time.sleep(2)
 
         # Update: the cloud names the newer package, which is not yet
         # downloaded; once it is, a second press offers and installs it.
         display.tap(*UPDATE_PROGRAM)
-        says("升级文件未下载完，请稍后升级")
-        time.sleep(1)
-        display.tap(*BOX_OK)
+        box_answered("升级文件未下载完，请稍后升级")
         ini = os.path.join(root, "usr/local/VantorialK7/Setting.ini")
         end = time.monotonic() + 300
         while "soft=1.2.0.8" not in read(ini):
             if time.monotonic() > end:
                 raise Failed("the newer package was not downloaded:\n" + start.text()[-3000:])
             time.sleep(1)
-        time.sleep(2)
         display.tap(*UPDATE_PROGRAM)
-        says("发现新版本,请更新")
-        time.sleep(1)
-        display.tap(*BOX_OK)
-        says("更新成功!", timeout=300)
+        # The install follows the offer's box; its own box comes in its place.
+        box_answered("发现新版本,请更新", then_screen=False)
+        box_answered("更新成功!", timeout=300, then_screen=False)
         if "网络断开" in start.text():
             raise Failed("the screen said the network was broken")
-        time.sleep(1)
-        display.tap(*BOX_OK)
         # The program ends for the reboot; the one installed is the package's.
         start.proc.wait(120)
         updates = os.path.join(root, "var/lib/k7sim/updates")

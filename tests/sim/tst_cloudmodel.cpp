@@ -94,7 +94,16 @@ private slots:
         QSignalSpy up(m_instrument.get(), &SimMqttClient::sessionStarted);
         m_instrument->start(QStringLiteral("127.0.0.1"), m_broker.port(), m_id, {m_id});
         QTRY_COMPARE_WITH_TIMEOUT(up.count(), 1, 20000);
-        QTest::qWait(300); // the subscription reaches the broker
+        // The subscription is in once a note to the instrument's own topic
+        // comes back; until then a note is lost, so it is sent again.
+        const QByteArray note("subscribed?");
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    m_instrument->publish(m_id, note);
+                    return QTest::qWaitFor([&] { return m_answers.contains(note); }, 500);
+                },
+                20000));
+        m_answers.clear();
     }
 
     void cleanupTestCase()
@@ -194,19 +203,31 @@ private slots:
     }
 
     // Silent, the cloud answers nothing: the instrument's watchdog then has
-    // its silence.
+    // its silence. Alive before, so the silence is the setting's; a heartbeat
+    // received while silent is dropped, not answered once it speaks again.
     void silent()
     {
-        SimThread::onModel(m_cloud, [this] {
-            m_cloud->event(QJsonObject {{"event", "set"}, {"silent", true}});
-            return true;
-        });
+        const auto setSilent = [this](bool on) {
+            SimThread::onModel(m_cloud, [this, on] {
+                m_cloud->event(QJsonObject {{"event", "set"}, {"silent", on}});
+                return true;
+            });
+        };
         QString word;
-        QVERIFY(ask(record("CMD_COMMUNICATION", m_id), &word, 1500).isEmpty());
-        SimThread::onModel(m_cloud, [this] {
-            m_cloud->event(QJsonObject {{"event", "set"}, {"silent", false}});
-            return true;
-        });
+        ask(record("CMD_COMMUNICATION", m_id), &word);
+        QCOMPARE(word, QStringLiteral("CMD_COMMUNICATION_SUCCESS"));
+        cloudCommand("cloud received"); // what came before
+
+        setSilent(true);
+        QVERIFY(ask(record("CMD_COMMUNICATION", m_id), &word, 2000).isEmpty());
+        QCOMPARE(cloudCommand("cloud received"), QString());
+        setSilent(false);
+
+        // Answers come in the order of their records: one answer, the patient
+        // record's, means the heartbeat before it was not answered.
+        ask(record("CMD_PATIENTINFO", m_id, json({{"chkdatetime", 1772323260}})), &word);
+        QCOMPARE(word, QStringLiteral("CMD_PATIENTINFO"));
+        QCOMPARE(m_answers.size(), 1);
     }
 };
 

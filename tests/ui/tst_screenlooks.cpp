@@ -163,18 +163,26 @@ private slots:
         QVERIFY(status);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const auto shown = [&screen] {
+            return screen.windowHandle()
+                    ->screen()
+                    ->grabWindow(screen.winId())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+        };
         for (const QString &text :
              {QStringLiteral("没有连接网络"), QStringLiteral("成功连接至服务器")}) {
-            if (status->text() != text)
-                emit m_wlan->Signals_UpdateState(); // the cloud session came up over the WLAN
-            QTRY_COMPARE(status->text(), text);
-            QTest::qWait(50); // the label's repaint reaches the window
-            const QImage shot = screen.windowHandle()
-                                        ->screen()
-                                        ->grabWindow(screen.winId())
-                                        .toImage()
-                                        .convertToFormat(QImage::Format_RGB32);
+            QImage shot = shown();
             QVERIFY(!shot.isNull());
+            if (status->text() != text) {
+                // The cloud session came up over the WLAN: the new text is
+                // looked at once the window shows it.
+                const QImage before = shot;
+                emit m_wlan->Signals_UpdateState();
+                QTRY_COMPARE(status->text(), text);
+                const QRect area = areaIn(status, &screen);
+                QTRY_VERIFY((shot = shown()).copy(area) != before.copy(area));
+            }
             const QRect area = areaIn(status, &screen);
             const QColor behind = commonestColour(shot, area);
             const QColor ink = inkAgainst(shot, area, behind);

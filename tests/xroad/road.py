@@ -96,55 +96,43 @@ class Road:
 
     def windows(self):
         """Visible windows of the program: {id: (name, x, y, w, h)}."""
-        out = {}
-        for w in self.xdotool("search", "--onlyvisible", "--name", "").split():
-            name = self.xdotool("getwindowname", w).strip()
-            geo = dict(line.split("=", 1) for line in
-                       self.xdotool("getwindowgeometry", "--shell", w).split() if "=" in line)
-            if not all(k in geo for k in ("X", "Y", "WIDTH", "HEIGHT")):
-                continue  # gone between the search and the question
-            out[w] = (name, int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"]))
-        return out
+        return xshot.windows(self.display)
 
-    def raw(self):
-        # A dump may fail while the server is busy with another client on a
-        # crowded machine; only a server that keeps refusing fails the road.
-        for attempt in range(10):
-            r = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
-                               capture_output=True)
-            if r.returncode == 0:
-                return r.stdout
-            if self.xvfb and self.xvfb.poll() is not None:
-                break
-            time.sleep(0.5)
-        raise Failed("xwd: %s (Xvfb %s)" % (r.stderr.decode(errors="replace").strip(),
-                                            "running" if self.xvfb and self.xvfb.poll() is None
-                                            else "ended"))
+    def grab(self):
+        """The screen's rows of RGB bytes."""
+        return xshot.grab(self.display)[2]
 
     def pixel(self, x, y):
-        width, _, rows = xshot.grab(self.display)
+        rows = self.grab()
         return tuple(rows[y][3 * x:3 * x + 3])
 
     def shot(self, name):
         self.step += 1
         xshot.save(self.display, os.path.join(self.shots, "%02d-%s.png" % (self.step, name)))
 
+    def alive(self):
+        if self.run.poll() is not None:
+            raise Failed("run.sh ended (Xvfb %s %s)" % (
+                self.display,
+                "running" if self.xvfb and self.xvfb.poll() is None
+                else "ended: %s" % (self.xvfb.returncode if self.xvfb else None)))
+
     def wait(self, what, test, timeout=120):
         """Polls until test() gives something true; the machine may be crowded."""
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            value = test()
-            if value:
-                return value
-            if self.run.poll() is not None:
-                raise Failed("run.sh ended while waiting for %s (Xvfb %s %s)" % (
-                    what, self.display,
-                    "running" if self.xvfb and self.xvfb.poll() is None
-                    else "ended: %s" % (self.xvfb.returncode if self.xvfb else None)))
-            time.sleep(0.2)
-        self.shot("timeout")
-        shown = sorted(self.windows().values(), key=lambda v: v[0])
-        raise Failed("no %s within %d s; windows shown: %s" % (what, timeout, shown))
+        try:
+            return xshot.until(what, test, timeout, self.alive)
+        except TimeoutError as e:
+            self.shot("timeout")
+            shown = sorted(self.windows().values(), key=lambda v: v[0])
+            raise Failed("%s; windows shown: %s" % (e, shown))
+
+    def shown(self, what, test, timeout=120):
+        """Waits until test(rows) holds on a screenshot: what the next tap needs
+        is painted. Returns the rows."""
+        def look():
+            rows = self.grab()
+            return rows if test(rows) else None
+        return self.wait(what, look, timeout)
 
     def window_sized(self, w, h):
         for wid, (name, x, y, ww, hh) in self.windows().items():
@@ -152,27 +140,9 @@ class Road:
                 return wid, x, y
         return None
 
-    def settled(self, before, what, timeout=120):
-        """Waits until the screen differs from `before` and then holds still."""
-        self.wait(what, lambda: self.raw() != before, timeout)
-        # A screen with a running clock never holds still: ten seconds at most.
-        last = self.raw()
-        end = time.monotonic() + 10
-        while time.monotonic() < end:
-            time.sleep(0.4)
-            now = self.raw()
-            if now == last:
-                break
-            last = now
-        return last
-
     # -- touching ---------------------------------------------------------
-    def tap(self, x, y, what, change=True, timeout=120):
-        before = self.raw()
+    def tap(self, x, y):
         self.xdotool("mousemove", str(x), str(y), "click", "1")
-        if change:
-            return self.settled(before, what, timeout)
-        return None
 
     def ctl(self, line):
         import socket
@@ -210,7 +180,7 @@ class Road:
         """TBIL, DBIL and IBIL read high on adjacent rows of the result table
         (at 88, 50; item rows of 15 pixels from y 172, the flag column at x 400
         to 504): one arrow must stand apart from the next."""
-        width, _, rows = xshot.grab(self.display)
+        rows = self.grab()
 
         def clear(y):
             line = rows[y]
@@ -226,7 +196,18 @@ class Road:
                 raise Failed("no arrow in the row at y %d" % top)
 
     # -- the road ---------------------------------------------------------
+    # Each tap waits for what it needs on the screen (the button or field at
+    # its place, the window it belongs to) and for nothing else: a screen may
+    # hold still while its button is yet to come (the drawer moving).
     def walk(self):
+        button, field = xshot.framed, lambda rows, x, y: xshot.framed(rows, x, y, xshot.FIELD)
+
+        def white(rows, x, y):
+            return rows[y][3 * x:3 * x + 3] == b"\xff\xff\xff"
+
+        def area(rows, left, top, right, bottom):
+            return [r[3 * left:3 * right] for r in rows[top:bottom]]
+
         self.start()
         # A fresh instrument asks its language first: 中文, as an operator taps it.
         def choice(v):
@@ -236,31 +217,39 @@ class Road:
                   lambda: any(choice(v) or v[0] == "MainWindow"
                               for v in self.windows().values()), timeout=600)
         if any(choice(v) for v in self.windows().values()):
-            time.sleep(0.5)
+            self.shown("language buttons", lambda rows: button(rows, 180, 242))
             self.shot("language")
-            self.xdotool("mousemove", "180", "242", "click", "1")
-        self.wait("main window", lambda: any(v[0] == "MainWindow" for v in self.windows().values()),
-                  timeout=600)
-        time.sleep(1)
+            self.tap(180, 242)
+        self.wait("main window", lambda: any(v[0] == "MainWindow" for v in self.windows().values())
+                  and not any(choice(v) for v in self.windows().values()), timeout=600)
+        self.shown("check tile", lambda rows: button(rows, 244, 247))
         self.shot("main")
         answer = self.ctl("panel GanGong TP=70 ALB=42")
         if not answer.startswith("ok panel 1 "):
             raise Failed("panel command: " + answer)
 
         # The check tile; the scan screen reads the code at once and asks.
-        self.xdotool("mousemove", "244", "247", "click", "1")
+        self.tap(244, 247)
         self.wait("panel confirmation box", lambda: self.window_sized(530, 147))
-        time.sleep(0.5)
+        self.shown("the box's 是", lambda rows: button(rows, 312, 339))
         self.shot("confirm-panel")
-        self.tap(312, 339, "sex question")  # 是
+        self.tap(312, 339)  # 是
+        self.wait("box gone", lambda: not self.window_sized(530, 147))
+        self.shown("sex question", lambda rows: button(rows, 295, 289))
         self.shot("sex")
-        self.tap(295, 289, "loading screen")  # 男性: the drawer opens, dark and lamp checks
+        self.tap(295, 289)  # 男性: the drawer opens, dark and lamp checks
+        # "出舱中..." while the drawer moves; its button comes after.
+        self.shown("关闭舱门 on the loading screen", lambda rows: button(rows, 641, 542))
         self.shot("loading")
         # The background picture's bands, as every screen shows them.
         bands = [self.pixel(2, 2), self.pixel(2, 590)]
-        self.tap(641, 542, "blue film question")  # 关闭舱门
+        self.tap(641, 542)  # 关闭舱门
+        self.shown("blue film question", lambda rows: button(rows, 158, 542))
         self.shot("blue-film")
-        self.tap(158, 542, "patient entry")  # 是
+        self.tap(158, 542)  # 是
+        # The patient entry's fields; its buttons stand where the question's did.
+        self.shown("patient entry", lambda rows: field(rows, 450, 90) and field(rows, 390, 150)
+                   and button(rows, 641, 542))
         self.shot("patient")
         if [self.pixel(2, 2), self.pixel(2, 590)] != bands:
             raise Failed("the patient entry lacks the background picture")
@@ -269,7 +258,7 @@ class Road:
         # The entry may be painted before its window takes input (its window
         # is not yet listed): an operator whose tap went nowhere taps again.
         for attempt in range(3):
-            self.xdotool("mousemove", "450", "90", "click", "1")
+            self.tap(450, 90)
             try:
                 self.wait("letter keyboard", lambda: self.window_sized(780, 374),
                           timeout=20 if attempt < 2 else 120)
@@ -277,29 +266,45 @@ class Road:
             except Failed:
                 if attempt == 2:
                     raise
-        time.sleep(0.5)
-        self.tap(703, 464, "letter l")
-        self.tap(589, 412, "candidates of li")
+        line, candidates, name = (22, 232, 662, 276), (175, 286, 625, 330), (291, 71, 609, 110)
+        typed = rows = self.shown("key l", lambda rows: button(rows, 703, 464))
+        self.tap(703, 464)  # l
+        rows = self.shown("l on the input line",
+                          lambda now: area(now, *line) != area(rows, *line))
+        self.tap(589, 412)  # i
+        self.shown("candidates of li",
+                   lambda now: area(now, *line) != area(rows, *line)
+                   and area(now, *candidates) != area(rows, *candidates)
+                   and button(now, 285, 308))
         self.shot("pinyin")
-        self.tap(285, 308, "李 chosen")
-        self.tap(722, 254, "keyboard closed")
+        rows = self.grab()
+        self.tap(285, 308)  # 李
+        self.shown("李 on the input line", lambda now: area(now, *line) != area(rows, *line)
+                   and button(now, 722, 254, xshot.OK_KEY))
+        self.tap(722, 254)  # 确定
         self.wait("keyboard gone", lambda: not self.window_sized(780, 374))
+        self.shown("李 in the name field", lambda now: area(now, *name) != area(typed, *name))
 
         # Age on the numeric keypad, which opens beside the modal screen.
-        self.xdotool("mousemove", "390", "150", "click", "1")
+        self.tap(390, 150)
         _, kx, ky = self.wait("numeric keypad", lambda: self.window_sized(480, 196), timeout=30)
-        time.sleep(0.5)
-        self.tap(kx + 62, ky + 74, "digit 4")
-        self.tap(kx + 181, ky + 74, "digit 5")
-        self.tap(kx + 416, ky + 170, "keypad closed")
+        age = (291, 131, 489, 170)
+        for x, y, what in ((kx + 62, ky + 74, "4"), (kx + 181, ky + 74, "5")):
+            rows = self.shown("digit " + what, lambda rows: button(rows, x, y, across=60))
+            self.tap(x, y)
+            self.shown(what + " in the age field", lambda now: area(now, *age) != area(rows, *age))
+        self.tap(kx + 416, ky + 170)  # closed
         self.wait("keypad gone", lambda: not self.window_sized(480, 196), timeout=30)
         self.shot("patient-typed")
 
         # Next: the run. The result goes to the LIS when its screen shows.
-        self.tap(641, 542, "check screen")
+        self.tap(641, 542)
+        self.shown("check screen's 取消", lambda rows: button(rows, 400, 542))
         self.shot("running")
         results = self.wait("result at the LIS", self.result_or_fault, timeout=900)
-        time.sleep(2)
+        # The report on white, its button below.
+        self.shown("result screen", lambda rows: white(rows, 100, 300) and white(rows, 100, 480)
+                   and button(rows, 641, 542))
         self.shot("result")
         for item, value in (("TP", "70.0"), ("ALB", "42.0")):
             if results.get(item) != value:
@@ -308,24 +313,40 @@ class Road:
 
         # The drawer: open, a guidance page when the tube type needs it,
         # take the disc out, close.
-        self.tap(641, 542, "drawer open")
-        if self.pixel(20, 30)[2] > 100 and self.pixel(20, 30)[0] < 80:  # a blue title band
+        def guidance(rows):  # a blue title band
+            r, _, b = rows[30][3 * 20:3 * 20 + 3]
+            return b > 100 and r < 80
+
+        self.tap(641, 542)  # 打开舱门
+        rows = self.shown("take-out page or guidance",
+                          lambda rows: guidance(rows) or (not white(rows, 100, 300)
+                                                          and button(rows, 641, 542)))
+        if guidance(rows):
             self.shot("guidance")
-            self.tap(641, 542, "guidance closed")
+            self.tap(641, 542)
+            self.shown("take-out page", lambda rows: not guidance(rows)
+                       and not white(rows, 100, 300) and button(rows, 641, 542))
         self.shot("take-out")
         self.ctl('event fpga {"event":"panel-out"}')
-        self.tap(641, 542, "drawer closed")
+        self.tap(641, 542)  # 关闭舱门
         self.wait("main window alone",
                   lambda: [v[0] for v in self.windows().values() if v[0] == "Dialog"] == [])
 
         # The records: the hub, the query form, the list, that check.
-        self.tap(244, 397, "records hub")
+        self.shown("records tile", lambda rows: button(rows, 244, 397))
+        self.tap(244, 397)
+        self.shown("records hub", lambda rows: button(rows, 180, 239) and button(rows, 158, 542))
         self.shot("records-hub")
-        self.tap(180, 239, "query form")
+        self.tap(180, 239)  # 生化查询
+        self.shown("query form", lambda rows: field(rows, 299, 179) and button(rows, 641, 542))
         self.shot("query")
-        self.tap(641, 542, "result list")
+        self.tap(641, 542)  # 查询
+        # The list's first row holds the check, chosen.
+        self.shown("result list", lambda rows: not field(rows, 299, 179)
+                   and xshot.near(rows[99][3 * 270:3 * 270 + 3], (67, 151, 203)))
         self.shot("list")
-        self.tap(270, 99, "record view")
+        self.tap(270, 99)
+        self.shown("record view", lambda rows: button(rows, 484, 542) and button(rows, 641, 542))
         self.shot("record")
 
         db = sqlite3.connect(os.path.join(self.root, "usr/local/VantorialK7/database.db3"))

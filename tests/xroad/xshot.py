@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # The X screen as a PNG: xwd's dump of the root window (32-bit TrueColor, as
 # Xvfb's 24-bit screen gives it) written out with zlib alone.
+import os
 import struct
 import subprocess
-import time
 import sys
+import time
 import zlib
 
 
@@ -56,7 +57,6 @@ def start_xvfb(log_path):
     ends on a shared machine removes the socket of the same number even when
     another server holds it by then: a number of its own, far above theirs,
     keeps the program's connection to this one."""
-    import os
     import random
     with open(log_path, "w") as log:  # what the server says, for a lost display
         for _ in range(20):
@@ -76,6 +76,71 @@ def start_xvfb(log_path):
                 return proc, ":" + number
             proc.wait()  # taken meanwhile: another number
     return None, None
+
+
+# The border colours of what a tap needs: a button (the keys of the
+# keyboards too), the keyboard's 确定, a blue action button and a text field.
+BUTTON = (91, 134, 176)
+OK_KEY = (23, 79, 136)
+ACTION = (37, 119, 203)
+FIELD = (128, 128, 128)
+
+
+def near(pixel, colour, tolerance=40):
+    return sum(abs(a - b) for a, b in zip(pixel, colour)) <= tolerance
+
+
+def framed(rows, x, y, colour=BUTTON, across=160, up=45):
+    """True when (x, y) lies inside a rectangle bordered in colour, within
+    `across` pixels to the left and right and `up` above and below: the
+    button or field a tap there reaches is painted."""
+    def pixel(px, py):
+        return rows[py][3 * px:3 * px + 3]
+
+    width, height = len(rows[0]) // 3, len(rows)
+    steps = ((-1, 0, across), (1, 0, across), (0, -1, up), (0, 1, up))
+    for dx, dy, reach in steps:
+        for n in range(1, reach + 1):
+            px, py = x + dx * n, y + dy * n
+            if not (0 <= px < width and 0 <= py < height):
+                return False
+            if near(pixel(px, py), colour):
+                break
+        else:
+            return False
+    return True
+
+
+def windows(display):
+    """Visible windows: {id: (name, x, y, w, h)}."""
+    def xdotool(*args):
+        return subprocess.run(["xdotool", *args], capture_output=True, text=True,
+                              env=dict(os.environ, DISPLAY=display)).stdout
+
+    out = {}
+    for w in xdotool("search", "--onlyvisible", "--name", "").split():
+        name = xdotool("getwindowname", w).strip()
+        geo = dict(line.split("=", 1) for line in
+                   xdotool("getwindowgeometry", "--shell", w).split() if "=" in line)
+        if not all(k in geo for k in ("X", "Y", "WIDTH", "HEIGHT")):
+            continue  # gone between the search and the question
+        out[w] = (name, int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"]))
+    return out
+
+
+def until(what, test, timeout, alive=lambda: None):
+    """Polls until test() gives something true and returns it; raises
+    TimeoutError naming what after timeout seconds. alive() may raise to end
+    the wait early (the program ended)."""
+    end = time.monotonic() + timeout
+    while True:
+        value = test()
+        if value:
+            return value
+        alive()
+        if time.monotonic() > end:
+            raise TimeoutError("no %s within %d s" % (what, timeout))
+        time.sleep(0.2)
 
 
 def save(display, path):
