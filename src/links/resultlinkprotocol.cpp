@@ -154,6 +154,15 @@ QString orderFault(const PatientGet &order)
     return QStringLiteral("birth date");
 }
 
+// One finished check: when and on which panel it ran, and for whom.
+QString sentCheckKey(const AnalyzeResult &result)
+{
+    return QStringList {result.checkDate.toString(Qt::ISODate),
+                        result.checkTime.toString(QStringLiteral("HH:mm:ss.zzz")), result.panelID,
+                        result.lotNo, result.patientId}
+            .join(QLatin1Char('|'));
+}
+
 struct CurrentRecord
 {
     std::mutex mutex;
@@ -328,7 +337,16 @@ void ResultLinkProtocol::acknowledgement(bool positive)
         qCInfo(lcLis) << "result link: negative acknowledgement, no check to send again";
         return;
     }
-    sendResult(result, order);
+    QByteArray again;
+    {
+        std::lock_guard<std::mutex> lock(m_sentMutex);
+        if (m_sentKey == sentCheckKey(result))
+            again = m_sentMessage;
+    }
+    if (again.isEmpty())
+        sendResult(result, order);
+    else
+        writeMessage(again);
 }
 
 void ResultLinkProtocol::handleWords()
@@ -620,9 +638,16 @@ bool ResultLinkProtocol::Sendwhole()
     return sendQcLocked() && sent;
 }
 
+
 bool ResultLinkProtocol::sendResult(const AnalyzeResult &result, const PatientGet &order)
 {
-    return writeMessage(HL7msg::Instance()->packmessage(result, order));
+    const QByteArray message = HL7msg::Instance()->packmessage(result, order);
+    {
+        std::lock_guard<std::mutex> lock(m_sentMutex);
+        m_sentKey = sentCheckKey(result);
+        m_sentMessage = message;
+    }
+    return writeMessage(message);
 }
 
 bool ResultLinkProtocol::sendQCGroup(const QVector<QualityControlResult> &group)

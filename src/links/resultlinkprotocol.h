@@ -141,6 +141,11 @@ private:
     mutable std::mutex m_bulkMutex; // one bulk send at a time; guards the two lists
     QVector<AnalyzeResult> m_results;
     QMap<int, QVector<QualityControlResult>> m_qcGroups;
+    // The last check sent by sendResult, kept so that a refusal of it is
+    // answered with the same message (same control id), not a new one.
+    std::mutex m_sentMutex;
+    QString m_sentKey;
+    QByteArray m_sentMessage;
 };
 
 #endif // RESULTLINKPROTOCOL_H

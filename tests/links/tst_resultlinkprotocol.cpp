@@ -274,7 +274,8 @@ private slots:
                 << none << 0 << 0 << stored << 0;
         QTest::newRow("update time beyond 64 bits refused")
                 << QByteArrayList {"MSG_M_UPDATEHEAD{\"name\":\"Li\",\"sex\":\"F\",\"age\":\"7\","
-                                   "\"machineid\":\"M00001\",\"chkdatetime\":18000000000000000000}END"}
+                                   "\"machineid\":\"M00001\",\"chkdatetime\":18000000000000000000}"
+                                   "END"}
                 << id << none << 0 << 0 << stored << 0;
         QTest::newRow("order sex O taken")
                 << QByteArrayList {dsr("Li", true, true, "19800101", "O")} << id
@@ -411,6 +412,27 @@ private slots:
         QCOMPARE(link.written.size(), 1);
         QCOMPARE(brief(link.written.at(0)), QStringLiteral("ORU:PCUR"));
         QVERIFY(link.written.at(0).contains("|19700101|"));
+
+        // Refused again: the same message, control id included, so that the
+        // peer can tell a resend from a new result.
+        link.receive(ack);
+        QCOMPARE(link.written.size(), 2);
+        QCOMPARE(link.written.at(1), link.written.at(0));
+        // The check as the result screen sent it is the one sent again.
+        link.written.clear();
+        QVERIFY(link.sendResult(current, order));
+        link.receive(ack);
+        QCOMPARE(link.written.size(), 2);
+        QCOMPARE(link.written.at(1), link.written.at(0));
+        // A new check is a new message.
+        AnalyzeResult next = DbFixture::check(5, QStringLiteral("1234"), 2, kCheckA);
+        next.patientId = QStringLiteral("PNEXT");
+        ResultLinkProtocol::setCurrentRecord(next, order);
+        link.receive(ack);
+        QCOMPARE(link.written.size(), 3);
+        QCOMPARE(brief(link.written.at(2)), QStringLiteral("ORU:PNEXT"));
+        QVERIFY(ResultLinkProtocol::controlIdOf(link.written.at(2))
+                != ResultLinkProtocol::controlIdOf(link.written.at(0)));
     }
 
 private:
