@@ -142,10 +142,10 @@ void ResultTableDialog::sizeColumns()
         int w = 0;
         for (const QString &t : texts) {
             option.text = t;
-            w = qMax(w, m_table->style()
-                                ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(),
-                                                   m_table)
-                                .width());
+            w = qMax(w,
+                     m_table->style()
+                             ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_table)
+                             .width());
         }
         return w + 1;
     };
@@ -166,8 +166,8 @@ void ResultTableDialog::sizeColumns()
     QStringList panels;
     for (const PanelCatalog::Entry &e : PanelCatalog::entries())
         panels << projectnameChange(e.id);
-    const QString dateFormat = UiStyle::isChinese() ? QStringLiteral("yyyy-MM-dd")
-                                                    : QStringLiteral("dd/MM/yyyy");
+    const QString dateFormat
+            = UiStyle::isChinese() ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd/MM/yyyy");
     // An age is at most five digits (150 years in days) and a unit.
     QStringList ages;
     for (int days : {365, 30, 1}) {
