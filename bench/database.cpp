@@ -1,14 +1,21 @@
 // The records list and a patient look-up over many stored checks, and the
 // time to store one check; the same queries in the sqlite3 shell for the ratio.
-// The list screen is timed from the query to its first page drawn.
+// The list screen is timed from the query to its first page drawn; its
+// upload's peak memory is measured in a child process of its own, over a
+// tenth of the checks and over all of them.
+#include "procstatus.h"
+
 #include "data/analyzeresult.h"
 #include "data/sqliteinterface.h"
 #include "platform/platformroot.h"
 #include "ui/records/resulttabledialog.h"
+#include "ui/records/uploadselectdialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -18,6 +25,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -140,6 +148,79 @@ double shellMs(const QString &sql, int runs)
     return median(t);
 }
 
+// A LIS that takes every message at once.
+class AcceptingLis : public UploadLinks
+{
+public:
+    bool lisConnected() const override { return true; }
+    void sendLis(const AnalyzeResult &) override
+    {
+        ++sent;
+        QMetaObject::invokeMethod(this, "lisRight", Qt::QueuedConnection);
+    }
+    int sent = 0;
+};
+
+// The child: the list over the first `count` checks, then its LIS upload;
+// prints the records sent and the resident peak the upload added.
+int uploadChild(int count, QTextStream &out)
+{
+    QString error;
+    if (!Platform::initRoot(&error)) {
+        out << "no root: " << error << '\n';
+        return 1;
+    }
+    QDir::setCurrent(Platform::appDir());
+    ResultTableDialog list(DbCondition().window(QStringLiteral("chkdatetime"), kStart,
+                                                kStart.addSecs(qint64(count) * 1800)),
+                           1);
+    list.setMessageBox([](const QString &, int) { return 1; });
+    list.querysearchResult();
+    AcceptingLis lis;
+    const qint64 before = statusKb("VmRSS:");
+    QEventLoop loop;
+    QString box;
+    {
+        std::unique_ptr<UploadSelectDialog> chooser(list.uploadChooser(&lis));
+        chooser->setMessageBox([&](const QString &text, int) {
+            box = text;
+            loop.quit();
+            return 1;
+        });
+        chooser->uploadTcp();
+        if (box.isEmpty())
+            loop.exec();
+    }
+    out << lis.sent << ' ' << std::max<qint64>(0, statusKb("VmHWM:") - before) << ' '
+        << (box == QStringLiteral("上传完成!") ? "done" : "unfinished") << '\n';
+    return 0;
+}
+
+struct UploadPeak
+{
+    int sent = -1;
+    double addedMb = -1;
+};
+
+UploadPeak uploadPeak(const QString &root, int count)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VK7_ROOT"), root);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--upload-child"), QString::number(count)});
+    UploadPeak u;
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return u;
+    const QStringList fields = QString::fromUtf8(p.readAllStandardOutput()).split(' ');
+    if (fields.value(2).trimmed() != QLatin1String("done"))
+        return u;
+    u.sent = fields.value(0).toInt();
+    u.addedMb = fields.value(1).toLongLong() / 1024.0;
+    return u;
+}
+
 const char kColumns[] = "panelid,panellot,panelindex,chkdatetime,versionsoft,errcode,name,id,age,"
                         "sex,division,office,sampletype,result,versionh747,versionfpga,"
                         "patientupdate,identity,panelmark,grade,netupdate,curvestamp,summary,"
@@ -157,6 +238,9 @@ int main(int argc, char **argv)
     const int stored = quick ? 5 : 20;
     const int runs = quick ? 5 : 21;
     QTextStream out(stdout);
+    const int child = app.arguments().indexOf(QStringLiteral("--upload-child"));
+    if (child > 0)
+        return uploadChild(app.arguments().value(child + 1).toInt(), out);
 
     QTemporaryDir dir;
     qputenv("VK7_ROOT", dir.path().toUtf8());
@@ -227,6 +311,9 @@ int main(int argc, char **argv)
                     .arg(QLatin1String(kColumns), patient),
             runs);
 
+    const UploadPeak tenth = uploadPeak(dir.path(), total / 10);
+    const UploadPeak all = uploadPeak(dir.path(), total);
+
     auto ratio = [](double ours, double shell) {
         return shell > 0 ? QString::number(ours / shell, 'f', 2) : QStringLiteral("n/a");
     };
@@ -245,5 +332,10 @@ int main(int argc, char **argv)
     out << "records screen, patient look-up (" << screenRows
         << " rows): " << QString::number(screenPatientMs, 'f', 2) << " ms; ratio "
         << ratio(screenPatientMs, shellPatient) << '\n';
+    const auto mb = [](double v) { return QString::number(v, 'f', 1); };
+    out << "records list upload (LIS), peak memory added: " << total / 10 << " checks "
+        << mb(tenth.addedMb) << " MB (" << tenth.sent << " sent); " << total << " checks "
+        << mb(all.addedMb) << " MB (" << all.sent << " sent); ratio "
+        << ratio(all.addedMb, tenth.addedMb) << " (goal <= 8 MB for " << total << ")\n";
     return 0;
 }

@@ -4,6 +4,7 @@
 // database is the reference, so the record walk's own share is the
 // difference; memory is the resident peak added by the upload.
 #include "mosquittobroker.h"
+#include "procstatus.h"
 #include "temproot.h"
 #include "windowtap.h"
 
@@ -45,17 +46,6 @@ QByteArray downward(const QString &word, const QString &field = QString())
     if (!field.isNull())
         out << field;
     return bytes;
-}
-
-qint64 statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
 }
 
 bool sqlite(const QString &sql)

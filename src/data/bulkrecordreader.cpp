@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -154,6 +155,39 @@ bool readForeignChecks(const QString &file, const DbCondition &where, QVector<An
     }
     QSqlDatabase::removeDatabase(connection);
     return opened;
+}
+
+CheckPager::CheckPager(const DbCondition &where, const QString &device)
+    : m_where(where)
+    , m_device(device)
+{ }
+
+QVector<AnalyzeResult> CheckPager::next(int count)
+{
+    QVector<AnalyzeResult> page;
+    while (!m_end && page.size() < count) {
+        const int wanted = count - page.size();
+        const bool timed = m_rowid >= 0 && !m_time.isNull();
+        QSqlQuery q = SqliteInterface::Instance()->queryPatientDataAfter(m_where, {m_time, m_rowid},
+                                                                         wanted);
+        int read = 0;
+        while (q.next()) {
+            page.append(checkFromRow(q, m_device));
+            m_time = q.value(3);
+            m_rowid = q.value(27).toLongLong();
+            ++read;
+        }
+        if (read == wanted)
+            break;
+        // Short: the rows with a time are done; those without one come last.
+        if (timed) {
+            m_time = QVariant();
+            m_rowid = std::numeric_limits<qint64>::max();
+        } else {
+            m_end = true;
+        }
+    }
+    return page;
 }
 
 // The disc text the result screen gives a new check.

@@ -4,6 +4,7 @@
 #include "analyzeresult.h"
 #include "dbcondition.h"
 
+#include <QVariant>
 #include <QVector>
 
 class QSqlQuery;
@@ -34,6 +35,27 @@ void fillKeys(AnalyzeResult &r, const QSqlQuery &q);
 // it), newest first, opened read-only; rows whose blob or keys are damaged are
 // refused. False when the file does not open as a database.
 bool readForeignChecks(const QString &file, const DbCondition &where, QVector<AnalyzeResult> &out);
+
+// The checks of a condition in the records list's order (newest first), read
+// a page at a time: a page goes on after the last row read, so a walk over any
+// number of checks holds one page, and a row stored or removed meanwhile
+// repeats or skips no other. A copy goes on from the same place on its own.
+class CheckPager
+{
+public:
+    CheckPager() = default;
+    CheckPager(const DbCondition &where, const QString &device);
+    // Up to count more checks; fewer only at the end.
+    QVector<AnalyzeResult> next(int count);
+    bool atEnd() const { return m_end; }
+
+private:
+    DbCondition m_where;
+    QString m_device;
+    QVariant m_time; // chkdatetime of the last row read, as stored
+    qint64 m_rowid = -1; // below 0: nothing read yet
+    bool m_end = false;
+};
 
 void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
             QVector<AnalyzeResult> &failedChecks);

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace {
@@ -143,6 +144,33 @@ QSqlQuery SqliteInterface::queryPatientData_new(const DbCondition &where, bool a
         return liveQuery(this, sql, where);
     sql += QStringLiteral(" limit ? offset ?");
     return liveQuery(this, sql, where, {limit, qMax(0, offset)});
+}
+
+QSqlQuery SqliteInterface::queryPatientDataAfter(const DbCondition &where, const CheckRowKey &after,
+                                                 int limit)
+{
+    QStringList terms;
+    const DbCondition renamed
+            = where.renamed(QStringLiteral("analyzeDate"), QStringLiteral("chkdatetime"));
+    if (!renamed.isEmpty())
+        terms << QStringLiteral("(%1)").arg(renamed.sql());
+    QVariantList more;
+    if (after.rowid >= 0 && after.time.isNull()) {
+        terms << QStringLiteral("chkdatetime is null and rowid < ?");
+        more << after.rowid;
+    } else if (after.rowid >= 0) {
+        // A row value, so that the time index finds the place in one seek.
+        terms << QStringLiteral("(chkdatetime, rowid) < (?, ?)");
+        more << after.time << after.rowid;
+    }
+    more << limit;
+    const QString sql = QStringLiteral("select %1,rowid from PanelChkResult%2 order by chkdatetime "
+                                       "desc, rowid desc limit ?")
+                                .arg(QLatin1String(kCheckColumns),
+                                     terms.isEmpty() ? QString()
+                                                     : QStringLiteral(" where ")
+                                                     + terms.join(QStringLiteral(" and ")));
+    return liveQuery(this, sql, renamed, more);
 }
 
 QSqlQuery SqliteInterface::queryPatientData_Fac(const DbCondition &where)
@@ -300,9 +328,10 @@ bool SqliteInterface::updateState(int chkTime)
         return false;
     const QString at = DbCondition::dateTimeText(cloudTime(chkTime));
     QSqlQuery q(session.database());
-    return markIfFound(q, QStringLiteral("select * from PanelChkResult where chkdatetime = ?"), {at},
-                QStringLiteral("update PanelChkResult set patientupdate=2 where chkdatetime = ?"),
-                {at});
+    return markIfFound(
+            q, QStringLiteral("select * from PanelChkResult where chkdatetime = ?"), {at},
+            QStringLiteral("update PanelChkResult set patientupdate=2 where chkdatetime = ?"),
+            {at});
 }
 
 bool SqliteInterface::updateErrState(int errTime)
@@ -313,7 +342,8 @@ bool SqliteInterface::updateErrState(int errTime)
     const QString at = DbCondition::dateTimeText(cloudTime(errTime));
     QSqlQuery q(session.database());
     return markIfFound(q, QStringLiteral("select * from MachineErr where errdatetime = ?"), {at},
-                QStringLiteral("update MachineErr set errupdate=1 where errdatetime = ?"), {at});
+                       QStringLiteral("update MachineErr set errupdate=1 where errdatetime = ?"),
+                       {at});
 }
 
 namespace {

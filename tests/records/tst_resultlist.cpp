@@ -1,4 +1,5 @@
 #include "languagescope.h"
+#include "modalscript.h"
 #include "screenshot.h"
 #include "simthread.h"
 #include "temproot.h"
@@ -7,17 +8,28 @@
 
 #include "data/bulkrecordreader.h"
 #include "data/globalvariable.h"
+#include "data/panelcatalog.h"
 #include "data/sqliteinterface.h"
 #include "device/usbctl.h"
+#include "input/phoneticcfg.h"
+#include "platform/clock.h"
+#include "ui/records/querydialog.h"
 #include "ui/records/recordnames.h"
 #include "ui/records/resulttabledialog.h"
+#include "ui/records/uploadselectdialog.h"
 #include "widgets/tvxpushbutton.h"
+#include "widgets/uistyle.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
+
+#include <memory>
 
 namespace {
 
@@ -78,6 +90,40 @@ struct List
     QStringList boxes;
     QStringList opened;
     bool shown = false;
+};
+
+bool execOnDatabase(const QString &sql)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "direct");
+        db.setDatabaseName("./database.db3");
+        ok = db.open() && QSqlQuery(db).exec(sql);
+    }
+    QSqlDatabase::removeDatabase("direct");
+    return ok;
+}
+
+// Links that note the patient id of each record sent, and how many records
+// the chooser held at the most while it sent.
+class CountingLinks : public UploadLinks
+{
+public:
+    bool writeCable(const AnalyzeResult &r) override { return note(r); }
+    bool lisConnected() const override { return true; }
+    void sendLis(const AnalyzeResult &r) override { note(r); }
+    bool cloudReady() const override { return true; }
+    void sendCloud(const AnalyzeResult &r) override { note(r); }
+
+    bool note(const AnalyzeResult &r)
+    {
+        sent << r.patientId;
+        held = std::max(held, chooser->records().size());
+        return true;
+    }
+    UploadSelectDialog *chooser = nullptr;
+    QStringList sent;
+    int held = 0;
 };
 
 // A result database as another instrument writes it, without the later columns.
@@ -182,15 +228,153 @@ private slots:
         const int onLast = count - (pages - 1) * 10;
         QCOMPARE(cell(list.dialog, onLast - 1, 4), QStringLiteral("ID0"));
         QCOMPARE(cell(list.dialog, onLast, 0), QStringLiteral(" "));
-        // A blank row opens nothing; the upload chooser gets every record.
+        // A blank row opens nothing.
         list.dialog.table()->setCurrentCell(onLast, 0);
         list.dialog.displayAnalyzeResult();
         QVERIFY(list.opened.isEmpty());
-        QCOMPARE(list.dialog.allRecords().size(), count);
         list.dialog.pageUp();
         QCOMPARE(list.dialog.page(), pages - 1);
         if (count == 11)
             VK7_LOOK(&list.dialog, "resultlist-11");
+    }
+
+    // Each channel of the list's upload sends every listed check once, newest
+    // first, while the chooser holds no more than a page of them: a check
+    // stored meanwhile repeats none, and one without a time still goes last.
+    void uploadSendsEveryCheckAPageAtATime_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::newRow("cable") << "cable";
+        QTest::newRow("LIS") << "lis";
+        QTest::newRow("cloud") << "cloud";
+    }
+    void uploadSendsEveryCheckAPageAtATime()
+    {
+        QFETCH(QString, channel);
+        TempRoot root;
+        GlobalVariable::gs_nettype = 0;
+        const int count = 2 * ResultTableDialog::kUploadPage + 35;
+        store(count);
+        QVERIFY(execOnDatabase(
+                "update PanelChkResult set chkdatetime = null where panelindex = 0"));
+        List list(1);
+        list.dialog.pageDown(); // the operator read on: the list holds 21
+        QCOMPARE(list.dialog.records().size(), 2 * ResultTableDialog::kPageRows + 1);
+
+        CountingLinks links;
+        std::unique_ptr<UploadSelectDialog> chooser(list.dialog.uploadChooser(&links));
+        links.chooser = chooser.get();
+        QStringList boxes;
+        chooser->setMessageBox([&boxes](const QString &text, int type) {
+            if (type == 1) // not the cloud's consent question
+                boxes << text;
+            return 1;
+        });
+        QStringList expected;
+        for (int i = count - 1; i >= 0; --i)
+            expected << QStringLiteral("ID%1").arg(i);
+        const auto answer = [&] {
+            if (links.sent.size() == count / 2) {
+                AnalyzeResult later = stored(count + 1);
+                QVERIFY(SqliteInterface::Instance()->insertChkResultData(&later, 1));
+            }
+            if (channel == "lis")
+                emit links.lisRight();
+            else
+                emit links.cloudConfirmed(chooser->records().first().discType);
+        };
+        if (channel == "cable") {
+            // Stored after the list was read: not one of those listed.
+            AnalyzeResult later = stored(count + 1);
+            QVERIFY(SqliteInterface::Instance()->insertChkResultData(&later, 1));
+            chooser->uploadCOM();
+        } else {
+            channel == "lis" ? chooser->uploadTcp() : chooser->uploadToServer();
+            for (int n = 0; boxes.isEmpty() && n <= count; ++n)
+                answer();
+        }
+        QCOMPARE(links.sent, expected);
+        QCOMPARE(boxes, QStringList {QStringLiteral("上传完成!")});
+        QVERIFY2(links.held <= ResultTableDialog::kUploadPage,
+                 qPrintable(QStringLiteral("held %1").arg(links.held)));
+    }
+
+    // In every language the columns hold what they show: the language's
+    // widest panel name uncut, the other columns of known texts and every
+    // caption whole. The list is opened by the query form's button.
+    void columnsHoldTheirTexts_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int language = 1; language <= 8; ++language)
+            QTest::addRow("%d", language) << language;
+    }
+    void columnsHoldTheirTexts()
+    {
+        QFETCH(int, language);
+        TempRoot root;
+        LanguageScope scope(language);
+        const QFontMetrics metrics(QFont(UiStyle::fontFamily(), 10));
+        QString widest;
+        AnalyzeResult r = stored(1);
+        for (const PanelCatalog::Entry &e : PanelCatalog::entries()) {
+            const QString name = RecordNames::panelName(e.id, "ResultTableDialog");
+            if (metrics.horizontalAdvance(name) > metrics.horizontalAdvance(widest)) {
+                widest = name;
+                r.setPanelID(QString::number(e.id));
+            }
+        }
+        r.setDateTime(Clock::currentDateTime());
+        r.patientSex = QStringLiteral("female");
+        r.patientAge = 54749; // five digits of days
+        QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+
+        // The name field's keyboard reads its dictionary once.
+        QVERIFY(root.writeFile("pinyin/ziku", QByteArray("a啊\r\n")));
+        PhoneticCfg::Instance();
+        queryDialog form(1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QStringList shown, cut;
+        ModalScript script({[&](QWidget *modal) {
+            auto *list = qobject_cast<ResultTableDialog *>(modal);
+            if (!list) {
+                ModalScript::tapButton(modal, 0);
+                return;
+            }
+            QTableWidget *table = list->table();
+            QHeaderView *header = table->horizontalHeader();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                shown << table->item(0, c)->text();
+                if (header->sectionSizeHint(c) > header->sectionSize(c))
+                    cut << QStringLiteral("header ") + table->horizontalHeaderItem(c)->text();
+                if (c == 0 || c == 4 || c == 5)
+                    continue; // free texts: names, record numbers, offices
+                // The width the style asks for the text, against the cell's
+                // (the grid line already off).
+                QStyleOptionViewItem option;
+                option.initFrom(table);
+                option.widget = table;
+                option.font = table->font();
+                option.fontMetrics = QFontMetrics(option.font);
+                option.features = QStyleOptionViewItem::HasDisplay;
+                const QModelIndex index = table->model()->index(0, c);
+                const int needs = table->itemDelegate()->sizeHint(option, index).width();
+                if (needs > table->visualRect(index).width())
+                    cut << QStringLiteral("cell %1 needs %2, has %3")
+                                    .arg(table->item(0, c)->text())
+                                    .arg(needs)
+                                    .arg(table->visualRect(index).width());
+            }
+            if (table->horizontalScrollBar()->isVisible())
+                cut << QStringLiteral("the columns are wider than the table");
+            lookAt(list, QStringLiteral("resultlist-columns-%1").arg(language));
+            ModalScript::tapButton(list, "pushButton_Back");
+        }});
+        windowTap(form.findChild<TVXPushButton *>(QStringLiteral("pushButton_Query")));
+        QTRY_VERIFY(script.done());
+        QVERIFY2(!shown.isEmpty(), qPrintable(script.seen.join(QStringLiteral("; "))));
+        QCOMPARE(shown.value(6), widest);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     void emptyListShowsMessage()

@@ -6,6 +6,7 @@
 
 #include "data/bulkrecordreader.h"
 #include "data/globalvariable.h"
+#include "data/panelcatalog.h"
 #include "data/sqliteinterface.h"
 #include "device/usbctl.h"
 #include "platform/platformroot.h"
@@ -19,14 +20,17 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QUuid>
 
-#include <limits>
+#include <memory>
 
 const char ResultTableDialog::kUsbDatabase[] = "database_vk.db3";
 
@@ -71,7 +75,6 @@ ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget
     m_table->setVerticalHeaderLabels(rows);
     m_table->verticalHeader()->setFont(QFont(QStringLiteral("Times New Roman"), 9));
     m_table->verticalHeader()->setMinimumWidth(24); // "10" whole
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -82,6 +85,7 @@ ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget
     // dialog's style sheet has fixed before the ones above were set.
     for (QHeaderView *header : {m_table->horizontalHeader(), m_table->verticalHeader()})
         header->viewport()->setFont(header->font());
+    sizeColumns();
     connect(m_table, &QTableWidget::cellClicked, this, &ResultTableDialog::displayAnalyzeResult);
 
     const QFont captions = UiStyle::isChinese() ? UiStyle::font(16) : UiStyle::robotoFont(14);
@@ -120,6 +124,85 @@ ResultTableDialog::ResultTableDialog(const DbCondition &where, int type, QWidget
 
 ResultTableDialog::~ResultTableDialog() = default;
 
+// A column whose texts come from a known set (dates, sex, ages, panel names,
+// states) is as wide as its widest text in this language, so that none is
+// cut; the free texts (name, record number, office) share what is left, none
+// narrower than its caption.
+void ResultTableDialog::sizeColumns()
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    // The width the style gives a cell of the text, and the grid line.
+    QStyleOptionViewItem option;
+    option.initFrom(m_table);
+    option.widget = m_table;
+    option.font = m_table->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const auto widest = [&](const QStringList &texts) {
+        int w = 0;
+        for (const QString &t : texts) {
+            option.text = t;
+            w = qMax(w,
+                     m_table->style()
+                             ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_table)
+                             .width());
+        }
+        return w + 1;
+    };
+    // Digits need not be of one width: numbers are measured in the widest.
+    QChar digit = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d) {
+        if (option.fontMetrics.horizontalAdvance(QLatin1Char(d))
+            > option.fontMetrics.horizontalAdvance(digit))
+            digit = QLatin1Char(d);
+    }
+    const auto widen = [digit](QString text) {
+        for (QChar &c : text) {
+            if (c.isDigit())
+                c = digit;
+        }
+        return text;
+    };
+    QStringList panels;
+    for (const PanelCatalog::Entry &e : PanelCatalog::entries())
+        panels << projectnameChange(e.id);
+    const QString dateFormat
+            = UiStyle::isChinese() ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd/MM/yyyy");
+    // An age is at most five digits (150 years in days) and a unit.
+    QStringList ages;
+    for (int days : {365, 30, 1}) {
+        const QString age = RecordNames::ageText(days, kContext);
+        ages << widen(QStringLiteral("00000") + age.mid(age.indexOf(QLatin1Char(' '))));
+    }
+    const QMap<int, QStringList> known {
+            {1, {widen(QDate(2000, 10, 10).toString(dateFormat))}},
+            {2, {sexnameChange(QStringLiteral("male")), sexnameChange(QStringLiteral("female"))}},
+            {3, ages},
+            {6, panels},
+            {7, {QStringLiteral("error"), QStringLiteral("pass")}}};
+    int rest = m_table->width() - 2 * m_table->frameWidth()
+            - qMax(m_table->verticalHeader()->minimumWidth(),
+                   m_table->verticalHeader()->sizeHint().width());
+    QList<int> free;
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        if (!known.contains(c)) {
+            free << c;
+            rest -= header->sectionSizeHint(c);
+            continue;
+        }
+        header->setSectionResizeMode(c, QHeaderView::Fixed);
+        header->resizeSection(c, qMax(widest(known.value(c)), header->sectionSizeHint(c)));
+        rest -= header->sectionSize(c);
+    }
+    const int share = qMax(0, rest) / free.size();
+    for (int c : qAsConst(free)) {
+        header->setSectionResizeMode(c, QHeaderView::Fixed);
+        header->resizeSection(c, header->sectionSizeHint(c) + share);
+    }
+    // The last takes what the estimate above missed of the table's width.
+    header->setSectionResizeMode(free.last(), QHeaderView::Stretch);
+}
+
 TVXPushButton *ResultTableDialog::button(const char *name) const
 {
     return findChild<TVXPushButton *>(QLatin1String(name));
@@ -134,9 +217,9 @@ void ResultTableDialog::querysearchResult()
 {
     m_records.clear();
     m_allRead = true;
-    m_ordinaryRead = 0;
     m_fromUsb = false;
     m_device = DeviceSettingIni::Instance()->getDeviceID().right(6);
+    m_ordinary = BulkRecordReader::CheckPager(m_where, m_device);
     if (m_type == 1) {
         const QString mount = USBCtl::Instance()->USBname();
         const QString usbFile = Platform::path(mount + QLatin1String(kUsbDatabase));
@@ -145,15 +228,12 @@ void ResultTableDialog::querysearchResult()
             if (!readUsbDatabase(usbFile))
                 return;
         } else {
-            if (GlobalVariable::gs_starupType == 1) {
+            // The factory rows (engineering start) come first, all of them.
+            if (GlobalVariable::gs_starupType == 1)
                 readFactory();
-                m_allRead = false;
-                readUpTo(std::numeric_limits<int>::max());
-            } else {
-                // The list reads a page ahead; the rest is read as the operator pages.
-                m_allRead = false;
-                readUpTo(kPageRows + 1);
-            }
+            // The list reads a page ahead; the rest is read as the operator pages.
+            m_allRead = false;
+            readUpTo(m_records.size() + kPageRows + 1);
         }
     } else if (m_type == 2) {
         readErrors();
@@ -171,25 +251,20 @@ void ResultTableDialog::readUpTo(int count)
 {
     if (m_allRead || m_records.size() >= count)
         return;
-    const bool everything = count == std::numeric_limits<int>::max();
-    const int wanted = everything ? std::numeric_limits<int>::max() : count - m_records.size();
-    QSqlQuery q = SqliteInterface::Instance()->queryPatientData_new(m_where, false, wanted,
-                                                                    m_ordinaryRead);
-    int read = 0;
-    while (q.next()) {
-        m_records.append(BulkRecordReader::checkFromRow(q, m_device));
-        ++read;
-    }
-    m_ordinaryRead += read;
-    if (everything || read < wanted)
-        m_allRead = true;
+    m_records += m_ordinary.next(count - m_records.size());
+    m_allRead = m_ordinary.atEnd();
     updatePaging(); // reading on may find the last page
 }
 
-QVector<AnalyzeResult> ResultTableDialog::allRecords()
+UploadSelectDialog *ResultTableDialog::uploadChooser(UploadLinks *links)
 {
-    readUpTo(std::numeric_limits<int>::max());
-    return m_records;
+    // The rest is read by a copy of the list's reader, so the list's own
+    // paging goes on from where it was.
+    UploadSelectDialog::Pages rest;
+    if (!m_allRead) {
+        rest = [pager = m_ordinary]() mutable { return pager.next(kUploadPage); };
+    }
+    return new UploadSelectDialog(m_records, std::move(rest), this, links);
 }
 
 void ResultTableDialog::readFactory()
@@ -366,8 +441,8 @@ void ResultTableDialog::upload()
         qInfo() << "records of a USB disk's database are not uploaded";
         return;
     }
-    UploadSelectDialog chooser(allRecords(), this);
-    chooser.exec();
+    std::unique_ptr<UploadSelectDialog> chooser(uploadChooser());
+    chooser->exec();
 }
 
 void ResultTableDialog::updatePaging()

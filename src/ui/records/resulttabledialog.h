@@ -2,6 +2,7 @@
 #define RESULTTABLEDIALOG_H
 
 #include "data/analyzeresult.h"
+#include "data/bulkrecordreader.h"
 #include "data/dbcondition.h"
 #include "widgets/basestyledialog.h"
 
@@ -11,6 +12,8 @@
 
 class QTableWidget;
 class TVXPushButton;
+class UploadLinks;
+class UploadSelectDialog;
 
 // The stored records that match the query form's condition, ten to a page:
 // type 1 check results (from a USB disk's result database when one is
@@ -21,6 +24,7 @@ class ResultTableDialog : public BaseStyleDialog
 
 public:
     static constexpr int kPageRows = 10;
+    static constexpr int kUploadPage = 100; // records an upload reads at a time
     static const char kUsbDatabase[]; // "database_vk.db3"
 
     ResultTableDialog(const DbCondition &where, int type, QWidget *parent = nullptr);
@@ -39,9 +43,11 @@ public:
     void setMessageBox(MessageBox box) { m_box = std::move(box); }
     void setOpener(Opener open) { m_open = std::move(open); }
 
-    // The records read so far; upload() reads the rest first.
+    // The records read so far; the rest are read as the operator pages.
     const QVector<AnalyzeResult> &records() const { return m_records; }
-    QVector<AnalyzeResult> allRecords();
+    // The upload chooser over every listed record: those read so far, then the
+    // rest a page at a time as it sends. Links as for UploadSelectDialog.
+    UploadSelectDialog *uploadChooser(UploadLinks *links = nullptr);
     bool fromUsbDisk() const { return m_fromUsb; }
     int page() const { return m_page; }
     QTableWidget *table() const { return m_table; }
@@ -66,6 +72,7 @@ private:
     bool readUsbDatabase(const QString &file);
     void readFactory();
     void readErrors();
+    void sizeColumns();
     bool isLastPage();
     void updatePaging(); // the paging buttons for the page shown
     void fillRow(int row, const AnalyzeResult &r);
@@ -77,7 +84,7 @@ private:
     bool m_fromUsb = false;
     int m_page = 1;
     int m_pageCount = 0;
-    int m_ordinaryRead = 0; // rows of queryPatientData_new held
+    BulkRecordReader::CheckPager m_ordinary; // where reading ordinary checks goes on
     QString m_device;
     QTableWidget *m_table = nullptr;
     TVXPushButton *m_previous = nullptr;

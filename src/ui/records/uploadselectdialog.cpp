@@ -187,8 +187,14 @@ UploadLinks *UploadLinks::program()
 
 UploadSelectDialog::UploadSelectDialog(QVector<AnalyzeResult> results, QWidget *parent,
                                        UploadLinks *links)
+    : UploadSelectDialog(std::move(results), Pages(), parent, links)
+{ }
+
+UploadSelectDialog::UploadSelectDialog(QVector<AnalyzeResult> first, Pages rest, QWidget *parent,
+                                       UploadLinks *links)
     : BaseStyleDialog(parent)
-    , m_records(std::move(results))
+    , m_records(std::move(first))
+    , m_rest(std::move(rest))
     , m_links(links ? links : UploadLinks::program())
     , m_box(execBox)
 {
@@ -262,13 +268,29 @@ void UploadSelectDialog::finish(const QString &text)
     close();
 }
 
+bool UploadSelectDialog::nextToSend(bool cloud)
+{
+    for (;;) {
+        while (!m_records.isEmpty() && !sendsTo(m_records.first(), cloud))
+            m_records.removeFirst();
+        if (!m_records.isEmpty())
+            return true;
+        if (m_rest)
+            m_records = m_rest();
+        if (m_records.isEmpty()) {
+            m_rest = nullptr;
+            return false;
+        }
+    }
+}
+
 void UploadSelectDialog::uploadCOM()
 {
     showOverlay();
     bool written = true;
-    for (const AnalyzeResult &r : qAsConst(m_records)) {
-        if (sendsTo(r, false))
-            written = m_links->writeCable(r) && written;
+    while (nextToSend(false)) {
+        written = m_links->writeCable(m_records.first()) && written;
+        m_records.removeFirst();
     }
     if (written) {
         finish(tr("上传完成!"));
@@ -292,13 +314,7 @@ void UploadSelectDialog::uploadTcp()
     m_wait->move(0, 0);
     m_back->hide();
     QCoreApplication::processEvents();
-    QVector<AnalyzeResult> kept;
-    for (const AnalyzeResult &r : qAsConst(m_records)) {
-        if (sendsTo(r, false))
-            kept << r;
-    }
-    m_records = kept;
-    if (m_records.isEmpty()) {
+    if (!nextToSend(false)) {
         finish(tr("上传完成!"));
         return;
     }
@@ -327,7 +343,7 @@ void UploadSelectDialog::TcpResultSuccess()
     m_awaiting = false;
     m_timer.stop();
     m_records.removeFirst();
-    if (m_records.isEmpty()) {
+    if (!nextToSend(false)) {
         finish(tr("上传完成!"));
         return;
     }
@@ -401,9 +417,7 @@ void UploadSelectDialog::Netdata()
     if (m_upload != Upload::Cloud)
         return;
     // Records the cloud does not take are passed over without waiting.
-    while (!m_records.isEmpty() && !sendsTo(m_records.first(), true))
-        m_records.removeFirst();
-    if (m_records.isEmpty()) {
+    if (!nextToSend(true)) {
         finish(tr("上传完成!"));
         return;
     }

@@ -87,6 +87,11 @@ public:
 
     UploadSelectDialog(QVector<AnalyzeResult> results, QWidget *parent = nullptr,
                        UploadLinks *links = nullptr);
+    // A list too long to hold: the records given, then each page rest()
+    // reads as the send reaches it, until it reads none.
+    using Pages = std::function<QVector<AnalyzeResult>()>;
+    UploadSelectDialog(QVector<AnalyzeResult> first, Pages rest, QWidget *parent = nullptr,
+                       UploadLinks *links = nullptr);
     ~UploadSelectDialog() override;
 
     // Shows a message box and returns its exec() result; type 1 one button, 2 yes/no.
@@ -94,6 +99,7 @@ public:
     void setMessageBox(MessageBox box) { m_box = std::move(box); }
 
     TVXPushButton *button(const char *name) const;
+    // The records in hand: the page being sent, less those already done.
     const QVector<AnalyzeResult> &records() const { return m_records; }
     bool busy() const { return !m_wait.isNull(); }
 
@@ -117,8 +123,12 @@ private:
     void closeOverlay();
     void sendLisFirst(bool again);
     void finish(const QString &text);
+    // Passes over what the channel does not take, reading the next page when
+    // this one is done; false when nothing is left to send.
+    bool nextToSend(bool cloud);
 
     QVector<AnalyzeResult> m_records;
+    Pages m_rest;
     UploadLinks *m_links;
     QPointer<PleaseWaitWidget> m_wait;
     QTimer m_timer;
