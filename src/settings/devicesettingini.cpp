@@ -1,10 +1,10 @@
 #include "devicesettingini.h"
 
+#include "durablefile.h"
 #include "secretstore.h"
 #include "settingdefaults.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QtDebug>
 #include <mutex>
@@ -175,8 +175,7 @@ bool keptFromAfar(const QString &key)
 
 bool writeWhole(const QString &file, const QByteArray &bytes)
 {
-    QSaveFile out(file); // synced to disk before its rename
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return DurableFile::replace(file, bytes);
 }
 } // namespace
 
