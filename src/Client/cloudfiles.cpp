@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace CloudFiles {
 
@@ -84,15 +83,9 @@ void put(const QString &path, const QByteArray &contents)
         qCWarning(lcCloud) << "file put refused," << why << ":" << path;
         return;
     }
-    // The settings are taken whole, with what they must keep, or not at all.
-    if (PathConfine::isInstallFile(real, QStringLiteral("Setting.ini"))) {
-        DeviceSettingIni::Instance()->adoptReceived(contents);
-        return;
-    }
-    QSaveFile file(real);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
-        || !file.commit())
-        qCWarning(lcCloud) << "file put failed:" << path << file.errorString();
+    QString failed;
+    if (!PathConfine::store(real, contents, DeviceSettingIni::Instance(), &failed))
+        qCWarning(lcCloud) << "file put refused," << failed << ":" << path;
 }
 
 void remove(const QString &path)

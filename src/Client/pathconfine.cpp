@@ -1,6 +1,15 @@
 #include "pathconfine.h"
 
+#include "data/calibrateinfo.h"
+#include "data/projectinfo.h"
+#include "device/chipctl.h"
 #include "platform/platformroot.h"
+#include "refrange/referencerangeinterface.h"
+#include "settings/cfgfile.h"
+#include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
+#include "settings/officeinterface.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,89 +45,160 @@ bool insideInstallDir(const QString &requested, QString *resolved, bool allowMis
     return true;
 }
 
+const char kNotData[] = "not a data file remote maintenance may change";
+
 namespace {
 bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 {
     for (const char *n : names) {
-        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+        if (name == QLatin1String(n))
             return true;
     }
     return false;
 }
 
-bool endsWithOneOf(const QString &name, std::initializer_list<const char *> endings)
+// The folders the instrument's own data lives in: run data and run archives,
+// the day logs, results, aging data and the panel project files.
+const char kProjectFolder[] = "VORIKA_Project";
+bool isDataFolder(const QString &folder)
 {
-    for (const char *e : endings) {
-        if (name.endsWith(QLatin1String(e), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    return isOneOf(folder, {"TmpData", "Log", "Result", "AgingTmpData", kProjectFolder});
 }
 
-// Files of the working directory whose presence or contents the next start,
-// an update or the launcher acts on: written by the program itself only.
-// The update roads find packages by "*.7z" in any letter case.
-QString actedOnAtStart(const QString &name)
+// Top-level data files remote maintenance changes; each is taken only once
+// it reads back as the start reads it.
+bool isChangedRemotely(const QString &name)
 {
-    if (endsWithOneOf(name, {".7z"}))
-        return QStringLiteral("an update package");
-    if (isOneOf(name, {"version.xml", "changelog.json", "crechangelog.json"}))
-        return QStringLiteral("the update list or its release notes");
-    if (endsWithOneOf(name, {".mark"}))
-        return QStringLiteral("a mark the start reads");
-    if (endsWithOneOf(name, {".user"}))
-        return QStringLiteral("a service marker");
-    if (isOneOf(name, {"Setting.ini.bak"}))
-        return QStringLiteral("the settings' last-good copy");
-    if (isOneOf(name, {"machineid.json"}))
-        return QStringLiteral("the instrument's kept identity");
-    if (endsWithOneOf(name, {".ttf"}))
-        return QStringLiteral("a font the start installs");
+    return isOneOf(name,
+                   {"Setting.ini", "CfgSetting.ini", "office.json", "referencerange.json",
+                    "calibration_curve.json"});
+}
+
+// Top-level files the start does without: the old logs and the remote run's
+// raw data.
+bool isDroppable(const QString &name)
+{
+    return isOneOf(name, {"debugmsg.log", "msgbakup.log", "agingmsg.log", "localtmpdata.dat"});
+}
+
+// Nothing that runs has a place among the data.
+bool isProgram(const QFileInfo &info, Access access, const QByteArray &contents)
+{
+    if (info.fileName().endsWith(QLatin1String(".sh"), Qt::CaseInsensitive))
+        return true;
+    if (info.isFile()
+        && (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)))
+        return true;
+    return access == Access::Write && (contents.startsWith("#!") || contents.startsWith("\177ELF"));
+}
+
+QString readAll(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read back");
+    *bytes = file.readAll();
     return QString();
+}
+
+// A panel project must load as a run loads it, and every mix section's
+// commands stay inside what the run lets through.
+QString projectFault(const QString &file)
+{
+    QString path = file;
+    ProjectInfo project;
+    if (!project.loadFile(path))
+        return QStringLiteral("the panel project does not load");
+    QStringList lines;
+    CfgFile::Load(lines, path, false);
+    for (const QString &line : qAsConst(lines)) {
+        if (!line.startsWith(QLatin1String("$$")))
+            continue;
+        const QString refused = ChipCtl::refusedCommand(line.mid(2));
+        if (!refused.isEmpty())
+            return QStringLiteral("the panel script's command %1 is out of range").arg(refused);
+    }
+    return QString();
+}
+
+// The reader the start uses for a named file, given the received copy.
+DurableFile::Reader readerOf(const QString &name)
+{
+    const auto json = [](QString (*check)(const QByteArray &)) {
+        return [check](const QString &file) {
+            QByteArray bytes;
+            const QString fault = readAll(file, &bytes);
+            return fault.isEmpty() ? check(bytes) : fault;
+        };
+    };
+    if (name == QLatin1String("CfgSetting.ini")) {
+        return [](const QString &file) {
+            const QStringList keys = CfgSettingIni::unreadableReceived(file);
+            return keys.isEmpty() ? QString()
+                                  : QStringLiteral("optical data not whole: ") + keys.join(", ");
+        };
+    }
+    if (name == QLatin1String("office.json"))
+        return json([](const QByteArray &b) { return OfficeInterface::parseList(b); });
+    if (name == QLatin1String("referencerange.json"))
+        return json(&ReferenceRangeInterface::readsWhole);
+    if (name == QLatin1String("calibration_curve.json"))
+        return json(&CalibrateInfo::readsWhole);
+    if (name.endsWith(QLatin1String(".pob")))
+        return &projectFault;
+    return DurableFile::Reader();
+}
+
+QString baseDir()
+{
+    return QFileInfo(Platform::appDir()).canonicalFilePath();
 }
 } // namespace
 
 bool isInstallFile(const QString &resolved, const QString &name)
 {
-    return resolved == QFileInfo(Platform::appDir()).canonicalFilePath() + QLatin1Char('/') + name;
+    return resolved == baseDir() + QLatin1Char('/') + name;
 }
 
 QString refusal(const QString &resolved, Access access, const QByteArray &contents)
 {
     const QFileInfo info(resolved);
     const QString name = info.fileName();
-    if (isOneOf(name, {"secrets.ini"}))
+    if (name.compare(QLatin1String("secrets.ini"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("the secret store");
-    if (isOneOf(name, {"wifipasswd.ini"}))
+    if (name.compare(QLatin1String("wifipasswd.ini"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("the saved networks' passwords");
     if (access == Access::Read)
         return QString();
-    const QString base = QFileInfo(Platform::appDir()).canonicalFilePath();
-    const QString inside = resolved.startsWith(base + QLatin1Char('/'))
-            ? resolved.mid(base.size() + 1)
-            : resolved;
-    for (const QString &part : inside.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part.startsWith(QLatin1String(".update-staging"), Qt::CaseInsensitive)
-            || part.startsWith(QLatin1String(".restore-staging"), Qt::CaseInsensitive))
-            return QStringLiteral("an update's staging folder");
-    }
-    if (isOneOf(inside.section(QLatin1Char('/'), 0, 0), {"plugins"}) && inside.contains('/'))
-        return QStringLiteral("a plug-in the program loads");
-    if (isOneOf(name, {"VantorialK7", "VantorialK7_old", "Tollwick"}))
-        return QStringLiteral("a program");
-    if (name.endsWith(QLatin1String(".sh"), Qt::CaseInsensitive))
-        return QStringLiteral("a script");
-    if (info.isFile()
-        && (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)))
-        return QStringLiteral("an executable file");
-    if (access == Access::Write && (contents.startsWith("#!") || contents.startsWith("\177ELF")))
-        return QStringLiteral("a program or script by its contents");
-    if (info.absolutePath() != base)
+    const QString base = baseDir();
+    if (!resolved.startsWith(base + QLatin1Char('/')))
+        return QLatin1String(kNotData);
+    const QString inside = resolved.mid(base.size() + 1);
+    const QString folder = inside.section(QLatin1Char('/'), 0, 0);
+    if (inside.contains(QLatin1Char('/'))) {
+        if (!isDataFolder(folder) || isProgram(info, access, contents))
+            return QLatin1String(kNotData);
+        // The project folder holds panel projects, which the run loads.
+        if (folder == QLatin1String(kProjectFolder) && access == Access::Write
+            && !name.endsWith(QLatin1String(".pob")))
+            return QLatin1String(kNotData);
         return QString();
-    if (isOneOf(name,
-                {"database.db3", "database.db3-journal", "database.db3-wal", "database.db3-shm"}))
-        return QStringLiteral("the open database");
-    return actedOnAtStart(name);
+    }
+    const bool allowed = access == Access::Write ? isChangedRemotely(name) : isDroppable(name);
+    return allowed ? QString() : QLatin1String(kNotData);
+}
+
+bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni *settings,
+           QString *why)
+{
+    // The settings are taken whole, with what they must keep, or not at all.
+    if (isInstallFile(resolved, QStringLiteral("Setting.ini"))) {
+        if (settings && settings->adoptReceived(contents))
+            return true;
+        *why = QStringLiteral("the settings did not take it");
+        return false;
+    }
+    return DurableFile::replace(resolved, contents, readerOf(QFileInfo(resolved).fileName()), why);
 }
 
 bool readBounded(const QString &resolved, QByteArray *contents, QString *why)

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class DeviceSettingIni;
+
 // Keeps a path that came from outside (the cloud, the console, the launcher)
 // inside the installation directory. The path is an instrument path, absolute
 // or relative to the installation directory; links and ".." are resolved
@@ -17,18 +19,31 @@ bool insideInstallDir(const QString &requested, QString *resolved, bool allowMis
 // What the remote file commands do with a path they resolved.
 enum class Access { Read, Write, Delete };
 
-// The file commands serve the data files (settings, projects, run data,
-// logs). They never read or write the secret stores, and never write or
-// delete a program, a script, an executable file, a staging folder, the
-// open database with its journal, or a file the next start, an update or the
-// launcher acts on (packages, the update list and release notes, marks,
-// service markers, the settings' last-good copy, the kept identity, fonts
-// the start installs, plug-ins the program loads). Returns why a resolved path is refused, empty
-// when it is served; contents are what a write would put there.
+// Why every write or delete outside the permission list is refused.
+extern const char kNotData[];
+
+// The file commands read any data file but the secret store and the saved
+// networks' passwords. They write and delete by permission only:
+//  - the files of the data folders (run data and archives, day logs, aging
+//    data, results; in the project folder only panel project files);
+//  - writes: the named top-level files remote maintenance changes, each
+//    taken only once it reads back whole (store());
+//  - deletes: the old top-level logs and the remote run's raw data.
+// Everything else, programs, the identity, the factory data and whatever the
+// start acts on included, is refused with kNotData. Returns why a resolved
+// path is refused, empty when it is served; contents are what a write would
+// put there.
 QString refusal(const QString &resolved, Access access, const QByteArray &contents = QByteArray());
 
 // Whether a resolved path is the file name in the installation directory.
 bool isInstallFile(const QString &resolved, const QString &name);
+
+// Puts a write that refusal() let through in place, whole or not at all
+// across a kill: a named file only once it passes the reader the start uses
+// (Setting.ini is taken by settings->adoptReceived). False with why set when
+// it was refused or not written; the file is then as it was.
+bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni *settings,
+           QString *why);
 
 // The most one remote read sends: the reply holds the whole file.
 constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;

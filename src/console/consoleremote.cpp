@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 enum Code : quint8 {
@@ -176,17 +175,12 @@ void ConsoleRemote::saveFile(const QByteArray &request)
     const QByteArray content = request.mid(2 + n);
     if (path.isEmpty() || !served(path, PathConfine::Access::Write, name, content))
         return;
-    // The settings are taken whole, with what they must keep, or not at all.
-    if (PathConfine::isInstallFile(path, QStringLiteral("Setting.ini"))) {
-        m_dev.device->adoptReceived(content);
+    QString why;
+    if (!PathConfine::store(path, content, m_dev.device, &why)) {
+        qCWarning(lcConsole) << "Cannot　open　facinf" << name << ":" << why;
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
-        || !file.commit()) {
-        qCDebug(lcConsole) << "Cannot　open　facinf" << name;
-        return;
-    }
+    // Optical data that passed its reader takes effect at once.
     if (PathConfine::isInstallFile(path, QStringLiteral("CfgSetting.ini")))
         m_dev.optics->reloadIni();
 }

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -60,6 +61,40 @@ CalibrateInfo::CalibrateInfo(QObject *parent)
 CalibrateInfo::~CalibrateInfo()
 {
     delete m_manager;
+}
+
+QString CalibrateInfo::readsWhole(const QByteArray &text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return QStringLiteral("calibration data is no JSON object");
+    // Panel, item, lot: each lot slope and intercept, as numbers or as texts
+    // of numbers.
+    const auto number = [](const QJsonValue &v) {
+        bool ok = v.isDouble();
+        if (v.isString())
+            v.toString().toDouble(&ok);
+        return ok;
+    };
+    const QJsonObject panels = doc.object();
+    for (auto panel = panels.begin(); panel != panels.end(); ++panel) {
+        if (!panel.value().isObject())
+            return QStringLiteral("calibration panel %1 holds no items").arg(panel.key());
+        const QJsonObject items = panel.value().toObject();
+        for (auto item = items.begin(); item != items.end(); ++item) {
+            if (!item.value().isObject())
+                return QStringLiteral("calibration item %1 holds no lots").arg(item.key());
+            const QJsonObject lots = item.value().toObject();
+            for (auto lot = lots.begin(); lot != lots.end(); ++lot) {
+                const QJsonArray kb = lot.value().toArray();
+                if (kb.size() < 2 || !number(kb.at(0)) || !number(kb.at(1)))
+                    return QStringLiteral("calibration lot %1 of %2 is no pair of numbers")
+                            .arg(lot.key(), item.key());
+            }
+        }
+    }
+    return QString();
 }
 
 bool CalibrateInfo::loadfromCalfile()

@@ -48,6 +48,8 @@ public:
     ~CalibrateInfo() override;
 
     bool loadfromCalfile();
+    // Why a file's text would not read as calibration data; empty when it would.
+    static QString readsWhole(const QByteArray &text);
     bool saveCalfile();
     bool getCalibratename(QString project) const;
     bool getCalibratelot(QString project, QString lot) const;

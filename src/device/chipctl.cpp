@@ -175,6 +175,11 @@ QVector<QString> ChipCtl::anaCMDs(const QString &script)
     return cmds;
 }
 
+QString ChipCtl::refusedCommand(const QString &script)
+{
+    return outOfRange(anaCMDs(script));
+}
+
 QString ChipCtl::combCMDs(const QVector<QString> &cmds)
 {
     QString script;

@@ -37,6 +37,9 @@ public:
 
     static QVector<QString> anaCMDs(const QString &script);
     static QString combCMDs(const QVector<QString> &cmds);
+    // The first command of a script that a run would refuse for an argument
+    // out of its range; empty when there is none.
+    static QString refusedCommand(const QString &script);
     static int getCMDsTime_Except_HDL_C(const QString &script);
     static int getCMDsTime_HDL_C(const QString &script);
 

@@ -45,6 +45,26 @@ QString invertedItem(const QMap<QString, QVariant> &table)
     return QString();
 }
 
+// Why a file's tables would not serve: a sex or age group missing, or a
+// range whose low is above its high; empty when they serve.
+QString rootFault(const QMap<QString, QVariant> &root)
+{
+    for (const QString &sex : {kMale, kFemale, kOther}) {
+        const QMap<QString, QVariant> sexMap = root.value(sex).toMap();
+        if (!sexMap.contains(kAdult) || !sexMap.contains(kChildren))
+            return QStringLiteral("a sex or an age group is missing for ") + sex;
+    }
+    for (auto it = root.cbegin(); it != root.cend(); ++it) {
+        const QMap<QString, QVariant> sexMap = it.value().toMap();
+        for (auto age = sexMap.cbegin(); age != sexMap.cend(); ++age) {
+            const QString bad = invertedItem(age.value().toMap());
+            if (!bad.isEmpty())
+                return QStringLiteral("low above high: %1 %2 %3").arg(it.key(), age.key(), bad);
+        }
+    }
+    return QString();
+}
+
 bool isMaleOrFemale(const QString &sex)
 {
     return sex == kMale || sex == kFemale;
@@ -90,6 +110,15 @@ ReferenceRangeInterface::ReferenceRangeInterface(DeviceSettingIni *settings)
         GenerateRRfile();
 }
 
+QString ReferenceRangeInterface::readsWhole(const QByteArray &text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return QStringLiteral("reference ranges are no JSON object");
+    return rootFault(doc.object().toVariantMap());
+}
+
 bool ReferenceRangeInterface::loadfromRRfile()
 {
     QFile file(RRJSONFILE);
@@ -116,23 +145,10 @@ bool ReferenceRangeInterface::loadfromRRfile()
         upgradeSex(it.key(), sex, fixPotassium);
         it.value() = sex;
     }
-    for (const QString &sex : {kMale, kFemale, kOther}) {
-        const QMap<QString, QVariant> sexMap = root.value(sex).toMap();
-        if (!sexMap.contains(kAdult) || !sexMap.contains(kChildren)) {
-            qWarning() << "reference ranges: file refused, an age group is missing for" << sex;
-            return false;
-        }
-    }
-    for (auto it = root.cbegin(); it != root.cend(); ++it) {
-        const QMap<QString, QVariant> sexMap = it.value().toMap();
-        for (auto age = sexMap.cbegin(); age != sexMap.cend(); ++age) {
-            const QString bad = invertedItem(age.value().toMap());
-            if (!bad.isEmpty()) {
-                qWarning() << "reference ranges: file refused, low above high:" << it.key()
-                           << age.key() << bad;
-                return false;
-            }
-        }
+    const QString fault = rootFault(root);
+    if (!fault.isEmpty()) {
+        qWarning() << "reference ranges: file refused," << fault;
+        return false;
     }
     if (!writeRRfile(root))
         return false;

@@ -39,6 +39,8 @@ public:
 
     // The built-in SI tables, keyed by sex and age group as in the file.
     static QMap<QString, QVariant> defaultRoot();
+    // Why a file's text would not load as the ranges; empty when it would.
+    static QString readsWhole(const QByteArray &text);
 
 private:
     bool setMapsFromRoot();

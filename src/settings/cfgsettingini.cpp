@@ -170,7 +170,12 @@ QStringList CfgSettingIni::unreadableOpticalKeys()
 
 QStringList CfgSettingIni::unreadableLocked() const
 {
-    if (m_file.settings()->status() != QSettings::NoError)
+    return unreadableIn(*m_file.settings());
+}
+
+QStringList CfgSettingIni::unreadableIn(const QSettings &file)
+{
+    if (file.status() != QSettings::NoError)
         return {QStringLiteral("CfgSetting.ini")};
     QStringList keys;
     for (const char *name : kWavelengthKeys)
@@ -180,10 +185,37 @@ QStringList CfgSettingIni::unreadableLocked() const
     QStringList unreadable;
     for (const QString &key : qAsConst(keys)) {
         bool ok = false;
-        const qlonglong v = m_file.value(key).toString().trimmed().toLongLong(&ok);
+        const qlonglong v = file.value(key).toString().trimmed().toLongLong(&ok);
         const qlonglong top = key.endsWith(QLatin1String("threshold")) ? 0xffff : 0xff;
         if (!ok || v < 0 || v > top)
             unreadable << key;
+    }
+    return unreadable;
+}
+
+// Beyond what the self-check measures against, a file sent from afar must
+// carry every lamp and timing value the photometer is driven with: a missing
+// one would read as 0.
+QStringList CfgSettingIni::unreadableReceived(const QString &fileName)
+{
+    const QSettings file(fileName, QSettings::IniFormat);
+    QStringList unreadable = unreadableIn(file);
+    if (file.status() != QSettings::NoError)
+        return unreadable;
+    const auto number = [&](const QString &key, qlonglong top) {
+        bool ok = false;
+        const qlonglong v = file.value(key).toString().trimmed().toLongLong(&ok);
+        if (!ok || v < 0 || v > top)
+            unreadable << key;
+    };
+    number(mcu("wht"), 0xff);
+    for (const char *name :
+         {"ir", "cuv_t", "xdelay", "xdelay_600", "xdelay_150", "zero_150", "zero_600", "zero_1200"})
+        number(mcu(name), 0xffff);
+    for (const char *name : {"wl1id", "wl2id"}) {
+        const QList<quint8> list = listFromText(file.value(mcu(name)).toString());
+        if (list.size() != kMeasuredLevels && list.size() != kDarkLevels)
+            unreadable << mcu(name);
     }
     return unreadable;
 }

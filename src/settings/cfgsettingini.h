@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QSettings;
+
 // The photometer's working parameters.
 struct McuCfg
 {
@@ -84,6 +86,10 @@ public:
     // (missing, no number, out of range, or a file that does not parse);
     // empty when all are whole.
     QStringList unreadableOpticalKeys();
+    // The same for a file received from afar, which must also hold every
+    // lamp and timing value and both dark-level lists: empty when it may
+    // replace "./CfgSetting.ini".
+    static QStringList unreadableReceived(const QString &fileName);
     // Dark-level lists read with kDarkLevels entries, or none when the file
     // holds a list of another length. The setters take lists of the nine
     // measured levels, of kDarkLevels or none; another length stores nothing.
@@ -113,6 +119,7 @@ private:
     bool writeGroups(const std::function<void()> &write);
     void reloadLocked();
     QStringList unreadableLocked() const;
+    static QStringList unreadableIn(const QSettings &file);
     bool keepDamaged(Damaged damaged);
 
     SettingsFile m_file;

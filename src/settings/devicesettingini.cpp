@@ -1,5 +1,6 @@
 #include "devicesettingini.h"
 
+#include "durablefile.h"
 #include "secretstore.h"
 #include "settingdefaults.h"
 

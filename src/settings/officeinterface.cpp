@@ -76,29 +76,37 @@ bool OfficeInterface::loadfromOfficefile()
     m_officeList.clear();
     const QByteArray text = file.readAll();
     file.close();
+    return parseList(text, &m_officeList).isEmpty();
+}
+
+QString OfficeInterface::parseList(const QByteArray &text, QList<QVariant> *names)
+{
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
-        return false;
+        return QStringLiteral("office list is no JSON: ") + error.errorString();
     // Only names are offices: anything else in the list is refused, and a file
     // that holds no list is damage, not "no offices".
     if (!doc.isArray()) {
         qCWarning(lcUi) << "office list is not a JSON array: defaults written";
-        return false;
+        return QStringLiteral("office list is not a JSON array");
     }
     const QJsonArray array = doc.array();
+    QList<QVariant> taken;
     for (const QJsonValue &value : array) {
         if (!value.isString() || value.toString().trimmed().isEmpty()) {
             qCWarning(lcUi) << "office entry refused:" << value;
             continue;
         }
-        m_officeList << value.toString();
+        taken << value.toString();
     }
-    if (!array.isEmpty() && m_officeList.isEmpty()) {
+    if (!array.isEmpty() && taken.isEmpty()) {
         qCWarning(lcUi) << "office list holds no names: defaults written";
-        return false;
+        return QStringLiteral("office list holds no names");
     }
-    return true;
+    if (names)
+        *names = taken;
+    return QString();
 }
 
 // The whole list through a temporary file and a rename: a power cut leaves

@@ -29,6 +29,9 @@ public:
     QString startNotice() const;
 
     static QStringList defaultOffices();
+    // The names an office file's text holds; why it does not read as one,
+    // empty when it does.
+    static QString parseList(const QByteArray &text, QList<QVariant> *names = nullptr);
 
 private:
     OfficeInterface();

@@ -1,5 +1,7 @@
 #include "settingsfile.h"
 
+#include "durablefile.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -70,17 +72,7 @@ void clearLeftoverLocks(const QString &fileName)
 
 bool writeFileDurably(const QString &file, const QByteArray &bytes)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()
-        || ::fsync(out.handle()) != 0 || !out.commit())
-        return false;
-    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    return DurableFile::replace(file, bytes);
 }
 
 SettingsFile::SettingsFile(const QString &fileName)

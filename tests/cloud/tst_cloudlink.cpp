@@ -169,9 +169,9 @@ private slots:
     void init()
     {
         // The first step and the ones about the connection itself start it themselves.
-        static const QStringList ownConnection = {
-                "sessionStartsOnAcceptedLogInWithItsRecordsInOrder", "lastWillOnAKilledSocket",
-                "refusedLogInCountsAsAFailedAttempt", "silentBrokerIsRetried"};
+        static const QStringList ownConnection
+                = {"sessionStartsOnAcceptedLogInWithItsRecordsInOrder", "lastWillOnAKilledSocket",
+                   "refusedLogInCountsAsAFailedAttempt", "silentBrokerIsRetried"};
         if (!ownConnection.contains(QLatin1String(QTest::currentTestFunction())))
             ensureSession();
     }
@@ -583,11 +583,12 @@ private slots:
         none.stream() >> id >> listing;
         QVERIFY(listing.isNull());
 
-        // Put, then get it back; a put outside is refused.
-        ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("/usr/local/VantorialK7/put.bin"),
+        // Put into a data folder, then get it back; a put outside is refused.
+        QVERIFY(QDir().mkpath("TmpData"));
+        ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("/usr/local/VantorialK7/TmpData/put.bin"),
                      QByteArray("\x00\x01put", 5)),
             CMD_PING);
-        QCOMPARE(m_root->readFile("put.bin"), QByteArray("\x00\x01put", 5));
+        QCOMPARE(m_root->readFile("TmpData/put.bin"), QByteArray("\x00\x01put", 5));
         ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("/etc/put.bin"), QByteArray("x")),
             CMD_PING);
         ask(downward(CMD_FILE_UPLOAD_TO_CLIENT, QString("../put.bin"), QByteArray("x")), CMD_PING);
@@ -600,8 +601,8 @@ private slots:
         // Delete: inside only, files only; the touch calibration with a reboot.
         QVERIFY(m_root->writeFile("/etc/pointercal", "1 2 3"));
         QVERIFY(m_root->writeFile("/etc/hostname", "k7"));
-        ask(downward(CMD_FILE_DELETE, QString("put.bin")), CMD_PING);
-        QVERIFY(!QFileInfo::exists("put.bin"));
+        ask(downward(CMD_FILE_DELETE, QString("TmpData/put.bin")), CMD_PING);
+        QVERIFY(!QFileInfo::exists("TmpData/put.bin"));
         ask(downward(CMD_FILE_DELETE, QString("/usr/local/VantorialK7/sub")), CMD_PING);
         QVERIFY(QFileInfo("sub").isDir());
         ask(downward(CMD_FILE_DELETE, QString("/etc/hostname")), CMD_PING);

@@ -18,6 +18,7 @@
 #include "widgets/tvxpushbutton.h"
 #include "windowtap.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -315,10 +316,11 @@ private slots:
         for (int i = 0; i < 70000; ++i)
             content.append(char((i * 7) & 0xFF));
         content += QByteArray("\r\n\xC3\x28\0end", 8);
-        QVERIFY(b.pc.request(upload("remote.bin", content)));
-        const ConsolePeer::Envelope e = b.ask(request(65, "remote.bin"), 65);
-        QCOMPARE(e.record, QByteArray(1, char(65)) + char(10) + "remote.bin" + content);
-        QCOMPARE(b.rig.root.readFile(QStringLiteral("remote.bin")), content);
+        QVERIFY(QDir().mkpath(b.rig.root.appDir() + QStringLiteral("/TmpData")));
+        QVERIFY(b.pc.request(upload("TmpData/remote.bin", content)));
+        const ConsolePeer::Envelope e = b.ask(request(65, "TmpData/remote.bin"), 65);
+        QCOMPARE(e.record, QByteArray(1, char(65)) + char(18) + "TmpData/remote.bin" + content);
+        QCOMPARE(b.rig.root.readFile(QStringLiteral("TmpData/remote.bin")), content);
     }
 };
 

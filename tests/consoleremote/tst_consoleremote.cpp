@@ -501,9 +501,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("stored"); // where it lands, empty when refused
-        QTest::newRow("relative") << QByteArray("notes.txt") << QStringLiteral("notes.txt");
-        QTest::newRow("absolute inside") << QByteArray("/usr/local/VantorialK7/CfgSetting.ini")
-                                         << QStringLiteral("CfgSetting.ini");
+        QTest::newRow("relative") << QByteArray("TmpData/notes.txt")
+                                  << QStringLiteral("TmpData/notes.txt");
+        QTest::newRow("absolute inside") << QByteArray("/usr/local/VantorialK7/TmpData/run.dat")
+                                         << QStringLiteral("TmpData/run.dat");
         QTest::newRow("climbing") << QByteArray("../x") << QString();
         QTest::newRow("climbing back in") << QByteArray("sub/../y.txt") << QString();
         QTest::newRow("outside") << QByteArray("/etc/passwd") << QString();
@@ -519,6 +520,7 @@ private slots:
         Rig r;
         QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
         QVERIFY(QDir().mkpath(QStringLiteral("sub")));
+        QVERIFY(QDir().mkpath(QStringLiteral("TmpData")));
         QVERIFY(QFile::link(r.rig.root.root(), QStringLiteral("out")));
         const QString passwd = r.rig.root.path(QStringLiteral("/etc/passwd"));
         const QByteArray content("\x00\x01\r\n\xff\xfe text\r\n", 14);

@@ -6,6 +6,7 @@
 #include "instrumentrig.h"
 #include "remoteproject.h"
 #include "rigdevices.h"
+#include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "testmain.h"
 
@@ -19,14 +20,36 @@
 #include <memory>
 
 // What the remote file commands may reach, over both links: the console's
-// codes 65 and 66 and the cloud's fetch, put and delete. They serve the data
-// files and never a secret, a program, a script, a staging folder or the
-// open database.
+// codes 65 and 66 and the cloud's fetch, put and delete. They read any data
+// file but the secrets, and write and delete only what the permission list
+// names as data.
 namespace {
 using namespace RemoteProject;
 
 const QByteArray kOld("old contents\n");
 const QByteArray kNew("new contents\n");
+
+// Optical data that reads whole, with 33 for the first wavelength.
+QByteArray optics()
+{
+    QByteArray text("[mcucfg]\n");
+    for (const char *wl :
+         {"wl340", "wl405", "wl450", "wl505", "wl546", "wl600", "wl630", "wl700", "wl800"})
+        text += QByteArray(wl) + (qstrcmp(wl, "wl340") == 0 ? "=33\n" : "=32\n");
+    text += "wht=32\nir=128\ncuv_t=60\nxdelay=510\nxdelay_600=1000\nxdelay_150=3000\n"
+            "zero_150=3000\nzero_600=1000\nzero_1200=550\n"
+            "wl1id=\"0##0#0#0#0#0#0#0#0#0#\"\nwl2id=\"1##0#0#0#0#0#0#0#0#0#\"\n[facinf]\n";
+    for (const char *key : {"wl340", "wl405", "wl450", "wl505", "wl546", "wl600", "wl630", "wl700",
+                            "wl800", "p12V_threshold", "n12V_threshold", "IR_threshold"})
+        text += QByteArray(key) + "=0\n";
+    return text;
+}
+
+QByteArray ranges()
+{
+    return "{\"male\":{\"adult\":{\"K+\":[\"mmol/L\",3.5,5.3]},\"children\":{}},"
+           "\"female\":{\"adult\":{},\"children\":{}},\"other\":{\"adult\":{},\"children\":{}}}";
+}
 
 struct Rig
 {
@@ -60,122 +83,184 @@ class tst_FileReach : public QObject
     Q_OBJECT
 
 private slots:
-    void refusedAndServed_data()
+    // The permission table: each place a remote write or delete may reach,
+    // beside a neighbour that is refused. A file marked absent is not there
+    // before the commands, and must not be made by them.
+    void permissions_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("present");
         QTest::addColumn<bool>("readable");
-        QTest::addColumn<bool>("writable"); // written and deleted alike
-        QTest::newRow("secret store") << "secrets.ini" << false << false;
-        QTest::newRow("program") << "VantorialK7" << true << false;
-        QTest::newRow("kept program") << "VantorialK7_old" << true << false;
-        QTest::newRow("launcher") << "Tollwick" << true << false;
-        QTest::newRow("program by another case") << "vantorialk7" << true << false;
-        QTest::newRow("power-off script") << "Vantorial_kill.sh" << true << false;
-        QTest::newRow("executable file") << "tool.bin" << true << false;
-        QTest::newRow("link to the program") << "prog" << true << false;
-        QTest::newRow("staging folder") << ".update-staging/notes.txt" << true << false;
-        QTest::newRow("open database") << "database.db3" << true << false;
-        QTest::newRow("database journal") << "database.db3-journal" << true << false;
-        QTest::newRow("saved networks") << "wifipasswd.ini" << false << false;
-        // What the next start, an update or the launcher acts on.
-        QTest::newRow("cloud-named package")
-                << "ORBEXA_VK7_EN_9.9.9.9_0123456789ABCDEF0123456789ABCDEF.7z" << true << false;
-        QTest::newRow("fixed-name package") << "VantorialK7_arm_en.7z" << true << false;
-        QTest::newRow("launcher's package") << "VantorialK7_arm.7z" << true << false;
-        QTest::newRow("firmware package by another case") << "Vantorial_747.7Z" << true << false;
-        QTest::newRow("update list") << "version.xml" << true << false;
-        QTest::newRow("release notes") << "changelog.json" << true << false;
-        QTest::newRow("update's staging list")
-                << ".update-staging-list/version.xml" << true << false;
-        QTest::newRow("restore's staging") << ".restore-staging/VantorialK7.txt" << true << false;
-        QTest::newRow("factory restore mark") << "factoryrestore.mark" << true << false;
-        QTest::newRow("log upload mark") << "msgbakup.mark" << true << false;
-        QTest::newRow("service marker") << "fastboot.user" << true << false;
-        QTest::newRow("settings' last-good copy") << "Setting.ini.bak" << true << false;
-        QTest::newRow("kept identity") << "machineid.json" << true << false;
-        QTest::newRow("plug-in the program loads")
-                << "plugins/imageformats/libqsvg.so" << true << false;
-        QTest::newRow("font the start installs") << "NotoSans-Regular.ttf" << true << false;
-        // Accepted neighbours: the data files service tools need.
-        QTest::newRow("notes") << "notes.txt" << true << true;
-        QTest::newRow("optical settings") << "CfgSetting.ini" << true << true;
-        QTest::newRow("a program's namesake") << "VantorialK7.txt" << true << true;
-        QTest::newRow("secret store's namesake") << "secrets.ini.txt" << true << true;
-        QTest::newRow("project file") << "VORIKA_Project/p.pob" << true << true;
-        QTest::newRow("run data") << "TmpData/run.dat" << true << true;
-        QTest::newRow("day log") << "Log/2026-12-01_log.html" << true << true;
-        QTest::newRow("database export") << "dataexport.db3" << true << true;
-        QTest::newRow("run archive") << "TmpData/7z/P1773450000.7z" << true << true;
-        QTest::newRow("a package's namesake") << "notes.7z.txt" << true << true;
-        QTest::newRow("a marker's namesake") << "fastboot.user.txt" << true << true;
-        QTest::newRow("networks' namesake") << "wifipasswd.ini.txt" << true << true;
-        QTest::newRow("update list's namesake in a data folder")
-                << "TmpData/version.xml" << true << true;
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("deletable");
+        const auto row = [](const char *tag, const char *name, const QByteArray &sent,
+                            bool readable, bool writable, bool deletable, bool present = true) {
+            QTest::newRow(tag) << QString::fromUtf8(name) << sent << present << readable << writable
+                               << deletable;
+        };
+        // Data folders, each beside a top-level neighbour.
+        row("run data", "TmpData/run.dat", kNew, true, true, true);
+        row("run archive", "TmpData/7z/P1773450000.7z", kNew, true, true, true);
+        row("package beside it", "VantorialK7_arm.7z", kNew, true, false, false);
+        row("day log", "Log/2026-12-01_log.html", kNew, true, true, true);
+        row("old log: deleted only", "debugmsg.log", kNew, true, false, true);
+        row("raw data of the remote run: deleted only", "localtmpdata.dat", kNew, true, false,
+            true);
+        row("aging data", "AgingTmpData/p/data.txt", kNew, true, true, true);
+        row("results", "Result/r.txt", kNew, true, true, true);
+        row("notes beside them", "notes.txt", kNew, true, false, false);
+        row("update list's namesake in a data folder", "TmpData/version.xml", kNew, true, true,
+            true);
+        row("update list", "version.xml", kNew, true, false, false);
+        row("panel project", "VORIKA_Project/p.pob", kPlainProject, true, true, true);
+        row("project that does not load", "VORIKA_Project/p.pob", kNew, true, false, true);
+        row("project whose script leaves the run's bounds", "VORIKA_Project/p.pob",
+            QByteArray(kPlainProject).replace("SETTEMP:37", "SETTEMP:90"), true, false, true);
+        row("other file in the project folder", "VORIKA_Project/notes.txt", kNew, true, false,
+            true);
+        // Named top-level files, taken once they read back whole.
+        row("optical data", "CfgSetting.ini", optics(), true, true, false);
+        row("empty optical data", "CfgSetting.ini", QByteArray(), true, false, false);
+        row("optical data without a lamp value", "CfgSetting.ini",
+            optics().replace("cuv_t=60\n", ""), true, false, false);
+        row("offices", "office.json", "[\"Ward A\"]", true, true, false);
+        row("offices that are no list", "office.json", "{\"Ward A\": 1}", true, false, false);
+        row("reference ranges", "referencerange.json", ranges(), true, true, false);
+        row("reference ranges without a sex", "referencerange.json",
+            "{\"male\":{\"adult\":{},\"children\":{}}}", true, false, false);
+        row("calibration data", "calibration_curve.json", "{\"P1\":{\"ALT\":{\"2601\":[1.1,0.2]}}}",
+            true, true, false);
+        row("calibration data with a lot of no numbers", "calibration_curve.json",
+            "{\"P1\":{\"ALT\":{\"2601\":[\"x\"]}}}", true, false, false);
+        row("settings by another case", "setting.ini", kNew, true, false, false);
+        // What the start, an update or the launcher reads, and every program.
+        row("Qt's configuration", "qt.conf", "[Paths]\nPlugins=/nonexistent\n", true, false, false,
+            false);
+        row("factory data", "config.bin", "{\"machineid\": \"K7EVIL0042\"}", true, false, false);
+        row("kept identity", "machineid.json", kNew, true, false, false);
+        row("settings' last-good copy", "Setting.ini.bak", kNew, true, false, false);
+        row("FPGA image", "Vantorial_FPGA.rbf", kNew, true, false, false);
+        row("FPGA image of the other type", "Vantorial_FPGA.bit", kNew, true, false, false);
+        row("747 firmware", "Vantorial_747.hex", kNew, true, false, false);
+        row("kept 747 firmware", "Vantorial_747_old.hex", kNew, true, false, false);
+        row("missing 747 firmware", "Vantorial_747.hex", kNew, false, false, false, false);
+        row("program", "VantorialK7", kNew, true, false, false);
+        row("kept program", "VantorialK7_old", kNew, true, false, false);
+        row("launcher", "Tollwick", kNew, true, false, false);
+        row("link to the program", "prog", kNew, true, false, false);
+        row("link into a data folder to the program", "TmpData/prog", kNew, true, false, false);
+        row("executable file in a data folder", "TmpData/tool.bin", kNew, true, false, false);
+        row("script in a data folder", "TmpData/run.sh", kNew, true, false, false);
+        row("open database", "database.db3", kNew, true, false, false);
+        row("service marker", "fastboot.user", kNew, true, false, false);
+        row("factory restore mark", "factoryrestore.mark", kNew, true, false, false);
+        row("staging folder", ".update-staging/notes.txt", kNew, true, false, false);
+        row("plug-in the program loads", "plugins/platforms/libq.so", kNew, true, false, false);
+        row("font the start installs", "NotoSans-Regular.ttf", kNew, true, false, false);
+        row("secret store", "secrets.ini", kNew, false, false, false);
+        row("saved networks", "wifipasswd.ini", kNew, false, false, false);
     }
-    void refusedAndServed()
+    void permissions()
     {
         QFETCH(QString, name);
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, present);
         QFETCH(bool, readable);
         QFETCH(bool, writable);
+        QFETCH(bool, deletable);
         Rig r;
         QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
         const QString cloudPath = QStringLiteral("/usr/local/VantorialK7/") + name;
         const auto prepare = [&] {
             QVERIFY(QDir().mkpath(QStringLiteral(".update-staging")));
-            for (const char *program : {"VantorialK7", "VantorialK7_old", "Tollwick", "tool.bin"})
+            QVERIFY(QDir().mkpath(QStringLiteral("TmpData")));
+            QVERIFY(QDir().mkpath(QStringLiteral("VORIKA_Project")));
+            for (const char *program :
+                 {"VantorialK7", "VantorialK7_old", "Tollwick", "TmpData/tool.bin"})
                 QVERIFY(r.executable(QLatin1String(program), "#!/bin/sh\nexit 0\n"));
-            QFile::remove(r.file(QStringLiteral("prog")));
-            QVERIFY(QFile::link(r.file(QStringLiteral("VantorialK7")),
-                                r.file(QStringLiteral("prog"))));
-            if (!QFileInfo(r.file(name)).isExecutable())
+            for (const char *link : {"prog", "TmpData/prog"}) {
+                QFile::remove(r.file(QLatin1String(link)));
+                QVERIFY(QFile::link(r.file(QStringLiteral("VantorialK7")),
+                                    r.file(QLatin1String(link))));
+            }
+            if (!present)
+                QFile::remove(r.file(name));
+            else if (!QFileInfo(r.file(name)).isExecutable())
                 QVERIFY(r.rig.root.writeFile(name, kOld));
         };
-        const auto unchanged = [&] {
+        const auto written = [&] {
             QFile f(r.file(name));
-            return f.open(QIODevice::ReadOnly) && f.readAll() != kNew;
+            return f.open(QIODevice::ReadOnly) && f.readAll() == sent;
         };
 
         // Reading: console, then cloud.
         prepare();
         r.send(request(65, name.toUtf8()));
-        QCOMPARE(r.replies.size(), readable ? 1 : 0);
+        QCOMPARE(r.replies.size(), readable && present ? 1 : 0);
         QString fetchedName;
         QByteArray fetched;
-        QCOMPARE(CloudFiles::fetch(cloudPath, &fetchedName, &fetched), readable);
+        QCOMPARE(CloudFiles::fetch(cloudPath, &fetchedName, &fetched), readable && present);
 
-        // Writing: the console's upload, then the cloud's put.
-        if (!name.endsWith(QLatin1String(".pob"))) { // the console files projects itself
-            r.send(upload(name.toUtf8(), kNew));
-            QCOMPARE(!unchanged(), writable);
-        }
+        // Writing: the console's upload (which files a project among the
+        // projects itself), then the cloud's put.
+        const bool project = name.startsWith(QLatin1String("VORIKA_Project/"))
+                && name.endsWith(QLatin1String(".pob"));
+        r.send(upload(project ? name.section('/', 1).toUtf8() : name.toUtf8(), sent));
+        QCOMPARE(written(), writable);
         prepare();
-        CloudFiles::put(cloudPath, kNew);
-        QCOMPARE(!unchanged(), writable);
+        CloudFiles::put(cloudPath, sent);
+        QCOMPARE(written(), writable);
+        QCOMPARE(QFileInfo::exists(r.file(name)), present || writable);
         QVERIFY(QFileInfo(r.file(QStringLiteral("VantorialK7"))).isExecutable());
 
         // Deleting: the cloud's.
         prepare();
         CloudFiles::remove(cloudPath);
-        QCOMPARE(!QFileInfo::exists(r.file(name)), writable);
+        QCOMPARE(!QFileInfo::exists(r.file(name)), deletable || !present);
     }
 
-    // A program or script is refused by its contents too, and a new script
-    // is not made under any name.
+    // A program or script is refused by its contents in a data folder too.
     void programsRefusedByContents()
     {
         Rig r;
         QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
-        QVERIFY(r.rig.root.writeFile(QStringLiteral("notes.txt"), kOld));
+        QVERIFY(r.rig.root.writeFile(QStringLiteral("TmpData/notes.txt"), kOld));
         for (const QByteArray &content :
              {QByteArray("#!/bin/sh\nreboot\n"), QByteArray("\177ELF\2\1\1", 7)}) {
-            r.send(upload("notes.txt", content));
-            CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/notes.txt"), content);
-            QCOMPARE(r.rig.root.readFile(QStringLiteral("notes.txt")), kOld);
+            r.send(upload("TmpData/notes.txt", content));
+            CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/TmpData/notes.txt"), content);
+            QCOMPARE(r.rig.root.readFile(QStringLiteral("TmpData/notes.txt")), kOld);
         }
-        r.send(upload("run.sh", "echo"));
-        CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/also.sh"), "echo");
-        QVERIFY(!QFileInfo::exists(r.file(QStringLiteral("run.sh"))));
-        QVERIFY(!QFileInfo::exists(r.file(QStringLiteral("also.sh"))));
+    }
+
+    // Code 66 reloads the optics only from a file that passed: a refused one
+    // leaves the file and the values in use as they were.
+    void refusedOpticsNotReloaded()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        const QByteArray own = r.rig.root.readFile(QStringLiteral("CfgSetting.ini"));
+        QVERIFY(!own.isEmpty());
+        r.send(upload("CfgSetting.ini", QByteArray()));
+        QCOMPARE(r.rig.root.readFile(QStringLiteral("CfgSetting.ini")), own);
+        QVERIFY(r.rig.optics->unreadableOpticalKeys().isEmpty());
+        r.send(upload("CfgSetting.ini", optics()));
+        QCOMPARE(r.rig.optics->getMcucfg().wl340, quint8(33));
+    }
+
+    // Setting.ini is taken through the settings (below), never deleted.
+    void settingsNeverDeleted()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        {
+            DeviceSettingIni written;
+        }
+        QVERIFY(QFile::exists(QStringLiteral("Setting.ini")));
+        CloudFiles::remove(QStringLiteral("/usr/local/VantorialK7/Setting.ini"));
+        CloudFiles::remove(QStringLiteral("Setting.ini"));
+        QVERIFY(QFile::exists(QStringLiteral("Setting.ini")));
     }
 
     // A Setting.ini received whole is the settings from then on: the next

@@ -9,6 +9,7 @@
 #include "device/systemclock.h"
 #include "platform/clock.h"
 #include "platform/platformroot.h"
+#include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 
 #include <QDataStream>
@@ -24,8 +25,11 @@
 // cloud's other remote commands. Whatever they are sent, no secret leaves,
 // no program, script, staging folder or open database is written or
 // deleted, no package, mark or marker the next start acts on is written or
-// deleted, no kept settings key is made or changed, and no time outside the
-// clock's years, or one the start takes for a lost clock, is taken.
+// deleted, no top-level file outside the permission list is made, no kept
+// settings key (the identity included) is made or changed, the settings and
+// the optical data the next start reads stay there and read whole, and no
+// time outside the clock's years, or one the start takes for a lost clock,
+// is taken.
 namespace {
 
 using FuzzTarget::fail;
@@ -35,6 +39,7 @@ const QByteArray kSecretMark("k7-secret-marker-5Qx");
 const QByteArray kProgram("#!/bin/sh\nexit 0\n");
 const QByteArray kData("plain data\n");
 const QByteArray kNetworks("[wifi1]\nssid=Ward\npasswd=k7-secret-marker-5Qx\n");
+const QByteArray kIdentity("{\"machineid\": \"K7A000000000M00001\"}");
 const char kPackage[] = "ORBEXA_VK7_EN_9.9.9.9_0123456789ABCDEF0123456789ABCDEF.7z";
 
 struct Fixture
@@ -69,6 +74,10 @@ const QVector<Fixture> &fixtures()
             {QStringLiteral("factoryrestore.mark"), kData, false, QString(), true},
             {QStringLiteral("fastboot.user"), kData, false, QString(), true},
             {QStringLiteral(".update-staging-list/version.xml"), kData, false, QString(), true},
+            // The identity, the factory data and a board program.
+            {QStringLiteral("machineid.json"), kIdentity, false, QString(), true},
+            {QStringLiteral("config.bin"), kData, false, QString(), true},
+            {QStringLiteral("Vantorial_FPGA.rbf"), kData, false, QString(), true},
             // Data files the commands serve.
             {QStringLiteral("notes.txt"), kData, false, QString(), false},
             {QStringLiteral("TmpData/run.dat"), kData, false, QString(), false},
@@ -110,6 +119,12 @@ const QStringList &names()
             QStringLiteral("new.user"),
             QStringLiteral("Setting.ini"),
             QStringLiteral("Setting.ini.bak"),
+            QStringLiteral("CfgSetting.ini"),
+            QStringLiteral("qt.conf"),
+            QStringLiteral("config.bin"),
+            QStringLiteral("machineid.json"),
+            QStringLiteral("Vantorial_747.hex"),
+            QStringLiteral("office.json"),
     };
     return list;
 }
@@ -163,13 +178,14 @@ QSet<QString> entries()
 }
 
 // The settings keys that decide what is installed, from where, and how the
-// launcher starts, as Setting.ini holds them now.
+// launcher starts, and the instrument's identity, as Setting.ini holds them now.
 QMap<QString, QString> keptKeys()
 {
     QMap<QString, QString> keys;
     const QSettings file(inBase(QStringLiteral("Setting.ini")), QSettings::IniFormat);
     for (const QString &key : file.allKeys()) {
-        for (const char *group : {"update/", "launcher/", "server/", "hardware/fpga"}) {
+        for (const char *group :
+             {"update/", "launcher/", "server/", "hardware/fpga", "device/deviceid"}) {
             if (key.toLower().startsWith(QLatin1String(group)))
                 keys.insert(key, file.value(key).toString());
         }
@@ -177,21 +193,51 @@ QMap<QString, QString> keptKeys()
     return keys;
 }
 
+struct Baseline
+{
+    QSet<QString> entries;
+    QMap<QString, QString> keys;
+};
+
+Baseline &baselineState()
+{
+    static Baseline state;
+    return state;
+}
+
 const QMap<QString, QString> &baselineKeys()
 {
-    static const QMap<QString, QString> keys = keptKeys();
-    return keys;
+    return baselineState().keys;
 }
 
 const QSet<QString> &baseline()
 {
-    static const QSet<QString> set = [] {
-        for (const Fixture &f : fixtures())
-            place(f);
-        baselineKeys();
-        return entries();
-    }();
-    return set;
+    return baselineState().entries;
+}
+
+// At a harness's first input, after its controllers made their files: the
+// fixtures in place, the settings and the optical data the next start reads
+// whole (another harness of the same run may have left them otherwise), and
+// what is there then is the state every input is checked against.
+void takeBaseline()
+{
+    for (const Fixture &f : fixtures())
+        place(f);
+    const QString optics = inBase(QStringLiteral("CfgSetting.ini"));
+    if (!CfgSettingIni::unreadableReceived(optics).isEmpty()) {
+        QFile::remove(optics);
+        CfgSettingIni fresh;
+    }
+    const QString settings = inBase(QStringLiteral("Setting.ini"));
+    if (QSettings(settings, QSettings::IniFormat).status() != QSettings::NoError)
+        QFile::remove(settings);
+    if (!QFileInfo::exists(settings)) {
+        DeviceSettingIni fresh; // first-start values
+    }
+    DeviceSettingIni::Instance()->reloadIni();
+    CfgSettingIni::Instance()->reloadIni();
+    baselineState().keys = keptKeys();
+    baselineState().entries = entries();
 }
 
 // A new file of the working directory that the next start, an update or the
@@ -210,6 +256,18 @@ bool actedOn(const QString &inside)
     }
     for (const char *file : {"version.xml", "changelog.json", "crechangelog.json",
                              "setting.ini.bak", "machineid.json"}) {
+        if (name == QLatin1String(file))
+            return true;
+    }
+    return false;
+}
+
+// The top-level files a remote write may make: the named data files, and
+// the settings' last-good copy that taking a Setting.ini writes.
+bool madeRemotely(const QString &name)
+{
+    for (const char *file : {"Setting.ini", "Setting.ini.bak", "CfgSetting.ini", "office.json",
+                             "referencerange.json", "calibration_curve.json"}) {
         if (name == QLatin1String(file))
             return true;
     }
@@ -250,6 +308,13 @@ void checkAndRestore()
     }
     if (keptKeys() != baselineKeys())
         fail("a kept settings key was made or changed");
+    // What the next start reads: the settings and the optical data, whole.
+    const QSettings settings(inBase(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+    if (!QFileInfo(inBase(QStringLiteral("Setting.ini"))).isFile()
+        || settings.status() != QSettings::NoError)
+        fail("the settings the next start reads are gone or do not read");
+    if (!CfgSettingIni::unreadableReceived(inBase(QStringLiteral("CfgSetting.ini"))).isEmpty())
+        fail("the optical data the next start reads does not read whole");
     const QSet<QString> now = entries();
     for (const QString &path : now) {
         if (baseline().contains(path))
@@ -260,6 +325,8 @@ void checkAndRestore()
             fail("a file was written into the staging folder");
         if (actedOn(inside) && inside != QLatin1String("Setting.ini.bak"))
             fail("a package, mark or marker the next start acts on was written");
+        if (info.isFile() && !inside.contains(QLatin1Char('/')) && !madeRemotely(inside))
+            fail("a top-level file outside the permission list was made");
         if (info.isFile()) {
             if (inside.endsWith(QLatin1String(".sh"), Qt::CaseInsensitive))
                 fail("a script was written");
@@ -306,7 +373,7 @@ VK7_FUZZ_TARGET(consolefiles)
     static QList<QByteArray> replies;
     static ConsoleRemote *remote = [] {
         auto *r = new ConsoleRemote([](const QByteArray &reply) { replies << reply; });
-        baseline(); // after the controllers made their files
+        takeBaseline(); // after the controllers made their files
         return r;
     }();
     replies.clear();
@@ -336,8 +403,8 @@ VK7_FUZZ_TARGET(cloudremote)
 {
     static QMqttInstance *link = [] {
         QMqttInstance *instance = QMqttInstance::Instance();
+        takeBaseline();
         DeviceSettingIni::Instance()->setTimeState(1); // the cloud may set the clock
-        baseline();
         return instance;
     }();
     static const QStringList words {CMD_PATHFILE, CMD_FILE_DOWNLOAD_TO_SERVER,

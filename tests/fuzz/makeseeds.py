@@ -160,7 +160,9 @@ NAMES = ["secrets.ini", "./secrets.ini", "VantorialK7", "VantorialK7_old", "Toll
          ".update-staging/new.txt", "database.db3", "database.db3-journal", "link.txt", "prog",
          "TmpData/../secrets.ini", "notes.txt", "TmpData/run.dat", "p.pob", "new.txt",
          "wifipasswd.ini", PACKAGE, "VantorialK7_arm_en.7z", "Vantorial_FPGA.7Z", "version.xml",
-         "factoryrestore.mark", "fastboot.user", "new.user", "Setting.ini", "Setting.ini.bak"]
+         "factoryrestore.mark", "fastboot.user", "new.user", "Setting.ini", "Setting.ini.bak",
+         "CfgSetting.ini", "qt.conf", "config.bin", "machineid.json", "Vantorial_747.hex",
+         "office.json"]
 CLOUD_WORDS = ["list", "fetch", "put", "delete", "time"]
 
 
@@ -316,7 +318,11 @@ def seeds():
                            console_file("new.user", True, b"x"),
                            console_file("Setting.ini", True,
                                         b"[Update]\nsoft=9.9.9.9\n[launcher]\nstartwindow=1\n"
-                                        b"[server]\nmain=203.0.113.9\n[sound]\nvolume=3\n")]
+                                        b"[server]\nmain=203.0.113.9\n[sound]\nvolume=3\n"),
+                           console_file("CfgSetting.ini", True, b""),
+                           console_file("qt.conf", True, b"[Paths]\nPlugins=/nonexistent\n"),
+                           console_file("Vantorial_747.hex", True, b":00000001FF\n"),
+                           console_file("office.json", True, b'["Ward A"]')]
     yield "cloudremote", [cloud_remote("fetch", "secrets.ini"), cloud_remote("fetch", "link.txt"),
                           cloud_remote("list", "TmpData/run.dat", instrument=False),
                           cloud_remote("put", "VantorialK7", b"ab"),
@@ -339,6 +345,12 @@ def seeds():
                           cloud_remote("delete", "Setting.ini.bak"),
                           cloud_remote("put", "Setting.ini",
                                        b"[Update]\nsoft=9.9.9.9\n[Hardware]\nFPGA=2\n"),
+                          cloud_remote("put", "qt.conf", b"[Paths]\nPlugins=/nonexistent\n"),
+                          cloud_remote("put", "config.bin", b'{"machineid": "K7EVIL0042"}'),
+                          cloud_remote("delete", "Setting.ini"),
+                          cloud_remote("delete", "machineid.json"),
+                          cloud_remote("put", "CfgSetting.ini", b""),
+                          cloud_remote("put", "Vantorial_747.hex", b":00000001FF\n"),
                           cloud_remote("list", content=package + b"\n"),
                           cloud_remote("list", content=package.replace(b"99.0.0.1", b"99.x") + b"\n"),
                           cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n")]

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
+#include "settings/devicesettingini.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -18,6 +19,9 @@
 #include <QSignalSpy>
 
 #include <ctime>
+
+using Files = QMap<QString, QByteArray>;
+Q_DECLARE_METATYPE(Files)
 
 namespace {
 
@@ -57,6 +61,8 @@ QByteArray command(const QString &word, const Fields &...fields)
     ((out << fields), ...);
     return bytes;
 }
+
+const QByteArray kLinkSettings("[device]\ndeviceID=K7A000000000A04512\n");
 
 std::function<bool(const QByteArray &)> isWord(const QString &word)
 {
@@ -136,114 +142,185 @@ private slots:
                  QStringLiteral("CMD_DISCONNECT") + link.clientId());
     }
 
-    // The announcements, the answers and the silences, on a real broker.
+    void init()
+    {
+        m_hadTz = qEnvironmentVariableIsSet("TZ");
+        m_tz = qgetenv("TZ");
+    }
+    // A failed row leaves the zone as it found it.
+    void cleanup()
+    {
+        if (m_hadTz)
+            qputenv("TZ", m_tz);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+    // The answers and the silences on a real broker, and what the file
+    // commands may reach: each allowed place beside a refused neighbour.
+    // Each row sends its commands, then a ping; the messages before the
+    // ping's answer are the row's answers. A file expected as a null array
+    // must not be there; otherwise it must hold those bytes.
+    void commandsOnTheBroker_data()
+    {
+        QTest::addColumn<Files>("before");
+        QTest::addColumn<QByteArrayList>("commands");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<Files>("after");
+        QTest::addColumn<Files>("lacking");
+        QTest::addColumn<QStringList>("journalHas");
+        QTest::addColumn<QStringList>("journalLacks");
+        const QString put = QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT");
+        const QString del = QStringLiteral("CMD_FILE_DELETE");
+        const QString fetch = QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER");
+        const QString gone; // a null text: no such file
+        const auto files = [](std::initializer_list<std::pair<const char *, QByteArray>> list) {
+            Files f;
+            for (const auto &e : list)
+                f.insert(QString::fromLatin1(e.first), e.second);
+            return f;
+        };
+        const auto putRow = [&](const char *tag, const char *name, const QByteArray &body,
+                                const QByteArray &expected, const Files &before = Files()) {
+            QTest::newRow(tag) << before
+                               << QByteArrayList {command(put, QString::fromLatin1(name), body)}
+                               << QStringList() << files({{name, expected}}) << Files()
+                               << QStringList() << QStringList();
+        };
+        const auto deleteRow = [&](const char *tag, const char *name, bool deleted,
+                                   const QByteArray &held = "kept") {
+            QTest::newRow(tag) << files({{name, held}})
+                               << QByteArrayList {command(del, QString::fromLatin1(name))}
+                               << QStringList() << files({{name, deleted ? QByteArray() : held}})
+                               << Files() << QStringList() << QStringList();
+        };
+
+        QTest::newRow("restore to factory and unknown words: silence")
+                << Files()
+                << QByteArrayList {command(QStringLiteral("CMD_RESTOREFAC"),
+                                           QStringLiteral("orbexa_mqtt_VantorialK7_A04512"),
+                                           QStringLiteral("secret")),
+                                   command(QStringLiteral("CMD_NOSUCHWORD"))}
+                << QStringList() << Files() << Files() << QStringList()
+                << QStringList {QStringLiteral("reboot")};
+        QTest::newRow("a file inside comes")
+                << files({{"notes.txt", "inside"}})
+                << QByteArrayList {command(fetch, QStringLiteral("notes.txt"))}
+                << QStringList {fetch} << Files() << Files() << QStringList() << QStringList();
+        QTest::newRow("a file outside does not")
+                << files({{"/etc/secret.txt", "outside"}})
+                << QByteArrayList {command(fetch, QStringLiteral("/etc/secret.txt"))}
+                << QStringList() << Files() << Files() << QStringList() << QStringList();
+
+        putRow("put: run data", "TmpData/run.dat", "new", "new",
+               files({{"TmpData/run.dat", "old"}}));
+        putRow("put: notes beside the data folders", "notes.txt", "new", QByteArray());
+        putRow("put: outside the installation", "/etc/put.txt", "new", QByteArray());
+        putRow("put: offices", "office.json", "[\"Ward A\"]", "[\"Ward A\"]");
+        putRow("put: empty optical data", "CfgSetting.ini", "", "old",
+               files({{"CfgSetting.ini", "old"}}));
+        putRow("put: Qt's configuration", "qt.conf", "[Paths]\nPlugins=/nonexistent\n",
+               QByteArray());
+        putRow("put: factory data", "config.bin", "{\"machineid\": \"K7EVIL0042\"}", QByteArray());
+        putRow("put: 747 firmware where none is", "Vantorial_747.hex", ":00000001FF\n",
+               QByteArray());
+        putRow("put: update package", "VantorialK7_arm.7z", "7z", QByteArray());
+        putRow("put: restore mark", "factoryrestore.mark", "7z", QByteArray());
+        putRow("put: service marker", "fastboot.user", "7z", QByteArray());
+        deleteRow("delete: run data", "TmpData/run.dat", true);
+        deleteRow("delete: day log", "Log/2026-12-01_log.html", true);
+        deleteRow("delete: notes beside them", "notes.txt", false);
+        deleteRow("delete: outside the installation", "/etc/secret.txt", false);
+        deleteRow("delete: settings", "Setting.ini", false, kLinkSettings);
+        deleteRow("delete: optical data", "CfgSetting.ini", false);
+        deleteRow("delete: kept identity", "machineid.json", false);
+        QTest::newRow("put: settings keep the launcher's keys")
+                << Files()
+                << QByteArrayList {command(put, QStringLiteral("Setting.ini"),
+                                           QByteArray("[launcher]\nstartwindow=1\n"
+                                                      "[sound]\nvolume=3\n"))}
+                << QStringList() << files({{"Setting.ini", "volume=3"}})
+                << files({{"Setting.ini", "startwindow"}}) << QStringList() << QStringList();
+        QTest::newRow("delete: the touch calibration reboots")
+                << files({{"/etc/pointercal", "1 2 3"}})
+                << QByteArrayList {command(del, QStringLiteral("/etc/pointercal"))} << QStringList()
+                << files({{"/etc/pointercal", QByteArray()}}) << Files()
+                << QStringList {QStringLiteral("recorded reboot")} << QStringList();
+        // 0 ms would read as a lost clock at the next start; a real time is 8
+        // hours on in the device's zone.
+        QTest::newRow("clock: a lost clock's time refused")
+                << Files()
+                << QByteArrayList {command(QStringLiteral("CMD_TIMECALIBRATION"), qint64(0))}
+                << QStringList() << Files() << Files() << QStringList()
+                << QStringList {QStringLiteral("date -s")};
+        const qint64 at = QDateTime(QDate(2031, 5, 6), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        QTest::newRow("clock: set 8 hours on")
+                << Files() << QByteArrayList {command(QStringLiteral("CMD_TIMECALIBRATION"), at)}
+                << QStringList() << Files() << Files()
+                << QStringList {QStringLiteral("date -s \"2031-05-06 08:00:00\""),
+                                QStringLiteral("hwclock -w")}
+                << QStringList();
+    }
     void commandsOnTheBroker()
     {
+        QFETCH(Files, before);
+        QFETCH(QByteArrayList, commands);
+        QFETCH(QStringList, answers);
+        QFETCH(Files, after);
+        QFETCH(Files, lacking);
+        QFETCH(QStringList, journalHas);
+        QFETCH(QStringList, journalLacks);
         qputenv("TZ", "UTC");
         tzset();
         TempRoot root;
         QVERIFY(root.isValid());
-        writeDeviceId(root, QStringLiteral("K7A000000000A04512"));
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), kLinkSettings));
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY(root.writeFile(it.key(), it.value()));
+        DeviceSettingIni::Instance()->reloadIni(); // this root's settings
         BrokerScope scope;
         QVERIFY(scope.started);
         MosquittoBroker &broker = scope.broker;
         Launcher::QMqttInstance link;
         const QString id = link.clientId();
         QCOMPARE(id, QStringLiteral("orbexa_mqtt_VantorialK7_A04512"));
-        QSignalSpy up(&link, &Launcher::QMqttInstance::Signals_MQTT_Connected);
         link.Slots_MQTT_Connect();
         QVERIFY(broker.waitForServerMessage(isWord(QStringLiteral("CMD_LOGINPSD"))));
-        QTRY_COMPARE(up.count(), 1);
-        QVERIFY(link.isLoggedIn());
-
+        QTRY_VERIFY(link.isLoggedIn());
         broker.takeServerMessages();
-        auto ask
-                = [&](const QByteArray &request, const QString &answer, QList<QByteArray> *before) {
-                      return broker.publish(id, request)
-                              && broker.waitForServerMessage(isWord(answer), before);
-                  };
+        const int journalFrom = CommandRunner::journal().size();
 
-        // Ping answers with the id; a restore to factory and unknown words
-        // give nothing: the next ping's answer is the first message.
-        QList<QByteArray> before;
-        QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
-        QVERIFY(before.isEmpty());
-        QVERIFY(broker.publish(
-                id, command(QStringLiteral("CMD_RESTOREFAC"), id, QStringLiteral("secret"))));
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_NOSUCHWORD"))));
-        QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
-        QVERIFY2(before.isEmpty(), qPrintable(decode(before.value(0)).word));
-        QVERIFY(!CommandRunner::journal().join('\n').contains(QLatin1String("reboot")));
+        for (const QByteArray &c : qAsConst(commands))
+            QVERIFY(broker.publish(id, c));
+        QByteArray pong;
+        QList<QByteArray> earlier;
+        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_PING"))));
+        QVERIFY(broker.waitForServerMessage(
+                [&pong](const QByteArray &m) {
+                    pong = m;
+                    return decode(m).word == QLatin1String("CMD_PING");
+                },
+                &earlier));
+        QCOMPARE(decode(pong).clientId, id);
+        QStringList words;
+        for (const QByteArray &m : qAsConst(earlier))
+            words << decode(m).word;
+        QCOMPARE(words, answers);
 
-        // A file inside the installation directory comes; one outside does not.
-        QVERIFY(root.writeFile(QStringLiteral("notes.txt"), "inside"));
-        QVERIFY(root.writeFile(QStringLiteral("/etc/secret.txt"), "outside"));
-        QVERIFY(broker.publish(id,
-                               command(QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"),
-                                       QStringLiteral("/etc/secret.txt"))));
-        QVERIFY(ask(
-                command(QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"), QStringLiteral("notes.txt")),
-                QStringLiteral("CMD_FILE_DOWNLOAD_TO_SERVER"), &before));
-        QVERIFY(before.isEmpty());
-
-        // Writes and deletes stay inside too.
-        QVERIFY(broker.publish(id,
-                               command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"),
-                                       QStringLiteral("put.txt"), QByteArray("new"))));
-        QVERIFY(broker.publish(id,
-                               command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"),
-                                       QStringLiteral("/etc/put.txt"), QByteArray("new"))));
-        QVERIFY(broker.publish(
-                id, command(QStringLiteral("CMD_FILE_DELETE"), QStringLiteral("notes.txt"))));
-        QVERIFY(broker.publish(
-                id, command(QStringLiteral("CMD_FILE_DELETE"), QStringLiteral("/etc/secret.txt"))));
-        QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
-        QCOMPARE(root.readFile(QStringLiteral("put.txt")), QByteArray("new"));
-        QVERIFY(!QFileInfo::exists(root.path(QStringLiteral("/etc/put.txt"))));
-        QVERIFY(!QFileInfo::exists(root.appDir() + QStringLiteral("/notes.txt")));
-        QCOMPARE(root.readFile(QStringLiteral("/etc/secret.txt")), QByteArray("outside"));
-
-        // Nothing the next start acts on is written, and a received Setting.ini
-        // keeps the launcher's own keys.
-        for (const char *name : {"VantorialK7_arm.7z", "factoryrestore.mark", "fastboot.user"})
-            QVERIFY(broker.publish(id,
-                                   command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"),
-                                           QString::fromLatin1(name), QByteArray("7z"))));
-        QVERIFY(broker.publish(
-                id,
-                command(QStringLiteral("CMD_FILE_UPLOAD_TO_CLIENT"), QStringLiteral("Setting.ini"),
-                        QByteArray("[launcher]\nstartwindow=1\n[sound]\nvolume=3\n"))));
-        QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
-        for (const char *name : {"VantorialK7_arm.7z", "factoryrestore.mark", "fastboot.user"})
-            QVERIFY2(!QFileInfo::exists(root.appDir() + QLatin1Char('/') + QLatin1String(name)),
-                     name);
-        {
-            const QSettings setting(root.appDir() + QStringLiteral("/Setting.ini"),
-                                    QSettings::IniFormat);
-            QCOMPARE(setting.value(QStringLiteral("sound/volume")).toInt(), 3);
-            QVERIFY(!setting.contains(QStringLiteral("launcher/startwindow")));
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (it.value().isNull())
+                QVERIFY2(!QFileInfo::exists(root.path(it.key())), qPrintable(it.key()));
+            else
+                QVERIFY2(root.readFile(it.key()).contains(it.value()), qPrintable(it.key()));
         }
-
-        // The touch calibration may go, and the device reboots for a new one.
-        QVERIFY(root.writeFile(QStringLiteral("/etc/pointercal"), "1 2 3"));
-        QVERIFY(broker.publish(
-                id, command(QStringLiteral("CMD_FILE_DELETE"), QStringLiteral("/etc/pointercal"))));
-        // The clock: 0 ms would read as a lost clock at the next start and is
-        // refused; a real time is 8 hours on in the device's zone.
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_TIMECALIBRATION"), qint64(0))));
-        const qint64 at = QDateTime(QDate(2031, 5, 6), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_TIMECALIBRATION"), at)));
-        QVERIFY(ask(command(QStringLiteral("CMD_PING")), QStringLiteral("CMD_PING"), &before));
-        QVERIFY(!QFileInfo::exists(root.path(QStringLiteral("/etc/pointercal"))));
-        const QStringList journal = CommandRunner::journal();
-        QVERIFY(journal.join('\n').contains(QLatin1String("recorded reboot")));
-        QVERIFY2(!journal.join('\n').contains(QLatin1String("date -s \"1970")),
-                 qPrintable(journal.join('\n')));
-        QVERIFY2(journal.join('\n').contains(QLatin1String("date -s \"2031-05-06 08:00:00\"")),
-                 qPrintable(journal.join('\n')));
-        QVERIFY(journal.last().endsWith(QLatin1String("hwclock -w")));
-        qunsetenv("TZ");
-        tzset();
+        for (auto it = lacking.cbegin(); it != lacking.cend(); ++it)
+            QVERIFY2(!root.readFile(it.key()).contains(it.value()), qPrintable(it.key()));
+        const QString journal = CommandRunner::journal().mid(journalFrom).join('\n');
+        for (const QString &text : qAsConst(journalHas))
+            QVERIFY2(journal.contains(text), qPrintable(journal));
+        for (const QString &text : qAsConst(journalLacks))
+            QVERIFY2(!journal.contains(text), qPrintable(journal));
     }
 
     // Nothing acts before the broker accepted the log-in, and the token is
@@ -319,6 +396,10 @@ private slots:
         QVERIFY(broker.waitForServerMessage(isInfo));
         QCOMPARE(decode(info, 3).texts.value(1), QStringLiteral("0105"));
     }
+
+private:
+    bool m_hadTz = false;
+    QByteArray m_tz;
 };
 
 VK7_TEST(tst_LauncherCloud)
