@@ -147,20 +147,19 @@ private slots:
         QVERIFY(screen.form()->pushButton_connect->isVisible());
         QCOMPARE(textPixels(grabPicture(&screen, QStringLiteral("console-disconnected"))), before);
 
-        // Again, and a frame over 1 MiB: the link drops it with the
-        // connection, and the broker sends the will.
+        // Again, and a frame over 1 MiB: the link reads past it and drops
+        // it, keeping the session: the next request is answered.
         pc.clear();
         windowTap(screen.form()->pushButton_connect);
         QVERIFY(pc.waitForGreeting());
         const QString second = pc.instrumentId();
         QTRY_COMPARE(screen.linkState(), 1);
-        QTest::qWait(200);
         QVERIFY(pc.request(bytes({4}) + QByteArray(1024 * 1024 + 16, '\x04')));
-        QVERIFY(pc.waitFor([&](const ConsolePeer::Message &m) {
-            return m.payload == "CMD_DISCONNECT" + second.toLatin1();
-        }));
-        QTRY_COMPARE(screen.linkState(), 2);
-        QCOMPARE(screen.dispatcher()->setSpeed(), quint16(0));
+        QVERIFY(pc.request(bytes({69})));
+        QVERIFY(pc.waitForReplies(55, 1));
+        for (const ConsolePeer::Message &m : pc.messages())
+            QVERIFY(m.payload != "CMD_DISCONNECT" + second.toLatin1());
+        QCOMPARE(screen.linkState(), 1);
         QVERIFY(pc.isConnected());
     }
 };

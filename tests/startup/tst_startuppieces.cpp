@@ -178,6 +178,7 @@ private slots:
         TempRoot root;
         QSettings(QStringLiteral("Setting.ini"), QSettings::IniFormat)
                 .setValue(QStringLiteral("service/email"), QStringLiteral("care@example.org"));
+        DeviceSettingIni::Instance()->reloadIni();
         LanguageScope scope(language);
         fillSelfChkHash();
         SelfChkPass = true;
