@@ -88,6 +88,26 @@ def id_frame(body):
     return bytes.fromhex("aaaaaa9669") + summed + bytes([check])
 
 
+def crc16_modbus(data):
+    crc = 0xFFFF
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def bt_frame(payload, crc_ok=True):
+    """Start byte, big-endian payload length, payload, CRC-16/MODBUS low byte first."""
+    body = bytes([0xFC, len(payload) >> 8, len(payload) & 0xFF]) + payload
+    crc = crc16_modbus(body) ^ (0 if crc_ok else 0x0101)
+    return body + bytes([crc & 0xFF, crc >> 8])
+
+
+def bt_request(name, code):
+    return json.dumps({"RequestName": name, "cCode": code}).encode()
+
+
 def board_frame(cmd, value):
     f = bytes([0xFC, cmd, value >> 8, value & 0xFF])
     return f + bytes([sum(f) & 0xFF])
@@ -247,8 +267,15 @@ def seeds():
     yield "lisreply", [b"ReturnPatient=PatientInformation" + dsr(),
                        b"ReturnResult" + b"\x0bMSH|^~\\&|LIS|||||ACK^R01|7|P\rMSA|AA|7\r\x1c\x0d",
                        b"PatientInformation" + dsr(sex=b"robot")]
-    yield "btframe", [bytes.fromhex("fc000d") + b'{"QR":"abc"}' + b"\x00\x00",
-                      b"\xfc\x00\x00\xfc\x03\xe8" + b"x" * 20, b"MSG_CONNECT\xfc"]
+    assert crc16_modbus(b"123456789") == 0x4B37
+    old_text, wrapped_text = old.decode("latin-1"), wrapped.decode("ascii")
+    yield "btframe", [bt_frame(bt_request("QR", "HEAD" + old_text + "END")),
+                      b"\xfc\x00\x00\xfc\x03\xe8" + b"x" * 20, b"MSG_CONNECT\xfc",
+                      bt_frame(bt_request("QR", "START" + wrapped_text + "LAST")),
+                      b"noise" + bt_frame(bt_request("QR", "HEAD" + old_text[:100] + "END"))
+                      + bt_frame(bt_request("Other", "x")) + bt_frame(b"[1, 2]"),
+                      bt_frame(bt_request("QR", "START" + wrapped_text + "LAST"), False),
+                      bt_frame(bt_request("QR", "START" + wrapped_text + "LAST"))[:-7]]
     yield "mqttpackets", [mqtt(0x20, b"\x00\x00"), mqtt(0x30, b"\x00\x03abc" + b"payload"),
                           mqtt(0x90, b"\x00\x01\x00") + mqtt(0xD0, b""),
                           b"\x30\xff\xff\xff\xff\x7f", b"\x32\x05\x00"]
