@@ -1,30 +1,39 @@
 // The records list and a patient look-up over many stored checks, and the
 // time to store one check; the same queries in the sqlite3 shell for the ratio.
-// The list screen is timed from the query to its first page drawn; its
-// upload's peak memory is measured in a child process of its own, over a
-// tenth of the checks and over all of them.
+// The records screen is timed as the operator meets it: from the tap on the
+// query form's Query to the list's first page painted. Its upload's peak
+// memory is measured in a child process of its own, over a tenth of the
+// checks and over all of them.
 #include "procstatus.h"
+#include "windowtap.h"
 
 #include "data/analyzeresult.h"
 #include "data/sqliteinterface.h"
 #include "platform/platformroot.h"
+#include "ui/records/querydialog.h"
 #include "ui/records/resulttabledialog.h"
 #include "ui/records/uploadselectdialog.h"
+#include "widgets/tvxpushbutton.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -221,6 +230,77 @@ UploadPeak uploadPeak(const QString &root, int count)
     return u;
 }
 
+// Watches for the first paint of a result list's page; once that paint pass
+// is over, calls painted with the list.
+class PagePainted : public QObject
+{
+public:
+    explicit PagePainted(std::function<void(ResultTableDialog *)> painted)
+        : m_painted(std::move(painted))
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_seen || event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto *list = qobject_cast<ResultTableDialog *>(static_cast<QWidget *>(watched)->window());
+        if (!list || watched != list->table()->viewport())
+            return false;
+        m_seen = true;
+        // Queued: runs after the whole window's paint pass.
+        QMetaObject::invokeMethod(
+                this, [this, list] { m_painted(list); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(ResultTableDialog *)> m_painted;
+    bool m_seen = false;
+};
+
+struct ScreenQuery
+{
+    double ms = -1;
+    int rows = 0;
+};
+
+// The query form with its dates (and a record number) filled in, Query tapped
+// through the window system; the list that opens is closed once its first
+// page has been painted.
+ScreenQuery pressQuery(const QDate &from, const QDate &to, const QString &id)
+{
+    ScreenQuery result;
+    queryDialog form(1);
+    form.field<TVXPushButton>("pushButton_timestart")
+            ->setText(from.toString(queryDialog::dateFormat()));
+    form.field<TVXPushButton>("pushButton_timeend")
+            ->setText(to.toString(queryDialog::dateFormat()));
+    form.field<QLineEdit>("lineEdit_id")->setText(id);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return result;
+    QElapsedTimer clock;
+    PagePainted watch([&](ResultTableDialog *list) {
+        result.ms = clock.nsecsElapsed() / 1e6;
+        result.rows = list->records().size();
+        list->done(0);
+    });
+    qApp->installEventFilter(&watch);
+    // A list that never paints (a box instead, or no page) must not hold the run.
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    giveUp.start(60000);
+    clock.start();
+    windowTap(form.field<QWidget>("pushButton_Query"));
+    QTest::qWaitFor([&] { return result.ms >= 0; }, 60000);
+    qApp->removeEventFilter(&watch);
+    return result;
+}
+
 const char kColumns[] = "panelid,panellot,panelindex,chkdatetime,versionsoft,errcode,name,id,age,"
                         "sex,division,office,sampletype,result,versionh747,versionfpga,"
                         "patientupdate,identity,panelmark,grade,netupdate,curvestamp,summary,"
@@ -249,8 +329,17 @@ int main(int argc, char **argv)
         out << "no root: " << error << '\n';
         return 1;
     }
-    QDir().mkpath(Platform::appDir());
+    QDir().mkpath(Platform::appDir() + QStringLiteral("/pinyin"));
     QDir::setCurrent(Platform::appDir());
+    // The query form's name field reads its pinyin dictionary; without one it
+    // stops on a box.
+    {
+        QFile ziku(QStringLiteral("pinyin/ziku"));
+        if (!ziku.open(QIODevice::WriteOnly) || ziku.write("li\xe6\x9d\x8e\r\n") <= 0) {
+            out << "cannot write the pinyin dictionary\n";
+            return 1;
+        }
+    }
 
     SqliteInterface *db = SqliteInterface::Instance();
     db->ensureSchema();
@@ -279,24 +368,27 @@ int main(int argc, char **argv)
                 DbCondition().equal(QStringLiteral("id"), patient), false));
     });
 
-    // The screen: the query form's condition, read page by page, first page drawn.
-    const DbCondition dayWindow
-            = DbCondition()
-                      .add(QStringLiteral("analyzeDate"), DbCondition::Less,
-                           to.date().toString(QStringLiteral("yyyy-MM-dd")))
-                      .add(QStringLiteral("analyzeDate"), DbCondition::GreaterEqual,
-                           from.date().toString(QStringLiteral("yyyy-MM-dd")));
+    // The screen: Query tapped on the form, to the list's first page painted.
+    int screenPageRows = 0;
     int screenRows = 0;
-    const auto screen = [&](const DbCondition &where) {
-        ResultTableDialog list(where, 1);
-        list.setMessageBox([](const QString &, int) { return 1; });
-        list.querysearchResult();
-        screenRows = list.records().size();
+    bool screenFailed = false;
+    const auto screen = [&](const QString &id, int *rows) {
+        const ScreenQuery q = pressQuery(from.date(), to.date(), id);
+        screenFailed = screenFailed || q.ms < 0;
+        *rows = q.rows;
+        return q.ms;
     };
-    const double screenPageMs = timeMs(runs, [&] { screen(dayWindow); });
-    const int screenPageRows = screenRows;
-    const double screenPatientMs = timeMs(
-            runs, [&] { screen(DbCondition(dayWindow).equal(QStringLiteral("id"), patient)); });
+    QVector<double> screenPage, screenPatient;
+    for (int i = 0; i < runs; ++i) {
+        screenPage << screen(QString(), &screenPageRows);
+        screenPatient << screen(patient, &screenRows);
+    }
+    if (screenFailed) {
+        out << "the records screen did not paint a page after Query\n";
+        return 1;
+    }
+    const double screenPageMs = median(screenPage);
+    const double screenPatientMs = median(screenPatient);
 
     const QString fmt = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
     const double shellPage = shellMs(
@@ -326,12 +418,14 @@ int main(int argc, char **argv)
     out << "patient look-up (" << patientRows << " rows): " << QString::number(patientMs, 'f', 2)
         << " ms; sqlite3 shell " << QString::number(shellPatient, 'f', 2) << " ms; ratio "
         << ratio(patientMs, shellPatient) << " (goal <= 5 ms, ratio <= 1.5)\n";
-    out << "records screen, query to first page drawn (" << screenPageRows
-        << " rows read): " << QString::number(screenPageMs, 'f', 2) << " ms; ratio "
-        << ratio(screenPageMs, shellPage) << " (goal <= 3 ms)\n";
-    out << "records screen, patient look-up (" << screenRows
-        << " rows): " << QString::number(screenPatientMs, 'f', 2) << " ms; ratio "
-        << ratio(screenPatientMs, shellPatient) << '\n';
+    out << "records screen, Query tapped to first page painted (" << screenPageRows
+        << " rows read): " << QString::number(screenPageMs, 'f', 2)
+        << " ms (goal <= 3 ms), ratio to goal " << QString::number(screenPageMs / 3, 'f', 2)
+        << "; to the page's query in the sqlite3 shell " << ratio(screenPageMs, shellPage) << '\n';
+    out << "records screen, patient look-up tapped to painted (" << screenRows
+        << " rows): " << QString::number(screenPatientMs, 'f', 2)
+        << " ms; ratio to the look-up in the sqlite3 shell " << ratio(screenPatientMs, shellPatient)
+        << '\n';
     const auto mb = [](double v) { return QString::number(v, 'f', 1); };
     out << "records list upload (LIS), peak memory added: " << total / 10 << " checks "
         << mb(tenth.addedMb) << " MB (" << tenth.sent << " sent); " << total << " checks "

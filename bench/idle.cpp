@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <unistd.h>
+#include <ctime>
 
 namespace {
 const QByteArray kMarker = QByteArrayLiteral("Vantorial K7 service marker");
@@ -28,19 +28,15 @@ const char kScenario[] = R"({
   "modem": {"module": "huaweiMU709s", "ports": [1, 2, 3, 4], "outcome": 6}
 })";
 
-// User and system CPU time of a process, all its threads, in clock ticks.
-qint64 cpuTicks(qint64 pid)
+// CPU time of a process, all its threads, in nanoseconds: its process CPU
+// clock, not /proc's clock ticks, whose 10 ms are 0.2 % of a 5 s watch.
+qint64 cpuNs(qint64 pid)
 {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
+    clockid_t clock;
+    timespec t {};
+    if (clock_getcpuclockid(pid_t(pid), &clock) != 0 || clock_gettime(clock, &t) != 0)
         return -1;
-    const QByteArray stat = f.readAll();
-    // Fields after the command name in parentheses: utime and stime are the
-    // 14th and 15th fields of the line, the 12th and 13th after ") ".
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    return fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 bool startSim(QProcess &sim, const QString &buildDir, const QString &root,
@@ -124,7 +120,7 @@ int main(int argc, char **argv)
     }
 
     const qint64 pid = program.processId();
-    const qint64 ticksBefore = cpuTicks(pid);
+    const qint64 cpuBefore = cpuNs(pid);
     QElapsedTimer wall;
     wall.start();
     while (!wall.hasExpired(measureMs) && program.state() != QProcess::NotRunning) {
@@ -133,21 +129,21 @@ int main(int argc, char **argv)
         if (output.size() > (1 << 20))
             output = output.right(1 << 16);
     }
-    const qint64 ticksAfter = cpuTicks(pid);
+    const qint64 cpuAfter = cpuNs(pid);
     const qint64 elapsedMs = wall.elapsed();
     program.terminate();
     program.waitForFinished(20000);
     sim.terminate();
     sim.waitForFinished(10000);
-    if (ticksBefore < 0 || ticksAfter < 0) {
+    if (cpuBefore < 0 || cpuAfter < 0) {
         out << "the program ended while measured\n";
         return 1;
     }
 
-    const double cpuMs = (ticksAfter - ticksBefore) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    const double cpuMs = (cpuAfter - cpuBefore) / 1e6;
     const double percent = 100.0 * cpuMs / double(elapsedMs);
-    out << "idle at the main window, every link started: " << qRound(cpuMs) << " ms CPU in "
-        << elapsedMs << " ms (all threads)\n";
+    out << "idle at the main window, every link started: " << QString::number(cpuMs, 'f', 3)
+        << " ms CPU in " << elapsedMs << " ms (all threads)\n";
     out << "idle CPU: " << QString::number(percent, 'f', 3)
         << " % of one core (goal <= " << kTargetPercent << " %), ratio to goal "
         << QString::number(percent / kTargetPercent, 'f', 2) << "\n";

@@ -1,8 +1,10 @@
 // The device information screen's upload over many stored checks the cloud
 // has already acknowledged: from the press to "上传成功", with the log archive
 // answered by a server on a loopback broker. The same upload over an empty
-// database is the reference, so the record walk's own share is the
-// difference; memory is the resident peak added by the upload.
+// database is the reference; the stored checks' own share, the read of those
+// not yet acknowledged, is timed on its own, since the difference of the two
+// medians drowns in the archive's and the broker's noise. Memory is the
+// resident peak added by the upload.
 #include "mosquittobroker.h"
 #include "procstatus.h"
 #include "temproot.h"
@@ -12,6 +14,7 @@
 #include "Client/cloudenvelope.h"
 #include "Client/qmqttinstance.h"
 #include "data/analyzeresult.h"
+#include "data/bulkrecordreader.h"
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -245,23 +248,37 @@ int main(int argc, char **argv)
         fullPeakKb = std::max(fullPeakKb, u.peakAddedKb);
     }
 
-    const auto ms = [](double v) { return QString::number(v, 'f', 1); };
+    // The walk's own part: the records the upload reads at its press.
+    QVector<double> readMs;
+    int unsent = -1;
+    for (int i = 0; i < runs; ++i) {
+        QVector<AnalyzeResult> checks, qcRuns, failed;
+        QElapsedTimer read;
+        read.start();
+        BulkRecordReader::GetUnsent(checks, qcRuns, failed);
+        readMs << read.nsecsElapsed() / 1e6;
+        unsent = checks.size() + qcRuns.size() + failed.size();
+    }
+
+    const auto ms = [](double v) { return QString::number(v, 'f', 2); };
     const auto range = [&](QVector<double> v) {
         std::sort(v.begin(), v.end());
         return QStringLiteral("%1 / %2 / %3 ms")
                 .arg(ms(v.first()), ms(v.at(v.size() / 2)), ms(v.last()));
     };
-    const double walkS = (median(fullMs) - median(emptyMs)) / 1000;
+    const double pressS = median(fullMs) / 1000;
     out << "checks stored, all acknowledged: " << total << (quick ? " (quick)" : "")
         << "; stored in " << QString::number(fillS, 'f', 1) << " s; " << runs
         << " uploads each (min / median / max)\n";
     out << QStringLiteral("press to \"上传成功\", nothing stored: ") << range(emptyMs) << '\n';
     out << QStringLiteral("press to \"上传成功\", the checks stored: ") << range(fullMs)
         << "; of which archive answered to success " << range(answeredMs) << '\n';
+    out << "the stored checks' share: reading those not yet acknowledged (" << unsent << " found) "
+        << range(readMs) << "; the medians with and without them differ by "
+        << QString::number(median(fullMs) - median(emptyMs), 'f', 1) << " ms\n";
     out << QStringLiteral("time to \"上传成功\" (median, archive and broker included): ")
-        << QString::number(median(fullMs) / 1000, 'f', 3)
-        << " s; the record walk's share (difference of the medians) "
-        << QString::number(walkS, 'f', 3) << " s; goal <= 2 s\n";
+        << QString::number(pressS, 'f', 3) << " s (goal <= 2 s), ratio to goal "
+        << QString::number(pressS / 2, 'f', 2) << '\n';
     out << "peak memory added (largest): " << QString::number(fullPeakKb / 1024.0, 'f', 1)
         << " MB; nothing stored " << QString::number(emptyPeakKb / 1024.0, 'f', 1)
         << " MB; goal <= 64 MB\n";

@@ -88,6 +88,26 @@ def id_frame(body):
     return bytes.fromhex("aaaaaa9669") + summed + bytes([check])
 
 
+def crc16_modbus(data):
+    crc = 0xFFFF
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def bt_frame(payload, crc_ok=True):
+    """Start byte, big-endian payload length, payload, CRC-16/MODBUS low byte first."""
+    body = bytes([0xFC, len(payload) >> 8, len(payload) & 0xFF]) + payload
+    crc = crc16_modbus(body) ^ (0 if crc_ok else 0x0101)
+    return body + bytes([crc & 0xFF, crc >> 8])
+
+
+def bt_request(name, code):
+    return json.dumps({"RequestName": name, "cCode": code}).encode()
+
+
 def board_frame(cmd, value):
     f = bytes([0xFC, cmd, value >> 8, value & 0xFF])
     return f + bytes([sum(f) & 0xFF])
@@ -207,18 +227,33 @@ def seeds():
     old = old_code([r1, r2])
     new = new_code([r1, r2])
     wrapped = xxtea_encipher(new, PANEL_KEY)
+    assert crc16_modbus(b"123456789") == 0x4B37
+    old_text, wrapped_text = old.decode("latin-1"), wrapped.decode("ascii")
     yield "oldcode", [old, old_code([r1]), old[:100]]
     yield "newcode", [new, new_code([]), new_code([r1] * 3, panel=20)]
     yield "decipher", [wrapped, b"false_false", b"\x0a" + PANEL_KEY + wrapped]
     yield "readergrammar", [b"\x00HEAD" + old + b"END", b"\x00START" + wrapped + b"LAST",
                             b"\x03  0012345\r\n", b"\x04" + bytes.fromhex("02000001003331") + b"42",
-                            b"\x00HEAD" + old[:90] + b"\xff" + old[90:] + b"END"]
+                            b"\x00HEAD" + old[:90] + b"\xff" + old[90:] + b"END",
+                            b"\x05" + bytes.fromhex("02000001003331") + b"123456\r\n",
+                            b"\x05123456\r\n", b"\x03\xff12\xff3456\r\n"]
     yield "idcard", [id_frame(b"\x00\x00\x90"), id_frame(b"\x00\x00\x9f"),
                      id_frame(b"\x00\x00\x90" + b"\0" * 4 + card_record()),
                      id_frame(b"\x00\x00\x90")[:6] + b"\xff" + id_frame(b"\x00\x00\x90")[6:],
                      card_record()]
+    # Every reply the board sends, with values free of the zero bytes the
+    # harness splits its polls at.
+    replies = [(0x10, 0x0101), (0x12, 0x0101), (0x13, 0x0101), (0x14, 0x0101), (0x15, 0x0101),
+               (0x17, 0x0101), (0x19, 0x0102), (0x1A, 1200), (0x1A, 1201), (0x1D, 0x0101),
+               (0x22, 0x0103), (0x25, 0x0101), (0x31, 0x0101), (0x33, 0x0301), (0x33, 0x0901),
+               (0x34, 3700), (0x35, 3650), (0x36, 3710), (0x3E, 0xFF38), (0x43, 0x0201),
+               (0x43, 0x0701), (0x45, 0x0101), (0x45, 0x0102), (0x81, 0x0101), (0xA1, 0x0102),
+               (0xE3, 0x0155), (0xF1, 0x5A5A), (0xF2, 0x0101)]
+    every_reply = b"".join(board_frame(c, v) for c, v in replies)
+    assert b"\0" not in every_reply
     yield "link747", [board_frame(0x19, 1200) + board_frame(0x34, 3700),
-                      board_frame(0xA0, 0x0102) + b"\xfc\x34", b"\xfc\xfc" + board_frame(0x35, 1)]
+                      board_frame(0xA0, 0x0102) + b"\xfc\x34", b"\xfc\xfc" + board_frame(0x35, 1),
+                      every_reply, every_reply[:7] + b"\0" + every_reply[7:]]
     yield "hexfile", [b":020000040000FA\r\n:0400000001020304F2\r\n:00000001FF\r\n",
                       b":0400000001020304F3\r\n:00000001FF\r\n",
                       b":020000040000FA\r\n:00000001FF\r\n:0400000001020304F2\r\n"]
@@ -236,21 +271,41 @@ def seeds():
     yield "resultblob", [result_blob([("K+", 3.5, 5.5, "mmol/L", 1.5, 10, 4.25),
                                       ("ALT", 0, 40, "U/L", 0, 1000, 31)]),
                          result_blob([]), bytes.fromhex("7fffffff00000000")]
+    ages = {"adult": {"K+": ["mmol/L", 3.5, 5.3], "ALT": ["U/L", 7, 40]},
+            "children": {"K+": ["mmol/L", 3.4, 4.7], "GLU": ["mmol/L", 3.3, 5.6]}}
+    inverted = {"adult": {"ALT": ["U/L", 40, 7]}, "children": {}}
     yield "referencerange", [json.dumps({"male": {"adult": {"K+": ["mmol/L", 3.5, 5.3]},
                                                   "children": {}},
                                          "female": {"adult": {"ALT": ["U/L", 7, 40]}}}).encode(),
-                             b'{"male": 3}', b"{"]
+                             b'{"male": 3}', b"{",
+                             json.dumps({"male": ages, "female": ages, "other": ages,
+                                         "kept": 1}).encode(),
+                             json.dumps({"male": ages, "female": inverted, "other": ages}).encode(),
+                             json.dumps({"male": ages, "female": ages,
+                                         "other": {"adult": {"K+": [5, "x"]},
+                                                   "children": []}}).encode()]
     confirm = struct.pack(">ii", 1773450000, 7) + qstring("L1") + struct.pack(">i", 3)
+    # First byte: the link (its value modulo 3: 0 PC, 1 Bluetooth, 2 LIS), the chunk size above
+    # its two low bits.
     yield "resultlink", [b"\x00" + dsr(), b"\x05" + dsr(sex=b"X") + dsr(birth=b"soon"),
                          b"\x00" + update() + update(age=b"-5") + update(time=b"99999999999"),
                          b"\x01MSG_CONNECTMSG_ERGODICMSG_M_TIMESTAMP_1773450000_1773536400",
                          b"\x02" + dsr(b"Li\x01Si"),
-                         b"\x09\x0bMSH|^~\\&|LIS|||||ACK^R01|1|P\rMSA|AE|1\r\x1c\x0d"]
+                         b"\x09\x0bMSH|^~\\&|LIS|||||ACK^R01|1|P\rMSA|AE|1\r\x1c\x0d",
+                         b"\x01" + bt_frame(bt_request("QR", "HEAD" + old_text + "END"))
+                         + b"MSG_CONNECT",
+                         bytes([7 << 2]) + bt_frame(bt_request("QR", "START" + wrapped_text
+                                                                   + "LAST")) + dsr()]
     yield "lisreply", [b"ReturnPatient=PatientInformation" + dsr(),
                        b"ReturnResult" + b"\x0bMSH|^~\\&|LIS|||||ACK^R01|7|P\rMSA|AA|7\r\x1c\x0d",
                        b"PatientInformation" + dsr(sex=b"robot")]
-    yield "btframe", [bytes.fromhex("fc000d") + b'{"QR":"abc"}' + b"\x00\x00",
-                      b"\xfc\x00\x00\xfc\x03\xe8" + b"x" * 20, b"MSG_CONNECT\xfc"]
+    yield "btframe", [bt_frame(bt_request("QR", "HEAD" + old_text + "END")),
+                      b"\xfc\x00\x00\xfc\x03\xe8" + b"x" * 20, b"MSG_CONNECT\xfc",
+                      bt_frame(bt_request("QR", "START" + wrapped_text + "LAST")),
+                      b"noise" + bt_frame(bt_request("QR", "HEAD" + old_text[:100] + "END"))
+                      + bt_frame(bt_request("Other", "x")) + bt_frame(b"[1, 2]"),
+                      bt_frame(bt_request("QR", "START" + wrapped_text + "LAST"), False),
+                      bt_frame(bt_request("QR", "START" + wrapped_text + "LAST"))[:-7]]
     yield "mqttpackets", [mqtt(0x20, b"\x00\x00"), mqtt(0x30, b"\x00\x03abc" + b"payload"),
                           mqtt(0x90, b"\x00\x01\x00") + mqtt(0xD0, b""),
                           b"\x30\xff\xff\xff\xff\x7f", b"\x32\x05\x00"]

@@ -74,6 +74,8 @@ class tst_PatientEntry : public QObject
 {
     Q_OBJECT
 
+    enum Reader { Handheld, Engine, Camera };
+
 private slots:
     void age_data()
     {
@@ -203,45 +205,56 @@ private slots:
     }
 
     // A code from each reader lands in the record number.
+    void readers_data()
+    {
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<int>("scannerType");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("handheld barcode reader") << int(Handheld) << 1 << "4711";
+        QTest::newRow("scan engine") << int(Engine) << 3 << "6923";
+        QTest::newRow("camera") << int(Camera) << 2 << "5812";
+    }
     void readers()
     {
+        QFETCH(int, reader);
+        QFETCH(int, scannerType);
+        QFETCH(QString, code);
         Entry e;
         LanguageScope lang(GlobalVariable::English);
         CheckCaptions captions;
         SimThread sim;
         ReadersClosed closed;
-        {
-            auto *handheld = new AcmReaderModel(AcmReaderModel::BarcodeReader);
-            QVERIFY(sim.add(handheld, {{"present", true}}));
-            PatientInformationDialog d(e.thread, e.project);
-            QCOMPARE(GlobalVariable::scannertype, 1);
-            QVERIFY(d.lineEdit_identity->isHidden());
-            VK7_LOOK(&d, QStringLiteral("patiententry_en"));
-            SimThread::event(handheld, {{"event", "scan"}, {"text", "4711"}});
-            QTRY_COMPARE_WITH_TIMEOUT(d.lineEdit_id->text(), QStringLiteral("4711"), 30000);
-            SimThread::event(handheld, {{"event", "unplug"}});
+        SimModel *model = nullptr;
+        QJsonObject section {{"present", true}};
+        if (reader == Camera) {
+            model = new QrCameraModel;
+            section.insert(QStringLiteral("text"), code);
+        } else if (reader == Engine) {
+            model = new AcmReaderModel(AcmReaderModel::ScanEngine);
+            section.insert(QStringLiteral("type"), 1);
+            section.insert(QStringLiteral("text"), code + QStringLiteral("\r\n"));
+        } else {
+            model = new AcmReaderModel(AcmReaderModel::BarcodeReader);
         }
-        QVERIFY(!BarCodeCtl::Instance()->isOpen());
-        {
-            GlobalVariable::scannertype = 0;
-            auto *engine = new AcmReaderModel(AcmReaderModel::ScanEngine);
-            QVERIFY(sim.add(engine, {{"present", true}, {"type", 1}, {"text", "6923\r\n"}}));
-            PatientInformationDialog d(e.thread, e.project);
-            QCOMPARE(GlobalVariable::scannertype, 3);
-            QTRY_COMPARE_WITH_TIMEOUT(d.lineEdit_id->text(), QStringLiteral("6923"), 30000);
-            SimThread::event(engine, {{"event", "unplug"}});
-        }
-        // No hot-plug watcher runs here to close the engine's port.
-        ReadersClosed::closeAll();
-        {
-            GlobalVariable::scannertype = 0;
-            auto *camera = new QrCameraModel;
-            QVERIFY(sim.add(camera, {{"present", true}, {"text", "5812"}}));
+        QVERIFY(sim.add(model, section));
+        if (reader == Camera)
             QCOMPARE(QRCtrl::InitQRCtrl(), 1);
+        {
             PatientInformationDialog d(e.thread, e.project);
-            QCOMPARE(GlobalVariable::scannertype, 2);
-            QTRY_COMPARE_WITH_TIMEOUT(d.lineEdit_id->text(), QStringLiteral("5812"), 30000);
+            QCOMPARE(GlobalVariable::scannertype, scannerType);
+            if (reader == Handheld) {
+                QVERIFY(d.lineEdit_identity->isHidden());
+                VK7_LOOK(&d, QStringLiteral("patiententry_en"));
+                SimThread::event(model, {{"event", "scan"}, {"text", code}});
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(d.lineEdit_id->text(), code, 30000);
+            if (reader != Camera)
+                SimThread::event(model, {{"event", "unplug"}});
         }
+        // The handheld reader's port closes on its unplug; nothing here
+        // watches the engine's, which the readers' guard closes.
+        if (reader == Handheld)
+            QVERIFY(!BarCodeCtl::Instance()->isOpen());
     }
 
     void retest_data()
