@@ -1,8 +1,11 @@
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 #include "temproot.h"
 #include "testmain.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QThread>
 
@@ -412,6 +415,30 @@ private slots:
     // the instrument or a server it takes programs, settings or commands
     // from; what it leaves out keeps the instrument's value. Both hold as
     // well when the file was removed (and a setter wrote since) before the put.
+    // A file replaced at the same size within one clock tick of the last
+    // write would be taken by QSettings (which goes by size and time) for
+    // unchanged: the new file is always younger than the one it replaces,
+    // here one dated ahead as a write in the same tick is.
+    void replacedFileIsYoungerThanTheOld()
+    {
+        TempRoot root;
+        {
+            QSettings own("Setting.ini", QSettings::IniFormat);
+            own.setValue("print/printtips", 0);
+        }
+        QFile file("Setting.ini");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime ahead = QDateTime::currentDateTime().addSecs(10);
+        QVERIFY(file.setFileTime(ahead, QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(QSettings("Setting.ini", QSettings::IniFormat).value("print/printtips").toInt(),
+                 0);
+        QVERIFY(DurableFile::replace("Setting.ini", "[print]\nprinttips=1\n"));
+        QVERIFY(QFileInfo("Setting.ini").lastModified() > ahead);
+        QCOMPARE(QSettings("Setting.ini", QSettings::IniFormat).value("print/printtips").toInt(),
+                 1);
+    }
+
     void receivedSettingsKeepTheInstrumentsOwn_data()
     {
         QTest::addColumn<QString>("key");
