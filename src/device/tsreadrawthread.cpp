@@ -205,6 +205,9 @@ void TsReadRawThread::run()
             continue;
         const RawSample current {raw.x, raw.y, raw.pressure};
         if (current.pressure != 0 && previous.pressure == 0) {
+            // The hold is timed from the edge, before anyone hears of the
+            // press: a screen answering at once must not move its start.
+            m_pressMs = nowMs();
             emit Signals_touchScreenPressed();
             {
                 // A press fills the buffer of the target shown when it began.
@@ -215,7 +218,6 @@ void TsReadRawThread::run()
                     m_filled[m_pressPoint] = 0;
             }
             m_pressed = true;
-            m_pressMs = nowMs();
             QMetaObject::invokeMethod(m_noTouch, "stop", Qt::QueuedConnection);
         } else if (current.pressure == 0 && previous.pressure != 0) {
             m_pressed = false;
