@@ -101,6 +101,26 @@ private slots:
         QCOMPARE(pressed.count(), 1);
     }
 
+    // The hold counts from the press edge: time that passes while the press is
+    // being told (a screen answering it, a preempted reader) is part of it.
+    void pressIsTimedFromItsEdge()
+    {
+        TouchRig rig;
+        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        QVERIFY(rig.startReading());
+        TsReadRawThread::setTimeSource(testNow);
+        g_now = 0;
+        // Direct: runs in the reader's thread before it goes on with the press.
+        connect(rig.reader.get(), &TsReadRawThread::Signals_touchScreenPressed, this,
+                [] { g_now = 2000; }, Qt::DirectConnection);
+        QSignalSpy released(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
+        QSignalSpy clicks(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
+        QCOMPARE(rig.line("touch press 300 400"), QStringLiteral("ok"));
+        rig.line("touch release");
+        QTRY_COMPARE(released.count() + clicks.count(), 1);
+        QCOMPARE(clicks.count(), 1);
+    }
+
     // No touch for 10 s after the start or the last release, never while held.
     void noTouchSignal()
     {
