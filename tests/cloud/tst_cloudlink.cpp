@@ -1,3 +1,4 @@
+#include "cloudrecord.h"
 #include "mosquittobroker.h"
 #include "simfixture.h"
 #include "temproot.h"
@@ -65,18 +66,6 @@ QStringList words(const QList<QByteArray> &messages)
     for (const QByteArray &m : messages)
         out << decode(m).word;
     return out;
-}
-
-// A downward record: the word, then its fields.
-template<typename... Fields>
-QByteArray downward(const QString &word, const Fields &...fields)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_8);
-    out << word;
-    ((out << fields), ...);
-    return bytes;
 }
 
 qint32 cloudSeconds(const QDateTime &local)

@@ -1,12 +1,11 @@
 #include "bootfixture.h"
+#include "cloudrecord.h"
 #include "testmain.h"
 
 #include "Client/cloudcommands.h"
-#include "Client/cloudenvelope.h"
 #include "Client/qmqttinstance.h"
 #include "settings/devicesettingini.h"
 
-#include <QDataStream>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -17,13 +16,8 @@ const QString kRemoteBootShown = QStringLiteral("main window shown");
 template<typename... Fields>
 void remoteCloud(const QString &word, const Fields &...fields)
 {
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(kCloudStreamVersion);
-    out << word;
-    ((out << fields), ...);
     QMqttInstance::Instance()->Slots_MQTT_Received(
-            QMQTT::Message(0, QStringLiteral("e2e"), payload));
+            QMQTT::Message(0, QStringLiteral("e2e"), downward(word, fields...)));
 }
 
 QString storedSetting(const QString &appDir, const char *key)

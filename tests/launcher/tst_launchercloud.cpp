@@ -1,3 +1,4 @@
+#include "cloudrecord.h"
 #include "mosquittobroker.h"
 #include "simfixture.h"
 #include "temproot.h"
@@ -48,18 +49,6 @@ Upward decode(const QByteArray &payload, int texts = 0, bool withBytes = false)
     if (withBytes)
         in >> u.bytes;
     return u;
-}
-
-// A command to the device: the word, then its fields.
-template<typename... Fields>
-QByteArray command(const QString &word, const Fields &...fields)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(12);
-    out << word;
-    ((out << fields), ...);
-    return bytes;
 }
 
 const QByteArray kLinkSettings("[device]\ndeviceID=K7A000000000A04512\n");
@@ -184,33 +173,33 @@ private slots:
         const auto putRow = [&](const char *tag, const char *name, const QByteArray &body,
                                 const QByteArray &expected, const Files &before = Files()) {
             QTest::newRow(tag) << before
-                               << QByteArrayList {command(put, QString::fromLatin1(name), body)}
+                               << QByteArrayList {downward(put, QString::fromLatin1(name), body)}
                                << QStringList() << files({{name, expected}}) << Files()
                                << QStringList() << QStringList();
         };
         const auto deleteRow = [&](const char *tag, const char *name, bool deleted,
                                    const QByteArray &held = "kept") {
             QTest::newRow(tag) << files({{name, held}})
-                               << QByteArrayList {command(del, QString::fromLatin1(name))}
+                               << QByteArrayList {downward(del, QString::fromLatin1(name))}
                                << QStringList() << files({{name, deleted ? QByteArray() : held}})
                                << Files() << QStringList() << QStringList();
         };
 
         QTest::newRow("restore to factory and unknown words: silence")
                 << Files()
-                << QByteArrayList {command(QStringLiteral("CMD_RESTOREFAC"),
+                << QByteArrayList {downward(QStringLiteral("CMD_RESTOREFAC"),
                                            QStringLiteral("orbexa_mqtt_VantorialK7_A04512"),
                                            QStringLiteral("secret")),
-                                   command(QStringLiteral("CMD_NOSUCHWORD"))}
+                                   downward(QStringLiteral("CMD_NOSUCHWORD"))}
                 << QStringList() << Files() << Files() << QStringList()
                 << QStringList {QStringLiteral("reboot")};
         QTest::newRow("a file inside comes")
                 << files({{"notes.txt", "inside"}})
-                << QByteArrayList {command(fetch, QStringLiteral("notes.txt"))}
+                << QByteArrayList {downward(fetch, QStringLiteral("notes.txt"))}
                 << QStringList {fetch} << Files() << Files() << QStringList() << QStringList();
         QTest::newRow("a file outside does not")
                 << files({{"/etc/secret.txt", "outside"}})
-                << QByteArrayList {command(fetch, QStringLiteral("/etc/secret.txt"))}
+                << QByteArrayList {downward(fetch, QStringLiteral("/etc/secret.txt"))}
                 << QStringList() << Files() << Files() << QStringList() << QStringList();
 
         putRow("put: run data", "TmpData/run.dat", "new", "new",
@@ -237,26 +226,26 @@ private slots:
         deleteRow("delete: kept identity", "machineid.json", false);
         QTest::newRow("put: settings keep the launcher's keys")
                 << Files()
-                << QByteArrayList {command(put, QStringLiteral("Setting.ini"),
+                << QByteArrayList {downward(put, QStringLiteral("Setting.ini"),
                                            QByteArray("[launcher]\nstartwindow=1\n"
                                                       "[sound]\nvolume=3\n"))}
                 << QStringList() << files({{"Setting.ini", "volume=3"}})
                 << files({{"Setting.ini", "startwindow"}}) << QStringList() << QStringList();
         QTest::newRow("delete: the touch calibration reboots")
                 << files({{"/etc/pointercal", "1 2 3"}})
-                << QByteArrayList {command(del, QStringLiteral("/etc/pointercal"))} << QStringList()
+                << QByteArrayList {downward(del, QStringLiteral("/etc/pointercal"))} << QStringList()
                 << files({{"/etc/pointercal", QByteArray()}}) << Files()
                 << QStringList {QStringLiteral("recorded reboot")} << QStringList();
         // 0 ms would read as a lost clock at the next start; a real time is 8
         // hours on in the device's zone.
         QTest::newRow("clock: a lost clock's time refused")
                 << Files()
-                << QByteArrayList {command(QStringLiteral("CMD_TIMECALIBRATION"), qint64(0))}
+                << QByteArrayList {downward(QStringLiteral("CMD_TIMECALIBRATION"), qint64(0))}
                 << QStringList() << Files() << Files() << QStringList()
                 << QStringList {QStringLiteral("date -s")};
         const qint64 at = QDateTime(QDate(2031, 5, 6), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
         QTest::newRow("clock: set 8 hours on")
-                << Files() << QByteArrayList {command(QStringLiteral("CMD_TIMECALIBRATION"), at)}
+                << Files() << QByteArrayList {downward(QStringLiteral("CMD_TIMECALIBRATION"), at)}
                 << QStringList() << Files() << Files()
                 << QStringList {QStringLiteral("date -s \"2031-05-06 08:00:00\""),
                                 QStringLiteral("hwclock -w")}
@@ -295,7 +284,7 @@ private slots:
             QVERIFY(broker.publish(id, c));
         QByteArray pong;
         QList<QByteArray> earlier;
-        QVERIFY(broker.publish(id, command(QStringLiteral("CMD_PING"))));
+        QVERIFY(broker.publish(id, downward(QStringLiteral("CMD_PING"))));
         QVERIFY(broker.waitForServerMessage(
                 [&pong](const QByteArray &m) {
                     pong = m;

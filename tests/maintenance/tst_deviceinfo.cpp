@@ -1,4 +1,5 @@
 #include "calibrationservice.h"
+#include "cloudrecord.h"
 #include "languagescope.h"
 #include "modalanswers.h"
 #include "modalscript.h"
@@ -41,17 +42,6 @@ using namespace PackageFiles;
 namespace {
 
 const QString kClientId = QStringLiteral("orbexa_mqtt_VantorialK7_004512");
-
-template<typename... Fields>
-QByteArray downward(const QString &word, const Fields &...fields)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_8);
-    out << word;
-    ((out << fields), ...);
-    return bytes;
-}
 
 QString wordOf(const QByteArray &payload)
 {

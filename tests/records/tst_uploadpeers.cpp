@@ -1,3 +1,4 @@
+#include "cloudrecord.h"
 #include "instrumentrig.h"
 #include "lisrig.h"
 #include "mllppeer.h"
@@ -80,17 +81,6 @@ struct Chooser
     UploadSelectDialog dialog;
     QStringList boxes;
 };
-
-template<typename... Fields>
-QByteArray downward(const QString &word, const Fields &...fields)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_8);
-    out << word;
-    (out << ... << fields);
-    return bytes;
-}
 
 // The body of an uploaded check, empty for any other record.
 QByteArray checkBody(const QByteArray &payload)
