@@ -128,6 +128,28 @@ void SettingsFile::holdWhatIsRead()
         m_held.insert(key, m_settings->value(key));
 }
 
+void SettingsFile::hold(const QVariantMap &keys)
+{
+    m_onDisk = true;
+    m_held = keys;
+    m_changed.clear();
+    m_removed.clear();
+    // The file's own view follows, under the name the file has now (a test
+    // or a restore may have moved the working directory since it was made).
+    const QString path = QFileInfo(m_fileName).absoluteFilePath();
+    if (m_settings->fileName() == path) {
+        m_settings->sync();
+        return;
+    }
+    // Never deleted here: this may run inside its own update request.
+    m_settings->deleteLater();
+    m_filter->deleteLater();
+    m_settings = new QSettings(m_fileName, QSettings::IniFormat);
+    m_filter = new SettingsFlushFilter(this);
+    m_settings->installEventFilter(m_filter);
+    m_updatePosted = false;
+}
+
 QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) const
 {
     return m_held.value(key, defaultValue);
@@ -190,8 +212,8 @@ bool SettingsFile::flush()
             keys.insert(key, m_held.value(key));
     }
     if (!pending() && !(m_onDisk && missing)) {
-        m_settings->sync(); // reads what others wrote
-        holdWhatIsRead();
+        if (!missing) // what others wrote
+            hold(keys);
         return true;
     }
     if (!DurableFile::replaceIni(m_fileName, keys, &m_lastError)) {
@@ -199,8 +221,7 @@ bool SettingsFile::flush()
                    << "; the file stays as it was";
         return false;
     }
-    m_settings->sync(); // nothing of ours pending in it: it reads the new file
-    holdWhatIsRead();
+    hold(keys); // as they read back from the file
     keepCopy();
     return true;
 }

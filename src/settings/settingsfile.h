@@ -57,6 +57,7 @@ private:
 
     void keepCopy();
     void holdWhatIsRead();
+    void hold(const QVariantMap &keys);
     void changed();
 
     bool pending() const { return !m_changed.isEmpty() || !m_removed.isEmpty(); }
