@@ -150,9 +150,16 @@ void SettingsFile::hold(const QVariantMap &keys)
     m_updatePosted = false;
 }
 
+// A key not changed here reads as the file's own view has it: QSettings
+// objects of one process share what they know of a file, so what another one
+// wrote is read at once, as it always was.
 QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) const
 {
-    return m_held.value(key, defaultValue);
+    if (m_changed.contains(key))
+        return m_held.value(key);
+    if (m_removed.contains(key))
+        return defaultValue;
+    return m_settings->value(key, defaultValue);
 }
 
 void SettingsFile::changed()
@@ -189,7 +196,9 @@ void SettingsFile::remove(const QString &key)
 
 bool SettingsFile::contains(const QString &key) const
 {
-    return m_held.contains(key);
+    if (m_changed.contains(key))
+        return true;
+    return !m_removed.contains(key) && m_settings->contains(key);
 }
 
 bool SettingsFile::flush()
