@@ -248,6 +248,11 @@ int hubChild(QTextStream &out)
         }
         return 1;
     });
+    // The program's connection is open long before an upload, as the list's
+    // is once it has read its first page.
+    Struct_Setting consent;
+    consent.settingType = 1;
+    SqliteInterface::Instance()->GetSettingInfo(consent);
     const qint64 before = statusKb("VmRSS:");
     hub.uploadToServer();
     if (box.isEmpty())
@@ -409,6 +414,8 @@ int main(int argc, char **argv)
                                       }
                                   })
             / stored;
+    // The hub's upload over the few checks stored so far: its reference.
+    const UploadPeak hubFew = uploadPeak(dir.path(), -1);
     fill(stored, total);
 
     const QDateTime from = kStart.addYears(-1);
@@ -488,9 +495,11 @@ int main(int argc, char **argv)
         << mb(tenth.addedMb) << " MB (" << tenth.sent << " sent); " << total << " checks "
         << mb(all.addedMb) << " MB (" << all.sent << " sent); ratio "
         << ratio(all.addedMb, tenth.addedMb) << " (goal <= 8 MB for " << total << ")\n";
-    out << "records hub cloud upload, peak memory added: " << total << " unsent checks "
-        << mb(hub.addedMb) << " MB (" << hub.sent << " sent; goal <= 8 MB for " << total
-        << "), ratio to goal " << (hub.addedMb < 0 ? QStringLiteral("n/a") : mb(hub.addedMb / 8))
+    out << "records hub cloud upload, peak memory added: " << hubFew.sent << " unsent checks "
+        << mb(hubFew.addedMb) << " MB; " << total << " unsent checks " << mb(hub.addedMb) << " MB ("
+        << hub.sent << " sent); ratio " << ratio(hub.addedMb, hubFew.addedMb)
+        << " (goal <= 8 MB for " << total << "), ratio to goal "
+        << (hub.addedMb < 0 ? QStringLiteral("n/a") : QString::number(hub.addedMb / 8, 'f', 2))
         << '\n';
     return 0;
 }
