@@ -334,6 +334,7 @@ QVector<AnalyzeResult> UnsentRecords::readPage()
                 DbCondition().oneOf(QStringLiteral("netupdate"), {0}, 0), m_qcAfter, kPage, rows);
         QVector<AnalyzeResult> runs;
         appendRuns(rows, runs);
+        // A null disc type reads as empty; as a null place it would start over.
         if (!rows.isEmpty())
             m_qcAfter = rows.last().discType.isNull() ? QString(QLatin1String(""))
                                                       : rows.last().discType;

@@ -70,7 +70,7 @@ void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
 // acknowledged (one per disc type, in ascending disc-type order). Read a page
 // at a time as the walk reaches it, so that a walk over any number holds one
 // page; a record stored meanwhile is not among them, as it was not when the
-// walk began, and one acknowledged meanwhile is passed over.
+// walk began, and one acknowledged before its page is read is passed over.
 class UnsentRecords
 {
 public:
