@@ -8,7 +8,6 @@
 #include "Client/qmqtt_client.h"
 #include "Client/qmqttinstance.h"
 #include "data/globalvariable.h"
-#include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
 #include "startupsequence.h"
