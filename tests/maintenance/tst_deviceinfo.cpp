@@ -18,6 +18,7 @@
 #include "Client/qmqttinstance.h"
 #include "Update/autoupdateinstance.h"
 #include "data/analyzeresult.h"
+#include "data/bulkrecordreader.h"
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -30,6 +31,8 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -173,6 +176,21 @@ class tst_DeviceInfo : public QObject
             agreed.modifyTime = agreed.createTime;
             QVERIFY(SqliteInterface::Instance()->InsertSettingInfo(agreed));
         }
+    }
+
+    // Taps upload and answers its log archive as the server does.
+    void uploadPastTheArchive()
+    {
+        m_broker.takeServerMessages();
+        tap("pushButton_upload");
+        QByteArray record;
+        QVERIFY(m_broker.waitForServerMessage([&](const QByteArray &m) {
+            record = m;
+            return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
+        }));
+        QString name;
+        unpackUpload(record, &name);
+        publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
     }
 
     void clearPackages()
@@ -533,16 +551,7 @@ private slots:
         screen();
         {
             ModalAnswers answers(true);
-            m_broker.takeServerMessages();
-            tap("pushButton_upload");
-            QByteArray record;
-            QVERIFY(m_broker.waitForServerMessage([&](const QByteArray &m) {
-                record = m;
-                return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
-            }));
-            QString name;
-            unpackUpload(record, &name);
-            publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
+            uploadPastTheArchive();
             QVERIFY(m_broker.waitForServerMessage(isWord(CMD_CHKRESULT)));
             QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList {"上传超时!"},
                                       Clock::scaled(10000) + 10000);
@@ -614,6 +623,53 @@ private slots:
         publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, second));
         QTRY_COMPARE(answers.texts, (QStringList {"上传失败!", "上传成功!"}));
         QVERIFY(!QFile::exists(second));
+    }
+
+    // The record walk goes on past a page of unsent checks: each is sent once,
+    // newest first, after the confirmation of the one before.
+    void uploadWalkCrossesPages()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        TimeScaleFloor floor(0.5);
+        agreePrivacy();
+        for (const char *table : {"PanelChkResult", "PanelChkErr", "QualityControlResult"})
+            sqlite(QStringLiteral("update %1 set netupdate=1").arg(QLatin1String(table)));
+        const int count = BulkRecordReader::UnsentRecords::kPage + 1;
+        QVector<AnalyzeResult> stored;
+        for (int i = 0; i < count; ++i) {
+            AnalyzeResult r = check(100 + i, 0);
+            r.setDateTime(QDateTime(QDate(2026, 4, 1), QTime(0, 0)).addSecs(60 * i));
+            QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+            stored.prepend(r);
+        }
+        screen();
+        ModalAnswers answers(true);
+        uploadPastTheArchive();
+        QByteArray record;
+        QList<int> sent;
+        for (const AnalyzeResult &r : stored) {
+            if (!m_broker.waitForServerMessage(
+                        [&](const QByteArray &m) {
+                            record = m;
+                            return isWord(CMD_CHKRESULT)(m);
+                        },
+                        nullptr, 20000))
+                break;
+            CloudRecordReader reader(record);
+            QString id;
+            QByteArray body;
+            reader.stream() >> id >> body;
+            sent << QJsonDocument::fromJson(body).object().value("panelindex").toInt();
+            publish(confirmation(CMD_CHKRESULT_SUCCESS, r));
+        }
+        QList<int> expected;
+        for (const AnalyzeResult &r : stored)
+            expected << r.panelIndex;
+        QCOMPARE(sent, expected);
+        QTRY_COMPARE(answers.texts, QStringList {"上传成功!"});
+        QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKRESULT), nullptr, 500));
+        QCOMPARE(sqlite(QStringLiteral("select count(*) from PanelChkResult where netupdate=0")),
+                 QStringLiteral("0"));
     }
 
     void captions_data()
