@@ -35,6 +35,7 @@
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 #include "settings/officeinterface.h"
 #include "ui/check/checkstart.h"
 #include "ui/engineering/tscalibratedialog.h"
@@ -52,7 +53,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QThread>
@@ -149,11 +149,10 @@ static void writePidFile()
 {
     const QString path = Platform::path(QStringLiteral("/var/run/VantorialK7.pid"));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n') < 0
-        || !file.commit())
-        qWarning() << "cannot write" << path;
+    QString why;
+    if (!DurableFile::replace(path, QByteArray::number(QCoreApplication::applicationPid()) + '\n',
+                              DurableFile::Reader(), &why))
+        qWarning() << "cannot write" << path << ":" << why;
 }
 
 namespace {

@@ -163,6 +163,16 @@ bool replace(const QString &path, const QByteArray &bytes, const Reader &reader,
     return true;
 }
 
+Reader judgingBytes(const std::function<QString(const QByteArray &bytes)> &judge)
+{
+    return [judge](const QString &temporary) {
+        QFile in(temporary);
+        if (!in.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot be read back");
+        return judge(in.readAll());
+    };
+}
+
 bool readIni(const QString &path, QVariantMap *keys)
 {
     keys->clear();

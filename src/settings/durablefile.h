@@ -24,6 +24,10 @@ using Reader = std::function<QString(const QString &temporary)>;
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader = Reader(),
              QString *why = nullptr);
 
+// A reader that judges the temporary's bytes as the file's own parser does:
+// `judge` says why they would not read as the file, empty when they do.
+Reader judgingBytes(const std::function<QString(const QByteArray &bytes)> &judge);
+
 // The keys written as the INI file QSettings reads, through replace(): the
 // file is put in place only once it reads back as exactly these keys.
 bool replaceIni(const QString &path, const QVariantMap &keys, QString *why = nullptr);
