@@ -78,18 +78,10 @@ class tst_BootFullDisk : public QObject
 private slots:
     void startsOnAFullDiskKeepTheSettings()
     {
-        QJsonObject scenario = passingScenario();
+        QJsonObject scenario = withLabWlan(passingScenario());
         scenario.insert(
                 QStringLiteral("network"),
                 QJsonObject {{"wlan0", QJsonObject {{"up", true}, {"ipv4", "192.168.8.30"}}}});
-        scenario.insert(QStringLiteral("wlan"),
-                        QJsonObject {{"networks",
-                                      QJsonArray {QJsonObject {{"ssid", "K7Lab"},
-                                                               {"flags", "[WPA2-PSK-CCMP][ESS]"},
-                                                               {"level", 60},
-                                                               {"frequency", 2437},
-                                                               {"password", "k7labnet"},
-                                                               {"lease", true}}}}});
         BootFixture boot(scenario);
         QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
         const QString app = boot.root.appDir();
