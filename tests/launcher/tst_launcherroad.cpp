@@ -183,15 +183,7 @@ private slots:
     // only some of the board's answers.
     void downloadRestoreToTheMainWindow()
     {
-        QJsonObject scenario = passingScenario();
-        scenario.insert(QStringLiteral("wlan"),
-                        QJsonObject {{"networks",
-                                      QJsonArray {QJsonObject {{"ssid", "K7Lab"},
-                                                               {"flags", "[WPA2-PSK-CCMP][ESS]"},
-                                                               {"level", 60},
-                                                               {"frequency", 2437},
-                                                               {"password", "k7labnet"},
-                                                               {"lease", true}}}}});
+        QJsonObject scenario = withLabWlan(passingScenario());
         scenario.insert(QStringLiteral("calibration"),
                         QJsonObject {{"updates", QJsonObject {{"dir", "var/lib/k7sim/updates"}}}});
         BootFixture boot(scenario);
