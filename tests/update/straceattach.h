@@ -17,14 +17,15 @@ namespace StraceAttach {
 
 enum Outcome { Attached, Refused, Failed };
 
-// The line in which strace says the kernel refused its attach; empty when none.
+// The line in which strace says the kernel refused its attach, without the
+// folder strace was started from; empty when none.
 inline QByteArray kernelRefusal(const QByteArray &said)
 {
     static const QRegularExpression refused(
-            QStringLiteral("^strace: attach: ptrace\\(PTRACE_(SEIZE|ATTACH), \\d+\\): "
-                           "Operation not permitted$"),
+            QStringLiteral("^(?:\\S*/)?(strace: attach: ptrace\\(PTRACE_(SEIZE|ATTACH), \\d+\\): "
+                           "Operation not permitted)$"),
             QRegularExpression::MultilineOption);
-    return refused.match(QString::fromLocal8Bit(said)).captured(0).toLocal8Bit();
+    return refused.match(QString::fromLocal8Bit(said)).captured(1).toLocal8Bit();
 }
 
 // The skip's words for a refused attach: strace's own line quoted.

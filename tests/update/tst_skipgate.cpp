@@ -143,6 +143,11 @@ private slots:
                 << QByteArray("echo 'strace: attach: ptrace(PTRACE_SEIZE, 1): Operation not "
                               "permitted' >&2\nexit 1\n")
                 << 300000 << int(StraceAttach::Refused);
+        // strace names itself as it was started, by its path.
+        QTest::newRow("the kernel refuses, strace by its path")
+                << QByteArray("echo \"$0: attach: ptrace(PTRACE_SEIZE, 1): Operation not "
+                              "permitted\" >&2\nexit 1\n")
+                << 300000 << int(StraceAttach::Refused);
         QTest::newRow("the process is not there")
                 << QByteArray("echo 'strace: attach: ptrace(PTRACE_SEIZE, 1): No such process' "
                               ">&2\nexit 1\n")
