@@ -62,6 +62,7 @@ private slots:
         for (const char *key : ownKeys)
             own.insert(QLatin1String(key), storedSetting(app, key));
         QVERIFY(!own.value(QStringLiteral("device/deviceID")).isEmpty());
+        QVERIFY(storedSetting(app, "sound/volume") != QLatin1String("0")); // the sent value
         // The identity, the factory data, the optical data, and what the
         // start reads beside the program: as they were, there or not.
         const QStringList kept {
@@ -95,6 +96,9 @@ private slots:
                                   "Vantorial_FPGA.rbf", "Vantorial_FPGA.bit"})
             remoteCloud(CMD_FILE_UPLOAD_TO_CLIENT, dir + QLatin1String(board),
                         QByteArray(":00000001FF\n"));
+        // The received settings were taken, but for what the instrument keeps its own.
+        QCOMPARE(storedSetting(app, "sound/volume"), QStringLiteral("0"));
+        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 0);
 
         QProcess *next = boot.start();
         QVERIFY2(boot.waitForLine(next, kRemoteBootShown),
@@ -112,6 +116,7 @@ private slots:
                 changed << QStringLiteral("%1: %2 -> %3").arg(it.key(), it.value(), now);
         }
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("; "))));
+        QCOMPARE(storedSetting(app, "sound/volume"), QStringLiteral("0"));
         next->terminate();
         QVERIFY(next->waitForFinished(20000));
     }

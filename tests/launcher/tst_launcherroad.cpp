@@ -68,6 +68,30 @@ struct EndRestored
     }
 };
 
+// The variables that point the launcher's links at their servers, as the
+// environment has them (unset ones left out).
+const char *const kServerVariables[] = {"VK7_SERVER", "VK7_MQTT_PORT"};
+
+QMap<QByteArray, QByteArray> serverVariables()
+{
+    QMap<QByteArray, QByteArray> values;
+    for (const char *name : kServerVariables) {
+        if (qEnvironmentVariableIsSet(name))
+            values.insert(name, qgetenv(name));
+    }
+    return values;
+}
+
+void setServerVariables(const QMap<QByteArray, QByteArray> &values)
+{
+    for (const char *name : kServerVariables) {
+        if (values.contains(name))
+            qputenv(name, values.value(name));
+        else
+            qunsetenv(name);
+    }
+}
+
 } // namespace
 
 // Power-up as on the instrument: Tollwick starts the real application on
@@ -76,7 +100,21 @@ class tst_LauncherRoad : public QObject
 {
     Q_OBJECT
 
+    QMap<QByteArray, QByteArray> m_servers;
+
 private slots:
+    void init() { m_servers = serverVariables(); }
+    // A function leaves the servers' variables as it found them, whatever
+    // its outcome; the next one starts with them so in any case.
+    void cleanup()
+    {
+        const QMap<QByteArray, QByteArray> left = serverVariables();
+        setServerVariables(m_servers);
+        QString said;
+        QDebug(&said) << "left" << left << "found" << m_servers;
+        QVERIFY2(left == m_servers, qPrintable(said));
+    }
+
     void tollwickStartsTheRealProgram()
     {
         BootFixture boot;
@@ -209,6 +247,11 @@ private slots:
         QVERIFY(boot.root.writeFile(QStringLiteral("VantorialK7"), "damaged"));
         // The launcher in this process runs on the program's clock, as run.sh has them.
         const TimeScaleFloor launcherScale(QByteArray(kBootTimeScale).toDouble());
+        const QMap<QByteArray, QByteArray> before = serverVariables();
+        const auto restore = qScopeGuard([&before] {
+            setServerVariables(before);
+            Launcher::GlobalVariable::gs_netstate = 0;
+        });
         qputenv("VK7_SERVER",
                 "127.0.0.1:"
                         + boot.root.readFile(QStringLiteral("/run/calibration.port")).trimmed());
@@ -266,9 +309,6 @@ private slots:
             QVERIFY2(!echoed().contains(QStringLiteral("self-check fault box")),
                      qPrintable(QStringLiteral("round %1: ").arg(round) + echoed().right(3000)));
         }
-        qunsetenv("VK7_SERVER");
-        qunsetenv("VK7_MQTT_PORT");
-        Launcher::GlobalVariable::gs_netstate = 0;
     }
 };
 

@@ -750,15 +750,26 @@ private slots:
         screen();
         ModalAnswers answers(false);
         m_broker.takeServerMessages();
-        Clock::ElapsedTimer waited;
-        waited.start();
+        // The update server and the cloud are peers: the check's limit for
+        // their answers runs in real time.
+        const PeerTimeScale peers;
         tap("pushButtonSoft");
         QVERIFY(m_broker.waitForServerMessage(isWord(CMD_MACHINEUPDATES)));
-        QTRY_COMPARE(answers.texts, QStringList {"已经是最新程序!"});
-        QVERIFY2(!waited.hasExpired(30000), "the wait ran on towards the check's limit");
+        // The check ends in one text either way: the refused list's, or the
+        // limit's "network broken" a minute on.
+        QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 180000));
+        QCOMPARE(answers.texts, QStringList {"已经是最新程序!"});
         QTRY_VERIFY(!overlay());
+        // The cloud's answer reaches the screen after the refusal: a second
+        // text would be up (and noted) by the time this hears it.
+        bool heard = false;
+        QObject ear;
+        connect(
+                QMqttInstance::Instance(), &QMqttInstance::Signals_AlreadyLatest, &ear,
+                [&heard] { heard = true; }, Qt::QueuedConnection);
         publish(downward(CMD_MACHINEVERSIONS, QString(), QString(), QString()));
-        QTest::qWait(Clock::scaled(5000) + 500);
+        QVERIFY(QTest::qWaitFor([&heard] { return heard; }, 60000));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(answers.texts, QStringList {"已经是最新程序!"});
         GlobalVariable::gs_downloadserver = before;
     }
