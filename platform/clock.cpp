@@ -158,6 +158,22 @@ qint64 unscaled(qint64 realMs)
     return qint64(std::llround(double(realMs) / timeScale()));
 }
 
+qint64 replyTimeout(qint64 instrumentMs)
+{
+    const double scale = timeScale();
+    if (instrumentMs <= 0 || scale >= 1.0)
+        return instrumentMs;
+    const qint64 floorReal = qMin(instrumentMs, kReplyFloorRealMs);
+    return qMax(instrumentMs, qint64(std::ceil(double(floorReal) / scale)));
+}
+
+int replyTimeoutReal(int instrumentMs)
+{
+    if (instrumentMs <= 0 || timeScale() >= 1.0)
+        return scaled(instrumentMs);
+    return qMax(scaled(instrumentMs), int(qMin<qint64>(instrumentMs, kReplyFloorRealMs)));
+}
+
 void sleepMs(qint64 instrumentMs)
 {
     sleepUs(instrumentMs * 1000);

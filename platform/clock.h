@@ -26,6 +26,17 @@ qint64 scaled64(qint64 instrumentMs);
 // Real milliseconds -> instrument milliseconds.
 qint64 unscaled(qint64 realMs);
 
+// How long to wait for a peer's answer before calling it missing, in
+// instrument milliseconds. On a sped-up clock a simulated board is still a
+// process of its own that a busy machine may hold back for a while, so the
+// wait never lasts less than kReplyFloorRealMs of real time (or its own length
+// in real time, when that is shorter). At scale 1 it is instrumentMs as it
+// stands. Periods, pauses and polls keep the plain scale.
+constexpr qint64 kReplyFloorRealMs = 500;
+qint64 replyTimeout(qint64 instrumentMs);
+// replyTimeout in real milliseconds, for a wait on a real-time primitive.
+int replyTimeoutReal(int instrumentMs);
+
 // Sleeps to the microsecond: at a fast time scale a short pause must not
 // stretch to a whole real millisecond.
 void sleepMs(qint64 instrumentMs);

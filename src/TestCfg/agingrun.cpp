@@ -225,12 +225,19 @@ bool AgingRun::sendTable(int waitSeconds, const char *failure, bool watchStop)
 {
     ProjectInfCtl *sender = new ProjectInfCtl(ProjectInfCtl::getPackHoleWaveInf(), m_run.dev.spi);
     sender->Start();
+    Clock::ElapsedTimer waited;
+    waited.start();
     for (int i = 0; i < waitSeconds && !(watchStop && m_run.stop); ++i) {
         if (watchStop)
             pause(1000);
         else
             Clock::sleepMs(1000);
     }
+    // The hold is the run's; a sender the machine held back is given the rest
+    // of the answer wait on a sped-up clock.
+    const qint64 limitMs = Clock::replyTimeout(qint64(waitSeconds) * 1000);
+    while (!sender->IsSendSucess() && !waited.hasExpired(limitMs) && !(watchStop && m_run.stop))
+        Clock::sleepMs(10);
     const bool sent = sender->IsSendSucess() && !(watchStop && m_run.stop);
     if (!sent) {
         qDebug() << failure;

@@ -91,6 +91,11 @@ bool ProjectInfCtl::sendTable(const QVector<HoleWaveInfo> &table, int waitSecond
     const qint64 start = Clock::monotonicMs() + 1;
     for (int i = 0; i < waitSeconds; ++i)
         Clock::sleepUntil(start + (i + 1) * 1000);
+    // The hold is the run's; a sender the machine held back is given the rest
+    // of the answer wait on a sped-up clock.
+    const qint64 end = start + Clock::replyTimeout(qint64(waitSeconds) * 1000);
+    while (!sender.IsSendSucess() && Clock::monotonicMs() < end)
+        Clock::sleepMs(kPausePollMs);
     if (sender.IsSendSucess())
         return true;
     sender.Stop();

@@ -91,8 +91,9 @@ bool CLS_ComCycleThread::waitForEcho(const QByteArray &frame, int tries)
     QByteArray bytes = frame;
     m_link->writeRawData(bytes);
     using Steady = std::chrono::steady_clock;
-    const auto echoDeadline
-            = [] { return Steady::now() + std::chrono::milliseconds(Clock::scaled(kEchoWaitMs)); };
+    const auto echoDeadline = [] {
+        return Steady::now() + std::chrono::milliseconds(Clock::replyTimeoutReal(kEchoWaitMs));
+    };
     Steady::time_point deadline = echoDeadline();
     while (!m_echoSeen && m_timeouts < tries) {
         m_echoed.wait_until(lock, deadline);
@@ -125,7 +126,7 @@ bool CLS_ComCycleThread::waitForSpeed()
     for (int round = 0; round < 2; ++round) {
         if (round == 1)
             m_motor->BLDC_Run(true);
-        const qint64 lastCheck = Clock::monotonicMs() + kSpeedWindowMs;
+        const qint64 lastCheck = Clock::monotonicMs() + Clock::replyTimeout(kSpeedWindowMs);
         for (qint64 next = Clock::monotonicMs();; next += kSpeedPollMs) {
             if (m_motor->ReadSpeed() != 0)
                 return true;

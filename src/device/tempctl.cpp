@@ -97,7 +97,8 @@ bool TempCtl::queryAdjust(qint16 *value, int waitMs)
     TempQueryAdjust();
     Clock::ElapsedTimer waited;
     waited.start();
-    while (!reply->arrived && !waited.hasExpired(waitMs))
+    const qint64 limitMs = Clock::replyTimeout(waitMs);
+    while (!reply->arrived && !waited.hasExpired(limitMs))
         Clock::sleepMs(qMin(20, waitMs));
     if (!reply->arrived)
         m_link->readPending();

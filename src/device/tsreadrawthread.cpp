@@ -208,6 +208,7 @@ void TsReadRawThread::run()
             // The hold is timed from the edge, before anyone hears of the
             // press: a screen answering at once must not move its start.
             m_pressMs = nowMs();
+            qCInfo(lcReaders) << "touch down: hold timed from here";
             emit Signals_touchScreenPressed();
             {
                 // A press fills the buffer of the target shown when it began.

@@ -1,10 +1,13 @@
 #include "bootfixture.h"
+#include "device/tsreadrawthread.h"
 #include "testmain.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
 
 namespace {
 const QString kShown = QStringLiteral("main window shown");
@@ -32,6 +35,27 @@ class tst_Boot : public QObject
     Q_OBJECT
 
 private:
+    // Puts a finger down at raw and lifts it once the program has held it for
+    // holdMs of instrument time, timed from its own reading of the press: a
+    // reader the machine holds back then still sees the whole hold.
+    void hold(BootFixture &boot, QProcess *app, const char *raw, int holdMs)
+    {
+        const QString down = QStringLiteral("touch down");
+        const int before = boot.output(app).count(down);
+        QCOMPARE(boot.sim->command(QStringLiteral("touch press %1").arg(QLatin1String(raw))),
+                 QStringLiteral("ok"));
+        QElapsedTimer waited;
+        waited.start();
+        while (boot.output(app).count(down) == before && app->state() == QProcess::Running
+               && !waited.hasExpired(90000))
+            app->waitForReadyRead(100);
+        QVERIFY2(boot.output(app).count(down) > before, qPrintable(boot.output(app).right(3000)));
+        // The program's clock runs at the boot scale; a real margin over it.
+        const double scale = QByteArray(kBootTimeScale).toDouble();
+        QTest::qWait(int(std::ceil(holdMs * scale)) + 50);
+        QCOMPARE(boot.sim->command(QStringLiteral("touch release")), QStringLiteral("ok"));
+    }
+
     // Presses the five targets of the calibration screen where the panel
     // reads them ideally: the program writes the calibration and reboots.
     void pressFiveTargets(BootFixture &boot, QProcess *app)
@@ -40,8 +64,9 @@ private:
                  qPrintable(boot.output(app).right(3000)));
         const char *const raw[5] = {"50 50", "50 750", "550 750", "550 50", "300 400"};
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(boot.sim->command(QStringLiteral("touch press %1 2000").arg(raw[i])),
-                     QStringLiteral("ok"));
+            hold(boot, app, raw[i], TsReadRawThread::kLongPressMs);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY2(boot.waitForLine(app, QStringLiteral("target %1 accepted").arg(i)),
                      qPrintable(boot.output(app).right(3000)));
         }
@@ -144,8 +169,9 @@ private slots:
         QProcess *app = boot.start();
         QVERIFY2(boot.waitForLine(app, QStringLiteral("splash phase")),
                  qPrintable(boot.output(app).right(3000)));
-        QCOMPARE(boot.sim->command(QStringLiteral("touch press 300 400 12000")),
-                 QStringLiteral("ok"));
+        hold(boot, app, "300 400", TsReadRawThread::kRequestPressMs);
+        if (QTest::currentTestFailed())
+            return;
         pressFiveTargets(boot, app);
         if (QTest::currentTestFailed())
             return;

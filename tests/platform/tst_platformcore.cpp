@@ -258,6 +258,41 @@ private slots:
         Clock::setTimeScale(old);
     }
 
+    // A wait for an answer keeps a real-time floor on a sped-up clock, while
+    // periods still scale; on the instrument's own clock nothing changes.
+    void replyTimeoutKeepsItsFloorOnAFastClock_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("instrumentMs");
+        QTest::addColumn<qint64>("realWaitMs"); // of the reply wait
+        QTest::addColumn<int>("realPeriodMs"); // of a period of the same length
+        QTest::newRow("fast, long wait") << 0.01 << 1000 << qint64(500) << 10;
+        QTest::newRow("fast, wait beyond the floor") << 0.01 << 100000 << qint64(1000) << 1000;
+        QTest::newRow("fast, wait below the floor") << 0.01 << 100 << qint64(100) << 1;
+        QTest::newRow("instrument time") << 1.0 << 1000 << qint64(1000) << 1000;
+        QTest::newRow("slow") << 2.0 << 1000 << qint64(2000) << 2000;
+    }
+
+    void replyTimeoutKeepsItsFloorOnAFastClock()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, instrumentMs);
+        QFETCH(qint64, realWaitMs);
+        QFETCH(int, realPeriodMs);
+        const double old = Clock::timeScale();
+        Clock::setTimeScale(scale);
+        const qint64 wait = Clock::replyTimeout(instrumentMs);
+        const qint64 waitReal = Clock::scaled64(wait);
+        const int waitRealDirect = Clock::replyTimeoutReal(instrumentMs);
+        const int period = Clock::scaled(instrumentMs);
+        Clock::setTimeScale(old);
+        QVERIFY2(qAbs(waitReal - realWaitMs) <= 1, qPrintable(QString::number(waitReal)));
+        QCOMPARE(qint64(waitRealDirect), realWaitMs);
+        QCOMPARE(period, realPeriodMs);
+        if (scale >= 1.0)
+            QCOMPARE(wait, qint64(instrumentMs));
+    }
+
     // The simulated instrument's clock goes on in its root from where it was
     // kept, on the scale, instead of starting again from the host's time.
     void wallClockGoesOnFromItsRoot()
