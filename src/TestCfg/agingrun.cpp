@@ -180,11 +180,16 @@ bool AgingRun::pause(qint64 ms)
 
 bool AgingRun::waitDrawer(uchar want, uchar fault, bool watchStop, bool *stopped)
 {
+    // The reads' time is also the board's time to answer: on a fast clock it
+    // keeps its real-time floor.
+    Clock::ElapsedTimer waited;
+    waited.start();
+    const qint64 limitMs = Clock::replyTimeout(qint64(kDrawerReads) * kDrawerPollMs);
     for (int read = 1;; ++read) {
         const uchar state = m_run.dev.mcu->GetChamberState();
         if (state == want)
             return true;
-        if (state == fault || read >= kDrawerReads)
+        if (state == fault || (read >= kDrawerReads && waited.hasExpired(limitMs)))
             return false;
         if (watchStop && m_run.stop) {
             if (stopped)

@@ -36,8 +36,13 @@ bool ChamberInOut::Stop()
 
 bool ChamberInOut::waitFor(uchar want, uchar fault)
 {
+    // The polls' time is also the board's time to answer: on a fast clock it
+    // keeps its real-time floor.
+    Clock::ElapsedTimer waited;
+    waited.start();
+    const qint64 limitMs = Clock::replyTimeout(qint64(kPolls) * kPollMs);
     for (int poll = 1; m_mcu->GetChamberState() != want; ++poll) {
-        if (m_mcu->GetChamberState() == fault || poll >= kPolls)
+        if (m_mcu->GetChamberState() == fault || (poll >= kPolls && waited.hasExpired(limitMs)))
             return false;
         Clock::sleepMs(kPollMs);
     }

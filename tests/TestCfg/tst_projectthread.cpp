@@ -274,8 +274,9 @@ public:
     ~SlowTableBus() override { SpiBus::setInstance(nullptr); }
     bool transfer(quint32 word, quint32 *received) override
     {
+        // Well past the table's wait, which keeps a real-time floor on a fast clock.
         if ((word & 0xFFFF0000u) == 0x00120000u)
-            Clock::sleepMs(5000);
+            Clock::sleepMs(4 * Clock::replyTimeout(5000));
         return m_real->transfer(word, received);
     }
 

@@ -103,6 +103,7 @@ public:
     QStringList framesAfterQuiet(int from)
     {
         QTest::qWait(Clock::scaled(1000));
+        framesSoFar(); // and every frame written by then has reached the board
         return frames().mid(from);
     }
 

@@ -290,7 +290,7 @@ private slots:
         // The QC sends of the normal start-up are named as left out, and only there.
         QCOMPARE(logged.filter(QStringLiteral("QC result to the LIS")).size(),
                  startup == 0 ? 1 : 0);
-        QVERIFY(s.thermal.count() > 0);
+        QVERIFY(!s.thermal.take(0).contains(QStringLiteral("no printout")));
     }
 
     void faultPathStoresFaultListAndOpensDrawer()
