@@ -107,8 +107,17 @@ bool IDCardCtl::StartComm()
     m_port = port;
     port->readAll(); // whatever the line held before the module was asked
     Send_Init();
+    Clock::ElapsedTimer waited;
+    waited.start();
     Clock::sleepMs(kOpenAnswerMs);
-    const QByteArray answer = readMyCom();
+    QByteArray answer = readMyCom();
+    // On a fast clock a module the machine held back gets the rest of the
+    // answer wait's floor.
+    const qint64 limitMs = Clock::replyTimeout(kOpenAnswerMs);
+    while (!answer.contains(kInitAnswer) && !waited.hasExpired(limitMs)) {
+        Clock::sleepMs(kPollMs);
+        answer += readMyCom();
+    }
     m_awaitingSince = -1;
     if (answer.size() < kInitAnswer.size() || !answer.contains(kInitAnswer)) {
         CloseComm();
