@@ -45,15 +45,14 @@ void PictureButtonPress::finish(QPushButton *button)
     button->repaint();
 }
 
-int PictureButtonPress::release(QPushButton *button, QMouseEvent *event, int delayMs,
-                                bool longPress, const Clock::ElapsedTimer &pressTimer,
+int PictureButtonPress::release(QPushButton *button, QMouseEvent *event, int delayMs, qint64 heldMs,
                                 int longPressMs)
 {
     if (!releaseClicks(button, event))
         return -1;
     if (delayMs > 0)
         Clock::sleepMs(delayMs);
-    const bool held = longPress && pressTimer.isValid() && pressTimer.elapsed() >= longPressMs;
+    const bool held = heldMs >= 0 && heldMs + qMax(0, delayMs) >= longPressMs;
     finish(button);
     return held ? 1 : 0;
 }
@@ -144,18 +143,25 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 {
     if (!m_press.press(event))
         return;
+    // The hold is timed from the press's own stamp, not from when the button
+    // hears of it: a screen busy between the press and the release must not
+    // turn a tap into a long press, nor a late press shorten a hold.
+    m_pressTimed = longPressEnabled;
+    m_pressStamp = event->timestamp();
     if (Buzzer::keyBeepSetting() == 1)
         Buzzer::beep(kKeyBeepMs);
-    if (longPressEnabled)
-        m_pressTimer.start();
     repaint();
     emit pressed();
 }
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const int end
-            = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer, kLongPressMs);
+    // Window-system stamps are 32-bit milliseconds on some platforms: the
+    // difference is taken on 32 bits, so a wrap between the two does no harm.
+    const qint64 heldMs = longPressEnabled && m_pressTimed
+            ? Clock::unscaled(qint64(quint32(event->timestamp() - m_pressStamp)))
+            : -1;
+    const int end = m_press.release(this, event, m_delayMs, heldMs, kLongPressMs);
     if (end == 1) {
         emit longpressed();
     } else if (end == 0) {

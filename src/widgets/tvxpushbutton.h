@@ -22,11 +22,12 @@ struct PictureButtonPress
     bool releaseClicks(QPushButton *button, QMouseEvent *event);
     void finish(QPushButton *button);
     void leave(QPushButton *button);
-    // The whole release: after the button's pause, 1 for a long press (with
-    // longPress on and the press held long enough), 0 for a click, -1 for
-    // none (released outside, or no press).
-    int release(QPushButton *button, QMouseEvent *event, int delayMs, bool longPress,
-                const Clock::ElapsedTimer &pressTimer, int longPressMs);
+    // The whole release: after the button's pause, 1 for a long press (a
+    // timed press held, pause included, long enough), 0 for a click, -1 for
+    // none (released outside, or no press). heldMs: instrument time from the
+    // press to the release, negative for a press not timed.
+    int release(QPushButton *button, QMouseEvent *event, int delayMs, qint64 heldMs,
+                int longPressMs);
 };
 
 // Picture button of every screen: normal and "_pressed" pictures, a caption
@@ -80,7 +81,8 @@ private:
     QString m_caption;
     QFont m_captionFont;
     int m_delayMs = 0;
-    Clock::ElapsedTimer m_pressTimer;
+    bool m_pressTimed = false;
+    ulong m_pressStamp = 0; // the window system's time of the press, in real ms
     QLabel *m_captionLabel = nullptr;
 };
 
