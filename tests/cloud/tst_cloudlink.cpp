@@ -679,8 +679,10 @@ private slots:
         // 2 s after each set, the adjustment is asked again.
         const QString queries = "board values " + QString::number(BoardCommand::kAskTempAdjust);
         QTRY_COMPARE(m_sim->command(queries).split(' ', Qt::SkipEmptyParts).size(), 3);
-        // Once the link has the board's three answers, nothing overwrites the value below.
-        QTRY_COMPARE_WITH_TIMEOUT(answered.load(), 3, 20000);
+        // Once the link has taken the board's three answers, the last one (0)
+        // stored, nothing overwrites the value set below.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                answered.load() == 3 && Comdata::Instance()->tempAdjust.load() == 0, 20000);
         // The board's last report, in degrees.
         Comdata::Instance()->tempAdjust = -35;
         const Record r = ask(downward(CMD_ADJUSTTEMP_GET), CMD_ADJUSTTEMP_GET);
