@@ -25,6 +25,7 @@ bool PictureButtonPress::press(QMouseEvent *event)
         return false;
     active = true;
     paintState = 1;
+    pressedAt = event->timestamp();
     return true;
 }
 
@@ -45,14 +46,19 @@ void PictureButtonPress::finish(QPushButton *button)
     button->repaint();
 }
 
-int PictureButtonPress::release(QPushButton *button, QMouseEvent *event, int delayMs, qint64 heldMs,
-                                int longPressMs)
+int PictureButtonPress::release(QPushButton *button, QMouseEvent *event, int delayMs,
+                                bool longPress, int longPressMs)
 {
     if (!releaseClicks(button, event))
         return -1;
     if (delayMs > 0)
         Clock::sleepMs(delayMs);
-    const bool held = heldMs >= 0 && heldMs + qMax(0, delayMs) >= longPressMs;
+    // The hold runs from the press's stamp to the release's, not from when the
+    // button heard of them: a screen busy between the two must not turn a tap
+    // into a long press, nor a press heard late shorten a hold. The stamps
+    // are 32-bit on some platforms: the difference is taken on 32 bits.
+    const qint64 heldMs = Clock::unscaled(qint64(quint32(event->timestamp() - pressedAt)));
+    const bool held = longPress && heldMs + qMax(0, delayMs) >= longPressMs;
     finish(button);
     return held ? 1 : 0;
 }
@@ -143,11 +149,6 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 {
     if (!m_press.press(event))
         return;
-    // The hold is timed from the press's own stamp, not from when the button
-    // hears of it: a screen busy between the press and the release must not
-    // turn a tap into a long press, nor a late press shorten a hold.
-    m_pressTimed = longPressEnabled;
-    m_pressStamp = event->timestamp();
     if (Buzzer::keyBeepSetting() == 1)
         Buzzer::beep(kKeyBeepMs);
     repaint();
@@ -156,12 +157,7 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    // Window-system stamps are 32-bit milliseconds on some platforms: the
-    // difference is taken on 32 bits, so a wrap between the two does no harm.
-    const qint64 heldMs = longPressEnabled && m_pressTimed
-            ? Clock::unscaled(qint64(quint32(event->timestamp() - m_pressStamp)))
-            : -1;
-    const int end = m_press.release(this, event, m_delayMs, heldMs, kLongPressMs);
+    const int end = m_press.release(this, event, m_delayMs, longPressEnabled, kLongPressMs);
     if (end == 1) {
         emit longpressed();
     } else if (end == 0) {

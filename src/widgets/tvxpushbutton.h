@@ -15,6 +15,7 @@ struct PictureButtonPress
 {
     int paintState = 0; // 0 normal picture, 1 pressed picture
     bool active = false;
+    ulong pressedAt = 0; // the window system's stamp of the press, real ms
 
     bool press(QMouseEvent *event); // false for any but the left button
     // True when the release ends an active press inside the button; otherwise
@@ -22,11 +23,10 @@ struct PictureButtonPress
     bool releaseClicks(QPushButton *button, QMouseEvent *event);
     void finish(QPushButton *button);
     void leave(QPushButton *button);
-    // The whole release: after the button's pause, 1 for a long press (a
-    // timed press held, pause included, long enough), 0 for a click, -1 for
-    // none (released outside, or no press). heldMs: instrument time from the
-    // press to the release, negative for a press not timed.
-    int release(QPushButton *button, QMouseEvent *event, int delayMs, qint64 heldMs,
+    // The whole release: after the button's pause, 1 for a long press (with
+    // longPress on and the press held long enough, pause included), 0 for a
+    // click, -1 for none (released outside, or no press).
+    int release(QPushButton *button, QMouseEvent *event, int delayMs, bool longPress,
                 int longPressMs);
 };
 
@@ -81,8 +81,6 @@ private:
     QString m_caption;
     QFont m_captionFont;
     int m_delayMs = 0;
-    bool m_pressTimed = false;
-    ulong m_pressStamp = 0; // the window system's time of the press, in real ms
     QLabel *m_captionLabel = nullptr;
 };
 
