@@ -57,7 +57,7 @@ public:
     void setDelay(int ms);
     int delay() const { return m_delayMs; }
 
-    // Set by the owner: only then is a press timed and a long press reported.
+    // Set by the owner: only then is a long press reported.
     bool longPressEnabled = false;
 
     static constexpr int kLongPressMs = 1000;
