@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtDebug>
 
 #include <initializer_list>
 
@@ -134,8 +135,9 @@ DurableFile::Reader readerOf(const QString &name)
     if (name == QLatin1String("CfgSetting.ini")) {
         return [](const QString &file) {
             const QStringList keys = CfgSettingIni::unreadableReceived(file);
-            return keys.isEmpty() ? QString()
-                                  : QStringLiteral("optical data not whole: ") + keys.join(", ");
+            return keys.isEmpty()
+                    ? QString()
+                    : QStringLiteral("optical values missing or out of range: ") + keys.join(", ");
         };
     }
     if (name == QLatin1String("office.json"))
@@ -197,6 +199,21 @@ bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni
             return true;
         *why = QStringLiteral("the settings did not take it");
         return false;
+    }
+    // Optical data is taken with the instrument's own factory section.
+    if (isInstallFile(resolved, QStringLiteral("CfgSetting.ini"))) {
+        QByteArray merged;
+        QStringList kept;
+        if (!CfgSettingIni::withOwnFactoryData(contents, resolved, &merged, &kept)) {
+            *why = QStringLiteral("the instrument's own factory data could not be put in");
+            return false;
+        }
+        if (!DurableFile::replace(resolved, merged, readerOf(QFileInfo(resolved).fileName()), why))
+            return false;
+        if (!kept.isEmpty())
+            qInfo().noquote() << "CfgSetting.ini taken with the instrument's own factory data:"
+                              << kept.join(QStringLiteral(", "));
+        return true;
     }
     return DurableFile::replace(resolved, contents, readerOf(QFileInfo(resolved).fileName()), why);
 }

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QMap>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QtDebug>
 #include <mutex>
 
 #include <array>
-#include <functional>
 #include <limits>
 
 namespace {
@@ -24,12 +24,6 @@ QList<quint8> nineZeros()
 // self-check measures the nine wavelengths only, and white's level is then 0.
 constexpr int kMeasuredLevels = 9;
 constexpr int kListLimit = 1000;
-
-bool acceptedLength(const QList<quint8> &list)
-{
-    return list.isEmpty() || list.size() == kMeasuredLevels
-            || list.size() == CfgSettingIni::kDarkLevels;
-}
 
 QList<quint8> darkLevels(const char *key, const QString &text)
 {
@@ -70,6 +64,100 @@ std::array<const quint8 *, 9> wavelengths(const Record &r)
     return {&r.wl340, &r.wl405, &r.wl450, &r.wl505, &r.wl546,
             &r.wl600, &r.wl630, &r.wl700, &r.wl800};
 }
+
+// Values carried with each record that the photometer is not driven by.
+const char *const kCarriedKeys[5]
+        = {"xdelay_600", "xdelay_150", "zero_150", "zero_600", "zero_1200"};
+
+bool numberWithin(const QVariant &stored, qlonglong low, qlonglong high)
+{
+    bool ok = false;
+    const qlonglong v = stored.toString().trimmed().toLongLong(&ok);
+    return ok && v >= low && v <= high;
+}
+
+// "tag##v#v#...#" with a level of a byte for each wavelength index (or for
+// the nine measured ones), or none where `none` allows it.
+bool wholeList(const QVariant &stored, bool none)
+{
+    const QStringList halves = stored.toString().split(QLatin1String("##"));
+    if (halves.size() != 2)
+        return false;
+    QStringList parts = halves.at(1).split(QLatin1Char('#'));
+    if (parts.last().isEmpty())
+        parts.removeLast();
+    if (parts.size() != kMeasuredLevels && parts.size() != CfgSettingIni::kDarkLevels
+        && !(none && parts.isEmpty()))
+        return false;
+    for (const QString &part : qAsConst(parts)) {
+        if (!numberWithin(part, 0, 255))
+            return false;
+    }
+    return true;
+}
+
+bool isOptical(const QString &key)
+{
+    return key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/"));
+}
+
+QVariantMap opticalKeys(const QSettings &file)
+{
+    QVariantMap keys;
+    for (const QString &key : file.allKeys()) {
+        if (isOptical(key))
+            keys.insert(key, file.value(key));
+    }
+    return keys;
+}
+
+void insertAll(QVariantMap &into, const QVariantMap &keys)
+{
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        into.insert(it.key(), it.value());
+}
+
+QVariantMap mcucfgKeys(const McuCfg &c)
+{
+    QVariantMap keys;
+    for (int i = 0; i < 9; ++i)
+        keys.insert(mcu(kWavelengthKeys[i]), *wavelengths(c)[i]);
+    keys.insert(mcu("wht"), c.wht);
+    keys.insert(mcu("ir"), c.ir);
+    keys.insert(mcu("cuv_t"), c.cuv_t);
+    keys.insert(mcu("xdelay"), c.xdelay);
+    keys.insert(mcu("xdelay_600"), c.xdelay_600);
+    keys.insert(mcu("xdelay_150"), c.xdelay_150);
+    keys.insert(mcu("zero_150"), c.zero_150);
+    keys.insert(mcu("zero_600"), c.zero_600);
+    keys.insert(mcu("zero_1200"), c.zero_1200);
+    keys.insert(mcu("wl1id"), CfgSettingIni::listToText(0, c.wl1id));
+    keys.insert(mcu("wl2id"), CfgSettingIni::listToText(1, c.wl2id));
+    return keys;
+}
+
+QVariantMap facInfKeys(const FacInf &f, bool withLists)
+{
+    QVariantMap keys;
+    for (int i = 0; i < 9; ++i)
+        keys.insert(fac(kWavelengthKeys[i]), *wavelengths(f)[i]);
+    keys.insert(fac("p12V_threshold"), f.p12V_threshold);
+    keys.insert(fac("n12V_threshold"), f.n12V_threshold);
+    keys.insert(fac("IR_threshold"), f.IR_threshold);
+    keys.insert(fac("ir"), f.ir);
+    keys.insert(fac("cuv_t"), f.cuv_t);
+    keys.insert(fac("xdelay"), f.xdelay);
+    keys.insert(fac("xdelay_600"), f.xdelay_600);
+    keys.insert(fac("xdelay_150"), f.xdelay_150);
+    keys.insert(fac("zero_150"), f.zero_150);
+    keys.insert(fac("zero_600"), f.zero_600);
+    keys.insert(fac("zero_1200"), f.zero_1200);
+    if (withLists) {
+        keys.insert(fac("wl1id"), CfgSettingIni::listToText(0, f.wl1id));
+        keys.insert(fac("wl2id"), CfgSettingIni::listToText(1, f.wl2id));
+    }
+    return keys;
+}
 } // namespace
 
 CfgSettingIni *CfgSettingIni::Instance()
@@ -81,11 +169,10 @@ CfgSettingIni *CfgSettingIni::Instance()
 CfgSettingIni::CfgSettingIni()
     : m_file(QLatin1String(kFileName))
 {
-    std::unique_lock<std::mutex> locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     reloadLocked();
     if (QFile::exists(QLatin1String(kFileName)))
         return;
-    locker.unlock();
 
     McuCfg cfg;
     cfg.wl340 = cfg.wl405 = cfg.wl450 = cfg.wl505 = cfg.wl546 = 32;
@@ -108,10 +195,10 @@ CfgSettingIni::CfgSettingIni()
     inf.zero_600 = 1000;
     inf.zero_1200 = 550;
 
-    setMcucfg(cfg);
     // The factory dark levels are not written on a first start.
-    std::lock_guard<std::mutex> again(m_file.mutex());
-    storeFacInf(inf, false);
+    QVariantMap keys = mcucfgKeys(cfg);
+    insertAll(keys, facInfKeys(inf, false));
+    storeLocked(keys, LeaveDamaged);
 }
 
 void CfgSettingIni::reloadIni()
@@ -123,9 +210,14 @@ void CfgSettingIni::reloadIni()
 void CfgSettingIni::reloadLocked()
 {
     m_file.reload();
-    m_damaged = QFile::exists(QLatin1String(kFileName)) && !unreadableLocked().isEmpty();
+    m_damaged = false;
+    if (!QFile::exists(QLatin1String(kFileName)))
+        return;
+    const QStringList unreadable = unreadableLocked();
+    m_damaged = !unreadable.isEmpty();
     if (m_damaged)
-        qWarning() << "CfgSetting.ini does not read whole: nothing is written over it unasked";
+        qWarning().noquote() << "CfgSetting.ini does not read whole (" + unreadable.join(", ")
+                        + "): nothing is written over it unasked";
 }
 
 // The file a service engineer would send back stays as it was found. Only an
@@ -145,11 +237,7 @@ bool CfgSettingIni::keepDamaged(Damaged damaged)
     constexpr int kKeptCopies = 100;
     for (int n = 2; QFile::exists(kept) && n <= kKeptCopies; ++n)
         kept = file + QStringLiteral(".damaged.%1").arg(n);
-    QMap<QString, QVariant> readable;
-    for (const QString &key : m_file.settings()->allKeys()) {
-        if (key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/")))
-            readable.insert(key, m_file.value(key));
-    }
+    const QVariantMap readable = opticalKeys(*m_file.settings());
     if (QFile::exists(kept) || !QFile::rename(file, kept)) {
         qWarning() << "CfgSetting.ini damaged and could not be kept as" << kept << ": not written";
         return false;
@@ -177,47 +265,114 @@ QStringList CfgSettingIni::unreadableIn(const QSettings &file)
 {
     if (file.status() != QSettings::NoError)
         return {QStringLiteral("CfgSetting.ini")};
-    QStringList keys;
-    for (const char *name : kWavelengthKeys)
-        keys << mcu(name) << fac(name);
-    for (const char *name : {"p12V_threshold", "n12V_threshold", "IR_threshold"})
-        keys << fac(name);
+    return unreadableIn(opticalKeys(file));
+}
+
+// The one judge of the optical data: the start, every save and a file
+// received from afar. Each working value must be there, as a number within
+// what the instrument works with: a missing one would read as its default
+// and drive the photometer with it. Of the factory values, those the
+// self-check measures against must be there; the factory copies of the
+// working values read their defaults when missing.
+QStringList CfgSettingIni::unreadableIn(const QVariantMap &keys)
+{
     QStringList unreadable;
-    for (const QString &key : qAsConst(keys)) {
-        bool ok = false;
-        const qlonglong v = file.value(key).toString().trimmed().toLongLong(&ok);
-        const qlonglong top = key.endsWith(QLatin1String("threshold")) ? 0xffff : 0xff;
-        if (!ok || v < 0 || v > top)
+    const auto number = [&](const QString &key, qlonglong low, qlonglong high, bool required) {
+        const auto it = keys.constFind(key);
+        if (it == keys.cend() ? required : !numberWithin(*it, low, high))
             unreadable << key;
-    }
+    };
+    const auto list = [&](const QString &key, bool required) {
+        const auto it = keys.constFind(key);
+        if (it == keys.cend() ? required : !wholeList(*it, !required))
+            unreadable << key;
+    };
+    for (const char *name : kWavelengthKeys)
+        number(mcu(name), 0, 0xff, true);
+    number(mcu("wht"), 0, 0xff, true);
+    // Zero is what a value never set reads as (the factory copies take the
+    // working value in its place): no lamp or LED is driven with it.
+    for (const char *name : {"ir", "cuv_t", "xdelay"})
+        number(mcu(name), 1, 0xffff, true);
+    for (const char *name : kCarriedKeys)
+        number(mcu(name), 0, 0xffff, true);
+    list(mcu("wl1id"), true);
+    list(mcu("wl2id"), true);
+    for (const char *name : kWavelengthKeys)
+        number(fac(name), 0, 0xff, true);
+    for (const char *name : {"p12V_threshold", "n12V_threshold", "IR_threshold"})
+        number(fac(name), 0, 0xffff, true);
+    for (const char *name : {"ir", "cuv_t", "xdelay"})
+        number(fac(name), 0, 0xffff, false);
+    for (const char *name : kCarriedKeys)
+        number(fac(name), 0, 0xffff, false);
+    list(fac("wl1id"), false);
+    list(fac("wl2id"), false);
     return unreadable;
 }
 
-// Beyond what the self-check measures against, a file sent from afar must
-// carry every lamp and timing value the photometer is driven with: a missing
-// one would read as 0.
 QStringList CfgSettingIni::unreadableReceived(const QString &fileName)
 {
-    const QSettings file(fileName, QSettings::IniFormat);
-    QStringList unreadable = unreadableIn(file);
-    if (file.status() != QSettings::NoError)
-        return unreadable;
-    const auto number = [&](const QString &key, qlonglong top) {
-        bool ok = false;
-        const qlonglong v = file.value(key).toString().trimmed().toLongLong(&ok);
-        if (!ok || v < 0 || v > top)
-            unreadable << key;
-    };
-    number(mcu("wht"), 0xff);
-    for (const char *name :
-         {"ir", "cuv_t", "xdelay", "xdelay_600", "xdelay_150", "zero_150", "zero_600", "zero_1200"})
-        number(mcu(name), 0xffff);
-    for (const char *name : {"wl1id", "wl2id"}) {
-        const QList<quint8> list = listFromText(file.value(mcu(name)).toString());
-        if (list.size() != kMeasuredLevels && list.size() != kDarkLevels)
-            unreadable << mcu(name);
+    return unreadableIn(QSettings(fileName, QSettings::IniFormat));
+}
+
+// The factory section is measured on this instrument, as config.bin is: a
+// file from afar never brings another's, or zeros that would stop the next
+// self-check at a supply or LED fault that is not there.
+bool CfgSettingIni::withOwnFactoryData(const QByteArray &received, const QString &ownFile,
+                                       QByteArray *merged, QStringList *kept)
+{
+    QTemporaryFile temporary(ownFile + QStringLiteral(".received.XXXXXX"));
+    if (!temporary.open() || temporary.write(received) != received.size() || !temporary.flush()) {
+        qWarning() << "CfgSetting.ini received: no room to put the instrument's factory data in";
+        return false;
     }
-    return unreadable;
+    temporary.close();
+    kept->clear();
+    {
+        QSettings file(temporary.fileName(), QSettings::IniFormat);
+        if (file.status() != QSettings::NoError) {
+            *merged = received; // it does not read: its reader says so
+            return true;
+        }
+        const QSettings own(ownFile, QSettings::IniFormat);
+        QVariantMap factory;
+        for (const QString &key : own.allKeys()) {
+            if (key.startsWith(QLatin1String("facinf/")))
+                factory.insert(key, own.value(key));
+        }
+        QStringList keys = factory.keys();
+        for (const QString &key : file.allKeys()) {
+            if (key.startsWith(QLatin1String("facinf/")) && !factory.contains(key))
+                keys << key;
+        }
+        for (const QString &key : qAsConst(keys)) {
+            const QVariant sent = file.value(key);
+            const QVariant mine = factory.value(key);
+            if (sent.toString() != mine.toString() || sent.isValid() != mine.isValid())
+                *kept << QStringLiteral("%1=%2 (sent %3)")
+                                 .arg(key,
+                                      mine.isValid() ? mine.toString() : QStringLiteral("none"),
+                                      sent.isValid() ? sent.toString() : QStringLiteral("none"));
+        }
+        file.remove(QStringLiteral("facinf"));
+        for (auto it = factory.cbegin(); it != factory.cend(); ++it)
+            file.setValue(it.key(), it.value());
+        file.sync();
+        if (file.status() != QSettings::NoError) {
+            qWarning() << "CfgSetting.ini received: the instrument's factory data could not be put"
+                          " in";
+            return false;
+        }
+    }
+    QFile back(temporary.fileName());
+    if (!back.open(QIODevice::ReadOnly)) {
+        qWarning() << "CfgSetting.ini received: the file with the instrument's factory data does"
+                      " not read back";
+        return false;
+    }
+    *merged = back.readAll();
+    return true;
 }
 
 // A number that does not fit its field is refused, not cut: a DA level of 300
@@ -305,58 +460,44 @@ bool CfgSettingIni::setMcucfg(const McuCfg &c, Damaged damaged)
 
 bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f, Damaged damaged)
 {
-    if ((c && (!acceptedLength(c->wl1id) || !acceptedLength(c->wl2id)))
-        || (f && (!acceptedLength(f->wl1id) || !acceptedLength(f->wl2id)))) {
-        qWarning() << "CfgSetting.ini: a set of dark levels of another length refused, nothing"
-                      " stored";
+    QVariantMap keys;
+    if (c)
+        keys = mcucfgKeys(*c);
+    if (f)
+        insertAll(keys, facInfKeys(*f, true));
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    return storeLocked(keys, damaged);
+}
+
+// Nothing is stored that the start would not read whole: the values written
+// are judged together with those of the file that stay.
+bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged)
+{
+    QVariantMap after = opticalKeys(*m_file.settings());
+    insertAll(after, keys);
+    const QStringList unreadable = unreadableIn(after);
+    if (!unreadable.isEmpty()) {
+        qWarning().noquote() << "CfgSetting.ini: not stored, it would not read whole:"
+                             << unreadable.join(QStringLiteral(", "));
         return false;
     }
-    std::lock_guard<std::mutex> locker(m_file.mutex());
     if (!keepDamaged(damaged))
         return false;
-    return writeGroups([&] {
-        if (c)
-            putMcucfg(*c);
-        if (f)
-            putFacInf(*f, true);
-    });
+    return writeGroups(keys);
 }
 
-void CfgSettingIni::putMcucfg(const McuCfg &c)
-{
-    for (int i = 0; i < 9; ++i)
-        m_file.setValue(mcu(kWavelengthKeys[i]), *wavelengths(c)[i]);
-    m_file.setValue(mcu("wht"), c.wht);
-    m_file.setValue(mcu("ir"), c.ir);
-    m_file.setValue(mcu("cuv_t"), c.cuv_t);
-    m_file.setValue(mcu("xdelay"), c.xdelay);
-    m_file.setValue(mcu("xdelay_600"), c.xdelay_600);
-    m_file.setValue(mcu("xdelay_150"), c.xdelay_150);
-    m_file.setValue(mcu("zero_150"), c.zero_150);
-    m_file.setValue(mcu("zero_600"), c.zero_600);
-    m_file.setValue(mcu("zero_1200"), c.zero_1200);
-    m_file.setValue(mcu("wl1id"), listToText(0, c.wl1id));
-    m_file.setValue(mcu("wl2id"), listToText(1, c.wl2id));
-}
-
-// One write of the file for whatever write() changed: refused, both groups
-// read again as the file still holds them, not as they were about to be.
-bool CfgSettingIni::writeGroups(const std::function<void()> &write)
+// One write of the file for all the keys given: refused, both groups read
+// again as the file still holds them, not as they were about to be.
+bool CfgSettingIni::writeGroups(const QVariantMap &keys)
 {
     QSettings *settings = m_file.settings();
-    const auto ours = [](const QString &key) {
-        return key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/"));
-    };
-    QMap<QString, QVariant> before;
-    for (const QString &key : settings->allKeys()) {
-        if (ours(key))
-            before.insert(key, settings->value(key));
-    }
-    write();
+    const QVariantMap before = opticalKeys(*settings);
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        m_file.setValue(it.key(), it.value());
     if (m_file.flush())
         return true;
     for (const QString &key : settings->allKeys()) {
-        if (ours(key) && !before.contains(key))
+        if (isOptical(key) && !before.contains(key))
             m_file.remove(key);
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it)
@@ -402,32 +543,4 @@ FacInf CfgSettingIni::getFacInf()
 bool CfgSettingIni::setFacInf(const FacInf &f, Damaged damaged)
 {
     return setMcucfgAndFacInf(nullptr, &f, damaged);
-}
-
-bool CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
-{
-    if (!keepDamaged(LeaveDamaged))
-        return false;
-    return writeGroups([&] { putFacInf(f, withLists); });
-}
-
-void CfgSettingIni::putFacInf(const FacInf &f, bool withLists)
-{
-    for (int i = 0; i < 9; ++i)
-        m_file.setValue(fac(kWavelengthKeys[i]), *wavelengths(f)[i]);
-    m_file.setValue(fac("p12V_threshold"), f.p12V_threshold);
-    m_file.setValue(fac("n12V_threshold"), f.n12V_threshold);
-    m_file.setValue(fac("IR_threshold"), f.IR_threshold);
-    m_file.setValue(fac("ir"), f.ir);
-    m_file.setValue(fac("cuv_t"), f.cuv_t);
-    m_file.setValue(fac("xdelay"), f.xdelay);
-    m_file.setValue(fac("xdelay_600"), f.xdelay_600);
-    m_file.setValue(fac("xdelay_150"), f.xdelay_150);
-    m_file.setValue(fac("zero_150"), f.zero_150);
-    m_file.setValue(fac("zero_600"), f.zero_600);
-    m_file.setValue(fac("zero_1200"), f.zero_1200);
-    if (withLists) {
-        m_file.setValue(fac("wl1id"), listToText(0, f.wl1id));
-        m_file.setValue(fac("wl2id"), listToText(1, f.wl2id));
-    }
 }
