@@ -178,6 +178,10 @@ private slots:
             true, true, false);
         row("calibration data with a lot of no numbers", "calibration_curve.json",
             "{\"P1\":{\"ALT\":{\"2601\":[\"x\"]}}}", true, false, false);
+        row("calibration data with factors that are no finite numbers", "calibration_curve.json",
+            "{\"P1\":{\"ALT\":{\"2601\":[\"nan\",\"inf\"]}}}", true, false, false);
+        row("reference ranges with a low limit nan", "referencerange.json",
+            ranges().replace("3.5", "\"nan\""), true, false, false);
         row("settings by another case", "setting.ini", kNew, true, false, false);
         // What the start, an update or the launcher reads, and every program.
         row("Qt's configuration", "qt.conf", "[Paths]\nPlugins=/nonexistent\n", true, false, false,
