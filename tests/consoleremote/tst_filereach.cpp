@@ -239,13 +239,11 @@ private slots:
             else if (!QFileInfo(r.file(name)).isExecutable())
                 QVERIFY(r.rig.root.writeFile(name, optical ? ownOptics() : kOld));
         };
-        // Optical data is taken with the instrument's own factory section.
+        // Optical data is taken with the instrument's own factory section
+        // (below): its working values are the sender's.
         const auto written = [&] {
-            if (optical) {
-                const QSettings f(r.file(name), QSettings::IniFormat);
-                return f.value("mcucfg/wl340").toString() == "33"
-                        && f.value("facinf/p12V_threshold").toString() == "52000";
-            }
+            if (optical)
+                return QSettings(r.file(name), QSettings::IniFormat).value("mcucfg/wl340") == "33";
             QFile f(r.file(name));
             return f.open(QIODevice::ReadOnly) && f.readAll() == sent;
         };

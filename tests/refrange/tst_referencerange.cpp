@@ -412,7 +412,8 @@ private slots:
         const QByteArray file = R"({"male":{"adult":{"ALT":)" + alt
                 + R"(},"children":{}},"female":{"adult":{},"children":{}},)"
                   R"("other":{"adult":{},"children":{}}})";
-        QVERIFY(ReferenceRangeInterface::readsWhole(file).contains("ALT limit no finite number"));
+        const QString why = ReferenceRangeInterface::readsWhole(file);
+        QVERIFY2(why.contains("ALT limit no finite number"), qPrintable(why));
         TempRoot root;
         DeviceSettingIni settings;
         QVERIFY(root.writeFile("referencerange.json", file));
