@@ -136,7 +136,7 @@ QString CalibrateInfo::readsWhole(const QByteArray &text)
             for (auto lot = lots.begin(); lot != lots.end(); ++lot) {
                 const QJsonArray kb = lot.value().toArray();
                 if (kb.size() < 2 || !number(kb.at(0)) || !number(kb.at(1)))
-                    return QStringLiteral("calibration lot %1 of %2 is no pair of numbers")
+                    return QStringLiteral("calibration lot %1 of %2 is no pair of finite numbers")
                             .arg(lot.key(), item.key());
             }
         }
