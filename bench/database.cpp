@@ -3,14 +3,17 @@
 // The records screen is timed as the operator meets it: from the tap on the
 // query form's Query to the list's first page painted. Its upload's peak
 // memory is measured in a child process of its own, over a tenth of the
-// checks and over all of them.
+// checks and over all of them; so is the records hub's cloud upload's, over
+// all of them, none of which the cloud has acknowledged.
 #include "procstatus.h"
 #include "windowtap.h"
 
 #include "data/analyzeresult.h"
+#include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "platform/platformroot.h"
 #include "ui/records/querydialog.h"
+#include "ui/records/resultdialog.h"
 #include "ui/records/resulttabledialog.h"
 #include "ui/records/uploadselectdialog.h"
 #include "widgets/tvxpushbutton.h"
@@ -205,12 +208,67 @@ int uploadChild(int count, QTextStream &out)
     return 0;
 }
 
+// A cloud that confirms every record at once.
+class ConfirmingCloud : public UploadLinks
+{
+public:
+    bool cloudReady() const override { return true; }
+    void sendCloud(const AnalyzeResult &r) override { confirm(r); }
+    void sendCloudFailed(const AnalyzeResult &r) override { confirm(r); }
+    void sendCloudQC(const AnalyzeResult &r) override { confirm(r); }
+    void confirm(const AnalyzeResult &r)
+    {
+        ++sent;
+        QMetaObject::invokeMethod(
+                this, [this, disc = r.discType] { emit cloudConfirmed(disc); },
+                Qt::QueuedConnection);
+    }
+    int sent = 0;
+};
+
+// The child: the records hub's cloud upload of every unacknowledged record;
+// prints what the upload printed for the list's.
+int hubChild(QTextStream &out)
+{
+    QString error;
+    if (!Platform::initRoot(&error)) {
+        out << "no root: " << error << '\n';
+        return 1;
+    }
+    QDir::setCurrent(Platform::appDir());
+    GlobalVariable::gs_nettype = 0;
+    ConfirmingCloud cloud;
+    ResultDialog hub(nullptr, &cloud);
+    QEventLoop loop;
+    QString box;
+    hub.setMessageBox([&](const QString &text, int type) {
+        if (type == 1) { // not the consent question
+            box = text;
+            loop.quit();
+        }
+        return 1;
+    });
+    // The program's connection is open long before an upload, as the list's
+    // is once it has read its first page.
+    Struct_Setting consent;
+    consent.settingType = 1;
+    SqliteInterface::Instance()->GetSettingInfo(consent);
+    const qint64 before = statusKb("VmRSS:");
+    hub.uploadToServer();
+    if (box.isEmpty())
+        loop.exec();
+    out << cloud.sent << ' ' << std::max<qint64>(0, statusKb("VmHWM:") - before) << ' '
+        << (box == QStringLiteral("上传完成!") ? "done" : "unfinished") << '\n';
+    return 0;
+}
+
 struct UploadPeak
 {
     int sent = -1;
     double addedMb = -1;
 };
 
+// count < 0: the records hub's cloud upload.
 UploadPeak uploadPeak(const QString &root, int count)
 {
     QProcess p;
@@ -218,7 +276,8 @@ UploadPeak uploadPeak(const QString &root, int count)
     env.insert(QStringLiteral("VK7_ROOT"), root);
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--upload-child"), QString::number(count)});
+            count < 0 ? QStringList {QStringLiteral("--hub-child")}
+                      : QStringList {QStringLiteral("--upload-child"), QString::number(count)});
     UploadPeak u;
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return u;
@@ -321,6 +380,8 @@ int main(int argc, char **argv)
     const int child = app.arguments().indexOf(QStringLiteral("--upload-child"));
     if (child > 0)
         return uploadChild(app.arguments().value(child + 1).toInt(), out);
+    if (app.arguments().contains(QStringLiteral("--hub-child")))
+        return hubChild(out);
 
     QTemporaryDir dir;
     qputenv("VK7_ROOT", dir.path().toUtf8());
@@ -353,6 +414,8 @@ int main(int argc, char **argv)
                                       }
                                   })
             / stored;
+    // The hub's upload over the few checks stored so far: its reference.
+    const UploadPeak hubFew = uploadPeak(dir.path(), -1);
     fill(stored, total);
 
     const QDateTime from = kStart.addYears(-1);
@@ -405,6 +468,7 @@ int main(int argc, char **argv)
 
     const UploadPeak tenth = uploadPeak(dir.path(), total / 10);
     const UploadPeak all = uploadPeak(dir.path(), total);
+    const UploadPeak hub = uploadPeak(dir.path(), -1);
 
     auto ratio = [](double ours, double shell) {
         return shell > 0 ? QString::number(ours / shell, 'f', 2) : QStringLiteral("n/a");
@@ -431,5 +495,11 @@ int main(int argc, char **argv)
         << mb(tenth.addedMb) << " MB (" << tenth.sent << " sent); " << total << " checks "
         << mb(all.addedMb) << " MB (" << all.sent << " sent); ratio "
         << ratio(all.addedMb, tenth.addedMb) << " (goal <= 8 MB for " << total << ")\n";
+    out << "records hub cloud upload, peak memory added: " << hubFew.sent << " unsent checks "
+        << mb(hubFew.addedMb) << " MB; " << total << " unsent checks " << mb(hub.addedMb) << " MB ("
+        << hub.sent << " sent); ratio " << ratio(hub.addedMb, hubFew.addedMb)
+        << " (goal <= 8 MB for " << total << "), ratio to goal "
+        << (hub.addedMb < 0 ? QStringLiteral("n/a") : QString::number(hub.addedMb / 8, 'f', 2))
+        << '\n';
     return 0;
 }

@@ -248,16 +248,17 @@ int main(int argc, char **argv)
         fullPeakKb = std::max(fullPeakKb, u.peakAddedKb);
     }
 
-    // The walk's own part: the records the upload reads at its press.
+    // The walk's own part: reading the records not yet acknowledged.
     QVector<double> readMs;
     int unsent = -1;
     for (int i = 0; i < runs; ++i) {
-        QVector<AnalyzeResult> checks, qcRuns, failed;
         QElapsedTimer read;
         read.start();
-        BulkRecordReader::GetUnsent(checks, qcRuns, failed);
+        unsent = 0;
+        using Unsent = BulkRecordReader::UnsentRecords;
+        for (Unsent walk = Unsent::start(); walk.queue() != Unsent::Done; walk.dropFirst())
+            ++unsent;
         readMs << read.nsecsElapsed() / 1e6;
-        unsent = checks.size() + qcRuns.size() + failed.size();
     }
 
     const auto ms = [](double v) { return QString::number(v, 'f', 2); };

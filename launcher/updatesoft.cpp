@@ -24,6 +24,13 @@ namespace {
 constexpr int kSilenceSeconds = 60;
 constexpr qint64 kMaxListBytes = 1 << 20;
 
+// Why the archive could not be written: a full disk is told as such.
+QString writeFault(const QFile &file)
+{
+    return file.error() == QFileDevice::ResourceError ? QStringLiteral("no space left on the disk")
+                                                      : file.errorString();
+}
+
 } // namespace
 
 UpdateSoft::UpdateSoft(QObject *parent)
@@ -114,8 +121,20 @@ void UpdateSoft::httpReadyRead()
             m_reply->abort();
         }
     } else if (m_file && m_file->isOpen()) {
-        m_file->write(m_reply->readAll());
+        const QByteArray chunk = m_reply->readAll();
+        if (m_file->write(chunk) != chunk.size())
+            writeFailed();
     }
+}
+
+void UpdateSoft::writeFailed()
+{
+    qWarning().noquote() << QStringLiteral("the archive cannot be written: %1; the download is "
+                                           "dropped")
+                                    .arg(writeFault(*m_file));
+    m_failed = true;
+    if (m_reply)
+        m_reply->abort();
 }
 
 void UpdateSoft::httperror(QNetworkReply::NetworkError code)
@@ -172,7 +191,11 @@ void UpdateSoft::httpFinished()
         get(downloadAddress());
         return;
     }
-    m_file->flush();
+    if (!m_file->flush()) {
+        writeFailed();
+        fail();
+        return;
+    }
     const qint64 got = m_file->size();
     m_file->close();
     bool known = false;

@@ -48,6 +48,8 @@ private slots:
 private:
     void get(const QString &address);
     void stalled();
+    // A write of the archive failed: logged with its reason, the download ends.
+    void writeFailed();
     void fail();
 
     QNetworkAccessManager *m_manager = nullptr;

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # The test command's look at what was skipped. ctest counts a test program
-# whose function skipped as passed, and an entry that skipped (exit 77) as not
-# failed, while neither tested anything: every skip is printed, and any skip
-# but those named below fails the command (a tool or package the test needs
-# and scripts/packages.txt does not install, for instance).
+# whose function skipped as passed, and an entry that skipped (exit 77) or was
+# disabled as not failed, while none of them tested anything: every skip and
+# every entry ctest did not run is printed, and any but those named below
+# fails the command (a tool or package the test needs and
+# scripts/packages.txt does not install, for instance).
 #
 #   skips.py LAST_TEST_LOG CTEST_OUTPUT     exit 0 no other skip, 1 otherwise
 #
@@ -14,14 +15,20 @@ import sys
 
 # Skips that no package mends: the machine's own refusals.
 ALLOWED = [
-    # The kernel refuses strace's attach to the test (a container without
-    # ptrace); strace itself is installed by scripts/setup.sh.
-    re.compile(r"strace cannot attach here"),
+    # The kernel refuses strace's attach to the test (ptrace barred, as in a
+    # container without it); the skip quotes strace's own line
+    # (tests/update/straceattach.h). A strace that is merely slow, or ends for
+    # another reason, fails its test instead. strace itself is installed by
+    # scripts/setup.sh.
+    re.compile(r"^the kernel refused strace's attach: strace: attach: "
+               r"ptrace\(PTRACE_(SEIZE|ATTACH), \d+\): Operation not permitted$"),
 ]
 
 ENTRY = re.compile(r"^\d+/\d+ Test: (\S+)$")
 QT_SKIP = re.compile(r"^SKIP\s+: (\S+?\(.*?\))\s*(.*)$")
-CTEST_SKIP = re.compile(r"Test\s+#\d+: (\S+) .*\*\*\*Skipped")
+# An entry that skipped, or that ctest did not run: disabled, its program or a
+# file it needs missing, a fixture it needs failed.
+CTEST_SKIP = re.compile(r"Test\s+#\d+: (\S+) .*\*\*\*(Skipped|Not Run(?: \((\w+)\))?)")
 
 
 def skips(log_lines, ctest_lines):
@@ -40,7 +47,8 @@ def skips(log_lines, ctest_lines):
     for line in ctest_lines:
         m = CTEST_SKIP.search(line)
         if m:
-            found.append((m.group(1), "the whole entry", "see its output in the log"))
+            found.append((m.group(1), "the whole entry",
+                          "%s, see its output in the log" % m.group(2).lower()))
     return found
 
 

@@ -1,5 +1,6 @@
 #include "appinit.h"
 
+#include "Client/pathconfine.h"
 #include "common.h"
 #include "data/globalvariable.h"
 #include "device/getfactory.h"
@@ -12,6 +13,7 @@
 #include "settings/cfgencrypt.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 #include "settings/md5.h"
 #include "ui/settings/languagedialogs.h"
 
@@ -21,7 +23,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextStream>
 #include <QTranslator>
@@ -124,16 +125,19 @@ void installFonts(const QString &workDir)
 
 const char kIdentityFile[] = "./machineid.json";
 
+// The device id a machineid.json text holds, as the start reads it.
+QString identityIn(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object().value(QStringLiteral("machineid")).toString();
+}
+
 // The device id machineid.json keeps; empty when there is none to take.
 QString keptIdentity()
 {
     QFile in {QLatin1String(kIdentityFile)};
     if (!in.open(QIODevice::ReadOnly))
         return QString();
-    const QString kept = QJsonDocument::fromJson(in.readAll())
-                                 .object()
-                                 .value(QStringLiteral("machineid"))
-                                 .toString();
+    const QString kept = identityIn(in.readAll());
     if (DeviceSettingIni::isValidDeviceId(kept))
         return kept;
     if (!kept.isEmpty())
@@ -164,27 +168,6 @@ void restoreSettings(const QString &usbDir)
             qWarning() << "config.bin not imported: the instrument keeps its identity" << kept;
             settings->setDeviceID(kept);
         }
-    }
-}
-
-void keepDeviceIdentity()
-{
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    const QString id = settings->getDeviceID();
-    const QString file = QLatin1String(kIdentityFile);
-    if (!QFile::exists(file) && !unsetId(id)) {
-        // Written whole (temporary file, synced, renamed): a power cut never
-        // leaves a half identity that the next start would take for none.
-        QSaveFile out(file);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(QJsonDocument(QJsonObject {{QStringLiteral("machineid"), id}}).toJson());
-            if (out.commit())
-                chmod555(QStringLiteral("/usr/local/VantorialK7/machineid.json"));
-        }
-    } else if (unsetId(id)) {
-        const QString kept = keptIdentity();
-        if (!kept.isEmpty())
-            settings->setDeviceID(kept);
     }
 }
 
@@ -251,18 +234,51 @@ ServerChoice chooseServers(int starupType, int language)
     return {main, hostOverride("VK7_SERVER", settings->getSecondServer())};
 }
 
+bool keepDeviceIdentity()
+{
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    const QString id = settings->getDeviceID();
+    const QString file = QLatin1String(kIdentityFile);
+    if (!QFile::exists(file) && !unsetId(id)) {
+        // Written whole and read back as the start reads it: a power cut or a
+        // full disk never leaves a half identity that the next start would
+        // take for none.
+        QString why;
+        const bool written = DurableFile::replace(
+                file, QJsonDocument(QJsonObject {{QStringLiteral("machineid"), id}}).toJson(),
+                DurableFile::judgingBytes([id](const QByteArray &text) {
+                    return identityIn(text) == id
+                            ? QString()
+                            : QStringLiteral("does not read back as %1").arg(id);
+                }),
+                &why);
+        if (!written) {
+            qWarning() << "machineid.json: cannot write" << id << ":" << why
+                       << "; written at the next start";
+            return false;
+        }
+        chmod555(QStringLiteral("/usr/local/VantorialK7/machineid.json"));
+    } else if (unsetId(id)) {
+        const QString kept = keptIdentity();
+        if (!kept.isEmpty())
+            settings->setDeviceID(kept);
+    }
+    return true;
+}
+
 bool copyReplacing(const QString &src, const QString &dst)
 {
-    // QSaveFile writes a temporary file, syncs it to disk and only then renames
-    // it over the old one: a power cut leaves either file whole.
+    // Through the durable write: a power cut or a full disk leaves either
+    // file whole.
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = in.readAll();
-    QSaveFile out(dst);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
-        return false;
-    return out.commit();
+    QString why;
+    if (DurableFile::replace(dst, in.readAll(), DurableFile::Reader(), &why))
+        return true;
+    qWarning() << "cannot copy" << src << "over" << dst << ":" << why
+               << "; the file stays as it was";
+    return false;
 }
 
 bool FindDebugFile(const QString &workDir, const QString &usbDir, const QString &name)
@@ -315,6 +331,7 @@ void AppInit()
     enterInstallationDirectory();
     const QString workDir = QDir::currentPath();
     Logger::initLog(QStringLiteral("Log"), 30, true);
+    PathConfine::removeCutWrites(workDir); // no write is under way yet
     // The scrambler's key must be settled before any thread writes a data file.
     CfgEncrypt::setKey(DeviceSettingIni::Instance()->getScramblerKey());
 

@@ -25,6 +25,11 @@ bool FindDebugFile(const QString &workDir, const QString &usbDir, const QString 
 // Brings eth0 up from "/etc/eth0-setting" for the local-server start.
 bool Eth0Up();
 
+// Keeps the device identity in "machineid.json" the first time there is one,
+// or takes the kept one back into the settings when they have none. False
+// when the file could not be written (it is written at the next start).
+bool keepDeviceIdentity();
+
 // Replaces dst by a copy of src: written beside dst, synced and renamed over
 // it, so dst is never missing or half-written. False leaves dst as it was.
 bool copyReplacing(const QString &src, const QString &dst);

@@ -35,6 +35,7 @@
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 #include "settings/officeinterface.h"
 #include "ui/check/checkstart.h"
 #include "ui/engineering/tscalibratedialog.h"
@@ -52,7 +53,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QThread>
@@ -72,6 +72,10 @@ constexpr int kReboot = 651;
 constexpr int kTerminated = 0;
 // The start-up cannot go on at all (as when the root is missing).
 constexpr int kStartFailed = 1;
+// The end of the program waits no longer than this for the cloud link to let
+// go of its broker (real time: a peer over a socket). The launcher ends a copy
+// that takes more than 5 s.
+constexpr int kCloudStopMs = 2000;
 
 int quitPipe[2] = {-1, -1};
 
@@ -145,11 +149,10 @@ static void writePidFile()
 {
     const QString path = Platform::path(QStringLiteral("/var/run/VantorialK7.pid"));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n') < 0
-        || !file.commit())
-        qWarning() << "cannot write" << path;
+    QString why;
+    if (!DurableFile::replace(path, QByteArray::number(QCoreApplication::applicationPid()) + '\n',
+                              DurableFile::Reader(), &why))
+        qWarning() << "cannot write" << path << ":" << why;
 }
 
 namespace {
@@ -557,7 +560,7 @@ void StartupSequence::startLinks()
     startLisLink();
     IDCardCtl::Instance()->StartComm();
     CalibrateInfo *calibration = CalibrateInfo::Instance();
-    if (m_cloudStarted) {
+    if (QMqttInstance::isStarted()) {
         // The cloud hears when calibration data were last downloaded.
         QMqttInstance *link = QMqttInstance::Instance();
         QObject::connect(calibration, &CalibrateInfo::Signals_CalibrateReplyHandled, link,
@@ -577,7 +580,6 @@ void StartupSequence::startCloudLink()
                                                McuCtl::Instance()->fpgaVersion.value()};
     });
     QMqttInstance::startInOwnThread();
-    m_cloudStarted = true;
 }
 
 void StartupSequence::showMainWindow()
@@ -598,11 +600,11 @@ void StartupSequence::showMainWindow()
 
 int StartupSequence::finish(int loopResult)
 {
-    if (GlobalVariable::gs_starupType != 1 && m_cloudStarted) {
-        QMqttInstance *link = QMqttInstance::Instance();
-        QMetaObject::invokeMethod(
-                link, [link] { link->Slots_MQTT_Disconnect(); }, Qt::BlockingQueuedConnection);
-    }
+    // Not behind the link's backlog: what it has not begun is dropped, and a
+    // link still busy when the wait is over is left to the process's end.
+    if (GlobalVariable::gs_starupType != 1 && QMqttInstance::isStarted()
+        && !QMqttInstance::Instance()->stop(kCloudStopMs))
+        qDebug("cloud link still busy at the end: not waited for");
     if (GlobalVariable::gs_starupType != 1 && GlobalVariable::slanguage == 1
         && Net3GConfigThread::exists()) {
         // Waits for it, so pppd is ended before the program exits.

@@ -62,7 +62,6 @@ private:
 
     QPointer<ProgressBarSplashScreen> m_splash;
     std::unique_ptr<MainWindow> m_mainWindow;
-    bool m_cloudStarted = false;
     bool m_launcherWatches = false;
 };
 

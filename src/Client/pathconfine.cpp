@@ -12,11 +12,14 @@
 #include "settings/officeinterface.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 
 #include <initializer_list>
+#include <mutex>
+#include <sys/statvfs.h>
 
 namespace PathConfine {
 
@@ -155,6 +158,47 @@ QString baseDir()
 {
     return QFileInfo(Platform::appDir()).canonicalFilePath();
 }
+
+std::mutex probeMutex;
+std::function<qint64(const QString &)> freeSpaceProbe;
+
+// What a user may write on the file system of folder; -1 when unknown.
+qint64 freeBytes(const QString &folder)
+{
+    {
+        std::lock_guard<std::mutex> lock(probeMutex);
+        if (freeSpaceProbe)
+            return freeSpaceProbe(folder);
+    }
+    struct statvfs fs;
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return -1;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
+}
+
+// Remote data never takes the room the instrument's own saves need.
+QString reserveRefusal(const QString &resolved, qint64 size)
+{
+    const qint64 free = freeBytes(QFileInfo(resolved).absolutePath());
+    if (free < 0 || free - size >= kReserveBytes)
+        return QString();
+    return QStringLiteral("not enough free space: %1 bytes would leave %2 bytes free, less than "
+                          "the reserve of %3 MiB")
+            .arg(size)
+            .arg(qMax<qint64>(free - size, 0))
+            .arg(kReserveBytes / (1024 * 1024));
+}
+
+// A temporary DurableFile leaves beside a file of the folder when cut short.
+bool isCutWrite(const QFileInfo &entry)
+{
+    const QString name = entry.fileName();
+    const int suffix = name.lastIndexOf(QLatin1Char('.'));
+    if (!name.startsWith(QLatin1Char('.')) || suffix <= 1)
+        return false;
+    const QString target = entry.absolutePath() + QLatin1Char('/') + name.mid(1, suffix - 1);
+    return DurableFile::leftovers(target).contains(entry.absoluteFilePath());
+}
 } // namespace
 
 bool isInstallFile(const QString &resolved, const QString &name)
@@ -193,11 +237,15 @@ QString refusal(const QString &resolved, Access access, const QByteArray &conten
 bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni *settings,
            QString *why)
 {
+    *why = reserveRefusal(resolved, contents.size());
+    if (!why->isEmpty())
+        return false;
     // The settings are taken whole, with what they must keep, or not at all.
     if (isInstallFile(resolved, QStringLiteral("Setting.ini"))) {
-        if (settings && settings->adoptReceived(contents))
+        if (settings && settings->adoptReceived(contents, why))
             return true;
-        *why = QStringLiteral("the settings did not take it");
+        if (!settings)
+            *why = QStringLiteral("the settings did not take it");
         return false;
     }
     // Optical data is taken with the instrument's own factory section.
@@ -216,6 +264,36 @@ bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni
         return true;
     }
     return DurableFile::replace(resolved, contents, readerOf(QFileInfo(resolved).fileName()), why);
+}
+
+void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe)
+{
+    std::lock_guard<std::mutex> lock(probeMutex);
+    freeSpaceProbe = std::move(probe);
+}
+
+QStringList removeCutWrites(const QString &installDir)
+{
+    QStringList removed;
+    const auto sweep = [&removed](const QString &folder, QDirIterator::IteratorFlags flags) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, flags);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            if (isCutWrite(entry) && QFile::remove(entry.absoluteFilePath())) {
+                qInfo() << "removed the temporary of a write cut short:"
+                        << entry.absoluteFilePath();
+                removed << entry.absoluteFilePath();
+            }
+        }
+    };
+    sweep(installDir, QDirIterator::NoIteratorFlags);
+    // A folder is swept where it lies, never through a link to elsewhere.
+    for (const QFileInfo &folder :
+         QDir(installDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (isDataFolder(folder.fileName()))
+            sweep(folder.absoluteFilePath(), QDirIterator::Subdirectories);
+    }
+    return removed;
 }
 
 bool readBounded(const QString &resolved, QByteArray *contents, QString *why)

@@ -3,6 +3,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class DeviceSettingIni;
 
@@ -38,12 +41,29 @@ QString refusal(const QString &resolved, Access access, const QByteArray &conten
 // Whether a resolved path is the file name in the installation directory.
 bool isInstallFile(const QString &resolved, const QString &name);
 
+// The room a remote write must leave free on the disk: the instrument's own
+// saves with their copies and temporaries (under 1 MiB) and a busy day of
+// results, 100 checks of a 20-item panel: run archives (up to 64 KiB each),
+// database rows (8 KiB), the day log (about 3 MiB) and one run's raw data
+// before it is packed (200 KiB). About 11 MiB, rounded up.
+constexpr qint64 kReserveBytes = qint64(16) * 1024 * 1024;
+
 // Puts a write that refusal() let through in place, whole or not at all
 // across a kill: a named file only once it passes the reader the start uses
-// (Setting.ini is taken by settings->adoptReceived). False with why set when
-// it was refused or not written; the file is then as it was.
+// (Setting.ini is taken by settings->adoptReceived). A write that would leave
+// less than kReserveBytes free is refused. False with why set when it was
+// refused or not written; the file is then as it was.
 bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni *settings,
            QString *why);
+
+// For tests: answers the free bytes of the file system a folder is on, in
+// place of the disk's own figure; an empty probe gives the disk back.
+void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
+
+// Removes the temporaries of writes cut short (DurableFile::leftovers) at the
+// top of the installation directory and anywhere in its data folders. For
+// the start, before anything writes; answers the paths removed.
+QStringList removeCutWrites(const QString &installDir);
 
 // The most one remote read sends: the reply holds the whole file.
 constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;

@@ -21,10 +21,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
 #include <QVariant>
+
+#include <memory>
 
 namespace {
 
@@ -65,10 +68,20 @@ QMqttInstance *QMqttInstance::Instance()
     return instance;
 }
 
+namespace {
+std::atomic<bool> linkStarted {false};
+} // namespace
+
+bool QMqttInstance::isStarted()
+{
+    return linkStarted;
+}
+
 void QMqttInstance::startInOwnThread()
 {
     static std::once_flag started;
     std::call_once(started, [] {
+        linkStarted = true;
         QMqttInstance *link = Instance();
         auto *thread = new QThread;
         thread->setObjectName(QStringLiteral("cloud link"));
@@ -189,9 +202,29 @@ void QMqttInstance::Init()
     m_client->setWill(m_will);
 }
 
+bool QMqttInstance::stop(int waitMs)
+{
+    m_stopped = true;
+    // Released by the link, or by nobody when it is still busy: the waiter
+    // may be gone by then.
+    auto letGo = std::make_shared<QSemaphore>();
+    inLinkThread([this, letGo] {
+        qCInfo(lcCloud) << "cloud link stopped:" << m_dropped << "commands dropped";
+        m_heartbeatTimer.stop();
+        m_watchdogTimer.stop();
+        m_connackTimer.stop();
+        if (m_client && m_client->isConnected())
+            m_client->Disconnect();
+        letGo->release();
+    });
+    return letGo->tryAcquire(1, waitMs);
+}
+
 void QMqttInstance::Slots_MQTT_Connect()
 {
     inLinkThread([this] {
+        if (m_stopped)
+            return;
         if (!m_client) {
             qCInfo(lcCloud) << "cloud link not initialised: no connection";
             return;
@@ -399,6 +432,8 @@ void QMqttInstance::publishPayload(const QByteArray &payload)
 void QMqttInstance::sendRecord(const QString &word, std::function<void(QDataStream &)> fields)
 {
     inLinkThread([this, word, fields] {
+        if (m_stopped)
+            return;
         CloudRecordWriter record(word, m_client ? m_client->clientId() : QString());
         fields(record.stream());
         publishPayload(record.bytes());
@@ -499,6 +534,11 @@ static bool wholeConfirmation(QDataStream &in, const QString &word)
 
 void QMqttInstance::Slots_MQTT_Received(const QMQTT::Message &message)
 {
+    // After the stop a backlog of commands is passed over, not worked through.
+    if (m_stopped) {
+        ++m_dropped;
+        return;
+    }
     restartTimers();
     CloudRecordReader record(message.payload());
     const QString word = record.word();

@@ -39,6 +39,14 @@ public:
     static QMqttInstance *Instance();
     // Moves the link into a thread of its own and queues Init(); once only.
     static void startInOwnThread();
+    // Whether startInOwnThread() ran: the program's link is up.
+    static bool isStarted();
+
+    // The program's end, from any thread: from now on a received command not
+    // yet begun is dropped, nothing more is sent and no session starts; the
+    // session ends. True when the link let go within waitMs (real time: the
+    // broker is a peer); a command running at the stop finishes on its own.
+    bool stop(int waitMs);
 
     struct MachineVersions
     {
@@ -156,6 +164,8 @@ private:
     int m_connectFailures = 0;
     int m_requestedUpdate = 0;
     std::atomic<bool> m_sessionUp {false};
+    std::atomic<bool> m_stopped {false};
+    int m_dropped = 0; // commands dropped since the stop; link thread only
     mutable std::mutex m_mutex; // guards the two below
     QString m_clientId;
     std::function<MachineVersions()> m_versions;

@@ -176,7 +176,11 @@ void QMqttInstance::ParseAdjustTempSet(QDataStream &in)
     // Hundredths of a degree; the board takes a signed 16-bit value.
     const double hundredths = qBound(-32768.0, value * 100, 32767.0);
     TempCtl::Instance()->TempManualAdjust(int(hundredths));
-    Clock::singleShot(kAdjustQueryMs, this, [] { TempCtl::Instance()->TempQueryAdjust(); });
+    // A stop meanwhile leaves the board alone.
+    Clock::singleShot(kAdjustQueryMs, this, [this] {
+        if (!m_stopped)
+            TempCtl::Instance()->TempQueryAdjust();
+    });
 }
 
 void QMqttInstance::ParsePing()

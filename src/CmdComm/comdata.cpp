@@ -86,6 +86,8 @@ Comdata::Comdata(const QString &devicePath, QObject *parent)
         s = 2;
     for (auto &s : opticalState)
         s = 255;
+    // The reader thread's name, as the system lists it (15 bytes at most).
+    setObjectName(QStringLiteral("747 reader"));
     startCom();
 }
 

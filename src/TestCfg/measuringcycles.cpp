@@ -248,19 +248,9 @@ void MeasuringCycles::deriveItems()
         if (r.absSeries.size() < 3 || t.size() < 3)
             return;
         const double a = last3(r.absSeries, t, 1) - (t.at(0) + t.at(1) + t.at(2)) / 3;
-        const QString low = kind + QLatin1Char('1');
-        const QString high = kind + QLatin1Char('2');
-        const bool factors = m_run.results.contains(low) && m_run.results.contains(high)
-                && m_run.results.value(low).k != 0 && m_run.results.value(high).k != 0;
-        if (factors && a < m_run.results.value(high).k / 100) {
-            setResult(r, a, m_run.results.value(low).k, m_run.results.value(low).b);
-            continue;
-        }
-        setResult(r, a, r.k, r.b);
-        if (factors && direct && a > -0.014 && r.C >= 6.0) {
-            r.C /= 2;
-            r.resultText = QStringLiteral("C:%1").arg(QString::number(r.C, 'g', 6));
-        }
+        r.reportA = a;
+        r.C = bilirubin(kind, a, m_run.results);
+        r.resultText = QStringLiteral("C:%1").arg(QString::number(r.C, 'g', 6));
     }
     const QString ca = QStringLiteral("Ca2+");
     const QString ca2 = QStringLiteral("Ca2+(2)");
@@ -271,6 +261,25 @@ void MeasuringCycles::deriveItems()
                 - (150 * r.reportA + 45 * m_run.results.value(ca3).reportA) / 195;
         setResult(r, a, r.k, r.b);
     }
+}
+
+double MeasuringCycles::bilirubin(const QString &kind, double a,
+                                  const QMap<QString, TestRes> &results)
+{
+    const auto factors = [&results](const QString &name) {
+        const auto it = results.constFind(name);
+        return it == results.constEnd() ? kb() : kb {it->k, it->b};
+    };
+    const kb own = factors(kind);
+    const kb low = factors(kind + QLatin1Char('1'));
+    const kb high = factors(kind + QLatin1Char('2'));
+    const bool ranged = low.k != 0 && high.k != 0;
+    if (ranged && a < high.k / 100)
+        return a * low.k + low.b;
+    const double c = a * own.k + own.b;
+    if (ranged && kind == QLatin1String("DBIL") && a > -0.014 && c >= 6.0)
+        return c / 2;
+    return c;
 }
 
 void MeasuringCycles::beep(int ms)

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -10,6 +11,7 @@
 class LampCheck;
 class RunRecord;
 class TestAbsb;
+class TestRes;
 struct RunState;
 
 // The measuring phases of a test run, on the run thread: forty four-second
@@ -28,6 +30,12 @@ public:
 
     bool test();
     bool HDL_C_test();
+
+    // What the run reports of a bilirubin (kind "TBIL" or "DBIL") of
+    // absorbance a with the factors of the run's items: its own line, its low
+    // item's (kind + "1") below the threshold k(kind + "2") / 100, a direct
+    // one halved from 6 up.
+    static double bilirubin(const QString &kind, double a, const QMap<QString, TestRes> &results);
 
 private:
     bool measuringMayGoOn(const Clock::ElapsedTimer &phase, qint64 limitMs, const char *overLimit);

@@ -9,6 +9,7 @@
 #include "logger.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -40,10 +41,7 @@ checkVersion::checkVersion(QObject *parent)
     connect(&m_silence, &QTimer::timeout, this, &checkVersion::stalled);
 }
 
-checkVersion::~checkVersion()
-{
-    delete m_file;
-}
+checkVersion::~checkVersion() = default;
 
 bool checkVersion::startDownload()
 {
@@ -57,17 +55,18 @@ bool checkVersion::startDownload()
         m_reply->deleteLater();
     if (m_manager)
         m_manager->deleteLater();
-    delete m_file;
-    m_file = nullptr;
+    m_list.clear();
     m_manager = new QNetworkAccessManager(this);
-    m_file = new QFile(QStringLiteral("version.xml"));
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        qCWarning(lcUpdate) << "cannot create version.xml:" << m_file->errorString();
-        delete m_file;
-        m_file = nullptr;
+    // A working directory where no list can be made fails the fetch now, not
+    // once the list has come.
+    QFile probe(QStringLiteral("version.xml"));
+    if (!probe.open(QIODevice::WriteOnly)) {
+        qCWarning(lcUpdate) << "cannot create version.xml:" << probe.errorString();
         m_busy = false;
         return false;
     }
+    probe.close();
+    probe.remove();
     m_stalled = false;
     // The server as set now: a changed address reaches the next fetch.
     m_listUrl = QUrl(QStringLiteral("http://%1/updatesoft/version.xml")
@@ -82,10 +81,10 @@ bool checkVersion::startDownload()
 void checkVersion::Slots_httpReadyRead()
 {
     Clock::startTimer(&m_silence, kSilenceMs);
-    if (!m_file || !m_reply || m_reply->error() != QNetworkReply::NoError)
+    if (!m_reply || m_reply->error() != QNetworkReply::NoError)
         return;
-    m_file->write(m_reply->readAll());
-    if (m_file->size() > kMaxListBytes) {
+    m_list += m_reply->readAll();
+    if (m_list.size() > kMaxListBytes) {
         qCWarning(lcUpdate) << "update list too large: fetch dropped";
         m_stalled = true;
         m_reply->abort();
@@ -104,16 +103,20 @@ void checkVersion::stalled()
 void checkVersion::Slots_httpFinished()
 {
     m_silence.stop();
-    if (m_file) {
-        m_file->flush();
-        m_file->close();
-    }
     const int status
             = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    if (m_reply && m_reply->error() == QNetworkReply::NoError && !m_stalled && status == 200)
-        emit Signals_downloadFinished();
-    else if (m_reply)
+    QString why;
+    if (m_reply && m_reply->error() == QNetworkReply::NoError && !m_stalled && status == 200) {
+        // Told only once the list is on disk whole: a full disk leaves none.
+        if (DurableFile::replace(QStringLiteral("version.xml"), m_list, DurableFile::Reader(),
+                                 &why))
+            emit Signals_downloadFinished();
+        else
+            qCWarning(lcUpdate) << "update list not saved:" << why;
+    } else if (m_reply) {
         qCInfo(lcUpdate) << "update list not fetched:" << status << m_reply->errorString();
+    }
+    m_list.clear();
     m_busy = false;
     if (status >= 400 && !m_stalled)
         emit Signals_listRefused(status);

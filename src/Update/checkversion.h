@@ -3,17 +3,18 @@
 
 #include "updatetype.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
-class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // Fetches the update list from the update server into "version.xml" and
-// tells whether one kind it offers is newer than what runs.
+// tells whether one kind it offers is newer than what runs. The list is held
+// until it has come whole, then saved through the durable write.
 class checkVersion : public QObject
 {
     Q_OBJECT
@@ -46,7 +47,7 @@ private:
     QUrl m_listUrl;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
-    QFile *m_file = nullptr;
+    QByteArray m_list; // what has come of the list being fetched
     QTimer m_silence;
     bool m_busy = false;
     bool m_stalled = false;

@@ -1,7 +1,6 @@
 #include "bulkrecordreader.h"
 
 #include "sqliteinterface.h"
-#include "sqlitesession.h"
 
 #include "settings/devicesettingini.h"
 
@@ -15,7 +14,6 @@
 #include <QUuid>
 #include <QVariant>
 
-#include <functional>
 #include <limits>
 
 namespace {
@@ -37,19 +35,6 @@ const char *const kCheckColumns[]
            "versionfpga",       "patientupdate", "identity",   "panelmark",   "grade",
            "netupdate",         "curvestamp",    "summary",    "valid",       "bloodtype",
            "lastcalibratetime", "summary1"};
-// The failed-check columns, in the order of queryPatientErr_new.
-const char kErrorColumns[] = "panelid,panellot,panelindex,chkdatetime,versionsoft,sampletype,"
-                             "errcode,summary,versionh747,versionfpga,result,panelmark,grade,"
-                             "netupdate,curvestamp";
-
-QString checkColumns()
-{
-    QStringList names;
-    for (const char *column : kCheckColumns)
-        names << QLatin1String(column);
-    return names.join(QLatin1Char(','));
-}
-
 AnalyzeResult failedFromRow(const QSqlQuery &q, const QString &device)
 {
     QVector<TestDB> items = results(q.value(10));
@@ -69,6 +54,25 @@ AnalyzeResult failedFromRow(const QSqlQuery &q, const QString &device)
     return r;
 }
 
+// QC rows in disc-type order as runs, one per disc type; the first row speaks
+// for the run's mark. The run carries its disc type, by which the cloud
+// confirms it.
+void appendRuns(const QVector<QualityControlResult> &rows, QVector<AnalyzeResult> &qcRuns)
+{
+    for (int from = 0; from < rows.size();) {
+        int to = from + 1;
+        while (to < rows.size() && rows.at(to).discType == rows.at(from).discType)
+            ++to;
+        QVector<QualityControlResult> entries = rows.mid(from, to - from);
+        AnalyzeResult run;
+        run.setQualityControlDB(entries);
+        run.netupdate = entries.first().netupdate;
+        run.setDiscType(entries.first().discType);
+        qcRuns.append(run);
+        from = to;
+    }
+}
+
 // The QC runs: every stored row grouped by disc type.
 void readQcRuns(QVector<AnalyzeResult> &qcRuns)
 {
@@ -77,27 +81,8 @@ void readQcRuns(QVector<AnalyzeResult> &qcRuns)
     QMap<QString, QVector<QualityControlResult>> byDisc;
     for (const QualityControlResult &row : rows)
         byDisc[row.discType].append(row);
-    for (auto it = byDisc.begin(); it != byDisc.end(); ++it) {
-        AnalyzeResult run;
-        run.setQualityControlDB(it.value());
-        run.netupdate = it.value().first().netupdate;
-        qcRuns.append(run);
-    }
-}
-
-// Steps through a statement without keeping the rows it has passed.
-bool readRows(QSqlDatabase db, const QString &sql,
-              const std::function<void(const QSqlQuery &)> &take)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql) || !q.exec()) {
-        qWarning() << "stored records:" << q.lastError().text();
-        return false;
-    }
-    while (q.next())
-        take(q);
-    return true;
+    for (auto it = byDisc.begin(); it != byDisc.end(); ++it)
+        appendRuns(it.value(), qcRuns);
 }
 
 } // namespace
@@ -157,24 +142,29 @@ bool readForeignChecks(const QString &file, const DbCondition &where, QVector<An
     return opened;
 }
 
-CheckPager::CheckPager(const DbCondition &where, const QString &device)
+CheckPager::CheckPager(const DbCondition &where, const QString &device, Table table)
     : m_where(where)
     , m_device(device)
+    , m_table(table)
 { }
 
 QVector<AnalyzeResult> CheckPager::next(int count)
 {
+    const bool checks = m_table == Table::Checks;
+    const int rowidColumn = checks ? 27 : 15;
+    SqliteInterface *db = SqliteInterface::Instance();
     QVector<AnalyzeResult> page;
     while (!m_end && page.size() < count) {
         const int wanted = count - page.size();
         const bool timed = m_rowid >= 0 && !m_time.isNull();
-        QSqlQuery q = SqliteInterface::Instance()->queryPatientDataAfter(m_where, {m_time, m_rowid},
-                                                                         wanted);
+        const SqliteInterface::CheckRowKey after {m_time, m_rowid};
+        QSqlQuery q = checks ? db->queryPatientDataAfter(m_where, after, wanted)
+                             : db->queryPatientErrAfter(m_where, after, wanted);
         int read = 0;
         while (q.next()) {
-            page.append(checkFromRow(q, m_device));
+            page.append(checks ? checkFromRow(q, m_device) : failedFromRow(q, m_device));
             m_time = q.value(3);
-            m_rowid = q.value(27).toLongLong();
+            m_rowid = q.value(rowidColumn).toLongLong();
             ++read;
         }
         if (read == wanted)
@@ -280,32 +270,80 @@ void GetAll(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
     readQcRuns(qcRuns);
 }
 
-void GetUnsent(QVector<AnalyzeResult> &checks, QVector<AnalyzeResult> &qcRuns,
-               QVector<AnalyzeResult> &failedChecks)
+UnsentRecords UnsentRecords::start()
 {
-    checks.clear();
-    qcRuns.clear();
-    failedChecks.clear();
-    const QString device = DeviceSettingIni::Instance()->getDeviceID().right(6);
-    {
-        SqliteSession session(SqliteInterface::Instance());
-        if (session.isOpen()) {
-            // A null mark or validity (a row from before the column existed)
-            // reads as 0, as checkFromRow reads it.
-            readRows(session.database(),
-                     QStringLiteral("select %1 from PanelChkResult where ifnull(netupdate, 0) "
-                                    "in (0, 2) and ifnull(valid, 0) in (0, 1, 2) order by "
-                                    "chkdatetime desc")
-                             .arg(checkColumns()),
-                     [&](const QSqlQuery &q) { checks.append(checkFromRow(q, device)); });
-            readRows(session.database(),
-                     QStringLiteral("select %1 from PanelChkErr where ifnull(netupdate, 0) = 0 "
-                                    "order by chkdatetime desc")
-                             .arg(QLatin1String(kErrorColumns)),
-                     [&](const QSqlQuery &q) { failedChecks.append(failedFromRow(q, device)); });
-        }
+    UnsentRecords u;
+    u.m_device = DeviceSettingIni::Instance()->getDeviceID().right(6);
+    u.m_queue = Checks;
+    // A null mark or validity (a row from before the column existed) reads
+    // as 0, as checkFromRow reads it.
+    u.m_checks = CheckPager(DbCondition()
+                                    .oneOf(QStringLiteral("netupdate"), {0, 2}, 0)
+                                    .oneOf(QStringLiteral("valid"), {0, 1, 2}, 0),
+                            u.m_device);
+    u.m_failed = CheckPager(DbCondition().oneOf(QStringLiteral("netupdate"), {0}, 0), u.m_device,
+                            CheckPager::Table::FailedChecks);
+    return u;
+}
+
+UnsentRecords::Queue UnsentRecords::queue()
+{
+    while (m_page.isEmpty() && m_queue != Done) {
+        m_page = readPage();
+        if (m_page.isEmpty())
+            m_queue = Queue(m_queue + 1);
     }
-    readQcRuns(qcRuns);
+    return m_queue;
+}
+
+UnsentRecords::Send UnsentRecords::firstSentAs()
+{
+    const Queue in = queue();
+    if (in == Done)
+        return Send::Skip;
+    const AnalyzeResult &r = first();
+    if (in == Checks) {
+        if (r.netupdate != 0 && r.netupdate != 2)
+            return Send::Skip;
+        if (r.valid == 0 || r.valid == 1)
+            return Send::Result;
+        // Held for a retest or ended with a fault: a failed check to the cloud.
+        return r.valid == 2 ? Send::FailedCheck : Send::Skip;
+    }
+    if (r.netupdate != 0)
+        return Send::Skip;
+    return in == FailedChecks ? Send::FailedCheck : Send::QcRun;
+}
+
+void UnsentRecords::dropFirst()
+{
+    if (!m_page.isEmpty())
+        m_page.removeFirst();
+}
+
+QVector<AnalyzeResult> UnsentRecords::readPage()
+{
+    switch (m_queue) {
+    case Checks:
+        return m_checks.next(kPage);
+    case FailedChecks:
+        return m_failed.next(kPage);
+    case QcRuns: {
+        QVector<QualityControlResult> rows;
+        SqliteInterface::Instance()->getQCRunsAfter(
+                DbCondition().oneOf(QStringLiteral("netupdate"), {0}, 0), m_qcAfter, kPage, rows);
+        QVector<AnalyzeResult> runs;
+        appendRuns(rows, runs);
+        // A null disc type reads as empty; as a null place it would start over.
+        if (!rows.isEmpty())
+            m_qcAfter = rows.last().discType.isNull() ? QString(QLatin1String(""))
+                                                      : rows.last().discType;
+        return runs;
+    }
+    case Done:
+        break;
+    }
+    return {};
 }
 
 } // namespace BulkRecordReader

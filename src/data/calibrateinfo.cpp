@@ -3,6 +3,7 @@
 #include "globalvariable.h"
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <mutex>
@@ -198,13 +198,25 @@ bool CalibrateInfo::saveCalfile()
     return saveLocked();
 }
 
+// Through the durable write, read back as the start reads the file (one
+// JSON object): a full disk leaves the previous file.
 bool CalibrateInfo::saveLocked()
 {
-    QSaveFile file(QString::fromLatin1(CALJSONFILE));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(QJsonObject::fromVariantMap(m_cache)).toJson(QJsonDocument::Compact));
-    return file.commit();
+    const QString file = QString::fromLatin1(CALJSONFILE);
+    const auto readsAsObject = [](const QByteArray &text) {
+        return QJsonDocument::fromJson(text).isObject()
+                ? QString()
+                : QStringLiteral("calibration data is no JSON object");
+    };
+    QString why;
+    if (DurableFile::replace(
+                file,
+                QJsonDocument(QJsonObject::fromVariantMap(m_cache)).toJson(QJsonDocument::Compact),
+                DurableFile::judgingBytes(readsAsObject), &why))
+        return true;
+    qWarning() << "calibration data: cannot write" << file << ":" << why
+               << "; the file stays as it was";
+    return false;
 }
 
 bool CalibrateInfo::getCalibratename(QString project) const

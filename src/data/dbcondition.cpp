@@ -27,6 +27,8 @@ const char *opText(DbCondition::Op op)
         return " > ?";
     case DbCondition::GreaterEqual:
         return " >= ?";
+    case DbCondition::OneOf:
+        break;
     }
     return " = ?";
 }
@@ -35,7 +37,14 @@ const char *opText(DbCondition::Op op)
 
 DbCondition &DbCondition::add(const QString &column, Op op, const QVariant &value)
 {
-    m_terms.append({column, op, value});
+    m_terms.append({column, op, value, QVariant()});
+    return *this;
+}
+
+DbCondition &DbCondition::oneOf(const QString &column, const QVariantList &values,
+                                const QVariant &nullAs)
+{
+    m_terms.append({column, OneOf, values, nullAs});
     return *this;
 }
 
@@ -72,8 +81,17 @@ QString DbCondition::sql() const
     if (!isValid())
         return QStringLiteral("0");
     QStringList parts;
-    for (const Term &t : m_terms)
-        parts.append(t.column + QLatin1String(opText(t.op)));
+    for (const Term &t : m_terms) {
+        if (t.op != OneOf) {
+            parts.append(t.column + QLatin1String(opText(t.op)));
+            continue;
+        }
+        QStringList marks;
+        for (int i = t.value.toList().size(); i > 0; --i)
+            marks << QStringLiteral("?");
+        parts.append(QStringLiteral("ifnull(%1, ?) in (%2)")
+                             .arg(t.column, marks.join(QLatin1String(", "))));
+    }
     return parts.join(QLatin1String(" and "));
 }
 
@@ -81,8 +99,15 @@ void DbCondition::bind(QSqlQuery &query) const
 {
     if (!isValid())
         return;
-    for (const Term &t : m_terms)
-        query.addBindValue(storedForm(t.value));
+    for (const Term &t : m_terms) {
+        if (t.op != OneOf) {
+            query.addBindValue(storedForm(t.value));
+            continue;
+        }
+        query.addBindValue(storedForm(t.nullAs));
+        for (const QVariant &v : t.value.toList())
+            query.addBindValue(storedForm(v));
+    }
 }
 
 QString DbCondition::dateTimeText(const QDateTime &dt)

@@ -13,7 +13,7 @@ class QSqlQuery;
 class DbCondition
 {
 public:
-    enum Op { Equal, Less, LessEqual, Greater, GreaterEqual };
+    enum Op { Equal, Less, LessEqual, Greater, GreaterEqual, OneOf };
 
     DbCondition &add(const QString &column, Op op, const QVariant &value);
     DbCondition &equal(const QString &column, const QVariant &value)
@@ -22,6 +22,9 @@ public:
     }
     // column >= from and column < to; an invalid bound is left out.
     DbCondition &window(const QString &column, const QVariant &from, const QVariant &to);
+    // The column holds one of values; a null column (a row older than the
+    // column) reads as nullAs.
+    DbCondition &oneOf(const QString &column, const QVariantList &values, const QVariant &nullAs);
 
     bool isEmpty() const { return m_terms.isEmpty(); }
     // False when a column name is not a plain identifier; such a condition matches nothing.
@@ -41,7 +44,8 @@ private:
     {
         QString column;
         Op op;
-        QVariant value;
+        QVariant value; // OneOf: the list of values
+        QVariant nullAs; // OneOf only
     };
     QVector<Term> m_terms;
 };

@@ -6,22 +6,23 @@
 #include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace FactoryRestore {
 
 namespace {
 const char kMark[] = "factoryrestore.mark";
 
-bool writeMark(Scope scope)
+void writeMark(Scope scope)
 {
-    QSaveFile mark(QDir::current().filePath(QLatin1String(kMark)));
-    const QByteArray text = scope == Local ? "local\n" : "remote\n";
-    return mark.open(QIODevice::WriteOnly) && mark.write(text) == text.size() && mark.commit();
+    QString why;
+    if (!DurableFile::replace(QDir::current().filePath(QLatin1String(kMark)),
+                              scope == Local ? "local\n" : "remote\n", DurableFile::Reader(), &why))
+        qCWarning(lcDb) << "restore: its mark could not be written:" << why;
 }
 } // namespace
 
@@ -32,8 +33,7 @@ const char *markName()
 
 bool run(Scope scope, const std::function<void()> &alsoClear)
 {
-    if (!writeMark(scope))
-        qCWarning(lcDb) << "restore: its mark could not be written";
+    writeMark(scope);
     bool whole = SqliteInterface::Instance()->clear();
     QStringList folders = {QStringLiteral("TmpData"), QStringLiteral("Result")};
     if (scope == Local)

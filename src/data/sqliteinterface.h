@@ -82,6 +82,8 @@ public:
         qint64 rowid = -1; // below 0: from the first row
     };
     QSqlQuery queryPatientDataAfter(const DbCondition &where, const CheckRowKey &after, int limit);
+    // The rows of queryPatientErr_new in the same way; column 15 is the rowid.
+    QSqlQuery queryPatientErrAfter(const DbCondition &where, const CheckRowKey &after, int limit);
     QSqlQuery queryPatientData_Fac(const DbCondition &where);
     QSqlQuery queryPatientErr_new(const DbCondition &where);
     QSqlQuery queryMachineErrData();
@@ -116,6 +118,12 @@ public:
     bool createQualityControlData(AnalyzeResult *result);
     void getQCResult(const DbCondition &where, QVector<QualityControlResult> &out);
     void getQCResult(const DbCondition &where, QVector<QCDisplayStruct> &out);
+    // The rows of up to `runs` disc types that hold a row matching where, in
+    // ascending disc-type order from the first after `after` (from the first
+    // when null), each disc type's rows in stored order. A null disc type
+    // reads as empty.
+    void getQCRunsAfter(const DbCondition &where, const QVariant &after, int runs,
+                        QVector<QualityControlResult> &out);
     void getQCLot(const DbCondition &where, QStringList &out);
     void getQCChktype(const DbCondition &where, QStringList &out);
     void getQCTime(const DbCondition &where, QList<QTime> &out);

@@ -146,14 +146,15 @@ QSqlQuery SqliteInterface::queryPatientData_new(const DbCondition &where, bool a
     return liveQuery(this, sql, where, {limit, qMax(0, offset)});
 }
 
-QSqlQuery SqliteInterface::queryPatientDataAfter(const DbCondition &where, const CheckRowKey &after,
-                                                 int limit)
+namespace {
+// The rows of a check table newest first, of one second the later stored
+// first, from the row after `after`; the rowid follows the columns.
+QSqlQuery rowsAfter(SqliteInterface *db, const char *table, const char *columns,
+                    const DbCondition &where, const SqliteInterface::CheckRowKey &after, int limit)
 {
     QStringList terms;
-    const DbCondition renamed
-            = where.renamed(QStringLiteral("analyzeDate"), QStringLiteral("chkdatetime"));
-    if (!renamed.isEmpty())
-        terms << QStringLiteral("(%1)").arg(renamed.sql());
+    if (!where.isEmpty())
+        terms << QStringLiteral("(%1)").arg(where.sql());
     QVariantList more;
     if (after.rowid >= 0 && after.time.isNull()) {
         terms << QStringLiteral("chkdatetime is null and rowid < ?");
@@ -164,13 +165,28 @@ QSqlQuery SqliteInterface::queryPatientDataAfter(const DbCondition &where, const
         more << after.time << after.rowid;
     }
     more << limit;
-    const QString sql = QStringLiteral("select %1,rowid from PanelChkResult%2 order by chkdatetime "
-                                       "desc, rowid desc limit ?")
-                                .arg(QLatin1String(kCheckColumns),
+    const QString sql = QStringLiteral("select %1,rowid from %2%3 order by chkdatetime desc, "
+                                       "rowid desc limit ?")
+                                .arg(QLatin1String(columns), QLatin1String(table),
                                      terms.isEmpty() ? QString()
                                                      : QStringLiteral(" where ")
                                                      + terms.join(QStringLiteral(" and ")));
-    return liveQuery(this, sql, renamed, more);
+    return liveQuery(db, sql, where, more);
+}
+} // namespace
+
+QSqlQuery SqliteInterface::queryPatientDataAfter(const DbCondition &where, const CheckRowKey &after,
+                                                 int limit)
+{
+    return rowsAfter(this, "PanelChkResult", kCheckColumns,
+                     where.renamed(QStringLiteral("analyzeDate"), QStringLiteral("chkdatetime")),
+                     after, limit);
+}
+
+QSqlQuery SqliteInterface::queryPatientErrAfter(const DbCondition &where, const CheckRowKey &after,
+                                                int limit)
+{
+    return rowsAfter(this, "PanelChkErr", kErrColumns, where, after, limit);
 }
 
 QSqlQuery SqliteInterface::queryPatientData_Fac(const DbCondition &where)

@@ -107,6 +107,42 @@ void SqliteInterface::getQCResult(const DbCondition &where, QVector<QualityContr
         out.append(qcFromRow(q, true));
 }
 
+void SqliteInterface::getQCRunsAfter(const DbCondition &where, const QVariant &after, int runs,
+                                     QVector<QualityControlResult> &out)
+{
+    out.clear();
+    SqliteSession session(this);
+    if (!session.isOpen())
+        return;
+    QStringList terms;
+    if (!where.isEmpty())
+        terms << QStringLiteral("(%1)").arg(where.sql());
+    if (!after.isNull())
+        terms << QStringLiteral("ifnull(discType, '') > ?");
+    // The disc types of the page first, then all their rows.
+    const QString pageWhere = terms.isEmpty()
+            ? QString()
+            : QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
+    const QString sql = QStringLiteral("select * from QualityControlResult where ifnull(discType, "
+                                       "'') in (select ifnull(discType, '') from "
+                                       "QualityControlResult%1 group by 1 order by 1 limit ?) "
+                                       "order by ifnull(discType, ''), rowid")
+                                .arg(pageWhere);
+    QSqlQuery q(session.database());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    where.bind(q);
+    if (!after.isNull())
+        q.addBindValue(after);
+    q.addBindValue(runs);
+    if (!q.exec()) {
+        qDebug() << "getQCRunsAfter failed:" << q.lastError().text();
+        return;
+    }
+    while (q.next())
+        out.append(qcFromRow(q, true));
+}
+
 void SqliteInterface::getQCResult(const DbCondition &where, QVector<QCDisplayStruct> &out)
 {
     out.clear();

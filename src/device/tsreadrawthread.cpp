@@ -3,9 +3,9 @@
 #include "logger.h"
 #include "platform/clock.h"
 #include "platform/platformroot.h"
+#include "settings/durablefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <tslib.h>
@@ -363,11 +363,12 @@ bool TsReadRawThread::performCalibration()
                 << "touch calibration: the targets are degenerate; old calibration kept";
         return false;
     }
-    // Written whole or not at all: a half file would leave the panel unusable.
+    // Written whole or not at all, through the durable write: a half file,
+    // or an empty one on a full disk, would leave the panel unusable.
     const QString path = Platform::path(QStringLiteral("/etc/pointercal"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pointercalText(cal)) < 0 || !file.commit()) {
-        qCWarning(lcReaders) << "touch calibration not written:" << file.errorString();
+    QString why;
+    if (!DurableFile::replace(path, pointercalText(cal), DurableFile::Reader(), &why)) {
+        qCWarning(lcReaders) << "touch calibration not written:" << why << "; old calibration kept";
         return false;
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);

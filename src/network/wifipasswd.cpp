@@ -1,11 +1,13 @@
 #include "wifipasswd.h"
 
 #include "logger.h"
-#include "platform/fdio.h"
+#include "settings/durablefile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,8 +29,8 @@ int groupCount(const QSettings &settings)
     return n;
 }
 
-// The file holds passwords: readable by the program only. QSettings writes
-// through a temporary file that it renames, so the mode is set after each write.
+// The file holds passwords: readable by the program only. The durable write
+// gives the new file the old one's mode, so the mode is narrowed first.
 void keepPrivate(const QString &file)
 {
     if (QFile::exists(file))
@@ -38,58 +40,84 @@ void keepPrivate(const QString &file)
 // Created 0600 before the first write, so the passwords are never readable by others.
 void createPrivate(const QString &file)
 {
-    if (QFile::exists(file))
-        return;
     const int fd = ::open(QFile::encodeName(file).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd >= 0)
         ::close(fd);
 }
 
-// The file and the rename that replaced it made durable; a sync of every
-// disk would cost a write of everything else pending for one small file.
-void syncToDisk(const QString &file)
+// Reads the whole file, changes it and writes it whole through the durable
+// write; a file that cannot be written (a full disk) stays as it was.
+bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)> &change)
 {
-    FdIo::syncPath(file);
-    FdIo::syncPath(QFileInfo(file).absolutePath());
+    const bool existed = QFile::exists(file);
+    if (existed)
+        keepPrivate(file);
+    else
+        createPrivate(file);
+    QVariantMap keys;
+    if (existed && QFileInfo(file).size() > 0 && !DurableFile::readIni(file, &keys)) {
+        qCWarning(lcNet) << "saved WLAN networks:" << file << "does not parse: not written";
+        return false;
+    }
+    change(keys);
+    QString why;
+    if (!DurableFile::replaceIni(file, keys, &why)) {
+        if (!existed)
+            QFile::remove(file);
+        qCWarning(lcNet) << "saved WLAN networks: cannot write" << file << ":" << why
+                         << "; the file stays as it was";
+        return false;
+    }
+    return true;
 }
 
-void writeValue(const QString &file, const QString &group, const QString &key,
-                const QVariant &value)
+// A key, or a group with every key in it, as QSettings removes them.
+void removeKey(QVariantMap &keys, const QString &key)
 {
-    createPrivate(file);
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.beginGroup(group);
-        settings.setValue(key, value);
-        settings.endGroup();
-        settings.sync();
+    const QString below = key + QLatin1Char('/');
+    for (auto it = keys.begin(); it != keys.end();) {
+        if (key.isEmpty() || it.key() == key || it.key().startsWith(below))
+            it = keys.erase(it);
+        else
+            ++it;
     }
-    keepPrivate(file);
-    syncToDisk(file);
+}
+
+QString countKey()
+{
+    return QStringLiteral("Global/wifiCount");
+}
+
+// A new network's group with its keys and the count that includes it, in one write.
+bool saveNew(const QVariantMap &values)
+{
+    const int count = getWifiCount();
+    const QString fresh = kPrefix + QString::number(getWifiNumber()) + QLatin1Char('/');
+    return changeFile(kFile, [&](QVariantMap &keys) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            keys.insert(fresh + it.key(), it.value());
+        keys.insert(countKey(), count + 1);
+    });
 }
 
 } // namespace
 
-void saveString(const QString &file, const QString &group, const QString &key, const QString &value)
+bool saveString(const QString &file, const QString &group, const QString &key, const QString &value)
 {
-    writeValue(file, group, key, value);
+    return changeFile(
+            file, [&](QVariantMap &keys) { keys.insert(group + QLatin1Char('/') + key, value); });
 }
 
-void saveInt(const QString &file, const QString &group, const QString &key, const int &value)
+bool saveInt(const QString &file, const QString &group, const QString &key, const int &value)
 {
-    writeValue(file, group, key, value);
+    return changeFile(
+            file, [&](QVariantMap &keys) { keys.insert(group + QLatin1Char('/') + key, value); });
 }
 
-void RemoveString(const QString &file, const QString &key)
+bool RemoveString(const QString &file, const QString &key)
 {
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.remove(key);
-        settings.sync();
-    }
-    keepPrivate(file);
-    syncToDisk(file);
+    return changeFile(file, [&](QVariantMap &keys) { removeKey(keys, key); });
 }
 
 int getWifiCount()
@@ -147,36 +175,35 @@ bool isWifiPasswdExist(const QString &ssid)
     return !getWifiPasswd(ssid).isEmpty();
 }
 
-void saveWifiCount(int count)
+bool saveWifiCount(int count)
 {
-    saveInt(kFile, QStringLiteral("Global"), QStringLiteral("wifiCount"), count);
+    return saveInt(kFile, QStringLiteral("Global"), QStringLiteral("wifiCount"), count);
 }
 
-void saveWifiPasswd(const QString &ssid, const QString &passwd)
+bool saveWifiPasswd(const QString &ssid, const QString &passwd)
 {
     const QString group = getWifiGroup(ssid);
-    if (group.isEmpty()) {
-        const int count = getWifiCount();
-        const QString fresh = kPrefix + QString::number(getWifiNumber());
-        saveString(kFile, fresh, QStringLiteral("ssid"), ssid);
-        saveString(kFile, fresh, QStringLiteral("passwd"), passwd);
-        saveWifiCount(count + 1);
-    } else {
-        saveString(kFile, group, QStringLiteral("passwd"), passwd);
-    }
-    qCInfo(lcNet) << "WLAN password saved for" << ssid;
+    const bool saved = group.isEmpty()
+            ? saveNew({{QStringLiteral("ssid"), ssid}, {QStringLiteral("passwd"), passwd}})
+            : saveString(kFile, group, QStringLiteral("passwd"), passwd);
+    if (saved)
+        qCInfo(lcNet) << "WLAN password saved for" << ssid;
+    return saved;
 }
 
-void RemoveWifi(QString ssid)
+bool RemoveWifi(QString ssid)
 {
     const QString group = getWifiGroup(ssid);
     // Without a group there is nothing to remove; an empty key would clear the whole file.
     if (group.isEmpty()) {
         qCInfo(lcNet) << "no saved WLAN" << ssid << "to remove";
-        return;
+        return false;
     }
-    saveWifiCount(getWifiCount() - 1);
-    RemoveString(kFile, group);
+    const int count = getWifiCount() - 1;
+    return changeFile(kFile, [&](QVariantMap &keys) {
+        keys.insert(countKey(), count);
+        removeKey(keys, group);
+    });
 }
 
 void getAllConnectedWiFiInfo(QVector<WiFiConnectedInfo> &list)
@@ -218,19 +245,15 @@ bool isWifiPasswdExist(const QString &ssid, const QString &bssid)
     return !getWifiPasswd(ssid, bssid).isEmpty();
 }
 
-void saveWifiPasswd(const QString &ssid, const QString &bssid, const QString &passwd)
+bool saveWifiPasswd(const QString &ssid, const QString &bssid, const QString &passwd)
 {
     const QString group = getWifiGroup(ssid, bssid);
-    if (!group.isEmpty()) {
-        saveString(kFile, group, QStringLiteral("passwd"), passwd);
-    } else {
-        // The first unused number: a group behind a gap in the count stays.
-        const int count = getWifiCount();
-        const QString fresh = kPrefix + QString::number(getWifiNumber());
-        saveString(kFile, fresh, QStringLiteral("ssid"), ssid);
-        saveString(kFile, fresh, QStringLiteral("bssid"), bssid);
-        saveString(kFile, fresh, QStringLiteral("passwd"), passwd);
-        saveWifiCount(count + 1);
-    }
-    qCInfo(lcNet) << "WLAN password saved for" << ssid << bssid;
+    // A new network takes the first unused number: a group behind a gap in the count stays.
+    const bool saved = !group.isEmpty() ? saveString(kFile, group, QStringLiteral("passwd"), passwd)
+                                        : saveNew({{QStringLiteral("ssid"), ssid},
+                                                   {QStringLiteral("bssid"), bssid},
+                                                   {QStringLiteral("passwd"), passwd}});
+    if (saved)
+        qCInfo(lcNet) << "WLAN password saved for" << ssid << bssid;
+    return saved;
 }

@@ -8,7 +8,9 @@
 // "wifipasswd.ini" of the working directory. The recovery launcher reads and
 // writes the same file, so it stays plain QSettings INI: "Global/wifiCount"
 // and one group "Wifi-<k>" (k from 1, never reused) per network with "ssid"
-// and "passwd". No cache: every call opens, changes and writes the file.
+// and "passwd". No cache: every call reads the file, changes it and writes it
+// whole through the durable write; a save answers false, with the file as it
+// was, when it could not be written (a full disk).
 struct WiFiConnectedInfo
 {
     QString ssid;
@@ -20,13 +22,13 @@ int getWifiNumber();
 QString getWifiGroup(const QString &ssid);
 QString getWifiPasswd(const QString &ssid);
 bool isWifiPasswdExist(const QString &ssid);
-void saveString(const QString &file, const QString &group, const QString &key,
+bool saveString(const QString &file, const QString &group, const QString &key,
                 const QString &value);
-void saveInt(const QString &file, const QString &group, const QString &key, const int &value);
-void RemoveString(const QString &file, const QString &key);
-void saveWifiCount(int count);
-void saveWifiPasswd(const QString &ssid, const QString &passwd);
-void RemoveWifi(QString ssid);
+bool saveInt(const QString &file, const QString &group, const QString &key, const int &value);
+bool RemoveString(const QString &file, const QString &key);
+bool saveWifiCount(int count);
+bool saveWifiPasswd(const QString &ssid, const QString &passwd);
+bool RemoveWifi(QString ssid);
 void getAllConnectedWiFiInfo(QVector<WiFiConnectedInfo> &list);
 
 // The launcher's entries also carry the access point's "bssid": these find a
@@ -35,6 +37,6 @@ void getAllConnectedWiFiInfo(QVector<WiFiConnectedInfo> &list);
 QString getWifiGroup(const QString &ssid, const QString &bssid);
 QString getWifiPasswd(const QString &ssid, const QString &bssid);
 bool isWifiPasswdExist(const QString &ssid, const QString &bssid);
-void saveWifiPasswd(const QString &ssid, const QString &bssid, const QString &passwd);
+bool saveWifiPasswd(const QString &ssid, const QString &bssid, const QString &passwd);
 
 #endif // WIFIPASSWD_H

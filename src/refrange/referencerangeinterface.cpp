@@ -1,14 +1,13 @@
 #include "referencerangeinterface.h"
 
-#include "platform/commandrunner.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 #include "unitconversion.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -20,18 +19,17 @@ const QString kOther = QStringLiteral("other");
 const QString kAdult = QStringLiteral("adult");
 const QString kChildren = QStringLiteral("children");
 
-// Written whole through a temporary file, so a power cut never leaves the
-// user's ranges half written.
+// Written whole through the durable write and read back as the start reads
+// it: a power cut or a full disk never leaves the user's ranges half written.
 bool writeRRfile(const QMap<QString, QVariant> &root)
 {
-    QSaveFile file(RRJSONFILE);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(QJsonObject::fromVariantMap(root)).toJson());
-    if (!file.commit())
-        return false;
-    CommandRunner::run(QStringLiteral("sync"));
-    return true;
+    QString why;
+    if (DurableFile::replace(RRJSONFILE, QJsonDocument(QJsonObject::fromVariantMap(root)).toJson(),
+                             DurableFile::judgingBytes(&ReferenceRangeInterface::readsWhole), &why))
+        return true;
+    qWarning() << "reference ranges: cannot write" << RRJSONFILE << ":" << why
+               << "; the file stays as it was";
+    return false;
 }
 
 // A limit that reads as a number but not a finite one: "nan" would flag
@@ -166,11 +164,12 @@ bool ReferenceRangeInterface::loadfromRRfile()
         qWarning() << "reference ranges: file refused," << fault;
         return false;
     }
-    if (!writeRRfile(root))
-        return false;
+    // Ranges that read whole serve even where their upgrade cannot be saved
+    // (a full disk): the next start upgrades them again.
+    const bool saved = writeRRfile(root);
     rootMap = root;
     setMapsFromRoot();
-    if (fixPotassium)
+    if (fixPotassium && saved)
         m_settings->setKplusUpgraded(true);
     return true;
 }

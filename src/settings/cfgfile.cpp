@@ -1,9 +1,9 @@
 #include "cfgfile.h"
 
 #include "cfgencrypt.h"
+#include "durablefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QtDebug>
 
@@ -31,13 +31,14 @@ int CfgFile::Load(QStringList &lines, const QString &path, bool scrambled)
 
 int CfgFile::Save(QStringList &lines, const QString &path, bool scrambled)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return 2;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    for (const QString &line : qAsConst(lines))
-        out << (scrambled ? CfgEncrypt::lockLine(line) : line) << '\n';
-    out.flush();
-    return file.commit() ? 1 : 2;
+    QByteArray bytes;
+    for (const QString &line : qAsConst(lines)) {
+        bytes += (scrambled ? CfgEncrypt::lockLine(line) : line).toUtf8();
+        bytes += '\n';
+    }
+    QString why;
+    if (DurableFile::replace(path, bytes, DurableFile::Reader(), &why))
+        return 1;
+    qWarning() << "cannot write" << path << ":" << why << "; the file stays as it was";
+    return 2;
 }

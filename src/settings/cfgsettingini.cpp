@@ -101,6 +101,16 @@ bool isOptical(const QString &key)
     return key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/"));
 }
 
+QVariantMap optical(const QVariantMap &all)
+{
+    QVariantMap keys;
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (isOptical(it.key()))
+            keys.insert(it.key(), it.value());
+    }
+    return keys;
+}
+
 QVariantMap opticalKeys(const QSettings &file)
 {
     QVariantMap keys;
@@ -237,7 +247,7 @@ bool CfgSettingIni::keepDamaged(Damaged damaged)
     constexpr int kKeptCopies = 100;
     for (int n = 2; QFile::exists(kept) && n <= kKeptCopies; ++n)
         kept = file + QStringLiteral(".damaged.%1").arg(n);
-    const QVariantMap readable = opticalKeys(*m_file.settings());
+    const QVariantMap readable = optical(m_file.held());
     if (QFile::exists(kept) || !QFile::rename(file, kept)) {
         qWarning() << "CfgSetting.ini damaged and could not be kept as" << kept << ": not written";
         return false;
@@ -473,7 +483,7 @@ bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f, Damaged
 // are judged together with those of the file that stay.
 bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged)
 {
-    QVariantMap after = opticalKeys(*m_file.settings());
+    QVariantMap after = optical(m_file.held());
     insertAll(after, keys);
     const QStringList unreadable = unreadableIn(after);
     if (!unreadable.isEmpty()) {
@@ -490,13 +500,12 @@ bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged)
 // again as the file still holds them, not as they were about to be.
 bool CfgSettingIni::writeGroups(const QVariantMap &keys)
 {
-    QSettings *settings = m_file.settings();
-    const QVariantMap before = opticalKeys(*settings);
+    const QVariantMap before = optical(m_file.held());
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
         m_file.setValue(it.key(), it.value());
     if (m_file.flush())
         return true;
-    for (const QString &key : settings->allKeys()) {
+    for (const QString &key : m_file.held().keys()) {
         if (isOptical(key) && !before.contains(key))
             m_file.remove(key);
     }

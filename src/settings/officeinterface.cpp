@@ -1,12 +1,12 @@
 #include "officeinterface.h"
 
+#include "durablefile.h"
 #include "logger.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace {
 QString officeFile()
@@ -109,15 +109,19 @@ QString OfficeInterface::parseList(const QByteArray &text, QList<QVariant> *name
     return QString();
 }
 
-// The whole list through a temporary file and a rename: a power cut leaves
-// the old list or the new one.
+// The whole list through the durable write, read back as the start reads it:
+// a power cut or a full disk leaves the old list or the new one.
 bool OfficeInterface::writeList(const QList<QVariant> &list)
 {
-    QSaveFile file(officeFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(QJsonDocument(QJsonArray::fromVariantList(list)).toJson());
-    return file.commit();
+    QString why;
+    if (DurableFile::replace(
+                officeFile(), QJsonDocument(QJsonArray::fromVariantList(list)).toJson(),
+                DurableFile::judgingBytes([](const QByteArray &text) { return parseList(text); }),
+                &why))
+        return true;
+    qCWarning(lcUi) << "office list: cannot write" << officeFile() << ":" << why
+                    << "; the file stays as it was";
+    return false;
 }
 
 bool OfficeInterface::GenerateOfficefile()

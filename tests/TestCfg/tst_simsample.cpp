@@ -2,6 +2,9 @@
 #include "simsample.h"
 #include "testmain.h"
 
+#include "TestCfg/measuringcycles.h"
+#include "data/testres.h"
+
 #include <QJsonArray>
 
 namespace {
@@ -148,13 +151,18 @@ private slots:
             if (i.name == name)
                 a = s.net(i, 120000);
         }
-        // The run's derivation of the item from that absorbance.
-        double reported = a * k + b;
-        if (a < thresholdK / 100.0)
-            reported = a * lowK + lowB;
-        else if (dbil && a > -0.014 && reported >= 6.0)
-            reported /= 2.0;
-        QCOMPARE(qAbs(reported - c) < 0.011, made);
+        // What the run reports from that absorbance, by its own derivation.
+        QMap<QString, TestRes> run;
+        const auto factors = [&run](const QString &item, double itemK, double itemB) {
+            run[item].k = itemK;
+            run[item].b = itemB;
+        };
+        factors(name, k, b);
+        factors(name + "1", lowK, lowB);
+        factors(name + "2", thresholdK, 0);
+        const double reported = MeasuringCycles::bilirubin(name, a, run);
+        QVERIFY2((qAbs(reported - c) < 0.011) == made,
+                 qPrintable(QStringLiteral("asked %1, reported %2").arg(c).arg(reported)));
         if (made) {
             QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
         } else {

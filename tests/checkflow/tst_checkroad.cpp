@@ -1044,7 +1044,7 @@ private slots:
         QCOMPARE(walk.boxes.size(), 2);
         QVERIFY2(walk.boxes.at(0).startsWith(QStringLiteral("Running QC?")),
                  qPrintable(walk.boxes.at(0)));
-        QCOMPARE(walk.boxes.at(1), QStringLiteral("Check reagent disc is:\"Liver Panel\"?"));
+        QCOMPARE(walk.boxes.at(1), QStringLiteral("Check reagent disc is: \"Liver Panel\"?"));
 
         QMap<QString, QString> stored;
         {

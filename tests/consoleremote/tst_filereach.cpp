@@ -3,6 +3,7 @@
 #include "console/consoleremote.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "diskfull.h"
 #include "instrumentrig.h"
 #include "remoteproject.h"
 #include "rigdevices.h"
@@ -11,12 +12,14 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 // What the remote file commands may reach, over both links: the console's
@@ -116,6 +119,74 @@ struct Rig
     QList<QByteArray> replies;
     ConsoleRemote remote;
 };
+
+// What a put of each file sends: a file its reader takes.
+QByteArray sentFor(const QString &name)
+{
+    if (name == QLatin1String("Setting.ini"))
+        return "[sound]\nvolume=0\n";
+    if (name == QLatin1String("CfgSetting.ini"))
+        return optics();
+    if (name == QLatin1String("office.json"))
+        return "[\"Ward A\"]";
+    if (name.endsWith(QLatin1String(".pob")))
+        return kPlainProject;
+    return QByteArray(4096, 'r');
+}
+
+// A child: one remote put of a file over a link ("console" or "cloud") on a
+// disk that leaves exactly the reserve after it ("room"), one byte less
+// ("short"), or fails every write ("full": the parent preloads the full
+// disk, whose folder is named here, once this root exists). Prints what
+// became of the file and every temporary left beside the data.
+int remotePut(const QStringList &args)
+{
+    const QString link = args.value(0);
+    const QString name = args.value(1);
+    const QString disk = args.value(2);
+    Rig r;
+    if (!r.rig.ok() || !QDir().mkpath(QStringLiteral("TmpData"))
+        || !QDir().mkpath(QStringLiteral("VORIKA_Project")))
+        return 3;
+    DeviceSettingIni::Instance()->reloadIni(); // the cloud's store, in this root
+    const QString file = r.file(name);
+    const QByteArray before = r.rig.root.readFile(name);
+    const QByteArray sent = sentFor(name);
+    if (disk == QLatin1String("full")) {
+        qputenv("VK7_DISKFULL",
+                QFile::encodeName(QFileInfo(r.rig.root.appDir()).canonicalFilePath()));
+    } else {
+        const qint64 free = PathConfine::kReserveBytes + sent.size()
+                - (disk == QLatin1String("short") ? 1 : 0);
+        PathConfine::setFreeSpaceProbe([free](const QString &) { return free; });
+    }
+    if (link == QLatin1String("console")) {
+        const QByteArray sentName
+                = name.section(QLatin1Char('/'), name.endsWith(QLatin1String(".pob")) ? 1 : 0)
+                          .toUtf8();
+        r.remote.handle(66, upload(sentName, sent));
+    } else {
+        CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/") + name, sent);
+    }
+    qunsetenv("VK7_DISKFULL");
+    PathConfine::setFreeSpaceProbe(nullptr);
+    const QByteArray after = r.rig.root.readFile(name);
+    std::printf("file %s\n",
+                !QFileInfo::exists(file)  ? "absent"
+                        : after == sent   ? "written"
+                        : after == before ? "as it was"
+                                          : "changed");
+    QDirIterator left(r.rig.root.appDir(), QDir::Files | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    while (left.hasNext()) {
+        const QString path = left.next();
+        if (left.fileName().startsWith(QLatin1Char('.')))
+            std::printf("temporary %s\n", qPrintable(path));
+    }
+    return 0;
+}
+
+const int kRemotePutRegistered = TestRegistry::addChild("remotePut", remotePut);
 
 } // namespace
 
@@ -399,19 +470,19 @@ private slots:
         }
         DeviceSettingIni::Instance()->reloadIni(); // the cloud's store, in this root
         QVERIFY(QFile::exists(QStringLiteral("Setting.ini.bak")));
-        const QByteArray sent("[device]\ndeviceID=K7-000777\n[sound]\nvolume=3\n");
+        const QByteArray sent("[device]\ndeviceID=K7-000777\n[sound]\nvolume=0\n");
         if (console)
             r.send(upload("Setting.ini", sent));
         else
             CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/Setting.ini"), sent);
-        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 3);
+        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 0);
         QCOMPARE(r.rig.root.readFile(QStringLiteral("Setting.ini.bak")),
                  r.rig.root.readFile(QStringLiteral("Setting.ini")));
 
         DeviceSettingIni next; // the next start
         QVERIFY(!QFile::exists(QStringLiteral("Setting.ini.damaged")));
         QVERIFY(!next.startNotice().restored);
-        QCOMPARE(next.getVolume().volume, 3);
+        QCOMPARE(next.getVolume().volume, 0);
         QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000123"));
         QCOMPARE(next.getTimeState(), 0); // left out: the instrument's value
     }
@@ -440,7 +511,7 @@ private slots:
             own.setValue(QStringLiteral("launcher/watch"), 90);
         }
         DeviceSettingIni::Instance()->reloadIni();
-        const QByteArray sent("[sound]\nvolume=3\n"
+        const QByteArray sent("[sound]\nvolume=0\n"
                               "[Update]\nsoft=9.9.9.9\nsoftsize=1\n"
                               "[launcher]\nstartwindow=1\n"
                               "[server]\nmain=203.0.113.9:80\nsecond=203.0.113.9\n"
@@ -454,7 +525,7 @@ private slots:
             CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/Setting.ini"), sent);
 
         DeviceSettingIni *now = DeviceSettingIni::Instance();
-        QCOMPARE(now->getVolume().volume, 3); // the data keys are taken
+        QCOMPARE(now->getVolume().volume, 0); // the data keys are taken
         QCOMPARE(now->getUpdate_soft(), QString());
         QCOMPARE(now->getUpdate_softsize(), 0);
         QCOMPARE(now->getMainServer(), QStringLiteral("update.orbexa.test"));
@@ -469,9 +540,65 @@ private slots:
                      QStringLiteral("update.orbexa.test"));
             QVERIFY(!stored.contains(QStringLiteral("server/second")));
             QCOMPARE(stored.value(QStringLiteral("Hardware/FPGA")).toInt(), 1);
-            QCOMPARE(stored.value(QStringLiteral("sound/volume")).toInt(), 3);
+            QCOMPARE(stored.value(QStringLiteral("sound/volume")).toInt(), 0);
         }
         QVERIFY(!QFile::exists(QStringLiteral("Setting.ini.received")));
+    }
+
+    // Remote data leaves the instrument room for its own saves and a day of
+    // results: a put that would leave less than the reserve free is refused
+    // with its reason, and a put on a full disk says so, over both links;
+    // neither leaves anything written.
+    void remotePutsKeepTheReserve_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        const QString reserve = QStringLiteral("not enough free space: 4096 bytes would leave %1 "
+                                               "bytes free, less than the reserve of 16 MiB")
+                                        .arg(PathConfine::kReserveBytes - 1);
+        const QString full = QStringLiteral("no space left on the disk");
+        const auto row = [](const char *tag, const char *link, const char *name, const char *disk,
+                            const char *file, const QString &reason) {
+            QTest::newRow(tag) << QString::fromLatin1(link) << QString::fromLatin1(name)
+                               << QString::fromLatin1(disk) << QString::fromLatin1(file) << reason;
+        };
+        row("console, leaves the reserve", "console", "TmpData/run.dat", "room", "written", {});
+        row("cloud, leaves the reserve", "cloud", "TmpData/run.dat", "room", "written", {});
+        row("console, a byte into the reserve", "console", "TmpData/run.dat", "short", "absent",
+            reserve);
+        row("cloud, a byte into the reserve", "cloud", "TmpData/run.dat", "short", "absent",
+            reserve);
+        row("console, run data on a full disk", "console", "TmpData/run.dat", "full", "absent",
+            full);
+        row("cloud, run data on a full disk", "cloud", "TmpData/run.dat", "full", "absent", full);
+        row("console, optical data on a full disk", "console", "CfgSetting.ini", "full",
+            "as it was", full);
+        row("console, panel project on a full disk", "console", "VORIKA_Project/p.pob", "full",
+            "absent", full);
+        row("cloud, settings on a full disk", "cloud", "Setting.ini", "full", "as it was", full);
+        row("cloud, offices on a full disk", "cloud", "office.json", "full", "absent", full);
+    }
+    void remotePutsKeepTheReserve()
+    {
+        Q_UNUSED(kRemotePutRegistered);
+        QFETCH(QString, link);
+        QFETCH(QString, name);
+        QFETCH(QString, disk);
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QByteArray output;
+        // The child names the full disk's folder itself, once its root exists.
+        QCOMPARE(runOnFullDisk("remotePut", QString(), {link, name, disk}, &output), 0);
+        QVERIFY2(output.contains("file " + file.toLatin1() + '\n'), output.constData());
+        if (reason.isEmpty())
+            QVERIFY2(!output.contains("refused") && !output.contains("Cannot"), output.constData());
+        else
+            QVERIFY2(output.contains(reason.toUtf8()), output.constData());
+        QVERIFY2(!output.contains("Unknown error"), output.constData());
+        QVERIFY2(!output.contains("temporary "), output.constData());
     }
 
     // A remote read sends a file up to the bound and refuses one past it,

@@ -7,6 +7,7 @@
 #include "data/sqliteinterface.h"
 #include "data/sqlitesession.h"
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -492,8 +493,9 @@ private slots:
         QCOMPARE(qcRuns[1].netupdate, 1); // the first row speaks for the run
     }
 
-    // The upload's read keeps only what it sends, newest first; a null mark or
-    // validity (a row older than its column) counts as 0.
+    // The upload's walk reads only what it sends, newest first (QC runs by
+    // disc type); a null mark or validity (a row older than its column)
+    // counts as 0.
     void unsentReadKeepsWhatAnUploadSends()
     {
         TempRoot root;
@@ -515,17 +517,38 @@ private slots:
             QVERIFY(exec("update PanelChkErr set netupdate = ? where panelindex = ?",
                          {mark, index}));
         }
-        QVector<AnalyzeResult> checks, qcRuns, failed;
-        BulkRecordReader::GetUnsent(checks, qcRuns, failed);
-        QList<int> sent;
-        for (const AnalyzeResult &r : checks)
-            sent << r.panelIndex;
-        QCOMPARE(sent, (QList<int> {8, 6, 5, 3, 1}));
-        QCOMPARE(checks.first().testDB.size(), 2);
-        sent.clear();
-        for (const AnalyzeResult &r : failed)
-            sent << r.panelIndex;
-        QCOMPARE(sent, (QList<int> {14, 11}));
+        for (const auto &[index, mark] :
+             QList<std::pair<int, QVariant>> {{23, 1}, {21, 0}, {22, QVariant()}}) {
+            AnalyzeResult run;
+            QVector<QualityControlResult> entries(2);
+            for (QualityControlResult &e : entries) {
+                e.name = QStringLiteral("ALT");
+                e.analyzeDate = kAt.date();
+                e.analyzeTime = kAt.time().addSecs(index);
+                e.discType = QStringLiteral("A-05-230359-%1").arg(index);
+            }
+            run.setQualityControlDB(entries);
+            QVERIFY(db->createQualityControlData(&run));
+            QVERIFY(exec("update QualityControlResult set netupdate = ? where discType = ?",
+                         {mark, entries.first().discType}));
+        }
+        using Unsent = BulkRecordReader::UnsentRecords;
+        Unsent walk = Unsent::start();
+        QMap<Unsent::Queue, QList<int>> sent;
+        for (; walk.queue() != Unsent::Done; walk.dropFirst()) {
+            const AnalyzeResult &r = walk.first();
+            if (sent.isEmpty())
+                QCOMPARE(r.testDB.size(), 2);
+            if (walk.queue() == Unsent::QcRuns) {
+                QCOMPARE(r.qualityControlDB.size(), 2);
+                sent[Unsent::QcRuns] << r.discType.section(QLatin1Char('-'), -1).toInt();
+                continue;
+            }
+            sent[walk.queue()] << r.panelIndex;
+        }
+        QCOMPARE(sent.value(Unsent::Checks), (QList<int> {8, 6, 5, 3, 1}));
+        QCOMPARE(sent.value(Unsent::FailedChecks), (QList<int> {14, 11}));
+        QCOMPARE(sent.value(Unsent::QcRuns), (QList<int> {21, 22}));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "modaldriver.h"
 
+#include "diskfull.h"
 #include "idlepaints.h"
 #include "input/phoneticcfg.h"
 #include "languagescope.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -202,6 +204,34 @@ private slots:
         QVERIFY(driver.done());
         QCOMPARE(driver.boxes, QStringList {"保存失败"});
         QCOMPARE(listed(), before);
+    }
+
+    // On a full disk the add screen says the office was not saved: the list
+    // stays as it was, in memory and on disk (Qt's own save reports success
+    // there with an empty file in place).
+    void addOnFullDisk()
+    {
+        if (!underFullDiskPreload()) {
+            QByteArray output;
+            const int code = rerunOnFullDisk("tst_Offices", "addOnFullDisk", &output);
+            QVERIFY2(code == 0, output.constData());
+            return;
+        }
+        TempRoot root;
+        dictionary(root);
+        LanguageScope chinese(1);
+        const QStringList before = writeOffices(root, 3);
+        const QByteArray file = root.readFile(QStringLiteral("office.json"));
+        fillDisk(QFileInfo(root.appDir()).canonicalFilePath());
+        ModalDriver driver;
+        addThroughMenu(driver, QStringLiteral("眼科"), true);
+        OfficesSetDialog menu;
+        menu.exec();
+        fillDisk(QString());
+        QVERIFY(driver.done());
+        QCOMPARE(driver.boxes, QStringList {"保存失败"});
+        QCOMPARE(listed(), before);
+        QCOMPARE(root.readFile(QStringLiteral("office.json")), file);
     }
 
     // Nine a page; a last page of one to six is centred.

@@ -42,6 +42,19 @@ QJsonObject passingScenario()
     };
 }
 
+QJsonObject withLabWlan(QJsonObject scenario)
+{
+    scenario.insert(QStringLiteral("wlan"),
+                    QJsonObject {{"networks",
+                                  QJsonArray {QJsonObject {{"ssid", "K7Lab"},
+                                                           {"flags", "[WPA2-PSK-CCMP][ESS]"},
+                                                           {"level", 60},
+                                                           {"frequency", 2437},
+                                                           {"password", "k7labnet"},
+                                                           {"lease", true}}}}});
+    return scenario;
+}
+
 BootFixture::BootFixture(const QJsonObject &scenario)
     : m_oldScale(qgetenv("VK7_TIME_SCALE"))
 {

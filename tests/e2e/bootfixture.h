@@ -18,6 +18,9 @@ extern const char kBootTimeScale[];
 
 // A scenario whose photometer and factory data pass the power-on self-check.
 QJsonObject passingScenario();
+// The scenario with the WLAN "K7Lab" (WPA2, password "k7labnet") in the air,
+// which gives a lease.
+QJsonObject withLabWlan(QJsonObject scenario);
 
 // k7sim on a fresh root with the factory data and the pinyin dictionary in
 // place, and the real program (VK7_PROGRAM) started on it.

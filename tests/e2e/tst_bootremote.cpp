@@ -73,6 +73,7 @@ private slots:
         for (const char *key : ownKeys)
             own.insert(QLatin1String(key), storedSetting(app, key));
         QVERIFY(!own.value(QStringLiteral("device/deviceID")).isEmpty());
+        QVERIFY(storedSetting(app, "sound/volume") != QLatin1String("0")); // the sent value
         // The identity, the factory data, the optical data, and what the
         // start reads beside the program: as they were, there or not.
         const QStringList kept {
@@ -97,7 +98,7 @@ private slots:
         remoteCloud(CMD_FILE_DELETE, dir + QStringLiteral("Setting.ini"));
         remoteCloud(CMD_FILE_UPLOAD_TO_CLIENT, dir + QStringLiteral("Setting.ini"),
                     QByteArray("[device]\ndeviceID=K7-000777\n[Hardware]\nFPGA=2\n"
-                               "[server]\nmain=203.0.113.9\n[sound]\nvolume=3\n"));
+                               "[server]\nmain=203.0.113.9\n[sound]\nvolume=0\n"));
         remoteCloud(CMD_FILE_UPLOAD_TO_CLIENT, dir + QStringLiteral("CfgSetting.ini"),
                     QByteArray());
         remoteCloud(CMD_FILE_DELETE, dir + QStringLiteral("CfgSetting.ini"));
@@ -106,6 +107,9 @@ private slots:
                                   "Vantorial_FPGA.rbf", "Vantorial_FPGA.bit"})
             remoteCloud(CMD_FILE_UPLOAD_TO_CLIENT, dir + QLatin1String(board),
                         QByteArray(":00000001FF\n"));
+        // The received settings were taken, but for what the instrument keeps its own.
+        QCOMPARE(storedSetting(app, "sound/volume"), QStringLiteral("0"));
+        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 0);
 
         QProcess *next = boot.start();
         QVERIFY2(boot.waitForLine(next, kRemoteBootShown),
@@ -123,6 +127,7 @@ private slots:
                 changed << QStringLiteral("%1: %2 -> %3").arg(it.key(), it.value(), now);
         }
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("; "))));
+        QCOMPARE(storedSetting(app, "sound/volume"), QStringLiteral("0"));
         next->terminate();
         QVERIFY(next->waitForFinished(20000));
     }

@@ -154,17 +154,26 @@ private slots:
         QVERIFY2(sim.isReady(), qPrintable(sim.error()));
         QTRY_COMPARE(Launcher::TempCtl::Instance()->Get747Version(), QStringLiteral("0105"));
 
-        // The copy writes what of the board this process holds as it starts.
+        // What of the board this process holds: the line among its open
+        // files, the reader among its threads by the name the program gives
+        // it (the system keeps 15 bytes of a thread's name).
+        const QByteArray reader = Comdata::Instance()->objectName().toLocal8Bit().left(15);
+        QVERIFY(!reader.isEmpty() && !reader.contains('\''));
         const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
         const QByteArray look = "line=$(readlink -f \"$VK7_ROOT/dev/ttymxc1\")\nheld=\n"
                                 "for fd in /proc/"
                 + self
                 + "/fd/*; do [ \"$(readlink \"$fd\")\" = \"$line\" ] && held=\"$held line\"; "
                   "done\n"
-                  "grep -qx Comdata /proc/"
-                + self
+                  "grep -qxF '"
+                + reader + "' /proc/" + self
                 + "/task/*/comm && held=\"$held reader\"\n"
                   "echo \"held:$held\" >> \"$VK7_ROOT/held.log\"\n";
+        // Looked at while the launcher holds both, the look sees both.
+        QProcess looking;
+        looking.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLocal8Bit(look)});
+        QVERIFY(looking.waitForFinished(60000) && looking.exitCode() == 0);
+        QCOMPARE(root.readFile(QStringLiteral("/held.log")), QByteArray("held: line reader\n"));
         const QString program = root.appDir() + QStringLiteral("/VantorialK7");
         for (const StandIn kind : {StandIn::ExitsAtOnce, StandIn::Good}) {
             QByteArray script = standInScript("current", kind);
@@ -182,7 +191,8 @@ private slots:
             GpioPort::setInstance(nullptr);
             QTRY_COMPARE(sim.command(QStringLiteral("board values 0xB0")), QStringLiteral("3003"));
         }
-        QCOMPARE(root.readFile(QStringLiteral("/held.log")), QByteArray("held:\nheld:\n"));
+        QCOMPARE(root.readFile(QStringLiteral("/held.log")),
+                 QByteArray("held: line reader\nheld:\nheld:\n"));
         QCOMPARE(bus.closed, 2);
     }
 };

@@ -68,6 +68,30 @@ struct EndRestored
     }
 };
 
+// The variables that point the launcher's links at their servers, as the
+// environment has them (unset ones left out).
+const char *const kServerVariables[] = {"VK7_SERVER", "VK7_MQTT_PORT"};
+
+QMap<QByteArray, QByteArray> serverVariables()
+{
+    QMap<QByteArray, QByteArray> values;
+    for (const char *name : kServerVariables) {
+        if (qEnvironmentVariableIsSet(name))
+            values.insert(name, qgetenv(name));
+    }
+    return values;
+}
+
+void setServerVariables(const QMap<QByteArray, QByteArray> &values)
+{
+    for (const char *name : kServerVariables) {
+        if (values.contains(name))
+            qputenv(name, values.value(name));
+        else
+            qunsetenv(name);
+    }
+}
+
 } // namespace
 
 // Power-up as on the instrument: Tollwick starts the real application on
@@ -76,7 +100,21 @@ class tst_LauncherRoad : public QObject
 {
     Q_OBJECT
 
+    QMap<QByteArray, QByteArray> m_servers;
+
 private slots:
+    void init() { m_servers = serverVariables(); }
+    // A function leaves the servers' variables as it found them, whatever
+    // its outcome; the next one starts with them so in any case.
+    void cleanup()
+    {
+        const QMap<QByteArray, QByteArray> left = serverVariables();
+        setServerVariables(m_servers);
+        QString said;
+        QDebug(&said) << "left" << left << "found" << m_servers;
+        QVERIFY2(left == m_servers, qPrintable(said));
+    }
+
     void tollwickStartsTheRealProgram()
     {
         BootFixture boot;
@@ -183,15 +221,7 @@ private slots:
     // only some of the board's answers.
     void downloadRestoreToTheMainWindow()
     {
-        QJsonObject scenario = passingScenario();
-        scenario.insert(QStringLiteral("wlan"),
-                        QJsonObject {{"networks",
-                                      QJsonArray {QJsonObject {{"ssid", "K7Lab"},
-                                                               {"flags", "[WPA2-PSK-CCMP][ESS]"},
-                                                               {"level", 60},
-                                                               {"frequency", 2437},
-                                                               {"password", "k7labnet"},
-                                                               {"lease", true}}}}});
+        QJsonObject scenario = withLabWlan(passingScenario());
         scenario.insert(QStringLiteral("calibration"),
                         QJsonObject {{"updates", QJsonObject {{"dir", "var/lib/k7sim/updates"}}}});
         BootFixture boot(scenario);
@@ -217,6 +247,11 @@ private slots:
         QVERIFY(boot.root.writeFile(QStringLiteral("VantorialK7"), "damaged"));
         // The launcher in this process runs on the program's clock, as run.sh has them.
         const TimeScaleFloor launcherScale(QByteArray(kBootTimeScale).toDouble());
+        const QMap<QByteArray, QByteArray> before = serverVariables();
+        const auto restore = qScopeGuard([&before] {
+            setServerVariables(before);
+            Launcher::GlobalVariable::gs_netstate = 0;
+        });
         qputenv("VK7_SERVER",
                 "127.0.0.1:"
                         + boot.root.readFile(QStringLiteral("/run/calibration.port")).trimmed());
@@ -274,9 +309,6 @@ private slots:
             QVERIFY2(!echoed().contains(QStringLiteral("self-check fault box")),
                      qPrintable(QStringLiteral("round %1: ").arg(round) + echoed().right(3000)));
         }
-        qunsetenv("VK7_SERVER");
-        qunsetenv("VK7_MQTT_PORT");
-        Launcher::GlobalVariable::gs_netstate = 0;
     }
 };
 

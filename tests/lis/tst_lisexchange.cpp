@@ -3,6 +3,7 @@
 #include "lisrig.h"
 #include "mllppeer.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -12,6 +13,8 @@
 
 #include <QJsonArray>
 #include <QSet>
+
+#include <mutex>
 
 namespace {
 
@@ -136,6 +139,45 @@ struct Exchange
     SignalCount end {rig.link(), &SocketThread::sendend};
     SignalCount timeout {rig.link(), &SocketThread::sendtimeout};
     SignalCount orders {rig.link(), &SocketThread::getpatient};
+};
+
+// The log lines written while it lives, from whichever thread writes them,
+// passed on to the handler before it.
+class LinkLog
+{
+public:
+    LinkLog()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&LinkLog::handle);
+    }
+    ~LinkLog()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        qInstallMessageHandler(s_previous);
+    }
+    int count(const QString &line) const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_lines.count(line);
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        QtMessageHandler previous = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_lines << text;
+            previous = s_previous;
+        }
+        if (previous)
+            previous(type, context, text);
+    }
+    static inline std::mutex s_mutex;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 } // namespace
@@ -489,6 +531,62 @@ private slots:
         QCOMPARE(x.timeout.count() + timeouts, 0);
         QCOMPARE(ends, 1);
         QCOMPARE(answeredAtEnd, screenFirst ? 7 : 14);
+    }
+
+    // At most four lists the LIS asks for wait behind the upload in flight; a
+    // fifth is refused with a warning line (the protocol has no answer for
+    // it) and never sent. The screen's upload is never refused: it waits
+    // behind the four and goes last. One stored check: one message a list.
+    void fifthWaitingListRefused()
+    {
+        Exchange x;
+        QVERIFY2(x.peer.started(), qPrintable(x.peer.error()));
+        storeCheck(QStringLiteral("P1"), 1,
+                   QDateTime(Clock::currentDateTime().date(), QTime(8, 0)));
+        QVERIFY(x.waitConnected());
+        // The screen's message stays unanswered until every word is in: its
+        // acknowledgement window outlasts them however busy the machine.
+        const TimeScaleFloor window(30.0);
+        x.peer.answer("none");
+        QList<int> ended;
+        QObject ear;
+        QObject::connect(
+                x.rig.link(), &SocketThread::uploadEnded, &ear,
+                [&ended](int ticket, bool) { ended << ticket; }, Qt::QueuedConnection);
+        const LinkLog log;
+        const QString waits = QStringLiteral(
+                "LIS upload: list the LIS asked for waits until the upload in flight has ended");
+        const QString refused = QStringLiteral("LIS upload: list the LIS asked for refused, 4 "
+                                               "already wait behind the upload in flight");
+        const QString screenWaits = QStringLiteral(
+                "LIS upload: upload from the screen waits until the upload in flight has ended");
+
+        const int first = x.rig.link()->Sendwhole();
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.ofType(QStringLiteral("ORU^R01")).size(), 1, kWaitMs);
+        for (int words = 1; words <= 4; ++words) {
+            x.peer.push("MSG_ERGODIC");
+            QVERIFY2(QTest::qWaitFor([&] { return log.count(waits) == words; }, kWaitMs),
+                     qPrintable(QStringLiteral("list %1 of the LIS").arg(words)));
+        }
+        x.peer.push("MSG_ERGODIC");
+        QVERIFY2(QTest::qWaitFor([&] { return log.count(refused) == 1; }, kWaitMs),
+                 "the fifth list was not refused");
+        const int second = x.rig.link()->Sendwhole();
+        QVERIFY2(QTest::qWaitFor([&] { return log.count(screenWaits) == 1; }, kWaitMs),
+                 "the screen's upload did not wait");
+
+        x.peer.answer("AA");
+        x.peer.push(ack("AA", x.peer.ofType(QStringLiteral("ORU^R01")).at(0).id));
+        QVERIFY(QTest::qWaitFor([&] { return ended.contains(second); }, kWaitMs));
+        // An order as a barrier: the peer has told of every message before its answer.
+        x.peer.push(order("Q1", true));
+        QTRY_COMPARE_WITH_TIMEOUT(x.peer.ofType(QStringLiteral("ACK^Q03")).size(), 1, kWaitMs);
+        QCOMPARE(ended, QList<int>({first, second}));
+        QCOMPARE(patients(x.peer.ofType(QStringLiteral("ORU^R01"))),
+                 QStringList({"P1", "P1", "P1", "P1", "P1", "P1"}));
+        QCOMPARE(x.end.count(), 6);
+        QCOMPARE(x.timeout.count(), 0);
+        QCOMPARE(log.count(refused), 1);
     }
 
     // HTTP: the answers to two orders in one reply go out one at a time, in

@@ -18,6 +18,7 @@
 #include "Client/qmqttinstance.h"
 #include "Update/autoupdateinstance.h"
 #include "data/analyzeresult.h"
+#include "data/bulkrecordreader.h"
 #include "data/dbrecords.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -30,6 +31,8 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -173,6 +176,21 @@ class tst_DeviceInfo : public QObject
             agreed.modifyTime = agreed.createTime;
             QVERIFY(SqliteInterface::Instance()->InsertSettingInfo(agreed));
         }
+    }
+
+    // Taps upload and answers its log archive as the server does.
+    void uploadPastTheArchive()
+    {
+        m_broker.takeServerMessages();
+        tap("pushButton_upload");
+        QByteArray record;
+        QVERIFY(m_broker.waitForServerMessage([&](const QByteArray &m) {
+            record = m;
+            return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
+        }));
+        QString name;
+        unpackUpload(record, &name);
+        publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
     }
 
     void clearPackages()
@@ -533,16 +551,7 @@ private slots:
         screen();
         {
             ModalAnswers answers(true);
-            m_broker.takeServerMessages();
-            tap("pushButton_upload");
-            QByteArray record;
-            QVERIFY(m_broker.waitForServerMessage([&](const QByteArray &m) {
-                record = m;
-                return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
-            }));
-            QString name;
-            unpackUpload(record, &name);
-            publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
+            uploadPastTheArchive();
             QVERIFY(m_broker.waitForServerMessage(isWord(CMD_CHKRESULT)));
             QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList {"上传超时!"},
                                       Clock::scaled(10000) + 10000);
@@ -616,18 +625,66 @@ private slots:
         QVERIFY(!QFile::exists(second));
     }
 
+    // The record walk goes on past a page of unsent checks: each is sent once,
+    // newest first, after the confirmation of the one before.
+    void uploadWalkCrossesPages()
+    {
+        LanguageScope chinese(GlobalVariable::Chinese);
+        TimeScaleFloor floor(0.5);
+        agreePrivacy();
+        for (const char *table : {"PanelChkResult", "PanelChkErr", "QualityControlResult"})
+            sqlite(QStringLiteral("update %1 set netupdate=1").arg(QLatin1String(table)));
+        const int count = BulkRecordReader::UnsentRecords::kPage + 1;
+        QVector<AnalyzeResult> stored;
+        for (int i = 0; i < count; ++i) {
+            AnalyzeResult r = check(100 + i, 0);
+            r.setDateTime(QDateTime(QDate(2026, 4, 1), QTime(0, 0)).addSecs(60 * i));
+            QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
+            stored.prepend(r);
+        }
+        screen();
+        ModalAnswers answers(true);
+        uploadPastTheArchive();
+        QByteArray record;
+        QList<int> sent;
+        for (const AnalyzeResult &r : stored) {
+            if (!m_broker.waitForServerMessage(
+                        [&](const QByteArray &m) {
+                            record = m;
+                            return isWord(CMD_CHKRESULT)(m);
+                        },
+                        nullptr, 20000))
+                break;
+            CloudRecordReader reader(record);
+            QString id;
+            QByteArray body;
+            reader.stream() >> id >> body;
+            sent << QJsonDocument::fromJson(body).object().value("panelindex").toInt();
+            publish(confirmation(CMD_CHKRESULT_SUCCESS, r));
+        }
+        QList<int> expected;
+        for (const AnalyzeResult &r : stored)
+            expected << r.panelIndex;
+        QCOMPARE(sent, expected);
+        QTRY_COMPARE(answers.texts, QStringList {"上传成功!"});
+        QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKRESULT), nullptr, 500));
+        QCOMPARE(sqlite(QStringLiteral("select count(*) from PanelChkResult where netupdate=0")),
+                 QStringLiteral("0"));
+    }
+
     void captions_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("zh") << int(GlobalVariable::Chinese)
-                            << QStringList {"设备编号：",  "软件版本：",  "硬件版本1：",
-                                            "硬件版本2：", "日志：",      "更新软件",
-                                            "上传",        "《隐私政策》"};
+                            << QStringList {"设备编号：",  "软件版本：",   "硬件版本1：",
+                                            "硬件版本2：", "日志：",       "更新软件",
+                                            "上传",        "《隐私政策》", "令牌：%1"};
         QTest::newRow("en") << 2 << QStringList {"Serial Number:", "Software version:",
                                                  "Hardware1:",     "Hardware2:",
                                                  "Log:",           "Update",
-                                                 "Upload",         "Privacy Policy"};
+                                                 "Upload",         "Privacy Policy",
+                                                 "Token: %1"};
     }
     void captions()
     {
@@ -646,8 +703,10 @@ private slots:
         QCOMPARE(d.findChild<QLabel *>("label_devicenumber")->text(),
                  QStringLiteral("K7SIM004512"));
         QCOMPARE(d.findChild<QLabel *>("label_softversion")->text(), QStringLiteral("5.0.1.2.0.7"));
+        // The cloud's log-in token beside the serial number says what it is.
+        QVERIFY(!GlobalVariable::gs_loginpsd.value().isEmpty());
         QCOMPARE(d.findChild<QLabel *>("label_loginpsd")->text(),
-                 GlobalVariable::gs_loginpsd.value());
+                 texts.at(8).arg(GlobalVariable::gs_loginpsd.value()));
         QVERIFY(d.findChild<QLabel *>("label_syncTime")
                         ->text()
                         .startsWith(language == 2 ? QStringLiteral("Last")
@@ -691,15 +750,26 @@ private slots:
         screen();
         ModalAnswers answers(false);
         m_broker.takeServerMessages();
-        Clock::ElapsedTimer waited;
-        waited.start();
+        // The update server and the cloud are peers: the check's limit for
+        // their answers runs in real time.
+        const PeerTimeScale peers;
         tap("pushButtonSoft");
         QVERIFY(m_broker.waitForServerMessage(isWord(CMD_MACHINEUPDATES)));
-        QTRY_COMPARE(answers.texts, QStringList {"已经是最新程序!"});
-        QVERIFY2(!waited.hasExpired(30000), "the wait ran on towards the check's limit");
+        // The check ends in one text either way: the refused list's, or the
+        // limit's "network broken" a minute on.
+        QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 180000));
+        QCOMPARE(answers.texts, QStringList {"已经是最新程序!"});
         QTRY_VERIFY(!overlay());
+        // The cloud's answer reaches the screen after the refusal: a second
+        // text would be up (and noted) by the time this hears it.
+        bool heard = false;
+        QObject ear;
+        connect(
+                QMqttInstance::Instance(), &QMqttInstance::Signals_AlreadyLatest, &ear,
+                [&heard] { heard = true; }, Qt::QueuedConnection);
         publish(downward(CMD_MACHINEVERSIONS, QString(), QString(), QString()));
-        QTest::qWait(Clock::scaled(5000) + 500);
+        QVERIFY(QTest::qWaitFor([&heard] { return heard; }, 60000));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(answers.texts, QStringList {"已经是最新程序!"});
         GlobalVariable::gs_downloadserver = before;
     }

@@ -5,6 +5,8 @@
 #include "testmain.h"
 #include "usbdiskmodel.h"
 
+#include "Client/qmqttinstance.h"
+#include "data/bulkrecordreader.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
 #include "device/qdevicewatcher.h"
@@ -44,6 +46,8 @@ public:
     {
         cloud << what;
         discs << r.discType;
+        if (hub)
+            held = std::max(held, hub->recordsHeld());
     }
 
     int cableRuns = 0;
@@ -52,6 +56,8 @@ public:
     int lisRuns = 0;
     QStringList cloud;
     QStringList discs;
+    ResultDialog *hub = nullptr;
+    int held = 0; // records the hub held at the most while it sent
 };
 
 struct Hub
@@ -64,6 +70,7 @@ struct Hub
             return 1;
         });
         dialog.setScreenOpener([this](const QString &which) { opened << which; });
+        links.hub = &dialog;
     }
     HubLinks links;
     ResultDialog dialog;
@@ -218,6 +225,87 @@ private slots:
         QVERIFY(!hub.dialog.busy());
         emit hub.links.cloudConfirmed(hub.links.discs.last());
         QCOMPARE(hub.boxes.count(kDone), 1);
+    }
+
+    // The cloud upload sends every unsent record once, in its order (checks
+    // newest first, failed checks newest first, QC runs by disc type), reading
+    // them a page at a time: the hub never holds more than a page. A check
+    // stored while it sends is not one of them, nor is one the cloud
+    // acknowledged meanwhile.
+    void cloudUploadGoesAPageAtATime_data()
+    {
+        QTest::addColumn<int>("count"); // of each kind
+        const int page = BulkRecordReader::UnsentRecords::kPage;
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("a page") << page;
+        QTest::newRow("a page and one") << page + 1;
+        QTest::newRow("two and a half pages") << page * 5 / 2;
+    }
+    void cloudUploadGoesAPageAtATime()
+    {
+        QFETCH(int, count);
+        const int page = BulkRecordReader::UnsentRecords::kPage;
+        TempRoot root;
+        SqliteInterface *db = SqliteInterface::Instance();
+        const QDateTime at(QDate(2026, 3, 2), QTime(9, 0));
+        const auto numbered = [&](int n) {
+            AnalyzeResult r = check(0, QStringLiteral("C%1").arg(n));
+            r.panelLot = QStringLiteral("L%1").arg(n);
+            r.panelIndex = n;
+            r.setDateTime(at.addSecs(60 * n));
+            return r;
+        };
+        // Each sent record as its kind and number, in the order expected.
+        QStringList checks, failed, qc;
+        for (int n = 0; n < count; ++n) {
+            AnalyzeResult r = numbered(n);
+            QVERIFY(db->insertChkResultData(&r, 1));
+            checks.prepend(QStringLiteral("check %1").arg(n));
+            r.panelErrcode = 0x20;
+            QVERIFY(db->insertChkErrData(&r));
+            failed.prepend(QStringLiteral("failed %1").arg(n));
+            QVector<QualityControlResult> rows(2);
+            for (QualityControlResult &row : rows) {
+                row.name = QStringLiteral("ALT");
+                row.lot = QStringLiteral("Q1");
+                row.analyzeDate = at.date();
+                row.analyzeTime = at.time().addSecs(n);
+                row.discType
+                        = QStringLiteral("004512-7-150-0301-5-Q1-%1").arg(n, 4, 10, QChar('0'));
+            }
+            AnalyzeResult run;
+            run.setQualityControlDB(rows);
+            QVERIFY(db->createQualityControlData(&run));
+            qc << QStringLiteral("qc %1").arg(n);
+        }
+        Hub hub;
+        hub.dialog.uploadToServer(); // consent given by the box
+        for (int n = 0; !hub.boxes.contains(kDone) && n <= 3 * count; ++n) {
+            if (n == count / 2) {
+                AnalyzeResult later = numbered(3 * count + 1);
+                QVERIFY(db->insertChkResultData(&later, 1));
+                // The oldest check, on a page not read yet, confirmed by
+                // another upload: not sent again.
+                if (count > page) {
+                    const AnalyzeResult oldest = numbered(0);
+                    db->updateChkResultState(int(QMqttInstance::cloudSeconds(oldest.getDateTime())),
+                                             1, oldest.panelLot, 0);
+                    checks.removeLast();
+                }
+            }
+            emit hub.links.cloudConfirmed(hub.links.discs.last());
+        }
+        QStringList sent;
+        for (int i = 0; i < hub.links.cloud.size(); ++i)
+            sent << QStringLiteral("%1 %2").arg(
+                    hub.links.cloud.at(i).section(QLatin1Char(' '), 0, 0),
+                    QString::number(
+                            BulkRecordReader::readDiscType(hub.links.discs.at(i)).index.toInt()));
+        QCOMPARE(sent, checks + failed + qc);
+        QCOMPARE(hub.boxes.count(kDone), 1);
+        QVERIFY2(hub.links.held <= page, qPrintable(QStringLiteral("held %1").arg(hub.links.held)));
+        QVERIFY(!hub.dialog.cloudUploading());
     }
 
     void cloudTimeoutEndsTheUpload()

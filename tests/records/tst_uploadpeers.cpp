@@ -329,6 +329,31 @@ private slots:
         QVERIFY(broker.publish(kClientId, confirmation(e)));
         QTRY_COMPARE_WITH_TIMEOUT(second.boxes, QStringList {kDone}, 20000);
 
+        // The hub's QC run goes on when the cloud confirms its disc type.
+        QVector<QualityControlResult> entries(1);
+        entries[0].name = QStringLiteral("ALT");
+        entries[0].analyzeDate = QDate(2026, 3, 1);
+        entries[0].analyzeTime = QTime(7, 0);
+        entries[0].discType = QStringLiteral("004512-7-150-0301-5-Q1-1");
+        AnalyzeResult run;
+        run.setQualityControlDB(entries);
+        QVERIFY(SqliteInterface::Instance()->createQualityControlData(&run));
+        ResultDialog hub;
+        QStringList boxes;
+        hub.setMessageBox([&boxes](const QString &text, int) {
+            boxes << text;
+            return 1;
+        });
+        hub.uploadToServer();
+        QVERIFY(broker.waitForServerMessage(
+                [](const QByteArray &m) { return CloudRecordReader(m).word() == CMD_QCRESULT; }));
+        QVERIFY(broker.publish(kClientId,
+                               downward(CMD_QCRESULT_SUCCESS,
+                                        qint32(QMqttInstance::cloudSeconds(
+                                                QDateTime(QDate(2026, 3, 1), QTime(7, 0)))),
+                                        entries[0].discType)));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList {kDone}, 20000);
+
         cloud->Slots_MQTT_Disconnect();
         QTRY_VERIFY_WITH_TIMEOUT(!cloud->isSessionUp(), 20000);
     }

@@ -1,3 +1,4 @@
+#include "Client/pathconfine.h"
 #include "appinit.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -131,6 +132,60 @@ private slots:
         // A source that cannot be read leaves the old file as it was.
         QVERIFY(!copyReplacing(QStringLiteral("missing.ini"), QStringLiteral("target.ini")));
         QCOMPARE(root.readFile(QStringLiteral("target.ini")), QByteArray("new"));
+    }
+
+    // The temporaries of writes a power cut or a full disk cut short go at
+    // the start, at the top of the installation directory and anywhere in
+    // its data folders; every other file stays, hidden ones and namesakes
+    // elsewhere included.
+    void cutWritesRemovedAtStart()
+    {
+        TempRoot root;
+        QTemporaryDir outside;
+        QVERIFY(QDir().mkpath(root.appDir() + QStringLiteral("/TmpData")));
+        QVERIFY(QFile::link(outside.path(), root.appDir() + QStringLiteral("/TmpData/linked")));
+        const struct
+        {
+            const char *path;
+            bool removed;
+        } files[] = {
+                {".Setting.ini.received.received", true}, // of a received file's merge
+                {".office.json.received", true},
+                {".CfgSetting.ini.received", true},
+                {".secrets.ini.keys", true},
+                {".wifipasswd.ini.keys", true},
+                {"TmpData/.run.dat.received", true},
+                {"TmpData/7z/.011797039006.7z.received", true},
+                {"Log/.2026-12-01_log.html.received", true},
+                {"VORIKA_Project/.p.pob.received", true},
+                {"AgingTmpData/p/.data.txt.received", true},
+                {"Setting.ini", false},
+                {"Setting.ini.bak", false},
+                {"Setting.ini.received", false}, // the settings' own, which they mend
+                {"office.json", false},
+                {".received", false},
+                {".office.json.old", false},
+                {"notes.received", false},
+                {"pinyin/.ziku.received", false}, // no data folder
+                {".update-staging/.VantorialK7.received", false},
+                {"TmpData/linked/.run.dat.received", false}, // through a link, elsewhere
+        };
+        for (const auto &f : files)
+            QVERIFY(root.writeFile(QLatin1String(f.path), "bytes"));
+
+        QStringList expected;
+        for (const auto &f : files) {
+            if (f.removed)
+                expected << root.appDir() + QLatin1Char('/') + QLatin1String(f.path);
+        }
+        QStringList removed = PathConfine::removeCutWrites(root.appDir());
+        removed.sort();
+        expected.sort();
+        QCOMPARE(removed, expected);
+        for (const auto &f : files)
+            QVERIFY2(QFile::exists(root.appDir() + QLatin1Char('/') + QLatin1String(f.path))
+                             != f.removed,
+                     f.path);
     }
 
     // Without its installation directory the start stops as a failed start

@@ -1,5 +1,6 @@
 #include "packagefiles.h"
 #include "simfixture.h"
+#include "straceattach.h"
 #include "temproot.h"
 #include "testmain.h"
 #include "timescalefloor.h"
@@ -440,20 +441,30 @@ private slots:
     // python3's http.server knows no ranges: the whole file comes and replaces the partial one.
     void serverWithoutRanges()
     {
-        const TimeScaleFloor room(kTransferScale);
+        // A server process of its own: its silences are the machine's.
+        const PeerTimeScale peer;
         QTemporaryDir site;
         QVERIFY(writeAll(site.filePath("updatesoft/VantorialK7_arm_en.7z"), m_package));
         QProcess server;
         server.setWorkingDirectory(site.path());
         server.start("python3", {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
         QVERIFY(server.waitForStarted());
+        // Its port, once it listens: the line that says so, whole. A crowded
+        // machine may take long to start an interpreter; the wait ends when
+        // the server has said it, or has ended.
         QByteArray out;
-        QVERIFY(QTest::qWaitFor(
-                [&] {
-                    out += server.readAllStandardOutput();
-                    return out.contains(" port ");
-                },
-                20000));
+        const auto said = [&out] {
+            const int at = out.indexOf(" port ");
+            return at >= 0 && out.indexOf('\n', at) > at;
+        };
+        const bool listening = QTest::qWaitFor(
+                                       [&] {
+                                           out += server.readAllStandardOutput();
+                                           return said() || server.state() == QProcess::NotRunning;
+                                       },
+                                       300000)
+                && said();
+        QVERIFY2(listening, (out + server.readAllStandardError()).constData());
         const QByteArray port = out.mid(out.indexOf(" port ") + 6).split(' ').value(0);
         GlobalVariable::gs_downloadserver = "127.0.0.1:" + QString::fromLatin1(port);
         DeviceSettingIni::Instance()->setUpdate_softsize(0);
@@ -589,19 +600,19 @@ private slots:
         QTemporaryDir dir;
         const QString trace = dir.filePath("trace");
         QProcess tracer;
-        tracer.start(strace,
-                     {"-y", "-s", "4096", "-e",
-                      "trace=fsync,fdatasync,unlink,unlinkat,rename,renameat,renameat2", "-o",
-                      trace, "-p", QString::number(QCoreApplication::applicationPid())});
         QByteArray said;
-        const bool attached = QTest::qWaitFor(
-                [&] {
-                    said += tracer.readAllStandardError();
-                    return said.contains("attached") || tracer.state() == QProcess::NotRunning;
-                },
-                20000);
-        if (!attached || !said.contains("attached"))
-            QSKIP("strace cannot attach here");
+        switch (StraceAttach::attach(
+                tracer, strace,
+                {"-y", "-s", "4096", "-e",
+                 "trace=fsync,fdatasync,unlink,unlinkat,rename,renameat,renameat2", "-o", trace},
+                &said)) {
+        case StraceAttach::Refused:
+            QSKIP(StraceAttach::refusedSkip(said).constData());
+        case StraceAttach::Failed:
+            QFAIL(("strace did not attach: " + said).constData());
+        case StraceAttach::Attached:
+            break;
+        }
         QSignalSpy ok(engine(), &updateInterface::Signals_updateSuccessed);
         engine()->extractAndChkMd5File_Soft();
         tracer.terminate();

@@ -375,8 +375,8 @@ private slots:
         CloudFiles::put(app + QStringLiteral("version.xml"), "<Vantorial2/>");
         QVERIFY(!QFile::exists(QStringLiteral("version.xml")));
         CloudFiles::put(app + QStringLiteral("Setting.ini"),
-                        "[Update]\nsoft=9.9.9.9\n[sound]\nvolume=3\n");
-        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 3);
+                        "[Update]\nsoft=9.9.9.9\n[sound]\nvolume=0\n");
+        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 0);
         QCOMPARE(DeviceSettingIni::Instance()->getUpdate_soft(), QString());
 
         const auto startOffers = [] {

@@ -17,12 +17,12 @@
 #include "platform/platformroot.h"
 #include "platform/serialline.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 #include "widgets/tvxpushbutton.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -183,14 +183,13 @@ void DebugDialog::Set_MAC()
         return fail("no valid address in the settings file");
     const QString mac = m_wlan0Mac.toUpper();
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qCInfo(lcUi, "Cannot\u3000open\u3000eth0-setting");
-        return fail("settings file not writable");
-    }
-    out.write(QStringLiteral("IP=%1\nMAC=%2\n").arg(address, mac).toLocal8Bit());
-    if (!out.commit())
+    QString why;
+    if (!DurableFile::replace(path,
+                              QStringLiteral("IP=%1\nMAC=%2\n").arg(address, mac).toLocal8Bit(),
+                              DurableFile::Reader(), &why)) {
+        qCInfo(lcUi) << "eth0-setting not written:" << why;
         return fail("settings file not written");
+    }
 
     const QString eth0 = QStringLiteral("eth0");
     const bool applied

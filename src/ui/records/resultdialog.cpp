@@ -221,8 +221,9 @@ void ResultDialog::uploadToServer()
     if ((net == 0 || net == 1) && m_links->cloudReady()) {
         showOverlay(true);
         m_cloud = true;
-        // Only what the walk will send: sent records cost neither memory nor time.
-        BulkRecordReader::GetUnsent(m_checks, m_qc, m_failed);
+        // Only what the walk will send, a page at a time: sent records cost
+        // neither memory nor time, and unsent ones no more than a page.
+        m_unsent = BulkRecordReader::UnsentRecords::start();
         Netdata();
         return;
     }
@@ -234,45 +235,25 @@ void ResultDialog::Netdata()
 {
     if (!m_cloud)
         return;
+    using Send = BulkRecordReader::UnsentRecords::Send;
     // Records the cloud has (or does not take) are passed over without waiting.
-    while (!m_checks.isEmpty()) {
-        const AnalyzeResult &r = m_checks.first();
-        const bool due = r.netupdate == 0 || r.netupdate == 2;
-        if (due && (r.valid == 0 || r.valid == 1)) {
-            m_inFlight = r.discType;
+    while (m_unsent.queue() != BulkRecordReader::UnsentRecords::Done) {
+        const Send as = m_unsent.firstSentAs();
+        if (as == Send::Skip) {
+            m_unsent.dropFirst();
+            continue;
+        }
+        const AnalyzeResult &r = m_unsent.first();
+        m_inFlight = r.discType;
+        if (as == Send::Result)
             m_links->sendCloud(r);
-            m_timer.stop();
-            m_timer.start();
-            return;
-        }
-        if (due && r.valid == 2) {
-            m_inFlight = r.discType;
+        else if (as == Send::FailedCheck)
             m_links->sendCloudFailed(r);
-            m_timer.stop();
-            m_timer.start();
-            return;
-        }
-        m_checks.removeFirst();
-    }
-    while (!m_failed.isEmpty()) {
-        if (m_failed.first().netupdate == 0) {
-            m_inFlight = m_failed.first().discType;
-            m_links->sendCloudFailed(m_failed.first());
-            m_timer.stop();
-            m_timer.start();
-            return;
-        }
-        m_failed.removeFirst();
-    }
-    while (!m_qc.isEmpty()) {
-        if (m_qc.first().netupdate == 0) {
-            m_inFlight = m_qc.first().discType;
-            m_links->sendCloudQC(m_qc.first());
-            m_timer.stop();
-            m_timer.start();
-            return;
-        }
-        m_qc.removeFirst();
+        else
+            m_links->sendCloudQC(r);
+        m_timer.stop();
+        m_timer.start();
+        return;
     }
     endCloud(tr("上传完成!"));
 }
@@ -283,12 +264,7 @@ void ResultDialog::ResultSuccess(const QString &discType)
     if (!m_cloud || discType != m_inFlight)
         return;
     m_timer.stop();
-    if (!m_checks.isEmpty())
-        m_checks.removeFirst();
-    else if (!m_failed.isEmpty())
-        m_failed.removeFirst();
-    else if (!m_qc.isEmpty())
-        m_qc.removeFirst();
+    m_unsent.dropFirst();
     m_inFlight.clear();
     Netdata();
 }
@@ -299,9 +275,7 @@ void ResultDialog::endCloud(const QString &text)
     m_timer.stop();
     m_cloud = false;
     m_inFlight.clear();
-    m_checks.clear();
-    m_failed.clear();
-    m_qc.clear();
+    m_unsent = BulkRecordReader::UnsentRecords();
     if (text == tr("上传超时!")) {
         m_box(text, 1);
         closeOverlay();

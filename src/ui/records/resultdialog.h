@@ -1,7 +1,7 @@
 #ifndef RESULTDIALOG_H
 #define RESULTDIALOG_H
 
-#include "data/analyzeresult.h"
+#include "data/bulkrecordreader.h"
 #include "widgets/basestyledialog.h"
 
 #include <QPointer>
@@ -35,6 +35,8 @@ public:
     TVXPushButton *button(const char *name) const;
     bool busy() const { return !m_wait.isNull(); }
     bool cloudUploading() const { return m_cloud; }
+    // The records of the cloud upload in hand: a page at the most.
+    int recordsHeld() const { return m_unsent.held(); }
 
     // True when the failed-check search is offered: Chinese interface and a
     // USB disk holding a "geterr.user" of the kept digest.
@@ -62,9 +64,7 @@ private:
     UploadLinks *m_links;
     QPointer<PleaseWaitWidget> m_wait;
     QTimer m_timer;
-    QVector<AnalyzeResult> m_checks;
-    QVector<AnalyzeResult> m_failed;
-    QVector<AnalyzeResult> m_qc;
+    BulkRecordReader::UnsentRecords m_unsent; // what the cloud upload sends, read as it goes
     bool m_cloud = false; // a cloud upload of this screen is running
     QString m_inFlight; // disc type of the record the cloud is to confirm
     bool m_lis = false;

@@ -11,6 +11,7 @@
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "settings/cfgsettingini.h"
+#include "settings/durablefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 namespace SettingsMaintenance {
 
@@ -44,7 +44,8 @@ bool pack(const QString &archive, const QStringList &entries, const QString &wor
     return r.ok();
 }
 
-// The running debug log joins the collection of every log backed up so far.
+// The running debug log joins the collection of every log backed up so far;
+// it goes only once it is there (a full disk keeps it).
 void collectDebugLog()
 {
     QByteArray running;
@@ -52,15 +53,14 @@ void collectDebugLog()
     if (log.open(QIODevice::ReadOnly)) {
         running = log.readAll();
         log.close();
-        log.remove();
     }
     QFile all(QString::fromLatin1(kBackupLog));
-    if (!all.open(QIODevice::ReadWrite | QIODevice::Append)) {
-        qCWarning(lcUi) << "log backup: msgbakup.log cannot be written";
+    if (!all.open(QIODevice::ReadWrite | QIODevice::Append) || all.write("\r\n") != 2
+        || all.write(running) != running.size() || !all.flush()) {
+        qCWarning(lcUi) << "log backup: msgbakup.log cannot be written:" << all.errorString();
         return;
     }
-    all.write("\r\n");
-    all.write(running);
+    log.remove();
 }
 
 bool packSettings(const QString &archive)
@@ -72,10 +72,13 @@ bool packSettings(const QString &archive)
     dir.removeRecursively();
     if (!QDir().mkpath(dir.path()))
         return false;
-    QSaveFile copy(dir.filePath(QStringLiteral("Setting.ini")));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(settingsWithoutSecrets(source.readAll())) < 0
-        || !copy.commit())
+    QString why;
+    if (!DurableFile::replace(dir.filePath(QStringLiteral("Setting.ini")),
+                              settingsWithoutSecrets(source.readAll()), DurableFile::Reader(),
+                              &why)) {
+        qCWarning(lcUi) << "log backup: the settings cannot be staged:" << why;
         return false;
+    }
     const bool packed = pack(archive, {QStringLiteral("Setting.ini")}, QDir(dir).absolutePath());
     dir.removeRecursively();
     return packed;

@@ -2,7 +2,7 @@
 #define DEVICEINFODIALOG_H
 
 #include "Update/updatetype.h"
-#include "data/analyzeresult.h"
+#include "data/bulkrecordreader.h"
 #include "widgets/basestyledialog.h"
 
 #include <QPointer>
@@ -50,7 +50,7 @@ public slots:
     void Slots_GetCurrentTime();
 
 private:
-    enum class Sent { None, Result, FailedCheck, QC };
+    using Sent = BulkRecordReader::UnsentRecords::Send;
 
     void InitDialog();
     void showWaitWidget(bool show, const QString &text, int withCancel);
@@ -59,7 +59,6 @@ private:
     void listRefused(int status);
     bool packLog();
     void logAcknowledged();
-    void dropHead();
     static int message(const QString &text, int type = 1);
 
     QLabel *m_deviceNumber;
@@ -77,11 +76,9 @@ private:
     QTimer m_clockTimer;
     QTimer m_checkTimer; // 60 s limit of the latest version check
     bool m_listRefused = false; // the update server's error ended the latest check
-    QVector<AnalyzeResult> m_pendingResults;
-    QVector<AnalyzeResult> m_pendingQC;
-    QVector<AnalyzeResult> m_pendingErrors;
+    BulkRecordReader::UnsentRecords m_unsent; // what the record walk sends, read as it goes
     bool m_uploadCancelled = false;
-    Sent m_inFlight = Sent::None; // the record whose confirmation is awaited
+    Sent m_inFlight = Sent::Skip; // the record whose confirmation is awaited; Skip: none
     qint64 m_logSentUpTo = -1; // msgbakup.log offset the archive in flight reaches
 };
 

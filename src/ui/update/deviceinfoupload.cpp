@@ -1,5 +1,5 @@
 // The device information screen's upload: the log archive, then every stored
-// record the cloud has not acknowledged, one at a time.
+// record the cloud has not acknowledged, one at a time, read a page at a time.
 #include "deviceinfodialog.h"
 
 #include "logcollector.h"
@@ -36,8 +36,8 @@ void DeviceInfoDialog::uploadlog()
         return;
     }
     showWaitWidget(true, tr("正在压缩"), 1);
-    BulkRecordReader::GetUnsent(m_pendingResults, m_pendingQC, m_pendingErrors);
-    m_inFlight = Sent::None;
+    m_unsent = BulkRecordReader::UnsentRecords::start();
+    m_inFlight = Sent::Skip;
     if (!LogCollector::collect())
         qDebug() << "upload: the log could not be collected into msgbakup.log";
     m_logArchive = Clock::currentDateTime().toString(QStringLiteral("yyMMddhhmmss"))
@@ -121,7 +121,7 @@ void DeviceInfoDialog::cancel()
     m_logTimer.stop();
     // A cancelled upload reports no time-out afterwards.
     m_uploadTimer.stop();
-    m_inFlight = Sent::None;
+    m_inFlight = Sent::Skip;
     disconnect(QMqttInstance::Instance(), &QMqttInstance::Signals_MQTT_logSendCompleted, this,
                &DeviceInfoDialog::SendLogFileSuccess);
     if (!m_logArchive.isEmpty())
@@ -134,57 +134,30 @@ void DeviceInfoDialog::cancel()
 void DeviceInfoDialog::Netdata()
 {
     QMqttInstance *link = QMqttInstance::Instance();
-    while (!m_uploadCancelled) {
-        if (!m_pendingResults.isEmpty()) {
-            const AnalyzeResult &r = m_pendingResults.first();
-            if (r.netupdate == 0 || r.netupdate == 2) {
-                if (r.valid == 0 || r.valid == 1) {
-                    m_inFlight = Sent::Result;
-                    link->UploadChkResult(r);
-                    break;
-                }
-                if (r.valid == 2) {
-                    m_inFlight = Sent::FailedCheck;
-                    link->UploadChkerrResult(r);
-                    break;
-                }
-            }
-            m_pendingResults.removeFirst();
-        } else if (!m_pendingErrors.isEmpty()) {
-            if (m_pendingErrors.first().netupdate == 0) {
-                m_inFlight = Sent::FailedCheck;
-                link->UploadChkerrResult(m_pendingErrors.first());
-                break;
-            }
-            m_pendingErrors.removeFirst();
-        } else if (!m_pendingQC.isEmpty()) {
-            if (m_pendingQC.first().netupdate == 0) {
-                m_inFlight = Sent::QC;
-                link->UploadQCResult(m_pendingQC.first());
-                break;
-            }
-            m_pendingQC.removeFirst();
-        } else {
-            m_inFlight = Sent::None;
+    for (;;) {
+        if (m_uploadCancelled)
+            return;
+        if (m_unsent.queue() == BulkRecordReader::UnsentRecords::Done) {
+            m_inFlight = Sent::Skip;
             showWaitWidget(false, tr("请等待"), 0);
             message(tr("上传成功!"));
             return;
         }
+        const Sent as = m_unsent.firstSentAs();
+        if (as != Sent::Skip) {
+            m_inFlight = as;
+            if (as == Sent::Result)
+                link->UploadChkResult(m_unsent.first());
+            else if (as == Sent::FailedCheck)
+                link->UploadChkerrResult(m_unsent.first());
+            else
+                link->UploadQCResult(m_unsent.first());
+            break;
+        }
+        m_unsent.dropFirst();
     }
-    if (m_uploadCancelled)
-        return;
     m_uploadTimer.stop();
     m_uploadTimer.start();
-}
-
-void DeviceInfoDialog::dropHead()
-{
-    if (!m_pendingResults.isEmpty())
-        m_pendingResults.removeFirst();
-    else if (!m_pendingErrors.isEmpty())
-        m_pendingErrors.removeFirst();
-    else if (!m_pendingQC.isEmpty())
-        m_pendingQC.removeFirst();
 }
 
 // A confirmation counts only when the database shows the record in flight
@@ -192,32 +165,24 @@ void DeviceInfoDialog::dropHead()
 // passes nothing over.
 void DeviceInfoDialog::ResultSuccess()
 {
-    if (m_inFlight == Sent::None || m_uploadCancelled)
-        return;
-    const AnalyzeResult *head = nullptr;
-    if (!m_pendingResults.isEmpty())
-        head = &m_pendingResults.first();
-    else if (!m_pendingErrors.isEmpty())
-        head = &m_pendingErrors.first();
-    else if (!m_pendingQC.isEmpty())
-        head = &m_pendingQC.first();
-    if (!head)
+    if (m_inFlight == Sent::Skip || m_uploadCancelled
+        || m_unsent.queue() == BulkRecordReader::UnsentRecords::Done)
         return;
     const DatabaseFile::Kind kind = m_inFlight == Sent::Result ? DatabaseFile::Kind::Result
-            : m_inFlight == Sent::QC                           ? DatabaseFile::Kind::QC
+            : m_inFlight == Sent::QcRun                        ? DatabaseFile::Kind::QC
                                                                : DatabaseFile::Kind::FailedCheck;
-    if (!DatabaseFile::isMarkedSent(*head, kind))
+    if (!DatabaseFile::isMarkedSent(m_unsent.first(), kind))
         return;
     m_uploadTimer.stop();
-    m_inFlight = Sent::None;
-    dropHead();
+    m_inFlight = Sent::Skip;
+    m_unsent.dropFirst();
     Netdata();
 }
 
 void DeviceInfoDialog::Timeout()
 {
     m_uploadTimer.stop();
-    m_inFlight = Sent::None;
+    m_inFlight = Sent::Skip;
     if (message(tr("上传超时!")) == 1) {
         showWaitWidget(false, tr("请等待"), 0);
         close();

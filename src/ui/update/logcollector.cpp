@@ -1,11 +1,11 @@
 #include "logcollector.h"
 
 #include "logger.h"
+#include "settings/durablefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QSettings>
+#include <QFileInfo>
 
 namespace LogCollector {
 
@@ -13,6 +13,8 @@ namespace {
 const char kBackup[] = "msgbakup.log";
 const char kMark[] = "msgbakup.mark";
 const char kOldLog[] = "debugmsg.log";
+const QString kSent = QStringLiteral("sent");
+const QString kCollected = QStringLiteral("collected/");
 
 QString logDir()
 {
@@ -27,27 +29,47 @@ QByteArray readFrom(const QString &path, qint64 offset, qint64 end)
     return f.read(end - offset);
 }
 
+QVariantMap readMark()
+{
+    QVariantMap keys;
+    DurableFile::readIni(QLatin1String(kMark), &keys);
+    return keys;
+}
+
+// The mark is written whole through the durable write: on a full disk it
+// keeps what it said, and the log is collected or sent again, never lost.
+bool writeMark(const QVariantMap &keys)
+{
+    QString why;
+    if (DurableFile::replaceIni(QLatin1String(kMark), keys, &why))
+        return true;
+    qCWarning(lcUi) << "log collection: cannot write" << kMark << ":" << why;
+    return false;
+}
+
 // Keeps the newest part; the acknowledged offset moves with what was dropped.
-bool bound(QSettings &mark)
+bool bound(QVariantMap &mark)
 {
     QFile f {QLatin1String(kBackup)};
     const qint64 size = f.size();
     if (size <= kMaxBackup)
         return true;
     const qint64 dropped = size - kMaxBackup;
-    const QByteArray kept = readFrom(QLatin1String(kBackup), dropped, size);
-    QSaveFile out {QLatin1String(kBackup)};
-    if (!out.open(QIODevice::WriteOnly) || out.write(kept) != kept.size() || !out.commit())
+    QString why;
+    if (!DurableFile::replace(QLatin1String(kBackup),
+                              readFrom(QLatin1String(kBackup), dropped, size),
+                              DurableFile::Reader(), &why)) {
+        qCWarning(lcUi) << "log collection: cannot shorten" << kBackup << ":" << why;
         return false;
-    mark.setValue(QStringLiteral("sent"),
-                  qMax<qint64>(0, mark.value(QStringLiteral("sent")).toLongLong() - dropped));
+    }
+    mark.insert(kSent, qMax<qint64>(0, mark.value(kSent).toLongLong() - dropped));
     return true;
 }
 } // namespace
 
 bool collect()
 {
-    QSettings mark {QLatin1String(kMark), QSettings::IniFormat};
+    QVariantMap mark = readMark();
     QFile backup {QLatin1String(kBackup)};
     if (!backup.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
@@ -56,22 +78,20 @@ bool collect()
     };
     bool ok = true;
     // A log left by an older program is taken whole and removed.
+    bool oldTaken = false;
     QFile old {QLatin1String(kOldLog)};
     if (old.exists() && old.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = old.readAll();
         old.close();
-        if (append(bytes))
-            QFile::remove(QLatin1String(kOldLog));
-        else
-            ok = false;
+        oldTaken = append(bytes);
+        ok = oldTaken;
     }
     const QDir dir(logDir());
     const QStringList days = dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
-    mark.beginGroup(QStringLiteral("collected"));
     for (const QString &day : days) {
         const QString path = dir.filePath(day);
         const qint64 size = QFileInfo(path).size();
-        qint64 from = mark.value(day, 0).toLongLong();
+        qint64 from = mark.value(kCollected + day, 0).toLongLong();
         if (from > size)
             from = 0; // a new file under an old name
         if (from == size)
@@ -81,37 +101,49 @@ bool collect()
             ok = false;
             break;
         }
-        mark.setValue(day, from + bytes.size());
+        mark.insert(kCollected + day, from + bytes.size());
     }
     // Day files deleted by the logger's rotation leave no mark behind.
-    for (const QString &key : mark.childKeys()) {
-        if (!days.contains(key))
-            mark.remove(key);
+    for (auto it = mark.begin(); it != mark.end();) {
+        if (it.key().startsWith(kCollected) && !days.contains(it.key().mid(kCollected.size())))
+            it = mark.erase(it);
+        else
+            ++it;
     }
-    mark.endGroup();
+    // What was collected counts only once it is in the backup.
+    if (!backup.flush()) {
+        qCWarning(lcUi) << "log collection: cannot write" << kBackup << ":" << backup.errorString();
+        return false;
+    }
     backup.close();
-    return bound(mark) && ok;
+    if (oldTaken)
+        QFile::remove(QLatin1String(kOldLog));
+    return bound(mark) && writeMark(mark) && ok;
 }
 
 qint64 stageUnsent(const QString &dir)
 {
-    QSettings mark {QLatin1String(kMark), QSettings::IniFormat};
     const qint64 end = QFileInfo(QLatin1String(kBackup)).size();
-    qint64 from = mark.value(QStringLiteral("sent"), 0).toLongLong();
+    qint64 from = readMark().value(kSent, 0).toLongLong();
     if (from > end)
         from = 0;
-    const QByteArray bytes = readFrom(QLatin1String(kBackup), from, end);
-    QFile out(QDir(dir).filePath(QLatin1String(kBackup)));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+    QString why;
+    if (!DurableFile::replace(QDir(dir).filePath(QLatin1String(kBackup)),
+                              readFrom(QLatin1String(kBackup), from, end), DurableFile::Reader(),
+                              &why)) {
+        qCWarning(lcUi) << "log upload: cannot stage the log:" << why;
         return -1;
+    }
     return end;
 }
 
 void acknowledge(qint64 upTo)
 {
-    QSettings mark {QLatin1String(kMark), QSettings::IniFormat};
-    if (upTo > mark.value(QStringLiteral("sent"), 0).toLongLong())
-        mark.setValue(QStringLiteral("sent"), upTo);
+    QVariantMap mark = readMark();
+    if (upTo <= mark.value(kSent, 0).toLongLong())
+        return;
+    mark.insert(kSent, upTo);
+    writeMark(mark);
 }
 
 } // namespace LogCollector

@@ -1,0 +1,62 @@
+#ifndef DISKFULL_H
+#define DISKFULL_H
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+// Runs this test program with `arguments` and the preload that fails every
+// write below `folder` with ENOSPC, as on a full disk (an empty folder: none
+// yet, until the run calls fillDisk()); answers its exit code (-1 when it did
+// not finish) and, when asked, what it printed.
+inline int runWithFullDiskPreload(const QStringList &arguments, const QString &folder,
+                                  QByteArray *output)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VK7_DISKFULL_PRELOAD));
+    env.insert(QStringLiteral("VK7_DISKFULL"), folder);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    const bool done = child.waitForFinished(300000);
+    if (output)
+        *output = child.readAll();
+    return done && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+// Runs this test program's child `name` (TestRegistry::addChild) with every
+// write below `folder` failing with ENOSPC, as on a full disk; answers its
+// exit code (-1 when it did not finish) and, when asked, what it printed.
+inline int runOnFullDisk(const char *name, const QString &folder,
+                         const QStringList &arguments = QStringList(), QByteArray *output = nullptr)
+{
+    return runWithFullDiskPreload(QStringList {QStringLiteral("--child"), QLatin1String(name)}
+                                          + arguments,
+                                  folder, output);
+}
+
+// A screen needs the test program's own GUI application, which a child has
+// not: the test function runs again in a program of its own under the
+// preload, and there fills the disk itself once its fixture stands.
+inline int rerunOnFullDisk(const char *testClass, const char *function,
+                           QByteArray *output = nullptr)
+{
+    return runWithFullDiskPreload({QLatin1String(testClass), QLatin1String(function)}, QString(),
+                                  output);
+}
+
+// True in a run made by runOnFullDisk() or rerunOnFullDisk().
+inline bool underFullDiskPreload()
+{
+    return qEnvironmentVariableIsSet("VK7_DISKFULL");
+}
+
+// From now on every write below folder fails (an empty folder: none does).
+inline void fillDisk(const QString &folder)
+{
+    qputenv("VK7_DISKFULL", QFile::encodeName(folder));
+}
+
+#endif // DISKFULL_H
