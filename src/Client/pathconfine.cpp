@@ -15,7 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QtDebug>
 
 #include <initializer_list>
 #include <mutex>
@@ -135,14 +134,6 @@ DurableFile::Reader readerOf(const QString &name)
             return fault.isEmpty() ? check(bytes) : fault;
         };
     };
-    if (name == QLatin1String("CfgSetting.ini")) {
-        return [](const QString &file) {
-            const QStringList keys = CfgSettingIni::unreadableReceived(file);
-            return keys.isEmpty()
-                    ? QString()
-                    : QStringLiteral("optical values missing or out of range: ") + keys.join(", ");
-        };
-    }
     if (name == QLatin1String("office.json"))
         return json([](const QByteArray &b) { return OfficeInterface::parseList(b); });
     if (name == QLatin1String("referencerange.json"))
@@ -249,20 +240,8 @@ bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni
         return false;
     }
     // Optical data is taken with the instrument's own factory section.
-    if (isInstallFile(resolved, QStringLiteral("CfgSetting.ini"))) {
-        QByteArray merged;
-        QStringList kept;
-        if (!CfgSettingIni::withOwnFactoryData(contents, resolved, &merged, &kept)) {
-            *why = QStringLiteral("the instrument's own factory data could not be put in");
-            return false;
-        }
-        if (!DurableFile::replace(resolved, merged, readerOf(QFileInfo(resolved).fileName()), why))
-            return false;
-        if (!kept.isEmpty())
-            qInfo().noquote() << "CfgSetting.ini taken with the instrument's own factory data:"
-                              << kept.join(QStringLiteral(", "));
-        return true;
-    }
+    if (isInstallFile(resolved, QStringLiteral("CfgSetting.ini")))
+        return CfgSettingIni::adoptReceived(contents, resolved, why);
     return DurableFile::replace(resolved, contents, readerOf(QFileInfo(resolved).fileName()), why);
 }
 

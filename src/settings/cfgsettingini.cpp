@@ -1,11 +1,12 @@
 #include "cfgsettingini.h"
 
+#include "durablefile.h"
+
 #include <QSettings>
 
 #include <QFile>
 #include <QMap>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QtDebug>
 #include <mutex>
 
@@ -14,6 +15,8 @@
 
 namespace {
 const char kFileName[] = "./CfgSetting.ini";
+// A received file waits under this name beside the file while it is judged.
+const char kReceivedSuffix[] = ".received";
 
 QList<quint8> nineZeros()
 {
@@ -180,6 +183,8 @@ CfgSettingIni::CfgSettingIni()
     : m_file(QLatin1String(kFileName))
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
+    // A received file whose adoption was cut short.
+    QFile::remove(QLatin1String(kFileName) + QLatin1String(kReceivedSuffix));
     reloadLocked();
     if (QFile::exists(QLatin1String(kFileName)))
         return;
@@ -329,59 +334,61 @@ QStringList CfgSettingIni::unreadableReceived(const QString &fileName)
 // The factory section is measured on this instrument, as config.bin is: a
 // file from afar never brings another's, or zeros that would stop the next
 // self-check at a supply or LED fault that is not there.
-bool CfgSettingIni::withOwnFactoryData(const QByteArray &received, const QString &ownFile,
-                                       QByteArray *merged, QStringList *kept)
+bool CfgSettingIni::adoptReceived(const QByteArray &contents, const QString &fileName, QString *why)
 {
-    QTemporaryFile temporary(ownFile + QStringLiteral(".received.XXXXXX"));
-    if (!temporary.open() || temporary.write(received) != received.size() || !temporary.flush()) {
-        qWarning() << "CfgSetting.ini received: no room to put the instrument's factory data in";
+    const auto refuse = [why](const QString &text) {
+        qWarning().noquote() << "CfgSetting.ini received:" << text
+                             << "; the optical data stays as it was";
+        if (why)
+            *why = text;
         return false;
+    };
+    const QString scratch = fileName + QLatin1String(kReceivedSuffix);
+    QString fault;
+    if (!writeFileDurably(scratch, contents, &fault))
+        return refuse(fault);
+    QVariantMap received;
+    const bool parsed = DurableFile::readIni(scratch, &received);
+    QFile::remove(scratch);
+    if (!parsed)
+        return refuse(QStringLiteral("does not parse"));
+    QVariantMap own;
+    DurableFile::readIni(fileName, &own);
+    const auto factory
+            = [](const QString &key) { return key.startsWith(QLatin1String("facinf/")); };
+    QVariantMap keys;
+    QStringList names;
+    for (auto it = received.cbegin(); it != received.cend(); ++it) {
+        if (!factory(it.key()))
+            keys.insert(it.key(), it.value());
+        else if (!own.contains(it.key()))
+            names << it.key();
     }
-    temporary.close();
-    kept->clear();
-    {
-        QSettings file(temporary.fileName(), QSettings::IniFormat);
-        if (file.status() != QSettings::NoError) {
-            *merged = received; // it does not read: its reader says so
-            return true;
-        }
-        const QSettings own(ownFile, QSettings::IniFormat);
-        QVariantMap factory;
-        for (const QString &key : own.allKeys()) {
-            if (key.startsWith(QLatin1String("facinf/")))
-                factory.insert(key, own.value(key));
-        }
-        QStringList keys = factory.keys();
-        for (const QString &key : file.allKeys()) {
-            if (key.startsWith(QLatin1String("facinf/")) && !factory.contains(key))
-                keys << key;
-        }
-        for (const QString &key : qAsConst(keys)) {
-            const QVariant sent = file.value(key);
-            const QVariant mine = factory.value(key);
-            if (sent.toString() != mine.toString() || sent.isValid() != mine.isValid())
-                *kept << QStringLiteral("%1=%2 (sent %3)")
-                                 .arg(key,
-                                      mine.isValid() ? mine.toString() : QStringLiteral("none"),
-                                      sent.isValid() ? sent.toString() : QStringLiteral("none"));
-        }
-        file.remove(QStringLiteral("facinf"));
-        for (auto it = factory.cbegin(); it != factory.cend(); ++it)
-            file.setValue(it.key(), it.value());
-        file.sync();
-        if (file.status() != QSettings::NoError) {
-            qWarning() << "CfgSetting.ini received: the instrument's factory data could not be put"
-                          " in";
-            return false;
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (factory(it.key())) {
+            keys.insert(it.key(), it.value());
+            names << it.key();
         }
     }
-    QFile back(temporary.fileName());
-    if (!back.open(QIODevice::ReadOnly)) {
-        qWarning() << "CfgSetting.ini received: the file with the instrument's factory data does"
-                      " not read back";
-        return false;
+    names.sort();
+    QStringList kept;
+    for (const QString &key : qAsConst(names)) {
+        const QVariant sent = received.value(key);
+        const QVariant mine = own.value(key);
+        if (sent.toString() != mine.toString() || sent.isValid() != mine.isValid())
+            kept << QStringLiteral("%1=%2 (sent %3)")
+                            .arg(key, mine.isValid() ? mine.toString() : QStringLiteral("none"),
+                                 sent.isValid() ? sent.toString() : QStringLiteral("none"));
     }
-    *merged = back.readAll();
+    const QStringList unreadable = unreadableIn(keys);
+    if (!unreadable.isEmpty())
+        return refuse(QStringLiteral("optical values missing or out of range: ")
+                      + unreadable.join(QStringLiteral(", ")));
+    if (!DurableFile::replaceIni(fileName, keys, &fault))
+        return refuse(fault);
+    if (!kept.isEmpty())
+        qInfo().noquote() << "CfgSetting.ini taken with the instrument's own factory data:"
+                          << kept.join(QStringLiteral(", "));
     return true;
 }
 

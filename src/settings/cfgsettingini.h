@@ -87,11 +87,10 @@ public:
     QStringList unreadableOpticalKeys();
     // The same for another file: empty when it may replace "./CfgSetting.ini".
     static QStringList unreadableReceived(const QString &fileName);
-    // A received file with the factory section of `ownFile` in place of its
-    // own, `kept` saying where they differed ("key=own (sent value)"); false
-    // when that could not be put in.
-    static bool withOwnFactoryData(const QByteArray &received, const QString &ownFile,
-                                   QByteArray *merged, QStringList *kept);
+    // Puts a file received from afar in place of `fileName` whole, with the
+    // factory section `fileName` holds in place of whatever it brings there,
+    // or refuses it with why (the keys the start would not read, by name).
+    static bool adoptReceived(const QByteArray &contents, const QString &fileName, QString *why);
     // Dark-level lists read with kDarkLevels entries, or none when the file
     // holds a list of another length. The setters take lists of the nine
     // measured levels or of kDarkLevels (the factory lists none too).

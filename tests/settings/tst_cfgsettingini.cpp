@@ -424,14 +424,17 @@ private slots:
                                     .arg(key, mine.value(key).toString());
             }
         }
-        QByteArray merged;
-        QStringList told;
-        QVERIFY(CfgSettingIni::withOwnFactoryData(
-                received, QDir::current().absoluteFilePath("CfgSetting.ini"), &merged, &told));
-        QCOMPARE(told, kept);
-        QCOMPARE(root.readFile("CfgSetting.ini"), before);
-        QCOMPARE(QDir(".").entryList(QDir::Files), QStringList({"CfgSetting.ini"}));
-        QVERIFY(root.writeFile("CfgSetting.ini", merged));
+        if (!kept.isEmpty())
+            QTest::ignoreMessage(QtInfoMsg,
+                                 qPrintable("CfgSetting.ini taken with the instrument's own factory"
+                                            " data: "
+                                            + kept.join(", ")));
+        QString why;
+        QVERIFY2(CfgSettingIni::adoptReceived(
+                         received, QDir::current().absoluteFilePath("CfgSetting.ini"), &why),
+                 qPrintable(why));
+        QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden), QStringList({"CfgSetting.ini"}));
+        QVERIFY(!root.readFile("CfgSetting.ini").contains("extra"));
         CfgSettingIni taken;
         QVERIFY(taken.unreadableOpticalKeys().isEmpty());
         const FacInf f = taken.getFacInf();
@@ -439,7 +442,6 @@ private slots:
                          {f.p12V_threshold, f.n12V_threshold, f.IR_threshold, f.ir, f.zero_150}),
                  QVector<int>({1200, 1300, 1400, own.ir, own.zero_150}));
         QCOMPARE(int(taken.getMcucfg().ir), 140);
-        QVERIFY(!merged.contains("extra"));
     }
 
     // A file that does not read whole stays byte for byte as it was found
