@@ -47,16 +47,13 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
 {
     if (!m_press.press(event))
         return;
-    if (longPressEnabled)
-        m_pressTimer.start();
     repaint();
     emit pressed();
 }
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const int end
-            = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer, kLongPressMs);
+    const int end = m_press.release(this, event, m_delayMs, longPressEnabled, kLongPressMs);
     if (end == 1) {
         emit longpressed();
     } else if (end == 0) {

@@ -53,7 +53,6 @@ private:
     QString m_caption;
     QFont m_captionFont;
     int m_delayMs = 0;
-    Clock::ElapsedTimer m_pressTimer;
 };
 
 // Full-screen message box: kind 1 one key "是" top right, kind 2 "是" top

@@ -134,13 +134,6 @@ DurableFile::Reader readerOf(const QString &name)
             return fault.isEmpty() ? check(bytes) : fault;
         };
     };
-    if (name == QLatin1String("CfgSetting.ini")) {
-        return [](const QString &file) {
-            const QStringList keys = CfgSettingIni::unreadableReceived(file);
-            return keys.isEmpty() ? QString()
-                                  : QStringLiteral("optical data not whole: ") + keys.join(", ");
-        };
-    }
     if (name == QLatin1String("office.json"))
         return json([](const QByteArray &b) { return OfficeInterface::parseList(b); });
     if (name == QLatin1String("referencerange.json"))
@@ -246,6 +239,9 @@ bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni
             *why = QStringLiteral("the settings did not take it");
         return false;
     }
+    // Optical data is taken with the instrument's own factory section.
+    if (isInstallFile(resolved, QStringLiteral("CfgSetting.ini")))
+        return CfgSettingIni::adoptReceived(contents, resolved, why);
     return DurableFile::replace(resolved, contents, readerOf(QFileInfo(resolved).fileName()), why);
 }
 

@@ -177,7 +177,8 @@ void ConsoleRemote::saveFile(const QByteArray &request)
         return;
     QString why;
     if (!PathConfine::store(path, content, m_dev.device, &why)) {
-        qCWarning(lcConsole) << "Cannot　open　facinf" << name << ":" << why;
+        qCWarning(lcConsole) << "file upload refused, the file stays as it was:" << name << ":"
+                             << why;
         return;
     }
     // Optical data that passed its reader takes effect at once.

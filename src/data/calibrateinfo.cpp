@@ -41,6 +41,55 @@ QByteArray formValue(const QString &value)
     return QUrl::toPercentEncoding(value);
 }
 
+// A factor as the result calculation reads it, a number or a text holding
+// one, is taken only finite: a NaN slope makes every result of its lot NaN.
+bool numberIn(const QVariant &v, double *value)
+{
+    bool ok = false;
+    switch (v.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        *value = v.toDouble(&ok);
+        break;
+    case QMetaType::QString:
+        *value = v.toString().toDouble(&ok);
+        break;
+    default:
+        break;
+    }
+    return ok;
+}
+
+bool nonFinite(const QVariant &v)
+{
+    double value = 0;
+    return numberIn(v, &value) && !qIsFinite(value);
+}
+
+// "project item lot" of the first lot whose k or b is a number that is not
+// finite; empty when there is none.
+QString nonFiniteLot(const QVariantMap &projects)
+{
+    for (auto project = projects.cbegin(); project != projects.cend(); ++project) {
+        const QVariantMap items = asMap(project.value());
+        for (auto item = items.cbegin(); item != items.cend(); ++item) {
+            const QVariantMap lots = asMap(item.value());
+            for (auto lot = lots.cbegin(); lot != lots.cend(); ++lot) {
+                const QVariantList kb = lot.value().toList();
+                for (int i = 0; i < 2 && i < kb.size(); ++i) {
+                    if (nonFinite(kb.at(i)))
+                        return QStringList {project.key(), item.key(), lot.key()}.join(' ');
+                }
+            }
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 CalibrateInfo *CalibrateInfo::Instance()
@@ -69,13 +118,11 @@ QString CalibrateInfo::readsWhole(const QByteArray &text)
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return QStringLiteral("calibration data is no JSON object");
-    // Panel, item, lot: each lot slope and intercept, as numbers or as texts
-    // of numbers.
+    // Panel, item, lot: each lot slope and intercept, as finite numbers or as
+    // texts of them.
     const auto number = [](const QJsonValue &v) {
-        bool ok = v.isDouble();
-        if (v.isString())
-            v.toString().toDouble(&ok);
-        return ok;
+        double value = 0;
+        return numberIn(v.toVariant(), &value) && qIsFinite(value);
     };
     const QJsonObject panels = doc.object();
     for (auto panel = panels.begin(); panel != panels.end(); ++panel) {
@@ -89,7 +136,7 @@ QString CalibrateInfo::readsWhole(const QByteArray &text)
             for (auto lot = lots.begin(); lot != lots.end(); ++lot) {
                 const QJsonArray kb = lot.value().toArray();
                 if (kb.size() < 2 || !number(kb.at(0)) || !number(kb.at(1)))
-                    return QStringLiteral("calibration lot %1 of %2 is no pair of numbers")
+                    return QStringLiteral("calibration lot %1 of %2 is no pair of finite numbers")
                             .arg(lot.key(), item.key());
             }
         }
@@ -112,6 +159,15 @@ bool CalibrateInfo::loadfromCalfile()
     m_cache = doc.object().toVariantMap();
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return false;
+    // A file with a factor that is no finite number is not read, as one that
+    // does not parse: no lot of it counts as calibrated, and it stays as found.
+    const QString bad = nonFiniteLot(m_cache);
+    if (!bad.isEmpty()) {
+        qWarning().noquote() << "calibration data not read: a factor of" << bad
+                             << "is no finite number";
+        m_cache.clear();
+        return false;
+    }
 
     const int today = Clock::currentDateTime().toString(QStringLiteral("yyMM")).toInt();
     QVariantMap filtered;
@@ -194,6 +250,12 @@ void CalibrateInfo::getCalibrate(QString project, QString lot, QMap<QString, QVa
 
 bool CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
 {
+    const QString bad = nonFiniteLot(map);
+    if (!bad.isEmpty()) {
+        qWarning().noquote() << "calibration data refused: a factor of" << bad
+                             << "is no finite number";
+        return false;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     const QMap<QString, QVariant> before = m_cache;
     mergeLocked(map);
@@ -258,6 +320,8 @@ QPair<double, double> CalibrateInfo::calc(calibrateParameter &p1, calibrateParam
 
 bool CalibrateInfo::addCalibrateInfo(CalInfo &info)
 {
+    if (!qIsFinite(info.k) || !qIsFinite(info.b))
+        return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_cache.contains(info.project))
         return false;
@@ -350,6 +414,14 @@ void CalibrateInfo::readNetworkData(QNetworkReply *reply)
     }
 
     if (data.isEmpty()) {
+        emit Signals_CalibrateReplyHandled(false);
+        return;
+    }
+    // Carries no usable data: merged, it would make the file unreadable too.
+    const QString bad = nonFiniteLot(data);
+    if (!bad.isEmpty()) {
+        qWarning().noquote() << "calibrate reply refused: a factor of" << bad
+                             << "is no finite number";
         emit Signals_CalibrateReplyHandled(false);
         return;
     }

@@ -54,8 +54,9 @@ public:
     bool getCalibratename(QString project) const;
     bool getCalibratelot(QString project, QString lot) const;
     void getCalibrate(QString project, QString lot, QMap<QString, QVariant> &out) const;
-    // Merges and writes the file; when the file cannot be written the data in
-    // memory stays as it was and false is returned.
+    // Merges and writes the file; when the file cannot be written, or a k or b
+    // of the map is a number that is not finite, the data in memory stays as
+    // it was and false is returned.
     bool setCalibtrate(QMap<QString, QVariant> map);
     bool IsTestCalibrated(const QString &project, const QString &item, const QString &lot,
                           double &k, double &b) const;

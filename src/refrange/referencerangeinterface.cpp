@@ -32,19 +32,35 @@ bool writeRRfile(const QMap<QString, QVariant> &root)
     return false;
 }
 
-// The first item whose low limit lies above its high one, or an empty text.
-QString invertedItem(const QMap<QString, QVariant> &table)
+// A limit that reads as a number but not a finite one: "nan" would flag
+// nothing, since no comparison with it holds.
+bool nonFinite(const QVariant &limit)
+{
+    bool ok = false;
+    const double v = limit.userType() == QMetaType::QString ? limit.toString().toDouble(&ok)
+                                                            : limit.toDouble(&ok);
+    return ok && !qIsFinite(v);
+}
+
+// Why the first unusable item of a table is so ("ALT low above high"), or an
+// empty text: a limit (or a kept SI limit) that is no finite number, or a
+// low limit above its high one.
+QString itemFault(const QMap<QString, QVariant> &table)
 {
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         const QVariantList entry = it.value().toList();
+        for (int limit = 1; limit < entry.size() && limit <= 4; ++limit) {
+            if (nonFinite(entry.at(limit)))
+                return it.key() + QStringLiteral(" limit no finite number");
+        }
         if (entry.size() >= 3 && entry.at(1).toDouble() > entry.at(2).toDouble())
-            return it.key();
+            return it.key() + QStringLiteral(" low above high");
     }
     return QString();
 }
 
-// Why a file's tables would not serve: a sex or age group missing, or a
-// range whose low is above its high; empty when they serve.
+// Why a file's tables would not serve: a sex or age group missing, or an
+// unusable range; empty when they serve.
 QString rootFault(const QMap<QString, QVariant> &root)
 {
     for (const QString &sex : {kMale, kFemale, kOther}) {
@@ -55,9 +71,9 @@ QString rootFault(const QMap<QString, QVariant> &root)
     for (auto it = root.cbegin(); it != root.cend(); ++it) {
         const QMap<QString, QVariant> sexMap = it.value().toMap();
         for (auto age = sexMap.cbegin(); age != sexMap.cend(); ++age) {
-            const QString bad = invertedItem(age.value().toMap());
+            const QString bad = itemFault(age.value().toMap());
             if (!bad.isEmpty())
-                return QStringLiteral("low above high: %1 %2 %3").arg(it.key(), age.key(), bad);
+                return QStringLiteral("%1 %2 %3").arg(it.key(), age.key(), bad);
         }
     }
     return QString();
@@ -200,9 +216,9 @@ bool ReferenceRangeInterface::setReferenceRange(const QString &sex, const QStrin
 {
     if ((sex != kMale && sex != kFemale && sex != kOther) || (age != kAdult && age != kChildren))
         return false;
-    const QString bad = invertedItem(table);
+    const QString bad = itemFault(table);
     if (!bad.isEmpty()) {
-        qWarning() << "reference ranges: table refused, low above high:" << sex << age << bad;
+        qWarning() << "reference ranges: table refused:" << sex << age << bad;
         return false;
     }
     QMap<QString, QVariant> root = rootMap;

@@ -1,5 +1,7 @@
 #include "cfgsettingini.h"
 
+#include "durablefile.h"
+
 #include <QSettings>
 
 #include <QFile>
@@ -9,11 +11,12 @@
 #include <mutex>
 
 #include <array>
-#include <functional>
 #include <limits>
 
 namespace {
 const char kFileName[] = "./CfgSetting.ini";
+// A received file waits under this name beside the file while it is judged.
+const char kReceivedSuffix[] = ".received";
 
 QList<quint8> nineZeros()
 {
@@ -24,12 +27,6 @@ QList<quint8> nineZeros()
 // self-check measures the nine wavelengths only, and white's level is then 0.
 constexpr int kMeasuredLevels = 9;
 constexpr int kListLimit = 1000;
-
-bool acceptedLength(const QList<quint8> &list)
-{
-    return list.isEmpty() || list.size() == kMeasuredLevels
-            || list.size() == CfgSettingIni::kDarkLevels;
-}
 
 QList<quint8> darkLevels(const char *key, const QString &text)
 {
@@ -70,6 +67,110 @@ std::array<const quint8 *, 9> wavelengths(const Record &r)
     return {&r.wl340, &r.wl405, &r.wl450, &r.wl505, &r.wl546,
             &r.wl600, &r.wl630, &r.wl700, &r.wl800};
 }
+
+// Values carried with each record that the photometer is not driven by.
+const char *const kCarriedKeys[5]
+        = {"xdelay_600", "xdelay_150", "zero_150", "zero_600", "zero_1200"};
+
+bool numberWithin(const QVariant &stored, qlonglong low, qlonglong high)
+{
+    bool ok = false;
+    const qlonglong v = stored.toString().trimmed().toLongLong(&ok);
+    return ok && v >= low && v <= high;
+}
+
+// "tag##v#v#...#" with a level of a byte for each wavelength index (or for
+// the nine measured ones), or none where `none` allows it.
+bool wholeList(const QVariant &stored, bool none)
+{
+    const QStringList halves = stored.toString().split(QLatin1String("##"));
+    if (halves.size() != 2)
+        return false;
+    QStringList parts = halves.at(1).split(QLatin1Char('#'));
+    if (parts.last().isEmpty())
+        parts.removeLast();
+    if (parts.size() != kMeasuredLevels && parts.size() != CfgSettingIni::kDarkLevels
+        && !(none && parts.isEmpty()))
+        return false;
+    for (const QString &part : qAsConst(parts)) {
+        if (!numberWithin(part, 0, 255))
+            return false;
+    }
+    return true;
+}
+
+bool isOptical(const QString &key)
+{
+    return key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/"));
+}
+
+QVariantMap optical(const QVariantMap &all)
+{
+    QVariantMap keys;
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (isOptical(it.key()))
+            keys.insert(it.key(), it.value());
+    }
+    return keys;
+}
+
+QVariantMap opticalKeys(const QSettings &file)
+{
+    QVariantMap keys;
+    for (const QString &key : file.allKeys()) {
+        if (isOptical(key))
+            keys.insert(key, file.value(key));
+    }
+    return keys;
+}
+
+void insertAll(QVariantMap &into, const QVariantMap &keys)
+{
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        into.insert(it.key(), it.value());
+}
+
+QVariantMap mcucfgKeys(const McuCfg &c)
+{
+    QVariantMap keys;
+    for (int i = 0; i < 9; ++i)
+        keys.insert(mcu(kWavelengthKeys[i]), *wavelengths(c)[i]);
+    keys.insert(mcu("wht"), c.wht);
+    keys.insert(mcu("ir"), c.ir);
+    keys.insert(mcu("cuv_t"), c.cuv_t);
+    keys.insert(mcu("xdelay"), c.xdelay);
+    keys.insert(mcu("xdelay_600"), c.xdelay_600);
+    keys.insert(mcu("xdelay_150"), c.xdelay_150);
+    keys.insert(mcu("zero_150"), c.zero_150);
+    keys.insert(mcu("zero_600"), c.zero_600);
+    keys.insert(mcu("zero_1200"), c.zero_1200);
+    keys.insert(mcu("wl1id"), CfgSettingIni::listToText(0, c.wl1id));
+    keys.insert(mcu("wl2id"), CfgSettingIni::listToText(1, c.wl2id));
+    return keys;
+}
+
+QVariantMap facInfKeys(const FacInf &f, bool withLists)
+{
+    QVariantMap keys;
+    for (int i = 0; i < 9; ++i)
+        keys.insert(fac(kWavelengthKeys[i]), *wavelengths(f)[i]);
+    keys.insert(fac("p12V_threshold"), f.p12V_threshold);
+    keys.insert(fac("n12V_threshold"), f.n12V_threshold);
+    keys.insert(fac("IR_threshold"), f.IR_threshold);
+    keys.insert(fac("ir"), f.ir);
+    keys.insert(fac("cuv_t"), f.cuv_t);
+    keys.insert(fac("xdelay"), f.xdelay);
+    keys.insert(fac("xdelay_600"), f.xdelay_600);
+    keys.insert(fac("xdelay_150"), f.xdelay_150);
+    keys.insert(fac("zero_150"), f.zero_150);
+    keys.insert(fac("zero_600"), f.zero_600);
+    keys.insert(fac("zero_1200"), f.zero_1200);
+    if (withLists) {
+        keys.insert(fac("wl1id"), CfgSettingIni::listToText(0, f.wl1id));
+        keys.insert(fac("wl2id"), CfgSettingIni::listToText(1, f.wl2id));
+    }
+    return keys;
+}
 } // namespace
 
 CfgSettingIni *CfgSettingIni::Instance()
@@ -81,11 +182,12 @@ CfgSettingIni *CfgSettingIni::Instance()
 CfgSettingIni::CfgSettingIni()
     : m_file(QLatin1String(kFileName))
 {
-    std::unique_lock<std::mutex> locker(m_file.mutex());
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    // A received file whose adoption was cut short.
+    QFile::remove(QLatin1String(kFileName) + QLatin1String(kReceivedSuffix));
     reloadLocked();
     if (QFile::exists(QLatin1String(kFileName)))
         return;
-    locker.unlock();
 
     McuCfg cfg;
     cfg.wl340 = cfg.wl405 = cfg.wl450 = cfg.wl505 = cfg.wl546 = 32;
@@ -108,10 +210,10 @@ CfgSettingIni::CfgSettingIni()
     inf.zero_600 = 1000;
     inf.zero_1200 = 550;
 
-    setMcucfg(cfg);
     // The factory dark levels are not written on a first start.
-    std::lock_guard<std::mutex> again(m_file.mutex());
-    storeFacInf(inf, false);
+    QVariantMap keys = mcucfgKeys(cfg);
+    insertAll(keys, facInfKeys(inf, false));
+    storeLocked(keys, LeaveDamaged);
 }
 
 void CfgSettingIni::reloadIni()
@@ -123,9 +225,14 @@ void CfgSettingIni::reloadIni()
 void CfgSettingIni::reloadLocked()
 {
     m_file.reload();
-    m_damaged = QFile::exists(QLatin1String(kFileName)) && !unreadableLocked().isEmpty();
+    m_damaged = false;
+    if (!QFile::exists(QLatin1String(kFileName)))
+        return;
+    const QStringList unreadable = unreadableLocked();
+    m_damaged = !unreadable.isEmpty();
     if (m_damaged)
-        qWarning() << "CfgSetting.ini does not read whole: nothing is written over it unasked";
+        qWarning().noquote() << "CfgSetting.ini does not read whole (" + unreadable.join(", ")
+                        + "): nothing is written over it unasked";
 }
 
 // The file a service engineer would send back stays as it was found. Only an
@@ -145,11 +252,7 @@ bool CfgSettingIni::keepDamaged(Damaged damaged)
     constexpr int kKeptCopies = 100;
     for (int n = 2; QFile::exists(kept) && n <= kKeptCopies; ++n)
         kept = file + QStringLiteral(".damaged.%1").arg(n);
-    QMap<QString, QVariant> readable;
-    for (const QString &key : m_file.settings()->allKeys()) {
-        if (key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/")))
-            readable.insert(key, m_file.value(key));
-    }
+    const QVariantMap readable = optical(m_file.held());
     if (QFile::exists(kept) || !QFile::rename(file, kept)) {
         qWarning() << "CfgSetting.ini damaged and could not be kept as" << kept << ": not written";
         return false;
@@ -177,47 +280,116 @@ QStringList CfgSettingIni::unreadableIn(const QSettings &file)
 {
     if (file.status() != QSettings::NoError)
         return {QStringLiteral("CfgSetting.ini")};
-    QStringList keys;
-    for (const char *name : kWavelengthKeys)
-        keys << mcu(name) << fac(name);
-    for (const char *name : {"p12V_threshold", "n12V_threshold", "IR_threshold"})
-        keys << fac(name);
+    return unreadableIn(opticalKeys(file));
+}
+
+// The one judge of the optical data: the start, every save and a file
+// received from afar. Each working value must be there, as a number within
+// what the instrument works with: a missing one would read as its default
+// and drive the photometer with it. Of the factory values, those the
+// self-check measures against must be there; the factory copies of the
+// working values read their defaults when missing.
+QStringList CfgSettingIni::unreadableIn(const QVariantMap &keys)
+{
     QStringList unreadable;
-    for (const QString &key : qAsConst(keys)) {
-        bool ok = false;
-        const qlonglong v = file.value(key).toString().trimmed().toLongLong(&ok);
-        const qlonglong top = key.endsWith(QLatin1String("threshold")) ? 0xffff : 0xff;
-        if (!ok || v < 0 || v > top)
+    const auto number = [&](const QString &key, qlonglong low, qlonglong high, bool required) {
+        const auto it = keys.constFind(key);
+        if (it == keys.cend() ? required : !numberWithin(*it, low, high))
             unreadable << key;
-    }
+    };
+    const auto list = [&](const QString &key, bool required) {
+        const auto it = keys.constFind(key);
+        if (it == keys.cend() ? required : !wholeList(*it, !required))
+            unreadable << key;
+    };
+    for (const char *name : kWavelengthKeys)
+        number(mcu(name), 0, 0xff, true);
+    number(mcu("wht"), 0, 0xff, true);
+    // Zero is what a value never set reads as (the factory copies take the
+    // working value in its place): no lamp or LED is driven with it.
+    for (const char *name : {"ir", "cuv_t", "xdelay"})
+        number(mcu(name), 1, 0xffff, true);
+    for (const char *name : kCarriedKeys)
+        number(mcu(name), 0, 0xffff, true);
+    list(mcu("wl1id"), true);
+    list(mcu("wl2id"), true);
+    for (const char *name : kWavelengthKeys)
+        number(fac(name), 0, 0xff, true);
+    for (const char *name : {"p12V_threshold", "n12V_threshold", "IR_threshold"})
+        number(fac(name), 0, 0xffff, true);
+    for (const char *name : {"ir", "cuv_t", "xdelay"})
+        number(fac(name), 0, 0xffff, false);
+    for (const char *name : kCarriedKeys)
+        number(fac(name), 0, 0xffff, false);
+    list(fac("wl1id"), false);
+    list(fac("wl2id"), false);
     return unreadable;
 }
 
-// Beyond what the self-check measures against, a file sent from afar must
-// carry every lamp and timing value the photometer is driven with: a missing
-// one would read as 0.
 QStringList CfgSettingIni::unreadableReceived(const QString &fileName)
 {
-    const QSettings file(fileName, QSettings::IniFormat);
-    QStringList unreadable = unreadableIn(file);
-    if (file.status() != QSettings::NoError)
-        return unreadable;
-    const auto number = [&](const QString &key, qlonglong top) {
-        bool ok = false;
-        const qlonglong v = file.value(key).toString().trimmed().toLongLong(&ok);
-        if (!ok || v < 0 || v > top)
-            unreadable << key;
+    return unreadableIn(QSettings(fileName, QSettings::IniFormat));
+}
+
+// The factory section is measured on this instrument, as config.bin is: a
+// file from afar never brings another's, or zeros that would stop the next
+// self-check at a supply or LED fault that is not there.
+bool CfgSettingIni::adoptReceived(const QByteArray &contents, const QString &fileName, QString *why)
+{
+    const auto refuse = [why](const QString &text) {
+        qWarning().noquote() << "CfgSetting.ini received:" << text
+                             << "; the optical data stays as it was";
+        if (why)
+            *why = text;
+        return false;
     };
-    number(mcu("wht"), 0xff);
-    for (const char *name :
-         {"ir", "cuv_t", "xdelay", "xdelay_600", "xdelay_150", "zero_150", "zero_600", "zero_1200"})
-        number(mcu(name), 0xffff);
-    for (const char *name : {"wl1id", "wl2id"}) {
-        const QList<quint8> list = listFromText(file.value(mcu(name)).toString());
-        if (list.size() != kMeasuredLevels && list.size() != kDarkLevels)
-            unreadable << mcu(name);
+    const QString scratch = fileName + QLatin1String(kReceivedSuffix);
+    QString fault;
+    if (!writeFileDurably(scratch, contents, &fault))
+        return refuse(fault);
+    QVariantMap received;
+    const bool parsed = DurableFile::readIni(scratch, &received);
+    QFile::remove(scratch);
+    if (!parsed)
+        return refuse(QStringLiteral("does not parse"));
+    QVariantMap own;
+    DurableFile::readIni(fileName, &own);
+    const auto factory
+            = [](const QString &key) { return key.startsWith(QLatin1String("facinf/")); };
+    QVariantMap keys;
+    QStringList names;
+    for (auto it = received.cbegin(); it != received.cend(); ++it) {
+        if (!factory(it.key()))
+            keys.insert(it.key(), it.value());
+        else if (!own.contains(it.key()))
+            names << it.key();
     }
-    return unreadable;
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (factory(it.key())) {
+            keys.insert(it.key(), it.value());
+            names << it.key();
+        }
+    }
+    names.sort();
+    QStringList kept;
+    for (const QString &key : qAsConst(names)) {
+        const QVariant sent = received.value(key);
+        const QVariant mine = own.value(key);
+        if (sent.toString() != mine.toString() || sent.isValid() != mine.isValid())
+            kept << QStringLiteral("%1=%2 (sent %3)")
+                            .arg(key, mine.isValid() ? mine.toString() : QStringLiteral("none"),
+                                 sent.isValid() ? sent.toString() : QStringLiteral("none"));
+    }
+    const QStringList unreadable = unreadableIn(keys);
+    if (!unreadable.isEmpty())
+        return refuse(QStringLiteral("optical values missing or out of range: ")
+                      + unreadable.join(QStringLiteral(", ")));
+    if (!DurableFile::replaceIni(fileName, keys, &fault))
+        return refuse(fault);
+    if (!kept.isEmpty())
+        qInfo().noquote() << "CfgSetting.ini taken with the instrument's own factory data:"
+                          << kept.join(QStringLiteral(", "));
+    return true;
 }
 
 // A number that does not fit its field is refused, not cut: a DA level of 300
@@ -305,58 +477,43 @@ bool CfgSettingIni::setMcucfg(const McuCfg &c, Damaged damaged)
 
 bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f, Damaged damaged)
 {
-    if ((c && (!acceptedLength(c->wl1id) || !acceptedLength(c->wl2id)))
-        || (f && (!acceptedLength(f->wl1id) || !acceptedLength(f->wl2id)))) {
-        qWarning() << "CfgSetting.ini: a set of dark levels of another length refused, nothing"
-                      " stored";
+    QVariantMap keys;
+    if (c)
+        keys = mcucfgKeys(*c);
+    if (f)
+        insertAll(keys, facInfKeys(*f, true));
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    return storeLocked(keys, damaged);
+}
+
+// Nothing is stored that the start would not read whole: the values written
+// are judged together with those of the file that stay.
+bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged)
+{
+    QVariantMap after = optical(m_file.held());
+    insertAll(after, keys);
+    const QStringList unreadable = unreadableIn(after);
+    if (!unreadable.isEmpty()) {
+        qWarning().noquote() << "CfgSetting.ini: not stored, it would not read whole:"
+                             << unreadable.join(QStringLiteral(", "));
         return false;
     }
-    std::lock_guard<std::mutex> locker(m_file.mutex());
     if (!keepDamaged(damaged))
         return false;
-    return writeGroups([&] {
-        if (c)
-            putMcucfg(*c);
-        if (f)
-            putFacInf(*f, true);
-    });
+    return writeGroups(keys);
 }
 
-void CfgSettingIni::putMcucfg(const McuCfg &c)
+// One write of the file for all the keys given: refused, both groups read
+// again as the file still holds them, not as they were about to be.
+bool CfgSettingIni::writeGroups(const QVariantMap &keys)
 {
-    for (int i = 0; i < 9; ++i)
-        m_file.setValue(mcu(kWavelengthKeys[i]), *wavelengths(c)[i]);
-    m_file.setValue(mcu("wht"), c.wht);
-    m_file.setValue(mcu("ir"), c.ir);
-    m_file.setValue(mcu("cuv_t"), c.cuv_t);
-    m_file.setValue(mcu("xdelay"), c.xdelay);
-    m_file.setValue(mcu("xdelay_600"), c.xdelay_600);
-    m_file.setValue(mcu("xdelay_150"), c.xdelay_150);
-    m_file.setValue(mcu("zero_150"), c.zero_150);
-    m_file.setValue(mcu("zero_600"), c.zero_600);
-    m_file.setValue(mcu("zero_1200"), c.zero_1200);
-    m_file.setValue(mcu("wl1id"), listToText(0, c.wl1id));
-    m_file.setValue(mcu("wl2id"), listToText(1, c.wl2id));
-}
-
-// One write of the file for whatever write() changed: refused, both groups
-// read again as the file still holds them, not as they were about to be.
-bool CfgSettingIni::writeGroups(const std::function<void()> &write)
-{
-    const auto ours = [](const QString &key) {
-        return key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/"));
-    };
-    QMap<QString, QVariant> before;
-    const QVariantMap held = m_file.held();
-    for (auto it = held.cbegin(); it != held.cend(); ++it) {
-        if (ours(it.key()))
-            before.insert(it.key(), it.value());
-    }
-    write();
+    const QVariantMap before = optical(m_file.held());
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        m_file.setValue(it.key(), it.value());
     if (m_file.flush())
         return true;
     for (const QString &key : m_file.held().keys()) {
-        if (ours(key) && !before.contains(key))
+        if (isOptical(key) && !before.contains(key))
             m_file.remove(key);
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it)
@@ -402,32 +559,4 @@ FacInf CfgSettingIni::getFacInf()
 bool CfgSettingIni::setFacInf(const FacInf &f, Damaged damaged)
 {
     return setMcucfgAndFacInf(nullptr, &f, damaged);
-}
-
-bool CfgSettingIni::storeFacInf(const FacInf &f, bool withLists)
-{
-    if (!keepDamaged(LeaveDamaged))
-        return false;
-    return writeGroups([&] { putFacInf(f, withLists); });
-}
-
-void CfgSettingIni::putFacInf(const FacInf &f, bool withLists)
-{
-    for (int i = 0; i < 9; ++i)
-        m_file.setValue(fac(kWavelengthKeys[i]), *wavelengths(f)[i]);
-    m_file.setValue(fac("p12V_threshold"), f.p12V_threshold);
-    m_file.setValue(fac("n12V_threshold"), f.n12V_threshold);
-    m_file.setValue(fac("IR_threshold"), f.IR_threshold);
-    m_file.setValue(fac("ir"), f.ir);
-    m_file.setValue(fac("cuv_t"), f.cuv_t);
-    m_file.setValue(fac("xdelay"), f.xdelay);
-    m_file.setValue(fac("xdelay_600"), f.xdelay_600);
-    m_file.setValue(fac("xdelay_150"), f.xdelay_150);
-    m_file.setValue(fac("zero_150"), f.zero_150);
-    m_file.setValue(fac("zero_600"), f.zero_600);
-    m_file.setValue(fac("zero_1200"), f.zero_1200);
-    if (withLists) {
-        m_file.setValue(fac("wl1id"), listToText(0, f.wl1id));
-        m_file.setValue(fac("wl2id"), listToText(1, f.wl2id));
-    }
 }

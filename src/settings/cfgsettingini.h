@@ -6,8 +6,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <functional>
-
 class QSettings;
 
 // The photometer's working parameters.
@@ -82,17 +80,20 @@ public:
     // ".damaged.2" and on when earlier copies are there).
     enum Damaged { LeaveDamaged, ReplaceDamaged };
     void reloadIni();
-    // The optical values the self-check measures against that cannot be read
-    // (missing, no number, out of range, or a file that does not parse);
-    // empty when all are whole.
+    // The optical values that cannot be read (missing, no number, outside
+    // what the instrument works with, or a file that does not parse); empty
+    // when all are whole. The start, every save and a file received from
+    // afar are judged alike: nothing is stored that would not read whole.
     QStringList unreadableOpticalKeys();
-    // The same for a file received from afar, which must also hold every
-    // lamp and timing value and both dark-level lists: empty when it may
-    // replace "./CfgSetting.ini".
+    // The same for another file: empty when it may replace "./CfgSetting.ini".
     static QStringList unreadableReceived(const QString &fileName);
+    // Puts a file received from afar in place of `fileName` whole, with the
+    // factory section `fileName` holds in place of whatever it brings there,
+    // or refuses it with why (the keys the start would not read, by name).
+    static bool adoptReceived(const QByteArray &contents, const QString &fileName, QString *why);
     // Dark-level lists read with kDarkLevels entries, or none when the file
     // holds a list of another length. The setters take lists of the nine
-    // measured levels, of kDarkLevels or none; another length stores nothing.
+    // measured levels or of kDarkLevels (the factory lists none too).
     McuCfg getMcucfg();
     bool setMcucfg(const McuCfg &cfg, Damaged damaged = LeaveDamaged);
     FacInf getFacInf();
@@ -113,13 +114,12 @@ private:
     T readNumber(const QString &key, T defaultValue);
     bool setMcucfgAndFacInf(const McuCfg *cfg, const FacInf *inf, Damaged damaged);
     // Called under the file's lock.
-    bool storeFacInf(const FacInf &inf, bool withLists);
-    void putMcucfg(const McuCfg &cfg);
-    void putFacInf(const FacInf &inf, bool withLists);
-    bool writeGroups(const std::function<void()> &write);
+    bool storeLocked(const QVariantMap &keys, Damaged damaged);
+    bool writeGroups(const QVariantMap &keys);
     void reloadLocked();
     QStringList unreadableLocked() const;
     static QStringList unreadableIn(const QSettings &file);
+    static QStringList unreadableIn(const QVariantMap &keys);
     bool keepDamaged(Damaged damaged);
 
     SettingsFile m_file;

@@ -34,12 +34,16 @@ void OfficeInterface::reload()
         GenerateOfficefile();
     if (loadfromOfficefile())
         return;
+    QFile file(officeFile());
+    const QString why = file.open(QIODevice::ReadOnly) ? parseList(file.readAll())
+                                                       : QStringLiteral("it cannot be read");
+    file.close();
     // The operator's own list is not thrown away unseen: a copy stays for service.
     const QString kept = officeFile() + QStringLiteral(".damaged");
     m_damaged = true;
     QFile::remove(kept);
     m_damagedKept = QFile::copy(officeFile(), kept);
-    qCWarning(lcUi) << "office list damaged:"
+    qCWarning(lcUi) << "office list damaged:" << why << ";"
                     << (m_damagedKept ? "kept as" : "could not be kept as") << kept
                     << ", defaults written";
     GenerateOfficefile();
@@ -87,10 +91,8 @@ QString OfficeInterface::parseList(const QByteArray &text, QList<QVariant> *name
         return QStringLiteral("office list is no JSON: ") + error.errorString();
     // Only names are offices: anything else in the list is refused, and a file
     // that holds no list is damage, not "no offices".
-    if (!doc.isArray()) {
-        qCWarning(lcUi) << "office list is not a JSON array: defaults written";
+    if (!doc.isArray())
         return QStringLiteral("office list is not a JSON array");
-    }
     const QJsonArray array = doc.array();
     QList<QVariant> taken;
     for (const QJsonValue &value : array) {
@@ -100,10 +102,8 @@ QString OfficeInterface::parseList(const QByteArray &text, QList<QVariant> *name
         }
         taken << value.toString();
     }
-    if (!array.isEmpty() && taken.isEmpty()) {
-        qCWarning(lcUi) << "office list holds no names: defaults written";
+    if (!array.isEmpty() && taken.isEmpty())
         return QStringLiteral("office list holds no names");
-    }
     if (names)
         *names = taken;
     return QString();

@@ -25,6 +25,7 @@ bool PictureButtonPress::press(QMouseEvent *event)
         return false;
     active = true;
     paintState = 1;
+    pressedAt = event->timestamp();
     return true;
 }
 
@@ -46,14 +47,18 @@ void PictureButtonPress::finish(QPushButton *button)
 }
 
 int PictureButtonPress::release(QPushButton *button, QMouseEvent *event, int delayMs,
-                                bool longPress, const Clock::ElapsedTimer &pressTimer,
-                                int longPressMs)
+                                bool longPress, int longPressMs)
 {
     if (!releaseClicks(button, event))
         return -1;
     if (delayMs > 0)
         Clock::sleepMs(delayMs);
-    const bool held = longPress && pressTimer.isValid() && pressTimer.elapsed() >= longPressMs;
+    // The hold runs from the press's stamp to the release's, not from when the
+    // button heard of them: a screen busy between the two must not turn a tap
+    // into a long press, nor a press heard late shorten a hold. The stamps
+    // are 32-bit on some platforms: the difference is taken on 32 bits.
+    const qint64 heldMs = Clock::unscaled(qint64(quint32(event->timestamp() - pressedAt)));
+    const bool held = longPress && heldMs + qMax(0, delayMs) >= longPressMs;
     finish(button);
     return held ? 1 : 0;
 }
@@ -146,16 +151,13 @@ void TVXPushButton::mousePressEvent(QMouseEvent *event)
         return;
     if (Buzzer::keyBeepSetting() == 1)
         Buzzer::beep(kKeyBeepMs);
-    if (longPressEnabled)
-        m_pressTimer.start();
     repaint();
     emit pressed();
 }
 
 void TVXPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const int end
-            = m_press.release(this, event, m_delayMs, longPressEnabled, m_pressTimer, kLongPressMs);
+    const int end = m_press.release(this, event, m_delayMs, longPressEnabled, kLongPressMs);
     if (end == 1) {
         emit longpressed();
     } else if (end == 0) {

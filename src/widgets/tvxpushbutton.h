@@ -15,6 +15,7 @@ struct PictureButtonPress
 {
     int paintState = 0; // 0 normal picture, 1 pressed picture
     bool active = false;
+    ulong pressedAt = 0; // the window system's stamp of the press, real ms
 
     bool press(QMouseEvent *event); // false for any but the left button
     // True when the release ends an active press inside the button; otherwise
@@ -23,10 +24,10 @@ struct PictureButtonPress
     void finish(QPushButton *button);
     void leave(QPushButton *button);
     // The whole release: after the button's pause, 1 for a long press (with
-    // longPress on and the press held long enough), 0 for a click, -1 for
-    // none (released outside, or no press).
+    // longPress on and the press held long enough, pause included), 0 for a
+    // click, -1 for none (released outside, or no press).
     int release(QPushButton *button, QMouseEvent *event, int delayMs, bool longPress,
-                const Clock::ElapsedTimer &pressTimer, int longPressMs);
+                int longPressMs);
 };
 
 // Picture button of every screen: normal and "_pressed" pictures, a caption
@@ -56,7 +57,7 @@ public:
     void setDelay(int ms);
     int delay() const { return m_delayMs; }
 
-    // Set by the owner: only then is a press timed and a long press reported.
+    // Set by the owner: only then is a long press reported.
     bool longPressEnabled = false;
 
     static constexpr int kLongPressMs = 1000;
@@ -80,7 +81,6 @@ private:
     QString m_caption;
     QFont m_captionFont;
     int m_delayMs = 0;
-    Clock::ElapsedTimer m_pressTimer;
     QLabel *m_captionLabel = nullptr;
 };
 

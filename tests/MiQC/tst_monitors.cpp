@@ -4,6 +4,7 @@
 #include "instrumentrig.h"
 #include "testmain.h"
 
+#include <QMutex>
 #include <QSignalSpy>
 
 namespace {
@@ -61,7 +62,7 @@ void pass(int instrumentMs)
 // Real milliseconds to allow for an instrument time, with room for a loaded machine.
 int budget(int instrumentMs)
 {
-    return Clock::scaled(instrumentMs) + 3000;
+    return Clock::scaled(instrumentMs) + 20000;
 }
 
 bool stopped(QThread *t, int instrumentMs = 3000)
@@ -119,14 +120,15 @@ private slots:
         Reports reports;
         reports.watch(&monitor);
         monitor.Start();
-        pass(4000);
         if (reported) {
-            // One report, and the watch is over.
-            QVERIFY(monitor.isFinished());
+            // One report, and the watch is over by itself.
+            QVERIFY(stopped(&monitor));
+            QCoreApplication::processEvents(); // what it posted before it ended
             QCOMPARE(reports.list.size(), 1);
             QCOMPARE(reports.list.first().value, double(rpm));
             QVERIFY(reports.allInThisThread());
         } else {
+            pass(4000);
             QVERIFY(monitor.isRunning());
             QVERIFY(reports.list.isEmpty());
         }
@@ -142,17 +144,36 @@ private slots:
         MotorMonitor monitor(MotorMonitor::Aging, board.rig.motor.get());
         Reports reports;
         reports.watch(&monitor);
+        // Each report stamped where it is made, on the clock the watch sleeps by.
+        QMutex stampsLock;
+        QVector<qint64> stamps;
+        connect(
+                &monitor, &MotorMonitor::motorabnormal, this,
+                [&] {
+                    QMutexLocker lock(&stampsLock);
+                    stamps << Clock::monotonicMs();
+                },
+                Qt::DirectConnection);
+        const auto stampCount = [&] {
+            QMutexLocker lock(&stampsLock);
+            return stamps.size();
+        };
         monitor.Start();
         pass(3000);
         QVERIFY(reports.list.isEmpty());
         QVERIFY(board.spinAt(1280));
-        const int before = reports.list.size();
-        pass(10000);
-        const int count = reports.list.size() - before;
-        QVERIFY2(count >= 5 && count <= 12, qPrintable(QString::number(count)));
+        // Report after report while the speed is off, a second apart or more.
+        QVERIFY(QTest::qWaitFor([&] { return stampCount() >= 5; }, budget(5000)));
         QVERIFY(monitor.isRunning());
         monitor.Stop();
         QVERIFY(stopped(&monitor));
+        QCoreApplication::processEvents();
+        QCOMPARE(reports.list.size(), stamps.size());
+        for (int i = 1; i < stamps.size(); ++i)
+            QVERIFY2(stamps.at(i) - stamps.at(i - 1) >= 1000,
+                     qPrintable(QStringLiteral("report %1 after %2 ms")
+                                        .arg(i)
+                                        .arg(stamps.at(i) - stamps.at(i - 1))));
         QVERIFY(reports.allInThisThread());
     }
 

@@ -26,11 +26,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -659,6 +661,17 @@ private slots:
     {
         QVERIFY2(startSim(), qPrintable(m_sim->error()));
         QVERIFY(Comdata::Instance()->isOpen());
+        // The board's answers to the queries below, as the link takes them.
+        QObject answers;
+        std::atomic<int> answered {0};
+        connect(
+                Comdata::Instance(), &Comdata::receiveFrame, &answers,
+                [&answered](const QByteArray &frame) {
+                    if (uchar(frame.at(1)) == BoardReport::kTempAdjust)
+                        ++answered;
+                },
+                Qt::DirectConnection);
+        const auto detach = qScopeGuard([&] { Comdata::Instance()->detachReceiver(&answers); });
         const QString code = QString::number(BoardCommand::kSetTempAdjust);
         for (const char *text : {"0.5", "-1.25", "warm"})
             ask(downward(CMD_ADJUSTTEMP_SET, QString(text)), CMD_PING);
@@ -666,7 +679,10 @@ private slots:
         // 2 s after each set, the adjustment is asked again.
         const QString queries = "board values " + QString::number(BoardCommand::kAskTempAdjust);
         QTRY_COMPARE(m_sim->command(queries).split(' ', Qt::SkipEmptyParts).size(), 3);
-        QTest::qWait(Clock::scaled(1000));
+        // Once the link has taken the board's three answers, the last one (0)
+        // stored, nothing overwrites the value set below.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                answered.load() == 3 && Comdata::Instance()->tempAdjust.load() == 0, 20000);
         // The board's last report, in degrees.
         Comdata::Instance()->tempAdjust = -35;
         const Record r = ask(downward(CMD_ADJUSTTEMP_GET), CMD_ADJUSTTEMP_GET);
@@ -803,7 +819,6 @@ private slots:
     {
         QVERIFY(QTest::qWaitFor([this] { return !m_link->isSessionUp(); }, 20000));
         QVERIFY(m_broker.setInstrumentPassword(QStringLiteral("not-the-one")));
-        QTest::qWait(200);
         const int refusedBefore
                 = m_broker.log().count(QStringLiteral("disconnected, not authorised"));
         QSignalSpy connected(m_link, &QMqttInstance::Signals_MQTT_Connected);

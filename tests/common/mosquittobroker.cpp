@@ -189,6 +189,15 @@ bool MosquittoBroker::setInstrumentPassword(const QString &password)
 {
     if (!writePasswords(password))
         return false;
-    // The broker re-reads its password file on a hang-up signal.
-    return ::kill(pid_t(m_broker.processId()), SIGHUP) == 0;
+    // The broker re-reads its password file on a hang-up signal, in its own
+    // time: it has once the instrument's user gets in with the new password.
+    if (::kill(pid_t(m_broker.processId()), SIGHUP) != 0)
+        return false;
+    const QStringList probe = {QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
+                               QStringLiteral("-p"), QString::number(m_port),
+                               QStringLiteral("-u"), QString::fromLatin1(kUser),
+                               QStringLiteral("-P"), password,
+                               QStringLiteral("-t"), QStringLiteral("probe/password"),
+                               QStringLiteral("-n")};
+    return QTest::qWaitFor([&] { return runTool(QStringLiteral("mosquitto_pub"), probe); }, 30000);
 }

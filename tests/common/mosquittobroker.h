@@ -25,7 +25,8 @@ public:
     bool waitForServerMessage(const std::function<bool(const QByteArray &)> &match,
                               QList<QByteArray> *before = nullptr, int timeoutMs = 20000);
     bool publish(const QString &topic, const QByteArray &payload);
-    // Gives the instrument's user a new password and reloads the file.
+    // Gives the instrument's user a new password and reloads the file; true
+    // once the broker takes the new password.
     bool setInstrumentPassword(const QString &password);
     // The broker's log so far.
     QString log();

@@ -47,6 +47,7 @@ inline void programOptics(InstrumentRig &rig)
 {
     const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
     rig.optics->setMcucfg(cfg);
+    CfgSettingIni::Instance()->reloadIni(); // this root's file
     CfgSettingIni::Instance()->setMcucfg(cfg);
     McuCfg loaded;
     rig.mcu->Load_Parameter(loaded);

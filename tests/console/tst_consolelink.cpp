@@ -106,10 +106,22 @@ private slots:
         QVERIFY2(connected > before + 50,
                  qPrintable(QStringLiteral("%1 %2").arg(before).arg(connected)));
 
-        // A request on another topic is no request.
-        QMqttInstanceeth::Instance()->Subscribe(QStringLiteral("console/other"));
-        QTest::qWait(200);
-        QVERIFY(pc.publish(QStringLiteral("console/other"), bytes({69})));
+        // A request on another topic is no request. It is sent until the
+        // instrument has one (until then the subscription is not in).
+        const QString other = QStringLiteral("console/other");
+        QMqttInstanceeth::Instance()->Subscribe(other);
+        auto *client = QMqttInstanceeth::Instance()->findChild<QMQTT::Client *>();
+        QVERIFY(client);
+        int heard = 0;
+        QObject watch;
+        connect(client, &QMQTT::Client::received, &watch,
+                [&](const QMQTT::Message &m) { heard += m.topic() == other ? 1 : 0; });
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return pc.publish(other, bytes({69}))
+                            && QTest::qWaitFor([&] { return heard > 0; }, 500);
+                },
+                20000));
         QVERIFY(pc.request(bytes({57})));
         QVERIFY(pc.waitForReplies(64, 1));
         QVERIFY(pc.replies(55).isEmpty());

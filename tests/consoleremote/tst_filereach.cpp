@@ -48,6 +48,47 @@ QByteArray optics()
     return text;
 }
 
+// The instrument's own optical data: whole, 32 for the first wavelength, with
+// the factory readings measured on it.
+QByteArray ownOptics()
+{
+    return optics()
+            .replace("wl340=33", "wl340=32")
+            .replace("p12V_threshold=0", "p12V_threshold=52000")
+            .replace("n12V_threshold=0", "n12V_threshold=12000")
+            .replace("IR_threshold=0", "IR_threshold=1350");
+}
+
+// Every message logged while it lives, passed on to the test's handler.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        lines().clear();
+        previous() = qInstallMessageHandler(&LogLines::take);
+    }
+    ~LogLines() { qInstallMessageHandler(previous()); }
+    QString text() const { return lines().join(QLatin1Char('\n')); }
+
+private:
+    static QStringList &lines()
+    {
+        static QStringList taken;
+        return taken;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        lines() << message;
+        previous()(type, context, message);
+    }
+};
+
 QByteArray ranges()
 {
     return "{\"male\":{\"adult\":{\"K+\":[\"mmol/L\",3.5,5.3]},\"children\":{}},"
@@ -191,10 +232,14 @@ private slots:
         row("other file in the project folder", "VORIKA_Project/notes.txt", kNew, true, false,
             true);
         // Named top-level files, taken once they read back whole.
-        row("optical data", "CfgSetting.ini", optics(), true, true, false);
+        row("optical data with factory zeros", "CfgSetting.ini", optics(), true, true, false);
         row("empty optical data", "CfgSetting.ini", QByteArray(), true, false, false);
         row("optical data without a lamp value", "CfgSetting.ini",
             optics().replace("cuv_t=60\n", ""), true, false, false);
+        row("optical data with a delay that is no number", "CfgSetting.ini",
+            optics().replace("xdelay=510\n", "xdelay=abc\n"), true, false, false);
+        row("optical data with the IR LED off", "CfgSetting.ini",
+            optics().replace("\nir=128\n", "\nir=0\n"), true, false, false);
         row("offices", "office.json", "[\"Ward A\"]", true, true, false);
         row("offices that are no list", "office.json", "{\"Ward A\": 1}", true, false, false);
         row("reference ranges", "referencerange.json", ranges(), true, true, false);
@@ -204,6 +249,10 @@ private slots:
             true, true, false);
         row("calibration data with a lot of no numbers", "calibration_curve.json",
             "{\"P1\":{\"ALT\":{\"2601\":[\"x\"]}}}", true, false, false);
+        row("calibration data with factors that are no finite numbers", "calibration_curve.json",
+            "{\"P1\":{\"ALT\":{\"2601\":[\"nan\",\"inf\"]}}}", true, false, false);
+        row("reference ranges with a low limit nan", "referencerange.json",
+            ranges().replace("3.5", "\"nan\""), true, false, false);
         row("settings by another case", "setting.ini", kNew, true, false, false);
         // What the start, an update or the launcher reads, and every program.
         row("Qt's configuration", "qt.conf", "[Paths]\nPlugins=/nonexistent\n", true, false, false,
@@ -243,6 +292,7 @@ private slots:
         Rig r;
         QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
         const QString cloudPath = QStringLiteral("/usr/local/VantorialK7/") + name;
+        const bool optical = name == QLatin1String("CfgSetting.ini");
         const auto prepare = [&] {
             QVERIFY(QDir().mkpath(QStringLiteral(".update-staging")));
             QVERIFY(QDir().mkpath(QStringLiteral("TmpData")));
@@ -258,9 +308,13 @@ private slots:
             if (!present)
                 QFile::remove(r.file(name));
             else if (!QFileInfo(r.file(name)).isExecutable())
-                QVERIFY(r.rig.root.writeFile(name, kOld));
+                QVERIFY(r.rig.root.writeFile(name, optical ? ownOptics() : kOld));
         };
+        // Optical data is taken with the instrument's own factory section
+        // (below): its working values are the sender's.
         const auto written = [&] {
+            if (optical)
+                return QSettings(r.file(name), QSettings::IniFormat).value("mcucfg/wl340") == "33";
             QFile f(r.file(name));
             return f.open(QIODevice::ReadOnly) && f.readAll() == sent;
         };
@@ -306,18 +360,79 @@ private slots:
     }
 
     // Code 66 reloads the optics only from a file that passed: a refused one
-    // leaves the file and the values in use as they were.
+    // leaves the file and the values in use as they were, and the log says
+    // why it was refused.
     void refusedOpticsNotReloaded()
     {
         Rig r;
         QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
         const QByteArray own = r.rig.root.readFile(QStringLiteral("CfgSetting.ini"));
         QVERIFY(!own.isEmpty());
-        r.send(upload("CfgSetting.ini", QByteArray()));
+        {
+            LogLines log;
+            r.send(upload("CfgSetting.ini", optics().replace("xdelay=510\n", "xdelay=abc\n")));
+            QVERIFY2(log.text().contains(QRegularExpression(
+                             "refused.*CfgSetting.ini.*out of range: mcucfg/xdelay\"")),
+                     qPrintable(log.text()));
+        }
         QCOMPARE(r.rig.root.readFile(QStringLiteral("CfgSetting.ini")), own);
         QVERIFY(r.rig.optics->unreadableOpticalKeys().isEmpty());
         r.send(upload("CfgSetting.ini", optics()));
         QCOMPARE(r.rig.optics->getMcucfg().wl340, quint8(33));
+    }
+
+    // A received file never brings another instrument's factory readings, nor
+    // zeros: the instrument's own [facinf] is what the next self-check reads,
+    // over both links.
+    void receivedOpticsKeepTheOwnFactoryData_data()
+    {
+        QTest::addColumn<bool>("console");
+        QTest::newRow("console") << true;
+        QTest::newRow("cloud") << false;
+    }
+    void receivedOpticsKeepTheOwnFactoryData()
+    {
+        QFETCH(bool, console);
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        QVERIFY(r.rig.root.writeFile(QStringLiteral("CfgSetting.ini"), ownOptics()));
+        r.rig.optics->reloadIni();
+        const FacInf own = r.rig.optics->getFacInf();
+        QCOMPARE(int(own.p12V_threshold), 52000);
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("taken with the instrument's own factory data: "
+                                                "facinf/IR_threshold=1350 \\(sent 0\\), .*"
+                                                "facinf/n12V_threshold=12000 \\(sent 0\\), "
+                                                "facinf/p12V_threshold=52000 \\(sent 0\\)"));
+        if (console)
+            r.send(upload("CfgSetting.ini", optics()));
+        else
+            CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/CfgSetting.ini"), optics());
+        CfgSettingIni next; // what the next start reads
+        QVERIFY(next.unreadableOpticalKeys().isEmpty());
+        QCOMPARE(int(next.getMcucfg().wl340), 33);
+        const FacInf f = next.getFacInf();
+        QCOMPARE(QVector<int>({f.p12V_threshold, f.n12V_threshold, f.IR_threshold}),
+                 QVector<int>({52000, 12000, 1350}));
+        QVERIFY(!QDir().entryList({"CfgSetting.ini.*"}, QDir::Files | QDir::Hidden).size());
+    }
+
+    // A refused office list is said as refused: nothing of the instrument's
+    // list was replaced by defaults.
+    void refusedOfficesAreNotSaidAsDefaults()
+    {
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        QVERIFY(r.rig.root.writeFile(QStringLiteral("office.json"), "[\"Ward A\"]"));
+        LogLines log;
+        for (const QByteArray &sent : {QByteArray("{\"Ward A\": 1}"), QByteArray("[1, 2]")}) {
+            r.send(upload("office.json", sent));
+            CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/office.json"), sent);
+        }
+        QCOMPARE(r.rig.root.readFile(QStringLiteral("office.json")), QByteArray("[\"Ward A\"]"));
+        QVERIFY2(!log.text().contains("defaults"), qPrintable(log.text()));
+        QCOMPARE(log.text().count("file upload refused"), 2);
+        QCOMPARE(log.text().count("file put refused"), 2);
     }
 
     // Setting.ini is taken through the settings (below), never deleted.

@@ -7,6 +7,7 @@
 #include "testmain.h"
 #include "timescalefloor.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -95,6 +96,51 @@ private slots:
         QVERIFY(root.writeFile("calibration_curve.json", "{not json"));
         CalibrateInfo info;
         QVERIFY(info.cache().isEmpty());
+    }
+
+    // A factor that reads as a number but no finite one is no calibration:
+    // a file with one is not read (and stays as found), a put of it is
+    // refused, and a map with one is not merged.
+    void nonFiniteFactorsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("factors");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("nan and inf") << QByteArray(R"(["nan", "inf"])") << false;
+        QTest::newRow("-inf slope") << QByteArray(R"(["-inf", 0.5])") << false;
+        QTest::newRow("NaN intercept") << QByteArray(R"([1.5, "NaN"])") << false;
+        QTest::newRow("texts of numbers") << QByteArray(R"(["1.5", "-0.5"])") << true;
+    }
+    void nonFiniteFactorsAreRefused()
+    {
+        QFETCH(QByteArray, factors);
+        QFETCH(bool, taken);
+        TempRoot root;
+        const QByteArray lotOfThisMonth
+                = Clock::currentDateTime().toString("yyMM").toLatin1() + "01";
+        const QByteArray file = "{\"P\":{\"A\":{\"240101\":[1,2]},\"B\":{\"" + lotOfThisMonth
+                + "\":" + factors + "}}}";
+        QCOMPARE(CalibrateInfo::readsWhole(file).isEmpty(), taken);
+
+        QVERIFY(root.writeFile("calibration_curve.json", file));
+        {
+            CalibrateInfo info;
+            QCOMPARE(info.getCalibratename("P"), taken);
+            double k = -1, b = -1;
+            QCOMPARE(info.IsTestCalibrated("P", "B", lotOfThisMonth, k, b), taken);
+            QVERIFY(qIsFinite(k) && qIsFinite(b));
+            if (!taken)
+                QCOMPARE(root.readFile("calibration_curve.json"), file);
+        }
+
+        QVERIFY(QFile::remove("calibration_curve.json"));
+        CalibrateInfo info;
+        const QVariantMap known = json(R"({"P":{"A":{"240101":[1,2]}}})");
+        QVERIFY(info.setCalibtrate(known));
+        const QVariantMap map
+                = json(QByteArray("{\"P\":{\"B\":{\"250101\":" + factors + "}}}").constData());
+        QCOMPARE(info.setCalibtrate(map), taken);
+        QCOMPARE(info.cache() == known, !taken);
+        QCOMPARE(CalibrateInfo::readsWhole(root.readFile("calibration_curve.json")), QString());
     }
 
     void mergeAndLine()
@@ -199,6 +245,22 @@ private slots:
         info.requestCalibrateData();
         QVERIFY(handled.wait(5000));
         QVERIFY(service.lastRequest().contains("&Lasttime=&DeviceType="));
+
+        // Factors that are no finite numbers: refused whole, nothing stored.
+        service.event(QJsonObject {
+                {"event", "set"},
+                {"data",
+                 QJsonDocument::fromJson(R"({"P":{"A":{"240701":["nan","inf"]}}})").object()},
+                {"lastUpdate", "209901010000"}});
+        const QVariantMap known = info.cache();
+        QTest::ignoreMessage(QtWarningMsg,
+                             "calibrate reply refused: a factor of P A 240701 is no "
+                             "finite number");
+        info.requestCalibrateData();
+        QVERIFY(handled.wait(5000));
+        QCOMPARE(handled.takeLast().at(0).toBool(), false);
+        QCOMPARE(info.cache(), known);
+        QCOMPARE(setting("lastcalibrate/lastcalibratetime"), QString());
 
         // An empty object: the service answered, but nothing is stored.
         service.event(QJsonObject {

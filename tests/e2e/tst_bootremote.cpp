@@ -20,6 +20,19 @@ void remoteCloud(const QString &word, const Fields &...fields)
             QMQTT::Message(0, QStringLiteral("e2e"), downward(word, fields...)));
 }
 
+// Starts the program on the root, waits for its main window and ends it;
+// `output` gets what it logged.
+void startToMainWindow(BootFixture &boot, const QStringList &env = QStringList(),
+                       QString *output = nullptr)
+{
+    QProcess *app = boot.start(env);
+    QVERIFY2(boot.waitForLine(app, kRemoteBootShown), qPrintable(boot.output(app).right(3000)));
+    if (output)
+        *output = boot.output(app);
+    app->terminate();
+    QVERIFY(app->waitForFinished(20000));
+}
+
 QString storedSetting(const QString &appDir, const char *key)
 {
     return QSettings(appDir + QStringLiteral("/Setting.ini"), QSettings::IniFormat)
@@ -42,11 +55,9 @@ private slots:
     {
         BootFixture boot;
         QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
-        QProcess *first = boot.start();
-        QVERIFY2(boot.waitForLine(first, kRemoteBootShown),
-                 qPrintable(boot.output(first).right(3000)));
-        first->terminate();
-        QVERIFY(first->waitForFinished(20000));
+        startToMainWindow(boot);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString app = boot.root.appDir();
         {
@@ -119,6 +130,51 @@ private slots:
         QCOMPARE(storedSetting(app, "sound/volume"), QStringLiteral("0"));
         next->terminate();
         QVERIFY(next->waitForFinished(20000));
+    }
+
+    // Optical data received with zeros for the factory readings is taken
+    // with the instrument's own: the next start's self-check measures the
+    // supplies and the LED against them and passes.
+    void receivedFactoryZerosDoNotStopTheNextSelfCheck()
+    {
+        BootFixture boot;
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        startToMainWindow(boot);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString file = boot.root.appDir() + QStringLiteral("/CfgSetting.ini");
+        const char *const readings[]
+                = {"facinf/p12V_threshold", "facinf/n12V_threshold", "facinf/IR_threshold"};
+        QStringList own;
+        for (const char *key : readings)
+            own << QSettings(file, QSettings::IniFormat).value(QLatin1String(key)).toString();
+        QVERIFY2(!own.contains(QStringLiteral("0")), qPrintable(own.join(',')));
+        QByteArray sent = boot.root.readFile(QStringLiteral("CfgSetting.ini"));
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray key = QByteArray(readings[i]).mid(7) + '=';
+            sent.replace(key + own.at(i).toLatin1(), key + '0');
+        }
+        const int working = sent.indexOf("[mcucfg]");
+        sent = sent.left(working) // and a working value of the sender's
+                + sent.mid(working).replace("zero_600=1000", "zero_600=1001");
+        QVERIFY(sent.contains("p12V_threshold=0"));
+
+        DeviceSettingIni::Instance()->reloadIni();
+        remoteCloud(CMD_FILE_UPLOAD_TO_CLIENT,
+                    QStringLiteral("/usr/local/VantorialK7/CfgSetting.ini"), sent);
+
+        QString output;
+        startToMainWindow(boot, {QStringLiteral("VK7_AUTOANSWER=decline")}, &output);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!output.contains(QStringLiteral("fault box")), qPrintable(output.right(3000)));
+        const QSettings taken(file, QSettings::IniFormat);
+        QStringList after;
+        for (const char *key : readings)
+            after << taken.value(QLatin1String(key)).toString();
+        QCOMPARE(after, own);
+        QCOMPARE(taken.value(QStringLiteral("mcucfg/zero_600")).toInt(), 1001);
     }
 };
 

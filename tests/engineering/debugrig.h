@@ -99,11 +99,12 @@ public:
                 10000);
         return count;
     }
-    // Waits a little for frames that must not come.
+    // Waits a little for frames that must not come, then for the board to
+    // have read every frame written: a loaded board model lags behind.
     QStringList framesAfterQuiet(int from)
     {
         QTest::qWait(Clock::scaled(1000));
-        framesSoFar(); // and every frame written by then has reached the board
+        framesSoFar();
         return frames().mid(from);
     }
 

@@ -41,7 +41,9 @@ void storeRecords(InstrumentRig &rig)
     cfg.wl1id = {150, 150, 150, 150, 150, 150, 150, 150, 140, 150};
     cfg.wl2id = {160, 160, 160, 160, 160, 160, 160, 160, 160, 150};
     QVERIFY(rig.optics->setMcucfg(cfg));
-    QVERIFY(CfgSettingIni::Instance()->setMcucfg(cfg)); // the chamber checks' reader
+    // The chamber checks' reader, on this root's file.
+    CfgSettingIni::Instance()->reloadIni();
+    QVERIFY(CfgSettingIni::Instance()->setMcucfg(cfg));
 }
 
 // A cuvette: absorbance at 340 nm (channel 1), at 800 nm (channel 2), white.

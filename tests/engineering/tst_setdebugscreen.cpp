@@ -361,9 +361,10 @@ private slots:
     // names the screen that saves the whole set.
     void saveOverDamagedOpticalData_data()
     {
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("empty") << QByteArray();
+        QTest::addColumn<QByteArray>("content"); // null: the instrument's own, damaged below
+        QTest::newRow("empty") << QByteArray("");
         QTest::newRow("a level unreadable") << QByteArray("[mcucfg]\nwl340=abc\n");
+        QTest::newRow("cuv_t missing, xdelay abc") << QByteArray();
     }
     void saveOverDamagedOpticalData()
     {
@@ -373,6 +374,18 @@ private slots:
         QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
         CfgSettingIni *optics = r.rig.rig.optics.get();
         QFile file(QStringLiteral("./CfgSetting.ini"));
+        if (content.isNull()) { // the lamp levels read, two lamp values do not
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            content = file.readAll();
+            file.close();
+            const int working = content.indexOf("[mcucfg]");
+            QVERIFY(working >= 0);
+            content = content.left(working)
+                    + content.mid(working)
+                              .replace("cuv_t=60\n", "")
+                              .replace("xdelay=510\n", "xdelay=abc\n");
+            QVERIFY(content.contains("xdelay=abc"));
+        }
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
         file.close();
         optics->reloadIni();

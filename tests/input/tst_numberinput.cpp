@@ -114,14 +114,13 @@ private slots:
         tap(keys.Button_back);
         QCOMPARE(edit->text(), QStringLiteral("12.5"));
 
-        // A long press on "." types nothing; on a digit it types once.
+        // A long press on "." types nothing; on a digit it types once. The
+        // release's delay stamps it that much after the press.
         QTest::mousePress(keys.Button_dot, Qt::LeftButton);
-        QTest::qWait(Clock::scaled(1100));
-        QTest::mouseRelease(keys.Button_dot, Qt::LeftButton);
+        QTest::mouseRelease(keys.Button_dot, Qt::LeftButton, {}, QPoint(), Clock::scaled(1100));
         QCOMPARE(edit->text(), QStringLiteral("12.5"));
         QTest::mousePress(keys.panelButton_7, Qt::LeftButton);
-        QTest::qWait(Clock::scaled(1100));
-        QTest::mouseRelease(keys.panelButton_7, Qt::LeftButton);
+        QTest::mouseRelease(keys.panelButton_7, Qt::LeftButton, {}, QPoint(), Clock::scaled(1100));
         QCOMPARE(edit->text(), QStringLiteral("12.57"));
 
         // A second field: hidden on the focus change, shown again beside it.

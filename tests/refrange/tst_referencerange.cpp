@@ -395,6 +395,47 @@ private slots:
         QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
     }
 
+    // A limit that is no finite number flags nothing (no comparison with NaN
+    // holds): a file with one is no usable file, a put of it is refused and
+    // a table with one is not stored.
+    void nonFiniteLimitsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("alt"); // the male adult ALT entry
+        QTest::newRow("low nan") << QByteArray(R"(["U/L","nan",50])");
+        QTest::newRow("high inf") << QByteArray(R"(["U/L",9,"inf"])");
+        QTest::newRow("low -inf") << QByteArray(R"(["U/L","-inf",50])");
+        QTest::newRow("kept SI limit nan") << QByteArray(R"(["U/L",9,50,"NaN",50])");
+    }
+    void nonFiniteLimitsAreRefused()
+    {
+        QFETCH(QByteArray, alt);
+        const QByteArray file = R"({"male":{"adult":{"ALT":)" + alt
+                + R"(},"children":{}},"female":{"adult":{},"children":{}},)"
+                  R"("other":{"adult":{},"children":{}}})";
+        const QString why = ReferenceRangeInterface::readsWhole(file);
+        QVERIFY2(why.contains("ALT limit no finite number"), qPrintable(why));
+        TempRoot root;
+        DeviceSettingIni settings;
+        QVERIFY(root.writeFile("referencerange.json", file));
+        ReferenceRangeInterface store(&settings); // the start: the defaults
+        QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "ALT"), row("U/L", 9, 50)));
+
+        const QByteArray before = root.readFile("referencerange.json");
+        Table maleAdult;
+        QVERIFY(store.getReferenceRange("male", "adult", maleAdult));
+        maleAdult["ALT"] = QJsonDocument::fromJson(file)
+                                   .object()
+                                   .toVariantMap()
+                                   .value("male")
+                                   .toMap()
+                                   .value("adult")
+                                   .toMap()
+                                   .value("ALT");
+        QVERIFY(!store.setReferenceRange("male", "adult", maleAdult));
+        QCOMPARE(root.readFile("referencerange.json"), before);
+    }
+
     // A refused file or table changes nothing: the last good ranges answer.
     void refusedRangesChangeNothing()
     {

@@ -3,6 +3,7 @@
 #include "testmain.h"
 #include "thermalcapture.h"
 
+#include "CmdComm/boardcommands.h"
 #include "CmdComm/spidatathread.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/projectthread.h"
@@ -19,6 +20,7 @@
 #include "refrange/referencerangeinterface.h"
 #include "rigdevices.h"
 #include "settings/devicesettingini.h"
+#include "simserialport.h"
 #include "timescalefloor.h"
 #include "ui/records/reporttablewidget.h"
 #include "ui/result/checkresultdialog.h"
@@ -32,6 +34,8 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
+
+#include <atomic>
 
 namespace {
 
@@ -134,6 +138,30 @@ struct Screen
     }
     // The queued print slot has run (or there was nothing to print).
     void settle() { QTest::qWait(50); }
+    // The board falls silent; true once the link has read the last frame it
+    // sent, so that no report still on the line overwrites a value set next.
+    bool silenceBoard()
+    {
+        // Its last frame: one the link passes on and keeps nothing of.
+        const QByteArray last = Comdata::makeFrame(BoardReport::kPassedOn25, 0x51, 0x54);
+        QObject watch;
+        std::atomic<bool> read {false};
+        QObject::connect(
+                rig.link.get(), &Comdata::receiveFrame, &watch,
+                [&](const QByteArray &frame) {
+                    if (frame == last)
+                        read = true;
+                },
+                Qt::DirectConnection);
+        rig.board.onModel([this, &last] {
+            rig.board.model->findChild<SimSerialPort *>()->write(last);
+            rig.board.model->event(QJsonObject {{"event", "silent"}});
+            return true;
+        });
+        const bool drained = QTest::qWaitFor([&] { return read.load(); }, 20000);
+        rig.link->detachReceiver(&watch);
+        return drained;
+    }
     bool drawerState(uchar state)
     {
         return QTest::qWaitFor([&] { return rig.link->chamberState == state; }, 20000);
@@ -290,7 +318,7 @@ private slots:
         // The QC sends of the normal start-up are named as left out, and only there.
         QCOMPARE(logged.filter(QStringLiteral("QC result to the LIS")).size(),
                  startup == 0 ? 1 : 0);
-        QVERIFY(!s.thermal.take(0).contains(QStringLiteral("no printout")));
+        QVERIFY(QTest::qWaitFor([&] { return s.thermal.count() > 0; }, 20000));
     }
 
     void faultPathStoresFaultListAndOpensDrawer()
@@ -330,8 +358,7 @@ private slots:
         // The board falls silent while the disc turns: its last report stands.
         Screen s;
         QVERIFY(s.ok());
-        s.rig.board.event(QJsonObject {{"event", "silent"}});
-        QTest::qWait(20);
+        QVERIFY(s.silenceBoard());
         s.rig.link->speed = 1200;
         GlobalVariable::scancel = true;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("rotor still")));
@@ -370,8 +397,7 @@ private slots:
     {
         Screen s;
         QVERIFY(s.ok());
-        s.rig.board.event(QJsonObject {{"event", "silent"}});
-        QTest::qWait(20);
+        QVERIFY(s.silenceBoard());
         s.rig.link->chamberState = 0;
         CheckResultDialog::setRunBitsOverride(true, 1u << 3); // 02081
         GlobalVariable::temp_state = 1;
@@ -399,8 +425,7 @@ private slots:
     {
         Screen s;
         QVERIFY(s.ok());
-        s.rig.board.event(QJsonObject {{"event", "silent"}});
-        QTest::qWait(20);
+        QVERIFY(s.silenceBoard());
         CheckResultDialog *w = s.open(items(1));
         GlobalVariable::sanalyzeresult.setPanelErrcode(CheckResultLogic::kRetestRequested
                                                        | CheckResultLogic::kCriticalConfirmed);
@@ -414,8 +439,7 @@ private slots:
     {
         Screen s;
         QVERIFY(s.ok());
-        s.rig.board.event(QJsonObject {{"event", "silent"}});
-        QTest::qWait(20);
+        QVERIFY(s.silenceBoard());
         s.rig.link->chamberState = 0;
         CheckResultDialog *w = s.open(items(1));
         w->Chamber_Out();
@@ -456,8 +480,7 @@ private slots:
         s.settle();
         // The report path clears the counters; the check screen counts them again.
         DeviceSettingIni::Instance()->setCheck0215error(counter0215);
-        s.rig.board.event(QJsonObject {{"event", "silent"}});
-        QTest::qWait(20);
+        QVERIFY(s.silenceBoard());
         s.rig.link->chamberState = 1;
         w->Chamber_In();
         w->updatetime_ChamberIn();

@@ -304,6 +304,9 @@ private slots:
     {
         TempRoot root;
         LanguageScope scope(GlobalVariable::Chinese);
+        {
+            CfgSettingIni firstStart; // the file a new instrument's store writes
+        }
         CfgSettingIni *cfg = CfgSettingIni::Instance();
         cfg->reloadIni();
         FacInf factory = cfg->getFacInf();

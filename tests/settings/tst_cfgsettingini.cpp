@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 
 namespace {
 const char kFirstStart[] = "[facinf]\n"
@@ -45,6 +46,23 @@ QList<quint8> zeros(int n)
 QList<quint8> nine(quint8 level)
 {
     return QVector<quint8>(9, level).toList();
+}
+
+// The first-start file with one line changed: `key=` followed by the value,
+// or the line dropped where the value is null.
+QByteArray firstStartWith(const QByteArray &section, const QByteArray &key, const QByteArray &value)
+{
+    QByteArray file(kFirstStart);
+    const int at = file.indexOf("\n" + key + "=", file.indexOf("[" + section + "]")) + 1;
+    const int end = file.indexOf('\n', at) + 1;
+    return file.replace(at, end - at, value.isNull() ? QByteArray() : key + "=" + value + "\n");
+}
+
+// The working set a first start writes.
+McuCfg firstStartWorkingSet()
+{
+    TempRoot root;
+    return CfgSettingIni().getMcucfg();
 }
 } // namespace
 
@@ -116,17 +134,17 @@ private slots:
         CfgSettingIni s;
         McuCfg c = s.getMcucfg();
         c.wl1id = nine(5);
-        c.wl2id.clear();
+        c.wl2id = nine(6);
         QVERIFY(s.setMcucfg(c));
         QCOMPARE(s.getMcucfg().wl1id, nine(5) << 0);
         QVERIFY(s.setMcucfg(s.getMcucfg()));
         const QByteArray once = root.readFile("CfgSetting.ini");
-        QVERIFY(once.contains("wl1id=0##5#5#5#5#5#5#5#5#5#0#\nwl2id=1##\n"));
+        QVERIFY(once.contains("wl1id=0##5#5#5#5#5#5#5#5#5#0#\nwl2id=1##6#6#6#6#6#6#6#6#6#0#\n"));
         for (int i = 0; i < 3; ++i)
             QVERIFY(s.setMcucfg(s.getMcucfg()));
         QCOMPARE(root.readFile("CfgSetting.ini"), once);
         QCOMPARE(s.getMcucfg().wl1id, nine(5) << 0);
-        QVERIFY(s.getMcucfg().wl2id.isEmpty());
+        QCOMPARE(s.getMcucfg().wl2id, nine(6) << 0);
     }
 
     // Every index of the wavelength table, white included, has its dark level;
@@ -153,18 +171,19 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(QList<quint8>, read);
         TempRoot root;
-        QVERIFY(root.writeFile("CfgSetting.ini", "[mcucfg]\nwl1id=" + stored + "\n"));
+        const QByteArray file = firstStartWith("mcucfg", "wl1id", stored);
+        QVERIFY(root.writeFile("CfgSetting.ini", file));
         CfgSettingIni s;
         QCOMPARE(s.getMcucfg().wl1id, read);
 
         // Storing a list of that length back is refused unless it reads whole
-        // (an engineer's save: the file holding only the list reads as damaged).
+        // (an engineer's save, which replaces a file that does not).
         McuCfg c = s.getMcucfg();
         c.wl1id = CfgSettingIni::listFromText(QString::fromLatin1(stored));
-        const bool accepted = c.wl1id.isEmpty() || c.wl1id.size() == 9 || c.wl1id.size() == 10;
+        const bool accepted = c.wl1id.size() == 9 || c.wl1id.size() == 10;
         QCOMPARE(s.setMcucfg(c, CfgSettingIni::ReplaceDamaged), accepted);
         if (!accepted)
-            QCOMPARE(root.readFile("CfgSetting.ini"), "[mcucfg]\nwl1id=" + stored + "\n");
+            QCOMPARE(root.readFile("CfgSetting.ini"), file);
     }
 
     void valuesOutsideTheFieldAreRefused_data()
@@ -256,6 +275,175 @@ private slots:
         QCOMPARE(int(s.getMcucfg().zero_1200), 550);
     }
 
+    // The start, a save and a file received from afar judge the optical data
+    // alike: what one refuses the others refuse, and a file that does not
+    // read whole is never written back with defaults in its holes.
+    void oneJudgeOfTheOpticalData_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("unreadable");
+        const QByteArray none; // the line dropped
+        QTest::newRow("whole") << QByteArray(kFirstStart) << QStringList();
+        QByteArray twoFaults = firstStartWith("mcucfg", "cuv_t", none);
+        twoFaults.replace("xdelay=510\n", "xdelay=abc\n");
+        QTest::newRow("cuv_t missing, xdelay abc")
+                << twoFaults << QStringList {"mcucfg/cuv_t", "mcucfg/xdelay"};
+        QTest::newRow("ir 0") << firstStartWith("mcucfg", "ir", "0") << QStringList {"mcucfg/ir"};
+        QTest::newRow("xdelay 0") << firstStartWith("mcucfg", "xdelay", "0")
+                                  << QStringList {"mcucfg/xdelay"};
+        QTest::newRow("white 256")
+                << firstStartWith("mcucfg", "wht", "256") << QStringList {"mcucfg/wht"};
+        QTest::newRow("flash delay 600 missing") << firstStartWith("mcucfg", "xdelay_600", none)
+                                                 << QStringList {"mcucfg/xdelay_600"};
+        QTest::newRow("dark levels missing")
+                << firstStartWith("mcucfg", "wl2id", none) << QStringList {"mcucfg/wl2id"};
+        QTest::newRow("dark level 300")
+                << firstStartWith("mcucfg", "wl1id", "0##300#0#0#0#0#0#0#0#0#")
+                << QStringList {"mcucfg/wl1id"};
+        QTest::newRow("dark level no number")
+                << firstStartWith("mcucfg", "wl1id", "0##x#0#0#0#0#0#0#0#0#")
+                << QStringList {"mcucfg/wl1id"};
+        QTest::newRow("eight dark levels")
+                << firstStartWith("mcucfg", "wl1id", "0##0#0#0#0#0#0#0#0#")
+                << QStringList {"mcucfg/wl1id"};
+        QTest::newRow("threshold missing") << firstStartWith("facinf", "p12V_threshold", none)
+                                           << QStringList {"facinf/p12V_threshold"};
+        QTest::newRow("factory copy no number")
+                << firstStartWith("facinf", "zero_150", "abc") << QStringList {"facinf/zero_150"};
+        // What a first start does not write.
+        QTest::newRow("factory copy missing")
+                << firstStartWith("facinf", "zero_150", none) << QStringList();
+        QTest::newRow("factory dark levels")
+                << QByteArray(kFirstStart).replace("\n\n[mcucfg]", "\nwl1id=0##\n\n[mcucfg]")
+                << QStringList();
+    }
+    void oneJudgeOfTheOpticalData()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, unreadable);
+        TempRoot root;
+        QVERIFY(root.writeFile("CfgSetting.ini", file));
+        CfgSettingIni s;
+        QCOMPARE(s.unreadableOpticalKeys(), unreadable);
+        QCOMPARE(CfgSettingIni::unreadableReceived("CfgSetting.ini"), unreadable);
+        // The self-check's reads and its store of what it read.
+        McuCfg measured = s.getMcucfg();
+        s.getFacInf();
+        measured.wl1id = nine(7);
+        QCOMPARE(s.setMcucfg(measured), unreadable.isEmpty());
+        if (!unreadable.isEmpty())
+            QCOMPARE(root.readFile("CfgSetting.ini"), file);
+        else
+            QVERIFY(CfgSettingIni::unreadableReceived("CfgSetting.ini").isEmpty());
+    }
+
+    // A save never leaves values the start would refuse, nor a file that
+    // would not read whole with the values it keeps.
+    void savesStoreOnlyWhatReadsWhole_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("as read") << "" << true;
+        QTest::newRow("ir 0") << "ir" << false;
+        QTest::newRow("cuv_t 0") << "cuv_t" << false;
+        QTest::newRow("xdelay 0") << "xdelay" << false;
+        QTest::newRow("no dark levels") << "wl1id" << false;
+        QTest::newRow("over a missing threshold") << "threshold" << false;
+    }
+    void savesStoreOnlyWhatReadsWhole()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, stored);
+        TempRoot root;
+        QByteArray file(kFirstStart);
+        if (change == "threshold")
+            file = firstStartWith("facinf", "IR_threshold", QByteArray());
+        QVERIFY(root.writeFile("CfgSetting.ini", file));
+        CfgSettingIni s;
+        McuCfg c = firstStartWorkingSet();
+        c.ir = change == "ir" ? 0 : 129;
+        if (change == "cuv_t")
+            c.cuv_t = 0;
+        if (change == "xdelay")
+            c.xdelay = 0;
+        if (change == "wl1id")
+            c.wl1id.clear();
+        QCOMPARE(s.setMcucfg(c, CfgSettingIni::ReplaceDamaged), stored);
+        QCOMPARE(s.getMcucfg().ir, quint16(stored ? 129 : 128));
+        if (!stored) {
+            QCOMPARE(root.readFile("CfgSetting.ini"), file);
+            QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
+        }
+    }
+
+    // A file received from afar carries the instrument's own factory
+    // section, whatever it held there; its working values are taken.
+    void receivedFileKeepsTheOwnFactoryData_data()
+    {
+        QTest::addColumn<QString>("sent"); // how the sender's [facinf] differs
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("thresholds 0") << "thresholds 0"
+                                      << QStringList {"facinf/IR_threshold=1400 (sent 0)",
+                                                      "facinf/n12V_threshold=1300 (sent 0)",
+                                                      "facinf/p12V_threshold=1200 (sent 0)"};
+        QTest::newRow("a key of its own") << "extra" << QStringList {"facinf/extra=none (sent 1)"};
+        QTest::newRow("no factory section") << "none" << QStringList {"all"};
+        QTest::newRow("the same") << "same" << QStringList();
+    }
+    void receivedFileKeepsTheOwnFactoryData()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QStringList, kept);
+        TempRoot root;
+        FacInf own;
+        {
+            CfgSettingIni s;
+            own = s.getFacInf();
+            own.p12V_threshold = 1200;
+            own.n12V_threshold = 1300;
+            own.IR_threshold = 1400;
+            QVERIFY(s.setFacInf(own));
+        }
+        const QByteArray before = root.readFile("CfgSetting.ini");
+        const int working = before.indexOf("[mcucfg]");
+        QByteArray received
+                = before.left(working) + before.mid(working).replace("\nir=128\n", "\nir=140\n");
+        if (sent == "thresholds 0") {
+            received.replace("IR_threshold=1400", "IR_threshold=0");
+            received.replace("n12V_threshold=1300", "n12V_threshold=0");
+            received.replace("p12V_threshold=1200", "p12V_threshold=0");
+        } else if (sent == "extra") {
+            received.replace("[facinf]\n", "[facinf]\nextra=1\n");
+        } else if (sent == "none") {
+            received.remove(0, working);
+            kept.clear();
+            const QSettings mine("CfgSetting.ini", QSettings::IniFormat);
+            for (const QString &key : mine.allKeys()) {
+                if (key.startsWith("facinf/"))
+                    kept << QStringLiteral("%1=%2 (sent none)")
+                                    .arg(key, mine.value(key).toString());
+            }
+        }
+        if (!kept.isEmpty())
+            QTest::ignoreMessage(QtInfoMsg,
+                                 qPrintable("CfgSetting.ini taken with the instrument's own factory"
+                                            " data: "
+                                            + kept.join(", ")));
+        QString why;
+        QVERIFY2(CfgSettingIni::adoptReceived(
+                         received, QDir::current().absoluteFilePath("CfgSetting.ini"), &why),
+                 qPrintable(why));
+        QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden), QStringList({"CfgSetting.ini"}));
+        QVERIFY(!root.readFile("CfgSetting.ini").contains("extra"));
+        CfgSettingIni taken;
+        QVERIFY(taken.unreadableOpticalKeys().isEmpty());
+        const FacInf f = taken.getFacInf();
+        QCOMPARE(QVector<int>(
+                         {f.p12V_threshold, f.n12V_threshold, f.IR_threshold, f.ir, f.zero_150}),
+                 QVector<int>({1200, 1300, 1400, own.ir, own.zero_150}));
+        QCOMPARE(int(taken.getMcucfg().ir), 140);
+    }
+
     // A file that does not read whole stays byte for byte as it was found
     // through the start's reads; an explicit write first keeps it beside.
     void damagedFileIsKept_data()
@@ -285,7 +473,7 @@ private slots:
         QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
 
         // Measured values (the self-check's dark levels) never replace it.
-        McuCfg working;
+        McuCfg working = firstStartWorkingSet();
         working.ir = 100;
         working.wl1id = QList<quint8>() << 1 << 2 << 3 << 4 << 5 << 6 << 7 << 8 << 9;
         QVERIFY(!s.setMcucfg(working));
@@ -293,7 +481,7 @@ private slots:
         QCOMPARE(root.readFile("CfgSetting.ini"), file);
         QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
 
-        QVERIFY(s.setMcucfg(working, CfgSettingIni::ReplaceDamaged));
+        QVERIFY(s.setMcucfgAndFacInf(working, FacInf(), CfgSettingIni::ReplaceDamaged));
         QCOMPARE(root.readFile("CfgSetting.ini.damaged"), file);
         QCOMPARE(int(s.getMcucfg().ir), 100);
         s.reloadIni();

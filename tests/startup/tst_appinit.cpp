@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
@@ -37,6 +38,9 @@ void startOnce(bool answerLanguage = true)
     const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(testHandler);
     DeviceSettingIni::Instance()->reloadIni();
+    if (!QFile::exists(QStringLiteral("CfgSetting.ini"))) {
+        CfgSettingIni fresh; // what a new process's store writes on a fresh root
+    }
     CfgSettingIni::Instance()->reloadIni();
     GlobalVariable::gs_fastboot = false;
     if (answerLanguage)

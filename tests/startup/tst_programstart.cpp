@@ -1,3 +1,4 @@
+#include "settings/cfgsettingini.h"
 #include "simfixture.h"
 #include "temproot.h"
 #include "testmain.h"
@@ -171,8 +172,16 @@ private slots:
     // A damaged optical parameter file is the engineer's to look at: no start
     // writes over it (the dark levels just measured included), none moves or
     // deletes it, and the box says what to do.
+    void damagedOpticalParametersSurviveStarts_data()
+    {
+        QTest::addColumn<bool>("random");
+        QTest::newRow("4 KiB random") << true;
+        // Lamp levels that read, a lamp value missing and one no number.
+        QTest::newRow("cuv_t missing, xdelay abc") << false;
+    }
     void damagedOpticalParametersSurviveStarts()
     {
+        QFETCH(bool, random);
         const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
         qputenv("VK7_TIME_SCALE", "0.05");
         TempRoot root;
@@ -182,6 +191,19 @@ private slots:
         for (char &c : damaged) {
             seed = seed * 1103515245u + 12345u;
             c = char(seed >> 16);
+        }
+        if (!random) {
+            {
+                CfgSettingIni firstStart;
+                firstStart.getFacInf(); // the factory copies hold 60 and 510
+            }
+            damaged = root.readFile(QStringLiteral("CfgSetting.ini"));
+            const int working = damaged.indexOf("[mcucfg]");
+            QVERIFY(working > 0);
+            damaged = damaged.left(working)
+                    + damaged.mid(working)
+                              .replace("cuv_t=60\n", "")
+                              .replace("xdelay=510\n", "xdelay=abc\n");
         }
         QVERIFY(root.writeFile(QStringLiteral("CfgSetting.ini"), damaged));
         const QJsonObject scenario {

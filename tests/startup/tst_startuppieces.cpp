@@ -266,7 +266,14 @@ private slots:
             whole += QByteArray(wl) + "=32\n";
             fac += QByteArray(wl) + "=30\n";
         }
+        whole += "wht=32\nir=128\ncuv_t=60\nxdelay=510\nxdelay_600=1000\nxdelay_150=3000\n"
+                 "zero_150=3000\nzero_600=1000\nzero_1200=550\n"
+                 "wl1id=0##0#0#0#0#0#0#0#0#0#\nwl2id=1##0#0#0#0#0#0#0#0#0#\n";
         QTest::newRow("whole") << whole + fac + "p12V_threshold=2900\n" << QStringList();
+        QTest::newRow("lamp values missing or no number")
+                << QByteArray(whole).replace("cuv_t=60\n", "").replace("xdelay=510", "xdelay=abc")
+                        + fac + "p12V_threshold=2900\n"
+                << QStringList {"mcucfg/cuv_t", "mcucfg/xdelay"};
         QTest::newRow("threshold missing") << whole + fac << QStringList {"facinf/p12V_threshold"};
         QTest::newRow("threshold no number") << whole + fac + "p12V_threshold=x9\n"
                                              << QStringList {"facinf/p12V_threshold"};

@@ -6,7 +6,9 @@
 #include "widgets/tvxpushbutton.h"
 #include "widgetsfixture.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QWindow>
 
 class tst_PictureButtons : public QObject
 {
@@ -91,38 +93,60 @@ private slots:
         }
     }
 
+    // The hold runs from the press's stamp to the release's, pause included,
+    // however long the screen takes to hear of them.
     void releaseDelayAndLongPress_data()
     {
         QTest::addColumn<bool>("longPress");
         QTest::addColumn<int>("delay");
-        QTest::addColumn<int>("holdMs"); // instrument ms between press and release
+        QTest::addColumn<int>("heldMs"); // instrument ms between the press's and release's stamps
+        QTest::addColumn<int>("answerMs"); // how long the screen takes to answer pressed()
         QTest::addColumn<bool>("expectLong");
-        QTest::newRow("short press") << true << 0 << 0 << false;
-        QTest::newRow("held 1000 ms") << true << 0 << 1000 << true;
-        QTest::newRow("delay counts") << true << 1000 << 0 << true;
-        QTest::newRow("long press off, held") << false << 0 << 1000 << false;
-        QTest::newRow("long press off, delay") << false << 1000 << 0 << false;
+        QTest::newRow("short press") << true << 0 << 0 << 0 << false;
+        QTest::newRow("held 999 ms, delay included") << true << 99 << 900 << 0 << false;
+        QTest::newRow("held 1000 ms") << true << 0 << 1000 << 0 << true;
+        QTest::newRow("held 1000 ms, delay included") << true << 100 << 900 << 0 << true;
+        QTest::newRow("delay counts") << true << 1000 << 0 << 0 << true;
+        QTest::newRow("tap answered slowly") << true << 0 << 0 << 1100 << false;
+        QTest::newRow("long press off, held") << false << 0 << 1000 << 0 << false;
+        QTest::newRow("long press off, delay") << false << 1000 << 0 << 0 << false;
     }
     void releaseDelayAndLongPress()
     {
         QFETCH(bool, longPress);
         QFETCH(int, delay);
-        QFETCH(int, holdMs);
+        QFETCH(int, heldMs);
+        QFETCH(int, answerMs);
         QFETCH(bool, expectLong);
+        // Stamps are whole real milliseconds: at this scale each hold above is a whole number.
+        const double scale = Clock::timeScale();
+        Clock::setTimeScale(0.01);
+        const auto restore = qScopeGuard([scale] { Clock::setTimeScale(scale); });
         TempRoot root;
         TVXPushButton button;
         button.setPicName(QStringLiteral(":/images/number"));
         button.longPressEnabled = longPress;
         button.setDelay(delay);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        connect(&button, &TVXPushButton::pressed, this, [answerMs] { Clock::sleepMs(answerMs); });
         QSignalSpy clicked(&button, &TVXPushButton::clicked);
         QSignalSpy released(&button, &TVXPushButton::released);
         QSignalSpy longpressed(&button, &TVXPushButton::longpressed);
-        QTest::mousePress(&button, Qt::LeftButton);
-        if (holdMs > 0)
-            Clock::sleepMs(holdMs);
+
+        // Handed to the window as the window system hands on a touch, with its stamps.
+        QWindow *window = button.windowHandle();
+        const QPointF at(button.width() / 2, button.height() / 2);
+        const QPointF global = window->mapToGlobal(at.toPoint());
+        const int pressedAt = QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        const int releasedAt = pressedAt + Clock::scaled(heldMs);
+        QTest::lastMouseTimestamp = releasedAt + QTest::mouseDoubleClickInterval;
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, pressedAt);
         Clock::ElapsedTimer releaseTime;
         releaseTime.start();
-        QTest::mouseRelease(&button, Qt::LeftButton);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, releasedAt);
         QVERIFY(releaseTime.elapsed() >= delay);
         QCOMPARE(longpressed.count(), expectLong ? 1 : 0);
         QCOMPARE(clicked.count(), expectLong ? 0 : 1);
