@@ -230,7 +230,7 @@ void IDCardCtl::run()
         // A lost answer, or one dropped for its checksum, must not leave the
         // sequence waiting for ever: begin again with initialise.
         const qint64 since = m_awaitingSince;
-        if (since >= 0 && now - since > kReplyTimeoutMs) {
+        if (since >= 0 && now - since > Clock::replyTimeout(kReplyTimeoutMs)) {
             m_carry.clear();
             Send_Init();
         }
