@@ -113,6 +113,16 @@ def board_frame(cmd, value):
     return f + bytes([sum(f) & 0xFF])
 
 
+def reads(*chunks):
+    """The 747 harness's input: each read of the line a length byte and its bytes."""
+    out = b""
+    for chunk in chunks:
+        for at in range(0, max(len(chunk), 1), 255):
+            part = chunk[at:at + 255]
+            out += bytes([len(part)]) + part
+    return out
+
+
 def card_record():
     rec = bytearray(b" \0" * 128)
     def put(at, text):
@@ -241,19 +251,26 @@ def seeds():
                      id_frame(b"\x00\x00\x90" + b"\0" * 4 + card_record()),
                      id_frame(b"\x00\x00\x90")[:6] + b"\xff" + id_frame(b"\x00\x00\x90")[6:],
                      card_record()]
-    # Every reply the board sends, with values free of the zero bytes the
-    # harness splits its polls at.
-    replies = [(0x10, 0x0101), (0x12, 0x0101), (0x13, 0x0101), (0x14, 0x0101), (0x15, 0x0101),
-               (0x17, 0x0101), (0x19, 0x0102), (0x1A, 1200), (0x1A, 1201), (0x1D, 0x0101),
-               (0x22, 0x0103), (0x25, 0x0101), (0x31, 0x0101), (0x33, 0x0301), (0x33, 0x0901),
-               (0x34, 3700), (0x35, 3650), (0x36, 3710), (0x3E, 0xFF38), (0x43, 0x0201),
-               (0x43, 0x0701), (0x45, 0x0101), (0x45, 0x0102), (0x81, 0x0101), (0xA1, 0x0102),
-               (0xE3, 0x0155), (0xF1, 0x5A5A), (0xF2, 0x0101)]
+    # Every reply the board sends, zero bytes included: each status of the
+    # download (D0 = 0), the speed falling to 0, the drawer state 0.
+    replies = [(0x10, 0x0000), (0x12, 0x0101), (0x13, 0x0101), (0x14, 0x0101), (0x15, 0x0100),
+               (0x17, 0x0101), (0x19, 0x0102), (0x1A, 1200), (0x1A, 1201), (0x1A, 0),
+               (0x1B, 0x0050), (0x1D, 0x0130), (0x22, 0x0003), (0x25, 0x0101), (0x31, 3700),
+               (0x33, 0x0100), (0x33, 0x0301), (0x33, 0x0901), (0x34, 3700), (0x35, 3650),
+               (0x36, 3710), (0x3E, 0xFF38), (0x43, 0x0200), (0x43, 0x0701), (0x45, 0x0001),
+               (0x45, 0x0000), (0x81, 0x0100), (0xA1, 0x0102), (0xE3, 0x0155), (0xF1, 0xAA55),
+               (0xF1, 0x5A5A)] + [(0xF2, d1) for d1 in range(6)] + [(0xF2, 0x0101)]
     every_reply = b"".join(board_frame(c, v) for c, v in replies)
-    assert b"\0" not in every_reply
-    yield "link747", [board_frame(0x19, 1200) + board_frame(0x34, 3700),
-                      board_frame(0xA0, 0x0102) + b"\xfc\x34", b"\xfc\xfc" + board_frame(0x35, 1),
-                      every_reply, every_reply[:7] + b"\0" + every_reply[7:]]
+    assert b"\0" in every_reply
+    yield "link747", [reads(board_frame(0x19, 1200) + board_frame(0x34, 3700)),
+                      reads(board_frame(0xA0, 0x0102) + b"\xfc\x34"),
+                      reads(b"\xfc\xfc" + board_frame(0x35, 1), b"\x00" * 4),
+                      reads(every_reply),
+                      reads(every_reply[:7], every_reply[7:9], b"", every_reply[9:]),
+                      reads(board_frame(0x1A, 0x1000), board_frame(0x1A, 0)[:3],
+                            board_frame(0x1A, 0)[3:] + board_frame(0xF2, 0x0004)
+                            + board_frame(0xF2, 0x0004) + board_frame(0xF2, 0x0005)),
+                      reads(b"\xfc\x1a\x00\x00\x16" + board_frame(0x45, 0), b"\xff" * 300)]
     yield "hexfile", [b":020000040000FA\r\n:0400000001020304F2\r\n:00000001FF\r\n",
                       b":0400000001020304F3\r\n:00000001FF\r\n",
                       b":020000040000FA\r\n:00000001FF\r\n:0400000001020304F2\r\n"]
