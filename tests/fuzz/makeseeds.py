@@ -194,6 +194,13 @@ NAMES = ["secrets.ini", "./secrets.ini", "VantorialK7", "VantorialK7_old", "Toll
          "CfgSetting.ini", "qt.conf", "config.bin", "machineid.json", "Vantorial_747.hex",
          "office.json"]
 CLOUD_WORDS = ["list", "fetch", "put", "delete", "time"]
+# A received Setting.ini whose kept keys begin with a slash (QSettings reads
+# them unnormalised), and one with keys that only begin like kept ones.
+SLASH_KEYS = (b"[Update]\n/soft=9.9.9.9\n[server]\n/main=203.0.113.9\n[device]\n/deviceID=K7EVIL0042\n"
+              b"[Hardware]\n/FPGA=2\n[launcher]\n/startwindow=1\n"
+              b"[Engineering]\n/consolebroker=203.0.113.9\n[update/]\nsoft=9.9.9.9\n")
+NEAR_KEYS = (b"[Hardware]\nFPGAnote=2\n[device]\ndeviceIDnote=x\n[Engineering]\n"
+             b"consolebroker=203.0.113.9\nconsoleport=1884\nconsolebrokernote=x\n")
 
 
 def console_file(name, write=False, content=b"", raw=False):
@@ -230,6 +237,45 @@ def update_list(version, digest):
     hw = b'<item key="version" value="%s"/><item key="md5" value="%s"/>' % (version, digest)
     return (b"<Vantorial2><K7soft>" + items + b"</K7soft><H7471>" + hw + b"</H7471><FPGA1>" + hw
             + b"</FPGA1><FPGA_LA>" + hw + b"</FPGA_LA></Vantorial2>")
+
+
+def http_answer(status, reason=b"OK", headers=(), body=b"", length=True):
+    head = b"HTTP/1.1 %d %s\r\n" % (status, reason)
+    if length:
+        head += b"Content-Length: %d\r\n" % len(body)
+    for h in headers:
+        head += h + b"\r\n"
+    return head + b"\r\n" + body
+
+
+# The update server harness's fetches: the list's packages, the cloud's, the list.
+FETCHES = ["soft", "h747", "fpga", "cloud", "list"]
+# The local part's sizes and its recorded size, as harness_update.cpp numbers them.
+PARTS = [0, 16, 100, 1000]
+RECORDED = ["none", "part", "less", "more"]
+
+
+def server_input(fetch, answer=b"", part=0, recorded="none", hold=False, path=b""):
+    first = FETCHES.index(fetch) | PARTS.index(part) << 3 | RECORDED.index(recorded) << 5
+    return bytes([first | (0x80 if hold else 0), len(path)]) + path + answer
+
+
+def changelog_package():
+    """A program package holding its release notes, made by 7za when there is one."""
+    import shutil
+    import subprocess
+    import tempfile
+    if not shutil.which("7za"):
+        return b"7z\xbc\xaf\x27\x1c"
+    with tempfile.TemporaryDirectory() as d:
+        notes = os.path.join(d, "changelog.json")
+        with open(notes, "w") as f:
+            json.dump({"EN": {"version": "99.0.0.1", "changes": ["faster start"]}}, f)
+        os.utime(notes, (1773450000, 1773450000))
+        subprocess.run(["7za", "a", "-t7z", "-mtm=off", "-mtc=off", "-mta=off", "-bso0", "-bsp0",
+                        os.path.join(d, "p.7z"), notes], check=True)
+        with open(os.path.join(d, "p.7z"), "rb") as f:
+            return f.read()
 
 
 def seeds():
@@ -351,7 +397,11 @@ def seeds():
                          usb_database([(4, "2026-03-02T10:00:00", -1)])[:4096], b"SQLite format 3\x00"]
     yield "panelscript", [b"{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}{DELAY:60}{SPEED:1200}"
                           b"{GEAR:7:1:2000:4500:4500:500}{UC:40:1250:800}{SPEEDUP:1201}{STOP:}",
-                          b"{DELAY:}{SPEED:-1}{:}{", b"HDL-C{DELAY:5}{STOP:}"]
+                          b"{DELAY:}{SPEED:-1}{:}{", b"HDL-C{DELAY:5}{STOP:}",
+                          b"{SPEED:6375}{SPEEDUP:0}{SPEEDDOWN:25}{SETTEMP:49}{WISE:255}{DELAY:65535}"
+                          b"{GEAR:255:0:6375:0:65535:0}{UC:0:6375:65535}{PAUSE}{DELAY:1}",
+                          b"{SPEED:6376}", b"{SETTEMP:50}", b"{GEAR:7:1:2000:4500:4500:65536}",
+                          b"{UC:40:6400:800}", b"{WISE:256}", b"{SPEEDDOWN:-25}", b"{GEAR:1:2}{SPEED}"]
     yield "versionxml", [b'<?xml version="1.0"?><Vantorial2><K7soft>'
                          b'<item key="version_zh" value="5.0.8.0"/>'
                          b'<item key="md5_zh" value="0123456789ABCDEF0123456789ABCDEF"/>'
@@ -369,6 +419,47 @@ def seeds():
                                     "EN": {"version": 5, "changes": [1, None, {"x": 1}]}}).encode(),
                         b'{"ZH": [], "EN": {"changes": "x"}}', b'{"ZH": {"changes": ['
                         ]
+    body = bytes(range(32, 82))
+    digest = b"0123456789ABCDEF0123456789ABCDEF"
+    program = b"ORBEXA_VK7_EN_99.0.0.1_" + digest + b".7z"
+    notes = changelog_package()
+    yield "updateserver", [
+        server_input("soft", http_answer(200, body=body)),
+        server_input("soft", http_answer(206, b"Partial Content", [b"Content-Range: bytes 16-49/50"],
+                                         body[16:]), part=16),
+        server_input("h747", http_answer(206, b"Partial Content", [b"Content-Range: bytes 0-9/110"],
+                                         body[:10]), part=100),
+        server_input("fpga", http_answer(416, b"Range Not Satisfiable", [b"Content-Range: bytes */16"]),
+                     part=16),
+        server_input("soft", http_answer(416, b"Range Not Satisfiable", [b"Content-Range: bytes */999"]),
+                     part=16),
+        server_input("soft", part=16, recorded="part"),
+        server_input("h747", http_answer(200, body=body), part=100, recorded="less"),
+        server_input("fpga", http_answer(206, b"Partial Content", [b"Content-Range: bytes 100-149/1150"],
+                                         body), part=100, recorded="more"),
+        server_input("cloud", http_answer(200, body=notes, headers=[b"Content-Type: application/x-7z"]),
+                     path=program),
+        server_input("cloud", http_answer(206, b"Partial Content", [b"Content-Range: bytes 0-49/*"], body),
+                     path=b"sub/ORBEXA_VMCU_EN_142_" + digest + b".7z"),
+        server_input("cloud", http_answer(200, body=body), path=b"../ORBEXA_VFPGALA_EN_33_" + digest + b".7z"),
+        server_input("cloud", http_answer(200, body=body), path=b"/" + program),
+        server_input("cloud", http_answer(200, body=body), path=b"a/./" + program),
+        server_input("cloud", http_answer(200, body=body), path=program.replace(b"99.0.0.1", b"9.x")),
+        server_input("cloud", http_answer(200, body=body), path=program, part=16, recorded="part"),
+        server_input("soft", http_answer(404, b"Not Found")),
+        server_input("h747", http_answer(500, b"Server Error", body=b"down")),
+        server_input("soft", http_answer(302, b"Found", [b"Location: http://127.0.0.1:1/x"])),
+        server_input("fpga", http_answer(203, b"Non-Authoritative Information", body=body)),
+        server_input("soft", hold=True),
+        server_input("soft", http_answer(200, body=body)[:-40], hold=True),
+        server_input("soft", http_answer(200, body=body, length=False)),
+        server_input("soft", http_answer(200, headers=[b"Transfer-Encoding: chunked"], body=b"5\r\nabcde\r\n0\r\n\r\n",
+                                         length=False)),
+        server_input("soft", b"HELLO\r\n\r\n"),
+        server_input("list", http_answer(200, body=update_list(b"99.0.0.0", digest))),
+        server_input("list", http_answer(404, b"Not Found")),
+        server_input("list", http_answer(203, b"Non-Authoritative Information", body=b"<Vantorial2/>")),
+        server_input("list", http_answer(200, body=body)[:-10], hold=True)]
     package = b"Maker_VK7_EN_99.0.0.1_0123456789ABCDEF0123456789ABCDEF.7z"
     yield "consolefiles", [console_file("secrets.ini"), console_file("secrets.ini", True, b"x"),
                            console_file("link.txt"), console_file("TmpData/../secrets.ini"),
@@ -394,7 +485,9 @@ def seeds():
                            console_file("CfgSetting.ini", True, b""),
                            console_file("qt.conf", True, b"[Paths]\nPlugins=/nonexistent\n"),
                            console_file("Vantorial_747.hex", True, b":00000001FF\n"),
-                           console_file("office.json", True, b'["Ward A"]')]
+                           console_file("office.json", True, b'["Ward A"]'),
+                           console_file("Setting.ini", True, SLASH_KEYS),
+                           console_file("Setting.ini", True, NEAR_KEYS)]
     yield "cloudremote", [cloud_remote("fetch", "secrets.ini"), cloud_remote("fetch", "link.txt"),
                           cloud_remote("list", "TmpData/run.dat", instrument=False),
                           cloud_remote("put", "VantorialK7", b"ab"),
@@ -425,7 +518,9 @@ def seeds():
                           cloud_remote("put", "Vantorial_747.hex", b":00000001FF\n"),
                           cloud_remote("list", content=package + b"\n"),
                           cloud_remote("list", content=package.replace(b"99.0.0.1", b"99.x") + b"\n"),
-                          cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n")]
+                          cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n"),
+                          cloud_remote("put", "Setting.ini", SLASH_KEYS),
+                          cloud_remote("put", "Setting.ini", NEAR_KEYS)]
     item = "ALB*0*5*29*6*8*10*60*98.72*1.315*0*0*0*0.03*0"
     yield "projectfile", [shipped_project("GanGong.pob"), shipped_project("XueAn_wholeblood.pob"),
                           shipped_project("DianJieZhi.pob"),
