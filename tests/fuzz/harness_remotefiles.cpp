@@ -177,18 +177,33 @@ QSet<QString> entries()
     return set;
 }
 
-// The settings keys that decide what is installed, from where, and how the
-// launcher starts, and the instrument's identity, as Setting.ini holds them now.
+// The settings keys a received Setting.ini may not make or change, as the
+// README lists them: the install, launcher and server groups, the identity,
+// the FPGA type and the console broker. Whole keys, in any case, by the name
+// QSettings gives a key once written ("Update//soft" is "Update/soft").
+bool isKept(const QString &key)
+{
+    const QString name = QString(key)
+                                 .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                 .split(QLatin1Char('/'), Qt::SkipEmptyParts)
+                                 .join(QLatin1Char('/'))
+                                 .toLower();
+    static const QStringList groups {"update", "launcher", "server"};
+    static const QStringList keys {"device/deviceid", "hardware/fpga", "engineering/consolebroker",
+                                   "engineering/consoleport"};
+    return (name.contains(QLatin1Char('/'))
+            && groups.contains(name.section(QLatin1Char('/'), 0, 0)))
+            || keys.contains(name);
+}
+
+// The kept keys as Setting.ini holds them now, under the names it holds them by.
 QMap<QString, QString> keptKeys()
 {
     QMap<QString, QString> keys;
     const QSettings file(inBase(QStringLiteral("Setting.ini")), QSettings::IniFormat);
     for (const QString &key : file.allKeys()) {
-        for (const char *group :
-             {"update/", "launcher/", "server/", "hardware/fpga", "device/deviceid"}) {
-            if (key.toLower().startsWith(QLatin1String(group)))
-                keys.insert(key, file.value(key).toString());
-        }
+        if (isKept(key))
+            keys.insert(key, file.value(key).toString());
     }
     return keys;
 }

@@ -103,9 +103,11 @@ VK7_FUZZ_TARGET(changelog)
 
 namespace {
 
-// The update server on loopback: every request gets the one answer an input
-// gives, after which the server hangs up, or holds the line until the input
-// ends. The heads of the requests are kept.
+// The update server on loopback: every request of an input gets the one
+// answer the input gives, after which the server hangs up, or holds the line
+// until the input ends. Each input has a folder of its own in the server's
+// address, so a request an earlier input's transfer sends again late is told
+// apart and dropped. The heads of the input's requests are kept.
 class AnswerServer : public QObject
 {
 public:
@@ -115,14 +117,17 @@ public:
             fail("no loopback port for the update server");
         connect(&m_server, &QTcpServer::newConnection, this, &AnswerServer::take);
     }
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
-    void answerWith(const QByteArray &answer, bool hold)
+    // The next input's answer; the address its requests go to.
+    QString answerWith(const QByteArray &answer, bool hold)
     {
         m_answer = answer;
         m_hold = hold;
         m_requests.clear();
+        m_folder = QByteArray("/input") + QByteArray::number(++m_inputs);
+        return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()) + QLatin1String(m_folder);
     }
-    const QList<QByteArray> &requests() const { return m_requests; }
+    // The targets of the input's requests, without its folder, and their heads.
+    const QList<QPair<QByteArray, QByteArray>> &requests() const { return m_requests; }
     void hangUp()
     {
         for (QTcpSocket *socket : qAsConst(m_open)) {
@@ -144,7 +149,12 @@ private:
                 if (end < 0 || socket->property("answered").toBool())
                     return;
                 socket->setProperty("answered", true);
-                m_requests << head.left(end);
+                const QByteArray target = head.left(end).split(' ').value(1);
+                if (!target.startsWith(m_folder + '/')) {
+                    socket->abort(); // an earlier input's
+                    return;
+                }
+                m_requests << qMakePair(target.mid(m_folder.size()), head.left(end));
                 socket->write(m_answer);
                 if (!m_hold)
                     socket->disconnectFromHost();
@@ -156,7 +166,9 @@ private:
     QList<QTcpSocket *> m_open;
     QByteArray m_answer;
     bool m_hold = false;
-    QList<QByteArray> m_requests;
+    QByteArray m_folder;
+    int m_inputs = 0;
+    QList<QPair<QByteArray, QByteArray>> m_requests;
 };
 
 // An answer whose reading leaves nothing to chance: status line, a few
@@ -300,7 +312,6 @@ VK7_FUZZ_TARGET(updateserver)
         return new AnswerServer;
     }();
     updateInterface *engine = updateInterface::Instance();
-    GlobalVariable::gs_downloadserver = server->address();
     GlobalVariable::slanguage = 2;
 
     const uchar first = data.isEmpty() ? 0 : uchar(data.at(0));
@@ -311,7 +322,7 @@ VK7_FUZZ_TARGET(updateserver)
     const int pathLength = data.size() > 1 ? uchar(data.at(1)) : 0;
     const QByteArray path = data.mid(2, pathLength);
     const QByteArray answerBytes = data.mid(2 + pathLength);
-    server->answerWith(answerBytes, hold);
+    GlobalVariable::gs_downloadserver = server->answerWith(answerBytes, hold);
     // The silence timer ends a held line quickly, and never cuts an answer
     // short that is on its way to a busy machine.
     const double scale = Clock::timeScale();
@@ -360,8 +371,8 @@ VK7_FUZZ_TARGET(updateserver)
 
     // What was asked of the server.
     QByteArray start;
-    for (const QByteArray &request : server->requests()) {
-        const QByteArray target = request.split(' ').value(1);
+    for (const auto &request : server->requests()) {
+        const QByteArray &target = request.first;
         if (fetch == 3) {
             if (!staysInUpdates(path) || target != "/updates/" + path)
                 fail("a cloud path outside the update folder was fetched");
@@ -372,7 +383,7 @@ VK7_FUZZ_TARGET(updateserver)
             continue;
         static const QRegularExpression range(QStringLiteral("\r\nRange: bytes=(\\d+)-(\r|$)"),
                                               QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = range.match(QString::fromLatin1(request));
+        const QRegularExpressionMatch m = range.match(QString::fromLatin1(request.second));
         if (!m.hasMatch())
             fail("a package was asked for without its range");
         start = m.captured(1).toLatin1();
