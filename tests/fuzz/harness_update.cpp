@@ -374,8 +374,10 @@ VK7_FUZZ_TARGET(updateserver)
     for (const auto &request : server->requests()) {
         const QByteArray &target = request.first;
         if (fetch == 3) {
-            if (!staysInUpdates(path) || target != "/updates/" + path)
+            if (!staysInUpdates(path))
                 fail("a cloud path outside the update folder was fetched");
+            if (target != "/updates/" + path)
+                fail("a cloud package was fetched from a path other than the one judged");
         } else if (target != "/updatesoft/" + name.toUtf8()) {
             fail("a list or package other than the one asked for was fetched");
         }
