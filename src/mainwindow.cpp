@@ -100,7 +100,8 @@ const QPoint kClockPosOverlay(276, 13);
 const QPoint kUserPos(420, 13);
 const QPoint kUserPosOverlay(110, 13);
 // The engineering tiles, a pixel narrower than the main tiles' picture would
-// make them, keep clear of Help, Exit and Switch and of the bottom edge.
+// make them, keep clear of the bottom edge; Help, Exit and Switch step a few
+// pixels outwards in the engineering grid, so that no tile touches them.
 const QSize kEngineeringTileSize(228, 65);
 
 struct TileSpec
@@ -116,9 +117,9 @@ const TileSpec kTiles[] = {
         {"pushButton_Quality", {435, 210, 239, 75}, {440, 175}},
         {"pushButton_Report", {125, 360, 239, 75}, {131, 270}},
         {"pushButton_Set", {435, 360, 239, 75}, {440, 270}},
-        {"pushButton_Help", {668, 68, 68, 35}, {668, 68}},
-        {"pushButton_Exit", {668, 500, 79, 35}, {668, 500}},
-        {"pushButton_SwitchUser", {53, 500, 79, 35}, {53, 500}},
+        {"pushButton_Help", {668, 68, 68, 35}, {672, 68}},
+        {"pushButton_Exit", {668, 500, 79, 35}, {672, 500}},
+        {"pushButton_SwitchUser", {53, 500, 79, 35}, {48, 500}},
         {"pushButton_Debug", {130, 40, 229, 65}, {131, 80}},
         {"pushButton_Project", {440, 40, 229, 65}, {440, 80}},
         {"pushButton_debugAging", {130, 115, 229, 65}, {131, 365}},

@@ -193,9 +193,10 @@ bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni
 {
     // The settings are taken whole, with what they must keep, or not at all.
     if (isInstallFile(resolved, QStringLiteral("Setting.ini"))) {
-        if (settings && settings->adoptReceived(contents))
+        if (settings && settings->adoptReceived(contents, why))
             return true;
-        *why = QStringLiteral("the settings did not take it");
+        if (!settings)
+            *why = QStringLiteral("the settings did not take it");
         return false;
     }
     return DurableFile::replace(resolved, contents, readerOf(QFileInfo(resolved).fileName()), why);

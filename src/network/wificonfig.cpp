@@ -81,13 +81,15 @@ bool isLatin1Upper(uchar c)
 }
 
 // Two accented letters side by side are rare in Latin words; the ones that
-// occur are "ção"/"ções" and doubled letters ("créée"), in the case of the
-// word around them.
+// occur are "ção"/"ções", doubled letters ("créée") and an umlaut before "ß"
+// ("Größe"), in the case of the word around them. "ß" has no capital in
+// Latin-1 and stands in words of either case ("GRÖßE").
 bool likelyLatinPair(const QByteArray &bytes, int at)
 {
     const uchar a = uchar(bytes.at(at));
     const uchar b = uchar(bytes.at(at + 1));
-    if (isLatin1Upper(a) != isLatin1Upper(b))
+    const bool sharpS = b == 0xDF;
+    if (!sharpS && isLatin1Upper(a) != isLatin1Upper(b))
         return false;
     // The run touches an ASCII letter (readsAsLatinWord): its case is the word's.
     const bool letterBefore = at > 0 && isAsciiLetter(uchar(bytes.at(at - 1)));
@@ -96,7 +98,10 @@ bool likelyLatinPair(const QByteArray &bytes, int at)
     const uchar neighbour = uchar(bytes.at(letterBefore ? at - 1 : at + 2));
     if (isLatin1Upper(neighbour) != isLatin1Upper(a))
         return false;
-    return (a | 0x20) == 0xE7 || a == b;
+    const uchar lower = a | 0x20;
+    if (sharpS)
+        return lower == 0xE4 || lower == 0xF6 || lower == 0xFC; // ä, ö, ü
+    return lower == 0xE7 || a == b;
 }
 
 // A name that reads both ways is GBK when one of its pairs is a common

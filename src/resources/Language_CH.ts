@@ -1603,6 +1603,10 @@
         <source>上传超时!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>令牌：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogRebootTip</name>

@@ -1598,11 +1598,15 @@ ID: %1</translation>
     </message>
     <message>
         <source>上传成功!</source>
-        <translation>Upload complete!</translation>
+        <translation>Upload completed!</translation>
     </message>
     <message>
         <source>上传超时!</source>
         <translation>Upload timed out!</translation>
+    </message>
+    <message>
+        <source>令牌：%1</source>
+        <translation>Token: %1</translation>
     </message>
 </context>
 <context>
@@ -1668,11 +1672,11 @@ ID: %1</translation>
     </message>
     <message>
         <source>确认复测：</source>
-        <translation>Confirm retest:</translation>
+        <translation>Confirm retest: </translation>
     </message>
     <message>
         <source>确定检测：</source>
-        <translation>Check reagent disc is:</translation>
+        <translation>Check reagent disc is: </translation>
     </message>
     <message>
         <source>全血</source>

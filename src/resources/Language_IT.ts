@@ -1604,6 +1604,10 @@ ID: %1</translation>
         <source>上传超时!</source>
         <translation>Invio scaduto!</translation>
     </message>
+    <message>
+        <source>令牌：%1</source>
+        <translation>Token: %1</translation>
+    </message>
 </context>
 <context>
     <name>DialogRebootTip</name>
@@ -1668,11 +1672,11 @@ ID: %1</translation>
     </message>
     <message>
         <source>确认复测：</source>
-        <translation>Conferma ripetizione:</translation>
+        <translation>Conferma ripetizione: </translation>
     </message>
     <message>
         <source>确定检测：</source>
-        <translation>Disco reagente:</translation>
+        <translation>Disco reagente: </translation>
     </message>
     <message>
         <source>全血</source>

@@ -1604,6 +1604,10 @@
         <source>上传超时!</source>
         <translation>전송 시간 초과!</translation>
     </message>
+    <message>
+        <source>令牌：%1</source>
+        <translation>토큰: %1</translation>
+    </message>
 </context>
 <context>
     <name>DialogRebootTip</name>
@@ -1668,11 +1672,11 @@
     </message>
     <message>
         <source>确认复测：</source>
-        <translation>재검사 확인:</translation>
+        <translation>재검사 확인: </translation>
     </message>
     <message>
         <source>确定检测：</source>
-        <translation>시약 디스크 확인:</translation>
+        <translation>시약 디스크 확인: </translation>
     </message>
     <message>
         <source>全血</source>

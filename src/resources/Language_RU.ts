@@ -1604,6 +1604,10 @@
         <source>上传超时!</source>
         <translation>Время отправки истекло!</translation>
     </message>
+    <message>
+        <source>令牌：%1</source>
+        <translation>Токен: %1</translation>
+    </message>
 </context>
 <context>
     <name>DialogRebootTip</name>
@@ -1668,11 +1672,11 @@
     </message>
     <message>
         <source>确认复测：</source>
-        <translation>Повторный анализ:</translation>
+        <translation>Повторный анализ: </translation>
     </message>
     <message>
         <source>确定检测：</source>
-        <translation>Проверьте диск:</translation>
+        <translation>Проверьте диск: </translation>
     </message>
     <message>
         <source>全血</source>

@@ -343,19 +343,19 @@ void CfgSettingIni::putMcucfg(const McuCfg &c)
 // read again as the file still holds them, not as they were about to be.
 bool CfgSettingIni::writeGroups(const std::function<void()> &write)
 {
-    QSettings *settings = m_file.settings();
     const auto ours = [](const QString &key) {
         return key.startsWith(QLatin1String("mcucfg/")) || key.startsWith(QLatin1String("facinf/"));
     };
     QMap<QString, QVariant> before;
-    for (const QString &key : settings->allKeys()) {
-        if (ours(key))
-            before.insert(key, settings->value(key));
+    const QVariantMap held = m_file.held();
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        if (ours(it.key()))
+            before.insert(it.key(), it.value());
     }
     write();
     if (m_file.flush())
         return true;
-    for (const QString &key : settings->allKeys()) {
+    for (const QString &key : m_file.held().keys()) {
         if (ours(key) && !before.contains(key))
             m_file.remove(key);
     }

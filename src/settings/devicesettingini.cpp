@@ -5,11 +5,13 @@
 #include "settingdefaults.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QtDebug>
 #include <mutex>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 const char kFileName[] = "./Setting.ini";
@@ -96,6 +98,11 @@ void DeviceSettingIni::checkAtStart()
     const QString file = QLatin1String(kFileName);
     const QString copy = QLatin1String(kCopyName);
     QFile::remove(QLatin1String(kReceivedName)); // an adoption cut before it placed anything
+    // The temporaries of a write cut short.
+    for (const char *name : {kFileName, kCopyName, kReceivedName}) {
+        for (const QString &left : DurableFile::leftovers(QLatin1String(name)))
+            QFile::remove(left);
+    }
     QStringList had;
     const bool copyWhole = QFile::exists(copy) && iniKeys(copy, &had) && !had.isEmpty();
     if (!QFile::exists(file)) {
@@ -135,7 +142,7 @@ void DeviceSettingIni::checkAtStart()
     if (copyWhole) {
         QFile::remove(file + QStringLiteral(".damaged"));
         QFile::rename(file, file + QStringLiteral(".damaged"));
-        if (QFile::copy(copy, file)) {
+        if (writeFileDurably(file, readAll(copy))) {
             qWarning() << "Setting.ini damaged (" << (parses ? "parses" : "does not parse") << ","
                        << lost.size() << "keys lost ): replaced by the copy of the last save";
             m_notice.restored = true;
@@ -198,6 +205,98 @@ bool keptFromAfar(const QString &key)
     }
     return false;
 }
+
+// A secret never comes from afar: the password the start moves into the
+// secret store, the store's own section, and any key that names one.
+bool namesSecret(const QString &key)
+{
+    if (key.startsWith(QLatin1String("security/"), Qt::CaseInsensitive))
+        return true;
+    const QString name = key.section(QLatin1Char('/'), -1);
+    for (const char *word : {"password", "passwd", "secret", "digest"}) {
+        if (name.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// The name QSettings gives a key once it is written: "Update//soft",
+// "/Update/soft" and "Update\\soft" are all "Update/soft".
+QString normalisedKey(const QString &key)
+{
+    QString k = key;
+    k.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = k.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('/'));
+}
+
+bool isWhole(const QVariant &value, qint64 low, qint64 high)
+{
+    bool ok = false;
+    const qint64 n = value.toString().trimmed().toLongLong(&ok);
+    return ok && n >= low && n <= high;
+}
+
+bool isAddress(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QString &p : parts) {
+        bool ok = false;
+        const int n = p.toInt(&ok);
+        if (!ok || p.isEmpty() || p.size() > 3 || n < 0 || n > 255)
+            return false;
+    }
+    return true;
+}
+
+// Whether a received value is one the instrument can use. Keys the
+// program does not know are taken as they come.
+bool usableFromAfar(const QString &key, const QVariant &value)
+{
+    struct Range
+    {
+        const char *key;
+        qint64 low, high;
+    };
+    // 0 languagetype is "not yet chosen": it would send the next start back
+    // to the first-start language screen.
+    static const Range ranges[] = {
+            {"Language/languagetype", 1, 8},   {"print/printtips", 0, 2},
+            {"print/printtype", 0, 1},         {"print/printmodel", 0, 2},
+            {"report/name", 0, 1},             {"report/id", 0, 1},
+            {"report/age", 0, 1},              {"report/office", 0, 1},
+            {"report/patienttype", 0, 1},      {"report/identity", 0, 1},
+            {"sound/volume", 0, 1},            {"sound/button", 0, 1},
+            {"sampletype/WholeBlood", 0, 1},   {"sampletype/Serum", 0, 1},
+            {"sampletype/Plasma", 0, 1},       {"unit/unittype", 0, 1},
+            {"debug/touch", 0, 1},             {"time/auto", 0, 1},
+            {"Baudrate/rate", 0, 4},           {"net/type", 0, 2},
+            {"net/way", 0, 2},                 {"eth0/dhcp", 0, 1},
+            {"eth0/autoip", 0, 1},             {"Paneltypehelp/paneltypehelp", 0, 1},
+            {"Paneltypehelp/bluefilm", 0, 1},  {"check/error", 0, 1},
+            {"check/irerr", 0, INT_MAX},       {"check/0215error", 0, 2},
+            {"check/0216error", 0, 2},         {"check/0214error", 0, 2},
+            {"check/0207error", 0, 2},         {"Version/version", 0, INT_MAX},
+            {"lasttemp/lasttime", 0, INT_MAX}, {"lastrestore/lastrestoretime", 0, UINT_MAX},
+            {"lastreboot/lasttime", 0, INT_MAX}, {"Sponge/year", 0, 9999},
+            {"Sponge/month", 0, 12},           {"position/mcc", 0, 999},
+            {"position/mnc", 0, 999},          {"position/lac", 0, UINT_MAX},
+            {"position/ci", 0, UINT_MAX},      {"position/time", 0, UINT_MAX},
+            {"testmode/testmode", 0, 1},       {"Engineering/consoleport", 1, 65535},
+    };
+    for (const Range &r : ranges) {
+        if (key == QLatin1String(r.key))
+            return isWhole(value, r.low, r.high);
+    }
+    const QString text = value.toString().trimmed();
+    if (key == QLatin1String("net/port"))
+        return text.isEmpty() || isWhole(text, 1, 65535);
+    if (key == QLatin1String("net/ip") || key == QLatin1String("eth0/ip"))
+        return text.isEmpty() || isAddress(text);
+    return true;
+}
 } // namespace
 
 void DeviceSettingIni::setAdoptStepHook(std::function<void(const char *)> hook)
@@ -210,61 +309,75 @@ void DeviceSettingIni::setAdoptStepHook(std::function<void(const char *)> hook)
 // holds, put in place and then copied, each step on disk before the next: a
 // cut leaves the old settings with their copy, or the received ones (their
 // copy follows at the next start).
-bool DeviceSettingIni::adoptReceived(const QByteArray &contents)
+bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
 {
+    const auto refuse = [why](const QString &text) {
+        qWarning() << "Setting.ini received:" << text << "; the settings stay as they were";
+        if (why)
+            *why = text;
+        return false;
+    };
     std::lock_guard<std::mutex> locker(m_file.mutex());
     if (!m_file.flush()) // pending writes; a file removed under us is written again whole
-        return false;
+        return refuse(QStringLiteral("the instrument's own settings ") + m_file.lastError());
     // Not what the disk holds: the file may have been removed or changed under us.
     const QVariantMap held = m_file.held();
     const QString merged = QLatin1String(kReceivedName);
-    if (!writeFileDurably(merged, contents)) {
-        qWarning("Setting.ini received: cannot be written");
-        return false;
+    QString fault;
+    if (!writeFileDurably(merged, contents, &fault))
+        return refuse(fault);
+    QVariantMap received;
+    if (!DurableFile::readIni(merged, &received)) {
+        QFile::remove(merged);
+        return refuse(QStringLiteral("does not parse"));
     }
-    QStringList kept;
-    {
-        QSettings in(merged, QSettings::IniFormat);
-        const QStringList have = in.allKeys();
-        if (in.status() != QSettings::NoError) {
-            QFile::remove(merged);
-            qWarning("Setting.ini received does not parse: the settings stay as they were");
-            return false;
+    QVariantMap keys;
+    QStringList kept, secrets, unusable;
+    for (auto it = received.cbegin(); it != received.cend(); ++it) {
+        // Judged and written under the name the program reads it by.
+        const QString key = normalisedKey(it.key());
+        if (key.isEmpty())
+            continue;
+        if (namesSecret(key)) {
+            secrets << key;
+        } else if (keptFromAfar(key)) {
+            if (it.value().toString() != held.value(key).toString())
+                kept << key; // what the sender wanted otherwise
+        } else if (!usableFromAfar(key, it.value())) {
+            unusable << key;
+        } else {
+            keys.insert(key, it.value());
         }
-        for (const QString &key : have) {
-            if (keptFromAfar(key)) {
-                if (in.value(key) != held.value(key))
-                    kept << key; // what the sender wanted otherwise
-                in.remove(key);
-            }
-        }
-        // What the sender left out, and what it may not change, stays the instrument's.
-        for (auto it = held.cbegin(); it != held.cend(); ++it) {
-            if (!in.contains(it.key()))
-                in.setValue(it.key(), it.value());
-        }
-        const QString idKey = QStringLiteral("device/deviceID");
-        for (const Entry &e : defaultEntries(in.contains(idKey) ? QString() : machineId())) {
-            const QString key = QLatin1String(e.key);
-            if (!in.contains(key))
-                in.setValue(key, e.value);
-        }
-        in.sync();
-        if (in.status() != QSettings::NoError) {
-            QFile::remove(merged);
-            qWarning("Setting.ini received: the merged file cannot be written");
-            return false;
-        }
-        qDebug() << "Setting.ini received:" << have.size() << "keys, the rest the instrument's";
     }
+    // What the sender left out, or may not change, stays the instrument's.
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        if (!keys.contains(it.key()))
+            keys.insert(it.key(), it.value());
+    }
+    const QString idKey = QStringLiteral("device/deviceID");
+    for (const Entry &e : defaultEntries(keys.contains(idKey) ? QString() : machineId())) {
+        const QString key = QLatin1String(e.key);
+        if (!keys.contains(key))
+            keys.insert(key, e.value);
+    }
+    if (!DurableFile::replaceIni(merged, keys, &fault)) {
+        QFile::remove(merged);
+        return refuse(QStringLiteral("the merged file ") + fault);
+    }
+    qDebug() << "Setting.ini received:" << received.size() << "keys, the rest the instrument's";
     if (!kept.isEmpty())
         qWarning() << "Setting.ini received: the instrument's own values kept for" << kept;
+    if (!secrets.isEmpty())
+        qWarning() << "Setting.ini received: secrets are never taken from afar, left out:"
+                   << secrets;
+    if (!unusable.isEmpty())
+        qWarning() << "Setting.ini received: values the instrument cannot use, its own kept for"
+                   << unusable;
     adoptStep("merged");
     const QByteArray bytes = readAll(merged);
-    if (bytes.isEmpty() || !writeFileDurably(QLatin1String(kFileName), bytes)) {
+    if (bytes.isEmpty() || !writeFileDurably(QLatin1String(kFileName), bytes, &fault)) {
         QFile::remove(merged);
-        qWarning("Setting.ini received: cannot be put in place, the settings stay as they were");
-        return false;
+        return refuse(QStringLiteral("cannot be put in place: ") + fault);
     }
     adoptStep("placed");
     if (!writeFileDurably(QLatin1String(kCopyName), bytes))
@@ -286,7 +399,9 @@ void DeviceSettingIni::RestoreFac()
 }
 
 // Earlier versions kept the calibration password in this file: it moves to
-// the secret store and leaves the file.
+// the secret store once, from the instrument's own file of before the store
+// existed. Once the store is there, a password found in the file came from
+// elsewhere and only leaves the file.
 void DeviceSettingIni::movePasswordToSecretStore()
 {
     const QString key = QStringLiteral("calibrate/password");
@@ -296,15 +411,17 @@ void DeviceSettingIni::movePasswordToSecretStore()
     // An empty password of an earlier version would accept an empty entry: it
     // moves as the built-in one.
     const QString stored = m_file.value(key).toString();
-    if (!stored.isEmpty() && stored != builtIn
-        && SecretStore::value("calibratepassword", builtIn) == builtIn
-        && !SecretStore::setValue("calibratepassword", stored)) {
+    if (QFileInfo::exists(SecretStore::fileName())) {
+        qWarning("Setting.ini: a calibration password beside the secret store is not taken");
+    } else if (!stored.isEmpty() && stored != builtIn
+               && !SecretStore::setValue("calibratepassword", stored)) {
         qWarning("Setting.ini: calibration password could not be moved: left in place");
         return;
+    } else {
+        qDebug("Setting.ini: calibration password moved to the secret store");
     }
     m_file.remove(key);
     m_file.flush();
-    qDebug("Setting.ini: calibration password moved to the secret store");
 }
 
 // The first-start values in the order the file has always been written.

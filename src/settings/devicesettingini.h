@@ -91,9 +91,11 @@ public:
     // instrument's values, as do the keys that name the instrument, decide
     // what is installed and how the launcher starts, or name a server it
     // takes programs, settings or commands from (device/deviceID, [Update],
-    // [launcher], [server], Hardware/FPGA, the console broker). False (the
-    // settings as they were) when it does not parse.
-    bool adoptReceived(const QByteArray &contents);
+    // [launcher], [server], Hardware/FPGA, the console broker), every key
+    // that names a secret, and every key whose received value the
+    // instrument cannot use. False (the settings as they were, why set when
+    // given) when it does not parse or cannot be written whole.
+    bool adoptReceived(const QByteArray &contents, QString *why = nullptr);
     // Tests: called at each step of adoptReceived ("merged", "placed", "copy").
     static void setAdoptStepHook(std::function<void(const char *step)> hook);
     void RestoreFac();

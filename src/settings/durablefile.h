@@ -3,12 +3,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
-// A file replaced whole or not at all, across a kill or a power cut: the new
-// bytes go to a temporary beside it and are synced, the temporary must pass
-// the reader of the file (when one is given), then it is renamed over the
+// A file replaced whole or not at all, across a kill, a power cut or a full
+// disk: the new bytes go to a temporary beside it, each write checked, and are
+// synced; the temporary must read back (through the reader of the file when
+// one is given, else as the very bytes written), then it is renamed over the
 // file and the folder is synced so that the rename itself is on disk.
 namespace DurableFile {
 
@@ -17,12 +19,24 @@ namespace DurableFile {
 using Reader = std::function<QString(const QString &temporary)>;
 
 // False with why set (when given) when the bytes could not be written or
-// the reader refused them; the file is then as it was.
+// the reader refused them; the file is then as it was. A full disk says
+// "no space left on the disk".
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader = Reader(),
              QString *why = nullptr);
 
+// The keys written as the INI file QSettings reads, through replace(): the
+// file is put in place only once it reads back as exactly these keys.
+bool replaceIni(const QString &path, const QVariantMap &keys, QString *why = nullptr);
+
+// The keys of an INI file as QSettings reads them; false when it does not parse.
+bool readIni(const QString &path, QVariantMap *keys);
+
 // Syncs a folder's entries (a rename or a removal in it) to disk.
 bool syncFolder(const QString &folder);
+
+// The temporaries replace() and replaceIni() leave beside `path` when they
+// are cut short; a start removes them.
+QStringList leftovers(const QString &path);
 
 } // namespace DurableFile
 

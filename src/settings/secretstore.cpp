@@ -1,5 +1,7 @@
 #include "secretstore.h"
 
+#include "durablefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -42,13 +44,17 @@ bool setValue(const char *key, const QString &value)
         if (fd >= 0)
             ::close(fd);
     }
-    QSettings store(file, QSettings::IniFormat);
-    store.setValue(QStringLiteral("security/") + QLatin1String(key), value);
-    store.sync();
-    // QSettings writes through a renamed temporary file: narrow the mode again.
+    QVariantMap keys;
+    if (QFileInfo(file).size() > 0 && !DurableFile::readIni(file, &keys)) {
+        qWarning() << "secrets.ini does not parse: not written";
+        return false;
+    }
+    keys.insert(QStringLiteral("security/") + QLatin1String(key), value);
+    QString why;
+    const bool written = DurableFile::replaceIni(file, keys, &why);
     ::chmod(name.constData(), S_IRUSR | S_IWUSR);
-    if (store.status() != QSettings::NoError) {
-        qWarning() << "secrets.ini: cannot write" << key;
+    if (!written) {
+        qWarning() << "secrets.ini: cannot write" << key << ":" << why;
         return false;
     }
     return true;

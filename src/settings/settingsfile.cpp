@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QThread>
@@ -16,9 +15,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// QSettings posts itself an update request after a change and writes the file
-// when its thread's event loop delivers it. That write must take our lock like
-// every other access, or it races with callers on other threads.
+// A change not flushed at once is written when the event loop of the file's
+// thread delivers the update request posted for it, as QSettings would; the
+// write takes our lock like every other access, and QSettings never writes
+// the file itself.
 class SettingsFlushFilter : public QObject
 {
 public:
@@ -31,8 +31,11 @@ public:
         if (event->type() != QEvent::UpdateRequest)
             return QObject::eventFilter(watched, event);
         std::lock_guard<std::mutex> locker(m_file->mutex());
-        if (watched == m_file->m_settings)
-            m_file->flush();
+        if (watched == m_file->m_settings) {
+            m_file->m_updatePosted = false;
+            if (m_file->pending()) // not written since by a flush of its own
+                m_file->flush();
+        }
         return true;
     }
 
@@ -70,9 +73,9 @@ void clearLeftoverLocks(const QString &fileName)
 
 } // namespace
 
-bool writeFileDurably(const QString &file, const QByteArray &bytes)
+bool writeFileDurably(const QString &file, const QByteArray &bytes, QString *why)
 {
-    return DurableFile::replace(file, bytes);
+    return DurableFile::replace(file, bytes, DurableFile::Reader(), why);
 }
 
 SettingsFile::SettingsFile(const QString &fileName)
@@ -103,12 +106,15 @@ void SettingsFile::dropSettings()
 
 void SettingsFile::reload()
 {
+    // What was changed and not yet written goes over the file found now.
+    if (m_settings && pending())
+        flush();
     dropSettings();
     clearLeftoverLocks(m_fileName);
     m_settings = new QSettings(m_fileName, QSettings::IniFormat);
-    m_settings->setAtomicSyncRequired(true);
     m_filter = new SettingsFlushFilter(this);
     m_settings->installEventFilter(m_filter);
+    m_updatePosted = false;
     holdWhatIsRead();
 }
 
@@ -116,53 +122,112 @@ void SettingsFile::holdWhatIsRead()
 {
     m_onDisk = QFileInfo::exists(m_fileName);
     m_held.clear();
+    m_changed.clear();
+    m_removed.clear();
     for (const QString &key : m_settings->allKeys())
         m_held.insert(key, m_settings->value(key));
 }
 
+void SettingsFile::hold(const QVariantMap &keys)
+{
+    m_onDisk = true;
+    m_held = keys;
+    m_changed.clear();
+    m_removed.clear();
+    // The file's own view follows, under the name the file has now (a test
+    // or a restore may have moved the working directory since it was made).
+    const QString path = QFileInfo(m_fileName).absoluteFilePath();
+    if (m_settings->fileName() == path) {
+        m_settings->sync();
+        return;
+    }
+    // Never deleted here: this may run inside its own update request.
+    m_settings->deleteLater();
+    m_filter->deleteLater();
+    m_settings = new QSettings(m_fileName, QSettings::IniFormat);
+    m_filter = new SettingsFlushFilter(this);
+    m_settings->installEventFilter(m_filter);
+    m_updatePosted = false;
+}
+
 QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) const
 {
-    return m_settings->value(key, defaultValue);
+    return m_held.value(key, defaultValue);
+}
+
+void SettingsFile::changed()
+{
+    if (m_updatePosted || !m_settings)
+        return;
+    m_updatePosted = true;
+    QCoreApplication::postEvent(m_settings, new QEvent(QEvent::UpdateRequest));
 }
 
 void SettingsFile::setValue(const QString &key, const QVariant &value)
 {
-    m_settings->setValue(key, value);
     m_held.insert(key, value);
+    m_changed.insert(key);
+    m_removed.remove(key);
+    changed();
 }
 
 void SettingsFile::remove(const QString &key)
 {
-    m_settings->remove(key);
-    m_held.remove(key);
+    // As QSettings does: a group goes with every key under it.
+    const QString group = key + QLatin1Char('/');
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (it.key() == key || it.key().startsWith(group)) {
+            m_changed.remove(it.key());
+            m_removed.insert(it.key());
+            it = m_held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    changed();
 }
 
 bool SettingsFile::contains(const QString &key) const
 {
-    return m_settings->contains(key);
+    return m_held.contains(key);
 }
 
 bool SettingsFile::flush()
 {
-    // QSettings reads a changed file before it writes: a file removed under
-    // it would come back holding only the latest changes, and its copy after it.
-    if (m_onDisk && !QFileInfo::exists(m_fileName)) {
+    const bool missing = !QFileInfo::exists(m_fileName);
+    QVariantMap keys;
+    // A file removed under us would come back holding only the latest
+    // changes, and its copy after it: it is written again whole.
+    if (m_onDisk && missing) {
         qWarning() << "settings:" << m_fileName << "went missing: written again whole";
-        for (auto it = m_held.cbegin(); it != m_held.cend(); ++it)
-            m_settings->setValue(it.key(), it.value());
+        keys = m_held;
+    } else if (!missing && !DurableFile::readIni(m_fileName, &keys)) {
+        qWarning() << "settings:" << m_fileName << "does not parse: written from what is held";
+        keys = m_held;
+    } else {
+        // What others wrote into the file since, with our changes over it.
+        for (const QString &key : qAsConst(m_removed))
+            keys.remove(key);
+        for (const QString &key : qAsConst(m_changed))
+            keys.insert(key, m_held.value(key));
     }
-    m_settings->sync();
-    if (m_settings->status() == QSettings::NoError) {
-        holdWhatIsRead(); // the file as written, with what others wrote into it
-        keepCopy();
+    if (!pending() && !(m_onDisk && missing)) {
+        if (!missing) // what others wrote
+            hold(keys);
         return true;
     }
-    qWarning() << "settings: cannot write" << m_settings->fileName() << m_settings->status();
-    return false;
+    if (!DurableFile::replaceIni(m_fileName, keys, &m_lastError)) {
+        qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
+                   << "; the file stays as it was";
+        return false;
+    }
+    hold(keys); // as they read back from the file
+    keepCopy();
+    return true;
 }
 
-// The copy is what a damaged file is restored from at the next start: only a
-// file that was just written whole is copied, through a rename.
+// The copy is what a damaged file is restored from at the next start: only
+// the file just written, which read back whole, is copied.
 void SettingsFile::keepCopy()
 {
     if (m_copy.isEmpty())
@@ -174,7 +239,8 @@ void SettingsFile::keepCopy()
     QFile old(m_copy);
     if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
         return;
-    QSaveFile copy(m_copy);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
-        qWarning() << "settings: cannot keep a copy of" << m_fileName << "in" << m_copy;
+    QString why;
+    if (!DurableFile::replace(m_copy, bytes, DurableFile::Reader(), &why))
+        qWarning() << "settings: cannot keep a copy of" << m_fileName << "in" << m_copy << ":"
+                   << why;
 }

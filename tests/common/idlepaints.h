@@ -1,6 +1,7 @@
 #ifndef IDLEPAINTS_H
 #define IDLEPAINTS_H
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -74,6 +75,24 @@ private:
     int m_flashMs;
     int m_paints = 0;
 };
+
+// Handles every event already due (posted ones and those they post in turn,
+// the window system's, timers that have run out) until none is left, so what
+// showing a window or a tap set off has been done however slowly the machine
+// runs. False when they never run out over maxPasses passes (a widget that
+// asks for a paint from its paint).
+inline bool handleDueEvents(int maxPasses = 1000)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < maxPasses; ++pass) {
+        // Handed out only when asked for by name outside an event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher->hasPendingEvents())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return false;
+}
 
 // The paint events a shown window gets over a stretch in which nothing
 // happens, counted once the paints of its showing have ended (a window that

@@ -284,19 +284,19 @@ private slots:
         }
         DeviceSettingIni::Instance()->reloadIni(); // the cloud's store, in this root
         QVERIFY(QFile::exists(QStringLiteral("Setting.ini.bak")));
-        const QByteArray sent("[device]\ndeviceID=K7-000777\n[sound]\nvolume=3\n");
+        const QByteArray sent("[device]\ndeviceID=K7-000777\n[sound]\nvolume=0\n");
         if (console)
             r.send(upload("Setting.ini", sent));
         else
             CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/Setting.ini"), sent);
-        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 3);
+        QCOMPARE(DeviceSettingIni::Instance()->getVolume().volume, 0);
         QCOMPARE(r.rig.root.readFile(QStringLiteral("Setting.ini.bak")),
                  r.rig.root.readFile(QStringLiteral("Setting.ini")));
 
         DeviceSettingIni next; // the next start
         QVERIFY(!QFile::exists(QStringLiteral("Setting.ini.damaged")));
         QVERIFY(!next.startNotice().restored);
-        QCOMPARE(next.getVolume().volume, 3);
+        QCOMPARE(next.getVolume().volume, 0);
         QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000123"));
         QCOMPARE(next.getTimeState(), 0); // left out: the instrument's value
     }
@@ -325,7 +325,7 @@ private slots:
             own.setValue(QStringLiteral("launcher/watch"), 90);
         }
         DeviceSettingIni::Instance()->reloadIni();
-        const QByteArray sent("[sound]\nvolume=3\n"
+        const QByteArray sent("[sound]\nvolume=0\n"
                               "[Update]\nsoft=9.9.9.9\nsoftsize=1\n"
                               "[launcher]\nstartwindow=1\n"
                               "[server]\nmain=203.0.113.9:80\nsecond=203.0.113.9\n"
@@ -339,7 +339,7 @@ private slots:
             CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/Setting.ini"), sent);
 
         DeviceSettingIni *now = DeviceSettingIni::Instance();
-        QCOMPARE(now->getVolume().volume, 3); // the data keys are taken
+        QCOMPARE(now->getVolume().volume, 0); // the data keys are taken
         QCOMPARE(now->getUpdate_soft(), QString());
         QCOMPARE(now->getUpdate_softsize(), 0);
         QCOMPARE(now->getMainServer(), QStringLiteral("update.orbexa.test"));
@@ -354,7 +354,7 @@ private slots:
                      QStringLiteral("update.orbexa.test"));
             QVERIFY(!stored.contains(QStringLiteral("server/second")));
             QCOMPARE(stored.value(QStringLiteral("Hardware/FPGA")).toInt(), 1);
-            QCOMPARE(stored.value(QStringLiteral("sound/volume")).toInt(), 3);
+            QCOMPARE(stored.value(QStringLiteral("sound/volume")).toInt(), 0);
         }
         QVERIFY(!QFile::exists(QStringLiteral("Setting.ini.received")));
     }

@@ -86,7 +86,7 @@ private slots:
         remoteCloud(CMD_FILE_DELETE, dir + QStringLiteral("Setting.ini"));
         remoteCloud(CMD_FILE_UPLOAD_TO_CLIENT, dir + QStringLiteral("Setting.ini"),
                     QByteArray("[device]\ndeviceID=K7-000777\n[Hardware]\nFPGA=2\n"
-                               "[server]\nmain=203.0.113.9\n[sound]\nvolume=3\n"));
+                               "[server]\nmain=203.0.113.9\n[sound]\nvolume=0\n"));
         remoteCloud(CMD_FILE_UPLOAD_TO_CLIENT, dir + QStringLiteral("CfgSetting.ini"),
                     QByteArray());
         remoteCloud(CMD_FILE_DELETE, dir + QStringLiteral("CfgSetting.ini"));

@@ -228,8 +228,8 @@ private slots:
                 << Files()
                 << QByteArrayList {downward(put, QStringLiteral("Setting.ini"),
                                            QByteArray("[launcher]\nstartwindow=1\n"
-                                                      "[sound]\nvolume=3\n"))}
-                << QStringList() << files({{"Setting.ini", "volume=3"}})
+                                                      "[sound]\nvolume=0\n"))}
+                << QStringList() << files({{"Setting.ini", "volume=0"}})
                 << files({{"Setting.ini", "startwindow"}}) << QStringList() << QStringList();
         QTest::newRow("delete: the touch calibration reboots")
                 << files({{"/etc/pointercal", "1 2 3"}})

@@ -621,13 +621,14 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("zh") << int(GlobalVariable::Chinese)
-                            << QStringList {"设备编号：",  "软件版本：",  "硬件版本1：",
-                                            "硬件版本2：", "日志：",      "更新软件",
-                                            "上传",        "《隐私政策》"};
+                            << QStringList {"设备编号：",  "软件版本：",   "硬件版本1：",
+                                            "硬件版本2：", "日志：",       "更新软件",
+                                            "上传",        "《隐私政策》", "令牌：%1"};
         QTest::newRow("en") << 2 << QStringList {"Serial Number:", "Software version:",
                                                  "Hardware1:",     "Hardware2:",
                                                  "Log:",           "Update",
-                                                 "Upload",         "Privacy Policy"};
+                                                 "Upload",         "Privacy Policy",
+                                                 "Token: %1"};
     }
     void captions()
     {
@@ -646,8 +647,10 @@ private slots:
         QCOMPARE(d.findChild<QLabel *>("label_devicenumber")->text(),
                  QStringLiteral("K7SIM004512"));
         QCOMPARE(d.findChild<QLabel *>("label_softversion")->text(), QStringLiteral("5.0.1.2.0.7"));
+        // The cloud's log-in token beside the serial number says what it is.
+        QVERIFY(!GlobalVariable::gs_loginpsd.value().isEmpty());
         QCOMPARE(d.findChild<QLabel *>("label_loginpsd")->text(),
-                 GlobalVariable::gs_loginpsd.value());
+                 texts.at(8).arg(GlobalVariable::gs_loginpsd.value()));
         QVERIFY(d.findChild<QLabel *>("label_syncTime")
                         ->text()
                         .startsWith(language == 2 ? QStringLiteral("Last")

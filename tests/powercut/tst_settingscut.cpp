@@ -20,7 +20,7 @@ namespace {
 
 // The received file holds a key the instrument's lacks, and leaves out one it has.
 const QByteArray
-        kReceived("[device]\ndeviceID=K7-000777\n[sound]\nvolume=3\n[remote]\nnote=sent\n");
+        kReceived("[device]\ndeviceID=K7-000777\n[sound]\nvolume=0\n[remote]\nnote=sent\n");
 
 bool enterRoot(const QStringList &args)
 {
@@ -65,7 +65,7 @@ void saveOwnSettings()
 {
     DeviceSettingIni before; // a first start and a save: the copy knows every key
     before.setDeviceID(QStringLiteral("K7-000123"));
-    before.setVolume(Sound {2, 1});
+    before.setVolume(Sound {1, 1});
     before.setTimeState(0);
 }
 
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(killChildAtCut("adoptCutAfter", cutAfter)); // between two steps
 
         DeviceSettingIni next; // the next start
-        QCOMPARE(next.getVolume().volume, received ? 3 : 2);
+        QCOMPARE(next.getVolume().volume, received ? 0 : 1);
         QCOMPARE(next.getDeviceID(), QStringLiteral("K7-000123")); // never the sender's
         QCOMPARE(next.getTimeState(), 0); // left out: the instrument's own
         QCOMPARE(next.startNotice().restored, false);

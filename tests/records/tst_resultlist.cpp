@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 
@@ -301,7 +302,8 @@ private slots:
 
     // In every language the columns hold what they show: the language's
     // widest panel name uncut, the other columns of known texts and every
-    // caption whole. The list is opened by the query form's button.
+    // caption whole, and a long name at least as far as a usual name goes.
+    // The list is opened by the query form's button.
     void columnsHoldTheirTexts_data()
     {
         QTest::addColumn<int>("language");
@@ -326,6 +328,7 @@ private slots:
         r.setDateTime(Clock::currentDateTime());
         r.patientSex = QStringLiteral("female");
         r.patientAge = 54749; // five digits of days
+        r.patientName = QStringLiteral("Maximilian Mustermann-Schmidt");
         QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
 
         // The name field's keyboard reads its dictionary once.
@@ -343,27 +346,52 @@ private slots:
             }
             QTableWidget *table = list->table();
             QHeaderView *header = table->horizontalHeader();
+            // The width the style asks for a text, against the cell's (the
+            // grid line already off).
+            QStyleOptionViewItem option;
+            option.initFrom(table);
+            option.widget = table;
+            option.font = table->font();
+            option.fontMetrics = QFontMetrics(option.font);
+            option.features = QStyleOptionViewItem::HasDisplay;
             for (int c = 0; c < table->columnCount(); ++c) {
                 shown << table->item(0, c)->text();
                 if (header->sectionSizeHint(c) > header->sectionSize(c))
                     cut << QStringLiteral("header ") + table->horizontalHeaderItem(c)->text();
-                if (c == 0 || c == 4 || c == 5)
-                    continue; // free texts: names, record numbers, offices
-                // The width the style asks for the text, against the cell's
-                // (the grid line already off).
-                QStyleOptionViewItem option;
-                option.initFrom(table);
-                option.widget = table;
-                option.font = table->font();
-                option.fontMetrics = QFontMetrics(option.font);
-                option.features = QStyleOptionViewItem::HasDisplay;
+                if (c == 4 || c == 5)
+                    continue; // free texts: record numbers, offices
                 const QModelIndex index = table->model()->index(0, c);
-                const int needs = table->itemDelegate()->sizeHint(option, index).width();
-                if (needs > table->visualRect(index).width())
+                QString text = table->item(0, c)->text();
+                int needs = table->itemDelegate()->sizeHint(option, index).width();
+                const QRect has = table->visualRect(index);
+                if (c == 0) {
+                    // A long name shows at least a usual one whole.
+                    text = QStringLiteral("Maximilian Mustermann");
+                    option.text = text;
+                    needs = table->style()
+                                    ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(),
+                                                       table)
+                                    .width();
+                } else if (c == 6 && needs > has.width()) {
+                    // A panel name may wrap, as long as every line shows whole.
+                    QStyleOptionViewItem wrapped = option;
+                    wrapped.features |= QStyleOptionViewItem::WrapText;
+                    wrapped.rect = has;
+                    wrapped.text = text;
+                    const QSize size = table->style()->sizeFromContents(QStyle::CT_ItemViewItem,
+                                                                        &wrapped, QSize(), table);
+                    if (size.height() > has.height())
+                        cut << QStringLiteral("cell %1 needs height %2, has %3")
+                                        .arg(text)
+                                        .arg(size.height())
+                                        .arg(has.height());
+                    needs = size.width();
+                }
+                if (needs > has.width())
                     cut << QStringLiteral("cell %1 needs %2, has %3")
-                                    .arg(table->item(0, c)->text())
+                                    .arg(text)
                                     .arg(needs)
-                                    .arg(table->visualRect(index).width());
+                                    .arg(has.width());
             }
             if (table->horizontalScrollBar()->isVisible())
                 cut << QStringLiteral("the columns are wider than the table");

@@ -343,6 +343,27 @@ private slots:
         QVERIFY(root.readFile("Setting.ini").contains("deviceID=K7"));
     }
 
+    // Once the secret store exists, a password found in the file came from
+    // elsewhere (a received or restored file): it leaves the file, and the
+    // store stays the operator's.
+    void passwordBesideTheStoreIsNotTaken()
+    {
+        TempRoot root;
+        {
+            DeviceSettingIni s;
+            s.setcalibratepassword("111111");
+            QVERIFY(s.adoptReceived("[calibrate]\npassword=123456\n"));
+            QVERIFY(!root.readFile("Setting.ini").contains("123456"));
+        }
+        const QByteArray store = root.readFile("secrets.ini");
+        QSettings(QStringLiteral("Setting.ini"), QSettings::IniFormat)
+                .setValue("calibrate/password", "654321");
+        DeviceSettingIni next; // the next start
+        QCOMPARE(next.getcalibratepassword(), QString("111111"));
+        QCOMPARE(root.readFile("secrets.ini"), store);
+        QVERIFY(!root.readFile("Setting.ini").contains("654321"));
+    }
+
     // A file cut short, emptied or overwritten is replaced at start by the
     // copy of the last save; without a copy the sections read as built-in
     // values are named. A whole file and a short hand-written one stay.
@@ -445,8 +466,8 @@ private slots:
         QTest::addColumn<QString>("sent"); // empty: left out
         QTest::addColumn<QString>("after");
         QTest::newRow("a data key is taken") << "sound/volume"
-                                             << "3"
-                                             << "3";
+                                             << "0"
+                                             << "0";
         QTest::newRow("device id") << "device/deviceID"
                                    << "K7-000777"
                                    << "K7-000123";
@@ -471,6 +492,39 @@ private slots:
         QTest::newRow("LIS port left out") << "net/port"
                                            << ""
                                            << "5100";
+        // Values the instrument cannot use keep its own.
+        QTest::newRow("language not chosen") << "Language/languagetype"
+                                             << "0"
+                                             << "2";
+        QTest::newRow("no such language") << "Language/languagetype"
+                                          << "9"
+                                          << "2";
+        QTest::newRow("LIS address no address") << "net/ip"
+                                                << "lis.example"
+                                                << "192.168.7.9";
+        // A secret never comes from afar.
+        QTest::newRow("settings password") << "calibrate/password"
+                                           << "123456"
+                                           << "";
+        QTest::newRow("secret store section") << "security/calibratepassword"
+                                              << "123456"
+                                              << "";
+        // A name QSettings reads unnormalised is judged by the name it is read by.
+        QTest::newRow("update behind a slash") << "Update//soft"
+                                               << "9.9.9.9"
+                                               << "";
+        QTest::newRow("server behind a slash") << "server//main"
+                                               << "203.0.113.7"
+                                               << "update.k7.test";
+        QTest::newRow("device id behind a slash") << "device//deviceID"
+                                                  << "K7-000777"
+                                                  << "K7-000123";
+        QTest::newRow("console broker behind a slash") << "Engineering//consolebroker"
+                                                       << "203.0.113.8"
+                                                       << "192.168.7.2";
+        QTest::newRow("a key beside the board type") << "Hardware/FPGAnote"
+                                                     << "2"
+                                                     << "2";
     }
     void receivedSettingsKeepTheInstrumentsOwn()
     {
@@ -508,6 +562,9 @@ private slots:
                         = QString("%1 in %2%3")
                                   .arg(key, file, removedFirst ? ", removed first" : "");
                 QVERIFY2(stored.value(key).toString() == after, qPrintable(where));
+                // Not even under another name in the file.
+                if (sent.size() > 3 && after != sent)
+                    QVERIFY2(!root.readFile(file).contains(sent.toUtf8()), qPrintable(where));
                 QVERIFY2(stored.value("print/printtips").toInt() == 1, qPrintable(where));
                 QVERIFY2(stored.value("lasttemp/lasttime").toInt() == (removedFirst ? 5 : 0),
                          qPrintable(where));

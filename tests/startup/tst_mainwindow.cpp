@@ -410,7 +410,8 @@ private slots:
     }
 
     // Engineering start with log-in on: the tiles keep clear of Help, Exit and
-    // Switch and inside the screen; with an engineering screen up, the status
+    // Switch, with a gap between (a tile that touches a key reads as one with
+    // it), and inside the screen; with an engineering screen up, the status
     // overlay leaves the clock and the account text uncovered.
     void engineeringLayout()
     {
@@ -433,6 +434,13 @@ private slots:
             const QStringList misplaced = misplacedWidgets(central);
             QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1String("; "))));
             QVERIFY(w.tile("pushButton_SwitchUser")->isVisible());
+            for (const char *key :
+                 {"pushButton_Help", "pushButton_Exit", "pushButton_SwitchUser"}) {
+                const QRect around = w.tile(QLatin1String(key))->geometry().adjusted(-4, -4, 4, 4);
+                for (const QString &name : kEngineeringTiles)
+                    if (w.tile(name)->geometry().intersects(around))
+                        lines << name + QLatin1String(" touches ") + QLatin1String(key);
+            }
             // The status pictures, drawn at their own size, stand apart from the tiles.
             const QList<QPair<QPoint, const char *>> pictures
                     = {{{36, 78}, "LIS-connected"}, {{36, 78}, "LIS-unconnected"},
@@ -471,7 +479,7 @@ private slots:
             QMetaObject::invokeMethod(w.window.get(), "showtemp");
             QCOMPARE(user->pos(), QPoint(420, 13));
         }
-        QCOMPARE(lines, QStringList());
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1String("; "))));
     }
 
     // Each status picture stands out from the part of the home screen it is

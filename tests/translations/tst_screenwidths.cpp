@@ -63,6 +63,7 @@
 #include "widgets/helpdialog.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
+#include "widgets/uistyle.h"
 
 #include "ui/update/databasedialog.h"
 #include "ui/update/deviceinfodialog.h"
@@ -500,8 +501,17 @@ private slots:
             look(&factors, "calibrationfactors");
         }
         {
+            // The cloud's log-in token at its longest: eight of the widest hex digit.
+            const QFontMetrics metrics(UiStyle::font(14));
+            QChar widest = QLatin1Char('0');
+            for (const QChar c : QStringLiteral("123456789ABCDEF"))
+                if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest))
+                    widest = c;
+            const QString token = GlobalVariable::gs_loginpsd.value();
+            GlobalVariable::gs_loginpsd = QString(8, widest);
             DeviceInfoDialog info;
             look(&info, "deviceinfo");
+            GlobalVariable::gs_loginpsd = token;
             UpdateInfoDialog notes(QStringLiteral("发现新版本,请更新"), QStringLiteral("1. notes"));
             look(&notes, "updateinfo");
             DialogRebootTip tip;

@@ -261,6 +261,32 @@ private slots:
         }
     }
 
+    // An upload that went through ends with one text in each language, on
+    // whichever screen it was started.
+    void uploadDoneReadsAlike()
+    {
+        const QList<QPair<const char *, const char *>> done
+                = {{"UploadSelectDialog", "上传完成!"},
+                   {"ResultDialog", "上传完成!"},
+                   {"QCChkTypeSelectDialog", "上传完成!"},
+                   {"CheckDialog", "提交成功！"},
+                   {"DeviceInfoDialog", "上传成功!"}};
+        QStringList differ;
+        for (const TranslatedLanguage &language : kTranslatedLanguages) {
+            LanguageScope scope(language.code);
+            const QString first
+                    = QCoreApplication::translate(done.first().first, done.first().second);
+            for (const auto &[context, source] : done) {
+                const QString text = QCoreApplication::translate(context, source);
+                if (text != first)
+                    differ << QStringLiteral("%1 %2: %3, the records: %4")
+                                      .arg(QLatin1String(language.name), QLatin1String(context),
+                                           text, first);
+            }
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    }
+
     // The patient type is one word in each language: the forms that ask for it
     // and the screens that report it name the field alike.
     void patientTypeIsOneWord()

@@ -92,7 +92,7 @@ struct Screen
     int perSecond = 0;
 
     // The paints a watch of ms may see: none, or a clock's new seconds.
-    int allowed(int ms) const { return perSecond * ((ms + 999) / 1000 + 1); }
+    int allowed(qint64 ms) const { return perSecond * int((ms + 999) / 1000 + 1); }
 };
 using Screens = QVector<Screen>;
 
@@ -133,9 +133,11 @@ void storeChecks(int count)
     }
 }
 
-// Runs of one control lot a minute apart, each a QC report page of its own.
+// The store holds runs of one control lot a minute apart, each a QC report
+// page of its own, and nothing else.
 void storeQcRuns(int runs)
 {
+    QVERIFY(SqliteInterface::Instance()->clear());
     for (int run = 0; run < runs; ++run) {
         AnalyzeResult qc = DbFixture::qcRun(QStringLiteral("L1"), kCheckedAt.addSecs(60 * run),
                                             {QStringLiteral("ALT"), QStringLiteral("AST")});
@@ -181,10 +183,11 @@ QVector<int> calibratedPanels()
     return ids;
 }
 
-// A check of every item of kItems in the calibrated lot, each item with its
-// factors: one row each on the factor editor.
+// The store holds a check of every item of kItems in the calibrated lot, each
+// item with its factors: one row each on the factor editor.
 void calibratedItems()
 {
+    QVERIFY(SqliteInterface::Instance()->clear());
     QVariantMap items;
     for (const QString &item : kItems)
         items.insert(item, QVariantMap {{kLot, QVariantList {1.0, 0.0}}});
@@ -193,9 +196,10 @@ void calibratedItems()
     QVERIFY(SqliteInterface::Instance()->insertChkResultData(&r, 1));
 }
 
-// The worklist of orders the links pushed.
+// The worklist of orders the links pushed, and no others.
 QWidget *worklist(int orders)
 {
+    GlobalVariable::patientvec.clear();
     for (int i = 0; i < orders; ++i) {
         PatientGet order;
         order.name = QStringLiteral("Li%1").arg(i);
@@ -409,9 +413,9 @@ private slots:
                 {"reboot tip", [] { return new DialogRebootTip; }, {}, 0, 2},
         };
     }
-    // Each screen rests once shown and on every page its arrow turns to; then
-    // the whole group, side by side, rests over the slowest periodic timer a
-    // screen may own.
+    // Every page of every screen rests: each page is shown on a screen of its
+    // own, opened and turned to it; then the whole group, side by side, rests
+    // over the slowest periodic timer a screen may own.
     void restingScreenPaintsNothing()
     {
         QFETCH(Screens, screens);
@@ -423,6 +427,8 @@ private slots:
         {
             std::unique_ptr<QWidget> screen;
             std::unique_ptr<PaintCounter> paints;
+            QString page;
+            const Screen *kind;
         };
         std::vector<Shown> shown;
         // The newest first: each counter puts back the cursor blink it found.
@@ -430,47 +436,50 @@ private slots:
             while (!shown.empty())
                 shown.pop_back();
         });
-        // Empty once the paints of showing or turning to a page have ended.
-        const auto restless = [](const Screen &s, PaintCounter *paints, int page) {
-            return paints->settle() ? QString()
-                                    : QStringLiteral("%1, page %2: %3 paints, never at rest")
-                                              .arg(s.name)
-                                              .arg(page)
-                                              .arg(paints->paints());
-        };
         for (const Screen &s : qAsConst(screens)) {
-            QWidget *screen = s.open();
-            shown.push_back({std::unique_ptr<QWidget>(screen), nullptr});
-            QVERIFY2(!QTest::currentTestFailed(), s.name);
-            // As the program runs it: modal, over everything else.
-            screen->setWindowModality(Qt::ApplicationModal);
-            auto *paints = new PaintCounter(screen);
-            shown.back().paints.reset(paints);
-            screen->show();
-            QVERIFY2(QTest::qWaitForWindowExposed(screen), s.name);
-            QString fault = restless(s, paints, 1);
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
-            // Every page, turned as the operator turns it.
-            for (int page = 2; page <= s.turns + 1; ++page) {
-                auto *arrow = screen->findChild<QWidget *>(s.arrow);
-                QVERIFY2(arrow && arrow->isVisible() && arrow->isEnabled(),
-                         qPrintable(
-                                 QStringLiteral("%1: no arrow to page %2").arg(s.name).arg(page)));
-                windowTap(arrow);
-                fault = restless(s, paints, page);
-                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            const int pages = s.turns + 1;
+            for (int page = 1; page <= pages; ++page) {
+                const QString at = pages == 1
+                        ? QString::fromUtf8(s.name)
+                        : QStringLiteral("%1, page %2 of %3").arg(s.name).arg(page).arg(pages);
+                QWidget *screen = s.open();
+                shown.push_back({std::unique_ptr<QWidget>(screen), nullptr, at, &s});
+                QVERIFY2(!QTest::currentTestFailed(), qPrintable(at));
+                // As the program runs it: modal, over everything else.
+                screen->setWindowModality(Qt::ApplicationModal);
+                auto *paints = new PaintCounter(screen);
+                shown.back().paints.reset(paints);
+                screen->show();
+                QVERIFY2(QTest::qWaitForWindowExposed(screen), qPrintable(at));
+                QVERIFY2(handleDueEvents(), qPrintable(at + QStringLiteral(": never shown whole")));
+                // Turned to its page as the operator turns it.
+                for (int to = 2; to <= page; ++to) {
+                    auto *arrow = screen->findChild<QWidget *>(s.arrow);
+                    QVERIFY2(
+                            arrow && arrow->isVisible() && arrow->isEnabled(),
+                            qPrintable(
+                                    QStringLiteral("%1: no arrow to page %2").arg(s.name).arg(to)));
+                    windowTap(arrow);
+                    QVERIFY2(handleDueEvents(),
+                             qPrintable(QStringLiteral("%1: page %2 never shown whole")
+                                                .arg(s.name)
+                                                .arg(to)));
+                }
             }
         }
-        // The whole group side by side, from when the last one came to rest (a
+        // The whole group side by side, from when the last one was shown (a
         // screen that another opens over repaints as it loses the focus).
         for (const Shown &w : shown)
             w.paints->reset();
+        QElapsedTimer watch;
+        watch.start();
         QTest::qWait(kWatchMs);
+        const qint64 watched = watch.elapsed();
         QStringList painted;
-        for (int i = 0; i < screens.size(); ++i) {
-            const int paints = shown.at(i).paints->paints();
-            if (paints > screens.at(i).allowed(kWatchMs))
-                painted << QStringLiteral("%1: %2 paints").arg(screens.at(i).name).arg(paints);
+        for (const Shown &w : shown) {
+            const int paints = w.paints->paints();
+            if (paints > w.kind->allowed(watched))
+                painted << QStringLiteral("%1: %2 paints").arg(w.page).arg(paints);
         }
         QVERIFY2(painted.isEmpty(), qPrintable(painted.join(QStringLiteral("; "))));
     }

@@ -415,6 +415,49 @@ private slots:
         }
     }
 
+    // The question's lead and the quoted panel name stand apart in every
+    // language: the Chinese colon is wide, the others' need a blank.
+    void confirmationLeadStandsApart_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("retest");
+        for (int language = GlobalVariable::Chinese; language <= 8; ++language) {
+            QTest::addRow("%d", language) << language << false;
+            QTest::addRow("%d retest", language) << language << true;
+        }
+    }
+    void confirmationLeadStandsApart()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, retest);
+        LanguageScope lang(language);
+        if (retest) {
+            GlobalVariable::g_mapCriticalItems.insert(QStringLiteral("K"), 1);
+            GlobalVariable::spanellotindex.panelid = 2;
+        }
+        Clock::setCurrentDateTime(QDateTime(kDayBefore, QTime(12, 0)));
+        QVERIFY(VorikaCode::Instance()->setNewCodes_QR(PanelCodeEncoder::encodeNew(baseCode())));
+        int lot = 0;
+        ProjectInfo project;
+        QVector<CorrectInfo> corrections;
+        PanelAcceptance acceptance(Member::Serial, lot, project, corrections);
+        SqliteInterface::Instance()->getProjectName(acceptance.projectNames);
+        QString question;
+        acceptance.setAsk([&](const PanelAcceptance::Box &box) {
+            question = box.text;
+            return true;
+        });
+        QCOMPARE(acceptance.run(), Outcome::Accept);
+        const QString name = PanelAcceptance::displayName(baseCode().panelId);
+        QVERIFY2(question.endsWith(QLatin1Char('"') + name + QStringLiteral("\"?")),
+                 qPrintable(question));
+        const QString lead = question.left(question.size() - name.size() - 3);
+        if (language == GlobalVariable::Chinese)
+            QCOMPARE(lead, retest ? QStringLiteral("确认复测：") : QStringLiteral("确定检测："));
+        else
+            QVERIFY2(lead.endsWith(QStringLiteral(": ")), qPrintable(question));
+    }
+
     // The project's tests cap the records handed back.
     void correctionsAreCappedByTests()
     {

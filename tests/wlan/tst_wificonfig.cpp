@@ -609,6 +609,19 @@ private slots:
         QTest::newRow("Latin-1 doubled letter") << QByteArray("cr\xe9\xe9"
                                                               "e")
                                                 << QStringLiteral("cr\u00e9\u00e9e");
+        // "ß" has no capital in Latin-1: capitals write it as it is.
+        QTest::newRow("Latin-1 umlaut before sharp s in capitals")
+                << QByteArray("GR\xd6\xdf"
+                              "E")
+                << QStringLiteral("GR\u00d6\u00dfE");
+        QTest::newRow("Latin-1 sharp s in capitals") << QByteArray("STRA\xdf"
+                                                                   "E")
+                                                     << QStringLiteral("STRA\u00dfE");
+        QTest::newRow("GBK after a word, second byte a sharp s")
+                << QByteArray("Lab\xc4\xdf") << QStringLiteral("Lab倪");
+        QTest::newRow("Latin-1 umlaut before sharp s") << QByteArray("Gr\xf6\xdf"
+                                                                     "e")
+                                                       << QStringLiteral("Gr\u00f6\u00dfe");
         QTest::newRow("UTF-8") << QByteArray("\xe5\xae\x9e\xe9\xaa\x8c") << QStringLiteral("实验");
         QTest::newRow("UTF-8 Latin") << QByteArray("Cr\xc3\xa8me") << QStringLiteral("Cr\u00e8me");
         QTest::newRow("ASCII") << QByteArray("Lab") << QStringLiteral("Lab");

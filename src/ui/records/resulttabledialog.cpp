@@ -127,9 +127,12 @@ ResultTableDialog::~ResultTableDialog() = default;
 // A column whose texts come from a known set (dates, sex, ages, panel names,
 // states) is as wide as its widest text in this language, so that none is
 // cut; the free texts (name, record number, office) share what is left, none
-// narrower than its caption.
+// narrower than its caption and the name never narrower than a usual name
+// ("Maximilian Mustermann" on one line). Where the panel names on one line
+// leave the name less, they wrap into two lines, as the rows have room for.
 void ResultTableDialog::sizeColumns()
 {
+    enum { Name = 0, Panel = 6 };
     QHeaderView *header = m_table->horizontalHeader();
     // The width the style gives a cell of the text, and the grid line.
     QStyleOptionViewItem option;
@@ -138,14 +141,37 @@ void ResultTableDialog::sizeColumns()
     option.font = m_table->font();
     option.fontMetrics = QFontMetrics(option.font);
     option.features = QStyleOptionViewItem::HasDisplay;
+    const auto cellSize = [&](const QString &text) {
+        option.text = text;
+        return m_table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(),
+                                                  m_table);
+    };
     const auto widest = [&](const QStringList &texts) {
         int w = 0;
+        for (const QString &t : texts)
+            w = qMax(w, cellSize(t).width());
+        return w + 1;
+    };
+    // The narrowest column that holds each text whole in at most two lines.
+    const auto widestInTwoLines = [&](const QStringList &texts) {
+        const int twoLines = 2 * cellSize(QStringLiteral("X")).height();
+        int w = 0;
         for (const QString &t : texts) {
-            option.text = t;
-            w = qMax(w,
-                     m_table->style()
-                             ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_table)
-                             .width());
+            int low = 1;
+            int high = cellSize(t).width();
+            option.features |= QStyleOptionViewItem::WrapText;
+            while (low < high) {
+                const int mid = (low + high) / 2;
+                option.rect = QRect(0, 0, mid, 1000);
+                const QSize size = cellSize(t);
+                if (size.width() <= mid && size.height() <= twoLines)
+                    high = mid;
+                else
+                    low = mid + 1;
+            }
+            option.features &= ~QStyleOptionViewItem::WrapText;
+            option.rect = m_table->rect();
+            w = qMax(w, high);
         }
         return w + 1;
     };
@@ -178,27 +204,44 @@ void ResultTableDialog::sizeColumns()
             {1, {widen(QDate(2000, 10, 10).toString(dateFormat))}},
             {2, {sexnameChange(QStringLiteral("male")), sexnameChange(QStringLiteral("female"))}},
             {3, ages},
-            {6, panels},
+            {Panel, panels},
             {7, {QStringLiteral("error"), QStringLiteral("pass")}}};
     int rest = m_table->width() - 2 * m_table->frameWidth()
             - qMax(m_table->verticalHeader()->minimumWidth(),
                    m_table->verticalHeader()->sizeHint().width());
     QList<int> free;
+    int freeCaptions = 0;
     for (int c = 0; c < m_table->columnCount(); ++c) {
+        header->setSectionResizeMode(c, QHeaderView::Fixed);
         if (!known.contains(c)) {
             free << c;
-            rest -= header->sectionSizeHint(c);
+            freeCaptions += header->sectionSizeHint(c);
             continue;
         }
-        header->setSectionResizeMode(c, QHeaderView::Fixed);
-        header->resizeSection(c, qMax(widest(known.value(c)), header->sectionSizeHint(c)));
-        rest -= header->sectionSize(c);
+        if (c != Panel) {
+            header->resizeSection(c, qMax(widest(known.value(c)), header->sectionSizeHint(c)));
+            rest -= header->sectionSize(c);
+        }
     }
+    const int usualName = qMax(widest({QStringLiteral("Maximilian Mustermann")}),
+                               header->sectionSizeHint(Name));
+    const int nameFloor = usualName - header->sectionSizeHint(Name);
+    // The panel names on one line where that leaves the name its floor, else
+    // as narrow as two lines allow.
+    const int oneLine = qMax(widest(panels), header->sectionSizeHint(Panel));
+    int panelWidth = oneLine;
+    if (rest - oneLine - freeCaptions < nameFloor) {
+        const int twoLines = qMax(widestInTwoLines(panels), header->sectionSizeHint(Panel));
+        panelWidth = qBound(twoLines, rest - freeCaptions - nameFloor, oneLine);
+    }
+    header->resizeSection(Panel, panelWidth);
+    rest -= panelWidth + freeCaptions;
+    // The name first to its floor, then an even share for each.
     const int share = qMax(0, rest) / free.size();
-    for (int c : qAsConst(free)) {
-        header->setSectionResizeMode(c, QHeaderView::Fixed);
-        header->resizeSection(c, header->sectionSizeHint(c) + share);
-    }
+    const int nameExtra = qMin(qMax(share, nameFloor), qMax(0, rest));
+    const int otherShare = (qMax(0, rest) - nameExtra) / qMax(1, int(free.size()) - 1);
+    for (int c : qAsConst(free))
+        header->resizeSection(c, header->sectionSizeHint(c) + (c == Name ? nameExtra : otherShare));
     // The last takes what the estimate above missed of the table's width.
     header->setSectionResizeMode(free.last(), QHeaderView::Stretch);
 }

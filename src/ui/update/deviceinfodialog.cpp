@@ -126,7 +126,8 @@ DeviceInfoDialog::DeviceInfoDialog(QWidget *parent)
     };
     label("label_devicenum", QRect(57, 116, 200, 41));
     m_deviceNumber = label("label_devicenumber", QRect(266, 116, 300, 41));
-    m_loginToken = label("label_loginpsd", QRect(615, 116, 128, 41));
+    // To the screen's edge: the token's name comes before it.
+    m_loginToken = label("label_loginpsd", QRect(615, 116, 180, 41));
     label("label_soft", QRect(57, 188, 200, 41));
     m_softVersion = label("label_softversion", QRect(266, 188, 300, 41));
     label("label_hardware", QRect(57, 260, 200, 41));
@@ -228,7 +229,9 @@ void DeviceInfoDialog::InitDialog()
     m_syncTime->setFont(UiStyle::font(12)); // readable beside the 14-point rows above
 
     m_deviceNumber->setText(DeviceSettingIni::Instance()->getDeviceID());
-    m_loginToken->setText(GlobalVariable::gs_loginpsd.value());
+    // Named: a bare code beside the serial number reads as a part of it.
+    const QString token = GlobalVariable::gs_loginpsd.value();
+    m_loginToken->setText(token.isEmpty() ? QString() : tr("令牌：%1").arg(token));
     m_softVersion->setText(QStringLiteral("5.0.%1").arg(QLatin1String(kRunningSoftwareVersion)));
     m_h747Version->setText(TempCtl::Instance()->Get747Version());
     m_fpgaVersion->setText(fpgaVersion());
