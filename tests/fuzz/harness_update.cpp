@@ -336,9 +336,12 @@ VK7_FUZZ_TARGET(updateserver)
     QByteArray part;
     for (int i = 0; i < partSize; ++i)
         part += char('a' + i % 26);
-    const bool nameable = !name.isEmpty() && !name.contains(QLatin1Char('\0'));
-    if (fetch < 4 && nameable && partSize > 0)
-        FuzzTarget::writeFile(name, part);
+    // Only a package has a part on disk: any other name the engine refuses.
+    if (fetch < 4 && name.endsWith(QLatin1String(".7z")) && !name.contains(QLatin1Char('\0'))) {
+        QFile::remove(name); // another harness of the replay may have left one
+        if (partSize > 0)
+            FuzzTarget::writeFile(name, part);
+    }
     const int recorded
             = QVector<int> {0, partSize, partSize / 2, partSize * 2 + 1000}.at(recordedCase);
     clearRecords();
