@@ -316,7 +316,8 @@ def seeds():
                       reads(board_frame(0x1A, 0x1000), board_frame(0x1A, 0)[:3],
                             board_frame(0x1A, 0)[3:] + board_frame(0xF2, 0x0004)
                             + board_frame(0xF2, 0x0004) + board_frame(0xF2, 0x0005)),
-                      reads(b"\xfc\x1a\x00\x00\x16" + board_frame(0x45, 0), b"\xff" * 300)]
+                      reads(b"\xfc\x1a\x00\x00\x16" + board_frame(0x45, 0), b"\xff" * 300),
+                      reads(b"\xfc\x1a\x04\xb0\x00" + board_frame(0x34, 3700))]
     yield "hexfile", [b":020000040000FA\r\n:0400000001020304F2\r\n:00000001FF\r\n",
                       b":0400000001020304F3\r\n:00000001FF\r\n",
                       b":020000040000FA\r\n:00000001FF\r\n:0400000001020304F2\r\n"]
