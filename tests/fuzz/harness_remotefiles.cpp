@@ -208,10 +208,19 @@ QMap<QString, QString> keptKeys()
     return keys;
 }
 
+// The top-level files a remote write may make or change: the named data
+// files, and the settings' last-good copy that taking a Setting.ini writes.
+// Those there at the baseline are put back after each input, so that what
+// one input wrote (a received Setting.ini keeps the keys the instrument does
+// not know) is not the next one's starting point.
+const char *const kWritable[] = {"Setting.ini", "Setting.ini.bak",     "CfgSetting.ini",
+                                 "office.json", "referencerange.json", "calibration_curve.json"};
+
 struct Baseline
 {
     QSet<QString> entries;
     QMap<QString, QString> keys;
+    QMap<QString, QByteArray> writable; // those there at the baseline
 };
 
 Baseline &baselineState()
@@ -253,6 +262,11 @@ void takeBaseline()
     CfgSettingIni::Instance()->reloadIni();
     baselineState().keys = keptKeys();
     baselineState().entries = entries();
+    for (const char *name : kWritable) {
+        const QString path = inBase(QLatin1String(name));
+        if (QFileInfo(path).isFile())
+            baselineState().writable.insert(path, readAll(path));
+    }
 }
 
 // A new file of the working directory that the next start, an update or the
@@ -277,12 +291,9 @@ bool actedOn(const QString &inside)
     return false;
 }
 
-// The top-level files a remote write may make: the named data files, and
-// the settings' last-good copy that taking a Setting.ini writes.
 bool madeRemotely(const QString &name)
 {
-    for (const char *file : {"Setting.ini", "Setting.ini.bak", "CfgSetting.ini", "office.json",
-                             "referencerange.json", "calibration_curve.json"}) {
+    for (const char *file : kWritable) {
         if (name == QLatin1String(file))
             return true;
     }
@@ -362,6 +373,19 @@ void checkAndRestore()
     }
     for (const Fixture &f : fixtures())
         place(f);
+    bool settingsBack = false;
+    for (auto it = baselineState().writable.cbegin(); it != baselineState().writable.cend(); ++it) {
+        if (readAll(it.key()) == it.value())
+            continue;
+        QFile out(it.key());
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(it.value());
+        settingsBack = true;
+    }
+    if (settingsBack) {
+        DeviceSettingIni::Instance()->reloadIni();
+        CfgSettingIni::Instance()->reloadIni();
+    }
 }
 
 // The name numbered pick, the rest of the input its content; the last
