@@ -381,7 +381,8 @@ def seeds():
     yield "wlanevents", [b"<3>CTRL-EVENT-CONNECTED - Connection to 02:00 completed",
                          b"freq=2412\nlevel=-62\nflags=[WPA2-PSK-CCMP][ESS]\nssid=Caf\\xc3\\xa9\n",
                          b"<3>CTRL-EVENT-DISCONNECTED bssid=02:00 reason=4\fssid=Lab \\\"2\\\"",
-                         "Caf\u00e9 \"x\" \\".encode()]
+                         "Caf\u00e9 \"x\" \\".encode(), "\u4f60\u597d".encode("gbk"),
+                         "GR\u00d6\u00dfE".encode("latin-1"), "\u00e9t\u00e9".encode("latin-1")]
     yield "modemlines", [b"usbserinfo:1.0 driver:2.0\n0: module:option name:\"GSM modem\" "
                          b"vendor:12d1 product:1c25 num_ports:1 port:1\n",
                          b"send (AT+CSQ^M)\nexpect (OK)\n+CSQ: 18,99^M\n"
