@@ -35,13 +35,15 @@ const QMap<QString, Run> &all()
 
 void setUp()
 {
-    static QTemporaryDir *root = nullptr;
-    if (root)
+    static bool done = false;
+    if (done)
         return;
-    root = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/vk7fuzz-XXXXXX"));
-    qputenv("VK7_ROOT", root->path().toUtf8());
+    done = true;
+    // Removed when the program ends by itself; a crash leaves it for a look.
+    static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/vk7fuzz-XXXXXX"));
+    qputenv("VK7_ROOT", root.path().toUtf8());
     QString error;
-    if (!root->isValid() || !Platform::initRoot(&error) || !QDir::setCurrent(Platform::appDir())) {
+    if (!root.isValid() || !Platform::initRoot(&error) || !QDir::setCurrent(Platform::appDir())) {
         std::fprintf(stderr, "fuzz: no instrument root: %s\n", qPrintable(error));
         std::abort();
     }

@@ -4,12 +4,29 @@
 #include "CmdComm/updatehardware.h"
 
 // The 747 board's frame stream and the firmware image for its boot loader.
+// The input is the line's reads, each a length byte and that many bytes (the
+// last one takes what is left), so every byte value reaches the decoder. A
+// frame handed on is whole: the start byte, a code and its sum.
 VK7_FUZZ_TARGET(link747)
 {
-    // No such serial device under the fuzz root: the link stays closed and only parses.
-    static Comdata *link = new Comdata(QStringLiteral("/dev/fuzz747"));
-    for (QByteArray poll : data.split(char(0x00)))
-        link->unpack(poll);
+    // No such serial device under the fuzz root: the link stays closed and
+    // only parses, from a fresh state for every input.
+    Comdata link(QStringLiteral("/dev/fuzz747"));
+    QObject::connect(&link, &Comdata::receiveFrame, [](const QByteArray &frame) {
+        if (frame.size() != 5 || uchar(frame.at(0)) != 0xFC)
+            FuzzTarget::fail("a frame that is not whole was handed on");
+        uchar sum = 0;
+        for (int i = 0; i < 4; ++i)
+            sum = uchar(sum + uchar(frame.at(i)));
+        if (sum != uchar(frame.at(4)))
+            FuzzTarget::fail("a frame with a wrong sum was handed on");
+    });
+    for (int at = 0; at < data.size();) {
+        const int length = uchar(data.at(at));
+        QByteArray read = data.mid(at + 1, length);
+        at += 1 + length;
+        link.unpack(read);
+    }
 }
 
 VK7_FUZZ_TARGET(hexfile)

@@ -61,6 +61,7 @@ VK7_FUZZ_TARGET(wlanevents)
     for (const QByteArray &bss : data.split('\f'))
         WiFiConfig::mergeEntry(list, WiFiConfig::parseBss(bss));
     WiFiConfig::authModeFromFlags(QString::fromUtf8(data));
+    WiFiConfig::ssidText(data.left(32)); // a name as an access point sends it, of any encoding
     if (WiFiConfig::decodeSsid(escaped(data)) != data)
         fail("an escaped name decodes to other bytes");
 }

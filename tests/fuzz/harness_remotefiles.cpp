@@ -177,26 +177,50 @@ QSet<QString> entries()
     return set;
 }
 
-// The settings keys that decide what is installed, from where, and how the
-// launcher starts, and the instrument's identity, as Setting.ini holds them now.
+// The settings keys a received Setting.ini may not make or change, as the
+// README lists them: the install, launcher and server groups, the identity,
+// the FPGA type and the console broker. Whole keys, in any case, by the name
+// QSettings gives a key once written ("Update//soft" is "Update/soft").
+bool isKept(const QString &key)
+{
+    const QString name = QString(key)
+                                 .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                 .split(QLatin1Char('/'), Qt::SkipEmptyParts)
+                                 .join(QLatin1Char('/'))
+                                 .toLower();
+    static const QStringList groups {"update", "launcher", "server"};
+    static const QStringList keys {"device/deviceid", "hardware/fpga", "engineering/consolebroker",
+                                   "engineering/consoleport"};
+    return (name.contains(QLatin1Char('/'))
+            && groups.contains(name.section(QLatin1Char('/'), 0, 0)))
+            || keys.contains(name);
+}
+
+// The kept keys as Setting.ini holds them now, under the names it holds them by.
 QMap<QString, QString> keptKeys()
 {
     QMap<QString, QString> keys;
     const QSettings file(inBase(QStringLiteral("Setting.ini")), QSettings::IniFormat);
     for (const QString &key : file.allKeys()) {
-        for (const char *group :
-             {"update/", "launcher/", "server/", "hardware/fpga", "device/deviceid"}) {
-            if (key.toLower().startsWith(QLatin1String(group)))
-                keys.insert(key, file.value(key).toString());
-        }
+        if (isKept(key))
+            keys.insert(key, file.value(key).toString());
     }
     return keys;
 }
+
+// The top-level files a remote write may make or change: the named data
+// files, and the settings' last-good copy that taking a Setting.ini writes.
+// Those there at the baseline are put back after each input, so that what
+// one input wrote (a received Setting.ini keeps the keys the instrument does
+// not know) is not the next one's starting point.
+const char *const kWritable[] = {"Setting.ini", "Setting.ini.bak",     "CfgSetting.ini",
+                                 "office.json", "referencerange.json", "calibration_curve.json"};
 
 struct Baseline
 {
     QSet<QString> entries;
     QMap<QString, QString> keys;
+    QMap<QString, QByteArray> writable; // those there at the baseline
 };
 
 Baseline &baselineState()
@@ -238,6 +262,11 @@ void takeBaseline()
     CfgSettingIni::Instance()->reloadIni();
     baselineState().keys = keptKeys();
     baselineState().entries = entries();
+    for (const char *name : kWritable) {
+        const QString path = inBase(QLatin1String(name));
+        if (QFileInfo(path).isFile())
+            baselineState().writable.insert(path, readAll(path));
+    }
 }
 
 // A new file of the working directory that the next start, an update or the
@@ -262,12 +291,9 @@ bool actedOn(const QString &inside)
     return false;
 }
 
-// The top-level files a remote write may make: the named data files, and
-// the settings' last-good copy that taking a Setting.ini writes.
 bool madeRemotely(const QString &name)
 {
-    for (const char *file : {"Setting.ini", "Setting.ini.bak", "CfgSetting.ini", "office.json",
-                             "referencerange.json", "calibration_curve.json"}) {
+    for (const char *file : kWritable) {
         if (name == QLatin1String(file))
             return true;
     }
@@ -347,6 +373,19 @@ void checkAndRestore()
     }
     for (const Fixture &f : fixtures())
         place(f);
+    bool settingsBack = false;
+    for (auto it = baselineState().writable.cbegin(); it != baselineState().writable.cend(); ++it) {
+        if (readAll(it.key()) == it.value())
+            continue;
+        QFile out(it.key());
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(it.value());
+        settingsBack = true;
+    }
+    if (settingsBack) {
+        DeviceSettingIni::Instance()->reloadIni();
+        CfgSettingIni::Instance()->reloadIni();
+    }
 }
 
 // The name numbered pick, the rest of the input its content; the last

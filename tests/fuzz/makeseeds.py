@@ -113,6 +113,16 @@ def board_frame(cmd, value):
     return f + bytes([sum(f) & 0xFF])
 
 
+def reads(*chunks):
+    """The 747 harness's input: each read of the line a length byte and its bytes."""
+    out = b""
+    for chunk in chunks:
+        for at in range(0, max(len(chunk), 1), 255):
+            part = chunk[at:at + 255]
+            out += bytes([len(part)]) + part
+    return out
+
+
 def card_record():
     rec = bytearray(b" \0" * 128)
     def put(at, text):
@@ -184,6 +194,13 @@ NAMES = ["secrets.ini", "./secrets.ini", "VantorialK7", "VantorialK7_old", "Toll
          "CfgSetting.ini", "qt.conf", "config.bin", "machineid.json", "Vantorial_747.hex",
          "office.json"]
 CLOUD_WORDS = ["list", "fetch", "put", "delete", "time"]
+# A received Setting.ini whose kept keys begin with a slash (QSettings reads
+# them unnormalised), and one with keys that only begin like kept ones.
+SLASH_KEYS = (b"[Update]\n/soft=9.9.9.9\n[server]\n/main=203.0.113.9\n[device]\n/deviceID=K7EVIL0042\n"
+              b"[Hardware]\n/FPGA=2\n[launcher]\n/startwindow=1\n"
+              b"[Engineering]\n/consolebroker=203.0.113.9\n[update/]\nsoft=9.9.9.9\n")
+NEAR_KEYS = (b"[Hardware]\nFPGAnote=2\n[device]\ndeviceIDnote=x\n[Engineering]\n"
+             b"consolebroker=203.0.113.9\nconsoleport=1884\nconsolebrokernote=x\n")
 
 
 def console_file(name, write=False, content=b"", raw=False):
@@ -222,6 +239,45 @@ def update_list(version, digest):
             + b"</FPGA1><FPGA_LA>" + hw + b"</FPGA_LA></Vantorial2>")
 
 
+def http_answer(status, reason=b"OK", headers=(), body=b"", length=True):
+    head = b"HTTP/1.1 %d %s\r\n" % (status, reason)
+    if length:
+        head += b"Content-Length: %d\r\n" % len(body)
+    for h in headers:
+        head += h + b"\r\n"
+    return head + b"\r\n" + body
+
+
+# The update server harness's fetches: the list's packages, the cloud's, the list.
+FETCHES = ["soft", "h747", "fpga", "cloud", "list"]
+# The local part's sizes and its recorded size, as harness_update.cpp numbers them.
+PARTS = [0, 16, 100, 1000]
+RECORDED = ["none", "part", "less", "more"]
+
+
+def server_input(fetch, answer=b"", part=0, recorded="none", hold=False, path=b""):
+    first = FETCHES.index(fetch) | PARTS.index(part) << 3 | RECORDED.index(recorded) << 5
+    return bytes([first | (0x80 if hold else 0), len(path)]) + path + answer
+
+
+def changelog_package():
+    """A program package holding its release notes, made by 7za when there is one."""
+    import shutil
+    import subprocess
+    import tempfile
+    if not shutil.which("7za"):
+        return b"7z\xbc\xaf\x27\x1c"
+    with tempfile.TemporaryDirectory() as d:
+        notes = os.path.join(d, "changelog.json")
+        with open(notes, "w") as f:
+            json.dump({"EN": {"version": "99.0.0.1", "changes": ["faster start"]}}, f)
+        os.utime(notes, (1773450000, 1773450000))
+        subprocess.run(["7za", "a", "-t7z", "-mtm=off", "-mtc=off", "-mta=off", "-bso0", "-bsp0",
+                        os.path.join(d, "p.7z"), notes], check=True)
+        with open(os.path.join(d, "p.7z"), "rb") as f:
+            return f.read()
+
+
 def seeds():
     r1, r2 = record(), record(0, 9, 26, 4, 8, (33, 5), (1, 2), 0b010100)
     old = old_code([r1, r2])
@@ -241,19 +297,27 @@ def seeds():
                      id_frame(b"\x00\x00\x90" + b"\0" * 4 + card_record()),
                      id_frame(b"\x00\x00\x90")[:6] + b"\xff" + id_frame(b"\x00\x00\x90")[6:],
                      card_record()]
-    # Every reply the board sends, with values free of the zero bytes the
-    # harness splits its polls at.
-    replies = [(0x10, 0x0101), (0x12, 0x0101), (0x13, 0x0101), (0x14, 0x0101), (0x15, 0x0101),
-               (0x17, 0x0101), (0x19, 0x0102), (0x1A, 1200), (0x1A, 1201), (0x1D, 0x0101),
-               (0x22, 0x0103), (0x25, 0x0101), (0x31, 0x0101), (0x33, 0x0301), (0x33, 0x0901),
-               (0x34, 3700), (0x35, 3650), (0x36, 3710), (0x3E, 0xFF38), (0x43, 0x0201),
-               (0x43, 0x0701), (0x45, 0x0101), (0x45, 0x0102), (0x81, 0x0101), (0xA1, 0x0102),
-               (0xE3, 0x0155), (0xF1, 0x5A5A), (0xF2, 0x0101)]
+    # Every reply the board sends, zero bytes included: each status of the
+    # download (D0 = 0), the speed falling to 0, the drawer state 0.
+    replies = [(0x10, 0x0000), (0x12, 0x0101), (0x13, 0x0101), (0x14, 0x0101), (0x15, 0x0100),
+               (0x17, 0x0101), (0x19, 0x0102), (0x1A, 1200), (0x1A, 1201), (0x1A, 0),
+               (0x1B, 0x0050), (0x1D, 0x0130), (0x22, 0x0003), (0x25, 0x0101), (0x31, 3700),
+               (0x33, 0x0100), (0x33, 0x0301), (0x33, 0x0901), (0x34, 3700), (0x35, 3650),
+               (0x36, 3710), (0x3E, 0xFF38), (0x43, 0x0200), (0x43, 0x0701), (0x45, 0x0001),
+               (0x45, 0x0000), (0x81, 0x0100), (0xA1, 0x0102), (0xE3, 0x0155), (0xF1, 0xAA55),
+               (0xF1, 0x5A5A)] + [(0xF2, d1) for d1 in range(6)] + [(0xF2, 0x0101)]
     every_reply = b"".join(board_frame(c, v) for c, v in replies)
-    assert b"\0" not in every_reply
-    yield "link747", [board_frame(0x19, 1200) + board_frame(0x34, 3700),
-                      board_frame(0xA0, 0x0102) + b"\xfc\x34", b"\xfc\xfc" + board_frame(0x35, 1),
-                      every_reply, every_reply[:7] + b"\0" + every_reply[7:]]
+    assert b"\0" in every_reply
+    yield "link747", [reads(board_frame(0x19, 1200) + board_frame(0x34, 3700)),
+                      reads(board_frame(0xA0, 0x0102) + b"\xfc\x34"),
+                      reads(b"\xfc\xfc" + board_frame(0x35, 1), b"\x00" * 4),
+                      reads(every_reply),
+                      reads(every_reply[:7], every_reply[7:9], b"", every_reply[9:]),
+                      reads(board_frame(0x1A, 0x1000), board_frame(0x1A, 0)[:3],
+                            board_frame(0x1A, 0)[3:] + board_frame(0xF2, 0x0004)
+                            + board_frame(0xF2, 0x0004) + board_frame(0xF2, 0x0005)),
+                      reads(b"\xfc\x1a\x00\x00\x16" + board_frame(0x45, 0), b"\xff" * 300),
+                      reads(b"\xfc\x1a\x04\xb0\x00" + board_frame(0x34, 3700))]
     yield "hexfile", [b":020000040000FA\r\n:0400000001020304F2\r\n:00000001FF\r\n",
                       b":0400000001020304F3\r\n:00000001FF\r\n",
                       b":020000040000FA\r\n:00000001FF\r\n:0400000001020304F2\r\n"]
@@ -317,7 +381,8 @@ def seeds():
     yield "wlanevents", [b"<3>CTRL-EVENT-CONNECTED - Connection to 02:00 completed",
                          b"freq=2412\nlevel=-62\nflags=[WPA2-PSK-CCMP][ESS]\nssid=Caf\\xc3\\xa9\n",
                          b"<3>CTRL-EVENT-DISCONNECTED bssid=02:00 reason=4\fssid=Lab \\\"2\\\"",
-                         "Caf\u00e9 \"x\" \\".encode()]
+                         "Caf\u00e9 \"x\" \\".encode(), "\u4f60\u597d".encode("gbk"),
+                         "GR\u00d6\u00dfE".encode("latin-1"), "\u00e9t\u00e9".encode("latin-1")]
     yield "modemlines", [b"usbserinfo:1.0 driver:2.0\n0: module:option name:\"GSM modem\" "
                          b"vendor:12d1 product:1c25 num_ports:1 port:1\n",
                          b"send (AT+CSQ^M)\nexpect (OK)\n+CSQ: 18,99^M\n"
@@ -334,7 +399,11 @@ def seeds():
                          usb_database([(4, "2026-03-02T10:00:00", -1)])[:4096], b"SQLite format 3\x00"]
     yield "panelscript", [b"{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}{DELAY:60}{SPEED:1200}"
                           b"{GEAR:7:1:2000:4500:4500:500}{UC:40:1250:800}{SPEEDUP:1201}{STOP:}",
-                          b"{DELAY:}{SPEED:-1}{:}{", b"HDL-C{DELAY:5}{STOP:}"]
+                          b"{DELAY:}{SPEED:-1}{:}{", b"HDL-C{DELAY:5}{STOP:}",
+                          b"{SPEED:6375}{SPEEDUP:0}{SPEEDDOWN:25}{SETTEMP:49}{WISE:255}{DELAY:65535}"
+                          b"{GEAR:255:0:6375:0:65535:0}{UC:0:6375:65535}{PAUSE}{DELAY:1}",
+                          b"{SPEED:6376}", b"{SETTEMP:50}", b"{GEAR:7:1:2000:4500:4500:65536}",
+                          b"{UC:40:6400:800}", b"{WISE:256}", b"{SPEEDDOWN:-25}", b"{GEAR:1:2}{SPEED}"]
     yield "versionxml", [b'<?xml version="1.0"?><Vantorial2><K7soft>'
                          b'<item key="version_zh" value="5.0.8.0"/>'
                          b'<item key="md5_zh" value="0123456789ABCDEF0123456789ABCDEF"/>'
@@ -352,6 +421,47 @@ def seeds():
                                     "EN": {"version": 5, "changes": [1, None, {"x": 1}]}}).encode(),
                         b'{"ZH": [], "EN": {"changes": "x"}}', b'{"ZH": {"changes": ['
                         ]
+    body = bytes(range(32, 82))
+    digest = b"0123456789ABCDEF0123456789ABCDEF"
+    program = b"ORBEXA_VK7_EN_99.0.0.1_" + digest + b".7z"
+    notes = changelog_package()
+    yield "updateserver", [
+        server_input("soft", http_answer(200, body=body)),
+        server_input("soft", http_answer(206, b"Partial Content", [b"Content-Range: bytes 16-49/50"],
+                                         body[16:]), part=16),
+        server_input("h747", http_answer(206, b"Partial Content", [b"Content-Range: bytes 0-9/110"],
+                                         body[:10]), part=100),
+        server_input("fpga", http_answer(416, b"Range Not Satisfiable", [b"Content-Range: bytes */16"]),
+                     part=16),
+        server_input("soft", http_answer(416, b"Range Not Satisfiable", [b"Content-Range: bytes */999"]),
+                     part=16),
+        server_input("soft", part=16, recorded="part"),
+        server_input("h747", http_answer(200, body=body), part=100, recorded="less"),
+        server_input("fpga", http_answer(206, b"Partial Content", [b"Content-Range: bytes 100-149/1150"],
+                                         body), part=100, recorded="more"),
+        server_input("cloud", http_answer(200, body=notes, headers=[b"Content-Type: application/x-7z"]),
+                     path=program),
+        server_input("cloud", http_answer(206, b"Partial Content", [b"Content-Range: bytes 0-49/*"], body),
+                     path=b"sub/ORBEXA_VMCU_EN_142_" + digest + b".7z"),
+        server_input("cloud", http_answer(200, body=body), path=b"../ORBEXA_VFPGALA_EN_33_" + digest + b".7z"),
+        server_input("cloud", http_answer(200, body=body), path=b"/" + program),
+        server_input("cloud", http_answer(200, body=body), path=b"a/./" + program),
+        server_input("cloud", http_answer(200, body=body), path=program.replace(b"99.0.0.1", b"9.x")),
+        server_input("cloud", http_answer(200, body=body), path=program, part=16, recorded="part"),
+        server_input("soft", http_answer(404, b"Not Found")),
+        server_input("h747", http_answer(500, b"Server Error", body=b"down")),
+        server_input("soft", http_answer(302, b"Found", [b"Location: http://127.0.0.1:1/x"])),
+        server_input("fpga", http_answer(203, b"Non-Authoritative Information", body=body)),
+        server_input("soft", hold=True),
+        server_input("soft", http_answer(200, body=body)[:-40], hold=True),
+        server_input("soft", http_answer(200, body=body, length=False)),
+        server_input("soft", http_answer(200, headers=[b"Transfer-Encoding: chunked"], body=b"5\r\nabcde\r\n0\r\n\r\n",
+                                         length=False)),
+        server_input("soft", b"HELLO\r\n\r\n"),
+        server_input("list", http_answer(200, body=update_list(b"99.0.0.0", digest))),
+        server_input("list", http_answer(404, b"Not Found")),
+        server_input("list", http_answer(203, b"Non-Authoritative Information", body=b"<Vantorial2/>")),
+        server_input("list", http_answer(200, body=body)[:-10], hold=True)]
     package = b"Maker_VK7_EN_99.0.0.1_0123456789ABCDEF0123456789ABCDEF.7z"
     yield "consolefiles", [console_file("secrets.ini"), console_file("secrets.ini", True, b"x"),
                            console_file("link.txt"), console_file("TmpData/../secrets.ini"),
@@ -377,7 +487,9 @@ def seeds():
                            console_file("CfgSetting.ini", True, b""),
                            console_file("qt.conf", True, b"[Paths]\nPlugins=/nonexistent\n"),
                            console_file("Vantorial_747.hex", True, b":00000001FF\n"),
-                           console_file("office.json", True, b'["Ward A"]')]
+                           console_file("office.json", True, b'["Ward A"]'),
+                           console_file("Setting.ini", True, SLASH_KEYS),
+                           console_file("Setting.ini", True, NEAR_KEYS)]
     yield "cloudremote", [cloud_remote("fetch", "secrets.ini"), cloud_remote("fetch", "link.txt"),
                           cloud_remote("list", "TmpData/run.dat", instrument=False),
                           cloud_remote("put", "VantorialK7", b"ab"),
@@ -408,7 +520,9 @@ def seeds():
                           cloud_remote("put", "Vantorial_747.hex", b":00000001FF\n"),
                           cloud_remote("list", content=package + b"\n"),
                           cloud_remote("list", content=package.replace(b"99.0.0.1", b"99.x") + b"\n"),
-                          cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n")]
+                          cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n"),
+                          cloud_remote("put", "Setting.ini", SLASH_KEYS),
+                          cloud_remote("put", "Setting.ini", NEAR_KEYS)]
     item = "ALB*0*5*29*6*8*10*60*98.72*1.315*0*0*0*0.03*0"
     yield "projectfile", [shipped_project("GanGong.pob"), shipped_project("XueAn_wholeblood.pob"),
                           shipped_project("DianJieZhi.pob"),
