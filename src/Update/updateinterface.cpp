@@ -158,13 +158,14 @@ QString updateInterface::listedPackageName(updateType kind)
 
 bool updateInterface::isSafeCloudPath(const QString &path)
 {
-    static const QRegularExpression segment(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    // No name begins with a dot: besides "." and "..", the network layer drops
+    // a two-letter ".x" folder from the address, and another file is fetched.
+    static const QRegularExpression segment(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
         return false;
     const QStringList parts = path.split(QLatin1Char('/'));
     for (const QString &part : parts) {
-        if (part == QLatin1String("..") || part == QLatin1String(".")
-            || !segment.match(part).hasMatch())
+        if (!segment.match(part).hasMatch())
             return false;
     }
     return parts.last().endsWith(QLatin1String(".7z")) && parts.last().size() > 3;

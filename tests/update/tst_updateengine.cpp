@@ -186,6 +186,9 @@ private slots:
         QTest::newRow("dot dot") << "../ORBEXA_VMCU_X_141_ABCDEF.7z" << false;
         QTest::newRow("inner dot dot") << "a/../../x/ORBEXA_VK7_EN_1_A.7z" << false;
         QTest::newRow("absolute") << "/etc/ORBEXA_VK7_EN_1_A.7z" << false;
+        QTest::newRow("hidden folder") << ".g/ORBEXA_VK7_EN_1_A.7z" << false;
+        QTest::newRow("inner hidden folder") << "a/.gz/ORBEXA_VK7_EN_1_A.7z" << false;
+        QTest::newRow("dotted folder") << "a.b/v1.2/ORBEXA_VK7_EN_1_A.7z" << true;
         QTest::newRow("blank") << "a b/ORBEXA_VK7_EN_1_A.7z" << false;
         QTest::newRow("query") << "ORBEXA_VK7_EN_1_A.7z?x=1" << false;
         QTest::newRow("not a package") << "ORBEXA_VK7_EN_1_A.sh" << false;
