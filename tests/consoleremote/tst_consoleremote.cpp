@@ -104,6 +104,40 @@ private:
     QVector<QPair<qint64, quint32>> m_words;
 };
 
+// The instrument time at which the run logged that it began testing, on its
+// own thread: the table's wait begins after that line.
+class TestingMark
+{
+public:
+    TestingMark()
+    {
+        at() = -1;
+        previous() = qInstallMessageHandler(&TestingMark::take);
+    }
+    ~TestingMark() { qInstallMessageHandler(previous()); }
+    qint64 time() const { return at(); }
+
+private:
+    static std::atomic<qint64> &at()
+    {
+        static std::atomic<qint64> stamp {-1};
+        return stamp;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message == QLatin1String("project testing")) {
+            qint64 none = -1;
+            at().compare_exchange_strong(none, Clock::monotonicMs());
+        }
+        previous()(type, context, message);
+    }
+};
+
 struct Rig
 {
     Rig()
@@ -311,17 +345,19 @@ private slots:
         Rig r;
         QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
         SpiWatch spi;
+        TestingMark testing;
         r.send(parameters(mode, 1200, 1, 4));
         r.send(upload("remote.pob", kPlainProject));
         r.send(request(81, "remote"));
         QVERIFY(r.finished());
-        // The table's words (kind 0x01), then the flashes' start.
+        // The table's words (kind 0x01) go out on the sender's own thread
+        // once the wait has begun; the flashes start when it ends.
         const auto table = spi.find(0x0100 | 0);
         const auto starts = spi.find(Fpga::kFlashStartReg);
         QVERIFY(!table.isEmpty() && !starts.isEmpty());
-        const qint64 wait = starts.last().first - table.first().first;
-        // The sender's thread puts the table out a little after the wait began.
-        QVERIFY2(wait >= (shortWait ? 9000 : 24000), qPrintable(QString::number(wait)));
+        QVERIFY(testing.time() >= 0 && testing.time() <= table.first().first);
+        const qint64 wait = starts.last().first - testing.time();
+        QVERIFY2(wait >= (shortWait ? 10000 : 25000), qPrintable(QString::number(wait)));
         if (shortWait)
             QVERIFY2(wait < 20000, qPrintable(QString::number(wait)));
     }
