@@ -2,6 +2,8 @@
 # Fuzzes every harness of tests/fuzz (or those named) with libFuzzer under
 # ASan and UBSan, at most VK7_FUZZ_JOBS (4) at a time, and prints a summary.
 #   scripts/fuzz.sh [-n RUNS | -t SECONDS] [harness...]      (default: -n 1000000)
+# VK7_FUZZ_FORK=N shares each harness's count among N processes, for the slow
+# harnesses; two runs at once keep apart as long as they name other harnesses.
 # Installs what setup.sh does and clang with its sanitizer and libFuzzer runtimes
 # (libclang-rt-14-dev) where missing. Builds into build-fuzz/ ($VK7_FUZZ_BUILD_DIR).
 # A crashing, leaking, hanging or slow (over 1 s) input is kept in
@@ -11,6 +13,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VK7_FUZZ_BUILD_DIR:-$top/build-fuzz}
 jobs=${VK7_FUZZ_JOBS:-4}
+fork=${VK7_FUZZ_FORK:-1}
 limit=(-runs=1000000)
 while getopts "n:t:" opt; do
     case $opt in
@@ -50,19 +53,27 @@ fuzz_one() {
     local name=$1
     local log=$work/$name.log
     mkdir -p "$work/$name" "$crashes/$name"
-    local start=$SECONDS status=0
-    "$build/tests/fuzz/fuzz_$name" "${limit[@]}" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
-        -report_slow_units=1 -print_final_stats=1 -artifact_prefix="$crashes/$name/" \
-        "$work/$name" "$top/tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+    touch "$work/$name.start"
+    local start=$SECONDS status=0 forked=()
+    [ "$fork" -gt 1 ] && forked=(-fork="$fork")
+    "$build/tests/fuzz/fuzz_$name" "${limit[@]}" "${forked[@]}" -timeout=10 -rss_limit_mb=4096 \
+        -max_len=8192 -report_slow_units=1 -print_final_stats=1 \
+        -artifact_prefix="$crashes/$name/" "$work/$name" "$top/tests/fuzz/corpus/$name" \
+        >"$log" 2>&1 || status=$?
     local runs slow
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    slow=$(grep -c "^Slowest unit" "$log" || true)
+    runs=$(sed -n -e 's/^stat::number_of_executed_units: *//p' \
+        -e 's/^INFO: fuzzed for \([0-9]*\) iterations.*/\1/p' "$log" | tail -1)
+    # A forked run's processes keep their logs: their slow inputs are counted
+    # by what they kept.
+    slow=$(find "$crashes/$name" -name 'slow-unit-*' -newer "$work/$name.start" | wc -l)
     printf '%-16s %s runs=%s time=%ss slow-inputs=%s kept=%s\n' "$name" \
         "$([ $status -eq 0 ] && echo ok || echo "FAILED($status)")" "${runs:-?}" \
         "$((SECONDS - start))" "$slow" "$(ls "$crashes/$name" | wc -l)" >"$work/$name.summary"
 }
 
-rm -f "$work"/*.summary
+for name in "${harnesses[@]}"; do
+    rm -f "$work/$name.summary"
+done
 for name in "${harnesses[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
         sleep 1
@@ -72,5 +83,7 @@ done
 wait
 find "$crashes" -type d -empty -delete 2>/dev/null || true
 echo "== fuzz summary (${limit[*]}, ASan+UBSan)"
-cat "$work"/*.summary
-! grep -q FAILED "$work"/*.summary
+summaries=("${harnesses[@]/#/$work/}")
+summaries=("${summaries[@]/%/.summary}")
+cat "${summaries[@]}"
+! grep -q FAILED "${summaries[@]}"
