@@ -183,9 +183,21 @@ bool McuCtl::Read_Correction(QVector<int> &out)
 
 void McuCtl::Get_optical()
 {
+    Clock::ElapsedTimer asked;
+    asked.start();
     for (uchar sensor = 1; sensor <= 4; ++sensor)
         m_board->writeCommand(BoardCommand::kAskOpticalSensor, sensor, 0x00);
     Clock::sleepMs(1000);
+    // A sped-up clock gives a late answer the reply wait's floor.
+    const auto unanswered = [this] {
+        for (int sensor = 1; sensor <= 4; ++sensor) {
+            if (m_board->opticalState[sensor].load() == 255)
+                return true;
+        }
+        return false;
+    };
+    while (unanswered() && !asked.hasExpired(Clock::replyTimeout(1000)))
+        Clock::sleepMs(10);
     static const char *const names[4] = {"one", "two", "three", "four"};
     for (int sensor = 1; sensor <= 4; ++sensor) {
         const char *name = names[sensor - 1];

@@ -320,16 +320,27 @@ bool Net3GConfigThread::CloseComm()
 
 QByteArray Net3GConfigThread::exchange(const QByteArray &command)
 {
+    Clock::ElapsedTimer sent;
+    sent.start();
     atPort->write(command.constData(), command.size(), kAtAnswerWaitMs);
     Clock::sleepMs(kAtAnswerWaitMs);
     QByteArray answer;
     char buf[256];
+    // A sped-up clock gives an answer not yet ended the reply wait's floor.
+    const qint64 limitMs = Clock::replyTimeout(kAtAnswerWaitMs);
+    const auto ended = [&answer] {
+        return answer.contains("OK\r\n") || answer.contains("ERROR");
+    };
     while (answer.size() < kMaxAtAnswer) {
         const qint64 n
                 = atPort->read(buf, std::min<qint64>(sizeof(buf), kMaxAtAnswer - answer.size()));
-        if (n <= 0)
+        if (n > 0) {
+            answer.append(buf, int(n));
+            continue;
+        }
+        if (ended() || sent.hasExpired(limitMs))
             break;
-        answer.append(buf, int(n));
+        Clock::sleepMs(10);
     }
     return answer;
 }
