@@ -201,9 +201,15 @@ QString refusal(const QString &resolved, Access access, const QByteArray &conten
 {
     const QFileInfo info(resolved);
     const QString name = info.fileName();
-    if (name.compare(QLatin1String("secrets.ini"), Qt::CaseInsensitive) == 0)
+    // The copies carry the same secrets: a damaged one kept aside and a
+    // write's hidden temporary.
+    const auto secret = [&name](const char *file) {
+        const QString plain = name.startsWith(QLatin1Char('.')) ? name.mid(1) : name;
+        return plain.startsWith(QLatin1String(file), Qt::CaseInsensitive);
+    };
+    if (secret("secrets.ini"))
         return QStringLiteral("the secret store");
-    if (name.compare(QLatin1String("wifipasswd.ini"), Qt::CaseInsensitive) == 0)
+    if (secret("wifipasswd.ini"))
         return QStringLiteral("the saved networks' passwords");
     if (access == Access::Read)
         return QString();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <functional>
@@ -46,6 +47,31 @@ void createPrivate(const QString &file)
         ::close(fd);
 }
 
+// A file that does not parse would refuse every later password: a copy of it
+// is kept beside it (closed to others, as the file), and it is written again
+// from what it still reads.
+bool keepDamaged(const QString &file, int readable)
+{
+    QFile damaged(file);
+    if (!damaged.open(QIODevice::ReadOnly)) {
+        qCWarning(lcNet) << "saved WLAN networks:" << file << "cannot be read:" << damaged.errorString();
+        return false;
+    }
+    const QByteArray bytes = damaged.readAll();
+    const QString kept = file + QStringLiteral(".damaged");
+    createPrivate(kept);
+    keepPrivate(kept);
+    QString why;
+    if (!DurableFile::replace(kept, bytes, {}, &why)) {
+        qCWarning(lcNet) << "saved WLAN networks:" << file << "does not parse and cannot be kept as"
+                         << kept << ":" << why << "; not written";
+        return false;
+    }
+    qCWarning(lcNet) << "saved WLAN networks:" << file << "does not parse: kept as" << kept
+                     << "and written again from the" << readable << "network keys it still reads";
+    return true;
+}
+
 // Reads the whole file, changes it and writes it whole through the durable
 // write; a file that cannot be written (a full disk) stays as it was.
 bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)> &change)
@@ -56,9 +82,19 @@ bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)
     else
         createPrivate(file);
     QVariantMap keys;
-    if (existed && QFileInfo(file).size() > 0 && !DurableFile::readIni(file, &keys)) {
-        qCWarning(lcNet) << "saved WLAN networks:" << file << "does not parse: not written";
-        return false;
+    if (existed && QFileInfo(file).size() > 0) {
+        // The parse status is not enough: a file another reader parsed first
+        // reads as whole. Only the keys the file is made of are carried over;
+        // a damaged line may read as a key that cannot be written back.
+        bool whole = DurableFile::readIni(file, &keys);
+        static const QRegularExpression own(
+                QStringLiteral("^(Global/wifiCount|Wifi-[0-9]+/(ssid|bssid|passwd))\\z"));
+        for (auto it = keys.begin(); it != keys.end();) {
+            whole = whole && own.match(it.key()).hasMatch();
+            it = own.match(it.key()).hasMatch() ? std::next(it) : keys.erase(it);
+        }
+        if (!whole && !keepDamaged(file, keys.size()))
+            return false;
     }
     change(keys);
     QString why;

@@ -280,6 +280,8 @@ private slots:
         row("font the start installs", "NotoSans-Regular.ttf", kNew, true, false, false);
         row("secret store", "secrets.ini", kNew, false, false, false);
         row("saved networks", "wifipasswd.ini", kNew, false, false, false);
+        row("saved networks' damaged copy", "wifipasswd.ini.damaged", kNew, false, false, false);
+        row("secret store's write in progress", ".secrets.ini.keys", kNew, false, false, false);
     }
     void permissions()
     {

@@ -148,6 +148,35 @@ private slots:
         QCOMPARE(getWifiCount(), count + 1);
     }
 
+    // A file that does not parse still takes a new password: the networks it
+    // still reads stay, and the damaged bytes are kept aside, closed to others.
+    void damagedFileTakesANewPassword()
+    {
+        TempRoot root;
+        const QByteArray damaged
+                = QByteArray("[Global]\nwifiCount=1\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n"
+                             "[Wifi-2ssid=Far\n=\0x\n",
+                             75);
+        QFile f(QStringLiteral("wifipasswd.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+        f.close();
+        QVERIFY(QSettings(f.fileName(), QSettings::IniFormat).status() != QSettings::NoError);
+        QVERIFY(saveWifiPasswd(QStringLiteral("New"), QStringLiteral("newpass1")));
+        QCOMPARE(getWifiPasswd(QStringLiteral("New")), QStringLiteral("newpass1"));
+        QCOMPARE(getWifiPasswd(QStringLiteral("Lab")), QStringLiteral("labpass1"));
+        QCOMPARE(getWifiCount(), 2);
+        QCOMPARE(QSettings(f.fileName(), QSettings::IniFormat).status(), QSettings::NoError);
+        QFile kept(QStringLiteral("wifipasswd.ini.damaged"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        struct stat st
+        {
+        };
+        QCOMPARE(::stat("wifipasswd.ini.damaged", &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+    }
+
     void fileIsReadableByTheProgramOnly()
     {
         TempRoot root;
