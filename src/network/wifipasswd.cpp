@@ -54,7 +54,8 @@ bool keepDamaged(const QString &file, int readable)
 {
     QFile damaged(file);
     if (!damaged.open(QIODevice::ReadOnly)) {
-        qCWarning(lcNet) << "saved WLAN networks:" << file << "cannot be read:" << damaged.errorString();
+        qCWarning(lcNet) << "saved WLAN networks:" << file
+                         << "cannot be read:" << damaged.errorString();
         return false;
     }
     const QByteArray bytes = damaged.readAll();
