@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class BlueTooth;
@@ -217,7 +218,10 @@ private:
     ChipCtl *scriptThread() const;
     void releaseThread(QPointer<ChipCtl> &thread);
     void stopThread(QPointer<ChipCtl> &thread);
-    bool exchangeOnPort(const QString &device, const QByteArray &out, int waitMs, QByteArray *in);
+    // Sends out and reads the answer after waitMs; one that whole() does not
+    // yet accept is read on until the reply wait's floor.
+    bool exchangeOnPort(const QString &device, const QByteArray &out, int waitMs, QByteArray *in,
+                        const std::function<bool(const QByteArray &)> &whole = {});
     void clearVerdict(QLabel *label);
     static void showVerdict(QLabel *label, const QString &text, bool pass);
     QList<quint8> darkList(int adChannel, const QList<quint8> &stored) const;

@@ -72,7 +72,8 @@ void DebugDialog::setMachineID()
 }
 
 bool DebugDialog::exchangeOnPort(const QString &device, const QByteArray &out, int waitMs,
-                                 QByteArray *in)
+                                 QByteArray *in,
+                                 const std::function<bool(const QByteArray &)> &whole)
 {
     SerialLine line(device);
     if (!line.open(kPortBaud)) {
@@ -81,11 +82,24 @@ bool DebugDialog::exchangeOnPort(const QString &device, const QByteArray &out, i
         return false;
     }
     line.discardInput();
+    Clock::ElapsedTimer sent;
+    sent.start();
     line.write(out.constData(), out.size(), waitMs);
     Clock::sleepMs(waitMs);
-    QByteArray buffer(kReadMax, '\0');
-    const qint64 n = line.read(buffer.data(), buffer.size());
-    *in = buffer.left(int(qMax<qint64>(n, 0)));
+    in->clear();
+    char buffer[kReadMax];
+    // A sped-up clock gives an answer not yet whole the reply wait's floor.
+    const qint64 limitMs = Clock::replyTimeout(waitMs);
+    while (in->size() < kReadMax) {
+        const qint64 n = line.read(buffer, kReadMax - in->size());
+        if (n > 0) {
+            in->append(buffer, int(n));
+            continue;
+        }
+        if (!whole || whole(*in) || sent.hasExpired(limitMs))
+            break;
+        Clock::sleepMs(10);
+    }
     line.close();
     return true;
 }
@@ -111,7 +125,7 @@ void DebugDialog::SetBluename()
     } else {
         QByteArray answer;
         exchangeOnPort(QStringLiteral("/dev/ttymxc5"), "AT+NAME" + name.toLatin1(), kModuleAnswerMs,
-                       &answer);
+                       &answer, [](const QByteArray &in) { return in.contains("OK+Set"); });
         ok = answer.contains("OK+Set");
         qCInfo(lcUi) << "engineering screen: module name" << name << "answer" << answer;
     }
@@ -302,7 +316,9 @@ void DebugDialog::comm_test()
     Clock::sleepMs(kLinkPauseMs);
 
     QByteArray back;
-    exchangeOnPort(QStringLiteral("/dev/ttymxc0"), sent.toLatin1(), kLoopBackMs, &back);
+    const QByteArray out = sent.toLatin1();
+    exchangeOnPort(QStringLiteral("/dev/ttymxc0"), out, kLoopBackMs, &back,
+                   [&out](const QByteArray &in) { return in.size() >= out.size(); });
     const int zero = back.indexOf('\0');
     if (zero >= 0)
         back.truncate(zero);
