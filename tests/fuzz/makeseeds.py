@@ -199,6 +199,9 @@ CLOUD_WORDS = ["list", "fetch", "put", "delete", "time"]
 SLASH_KEYS = (b"[Update]\n/soft=9.9.9.9\n[server]\n/main=203.0.113.9\n[device]\n/deviceID=K7EVIL0042\n"
               b"[Hardware]\n/FPGA=2\n[launcher]\n/startwindow=1\n"
               b"[Engineering]\n/consolebroker=203.0.113.9\n[update/]\nsoft=9.9.9.9\n")
+# A received Setting.ini whose LIS and wired addresses are judged.
+ADDRESS_KEYS = (b"[net]\nip=192.168.1.300\nport=80\n[eth0]\nip=10.0.0.7\ndhcp=0\n"
+                b"[Language]\nlanguagetype=2\n")
 NEAR_KEYS = (b"[Hardware]\nFPGAnote=2\n[device]\ndeviceIDnote=x\n[Engineering]\n"
              b"consolebroker=203.0.113.9\nconsoleport=1884\nconsolebrokernote=x\n")
 
@@ -292,7 +295,8 @@ def seeds():
                             b"\x03  0012345\r\n", b"\x04" + bytes.fromhex("02000001003331") + b"42",
                             b"\x00HEAD" + old[:90] + b"\xff" + old[90:] + b"END",
                             b"\x05" + bytes.fromhex("02000001003331") + b"123456\r\n",
-                            b"\x05123456\r\n", b"\x03\xff12\xff3456\r\n"]
+                            b"\x05123456\r\n", b"\x03\xff12\xff3456\r\n",
+                            b"\x00HEADVK7A00000000000001END", b"\x00HEADVK7A0000000\x0100000END"]
     yield "idcard", [id_frame(b"\x00\x00\x90"), id_frame(b"\x00\x00\x9f"),
                      id_frame(b"\x00\x00\x90" + b"\0" * 4 + card_record()),
                      id_frame(b"\x00\x00\x90")[:6] + b"\xff" + id_frame(b"\x00\x00\x90")[6:],
@@ -393,7 +397,8 @@ def seeds():
                          b'{"offices": ["a"]}', b"[]", b"[\"x"]
     yield "wifipasswd", [b"[Global]\nwifiCount=1\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n",
                          b"[Global]\nwifiCount=-1\n[Wifi-2147483647]\nssid=Lab\npasswd=x\n",
-                         b"[Global]\nwifiCount=2147483647\n", b"[Wifi-\n=\x00"]
+                         b"[Global]\nwifiCount=2147483647\n", b"[Wifi-\n=\x00",
+                         b"[Global]\nwifiCount=1\n[Wifi-1]\nssid=Fuzz\npasswd=old\n"]
     yield "usbresults", [usb_database([(3, "2026-03-01T10:00:00", 365),
                                        ("x3", "yesterday", -7)]),
                          usb_database([(4, "2026-03-02T10:00:00", -1)])[:4096], b"SQLite format 3\x00"]
@@ -489,7 +494,8 @@ def seeds():
                            console_file("Vantorial_747.hex", True, b":00000001FF\n"),
                            console_file("office.json", True, b'["Ward A"]'),
                            console_file("Setting.ini", True, SLASH_KEYS),
-                           console_file("Setting.ini", True, NEAR_KEYS)]
+                           console_file("Setting.ini", True, NEAR_KEYS),
+                           console_file("Setting.ini", True, ADDRESS_KEYS)]
     yield "cloudremote", [cloud_remote("fetch", "secrets.ini"), cloud_remote("fetch", "link.txt"),
                           cloud_remote("list", "TmpData/run.dat", instrument=False),
                           cloud_remote("put", "VantorialK7", b"ab"),
@@ -522,7 +528,16 @@ def seeds():
                           cloud_remote("list", content=package.replace(b"99.0.0.1", b"99.x") + b"\n"),
                           cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n"),
                           cloud_remote("put", "Setting.ini", SLASH_KEYS),
-                          cloud_remote("put", "Setting.ini", NEAR_KEYS)]
+                          cloud_remote("put", "Setting.ini", NEAR_KEYS),
+                          cloud_remote("put", "Setting.ini", ADDRESS_KEYS.replace(b"300", b"30")),
+                          # Announced packages without a line break: their versions are judged.
+                          cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "99.0.0.1").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("VK7", "VMCU").replace("9.9.9.9", "142").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "33").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "0").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("VK7", "VMCU").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "1.0").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "9.x").encode())]
     item = "ALB*0*5*29*6*8*10*60*98.72*1.315*0*0*0*0.03*0"
     yield "projectfile", [shipped_project("GanGong.pob"), shipped_project("XueAn_wholeblood.pob"),
                           shipped_project("DianJieZhi.pob"),
