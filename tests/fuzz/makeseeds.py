@@ -213,6 +213,14 @@ def console_file(name, write=False, content=b"", raw=False):
     return bytes([NAMES.index(name) << 2 | write]) + content
 
 
+RUN_CODES = [81, 82, 83, 86, 125]
+
+
+def console_run(code, body=b""):
+    """A raw request whose bits above the raw bit pick a run code."""
+    return bytes([(RUN_CODES.index(code) + 1) << 2 | 2]) + body
+
+
 def cloud_remote(word, name=None, content=b"", instrument=True):
     pick = NAMES.index(name) if name is not None else len(NAMES)
     return bytes([CLOUD_WORDS.index(word) | (8 if instrument else 0), pick]) + content
@@ -321,7 +329,14 @@ def seeds():
                             board_frame(0x1A, 0)[3:] + board_frame(0xF2, 0x0004)
                             + board_frame(0xF2, 0x0004) + board_frame(0xF2, 0x0005)),
                       reads(b"\xfc\x1a\x00\x00\x16" + board_frame(0x45, 0), b"\xff" * 300),
-                      reads(b"\xfc\x1a\x04\xb0\x00" + board_frame(0x34, 3700))]
+                      reads(b"\xfc\x1a\x04\xb0\x00" + board_frame(0x34, 3700)),
+                      # A firmware download: handshakes, its rows taken, then done; one
+                      # sent again and refused; one the board never answers.
+                      reads(*[board_frame(0xF1, 0xAA55)] * 4 + [board_frame(0xF2, d1) for d1 in
+                                                                 (1, 2, 1, 1, 5)]),
+                      reads(board_frame(0xF2, 3), *[board_frame(0xF1, 0xAA55)] * 4,
+                            board_frame(0xF2, 3), board_frame(0xF2, 4), board_frame(0xF2, 4)),
+                      b"\x00" * 301]
     yield "hexfile", [b":020000040000FA\r\n:0400000001020304F2\r\n:00000001FF\r\n",
                       b":0400000001020304F3\r\n:00000001FF\r\n",
                       b":020000040000FA\r\n:00000001FF\r\n:0400000001020304F2\r\n"]
@@ -495,7 +510,14 @@ def seeds():
                            console_file("office.json", True, b'["Ward A"]'),
                            console_file("Setting.ini", True, SLASH_KEYS),
                            console_file("Setting.ini", True, NEAR_KEYS),
-                           console_file("Setting.ini", True, ADDRESS_KEYS)]
+                           console_file("Setting.ini", True, ADDRESS_KEYS),
+                           console_run(81, b"p\0"), console_run(81, b"../p\0"), console_run(81, b"\0"),
+                           console_run(82), console_run(83), console_run(86),
+                           console_run(125, bytes([0, 0x04, 0xB0, 0, 10, 0, 5, 3])),
+                           console_run(125, bytes([1, 0, 150, 0, 1, 0, 1, 2, 37])),
+                           console_run(125, bytes([4, 0x02, 0x58, 0, 1, 0, 1, 9])),
+                           console_run(125, bytes([2, 0, 150, 0, 0, 0, 5, 1])),
+                           console_run(125, bytes([1, 2]))]
     yield "cloudremote", [cloud_remote("fetch", "secrets.ini"), cloud_remote("fetch", "link.txt"),
                           cloud_remote("list", "TmpData/run.dat", instrument=False),
                           cloud_remote("put", "VantorialK7", b"ab"),
