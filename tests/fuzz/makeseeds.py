@@ -396,7 +396,24 @@ def seeds():
                           cloud("CMD_CHKRESULT_SUCCESS", confirm[:-4]),
                           cloud("CMD_QCRESULT_SUCCESS", struct.pack(">i", 5) + qstring("D-1")),
                           cloud("CMD_PATIENTINFO", struct.pack(">i", 5) + b"x"),
-                          cloud("CMD_MACHINEERRDATA", struct.pack(">i", 5)), b"\xff\xff\xff\xff"]
+                          cloud("CMD_MACHINEERRDATA", struct.pack(">i", 5)), b"\xff\xff\xff\xff",
+                          # The cloud's other words that carry fields: the packages it offers,
+                          # a temperature offset, a factory restore and a log taken.
+                          cloud("CMD_MACHINEVERSIONS",
+                                qstring("updates/" + PACKAGE.replace("9.9.9.9", "99.0.0.1"))
+                                + qstring(PACKAGE.replace("VK7", "VMCU").replace("9.9.9.9", "142"))
+                                + qstring(PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "33"))),
+                          cloud("CMD_MACHINEVERSIONS", qstring(PACKAGE.replace("9.9.9.9", "1.0"))
+                                + qstring(PACKAGE.replace("VK7", "VMCU").replace("9.9.9.9", "142"))
+                                + qstring(None)),
+                          cloud("CMD_MACHINEVERSIONS", qstring("x") + qstring("")
+                                + qstring(PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "3.3"))),
+                          cloud("CMD_MACHINEVERSIONS", qstring(PACKAGE)),
+                          cloud("CMD_ADJUSTTEMP_SET", qstring("-0.35")),
+                          cloud("CMD_ADJUSTTEMP_SET", qstring("1e300")),
+                          cloud("CMD_RESTOREFAC", qstring("K7A000000000M00001") + qstring("guess")),
+                          cloud("CMD_RESTOREFAC", qstring("")),
+                          cloud("CMD_FILE_UPLOAD_TO_SERVER_SUCCESS", qstring("log.txt"))]
     yield "wlanevents", [b"<3>CTRL-EVENT-CONNECTED - Connection to 02:00 completed",
                          b"freq=2412\nlevel=-62\nflags=[WPA2-PSK-CCMP][ESS]\nssid=Caf\\xc3\\xa9\n",
                          b"<3>CTRL-EVENT-DISCONNECTED bssid=02:00 reason=4\fssid=Lab \\\"2\\\"",
