@@ -576,7 +576,8 @@ def seeds():
                           cloud_remote("list", content=PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "0").encode()),
                           cloud_remote("list", content=PACKAGE.replace("VK7", "VMCU").encode()),
                           cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "1.0").encode()),
-                          cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "9.x").encode())]
+                          cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "9.x").encode()),
+                          cloud_remote("fetch", "notes.txt", instrument=False)]
     item = "ALB*0*5*29*6*8*10*60*98.72*1.315*0*0*0*0.03*0"
     yield "projectfile", [shipped_project("GanGong.pob"), shipped_project("XueAn_wholeblood.pob"),
                           shipped_project("DianJieZhi.pob"),
