@@ -404,11 +404,15 @@ QByteArray pickName(int pick, const QByteArray &tail, QByteArray *rest)
 
 } // namespace
 
-// Console codes 65 (send a file) and 66 (receive a file). First byte: bit 0
-// picks the code, bit 1 sends the rest as the raw request, the bits above
-// pick a name; the rest of the input is the content.
+// Console codes 65 (send a file) and 66 (receive a file), and the remote
+// run's codes. First byte: bit 0 picks the file code, bit 1 sends the rest as
+// the raw request, the bits above pick a name; in a raw request they pick a
+// run code instead when they are not 0. The rest of the input is the content.
 VK7_FUZZ_TARGET(consolefiles)
 {
+    // Start, stop, state, step, parameters. No loadable project is ever in
+    // the project folder, so a start only judges the name and loads.
+    static const quint8 runCodes[] = {81, 82, 83, 86, 125};
     static QList<QByteArray> replies;
     static ConsoleRemote *remote = [] {
         auto *r = new ConsoleRemote([](const QByteArray &reply) { replies << reply; });
@@ -419,7 +423,9 @@ VK7_FUZZ_TARGET(consolefiles)
     const uchar first = data.isEmpty() ? 0 : uchar(data.at(0));
     QByteArray request;
     if (first & 2) {
-        request = QByteArray(1, char(first & 1 ? 66 : 65)) + data.mid(1);
+        const quint8 code = first >> 2 ? runCodes[((first >> 2) - 1) % sizeof runCodes]
+                                       : quint8(first & 1 ? 66 : 65);
+        request = QByteArray(1, char(code)) + data.mid(1);
     } else {
         QByteArray rest;
         const QByteArray name = pickName(first >> 2, data.mid(1), &rest).left(255);

@@ -199,6 +199,9 @@ CLOUD_WORDS = ["list", "fetch", "put", "delete", "time"]
 SLASH_KEYS = (b"[Update]\n/soft=9.9.9.9\n[server]\n/main=203.0.113.9\n[device]\n/deviceID=K7EVIL0042\n"
               b"[Hardware]\n/FPGA=2\n[launcher]\n/startwindow=1\n"
               b"[Engineering]\n/consolebroker=203.0.113.9\n[update/]\nsoft=9.9.9.9\n")
+# A received Setting.ini whose LIS and wired addresses are judged.
+ADDRESS_KEYS = (b"[net]\nip=192.168.1.300\nport=80\n[eth0]\nip=10.0.0.7\ndhcp=0\n"
+                b"[Language]\nlanguagetype=2\n")
 NEAR_KEYS = (b"[Hardware]\nFPGAnote=2\n[device]\ndeviceIDnote=x\n[Engineering]\n"
              b"consolebroker=203.0.113.9\nconsoleport=1884\nconsolebrokernote=x\n")
 
@@ -208,6 +211,14 @@ def console_file(name, write=False, content=b"", raw=False):
     if raw:
         return bytes([2 | write]) + name
     return bytes([NAMES.index(name) << 2 | write]) + content
+
+
+RUN_CODES = [81, 82, 83, 86, 125]
+
+
+def console_run(code, body=b""):
+    """A raw request whose bits above the raw bit pick a run code."""
+    return bytes([(RUN_CODES.index(code) + 1) << 2 | 2]) + body
 
 
 def cloud_remote(word, name=None, content=b"", instrument=True):
@@ -292,7 +303,8 @@ def seeds():
                             b"\x03  0012345\r\n", b"\x04" + bytes.fromhex("02000001003331") + b"42",
                             b"\x00HEAD" + old[:90] + b"\xff" + old[90:] + b"END",
                             b"\x05" + bytes.fromhex("02000001003331") + b"123456\r\n",
-                            b"\x05123456\r\n", b"\x03\xff12\xff3456\r\n"]
+                            b"\x05123456\r\n", b"\x03\xff12\xff3456\r\n",
+                            b"\x00HEADVK7A00000000000001END", b"\x00HEADVK7A0000000\x0100000END"]
     yield "idcard", [id_frame(b"\x00\x00\x90"), id_frame(b"\x00\x00\x9f"),
                      id_frame(b"\x00\x00\x90" + b"\0" * 4 + card_record()),
                      id_frame(b"\x00\x00\x90")[:6] + b"\xff" + id_frame(b"\x00\x00\x90")[6:],
@@ -317,7 +329,14 @@ def seeds():
                             board_frame(0x1A, 0)[3:] + board_frame(0xF2, 0x0004)
                             + board_frame(0xF2, 0x0004) + board_frame(0xF2, 0x0005)),
                       reads(b"\xfc\x1a\x00\x00\x16" + board_frame(0x45, 0), b"\xff" * 300),
-                      reads(b"\xfc\x1a\x04\xb0\x00" + board_frame(0x34, 3700))]
+                      reads(b"\xfc\x1a\x04\xb0\x00" + board_frame(0x34, 3700)),
+                      # A firmware download: handshakes, its rows taken, then done; one
+                      # sent again and refused; one the board never answers.
+                      reads(*[board_frame(0xF1, 0xAA55)] * 4 + [board_frame(0xF2, d1) for d1 in
+                                                                 (1, 2, 1, 1, 5)]),
+                      reads(board_frame(0xF2, 3), *[board_frame(0xF1, 0xAA55)] * 4,
+                            board_frame(0xF2, 3), board_frame(0xF2, 4), board_frame(0xF2, 4)),
+                      b"\x00" * 301]
     yield "hexfile", [b":020000040000FA\r\n:0400000001020304F2\r\n:00000001FF\r\n",
                       b":0400000001020304F3\r\n:00000001FF\r\n",
                       b":020000040000FA\r\n:00000001FF\r\n:0400000001020304F2\r\n"]
@@ -377,7 +396,24 @@ def seeds():
                           cloud("CMD_CHKRESULT_SUCCESS", confirm[:-4]),
                           cloud("CMD_QCRESULT_SUCCESS", struct.pack(">i", 5) + qstring("D-1")),
                           cloud("CMD_PATIENTINFO", struct.pack(">i", 5) + b"x"),
-                          cloud("CMD_MACHINEERRDATA", struct.pack(">i", 5)), b"\xff\xff\xff\xff"]
+                          cloud("CMD_MACHINEERRDATA", struct.pack(">i", 5)), b"\xff\xff\xff\xff",
+                          # The cloud's other words that carry fields: the packages it offers,
+                          # a temperature offset, a factory restore and a log taken.
+                          cloud("CMD_MACHINEVERSIONS",
+                                qstring("updates/" + PACKAGE.replace("9.9.9.9", "99.0.0.1"))
+                                + qstring(PACKAGE.replace("VK7", "VMCU").replace("9.9.9.9", "142"))
+                                + qstring(PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "33"))),
+                          cloud("CMD_MACHINEVERSIONS", qstring(PACKAGE.replace("9.9.9.9", "1.0"))
+                                + qstring(PACKAGE.replace("VK7", "VMCU").replace("9.9.9.9", "142"))
+                                + qstring(None)),
+                          cloud("CMD_MACHINEVERSIONS", qstring("x") + qstring("")
+                                + qstring(PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "3.3"))),
+                          cloud("CMD_MACHINEVERSIONS", qstring(PACKAGE)),
+                          cloud("CMD_ADJUSTTEMP_SET", qstring("-0.35")),
+                          cloud("CMD_ADJUSTTEMP_SET", qstring("1e300")),
+                          cloud("CMD_RESTOREFAC", qstring("K7A000000000M00001") + qstring("guess")),
+                          cloud("CMD_RESTOREFAC", qstring("")),
+                          cloud("CMD_FILE_UPLOAD_TO_SERVER_SUCCESS", qstring("log.txt"))]
     yield "wlanevents", [b"<3>CTRL-EVENT-CONNECTED - Connection to 02:00 completed",
                          b"freq=2412\nlevel=-62\nflags=[WPA2-PSK-CCMP][ESS]\nssid=Caf\\xc3\\xa9\n",
                          b"<3>CTRL-EVENT-DISCONNECTED bssid=02:00 reason=4\fssid=Lab \\\"2\\\"",
@@ -393,7 +429,8 @@ def seeds():
                          b'{"offices": ["a"]}', b"[]", b"[\"x"]
     yield "wifipasswd", [b"[Global]\nwifiCount=1\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n",
                          b"[Global]\nwifiCount=-1\n[Wifi-2147483647]\nssid=Lab\npasswd=x\n",
-                         b"[Global]\nwifiCount=2147483647\n", b"[Wifi-\n=\x00"]
+                         b"[Global]\nwifiCount=2147483647\n", b"[Wifi-\n=\x00",
+                         b"[Global]\nwifiCount=1\n[Wifi-1]\nssid=Fuzz\npasswd=old\n"]
     yield "usbresults", [usb_database([(3, "2026-03-01T10:00:00", 365),
                                        ("x3", "yesterday", -7)]),
                          usb_database([(4, "2026-03-02T10:00:00", -1)])[:4096], b"SQLite format 3\x00"]
@@ -489,7 +526,15 @@ def seeds():
                            console_file("Vantorial_747.hex", True, b":00000001FF\n"),
                            console_file("office.json", True, b'["Ward A"]'),
                            console_file("Setting.ini", True, SLASH_KEYS),
-                           console_file("Setting.ini", True, NEAR_KEYS)]
+                           console_file("Setting.ini", True, NEAR_KEYS),
+                           console_file("Setting.ini", True, ADDRESS_KEYS),
+                           console_run(81, b"p\0"), console_run(81, b"../p\0"), console_run(81, b"\0"),
+                           console_run(82), console_run(83), console_run(86),
+                           console_run(125, bytes([0, 0x04, 0xB0, 0, 10, 0, 5, 3])),
+                           console_run(125, bytes([1, 0, 150, 0, 1, 0, 1, 2, 37])),
+                           console_run(125, bytes([4, 0x02, 0x58, 0, 1, 0, 1, 9])),
+                           console_run(125, bytes([2, 0, 150, 0, 0, 0, 5, 1])),
+                           console_run(125, bytes([1, 2]))]
     yield "cloudremote", [cloud_remote("fetch", "secrets.ini"), cloud_remote("fetch", "link.txt"),
                           cloud_remote("list", "TmpData/run.dat", instrument=False),
                           cloud_remote("put", "VantorialK7", b"ab"),
@@ -522,7 +567,17 @@ def seeds():
                           cloud_remote("list", content=package.replace(b"99.0.0.1", b"99.x") + b"\n"),
                           cloud_remote("list", content=package.replace(b"0123456789ABCDEF0123", b"Z") + b"\n"),
                           cloud_remote("put", "Setting.ini", SLASH_KEYS),
-                          cloud_remote("put", "Setting.ini", NEAR_KEYS)]
+                          cloud_remote("put", "Setting.ini", NEAR_KEYS),
+                          cloud_remote("put", "Setting.ini", ADDRESS_KEYS.replace(b"300", b"30")),
+                          # Announced packages without a line break: their versions are judged.
+                          cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "99.0.0.1").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("VK7", "VMCU").replace("9.9.9.9", "142").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "33").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("VK7", "VFPGA").replace("9.9.9.9", "0").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("VK7", "VMCU").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "1.0").encode()),
+                          cloud_remote("list", content=PACKAGE.replace("9.9.9.9", "9.x").encode()),
+                          cloud_remote("fetch", "notes.txt", instrument=False)]
     item = "ALB*0*5*29*6*8*10*60*98.72*1.315*0*0*0*0.03*0"
     yield "projectfile", [shipped_project("GanGong.pob"), shipped_project("XueAn_wholeblood.pob"),
                           shipped_project("DianJieZhi.pob"),
