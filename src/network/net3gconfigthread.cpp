@@ -28,6 +28,8 @@ constexpr int kAtAnswerWaitMs = 500;
 constexpr int kMaxAtAnswer = 1024;
 // pppd's output that has not yet shown an outcome is kept up to this size.
 constexpr int kMaxOutputBuffer = 64 * 1024;
+// A SIM's number is at most 22 characters.
+constexpr int kMaxIccid = 22;
 
 std::atomic<bool> g_made {false};
 
@@ -179,6 +181,48 @@ QString Net3GConfigThread::peerFromUsbSerial(const QByteArray &list, QString *mo
     if (ports)
         *ports = numbers;
     return peer;
+}
+
+bool Net3GConfigThread::iccidFromAnswer(const QByteArray &answer, const QString &prefix,
+                                        QString *iccid)
+{
+    const QString text = QString::fromLatin1(answer);
+    const QString key = QStringLiteral("%1: ").arg(prefix);
+    const int at = text.indexOf(key);
+    const int end = at < 0 ? -1 : text.indexOf(QLatin1String("\r\n"), at + key.size());
+    if (end < 0)
+        return false;
+    const QString value = text.mid(at + key.size(), end - at - key.size()).trimmed();
+    // Hex digits: some modules pad the number with F. Anything else is line
+    // noise, which would otherwise go to the settings and the cloud.
+    if (value.isEmpty() || value.size() > kMaxIccid)
+        return false;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f')))
+            return false;
+    }
+    *iccid = value;
+    return true;
+}
+
+bool Net3GConfigThread::signalFromAnswer(QByteArray answer, int *quality)
+{
+    const int nul = answer.indexOf('\0');
+    if (nul >= 0)
+        answer.truncate(nul);
+    const QString text = QString::fromLatin1(answer);
+    const QString key = QStringLiteral("+CSQ: ");
+    const int at = text.indexOf(key);
+    if (at < 0)
+        return false;
+    const QString rest = text.mid(at + key.size());
+    const int end = rest.indexOf(QLatin1String("\r\n"));
+    const QStringList parts = end < 0 ? QStringList() : rest.left(end).split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return false;
+    *quality = signalQuality(parts.at(0));
+    return true;
 }
 
 int Net3GConfigThread::resultFromOutput(const QString &output)
@@ -362,13 +406,9 @@ QString Net3GConfigThread::GetICCID()
         QString prefix;
         GetAtCmdByModuleName(m_moduleName, command, prefix);
         const QByteArray answer = exchange(QStringLiteral("AT%1\r\n").arg(command).toLatin1());
-        const QString text = QString::fromLatin1(answer);
-        qCInfo(lcNet).noquote() << QStringLiteral("strTemp:%1").arg(text);
-        const QString key = QStringLiteral("%1: ").arg(prefix);
-        const int at = text.indexOf(key);
-        const int end = at < 0 ? -1 : text.indexOf(QLatin1String("\r\n"), at + key.size());
-        if (end >= 0) {
-            const QString value = text.mid(at + key.size(), end - at - key.size());
+        qCInfo(lcNet).noquote() << QStringLiteral("strTemp:%1").arg(QString::fromLatin1(answer));
+        QString value;
+        if (iccidFromAnswer(answer, prefix, &value)) {
             qCInfo(lcNet).noquote() << QStringLiteral("ICCID:%1").arg(value);
             CloseComm();
             return value;
@@ -389,25 +429,12 @@ void Net3GConfigThread::StartRead4GSignal()
         qCInfo(lcNet) << "4g port not find";
         return;
     }
-    const QString key = QStringLiteral("+CSQ: ");
     for (int n : qAsConst(ttyPorts)) {
         if (!StartComm(QStringLiteral("/dev/ttyUSB%1").arg(n)))
             continue;
-        QByteArray answer = exchange("AT+CSQ\r\n");
-        const int nul = answer.indexOf('\0');
-        if (nul >= 0)
-            answer.truncate(nul);
-        const QString text = QString::fromLatin1(answer);
-        const int at = text.indexOf(key);
-        if (at < 0) {
-            CloseComm();
-            continue;
-        }
-        const QString rest = text.mid(at + key.size());
-        const int end = rest.indexOf(QLatin1String("\r\n"));
-        const QStringList parts = end < 0 ? QStringList() : rest.left(end).split(QLatin1Char(','));
-        if (parts.size() == 2) {
-            m_signalValue = signalQuality(parts.at(0));
+        int quality = 0;
+        if (signalFromAnswer(exchange("AT+CSQ\r\n"), &quality)) {
+            m_signalValue = quality;
             emit Signals_currentSignal(m_signalValue);
             CloseComm();
             return;

@@ -51,6 +51,14 @@ public:
                                      QVector<int> *ports = nullptr, bool withEc200s = true);
     // The outcome pppd's accumulated output shows, 0 while none.
     static int resultFromOutput(const QString &output);
+    // The ICCID in the modem's answer to its ICCID command: the text between
+    // "<prefix>: " and the next CR LF. False when there is none, or what
+    // stands there is no SIM number.
+    static bool iccidFromAnswer(const QByteArray &answer, const QString &prefix, QString *iccid);
+    // The signal quality of an AT+CSQ answer (up to a NUL byte): the first of
+    // the two numbers after "+CSQ: " on a line ended by CR LF, 99 when it lies
+    // outside 0 to 31. False when the answer holds no such line.
+    static bool signalFromAnswer(QByteArray answer, int *quality);
 
     // Read from any thread.
     QString peerName() const;

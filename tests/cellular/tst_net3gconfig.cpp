@@ -146,6 +146,69 @@ private slots:
         QCOMPARE(found, module);
     }
 
+    // The modem's answers to the ICCID and signal commands as its line gives
+    // them; "-" and -1: nothing taken, the next port is asked.
+    void atAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("iccid");
+        QTest::addColumn<int>("signal");
+        const QByteArray number("89860012345678901234");
+        QTest::newRow("iccid") << "AT+CCID\r\r\n+CCID: " + number + "\r\n\r\nOK\r\n"
+                               << "+CCID" << QString::fromLatin1(number) << -1;
+        QTest::newRow("iccid padded with F")
+                << QByteArray("\r\n^ICCID: 98680012345678901F2F\r\n\r\nOK\r\n") << "^ICCID"
+                << "98680012345678901F2F" << -1;
+        QTest::newRow("iccid without prefix") << "\r\n" + number + "\r\n\r\nOK\r\n"
+                                              << "+ZGETICCID"
+                                              << "-" << -1;
+        QTest::newRow("iccid error") << QByteArray("AT+QCCID\r\r\nERROR\r\n") << "+QCCID"
+                                     << "-" << -1;
+        QTest::newRow("iccid truncated") << "+CCID: " + number.left(12) << "+CCID"
+                                         << "-" << -1;
+        QTest::newRow("iccid of an error word")
+                << QByteArray("+CCID: ERROR\r\n\r\nOK\r\n") << "+CCID"
+                << "-" << -1;
+        QTest::newRow("iccid of line noise")
+                << QByteArray("+CCID: 8986\x01\xff\x7f" "12\r\n") << "+CCID"
+                << "-" << -1;
+        QTest::newRow("iccid too long") << "+CCID: " + number + number + "\r\n"
+                                        << "+CCID"
+                                        << "-" << -1;
+        QTest::newRow("signal") << QByteArray("AT+CSQ\r\r\n+CSQ: 18,99\r\n\r\nOK\r\n") << "+CCID"
+                                << "-" << 18;
+        QTest::newRow("signal out of range") << QByteArray("+CSQ: 46,99\r\n") << "+CCID"
+                                             << "-" << 99;
+        QTest::newRow("signal without prefix") << QByteArray("\r\n18,99\r\n\r\nOK\r\n") << "+CCID"
+                                               << "-" << -1;
+        QTest::newRow("signal error") << QByteArray("AT+CSQ\r\r\n+CME ERROR: 10\r\n") << "+CCID"
+                                      << "-" << -1;
+        QTest::newRow("signal truncated") << QByteArray("+CSQ: 18,9") << "+CCID"
+                                          << "-" << -1;
+        QTest::newRow("signal cut by a NUL") << QByteArray("+CSQ: 1\0"
+                                                           "8,99\r\n",
+                                                           14)
+                                             << "+CCID"
+                                             << "-" << -1;
+        QTest::newRow("signal of three fields") << QByteArray("+CSQ: 18,99,1\r\n") << "+CCID"
+                                                << "-" << -1;
+    }
+
+    void atAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, prefix);
+        QFETCH(QString, iccid);
+        QFETCH(int, signal);
+        QString taken;
+        QCOMPARE(Net3GConfigThread::iccidFromAnswer(answer, prefix, &taken) ? taken
+                                                                            : QStringLiteral("-"),
+                 iccid);
+        int quality = -1;
+        QCOMPARE(Net3GConfigThread::signalFromAnswer(answer, &quality) ? quality : -1, signal);
+    }
+
     void dialOutcomesFromPppdsLog_data()
     {
         QTest::addColumn<int>("outcome");

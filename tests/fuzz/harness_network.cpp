@@ -66,16 +66,33 @@ VK7_FUZZ_TARGET(wlanevents)
         fail("an escaped name decodes to other bytes");
 }
 
-// The modem's USB serial table and pppd's log lines, whole and in chunks.
-// Each input is one dial's output: a modem object of its own, so that no
-// input searches what the ones before it left in pppd's output buffer. The
-// input repeated past the buffer's bound, in one chunk, reaches the trimming.
+// The modem's USB serial table, its AT answers and pppd's log lines, whole
+// and in chunks. Each input is one dial's output: a modem object of its own,
+// so that no input searches what the ones before it left in pppd's output
+// buffer. The input repeated past the buffer's bound, in one chunk, reaches
+// the trimming.
 VK7_FUZZ_TARGET(modemlines)
 {
     QString module;
     QVector<int> ports;
     Net3GConfigThread::peerFromUsbSerial(data, &module, &ports);
     Net3GConfigThread::resultFromOutput(QString::fromLocal8Bit(data));
+    // Every module's ICCID answer prefix.
+    for (const char *prefix : {"^ICCID", "+ZGETICCID", "+QCCID", "+CCID"}) {
+        QString iccid;
+        if (!Net3GConfigThread::iccidFromAnswer(data, QLatin1String(prefix), &iccid))
+            continue;
+        if (iccid.isEmpty())
+            fail("an empty ICCID taken");
+        for (const QChar c : iccid) {
+            if (c.unicode() < 0x20)
+                fail("an ICCID with a control character taken");
+        }
+    }
+    int quality = 0;
+    if (Net3GConfigThread::signalFromAnswer(data, &quality) && quality != 99
+        && (quality < 0 || quality > 31))
+        fail("a signal answer out of the modem's range taken");
     // With pppd's files in place a new modem object copies nothing: no process per input.
     static const bool pppdFiles = QDir().mkpath(Platform::path(QStringLiteral("/mnt/disk")));
     Q_UNUSED(pppdFiles);

@@ -424,7 +424,13 @@ def seeds():
                          b"send (AT+CSQ^M)\nexpect (OK)\n+CSQ: 18,99^M\n"
                          b"+CREG: 2,1,\"1A2B\",\"C3D4E5\",7^M\nModem hangup\nConnection terminated\n",
                          b"+CSQ: 46,99^M\n+CREG: 2,1,\"ZZZZ\",\"C3\",7^M\n",
-                         b"local  IP address 10.0.0.2\nremote IP address 10.0.0.1\n"]
+                         b"local  IP address 10.0.0.2\nremote IP address 10.0.0.1\n",
+                         # The AT port's answers: an ICCID, a signal, an error, one cut short.
+                         b"AT+CCID\r\r\n+CCID: 89860012345678901234\r\n\r\nOK\r\n",
+                         b"AT^ICCID?\r\r\n^ICCID: 98680012345678901F2F\r\n\r\nOK\r\n",
+                         b"AT+CSQ\r\r\n+CSQ: 18,99\r\n\r\nOK\r\n",
+                         b"AT+ZGETICCID\r\r\nERROR\r\n", b"+QCCID: 8986\x01\xff\r\n+CSQ: 46,99\r",
+                         b"+CSQ: 1\x008,99\r\n"]
     yield "officejson", [json.dumps(["Ward 3", "ICU"]).encode(), b'["a", 1, {}, "", null]',
                          b'{"offices": ["a"]}', b"[]", b"[\"x"]
     yield "wifipasswd", [b"[Global]\nwifiCount=1\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n",
