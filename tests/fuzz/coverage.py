@@ -5,10 +5,11 @@
 
 Builds tst_fuzzreplay with gcov counters into build-cov/ ($VK7_COVERAGE_BUILD_DIR;
 VK7_JOBS jobs, 3 by default), replays each harness's corpus alone and prints,
-for every parser source the harness includes, the functions reached out of
-those there are and the names of those never reached (-v: the reached ones too).
-A source none of whose functions ran is listed on one line. Exits 1 when a
-harness's replay failed."""
+for every parser source the harness includes and every other one of src/'s
+parsers (VK7_PARSERS) its replay enters, the functions reached out of those
+there are and the names of those never reached (-v: the reached ones too).
+An included source none of whose functions ran is listed on one line. Exits 1
+when a harness's replay failed."""
 import glob
 import gzip
 import json
@@ -22,6 +23,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
 INCLUDE = re.compile(r'^#include "([A-Za-z]+/[a-z_0-9]+)\.h"', re.M)
 TARGET = re.compile(r"^VK7_FUZZ_TARGET\(([A-Za-z0-9_]+)\)", re.M)
+PARSERS = re.compile(r"^set\(VK7_PARSERS\b([^)]*)\)", re.M)
+
+
+def parsers():
+    """src/'s parser sources (absolute), as src/CMakeLists.txt lists them."""
+    with open(os.path.join(TOP, "src", "CMakeLists.txt"), encoding="utf-8") as f:
+        listed = PARSERS.search(f.read())
+    names = listed.group(1).split() if listed else []
+    return [os.path.join(TOP, "src", n) for n in names if n.endswith(".cpp")]
 
 
 def harnesses():
@@ -86,6 +96,25 @@ def short(name):
     return name[:end]
 
 
+def relative(source):
+    return os.path.relpath(source, os.path.join(TOP, "src"))
+
+
+def show(source, reached, verbose):
+    """Prints what the replay reached of a source; whether it reached anything."""
+    calls = reached.get(source, {})
+    hit = sorted({short(f) for f, n in calls.items() if n > 0})
+    missed = sorted({short(f) for f, n in calls.items() if n == 0} - set(hit))
+    if not hit:
+        return False
+    print("  %s: %d of %d" % (relative(source), len(hit), len(hit) + len(missed)))
+    if verbose:
+        print("    reached: " + ", ".join(hit))
+    if missed:
+        print("    unreached: " + ", ".join(missed))
+    return True
+
+
 def main(argv):
     verbose = "-v" in argv
     only = [a for a in argv if a != "-v"]
@@ -94,6 +123,7 @@ def main(argv):
     replay = os.path.join(folder, "tests", "fuzz", "tst_fuzzreplay")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ASAN_OPTIONS="detect_leaks=0")
     table = harnesses()
+    all_parsers = parsers()
     failed = []
     for name in sorted(table):
         if only and name not in only:
@@ -108,22 +138,13 @@ def main(argv):
             failed.append(name)
             continue
         reached = functions(folder)
-        untouched = []
-        for source in table[name]:
-            calls = reached.get(source, {})
-            hit = sorted({short(f) for f, n in calls.items() if n > 0})
-            missed = sorted({short(f) for f, n in calls.items() if n == 0} - set(hit))
-            relative = os.path.relpath(source, os.path.join(TOP, "src"))
-            if not hit:
-                untouched.append(relative)
-                continue
-            print("  %s: %d of %d" % (relative, len(hit), len(hit) + len(missed)))
-            if verbose:
-                print("    reached: " + ", ".join(hit))
-            if missed:
-                print("    unreached: " + ", ".join(missed))
+        untouched = [relative(s) for s in table[name] if not show(s, reached, verbose)]
         if untouched:
             print("  nothing reached in: " + ", ".join(untouched))
+        # The other parsers the replay entered.
+        for source in all_parsers:
+            if source not in table[name]:
+                show(source, reached, verbose)
     if failed:
         print("replay failed: " + ", ".join(failed))
     return 1 if failed else 0
