@@ -413,7 +413,9 @@ def seeds():
                           cloud("CMD_ADJUSTTEMP_SET", qstring("1e300")),
                           cloud("CMD_RESTOREFAC", qstring("K7A000000000M00001") + qstring("guess")),
                           cloud("CMD_RESTOREFAC", qstring("")),
-                          cloud("CMD_FILE_UPLOAD_TO_SERVER_SUCCESS", qstring("log.txt"))]
+                          cloud("CMD_FILE_UPLOAD_TO_SERVER_SUCCESS", qstring("log.txt")),
+                          # The words without fields, answered at once.
+                          cloud("CMD_ROOTPATH"), cloud("CMD_PING"), cloud("CMD_ADJUSTTEMP_GET")]
     yield "wlanevents", [b"<3>CTRL-EVENT-CONNECTED - Connection to 02:00 completed",
                          b"freq=2412\nlevel=-62\nflags=[WPA2-PSK-CCMP][ESS]\nssid=Caf\\xc3\\xa9\n",
                          b"<3>CTRL-EVENT-DISCONNECTED bssid=02:00 reason=4\fssid=Lab \\\"2\\\"",
