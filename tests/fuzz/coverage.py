@@ -100,17 +100,21 @@ def relative(source):
     return os.path.relpath(source, os.path.join(TOP, "src"))
 
 
-def show(source, reached, verbose):
-    """Prints what the replay reached of a source; whether it reached anything."""
+def show(source, reached, verbose, union, listed=True):
+    """Prints what the replay reached of a source (its unreached names only when
+    listed); whether it reached anything. Adds what it saw to union."""
     calls = reached.get(source, {})
     hit = sorted({short(f) for f, n in calls.items() if n > 0})
     missed = sorted({short(f) for f, n in calls.items() if n == 0} - set(hit))
+    seen = union.setdefault(source, [set(), set()])
+    seen[0].update(hit)
+    seen[1].update(missed)
     if not hit:
         return False
     print("  %s: %d of %d" % (relative(source), len(hit), len(hit) + len(missed)))
     if verbose:
         print("    reached: " + ", ".join(hit))
-    if missed:
+    if missed and listed:
         print("    unreached: " + ", ".join(missed))
     return True
 
@@ -125,6 +129,7 @@ def main(argv):
     table = harnesses()
     all_parsers = parsers()
     failed = []
+    union = {}  # source -> [reached by some harness, seen unreached]
     for name in sorted(table):
         if only and name not in only:
             continue
@@ -138,13 +143,22 @@ def main(argv):
             failed.append(name)
             continue
         reached = functions(folder)
-        untouched = [relative(s) for s in table[name] if not show(s, reached, verbose)]
+        untouched = [relative(s) for s in table[name] if not show(s, reached, verbose, union)]
         if untouched:
             print("  nothing reached in: " + ", ".join(untouched))
-        # The other parsers the replay entered.
+        # The other parsers the replay entered: their unreached names are
+        # listed once, below, for all the harnesses run.
         for source in all_parsers:
             if source not in table[name]:
-                show(source, reached, verbose)
+                show(source, reached, verbose, union, listed=False)
+    print("== reached by none of the harnesses run")
+    for source in sorted(union, key=relative):
+        hit, missed = union[source]
+        never = sorted(missed - hit)
+        if not hit:
+            print("  %s: nothing" % relative(source))
+        elif never:
+            print("  %s: %s" % (relative(source), ", ".join(never)))
     if failed:
         print("replay failed: " + ", ".join(failed))
     return 1 if failed else 0
