@@ -85,11 +85,12 @@ bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)
     QVariantMap keys;
     if (existed && QFileInfo(file).size() > 0) {
         // The parse status is not enough: a file another reader parsed first
-        // reads as whole. Only the keys the file is made of are carried over;
-        // a damaged line may read as a key that cannot be written back.
+        // reads as whole. Only a network's own keys, in any group the lookups
+        // take for a network, are carried over; a damaged line may read as a
+        // key that cannot be written back.
         bool whole = DurableFile::readIni(file, &keys);
         static const QRegularExpression own(
-                QStringLiteral("^(Global/wifiCount|Wifi-[0-9]+/(ssid|bssid|passwd))\\z"));
+                QStringLiteral("^(Global/wifiCount|[^/]*Wifi-[^/]*/(ssid|bssid|passwd))\\z"));
         for (auto it = keys.begin(); it != keys.end();) {
             whole = whole && own.match(it.key()).hasMatch();
             it = own.match(it.key()).hasMatch() ? std::next(it) : keys.erase(it);

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSettings>
 #include <QStringList>
 
@@ -36,13 +38,24 @@ qint64 mtimeMs(const struct stat &st)
 
 // Readers that go by size and modification time (QSettings among them) take
 // a file replaced at the same size within one clock tick for unchanged: the
-// new file is made at least a millisecond younger than the one it replaces.
-void newerThan(int fd, const struct stat &old)
+// new file is made at least a millisecond younger than the one it replaces,
+// and than every file made before under the same temporary name, which the
+// read-back would otherwise take from QSettings' cache.
+void newerThan(int fd, qint64 floorMs, const QString &temporary)
 {
-    struct stat made;
-    if (::fstat(fd, &made) != 0 || mtimeMs(made) > mtimeMs(old))
+    static QMutex mutex;
+    static QHash<QString, qint64> made;
+    QMutexLocker lock(&mutex);
+    qint64 &last = made[temporary];
+    floorMs = qMax(floorMs, last);
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
         return;
-    const qint64 ms = mtimeMs(old) + 1;
+    last = mtimeMs(now);
+    if (last > floorMs)
+        return;
+    const qint64 ms = floorMs + 1;
+    last = ms;
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
@@ -87,8 +100,8 @@ int writeNew(const QString &temporary, const QByteArray &bytes, const QString &t
         data += n;
         left -= n;
     }
-    if (!error && hadOld)
-        newerThan(fd, old);
+    if (!error)
+        newerThan(fd, hadOld ? mtimeMs(old) : 0, temporary);
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error && errno != EINTR)

@@ -177,6 +177,38 @@ private slots:
         QCOMPARE(int(st.st_mode & 0777), 0600);
     }
 
+    // Damaged files the fuzzer found: each still takes a new password.
+    void damagedFilesTakeANewPassword_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("found"); // false: a count of 0 hides an older group
+        QTest::newRow("garbled count key")
+                << QByteArray("[Global]\nw)fiCo\xff\xff\0\xa2y\x15\0\xa7L1\n[Wifi-=x\n", 35)
+                << true;
+        QTest::newRow("garbled groups")
+                << QByteArray("[Gol]bal\nwifiCount=1!\n[Wifi-1olssid=Lab\npasswd=labp[ass1\n")
+                << true;
+        QTest::newRow("group without a number")
+                << QByteArray("[Global]\nwifiCount=1\n[Wifi-\n1]\nssid=Fuzz\npasswd=old\n") << true;
+        QTest::newRow("count key in a garbled group")
+                << QByteArray("[G\x0eobal]\nwifiCount=1\n[Wifi-1]\nssid=Fuzz\n!passwd=old\n")
+                << false;
+    }
+    void damagedFilesTakeANewPassword()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, found);
+        TempRoot root;
+        QFile f(QStringLiteral("wifipasswd.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        QVERIFY(saveWifiPasswd(QStringLiteral("Fuzz"), QStringLiteral("fuzzpass")));
+        QVERIFY(listed().contains(QStringLiteral("Fuzz=fuzzpass")));
+        if (found)
+            QCOMPARE(getWifiPasswd(QStringLiteral("Fuzz")), QStringLiteral("fuzzpass"));
+    }
+
     void fileIsReadableByTheProgramOnly()
     {
         TempRoot root;
