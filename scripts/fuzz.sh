@@ -81,7 +81,11 @@ for name in "${harnesses[@]}"; do
     fuzz_one "$name" &
 done
 wait
-find "$crashes" -type d -empty -delete 2>/dev/null || true
+# Only this run's folders: another run's forked processes need theirs.
+for name in "${harnesses[@]}"; do
+    rmdir "$crashes/$name" 2>/dev/null || true
+done
+rmdir "$crashes" 2>/dev/null || true
 echo "== fuzz summary (${limit[*]}, ASan+UBSan)"
 summaries=("${harnesses[@]/#/$work/}")
 summaries=("${summaries[@]/%/.summary}")
