@@ -65,7 +65,7 @@ fuzz_one() {
         -e 's/^INFO: fuzzed for \([0-9]*\) iterations.*/\1/p' "$log" | tail -1)
     # A forked run's processes keep their logs: their slow inputs are counted
     # by what they kept.
-    slow=$(find "$crashes/$name" -name 'slow-unit-*' -newer "$work/$name.start" 2>/dev/null | wc -l)
+    slow=$(find "$crashes/$name" -name 'slow-unit-*' -newer "$work/$name.start" 2>/dev/null | wc -l || true)
     printf '%-16s %s runs=%s time=%ss slow-inputs=%s kept=%s\n' "$name" \
         "$([ $status -eq 0 ] && echo ok || echo "FAILED($status)")" "${runs:-?}" \
         "$((SECONDS - start))" "$slow" "$(ls "$crashes/$name" 2>/dev/null | wc -l)" >"$work/$name.summary"
