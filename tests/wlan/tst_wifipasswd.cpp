@@ -16,6 +16,13 @@ QStringList groups()
     return s.childGroups();
 }
 
+// Lays the saved networks' file down as it stands on disk.
+bool writeNetworks(const QByteArray &bytes)
+{
+    QFile f(QStringLiteral("wifipasswd.ini"));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 QStringList listed()
 {
     QVector<WiFiConnectedInfo> list;
@@ -137,10 +144,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, fresh);
         TempRoot root;
-        QFile f(QStringLiteral("wifipasswd.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(file);
-        f.close();
+        QVERIFY(writeNetworks(file));
         QCOMPARE(getWifiCount(), count);
         QCOMPARE(getWifiPasswd(QStringLiteral("Lab")), QStringLiteral("labpass1"));
         saveWifiPasswd(QStringLiteral("New"), QStringLiteral("newpass1"));
@@ -157,16 +161,15 @@ private slots:
                 = QByteArray("[Global]\nwifiCount=1\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n"
                              "[Wifi-2ssid=Far\n=\0x\n",
                              75);
-        QFile f(QStringLiteral("wifipasswd.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(damaged);
-        f.close();
-        QVERIFY(QSettings(f.fileName(), QSettings::IniFormat).status() != QSettings::NoError);
+        QVERIFY(writeNetworks(damaged));
+        QVERIFY(QSettings(QStringLiteral("wifipasswd.ini"), QSettings::IniFormat).status()
+                != QSettings::NoError);
         QVERIFY(saveWifiPasswd(QStringLiteral("New"), QStringLiteral("newpass1")));
         QCOMPARE(getWifiPasswd(QStringLiteral("New")), QStringLiteral("newpass1"));
         QCOMPARE(getWifiPasswd(QStringLiteral("Lab")), QStringLiteral("labpass1"));
         QCOMPARE(getWifiCount(), 2);
-        QCOMPARE(QSettings(f.fileName(), QSettings::IniFormat).status(), QSettings::NoError);
+        QCOMPARE(QSettings(QStringLiteral("wifipasswd.ini"), QSettings::IniFormat).status(),
+                 QSettings::NoError);
         QFile kept(QStringLiteral("wifipasswd.ini.damaged"));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), damaged);
@@ -199,10 +202,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(bool, found);
         TempRoot root;
-        QFile f(QStringLiteral("wifipasswd.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(file);
-        f.close();
+        QVERIFY(writeNetworks(file));
         QVERIFY(saveWifiPasswd(QStringLiteral("Fuzz"), QStringLiteral("fuzzpass")));
         QVERIFY(listed().contains(QStringLiteral("Fuzz=fuzzpass")));
         if (found)
