@@ -289,6 +289,89 @@ def changelog_package():
             return f.read()
 
 
+def wlan_segment(data):
+    if len(data) < 255:
+        return bytes([len(data)]) + data
+    return b"\xff" + struct.pack(">H", len(data)) + data
+
+
+class Wlan:
+    """Steps of the wlanpeer harness: the supplicant's answers and events, the link's operations."""
+    SCAN, AUTO, CLOUD, OPEN, TAKE_OVER = b"\x02", b"\x03", b"\x06", b"\x07", b"\x08"
+
+    @staticmethod
+    def answer(text):
+        return b"\x00" + wlan_segment(text)
+
+    @staticmethod
+    def event(text):
+        return b"\x01" + wlan_segment(text)
+
+    @staticmethod
+    def connect(index, password=b""):
+        return b"\x04" + wlan_segment(bytes([index]) + password)
+
+    @staticmethod
+    def dhcp_ends(code):
+        return b"\x05" + wlan_segment(bytes([code & 0xFF]))
+
+    @staticmethod
+    def remove(selection):
+        return b"\x09" + wlan_segment(selection)
+
+
+def bss(ssid, level, flags=b"[WPA2-PSK-CCMP][ESS]", freq=b"2412", n=0, extra=b""):
+    return (b"id=%d\nbssid=02:00:00:00:01:%02x\nfreq=%s\nbeacon_int=100\ncapabilities=0x0411\n"
+            b"qual=0\nnoise=0\nlevel=%d\ntsf=0000000000000000\nage=3\n%sflags=%s\nssid=%s\n"
+            % (n, n, freq, level, extra, flags, ssid))
+
+
+def wlan_seeds():
+    w = Wlan
+    results = w.event(b"<3>CTRL-EVENT-SCAN-RESULTS ")
+    associated = w.event(b"<3>CTRL-EVENT-CONNECTED - Connection to 02:00:00:00:01:00 completed "
+                         b"[id=0 id_str=]")
+    lost = w.event(b"<3>CTRL-EVENT-DISCONNECTED bssid=02:00:00:00:01:00 reason=3 "
+                   b"locally_generated=1")
+    # The operator's connect: scan, pick, associate, lease, cloud session, loss.
+    manual = (b"\x02" + w.answer(b"OK\n") + w.SCAN
+              + w.answer(bss(b"Lab", 40)) + w.answer(bss(b"Ward 3", 50, b"[WPA-PSK-TKIP][WPA2-PSK-CCMP][ESS]", n=1))
+              + w.answer(bss(b"Lab", 50, b"[WPA2-PSK-TKIP][ESS]", b"2437", 2)) + w.answer(b"FAIL\n")
+              + results + w.connect(0, b"labpass1") + associated + w.dhcp_ends(0) + w.CLOUD + lost)
+    # An automatic run while the WLAN is in use, in the aging output mode:
+    # saved networks seen (WEP and WPA2 enterprise), a lease refused; then a
+    # scan without any network and four without a saved one.
+    automatic = (b"\x04" + w.AUTO + w.answer(bss(b"Lab", 30, b"[WEP][ESS]"))
+                 + w.answer(bss(b"Ward 3", 45, b"[WPA2-EAP-CCMP][ESS]", n=1))
+                 + w.event(b"CTRL-EVENT-SCAN-RESULTS ") + associated + w.dhcp_ends(1)
+                 + w.AUTO + results + w.SCAN
+                 + (w.answer(bss(b"Other", 60)) + w.answer(b"FAIL\n") + results) * 4)
+    # Names in UTF-8, GBK and with escapes, levels clamped, an answer the
+    # library takes for an event, one past what is read of an answer; then
+    # a raw 64-digit key and an open network.
+    long_ie = b"ie=" + b"30" * 1100 + b"\n"
+    names = (b"\x02" + w.SCAN
+             + w.answer(bss(b"\\xe5\\xae\\x9e\\xe9\\xaa\\x8cLab", -62))
+             + w.answer(b"<2>CTRL-EVENT-BSS-ADDED 1 02:00:00:00:01:01")
+             + w.answer(bss(b"\\xd1\\xa7\\xd0\\xa3", 70, b"[ESS]", b"5180", 1))
+             + w.answer(bss(b"Caf\\xe9 \\\"x\\\\ \\t", 40, b"[WEP][ESS]", n=2))
+             + w.answer(bss(b"Far", 20, n=3, extra=long_ie))
+             + w.answer(bss(b"\\x01", 200, b"[WPA-EAP-TKIP]", n=4))
+             + w.answer(b"IFNAME=wlan0 <3>CTRL-EVENT-SCAN-STARTED ") + w.answer(b"")
+             + results + w.connect(0, b"0123456789abcdef" * 4) + w.connect(1) + w.connect(2, b"0a1b2c3d4e")
+             + w.connect(3, b"x" * 63))
+    # A supplicant that refuses: the attach, scans never answered until the
+    # give-up, a PING answered wrong, no network id, odd events, bad selections.
+    refusing = (b"\x01" + w.TAKE_OVER + w.answer(b"FAIL\n") + w.SCAN
+                + w.answer(b"FAIL-BUSY\n") + w.SCAN + w.SCAN + w.SCAN + w.SCAN + w.SCAN
+                + w.TAKE_OVER + w.answer(b"PANG\n") + w.OPEN
+                + w.event(b"<3CTRL-EVENT-CONNECTED ") + w.event(b"<3>CTRL-EVENT-CONNECTED")
+                + w.answer(b"OK\n") + w.answer(b"FAIL\n") + w.connect(0, b"pw")
+                + w.remove(b"3:abc") + w.remove(b"all") + w.remove(b"bogus") + w.dhcp_ends(0)
+                + w.event(b"<3>CTRL-EVENT-TERMINATING ") + w.TAKE_OVER + w.answer(b"OK\n") + w.OPEN)
+    return [manual, automatic, names, refusing, b"", b"\x02\x02\x01\x00"]
+
+
 def seeds():
     r1, r2 = record(), record(0, 9, 26, 4, 8, (33, 5), (1, 2), 0b010100)
     old = old_code([r1, r2])
@@ -606,6 +689,7 @@ def seeds():
                              bytes([41]) + bytes(range(60, 69)), bytes([46, 0x01, 0x2C]),
                              bytes([4]), bytes([73, 0x14, 0x00]), bytes([125, 1, 2])]
 
+    yield "wlanpeer", wlan_seeds()
 
 def main():
     for name, inputs in seeds():
