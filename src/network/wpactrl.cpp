@@ -151,7 +151,9 @@ void writeWepKey(const WpaRequest &request, int id, int keyIndex, const QString 
 {
     if (key.isEmpty())
         return;
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]*$"));
+    // Anchored whole: "$" alone would let a line feed after the digits pass.
+    static const QRegularExpression hex(
+            QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-fA-F]*")));
     const bool isHex = hex.match(key).hasMatch()
             && (key.size() == 10 || key.size() == 26 || key.size() == 32);
     const QByteArray field = "wep_key" + QByteArray::number(keyIndex);

@@ -88,6 +88,7 @@ public:
         m_takeOverControl = false;
         m_monitor.clear();
         m_requests.clear();
+        m_taken.clear();
         m_names.clear();
         m_oddNames = false;
     }
@@ -122,6 +123,13 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         return m_requests;
+    }
+
+    // The answer the library took for request n.
+    QByteArray answerTo(int n) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_taken.value(n);
     }
 
     // The names the BSS answers printed, as the supplicant's escapes give
@@ -173,6 +181,7 @@ private:
             // one and waits on for the answer.
             if (reply.startsWith('<') || (reply.size() > 6 && reply.startsWith("IFNAME=")))
                 continue;
+            m_taken.append(reply);
             if (request == "ATTACH" && reply.startsWith("OK"))
                 m_monitor = sender;
             if (request == "DETACH" && sender == m_monitor)
@@ -282,6 +291,7 @@ private:
     bool m_takeOverControl = false;
     QByteArray m_monitor; // the attached connection's address
     QList<QByteArray> m_requests;
+    QList<QByteArray> m_taken; // per request
     QSet<QByteArray> m_names;
     bool m_oddNames = false;
 };
@@ -405,6 +415,51 @@ void chooseAndConnect(WiFiConfig &wifi, FakeSupplicant &peer, const QByteArray &
     }
 }
 
+// One setting of a network, as the WLAN screens' helpers set it: 0 when
+// the supplicant answered "OK", -1 for any other answer, and nothing sent
+// for a command over the supplicant's limit.
+void setParam(WiFiConfig &wifi, FakeSupplicant &peer, const QByteArray &segment)
+{
+    static const char *const fields[]
+            = {"ssid", "psk", "key_mgmt", "priority", "password", "scan_ssid"};
+    const int id = segment.isEmpty() ? 0 : uchar(segment.at(0));
+    const uchar how = segment.size() > 1 ? uchar(segment.at(1)) : 0;
+    const char *field = fields[(how >> 1) % (sizeof(fields) / sizeof(*fields))];
+    const QByteArray value = segment.mid(2);
+    const int before = peer.requests().size();
+    const int r = wifi.setNetworkParam(id, field, value.constData(), how & 1);
+    const int sent = peer.requests().size() - before;
+    const int length
+            = QByteArray("SET_NETWORK " + QByteArray::number(id) + ' ' + field + ' ').size()
+            + int(qstrlen(value.constData())) + ((how & 1) ? 2 : 0);
+    if (sent == 0 && r != -1 && !(r == WiFiConfig::kValueTooLong && length > 255))
+        fail("a setting refused unsent without being too long");
+    if (sent == 1 && r != (peer.answerTo(before).startsWith("OK") ? 0 : -1))
+        fail("a setting's result is not what the supplicant answered");
+    if (sent > 1)
+        fail("one setting sent more than once");
+}
+
+// A WEP key goes unquoted only when it is 10, 26 or 32 hexadecimal digits.
+void wepKey(WiFiConfig &wifi, FakeSupplicant &peer, const QByteArray &segment)
+{
+    const QString key = QString::fromUtf8(segment);
+    wifi.setpid(key);
+    const int before = peer.requests().size();
+    wifi.writeWepKey(0, 0);
+    const QList<QByteArray> sent = peer.requests().mid(before);
+    if (key.isEmpty() && !sent.isEmpty())
+        fail("an empty WEP key sent");
+    bool hex = key.size() == 10 || key.size() == 26 || key.size() == 32;
+    for (const QChar c : key)
+        hex = hex && c.unicode() < 0x80 && std::isxdigit(c.unicode());
+    const QByteArray value = hex ? key.toUtf8() : '"' + key.toUtf8() + '"';
+    for (const QByteArray &cmd : sent) {
+        if (cmd != "SET_NETWORK 0 wep_key0 " + value)
+            fail("a WEP key sent in another form than its digits ask for");
+    }
+}
+
 // The DHCP client of the last association ends with the input's exit code.
 void dhcpEnds(WiFiConfig &wifi, const QByteArray &segment)
 {
@@ -419,9 +474,11 @@ void dhcpEnds(WiFiConfig &wifi, const QByteArray &segment)
 // The WLAN link's requests, events and scan reading against a supplicant
 // that answers with the input. The first byte sets the network in use and
 // the aging output mode; then each step is an operation byte and, for most,
-// one segment. A network listed has a name that an answer printed and a
-// level of 0..100; the key management taken is the one the flags ask for;
-// the supplicant is given the chosen network's name.
+// one segment. The link's timers are stood in for by their slots, called in
+// the input's order. A network listed has a name that an answer printed and
+// a level of 0..100; the key management taken is the one the flags ask for;
+// the supplicant is given the chosen network's name; a setting's result is
+// the supplicant's answer; a WEP key is quoted unless it is hexadecimal.
 VK7_FUZZ_TARGET(wlanpeer)
 {
     static FakeSupplicant peer;
@@ -447,13 +504,13 @@ VK7_FUZZ_TARGET(wlanpeer)
                          QOverload<QVector<WifiMessage>>::of(&WiFiConfig::Signals_WiFi_scanResults),
                          [](const QVector<WifiMessage> &list) { checkList(list, peer); });
         for (int step = 0; step < kMaxSteps && !script.atEnd(); ++step) {
-            switch (script.byte() % 10) {
+            switch (script.byte() % 17) {
             case 0:
                 peer.queueAnswer(script.segment());
                 break;
-            case 1:
+            case 1: // the event poll
                 peer.sendEvent(script.segment());
-                QMetaObject::invokeMethod(&wifi, "receiveMsgs", Qt::DirectConnection);
+                QMetaObject::invokeMethod(&wifi, "Time3out", Qt::DirectConnection);
                 break;
             case 2:
                 wifi.Scan();
@@ -476,8 +533,30 @@ VK7_FUZZ_TARGET(wlanpeer)
             case 8:
                 peer.takeOverNextControl();
                 break;
-            default:
+            case 9:
                 wifi.removeNetwork(QString::fromUtf8(script.segment()));
+                break;
+            case 10:
+                setParam(wifi, peer, script.segment());
+                break;
+            case 11:
+                wepKey(wifi, peer, script.segment());
+                break;
+            case 12: // the WLAN list screen's scan
+                wifi.setScanCount(0);
+                wifi.Scan();
+                break;
+            case 13:
+                QMetaObject::invokeMethod(&wifi, "Slots_WiFitimeout", Qt::DirectConnection);
+                break;
+            case 14:
+                QMetaObject::invokeMethod(&wifi, "Time2out", Qt::DirectConnection);
+                break;
+            case 15:
+                wifi.Init();
+                break;
+            default:
+                wifi.TerminateProcess();
                 break;
             }
         }

@@ -319,6 +319,19 @@ class Wlan:
     def remove(selection):
         return b"\x09" + wlan_segment(selection)
 
+    @staticmethod
+    def set_param(network, field, quote, value):
+        """field: 0 ssid, 1 psk, 2 key_mgmt, 3 priority, 4 password, 5 scan_ssid."""
+        return b"\x0a" + wlan_segment(bytes([network, field << 1 | quote]) + value)
+
+    @staticmethod
+    def wep_key(key):
+        return b"\x0b" + wlan_segment(key)
+
+    # The WLAN list screen's scan, the connect time-out, the supervision, the
+    # daemon's start and the program's end.
+    SCREEN_SCAN, TIMEOUT, SUPERVISION, INIT, TERMINATE = b"\x0c", b"\x0d", b"\x0e", b"\x0f", b"\x10"
+
 
 def bss(ssid, level, flags=b"[WPA2-PSK-CCMP][ESS]", freq=b"2412", n=0, extra=b""):
     return (b"id=%d\nbssid=02:00:00:00:01:%02x\nfreq=%s\nbeacon_int=100\ncapabilities=0x0411\n"
@@ -369,7 +382,16 @@ def wlan_seeds():
                 + w.answer(b"OK\n") + w.answer(b"FAIL\n") + w.connect(0, b"pw")
                 + w.remove(b"3:abc") + w.remove(b"all") + w.remove(b"bogus") + w.dhcp_ends(0)
                 + w.event(b"<3>CTRL-EVENT-TERMINATING ") + w.TAKE_OVER + w.answer(b"OK\n") + w.OPEN)
-    return [manual, automatic, names, refusing, b"", b"\x02\x02\x01\x00"]
+    # While the cellular link is in use: settings answered and refused, WEP
+    # keys, the screen's scan of a name that reads as GBK and as Latin-1, an
+    # association, the time-out, the supervision's run, restarts and the end.
+    cellular = (b"\x01" + w.OPEN + w.set_param(0, 1, 1, b"labpass1") + w.answer(b"FAIL\n")
+                + w.set_param(3, 3, 0, b"5") + w.set_param(0, 4, 1, b"p" * 300)
+                + w.wep_key(b"0a1b2c3d4e") + w.wep_key(b"ab;c!") + w.wep_key(b"")
+                + w.SCREEN_SCAN + w.answer(bss(b"a\\xc4\\xe3", 50, b"[WPA-PSK-CCMP][ESS]"))
+                + results + w.connect(0, b"wardpass") + associated + w.TIMEOUT + w.SUPERVISION
+                + w.INIT + w.INIT + w.TERMINATE)
+    return [manual, automatic, names, refusing, cellular, b"", b"\x02\x02\x01\x00"]
 
 
 def seeds():

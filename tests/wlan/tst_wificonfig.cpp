@@ -275,6 +275,34 @@ private slots:
         QCOMPARE(GlobalVariable::gs_netstate.load(), 2);
     }
 
+    // A WEP key goes unquoted only when all of it is hexadecimal digits.
+    void wepKeyForms_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("sent");
+        const QString s = QStringLiteral("SET_NETWORK 0 wep_key0 ");
+        QTest::newRow("10 hex digits") << "0a1b2c3d4e" << QStringList {s + "0a1b2c3d4e"};
+        QTest::newRow("26 hex digits")
+                << "0123456789abcdef0123456789" << QStringList {s + "0123456789abcdef0123456789"};
+        QTest::newRow("5 characters") << "ab;c!" << QStringList {s + "\"ab;c!\""};
+        QTest::newRow("9 hex digits and a line feed") << "0a1b2c3d4\n"
+                                                      << QStringList {s + "\"0a1b2c3d4\n\""};
+        QTest::newRow("empty") << "" << QStringList();
+    }
+
+    void wepKeyForms()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, sent);
+        WlanRig rig({});
+        QVERIFY(rig.started);
+        WiFiConfig wifi;
+        QCOMPARE(wifi.openCtrlConnection(), 0);
+        wifi.setpid(key);
+        wifi.writeWepKey(0, 0);
+        QCOMPARE(rig.setLines(), sent);
+    }
+
     // A value that the 256-byte command cannot carry whole is refused with
     // a signal, and nothing cut short reaches the supplicant.
     void longValueRefused()
