@@ -5,6 +5,7 @@
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -561,6 +562,9 @@ VK7_FUZZ_TARGET(wlanpeer)
             }
         }
     }
+    // The link's delayed requests outlive it in the thread's timers until they
+    // are due (a few real milliseconds); each run lets the due ones go.
+    QCoreApplication::processEvents();
     GlobalVariable::gs_nettype = nettype;
     GlobalVariable::gs_netstate = netstate;
     GlobalVariable::sOutputMsgType = outputType;
