@@ -17,8 +17,10 @@ namespace {
 // The command as it may appear in a log line: secret values masked.
 QByteArray loggable(const char *cmd)
 {
+    // The value may hold a line feed: the mask runs to the command's end.
     static const QRegularExpression secret(
-            QStringLiteral("^(SET_NETWORK \\d+ (psk|password|wep_key\\d)) .*$"));
+            QStringLiteral("^(SET_NETWORK \\d+ (psk|password|wep_key\\d)) .*$"),
+            QRegularExpression::DotMatchesEverythingOption);
     QString text = QString::fromUtf8(cmd);
     text.replace(secret, QStringLiteral("\\1 ***"));
     return text.toUtf8();

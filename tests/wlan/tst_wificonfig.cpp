@@ -361,9 +361,12 @@ private slots:
         LogCapture log;
         QCOMPARE(wifi.setNetworkParam(0, "psk", "topsecret1", true), -1);
         QCOMPARE(wifi.setNetworkParam(0, "wep_key0", "topsecret2", true), -1);
+        // A line feed inside the value must not end the masking.
+        QCOMPARE(wifi.setNetworkParam(0, "password", "top\nsecret3", true), -1);
         const QString all = LogCapture::lines().join(QLatin1Char('\n'));
         QVERIFY2(all.contains(QLatin1String("SET_NETWORK 0 psk ***")), qPrintable(all));
         QVERIFY(!all.contains(QLatin1String("topsecret")));
+        QVERIFY2(!all.contains(QLatin1String("secret3")), qPrintable(all));
     }
 
     void connectWithSavedPassword()
