@@ -72,6 +72,36 @@ Answer firstConnack(const QByteArray &sent)
     return Answer::None;
 }
 
+// SUBSCRIBE packets for topic among the whole packets the client wrote.
+int subscriptions(const QByteArray &heard, const QString &topic)
+{
+    int n = 0;
+    int at = 0;
+    while (at < heard.size()) {
+        int pos = at + 1;
+        qint64 length = 0;
+        qint64 multiplier = 1;
+        for (;;) {
+            if (pos >= heard.size() || multiplier > (qint64(1) << 28))
+                return n;
+            const quint8 b = quint8(heard.at(pos++));
+            length += (b & 0x7F) * multiplier;
+            multiplier *= 128;
+            if (!(b & 0x80))
+                break;
+        }
+        if (pos + length > heard.size())
+            return n;
+        const QByteArray body = heard.mid(pos, int(length));
+        if (quint8(heard.at(at)) == 0x82 && body.size() >= 4) {
+            const int size = (quint8(body.at(2)) << 8) | quint8(body.at(3));
+            n += body.mid(4, size) == topic.toUtf8() ? 1 : 0;
+        }
+        at = int(pos + length);
+    }
+    return n;
+}
+
 // The records the link confirms are fuzzed by cloudrecord, the remote
 // commands by cloudremote; here only those that touch no file reach the link.
 bool harmlessWord(const QString &word)
@@ -197,7 +227,7 @@ private:
         do {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             if (m_peer)
-                m_peer->readAll(); // the program's packets are not this harness's subject
+                m_heard += m_peer->readAll();
         } while ((unread() > 0 || retryDue()) && !waited.hasExpired(kStepWaitMs));
         takeConnections();
         check();
@@ -211,6 +241,7 @@ private:
             m_peer = m_server.nextPendingConnection();
             m_peer->setParent(nullptr);
             m_sent.clear();
+            m_heard.clear();
             readConnect();
         }
     }
@@ -235,11 +266,24 @@ private:
             fail("CONNECT without protocol MQIsdp 3");
     }
 
-    // A refused log-in, or an answer that is none, never brings the session up.
+    // A refused log-in, or an answer that is none, never brings the session
+    // up; a session that is up has subscribed its client id once.
     void check()
     {
-        if (link->isSessionUp() && firstConnack(m_sent) != Answer::Accepted)
+        if (!link->isSessionUp())
+            return;
+        if (firstConnack(m_sent) != Answer::Accepted)
             fail("the session is up without an accepting CONNACK on its connection");
+        // Written before the session counted as up: already on its way here.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_peer && subscriptions(m_heard, link->clientId()) == 0
+               && !waited.hasExpired(kStepWaitMs)) {
+            m_peer->waitForReadyRead(10);
+            m_heard += m_peer->readAll();
+        }
+        if (link->isSessionUp() && subscriptions(m_heard, link->clientId()) != 1)
+            fail("a session that is up has not subscribed its client id once");
     }
 
     // The session ends and no attempt is left to come.
@@ -264,6 +308,7 @@ private:
         delete m_peer;
         m_peer = nullptr;
         m_sent.clear();
+        m_heard.clear();
         if (!done)
             return; // a loaded machine: the next input starts from what is left
         QList<QTimer *> timers = link->findChildren<QTimer *>();
@@ -279,6 +324,7 @@ private:
     QTcpServer m_server;
     QTcpSocket *m_peer = nullptr;
     QByteArray m_sent; // on the current connection
+    QByteArray m_heard; // from the program on it
     QTimer *m_connackTimer = nullptr;
 };
 
