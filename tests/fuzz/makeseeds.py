@@ -476,7 +476,7 @@ def seeds():
                        b"{UC:4:1250:80}{SPEEDUP:1201}{SPEEDDOWN:1000}{SLOWDOWN:}{STOP:}",
                        b"{SPEED:1200}{START:}{SPEEDUP:1201}{PAUSE}{speed:100}{GEAR:1:1:1:1:1}{WISE:2}{STOP:}",
                        b"{SPEED:5500}{START:}{DELAY:600}{STOP:}",
-                       b"{GEAR:2:2:2000:4500:100:100}{DELAY:200}{STOP:}",
+                       b"{SPEED:3000}{GEAR:2:2:2000:4500:100:100}{DELAY:200}{STOP:}",
                        b"{UC:2:1250:3500}{DELAY:0}{STOP:}", b"{SETTEMP:50}{START:}", b"{SPEED:6376}",
                        b"{GEAR:255:1:100:200:65535:65535}", b"", b"SPEED:100 {{STOP}"]
     yield "panelscript", [b"{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}{DELAY:60}{SPEED:1200}"
