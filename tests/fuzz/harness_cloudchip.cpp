@@ -406,6 +406,9 @@ constexpr qint64 kRunMs = 120000;
 constexpr qint64 kRunSyncs = 48;
 constexpr int kRunWaitMs = 10000; // a bound only, except after a stop: see below
 constexpr int kStopWaitMs = 10000;
+// A long run is stopped once it has sent its first frame, or after this while
+// (a script that opens with a long DELAY sends none before it).
+constexpr int kStopAfterMs = 50;
 
 // A board model on its own pseudo-terminal, and the link, controllers and
 // channel the run talks to it through; a fresh board for every input.
@@ -516,7 +519,7 @@ VK7_FUZZ_TARGET(panelrun)
     if (!refused && !whole) {
         QElapsedTimer waited;
         waited.start();
-        while (board.written() <= before && ctl.isRunning() && !waited.hasExpired(kStepWaitMs))
+        while (board.written() <= before && ctl.isRunning() && !waited.hasExpired(kStopAfterMs))
             QThread::usleep(100);
         ctl.Stop();
         if (!ctl.wait(kStopWaitMs))
