@@ -3,6 +3,8 @@
 #include "qmqtt_client_p.h"
 #include "qmqtt_frame.h"
 
+#include "logger.h"
+
 #include <QDateTime>
 
 namespace QMQTT {
@@ -241,6 +243,7 @@ void Client::ping()
 
 void Client::onConnected()
 {
+    d->m_connackTaken = false;
     QScopedPointer<Frame> frame(connectFrame());
     d->m_network->sendFrame(*frame);
     d->m_keepAliveTimer->start(d->m_keepAlive * 1000);
@@ -257,10 +260,21 @@ void Client::onReceived(Frame &frame)
 {
     const quint8 header = frame.header();
     switch (header & 0xF0) {
-    case CONNACK:
+    case CONNACK: {
+        // The first CONNACK is the log-in's one answer: without its return
+        // code it accepts nothing (a missing byte would read as 0), and one
+        // after it is a broker's fault that must not turn a refusal around.
+        const bool first = !d->m_connackTaken;
+        d->m_connackTaken = true;
+        if (!first || frame.data().size() < 2) {
+            qCWarning(lcCloud) << "MQTT CONNACK ignored:"
+                               << (first ? "no return code" : "the log-in was answered already");
+            break;
+        }
         frame.readChar();
         handleConnack(frame.readChar());
         break;
+    }
     case PUBLISH: {
         const quint8 qos = (header & 0x06) >> 1;
         const QString topic = frame.readString();

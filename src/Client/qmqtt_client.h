@@ -13,8 +13,8 @@ class Frame;
 class ClientPrivate;
 
 // MQTT 3.1 client. It lives in the thread that made it and is driven by that
-// thread's event loop; the session counts as up once TCP is up, the CONNACK
-// code is only passed on by connacked().
+// thread's event loop; the session counts as up once TCP is up, the code of
+// a connection's first whole CONNACK is only passed on by connacked().
 class Client : public QObject
 {
     Q_OBJECT

@@ -37,6 +37,7 @@ public:
     QPointer<Will> m_will;
     QPointer<Network> m_network;
     QPointer<QTimer> m_keepAliveTimer;
+    bool m_connackTaken = false; // the connection's one answer to its log-in has come
 };
 
 } // namespace QMQTT

@@ -290,10 +290,16 @@ void QMqttInstance::Slots_MQTT_Connected()
 {
     qCInfo(lcCloud) << "QMQTT Connected";
     m_sessionUp = true;
-    const QString id = m_client->clientId();
-    Subscribe(id);
     m_connectFailures = 0;
     GlobalVariable::gs_netstate = 5;
+    const QString id = m_client->clientId();
+    Subscribe(id);
+    // Writing the subscription can find the connection gone; its end has run
+    // then, and no heartbeat or watchdog may start for it.
+    if (!m_sessionUp) {
+        qCInfo(lcCloud) << "QMQTT connection lost while the session started";
+        return;
+    }
     restartTimers();
 
     MachineVersions versions;
@@ -445,8 +451,10 @@ void QMqttInstance::Subscribe(const QString &topic)
     inLinkThread([this, topic] {
         if (!m_client || m_topics.contains(topic))
             return;
-        m_client->subscribe(topic, 0);
+        // Listed first: a connection lost while the request is written ends
+        // the session, which takes the topic off again for the next one.
         m_topics.append(topic);
+        m_client->subscribe(topic, 0);
     });
 }
 

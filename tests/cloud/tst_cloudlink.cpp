@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -161,7 +162,8 @@ private slots:
     {
         // The first step and the ones about the connection itself start it themselves.
         static const QStringList ownConnection
-                = {"sessionStartsOnAcceptedLogInWithItsRecordsInOrder", "lastWillOnAKilledSocket",
+                = {"sessionStartsOnAcceptedLogInWithItsRecordsInOrder",
+                   "connectionResetWhileTheSessionStarts", "lastWillOnAKilledSocket",
                    "refusedLogInCountsAsAFailedAttempt", "silentBrokerIsRetried"};
         if (!ownConnection.contains(QLatin1String(QTest::currentTestFunction())))
             ensureSession();
@@ -796,6 +798,68 @@ private slots:
         QVERIFY(CommandRunner::journal().filter(QStringLiteral("route del default")).size() == 1);
         QCOMPARE(GlobalVariable::gs_nettype.load(), 2);
         QVERIFY(!m_link->isSessionUp());
+    }
+
+    // A connection that the broker resets while the session starts: the
+    // subscription's write finds it gone and the session ends inside its own
+    // start. No heartbeat or watchdog is left for it, and the next session
+    // subscribes the client id again.
+    void connectionResetWhileTheSessionStarts()
+    {
+        if (m_link->isSessionUp()) {
+            m_link->Slots_MQTT_Disconnect();
+            QVERIFY(QTest::qWaitFor([this] { return !m_link->isSessionUp(); }, 20000));
+        }
+        GlobalVariable::gs_nettype = 0;
+        QTcpServer resetting;
+        QVERIFY(resetting.listen(QHostAddress::LocalHost, 0));
+        QMQTT::Client *client = m_link->client();
+        const auto aim = [client](quint16 port) {
+            QMetaObject::invokeMethod(
+                    client, [client, port] { client->setPort(port); },
+                    Qt::BlockingQueuedConnection);
+        };
+        aim(resetting.serverPort());
+        const auto aimBack = qScopeGuard([&] { aim(m_broker.port()); });
+        QSignalSpy connected(m_link, &QMqttInstance::Signals_MQTT_Connected);
+        m_link->Slots_MQTT_Connect();
+        // Held once its CONNECT is written; meanwhile the broker answers and,
+        // with that CONNECT unread, its close resets the connection.
+        QSemaphore held, go;
+        QMetaObject::invokeMethod(m_link, [&] {
+            held.release();
+            go.acquire();
+        });
+        QVERIFY(held.tryAcquire(1, 20000));
+        QVERIFY(resetting.waitForNewConnection(20000));
+        QTcpSocket *peer = resetting.nextPendingConnection();
+        peer->write(QByteArray::fromHex("20020000"));
+        peer->flush();
+        peer->abort();
+        go.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty(), 20000);
+        QVERIFY(QTest::qWaitFor([client] { return !client->isConnected(); }, 20000));
+        QStringList running;
+        QMetaObject::invokeMethod(
+                m_link,
+                [&] {
+                    for (const QTimer *t : m_link->findChildren<QTimer *>()) {
+                        if (t->isActive())
+                            running << QString::number(t->interval());
+                    }
+                },
+                Qt::BlockingQueuedConnection);
+        QVERIFY2(running.isEmpty(), qPrintable(running.join(QLatin1Char(' '))));
+        QVERIFY(!m_link->isSessionUp());
+
+        aim(m_broker.port());
+        const QString subscribed = QStringLiteral("\t%1 (QoS 0)").arg(kClientId);
+        const int subscribedBefore = m_broker.log().count(subscribed);
+        m_link->Slots_MQTT_Connect();
+        QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_broker.log().count(subscribed), subscribedBefore + 1, 20000);
+        m_link->Slots_MQTT_Disconnect();
+        QVERIFY(QTest::qWaitFor([this] { return !m_link->isSessionUp(); }, 20000));
     }
 
     void lastWillOnAKilledSocket()

@@ -242,6 +242,45 @@ private slots:
         QVERIFY2(grown < 24 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grown)));
     }
 
+    // A connection has one answer to its log-in, a whole CONNACK first: one
+    // without its return code accepts nothing, and a later one changes nothing.
+    void onlyTheFirstWholeConnackAnswersTheLogIn_data()
+    {
+        QTest::addColumn<QByteArray>("packets");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::newRow("accepted") << hex("20020000") << QList<int> {0};
+        QTest::newRow("refused, then accepted") << hex("2002000520020000") << QList<int> {5};
+        QTest::newRow("accepted, then refused") << hex("2002000020020005") << QList<int> {0};
+        QTest::newRow("empty body") << hex("200020020000") << QList<int> {};
+        QTest::newRow("no return code") << hex("20010520020000") << QList<int> {};
+    }
+    void onlyTheFirstWholeConnackAnswersTheLogIn()
+    {
+        QFETCH(QByteArray, packets);
+        QFETCH(QList<int>, codes);
+        FakeBroker broker;
+        QVERIFY(broker.listen());
+        QMQTT::Client client;
+        QVERIFY(broker.accept(client));
+        broker.peer->readAll();
+        QList<int> answers;
+        connect(&client, &QMQTT::Client::connacked, this,
+                [&](quint8 code) { answers << int(code); });
+        QSignalSpy pong(&client, &QMQTT::Client::pong);
+        // The PINGRESP after them marks that the client has read them all.
+        broker.send(packets + hex("d000"));
+        QVERIFY(pong.wait(5000));
+        QCOMPARE(answers, codes);
+        // A new connection has its own answer.
+        client.Disconnect();
+        QVERIFY(broker.accept(client));
+        broker.peer->readAll();
+        answers.clear();
+        broker.send(hex("20020000d000"));
+        QVERIFY(pong.wait(5000));
+        QCOMPARE(answers, QList<int> {0});
+    }
+
     void pubrecIsAnsweredByPubrel()
     {
         FakeBroker broker;

@@ -161,6 +161,20 @@ def mqtt(header, body):
             return bytes([header]) + length + body
 
 
+def broker_writes(*steps):
+    """The cloudsession broker's input: each bytes item one write (a length
+    byte, then the bytes), each int an event (0 broker closes, 1 the log-in's
+    answer stays away, 2 the instrument ends the session)."""
+    out = b""
+    for step in steps:
+        if isinstance(step, int):
+            out += b"\x00" + bytes([step])
+        else:
+            assert 0 < len(step) < 256
+            out += bytes([len(step)]) + step
+    return out
+
+
 def usb_database(rows):
     import sqlite3
     import tempfile
@@ -547,6 +561,29 @@ def seeds():
     yield "usbresults", [usb_database([(3, "2026-03-01T10:00:00", 365),
                                        ("x3", "yesterday", -7)]),
                          usb_database([(4, "2026-03-02T10:00:00", -1)])[:4096], b"SQLite format 3\x00"]
+    accepted, refused = mqtt(0x20, b"\x00\x00"), mqtt(0x20, b"\x00\x05")
+    heard = mqtt(0x30, b"\x00\x04fuzz" + cloud("CMD_COMMUNICATION_SUCCESS"))
+    yield "cloudsession", [
+        broker_writes(accepted, mqtt(0x90, b"\x00\x01\x00"), heard, mqtt(0xD0, b""), 0),
+        broker_writes(accepted, mqtt(0x32, b"\x00\x01t\x00\x07hi"), mqtt(0x50, b"\x00\x09"),
+                      mqtt(0xB0, b"\x00\x02"), 2),
+        broker_writes(refused, accepted, heard, 0),
+        broker_writes(refused + accepted, accepted),
+        broker_writes(mqtt(0x20, b"") + accepted, 1, accepted),
+        broker_writes(mqtt(0x20, b"\x05"), 0, refused, 0, accepted),
+        broker_writes(1, 1, 1, accepted),
+        broker_writes(b"\x20", b"\x02\x00", b"\x00" + heard[:3], heard[3:]),
+        broker_writes(heard, accepted, accepted, refused),
+        broker_writes(b"\x20\xff\xff\xff\xff\x7f", accepted),
+        broker_writes(b"\x30\x81\x80\x80\x01\x00", accepted),
+        b"", b"\x00", b"\x05\x20\x02\x00\x00"]
+    yield "panelrun", [b"{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}{DELAY:3}{GEAR:3:1:2000:4500:450:50}"
+                       b"{UC:4:1250:80}{SPEEDUP:1201}{SPEEDDOWN:1000}{SLOWDOWN:}{STOP:}",
+                       b"{SPEED:1200}{START:}{SPEEDUP:1201}{PAUSE}{speed:100}{GEAR:1:1:1:1:1}{WISE:2}{STOP:}",
+                       b"{SPEED:5500}{START:}{DELAY:600}{STOP:}",
+                       b"{SPEED:3000}{GEAR:2:2:2000:4500:100:100}{DELAY:200}{STOP:}",
+                       b"{UC:2:1250:3500}{DELAY:0}{STOP:}", b"{SETTEMP:50}{START:}", b"{SPEED:6376}",
+                       b"{GEAR:255:1:100:200:65535:65535}", b"", b"SPEED:100 {{STOP}"]
     yield "panelscript", [b"{SETTEMP:37}{WISE:1}{SPEED:5500}{START:}{DELAY:60}{SPEED:1200}"
                           b"{GEAR:7:1:2000:4500:4500:500}{UC:40:1250:800}{SPEEDUP:1201}{STOP:}",
                           b"{DELAY:}{SPEED:-1}{:}{", b"HDL-C{DELAY:5}{STOP:}",
