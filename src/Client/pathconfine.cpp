@@ -11,6 +11,7 @@
 #include "settings/durablefile.h"
 #include "settings/officeinterface.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
