@@ -149,6 +149,10 @@ bool IDCardCtl::CloseComm()
 {
     StopThread();
     delete m_port.exchange(nullptr);
+    // A frame begun on this line must not take its end from the next one
+    // opened. The thread has ended, unless it closes the port itself.
+    if (QThread::currentThread() != this)
+        m_carry.clear();
     return true;
 }
 

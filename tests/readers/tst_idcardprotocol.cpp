@@ -182,6 +182,32 @@ private slots:
         QCOMPARE(patient.count(), 1);
     }
 
+    // A frame begun on a line that was closed does not take its end from the
+    // line opened next (another module, or the same one re-plugged): the
+    // restarted sequence waits for an answer from the new line.
+    void reopenForgetsAFrameBegunBefore()
+    {
+        CardRig rig;
+        QVERIFY(rig.opened);
+        const QByteArray ok = reply("000090");
+        rig.reader->Send_Init();
+        rig.settle();
+        QByteArray begun = ok.left(8);
+        rig.reader->unpack(begun);
+        rig.reader->CloseComm();
+        SimRig::event(rig.module, {{"silent", false}});
+        {
+            TimeScaleFloor floor(0.2);
+            QVERIFY(rig.reader->StartComm());
+        }
+        SimRig::event(rig.module, {{"silent", true}});
+        rig.reader->Send_Init(); // as the check driver's Start does
+        const int asked = rig.settle();
+        QByteArray rest = ok.mid(8);
+        rig.reader->unpack(rest);
+        QCOMPARE(rig.sentBetween(asked, rig.settle()), QStringList());
+    }
+
     // A line that keeps bringing bytes: every read of a reader's port ends
     // after a bounded amount, and nothing is lost on the way.
     void portReadsAreBounded()
