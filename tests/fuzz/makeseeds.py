@@ -88,6 +88,21 @@ def id_frame(body):
     return bytes.fromhex("aaaaaa9669") + summed + bytes([check])
 
 
+def id_answer(data):
+    """A module's answer written as it is (length byte + bytes)."""
+    assert 0 < len(data) <= 255
+    return bytes([len(data)]) + data
+
+
+def id_event(kind, parameter=0, chunk=None):
+    """An event of the card line: 0 silence, 1 own answer, 2 framed chunk,
+    3 framed chunk as a whole text block, 4 split, 5 start again, 6 reopen."""
+    out = b"\x00" + bytes([kind + 7 * parameter])
+    if chunk is not None:
+        out += bytes([len(chunk)]) + chunk
+    return out
+
+
 def crc16_modbus(data):
     crc = 0xFFFF
     for b in data:
@@ -428,6 +443,40 @@ def seeds():
                      id_frame(b"\x00\x00\x90" + b"\0" * 4 + card_record()),
                      id_frame(b"\x00\x00\x90")[:6] + b"\xff" + id_frame(b"\x00\x00\x90")[6:],
                      card_record()]
+    # The card line: a head byte (port number * 8 + adapter list form), then
+    # the module's answers in the order of the commands.
+    ok, found = id_frame(b"\x00\x00\x90"), id_frame(b"\x00\x00\x9f\x00\x00\x00\x00")
+    chosen = id_frame(b"\x00\x00\x90" + b"\x00" * 8)
+    text = b"\x00\x00\x90\x01\x00\x04\x00" + card_record()[:248]
+    bad = ok[:-1] + bytes([ok[-1] ^ 0x5a])
+    yield "idcardline", [
+        b"\x00",  # the module's own answers: a whole read
+        b"\x08" + id_answer(id_frame(b"\x00\x00\x90")) + id_answer(ok) + id_answer(found)
+        + id_answer(chosen) + id_event(3, 7, text),
+        b"\x00" + id_answer(ok) + id_answer(bad) + id_event(5) + id_answer(ok),  # wrong checksum
+        b"\x00" + id_answer(ok) + id_answer(ok) + id_answer(found)
+        + id_event(2, 0, b"\x00\x00\x90" + card_record()[:100]),  # a read too short
+        # Read answers around the length that just holds the text block.
+        *[b"\x00" + id_event(1) * 3 + id_event(3, p, text) for p in range(0, 8)],
+        b"\x00" + id_answer(b"\x00" * 11) + id_event(0) + id_answer(b"\x00" * 40),  # zero bytes, silence
+        b"\x00" + id_event(1) + id_answer(ok + ok),  # a second answer
+        b"\x00" + id_event(1) + id_answer(b"\x01\xaa\x55\x96\x69" + ok),  # noise before a frame
+        b"\x00" + id_event(1) + id_answer(b"\xaa" + ok),  # four AA bytes
+        b"\x00" + id_event(1) + id_answer(bytes.fromhex("aaaaaa966900020000") + ok),  # length 2
+        b"\x00" + id_event(1) + id_answer(ok * 20),  # a burst
+        b"\x00" + id_event(4, 5) + id_answer(ok) + id_event(4, 0) + id_event(1)
+        + id_event(4, 20) + id_event(1),  # split answers
+        # Each status a command may fail with.
+        b"\x00" + id_event(1) + id_answer(id_frame(b"\x00\x00\x91")) + id_event(1)
+        + id_answer(id_frame(b"\x00\x00\x80")) + id_event(1) + id_answer(id_frame(b"\x00\x00\x81"))
+        + id_event(1) * 3 + id_answer(id_frame(b"\x00\x00\x41")),
+        b"\x00" + id_event(1) * 2 + id_event(5) + id_event(1) * 4,  # started again mid-way
+        b"\x00" + id_event(1) * 2 + id_answer(ok[:7]) + id_event(6) + id_event(1)
+        + id_answer(ok[7:]) + id_event(1) * 3,  # reopened with half a frame read
+        b"\x00" + id_answer(ok + found + bytes.fromhex("aaaaaa9669010f")),  # left over after the open
+        *[bytes([(i * 8 + v) & 0xFF]) for v, i in ((1, 3), (2, 31), (3, 1), (4, 0), (5, 0),
+                                                    (6, 2), (7, 4))],
+    ]
     # Every reply the board sends, zero bytes included: each status of the
     # download (D0 = 0), the speed falling to 0, the drawer state 0.
     replies = [(0x10, 0x0000), (0x12, 0x0101), (0x13, 0x0101), (0x14, 0x0101), (0x15, 0x0100),
