@@ -51,6 +51,10 @@ constexpr int kSettleMs = 2000;
 // An op that ends within this real time let no reply wait run out.
 constexpr int kUnhurriedMs = 400;
 constexpr char kSettleMark[] = "\x7fsettle";
+// The link waits this long for an answer (instrument ms); a leap past it
+// takes about this much real time.
+constexpr int kReplyWaitMs = 500;
+constexpr double kLeapRealMs = 0.005;
 
 // The modules as the kernel lists them and the ICCID command each takes.
 struct Module
@@ -148,9 +152,9 @@ public:
     ModemPeer(const ModemPeer &) = delete;
     ModemPeer &operator=(const ModemPeer &) = delete;
 
+    // The peer is idle: the input before settled it at its end.
     void begin(const QByteArray &data, int module, double scale)
     {
-        settle();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_script.reset(data);
         m_module = module;
@@ -183,6 +187,9 @@ public:
     // A port whose device is there or gone.
     void setPresent(int n, bool present)
     {
+        if (m_present[n] == int(present))
+            return;
+        m_present[n] = present;
         QFile::remove(linkPath(n));
         if (present && !QFile::link(QString::fromLocal8Bit(m_slaveName[n]), linkPath(n)))
             fail("cannot link a modem port");
@@ -357,17 +364,23 @@ private:
     }
 
     // The line stays silent past the link's reply wait: instead of the wait's
-    // real-time floor, the clock leaps ahead (a moment at a tiny scale) until
-    // the link moves on to its next command or its operation returns. The
-    // scale is the usual one but for that moment, so every wait the link
-    // begins is measured at it; should the link have begun one inside the
-    // moment after all, later leaps grow until they pass it.
+    // real-time floor, the clock leaps a little past the wait (a few real
+    // microseconds at a tiny scale) until the link moves on to its next
+    // command or its operation returns. The scale is the usual one but for
+    // those moments, so every wait the link begins is measured at it; should
+    // the link have begun one inside a leap after all, the next leaps grow.
     void passReplyWait()
     {
+        const double wait = double(Clock::replyTimeout(kReplyWaitMs));
         QElapsedTimer waited;
         waited.start();
         for (int leap = 0; !waited.hasExpired(kSettleMs); ++leap) {
-            Clock::setTimeScale(m_scale * 1e-8 / std::pow(16.0, qMin(leap, 4)));
+            const double length = wait * 1.05 * std::pow(16.0, qMin(leap, 5));
+            const qint64 from = Clock::monotonicMs();
+            QElapsedTimer leaping;
+            leaping.start();
+            Clock::setTimeScale(kLeapRealMs / length);
+            while (Clock::monotonicMs() - from < length && !leaping.hasExpired(5)) { }
             Clock::setTimeScale(m_scale);
             pollfd fds[kPorts + 1];
             for (int p = 0; p < kPorts; ++p)
@@ -483,7 +496,7 @@ private:
                 if (m_budget.hasExpired(kBudgetMs))
                     return;
             }
-            QThread::usleep(100);
+            QThread::usleep(30);
             quiet = inQueue(m_slave[n]) == 0 ? quiet + 1 : 0;
         }
     }
@@ -491,6 +504,7 @@ private:
     int m_master[kPorts] = {};
     int m_slave[kPorts] = {};
     QByteArray m_slaveName[kPorts];
+    int m_present[kPorts] = {-1, -1, -1, -1, -1}; // the harness's only
     QByteArray m_in[kPorts]; // the peer thread's only
     int m_wake[2] = {-1, -1};
     std::atomic<bool> m_stop {false};
@@ -756,12 +770,16 @@ void writeUsbSerial(const Setup &s, bool reversed)
     lines << QByteArray::number(kOtherAdapterPort)
                     + ": module:pl2303 name:\"pl2303\" vendor:067b product:2303 num_ports:1 port:0 "
                       "path:usb-ci_hdrc.1-1.5";
+    const QByteArray list = "usbserinfo:1.0 driver:2.0\n" + lines.join('\n') + '\n';
+    static QByteArray written;
+    if (list == written)
+        return;
     const QString path = Platform::path(QStringLiteral("/proc/tty/driver/usbserial"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(list) != list.size())
         fail("cannot write the USB serial list");
-    f.write("usbserinfo:1.0 driver:2.0\n" + lines.join('\n') + '\n');
+    written = list;
 }
 
 // Only the recorded killall of the link's start: no dial, and nothing run on the host.
