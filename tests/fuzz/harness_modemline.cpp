@@ -16,14 +16,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -112,6 +115,13 @@ struct Answer
     bool ended = true;
 };
 
+// The link polls its port in short sleeps; with the usual timer slack each
+// lasts some fifty microseconds more than asked, which the exchanges add up.
+void quickWakeUps()
+{
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+}
+
 int inQueue(int fd)
 {
     int n = 0;
@@ -132,7 +142,10 @@ public:
             fail("no wake-up pipe for the modem");
         for (int n = 0; n < kPorts; ++n)
             openPort(n);
-        m_thread = std::thread([this] { serve(); });
+        m_thread = std::thread([this] {
+            quickWakeUps();
+            serve();
+        });
     }
 
     ~ModemPeer()
@@ -216,11 +229,9 @@ public:
             for (int n = 0; n < kPorts; ++n)
                 m_marked[n] = false;
         }
-        for (int n = 0; n < kPorts; ++n) {
-            const QByteArray mark = QByteArray(kSettleMark) + '\r';
-            if (::write(m_slave[n], mark.constData(), size_t(mark.size())) != mark.size())
-                fail("cannot mark a modem port");
-        }
+        const QByteArray mark = QByteArray(kSettleMark) + '\r';
+        for (int n = 0; n < kPorts; ++n)
+            markPort(n, mark);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_settled.wait_for(lock, std::chrono::milliseconds(kSettleMs), [this] {
             for (bool marked : m_marked) {
@@ -229,6 +240,25 @@ public:
             }
             return true;
         });
+    }
+
+    // The write gives way (EAGAIN) while another write holds the port.
+    void markPort(int n, const QByteArray &mark)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const ssize_t w = ::write(m_slave[n], mark.constData(), size_t(mark.size()));
+            if (w == mark.size())
+                return;
+            if (w > 0 || (errno != EAGAIN && errno != EINTR) || waited.hasExpired(kSettleMs)) {
+                std::fprintf(stderr, "modem peer: mark on ttyUSB%d: %zd, %s\n", n, w,
+                             std::strerror(errno));
+                fail("cannot mark a modem port");
+            }
+            pollfd p = {m_slave[n], POLLOUT, 0};
+            ::poll(&p, 1, 1);
+        }
     }
 
     // Around each of the link's operations: a silence past the reply wait
@@ -811,6 +841,8 @@ void checkJournal()
 VK7_FUZZ_TARGET(modemline)
 {
     static ModemPeer *peer = new ModemPeer;
+    static const bool quick = (quickWakeUps(), true);
+    Q_UNUSED(quick);
     // pppd's files in place: the link's start copies nothing.
     static const bool pppdFiles = QDir().mkpath(Platform::path(QStringLiteral("/mnt/disk")));
     Q_UNUSED(pppdFiles);
