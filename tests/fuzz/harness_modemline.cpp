@@ -76,7 +76,7 @@ const Module kModules[] = {
 };
 constexpr int kKnownModules = 6;
 
-// The input, a piece at a time, shared by the harness (its operations) and
+// The input, read in turns by the harness (its operations) and
 // the peer (its answers); the two take turns.
 class Script
 {
