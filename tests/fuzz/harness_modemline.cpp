@@ -57,7 +57,10 @@ constexpr char kSettleMark[] = "\x7fsettle";
 // The link waits this long for an answer (instrument ms); a leap past it
 // takes about this much real time.
 constexpr int kReplyWaitMs = 500;
-constexpr double kLeapRealMs = 0.005;
+constexpr double kLeapRealMs = 0.002;
+// The link cannot close a port, open the next and write to it in less.
+constexpr qint64 kRaceFreeNs = 8000;
+constexpr double kMaxLeapMs = 1e16;
 
 // The modules as the kernel lists them and the ICCID command each takes.
 struct Module
@@ -369,6 +372,8 @@ private:
 
     void answer(int n, const QByteArray &line)
     {
+        const double begunInLeap = m_waitBegunInLeap;
+        m_waitBegunInLeap = 0;
         Exchange ex;
         ex.port = n;
         ex.command = line;
@@ -387,7 +392,7 @@ private:
         if (!a.ended) {
             ex.cut = true;
             waitTaken(n);
-            passReplyWait();
+            passReplyWait(begunInLeap);
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_exchanges.append(ex);
@@ -397,21 +402,26 @@ private:
     // real-time floor, the clock leaps a little past the wait (a few real
     // microseconds at a tiny scale) until the link moves on to its next
     // command or its operation returns. The scale is the usual one but for
-    // those moments, so every wait the link begins is measured at it; should
-    // the link have begun one inside a leap after all, the next leaps grow.
-    void passReplyWait()
+    // those moments, so every wait the link begins is measured at it, unless
+    // a leap was held up long enough for the link to begin its next wait
+    // inside it: that wait is then as long as the tiny scale makes it, and
+    // the leaps for the next answer pass it.
+    void passReplyWait(double waitBegunInLeap)
     {
-        const double wait = double(Clock::replyTimeout(kReplyWaitMs));
+        const double wait = qMax(double(Clock::replyTimeout(kReplyWaitMs)), waitBegunInLeap);
         QElapsedTimer waited;
         waited.start();
         for (int leap = 0; !waited.hasExpired(kSettleMs); ++leap) {
-            const double length = wait * 1.05 * std::pow(16.0, qMin(leap, 5));
+            const double length = qMin(wait * 1.05 * std::pow(16.0, qMin(leap, 2)), kMaxLeapMs);
+            const double tiny = kLeapRealMs / length;
             const qint64 from = Clock::monotonicMs();
             QElapsedTimer leaping;
             leaping.start();
-            Clock::setTimeScale(kLeapRealMs / length);
+            Clock::setTimeScale(tiny);
             while (Clock::monotonicMs() - from < length && !leaping.hasExpired(5)) { }
             Clock::setTimeScale(m_scale);
+            if (leaping.nsecsElapsed() > kRaceFreeNs)
+                m_waitBegunInLeap = qMax(m_waitBegunInLeap, Clock::kReplyFloorRealMs / tiny);
             pollfd fds[kPorts + 1];
             for (int p = 0; p < kPorts; ++p)
                 fds[p] = {m_master[p], POLLIN, 0};
@@ -536,6 +546,7 @@ private:
     QByteArray m_slaveName[kPorts];
     int m_present[kPorts] = {-1, -1, -1, -1, -1}; // the harness's only
     QByteArray m_in[kPorts]; // the peer thread's only
+    double m_waitBegunInLeap = 0; // the peer thread's only
     int m_wake[2] = {-1, -1};
     std::atomic<bool> m_stop {false};
     std::atomic<bool> m_opDone {false};
