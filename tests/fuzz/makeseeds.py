@@ -423,6 +423,91 @@ def wlan_seeds():
     return [manual, automatic, names, refusing, cellular, b"", b"\x02\x02\x01\x00"]
 
 
+class Modem:
+    """The modemline harness's input: module and ports, then operations, each
+    followed by the modem's answers to the commands it brings."""
+    INIT, ICCID, CSQ = b"\x00", b"\x01", b"\x02"
+    OK, ERROR, CME, CUT = 0, 1, 2, 3
+    SILENCE, OWN = b"\x00\x00", b"\x00\x01"
+
+    @staticmethod
+    def setup(module=0, ports=0x0f):
+        """module: 0 MU709s, 1 U9300C, 2-4 ZTE, 5 EC200S, 6 unknown ids; ports: bits
+        0-3 ttyUSB0-3 listed, 0x10 listed in reverse, 0x20 the highest has no device."""
+        return bytes([module, ports])
+
+    @staticmethod
+    def answer(text, ending=0):
+        return bytes([len(text)]) + text + bytes([ending])
+
+    @staticmethod
+    def split(first, rest):
+        return b"\x00\x02" + bytes([len(first)]) + first + rest
+
+    @staticmethod
+    def repeat(times, answer):
+        return bytes([0, 3 | (times - 2) << 2]) + answer
+
+    @staticmethod
+    def burst(port, data):
+        return b"\x03" + bytes([port, len(data)]) + data
+
+
+def modem_seeds():
+    m = Modem
+    iccid = b"\r\n^ICCID: 89860117851014783481\r\n"
+    csq = lambda n: b"\r\n+CSQ: %d,99\r\n" % n
+    return [
+        # Start, then two polls: the answers as the module gives them.
+        m.setup() + m.INIT + m.answer(iccid) + m.CSQ + m.answer(csq(18)) + m.CSQ
+        + m.answer(csq(25)),
+        # ERROR and +CME ERROR on the first ports, the answer on the next.
+        m.setup(2, 0x07) + m.INIT + m.answer(b"\r\n", m.ERROR) + m.answer(b"\r\n", m.CME)
+        + m.answer(b"\r\n+ZGETICCID: 8986011785101478348F\r\n") + m.CSQ
+        + m.answer(b"\r\n", m.ERROR) + m.answer(csq(7)),
+        # Silence on every port, then a cut answer and a late good one.
+        m.setup(5, 0x0f) + m.INIT + m.SILENCE * 4 + m.CSQ + m.SILENCE
+        + m.answer(b"\r\n+CSQ: 1", m.CUT) + m.answer(csq(12)),
+        m.setup(0, 0x03) + m.ICCID + m.answer(b"\r\n^ICCID: 8986", m.CUT)
+        + m.answer(b"\r\n^ICCID: 898601178510147834", m.CUT) + m.CSQ
+        + m.answer(b"\r\n+CSQ: 9,", m.CUT) + m.SILENCE,
+        # Noise before the line, a NUL before it, only NULs, a second answer.
+        m.setup(1, 0x0f) + m.CSQ + m.answer(b"\xff\xfe~~garbage\r\n+CSQ: 12,99\r\n")
+        + m.CSQ + m.answer(b"\x00\r\n+CSQ: 12,99\r\n") + m.answer(b"\x00" * 16)
+        + m.answer(b"\r\n+CSQ: 5,99\r\n\r\nOK\r\n\r\n+CSQ: 9,99\r\n")
+        + m.ICCID + m.answer(b"\xa0\r\n+CCID: \x0089860117851014783481\r\n")
+        + m.answer(b"\r\n+CCID: 89860117851014783481\r\n\r\n+CCID: 1234\r\n"),
+        # Past what the link reads: the line early and late in a long answer.
+        m.setup(3, 0x01) + m.CSQ + m.repeat(6, m.answer(b"\r\n+CSQ: 3,99\r\n" + b"." * 200))
+        + m.CSQ + m.repeat(9, m.answer(b"#" * 150)) + m.ICCID
+        + m.answer(b"~" * 255, m.CUT),
+        # A split answer, and one whose final code comes in its own write.
+        m.setup(4, 0x0c) + m.CSQ + m.split(b"\r\n+CSQ: 2", m.answer(b"3,99\r\n")) + m.ICCID
+        + m.split(b"\r\n+ZGETICCID: 89860117", m.answer(b"851014783481\r\n"))
+        + m.CSQ + m.split(csq(30), m.answer(b"\r\n")),
+        # What the modem sent while the port was closed is no answer.
+        m.setup() + m.burst(0, b"\r\n+CSQ: 7,99\r\n\r\nOK\r\n") + m.burst(1, iccid + b"\r\nOK\r\n")
+        + m.CSQ + m.SILENCE + m.answer(b"\r\n", m.ERROR) + m.OWN + m.INIT + m.SILENCE
+        + m.answer(b"\r\n", m.ERROR) + m.SILENCE + m.SILENCE,
+        # Out of range, none known, one number, three numbers, a sign, blanks.
+        m.setup(0, 0x0f) + m.CSQ + m.answer(b"\r\n+CSQ: 45,99\r\n") + m.CSQ
+        + m.answer(b"\r\n+CSQ: 99,99\r\n") + m.CSQ + m.answer(b"\r\n+CSQ: 18\r\n")
+        + m.answer(b"\r\n+CSQ: 18,99,1\r\n") + m.answer(b"\r\n+CSQ: -3,99\r\n")
+        + m.answer(b"\r\n+CSQ:  +014 ,99\r\n") + m.CSQ + m.answer(b"\r\n+CSQ: 00000000031,0\r\n"),
+        # ICCIDs too long, lower case, with blanks, not hex, without the blank.
+        m.setup(5, 0x0f) + m.ICCID + m.answer(b"\r\n+QCCID: 89860117851014783481ABC\r\n")
+        + m.answer(b"\r\n+QCCID: 8986011785101478348f\r\n") + m.ICCID
+        + m.answer(b"\r\n+QCCID:  \t8986 \r\n") + m.ICCID + m.answer(b"\r\n+QCCID: 89G6\r\n")
+        + m.answer(b"\r\n+QCCID:8986\r\n") + m.answer(b"\r\n+QCCID: \r\n") + m.OWN,
+        # The list: unknown ids, no port, reversed with a device missing.
+        m.setup(6, 0x0f) + m.INIT + m.CSQ,
+        m.setup(0, 0x00) + m.INIT + m.CSQ,
+        m.setup(1, 0x3a) + m.INIT + m.answer(b"\r\n+CCID: 1\r\n") + m.CSQ + m.SILENCE
+        + m.answer(csq(0)),
+        b"", b"\x00",
+    ]
+
+
 def seeds():
     r1, r2 = record(), record(0, 9, 26, 4, 8, (33, 5), (1, 2), 0b010100)
     old = old_code([r1, r2])
@@ -798,6 +883,7 @@ def seeds():
                              bytes([4]), bytes([73, 0x14, 0x00]), bytes([125, 1, 2])]
 
     yield "wlanpeer", wlan_seeds()
+    yield "modemline", modem_seeds()
 
 def main():
     for name, inputs in seeds():
