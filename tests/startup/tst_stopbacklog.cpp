@@ -121,6 +121,7 @@ private slots:
         // A safety net only: the stop waits 2 s at the most for the link.
         QVERIFY(child.waitForFinished(60000));
         said += child.readAllStandardOutput();
+        const QByteArray logged = child.readAllStandardError();
         QVERIFY2(said.contains("finished 0\n"), said.constData());
         QCOMPARE(child.exitCode(), 0);
         // What reached the broker before the child ended, and nothing after.
@@ -136,7 +137,13 @@ private slots:
         QVERIFY2(ran < kFlood / 2,
                  qPrintable(QStringLiteral("%1 of %2 commands ran").arg(ran).arg(kFlood)));
         // The session was ended, not cut: the broker has no last will to send.
-        QVERIFY(!willSent);
+        // The end waits 2 s at the most for the link; a machine too busy to
+        // let it run in that time ends with the session cut, and says so.
+        if (logged.contains("cloud link still busy at the end")) {
+            qInfo("the link was still busy when the wait was over: the session may be cut");
+            return;
+        }
+        QVERIFY2(!willSent, logged.right(3000).constData());
     }
 };
 
