@@ -18,6 +18,7 @@
 namespace {
 
 std::atomic<double> g_scale {-1.0};
+std::atomic<qint64> g_replyFloorRealMs {Clock::kReplyFloorRealMs};
 
 // Instrument time stays continuous when a test changes the scale: it is the
 // instrument time at the last change plus the real time since, scaled.
@@ -163,7 +164,7 @@ qint64 replyTimeout(qint64 instrumentMs)
     const double scale = timeScale();
     if (instrumentMs <= 0 || scale >= 1.0)
         return instrumentMs;
-    const qint64 floorReal = qMin(instrumentMs, kReplyFloorRealMs);
+    const qint64 floorReal = qMin(instrumentMs, g_replyFloorRealMs.load());
     return qMax(instrumentMs, qint64(std::ceil(double(floorReal) / scale)));
 }
 
@@ -171,7 +172,17 @@ int replyTimeoutReal(int instrumentMs)
 {
     if (instrumentMs <= 0 || timeScale() >= 1.0)
         return scaled(instrumentMs);
-    return qMax(scaled(instrumentMs), int(qMin<qint64>(instrumentMs, kReplyFloorRealMs)));
+    return qMax(scaled(instrumentMs), int(qMin<qint64>(instrumentMs, g_replyFloorRealMs.load())));
+}
+
+qint64 replyFloorRealMs()
+{
+    return g_replyFloorRealMs.load();
+}
+
+void setReplyFloorRealMs(qint64 realMs)
+{
+    g_replyFloorRealMs.store(qMax<qint64>(realMs, 0));
 }
 
 void sleepMs(qint64 instrumentMs)

@@ -36,12 +36,19 @@ constexpr qint64 kReplyFloorRealMs = 500;
 qint64 replyTimeout(qint64 instrumentMs);
 // replyTimeout in real milliseconds, for a wait on a real-time primitive.
 int replyTimeoutReal(int instrumentMs);
+// The floor in force: kReplyFloorRealMs unless set. A fuzz peer that keeps a
+// line silent on purpose sets a shorter one for its own run.
+qint64 replyFloorRealMs();
+void setReplyFloorRealMs(qint64 realMs);
 
 // Sleeps to the microsecond: at a fast time scale a short pause must not
 // stretch to a whole real millisecond.
 void sleepMs(qint64 instrumentMs);
 void sleepUs(qint64 instrumentUs);
-inline void sleepSec(qint64 seconds) { sleepMs(seconds * 1000); }
+inline void sleepSec(qint64 seconds)
+{
+    sleepMs(seconds * 1000);
+}
 
 // Monotonic instrument time in milliseconds since an arbitrary origin.
 qint64 monotonicMs();
@@ -87,8 +94,17 @@ void saveRealTimeClock();
 class ElapsedTimer
 {
 public:
-    void start() { m_start = monotonicMs(); m_valid = true; }
-    qint64 restart() { const qint64 e = elapsed(); start(); return e; }
+    void start()
+    {
+        m_start = monotonicMs();
+        m_valid = true;
+    }
+    qint64 restart()
+    {
+        const qint64 e = elapsed();
+        start();
+        return e;
+    }
     qint64 elapsed() const { return m_valid ? monotonicMs() - m_start : 0; }
     bool hasExpired(qint64 ms) const { return elapsed() >= ms; }
     bool isValid() const { return m_valid; }

@@ -17,7 +17,6 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -51,16 +50,12 @@ constexpr int kLinkReads = 1024;
 constexpr int kBudgetMs = 300;
 // A bound only: the peer has read everything the link wrote by then.
 constexpr int kSettleMs = 2000;
-// An op that ends within this real time let no reply wait run out.
-constexpr int kUnhurriedMs = 400;
+// The reply wait's real-time floor during a run: a silent line costs this
+// much instead of the program's half second. An op that ends within
+// kUnhurriedMs let no reply wait run out.
+constexpr qint64 kReplyFloorMs = 25;
+constexpr int kUnhurriedMs = 20;
 constexpr char kSettleMark[] = "\x7fsettle";
-// The link waits this long for an answer (instrument ms); a leap past it
-// takes about this much real time.
-constexpr int kReplyWaitMs = 500;
-constexpr double kLeapRealMs = 0.002;
-// The link cannot close a port, open the next and write to it in less.
-constexpr qint64 kRaceFreeNs = 8000;
-constexpr double kMaxLeapMs = 1e16;
 
 // The modules as the kernel lists them and the ICCID command each takes.
 struct Module
@@ -169,12 +164,11 @@ public:
     ModemPeer &operator=(const ModemPeer &) = delete;
 
     // The peer is idle: the input before settled it at its end.
-    void begin(const QByteArray &data, int module, double scale)
+    void begin(const QByteArray &data, int module)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_script.reset(data);
         m_module = module;
-        m_scale = scale;
         m_exchanges.clear();
         m_answered = 17;
         m_budget.start();
@@ -372,8 +366,6 @@ private:
 
     void answer(int n, const QByteArray &line)
     {
-        const double begunInLeap = m_waitBegunInLeap;
-        m_waitBegunInLeap = 0;
         Exchange ex;
         ex.port = n;
         ex.command = line;
@@ -392,41 +384,24 @@ private:
         if (!a.ended) {
             ex.cut = true;
             waitTaken(n);
-            passReplyWait(begunInLeap);
+            passReplyWait();
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_exchanges.append(ex);
     }
 
-    // The line stays silent past the link's reply wait: instead of the wait's
-    // real-time floor, the clock leaps a little past the wait (a few real
-    // microseconds at a tiny scale) until the link moves on to its next
-    // command or its operation returns. The scale is the usual one but for
-    // those moments, so every wait the link begins is measured at it, unless
-    // a leap was held up long enough for the link to begin its next wait
-    // inside it: that wait is then as long as the tiny scale makes it, and
-    // the leaps for the next answer pass it.
-    void passReplyWait(double waitBegunInLeap)
+    // The line stays silent until the link's reply wait has run out and it
+    // moves on to its next command, or its operation returns.
+    void passReplyWait()
     {
-        const double wait = qMax(double(Clock::replyTimeout(kReplyWaitMs)), waitBegunInLeap);
         QElapsedTimer waited;
         waited.start();
-        for (int leap = 0; !waited.hasExpired(kSettleMs); ++leap) {
-            const double length = qMin(wait * 1.05 * std::pow(16.0, qMin(leap, 2)), kMaxLeapMs);
-            const double tiny = kLeapRealMs / length;
-            const qint64 from = Clock::monotonicMs();
-            QElapsedTimer leaping;
-            leaping.start();
-            Clock::setTimeScale(tiny);
-            while (Clock::monotonicMs() - from < length && !leaping.hasExpired(5)) { }
-            Clock::setTimeScale(m_scale);
-            if (leaping.nsecsElapsed() > kRaceFreeNs)
-                m_waitBegunInLeap = qMax(m_waitBegunInLeap, Clock::kReplyFloorRealMs / tiny);
+        while (!waited.hasExpired(kSettleMs)) {
             pollfd fds[kPorts + 1];
             for (int p = 0; p < kPorts; ++p)
                 fds[p] = {m_master[p], POLLIN, 0};
             fds[kPorts] = {m_wake[0], POLLIN, 0};
-            ::poll(fds, kPorts + 1, 1);
+            ::poll(fds, kPorts + 1, 5);
             if (fds[kPorts].revents & POLLIN)
                 drainWake();
             if (m_opDone)
@@ -546,7 +521,6 @@ private:
     QByteArray m_slaveName[kPorts];
     int m_present[kPorts] = {-1, -1, -1, -1, -1}; // the harness's only
     QByteArray m_in[kPorts]; // the peer thread's only
-    double m_waitBegunInLeap = 0; // the peer thread's only
     int m_wake[2] = {-1, -1};
     std::atomic<bool> m_stop {false};
     std::atomic<bool> m_opDone {false};
@@ -557,7 +531,6 @@ private:
     bool m_marked[kPorts] = {};
     Script m_script;
     int m_module = 0;
-    double m_scale = 1;
     int m_answered = 0; // varies the modem's own answers
     QElapsedTimer m_budget;
     QList<Exchange> m_exchanges;
@@ -857,14 +830,20 @@ VK7_FUZZ_TARGET(modemline)
     // pppd's files in place: the link's start copies nothing.
     static const bool pppdFiles = QDir().mkpath(Platform::path(QStringLiteral("/mnt/disk")));
     Q_UNUSED(pppdFiles);
-    const double scale = Clock::timeScale();
+    // The floor is the whole process's: the replay runs other harnesses after.
+    struct Floor
+    {
+        const qint64 kept = Clock::replyFloorRealMs();
+        Floor() { Clock::setReplyFloorRealMs(kReplyFloorMs); }
+        ~Floor() { Clock::setReplyFloorRealMs(kept); }
+    } floor;
     QFile::remove(CommandRunner::journalPath());
 
     const uchar kind = data.isEmpty() ? 0 : uchar(data.at(0));
     const uchar ports = data.size() < 2 ? 0x0f : uchar(data.at(1));
     Setup s;
     s.module = kind % 7;
-    peer->begin(data.mid(2), s.module, scale);
+    peer->begin(data.mid(2), s.module);
     for (int n = 0; n < 4; ++n) {
         if (ports & (1 << n))
             s.ports << n;
@@ -902,7 +881,6 @@ VK7_FUZZ_TARGET(modemline)
     peer->settle();
     if (!peer->takeExchanges().isEmpty())
         fail("a command reached the modem outside an operation");
-    Clock::setTimeScale(scale);
     QCoreApplication::processEvents();
     checkJournal();
 }
