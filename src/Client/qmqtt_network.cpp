@@ -5,12 +5,17 @@
 #include "logger.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
+
+#include <sys/socket.h>
 
 namespace QMQTT {
 
 namespace {
 constexpr int kConnectWaitMs = 3000;
 constexpr int kDisconnectWaitMs = 30000;
+// How long a session's end waits for the broker to close its side.
+constexpr int kCloseWaitMs = 1000;
 } // namespace
 
 Network::Network(QObject *parent)
@@ -62,6 +67,26 @@ void Network::Disconnect()
 {
     if (!m_socket || m_socket->state() == QAbstractSocket::UnconnectedState)
         return;
+    // Closing over bytes not yet read resets the connection, and a broker that
+    // meets the reset before our DISCONNECT sends the last will of a session
+    // that ended cleanly. So what is written goes out, our side is shut, and
+    // the broker, which closes on DISCONNECT, is read to its end first.
+    QElapsedTimer waited;
+    waited.start();
+    const auto left = [&waited] { return int(qMax<qint64>(0, kCloseWaitMs - waited.elapsed())); };
+    while (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesToWrite() > 0
+           && left() > 0)
+        m_socket->waitForBytesWritten(left());
+    if (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesToWrite() == 0
+        && ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR) == 0) {
+        while (m_socket->state() == QAbstractSocket::ConnectedState && left() > 0) {
+            m_socket->readAll();
+            m_socket->waitForReadyRead(left());
+        }
+    }
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    m_socket->readAll();
     m_socket->disconnectFromHost();
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->waitForDisconnected(kDisconnectWaitMs);
