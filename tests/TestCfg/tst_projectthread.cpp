@@ -445,7 +445,8 @@ private slots:
         ProjectThread *run = r.make();
         r.rig.device->setCheckirerr(2); // two runs in a row with a dirty window before
         run->Start();
-        QCOMPARE(r.follow(), (QVector<int> {3, 4, 5, 9}));
+        const QVector<int> steps = r.follow();
+        QVERIFY2(steps == (QVector<int> {3, 4, 5, 9}), qPrintable(stepList(steps)));
         QVERIFY(run->wait(5000));
         QCOMPARE(run->GetiQCErrType(), 0u);
         r.verifyConcentrations();
@@ -573,7 +574,7 @@ private slots:
         ProjectThread *run = r.make();
         run->Start();
         const QVector<int> steps = r.follow();
-        QCOMPARE(steps, (QVector<int> {3, 5, 9}));
+        QVERIFY2(steps == (QVector<int> {3, 5, 9}), qPrintable(stepList(steps)));
         QCOMPARE(run->GetiQCErrType(), 0x1000u);
         QCOMPARE(run->GetProjectErrType(), 2);
         // CRE less CM comes back as asked: the model's CRE hole holds the blank too.
