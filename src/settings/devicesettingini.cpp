@@ -5,7 +5,6 @@
 #include "settingdefaults.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <QtDebug>
 #include <mutex>
@@ -401,7 +400,9 @@ void DeviceSettingIni::RestoreFac()
 // Earlier versions kept the calibration password in this file: it moves to
 // the secret store once, from the instrument's own file of before the store
 // existed. Once the store is there, a password found in the file came from
-// elsewhere and only leaves the file.
+// elsewhere and only leaves the file. An empty or damaged store is none: the
+// password leaves the file only once the store reads back holding it, and
+// until then it stays the one in force.
 void DeviceSettingIni::movePasswordToSecretStore()
 {
     const QString key = QStringLiteral("calibrate/password");
@@ -411,7 +412,7 @@ void DeviceSettingIni::movePasswordToSecretStore()
     // An empty password of an earlier version would accept an empty entry: it
     // moves as the built-in one.
     const QString stored = m_file.value(key).toString();
-    if (QFileInfo::exists(SecretStore::fileName())) {
+    if (SecretStore::exists()) {
         qWarning("Setting.ini: a calibration password beside the secret store is not taken");
     } else if (!stored.isEmpty() && stored != builtIn
                && !SecretStore::setValue("calibratepassword", stored)) {
@@ -873,7 +874,10 @@ void DeviceSettingIni::setcalibratepassword(const QString &password)
 QString DeviceSettingIni::getcalibratepassword()
 {
     const QString builtIn = SettingDefaults::calibratePassword();
-    const QString stored = SecretStore::value("calibratepassword", builtIn);
+    // A password the start could not move yet stays the operator's.
+    const QString unmoved = SecretStore::exists() ? QString() : readText("calibrate/password");
+    const QString stored
+            = unmoved.isEmpty() ? SecretStore::value("calibratepassword", builtIn) : unmoved;
     // An empty value moved by an earlier version stands for no change.
     return stored.isEmpty() ? builtIn : stored;
 }

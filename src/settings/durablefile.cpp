@@ -71,13 +71,14 @@ QString hidden(const QString &path, const char *suffix)
 }
 
 // Writes every byte to a new file, synced and closed; 0 or the errno.
-int writeNew(const QString &temporary, const QByteArray &bytes, const QString &target)
+int writeNew(const QString &temporary, const QByteArray &bytes, const QString &target,
+             mode_t newMode = 0644)
 {
     const QByteArray name = QFile::encodeName(temporary);
     struct stat old;
     const bool hadOld = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     // A secret stays closed to others through its replacement.
-    const mode_t mode = hadOld ? (old.st_mode & 0777) : 0644;
+    const mode_t mode = hadOld ? (old.st_mode & 0777) : newMode;
     // Made anew: a link left under the temporary's name is not followed.
     ::unlink(name.constData());
     const int fd
@@ -156,10 +157,11 @@ bool syncFolder(const QString &folder)
     return ok;
 }
 
-bool replace(const QString &path, const QByteArray &bytes, const Reader &reader, QString *why)
+bool replace(const QString &path, const QByteArray &bytes, const Reader &reader, QString *why,
+             mode_t newMode)
 {
     const QString temporary = hidden(path, ".received");
-    if (const int error = writeNew(temporary, bytes, path))
+    if (const int error = writeNew(temporary, bytes, path, newMode))
         return refuse(why, QStringLiteral("cannot be written: ") + errorText(error));
     const QString fault = reader ? reader(temporary) : readsAsWritten(temporary, bytes);
     if (!fault.isEmpty()) {
@@ -195,7 +197,7 @@ bool readIni(const QString &path, QVariantMap *keys)
     return ini.status() == QSettings::NoError;
 }
 
-bool replaceIni(const QString &path, const QVariantMap &keys, QString *why)
+bool replaceIni(const QString &path, const QVariantMap &keys, QString *why, mode_t newMode)
 {
     // QSettings alone knows its format, and it reports success on a full
     // disk: it writes a scratch file whose bytes count only once they read
@@ -208,7 +210,7 @@ bool replaceIni(const QString &path, const QVariantMap &keys, QString *why)
         struct stat old;
         const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0
                 ? (old.st_mode & 0777)
-                : 0644;
+                : newMode;
         ::unlink(name.constData());
         const int fd = ::open(name.constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -247,7 +249,7 @@ bool replaceIni(const QString &path, const QVariantMap &keys, QString *why)
     }
     return replace(
             path, bytes, [&keys](const QString &temporary) { return sameKeys(temporary, keys); },
-            why);
+            why, newMode);
 }
 
 QStringList leftovers(const QString &path)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 // A file replaced whole or not at all, across a kill, a power cut or a full
 // disk: the new bytes go to a temporary beside it, each write checked, and are
 // synced; the temporary must read back (through the reader of the file when
@@ -20,9 +22,10 @@ using Reader = std::function<QString(const QString &temporary)>;
 
 // False with why set (when given) when the bytes could not be written or
 // the reader refused them; the file is then as it was. A full disk says
-// "no space left on the disk".
+// "no space left on the disk". A file made new has newMode from its first
+// byte; a replaced one keeps its own.
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader = Reader(),
-             QString *why = nullptr);
+             QString *why = nullptr, mode_t newMode = 0644);
 
 // A reader that judges the temporary's bytes as the file's own parser does:
 // `judge` says why they would not read as the file, empty when they do.
@@ -30,7 +33,8 @@ Reader judgingBytes(const std::function<QString(const QByteArray &bytes)> &judge
 
 // The keys written as the INI file QSettings reads, through replace(): the
 // file is put in place only once it reads back as exactly these keys.
-bool replaceIni(const QString &path, const QVariantMap &keys, QString *why = nullptr);
+bool replaceIni(const QString &path, const QVariantMap &keys, QString *why = nullptr,
+                mode_t newMode = 0644);
 
 // The keys of an INI file as QSettings reads them; false when it does not parse.
 bool readIni(const QString &path, QVariantMap *keys);

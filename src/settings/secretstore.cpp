@@ -7,9 +7,7 @@
 #include <QSettings>
 #include <QtDebug>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace SecretStore {
 
@@ -34,27 +32,39 @@ QString value(const char *key, const QString &defaultValue)
     return store.value(QStringLiteral("security/") + QLatin1String(key), defaultValue).toString();
 }
 
+bool exists()
+{
+    QVariantMap keys;
+    DurableFile::readIni(fileName(), &keys);
+    return !keys.isEmpty();
+}
+
 bool setValue(const char *key, const QString &value)
 {
     const QString file = fileName();
-    const QByteArray name = QFile::encodeName(file);
-    if (!QFileInfo::exists(file)) {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              S_IRUSR | S_IWUSR);
-        if (fd >= 0)
-            ::close(fd);
-    }
+    const QString name = QStringLiteral("security/") + QLatin1String(key);
     QVariantMap keys;
-    if (QFileInfo(file).size() > 0 && !DurableFile::readIni(file, &keys)) {
+    // A damaged file's keys are kept for service; one that holds none is no
+    // store, and a whole one replaces it.
+    if (!DurableFile::readIni(file, &keys) && !keys.isEmpty()) {
         qWarning() << "secrets.ini does not parse: not written";
         return false;
     }
-    keys.insert(QStringLiteral("security/") + QLatin1String(key), value);
+    keys.insert(name, value);
+    // The store comes into being by the rename of a whole file, closed to
+    // others from its first byte: a cut or a full disk leaves none, never an
+    // empty one.
     QString why;
-    const bool written = DurableFile::replaceIni(file, keys, &why);
-    ::chmod(name.constData(), S_IRUSR | S_IWUSR);
+    const bool written = DurableFile::replaceIni(file, keys, &why, S_IRUSR | S_IWUSR);
+    ::chmod(QFile::encodeName(file).constData(), S_IRUSR | S_IWUSR);
     if (!written) {
         qWarning() << "secrets.ini: cannot write" << key << ":" << why;
+        return false;
+    }
+    QVariantMap back;
+    if (!DurableFile::readIni(file, &back) || !back.contains(name)
+        || back.value(name).toString() != value) {
+        qWarning() << "secrets.ini: does not read back holding" << key;
         return false;
     }
     return true;

@@ -12,8 +12,11 @@ namespace SecretStore {
 QString fileName();
 // The stored value of `key`, else defaultValue.
 QString value(const char *key, const QString &defaultValue);
-// Stores `key` in the file, created readable by the program only; false when
-// it could not be written.
+// The file holds a key: an empty one, or a damaged one without a key that
+// reads, is no store.
+bool exists();
+// Stores `key` in the file, created readable by the program only; true once
+// the file reads back holding it.
 bool setValue(const char *key, const QString &value);
 
 } // namespace SecretStore
