@@ -1,8 +1,8 @@
 // Preloaded into a child run: once the child sets VK7_CUT_AT to n, the n-th
 // call that changes a file below the folder named by VK7_CUT_FOLDER (an open
 // for writing, a write, a sync, a close of a file open for writing, a rename,
-// a removal, a mode or size change) kills the process before it is made, as
-// a power cut at that call would after a kill.
+// a link, a removal, a change of mode, size or time) kills the process before
+// it is made, as a power cut at that call would after a kill.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -46,7 +46,7 @@ void atPath(int dirFd, const char *path)
 {
     if (!path)
         return;
-    char full[PATH_MAX];
+    char full[2 * PATH_MAX];
     if (path[0] == '/') {
         snprintf(full, sizeof full, "%s", path);
     } else {
@@ -97,181 +97,61 @@ mode_t modeOf(int flags, va_list args)
 
 } // namespace
 
+// The calls differ only in name, parameters and what they count: each is one
+// line below, its parameters and its arguments in parentheses.
+#define COUNTED(R, name, counting, parameters, arguments)                                          \
+    R name parameters                                                                              \
+    {                                                                                              \
+        static const auto real = next<R(*) parameters>(#name);                                     \
+        counting;                                                                                  \
+        return real arguments;                                                                     \
+    }
+
+// An open passes a mode only when it creates a file.
+#define ON_OPEN(name, dirFd, parameters, arguments)                                                \
+    int name parameters                                                                            \
+    {                                                                                              \
+        static const auto real = next<int(*) parameters>(#name);                                   \
+        va_list args;                                                                              \
+        va_start(args, flags);                                                                     \
+        const mode_t mode = modeOf(flags, args);                                                   \
+        va_end(args);                                                                              \
+        if (changes(flags))                                                                        \
+            atPath(dirFd, path);                                                                   \
+        return real arguments;                                                                     \
+    }
+
 extern "C" {
 
-int open(const char *path, int flags, ...)
-{
-    static const auto real = next<int (*)(const char *, int, ...)>("open");
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    if (changes(flags))
-        atPath(AT_FDCWD, path);
-    return real(path, flags, mode);
-}
+ON_OPEN(open, AT_FDCWD, (const char *path, int flags, ...), (path, flags, mode))
+ON_OPEN(open64, AT_FDCWD, (const char *path, int flags, ...), (path, flags, mode))
+ON_OPEN(openat, dirFd, (int dirFd, const char *path, int flags, ...), (dirFd, path, flags, mode))
+ON_OPEN(openat64, dirFd, (int dirFd, const char *path, int flags, ...), (dirFd, path, flags, mode))
 
-int open64(const char *path, int flags, ...)
-{
-    static const auto real = next<int (*)(const char *, int, ...)>("open64");
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    if (changes(flags))
-        atPath(AT_FDCWD, path);
-    return real(path, flags, mode);
-}
+COUNTED(ssize_t, write, atFd(fd, false), (int fd, const void *buf, size_t n), (fd, buf, n))
+COUNTED(ssize_t, writev, atFd(fd, false), (int fd, const struct iovec *iov, int n), (fd, iov, n))
+COUNTED(ssize_t, pwrite, atFd(fd, false), (int fd, const void *buf, size_t n, off_t at),
+        (fd, buf, n, at))
+COUNTED(ssize_t, pwrite64, atFd(fd, false), (int fd, const void *buf, size_t n, off64_t at),
+        (fd, buf, n, at))
+COUNTED(int, fsync, atFd(fd, false), (int fd), (fd))
+COUNTED(int, fdatasync, atFd(fd, false), (int fd), (fd))
+COUNTED(int, close, atFd(fd, true), (int fd), (fd))
+COUNTED(int, ftruncate, atFd(fd, false), (int fd, off_t length), (fd, length))
+COUNTED(int, ftruncate64, atFd(fd, false), (int fd, off64_t length), (fd, length))
+COUNTED(int, fchmod, atFd(fd, false), (int fd, mode_t mode), (fd, mode))
+COUNTED(int, futimens, atFd(fd, false), (int fd, const struct timespec times[2]), (fd, times))
 
-int openat(int dirFd, const char *path, int flags, ...)
-{
-    static const auto real = next<int (*)(int, const char *, int, ...)>("openat");
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    if (changes(flags))
-        atPath(dirFd, path);
-    return real(dirFd, path, flags, mode);
-}
-
-int openat64(int dirFd, const char *path, int flags, ...)
-{
-    static const auto real = next<int (*)(int, const char *, int, ...)>("openat64");
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    if (changes(flags))
-        atPath(dirFd, path);
-    return real(dirFd, path, flags, mode);
-}
-
-ssize_t write(int fd, const void *buf, size_t n)
-{
-    static const auto real = next<ssize_t (*)(int, const void *, size_t)>("write");
-    atFd(fd, false);
-    return real(fd, buf, n);
-}
-
-ssize_t writev(int fd, const struct iovec *iov, int iovcnt)
-{
-    static const auto real = next<ssize_t (*)(int, const struct iovec *, int)>("writev");
-    atFd(fd, false);
-    return real(fd, iov, iovcnt);
-}
-
-ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t offset)
-{
-    static const auto real = next<ssize_t (*)(int, const void *, size_t, off64_t)>("pwrite64");
-    atFd(fd, false);
-    return real(fd, buf, n, offset);
-}
-
-int fsync(int fd)
-{
-    static const auto real = next<int (*)(int)>("fsync");
-    atFd(fd, false);
-    return real(fd);
-}
-
-int fdatasync(int fd)
-{
-    static const auto real = next<int (*)(int)>("fdatasync");
-    atFd(fd, false);
-    return real(fd);
-}
-
-int close(int fd)
-{
-    static const auto real = next<int (*)(int)>("close");
-    atFd(fd, true);
-    return real(fd);
-}
-
-ssize_t pwrite(int fd, const void *buf, size_t n, off_t offset)
-{
-    static const auto real = next<ssize_t (*)(int, const void *, size_t, off_t)>("pwrite");
-    atFd(fd, false);
-    return real(fd, buf, n, offset);
-}
-
-int ftruncate(int fd, off_t length)
-{
-    static const auto real = next<int (*)(int, off_t)>("ftruncate");
-    atFd(fd, false);
-    return real(fd, length);
-}
-
-int ftruncate64(int fd, off64_t length)
-{
-    static const auto real = next<int (*)(int, off64_t)>("ftruncate64");
-    atFd(fd, false);
-    return real(fd, length);
-}
-
-int fchmod(int fd, mode_t mode)
-{
-    static const auto real = next<int (*)(int, mode_t)>("fchmod");
-    atFd(fd, false);
-    return real(fd, mode);
-}
-
-int futimens(int fd, const struct timespec times[2])
-{
-    static const auto real = next<int (*)(int, const struct timespec *)>("futimens");
-    atFd(fd, false);
-    return real(fd, times);
-}
-
-int chmod(const char *path, mode_t mode)
-{
-    static const auto real = next<int (*)(const char *, mode_t)>("chmod");
-    atPath(AT_FDCWD, path);
-    return real(path, mode);
-}
-
-int rename(const char *from, const char *to)
-{
-    static const auto real = next<int (*)(const char *, const char *)>("rename");
-    atPath(AT_FDCWD, to);
-    return real(from, to);
-}
-
-int renameat(int fromDir, const char *from, int toDir, const char *to)
-{
-    static const auto real = next<int (*)(int, const char *, int, const char *)>("renameat");
-    atPath(toDir, to);
-    return real(fromDir, from, toDir, to);
-}
-
-int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
-{
-    static const auto real
-            = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
-    atPath(toDir, to);
-    return real(fromDir, from, toDir, to, flags);
-}
-
-int link(const char *from, const char *to)
-{
-    static const auto real = next<int (*)(const char *, const char *)>("link");
-    atPath(AT_FDCWD, to);
-    return real(from, to);
-}
-
-int unlink(const char *path)
-{
-    static const auto real = next<int (*)(const char *)>("unlink");
-    atPath(AT_FDCWD, path);
-    return real(path);
-}
-
-int unlinkat(int dirFd, const char *path, int flags)
-{
-    static const auto real = next<int (*)(int, const char *, int)>("unlinkat");
-    atPath(dirFd, path);
-    return real(dirFd, path, flags);
-}
+COUNTED(int, chmod, atPath(AT_FDCWD, path), (const char *path, mode_t mode), (path, mode))
+COUNTED(int, rename, atPath(AT_FDCWD, to), (const char *from, const char *to), (from, to))
+COUNTED(int, renameat, atPath(toDir, to),
+        (int fromDir, const char *from, int toDir, const char *to), (fromDir, from, toDir, to))
+COUNTED(int, renameat2, atPath(toDir, to),
+        (int fromDir, const char *from, int toDir, const char *to, unsigned int flags),
+        (fromDir, from, toDir, to, flags))
+COUNTED(int, link, atPath(AT_FDCWD, to), (const char *from, const char *to), (from, to))
+COUNTED(int, unlink, atPath(AT_FDCWD, path), (const char *path), (path))
+COUNTED(int, unlinkat, atPath(dirFd, path), (int dirFd, const char *path, int flags),
+        (dirFd, path, flags))
 
 } // extern "C"
