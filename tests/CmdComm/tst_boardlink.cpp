@@ -1,6 +1,7 @@
 #include "boardrig.h"
 #include "platform/clock.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include <QSignalSpy>
 
@@ -68,13 +69,17 @@ private slots:
 
     void relativeCommandIsAppliedOnce()
     {
-        // The echo comes after the first one-second wait: it is still taken,
-        // and the speed-up is not sent a second time.
-        BoardRig rig(QJsonObject {{"echoDelayMs", 1500}});
+        // The echo wait is a second of the instrument's: an echo five seconds
+        // late meets several time-outs and is still taken, and the speed-up
+        // is never sent a second time. The reply floor would stretch each
+        // wait past the echo; here it is the board's own time alone.
+        const NoReplyFloor ownTime;
+        BoardRig rig(QJsonObject {{"echoDelayMs", 5000}});
         QVERIFY2(rig.ok(), qPrintable(rig.error));
-        QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_Speedup(100), 3));
-        // One time-out, or none when the waiter ran late enough to find the echo there.
-        QVERIFY(rig.channel->timeouts() <= 1);
+        QVERIFY(rig.channel->syncSendCommand(rig.motor->syncBLDC_Speedup(100), 10));
+        // Four time-outs on time; two when the waiter runs three seconds late.
+        QVERIFY2(rig.channel->timeouts() >= 2,
+                 qPrintable(QStringLiteral("%1 time-outs").arg(rig.channel->timeouts())));
         QCOMPARE(rig.received(0x17), 1);
         QCOMPARE(rig.onModel([&] { return rig.model->targetSpeed(); }), 100);
     }

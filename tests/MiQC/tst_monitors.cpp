@@ -1,11 +1,14 @@
 #include "MiQC/motormonitor.h"
 #include "MiQC/tempmonitor.h"
-#include "platform/clock.h"
 #include "instrumentrig.h"
+#include "platform/clock.h"
 #include "testmain.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <limits>
 
 namespace {
 // Collects the monitors' reports where the run engine would: in this thread,
@@ -138,6 +141,11 @@ private slots:
 
     void agingReportsEverySecond()
     {
+        // A gap is measured against a machine's pauses, which only lengthen
+        // it: on a slower clock the shortest of several shows the period.
+        const double scale = Clock::timeScale();
+        Clock::setTimeScale(0.1);
+        const auto restore = qScopeGuard([scale] { Clock::setTimeScale(scale); });
         Board board;
         QVERIFY2(board.rig.ok(), qPrintable(board.rig.error()));
         QVERIFY(board.spinAt(1279));
@@ -162,8 +170,8 @@ private slots:
         pass(3000);
         QVERIFY(reports.list.isEmpty());
         QVERIFY(board.spinAt(1280));
-        // Report after report while the speed is off, a second apart or more.
-        QVERIFY(QTest::qWaitFor([&] { return stampCount() >= 5; }, budget(5000)));
+        // Report after report while the speed is off, a second apart.
+        QVERIFY(QTest::qWaitFor([&] { return stampCount() >= 8; }, budget(8000)));
         QVERIFY(monitor.isRunning());
         monitor.Stop();
         QVERIFY(stopped(&monitor));
@@ -174,6 +182,11 @@ private slots:
                      qPrintable(QStringLiteral("report %1 after %2 ms")
                                         .arg(i)
                                         .arg(stamps.at(i) - stamps.at(i - 1))));
+        qint64 shortest = std::numeric_limits<qint64>::max();
+        for (int i = 1; i < stamps.size(); ++i)
+            shortest = qMin(shortest, stamps.at(i) - stamps.at(i - 1));
+        QVERIFY2(shortest <= 1500,
+                 qPrintable(QStringLiteral("reports %1 ms apart at the least").arg(shortest)));
         QVERIFY(reports.allInThisThread());
     }
 

@@ -14,6 +14,7 @@
 #include "rigdevices.h"
 #include "settings/devicesettingini.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -99,7 +100,8 @@ struct AgingRig
     QStringList days() const
     {
         return QDir(QStringLiteral("./AgingTmpData"))
-                .entryList({project.name + QLatin1Char('#') + '*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+                .entryList({project.name + QLatin1Char('#') + '*'},
+                           QDir::Dirs | QDir::NoDotAndDotDot);
     }
     int dayFolders() const { return days().size(); }
     // The folder the pass wrote to: one, whatever the day is now.
@@ -436,7 +438,8 @@ private slots:
         const QStringList lines = r.lines(glu);
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.first().contains(QLatin1String("at 2359")), qPrintable(lines.first()));
-        QVERIFY2(lines.last().contains(QLatin1String("finished at 0000")), qPrintable(lines.last()));
+        QVERIFY2(lines.last().contains(QLatin1String("finished at 0000")),
+                 qPrintable(lines.last()));
     }
 
     // The short kinds run to their end and say so; hour-long ones shortened.
@@ -735,6 +738,42 @@ private slots:
         QCOMPARE(counts.first().first().toString(), QStringLiteral("1"));
         QVERIFY(test.m_errorCode.isEmpty());
         QCOMPARE(int(r.rig.mcu->GetChamberState()), 0);
+    }
+
+    // The drawer is waited for twelve seconds of the instrument's, not the
+    // reply floor's: a move of nine is a cycle, one of thirty is "0202" and
+    // the drawer is not told to close.
+    void enduranceDrawerWait_data()
+    {
+        QTest::addColumn<int>("moveMs");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("nine seconds") << 9000 << QString();
+        QTest::newRow("thirty seconds") << 30000 << QStringLiteral("0202");
+    }
+    void enduranceDrawerWait()
+    {
+        QFETCH(int, moveMs);
+        QFETCH(QString, code);
+        const TimeScaleFloor scale(0.1); // seconds apart stay apart on a busy machine
+        const NoReplyFloor ownTime;
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawerMs", moveMs}});
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ChamberInOut test(nullptr, r.rig.mcu.get());
+        QSignalSpy counts(&test, &ChamberInOut::ChamberInOutCount);
+        test.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(!counts.isEmpty() || test.isFinished(), 60000);
+        test.Stop();
+        QVERIFY(test.wait(60000));
+        QCOMPARE(test.m_errorCode, code);
+        QCOMPARE(counts.isEmpty(), !code.isEmpty());
+        // Told to close once for each cycle, the one a stop completes included.
+        const int closes = r.rig.board.onModel([&] {
+            int n = 0;
+            for (const auto &frame : r.rig.board.model->received())
+                n += uchar(frame.frame.at(1)) == BoardCommand::kDrawerIn ? 1 : 0;
+            return n;
+        });
+        QCOMPARE(closes, counts.count());
     }
 
     // A drawer that never opens: "0202", the cycles before it kept; a

@@ -1,10 +1,11 @@
 #include "CmdComm/spidatathread.h"
 #include "TestCfg/projectinfctl.h"
-#include "platform/clock.h"
 #include "data/testinfo.h"
 #include "fakespibus.h"
+#include "platform/clock.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 namespace {
 // name*method*hole*conthole*wl1*wl2 and the rest of a project line.
@@ -18,6 +19,24 @@ TestInfo item(const QString &name, int hole, int contHole, int wl1, int wl2)
                            .arg(wl2);
     return TestInfo(line);
 }
+
+// A bus that takes its time over the table's first word.
+class SlowBus : public FakeSpiBus
+{
+public:
+    explicit SlowBus(int instrumentMs)
+        : m_ms(instrumentMs)
+    { }
+    bool transfer(quint32 word, quint32 *received) override
+    {
+        if ((word & 0xFFFF0000u) == 0x00120000u)
+            Clock::sleepMs(m_ms);
+        return FakeSpiBus::transfer(word, received);
+    }
+
+private:
+    int m_ms;
+};
 
 using Table = QVector<HoleWaveInfo>;
 using Items = QVector<TestInfo>;
@@ -100,6 +119,28 @@ private slots:
         Clock::sleepMs(2000);
         QVERIFY(!sender.IsSendSucess());
         QVERIFY(bus.words().isEmpty());
+    }
+
+    // The table is waited for as long as the run asks, on the instrument's
+    // clock and not the reply floor's: a bus that takes half a second of a
+    // three-second wait sends it, one that takes ten seconds does not.
+    void tableWaitIsTheRunsOwn_data()
+    {
+        QTest::addColumn<int>("busMs");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("half a second") << 500 << true;
+        QTest::newRow("ten seconds") << 10000 << false;
+    }
+    void tableWaitIsTheRunsOwn()
+    {
+        QFETCH(int, busMs);
+        QFETCH(bool, sent);
+        TempRoot root;
+        const TimeScaleFloor scale(0.1); // seconds apart stay apart on a busy machine
+        const NoReplyFloor ownTime;
+        SlowBus bus(busMs);
+        const Table table {hw(29, 0, 1), hw(8, 0, 1)};
+        QCOMPARE(ProjectInfCtl::sendTable(table, 3, SPIdataThread::Instance()), sent);
     }
 };
 

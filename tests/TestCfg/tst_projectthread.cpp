@@ -791,6 +791,13 @@ private slots:
                            {"DBIL2", 0, 1.8, 0}}
                 << QVector<Contrast> {{"TBIL", 15, blank1}, {"DBIL", 16, blank2}}
                 << QMap<QString, double> {{"TBIL", tbilA * 2.5}, {"DBIL", 10.0}};
+        // DBIL past k(DBIL2) / 100 with C under 6 keeps its own line's C,
+        // not halved: the model reads it by that line.
+        QTest::newRow("direct bilirubin under the halving")
+                << kPanel << QJsonObject() << kSample + Sample {{"DBIL", 3.5, 288.4, -0.63}}
+                << Sample {{"DBIL1", 0, 1.8, 0}, {"DBIL2", 0, 1.0, 0}}
+                << QVector<Contrast> {{"DBIL", 16, blank2}}
+                << QMap<QString, double> {{"DBIL", 3.5}};
         // Ca2+ comes back as asked; the model's Ca2+(2) carries what the run takes off.
         const double a1 = (2.3 - 0.021) / 3.912;
         const double a3 = (2.0 - 0.016) / 3.655;

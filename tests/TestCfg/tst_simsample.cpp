@@ -108,15 +108,19 @@ private slots:
         QTest::addColumn<double>("lowK");
         QTest::addColumn<double>("lowB");
         QTest::addColumn<bool>("made");
+        QTest::addColumn<double>("thresholdK");
         // TBIL's line: 412.6, -1.27, threshold 0.025; DBIL's: 288.4, -0.63, 0.018.
-        QTest::newRow("TBIL low, line continued") << "TBIL" << 4.0 << 412.6 << -1.27 << true;
-        QTest::newRow("TBIL low, line stops short") << "TBIL" << 4.0 << 2.5 << 0.0 << false;
-        QTest::newRow("TBIL under the short line") << "TBIL" << 0.05 << 2.5 << 0.0 << true;
-        QTest::newRow("TBIL high") << "TBIL" << 30.0 << 2.5 << 0.0 << true;
-        QTest::newRow("DBIL low, line continued") << "DBIL" << 2.5 << 288.4 << -0.63 << true;
-        QTest::newRow("DBIL low, line stops short") << "DBIL" << 2.5 << 1.8 << 0.0 << false;
-        QTest::newRow("DBIL 3, halved") << "DBIL" << 3.0 << 1.8 << 0.0 << true;
-        QTest::newRow("DBIL high, halved") << "DBIL" << 10.0 << 1.8 << 0.0 << true;
+        QTest::newRow("TBIL low, line continued") << "TBIL" << 4.0 << 412.6 << -1.27 << true << 2.5;
+        QTest::newRow("TBIL low, line stops short") << "TBIL" << 4.0 << 2.5 << 0.0 << false << 2.5;
+        QTest::newRow("TBIL under the short line") << "TBIL" << 0.05 << 2.5 << 0.0 << true << 2.5;
+        QTest::newRow("TBIL high") << "TBIL" << 30.0 << 2.5 << 0.0 << true << 2.5;
+        QTest::newRow("DBIL low, line continued") << "DBIL" << 2.5 << 288.4 << -0.63 << true << 1.8;
+        QTest::newRow("DBIL low, line stops short") << "DBIL" << 2.5 << 1.8 << 0.0 << false << 1.8;
+        QTest::newRow("DBIL 3, halved") << "DBIL" << 3.0 << 1.8 << 0.0 << true << 1.8;
+        QTest::newRow("DBIL high, halved") << "DBIL" << 10.0 << 1.8 << 0.0 << true << 1.8;
+        // Threshold 0.01 (C 2.25): a C under 6 past it is its own line's, not halved.
+        QTest::newRow("DBIL past a low threshold, under 6")
+                << "DBIL" << 3.5 << 1.8 << 0.0 << true << 1.0;
     }
     void bilirubinsComeBackOrAreLogged()
     {
@@ -125,10 +129,10 @@ private slots:
         QFETCH(double, lowK);
         QFETCH(double, lowB);
         QFETCH(bool, made);
+        QFETCH(double, thresholdK);
         const bool dbil = name == "DBIL";
         const double k = dbil ? 288.4 : 412.6;
         const double b = dbil ? -0.63 : -1.27;
-        const double thresholdK = dbil ? 1.8 : 2.5;
         QStringList warnings;
         static QStringList *sink = nullptr;
         sink = &warnings;

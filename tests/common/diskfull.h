@@ -53,9 +53,24 @@ inline bool underFullDiskPreload()
     return qEnvironmentVariableIsSet("VK7_DISKFULL");
 }
 
-// From now on every write below folder fails (an empty folder: none does).
-inline void fillDisk(const QString &folder)
+// The ways the disk below the folder fails: "nospace" (every write refused
+// with ENOSPC), "short" (a write takes half of its bytes and says so, until
+// a last byte is refused with ENOSPC), "lost" (a write takes half of its
+// bytes and reports them all), "sync" (fsync and fdatasync fail with EIO),
+// "rename" (a rename in or out of it fails with EIO).
+inline const QStringList &diskFaults()
 {
+    static const QStringList faults {QStringLiteral("nospace"), QStringLiteral("short"),
+                                     QStringLiteral("lost"), QStringLiteral("sync"),
+                                     QStringLiteral("rename")};
+    return faults;
+}
+
+// From now on the disk below folder fails as `fault` says (an empty folder:
+// none does).
+inline void fillDisk(const QString &folder, const QString &fault = QStringLiteral("nospace"))
+{
+    qputenv("VK7_DISKFULL_FAULT", fault.toLatin1());
     qputenv("VK7_DISKFULL", QFile::encodeName(folder));
 }
 

@@ -32,4 +32,21 @@ public:
     { }
 };
 
+// While it lives, a reply wait lasts its own instrument time on a sped-up
+// clock, with no real-time floor: for a test of what a wait's length decides,
+// against a model that answers late on purpose.
+class NoReplyFloor
+{
+public:
+    NoReplyFloor()
+        : m_old(Clock::replyFloorRealMs())
+    {
+        Clock::setReplyFloorRealMs(0);
+    }
+    ~NoReplyFloor() { Clock::setReplyFloorRealMs(m_old); }
+
+private:
+    qint64 m_old;
+};
+
 #endif // TIMESCALEFLOOR_H

@@ -146,6 +146,11 @@ private slots:
         QVERIFY2(boot.waitForLine(full, kFullDiskBootShown),
                  qPrintable(boot.output(full).right(3000)));
         QVERIFY2(savedNetwork(boot, full), qPrintable(boot.output(full).right(3000)));
+        // The disk was full indeed: the start's save of its network was refused for want of space.
+        QVERIFY2(boot.output(full).contains(QRegularExpression(QStringLiteral(
+                         "cannot write \"?wifipasswd\\.ini\"? : \"?cannot be written: no space "
+                         "left on the disk"))),
+                 qPrintable(boot.output(full).right(3000)));
         full->terminate();
         QVERIFY(full->waitForFinished(20000));
         QCOMPARE(keptValues(app), kept);

@@ -28,10 +28,11 @@
 
 #include <cstdio>
 
-// Every file the program keeps, saved on a full disk: the save says it failed
-// and the file (with what belongs to it) stays byte for byte as it was, with
-// nothing half-written beside it. Qt's own save classes report success there
-// and leave an empty file in place.
+// Every file the program keeps, saved on a disk that fails (full, a write cut
+// short or lost, a sync or a rename refused): the save says it failed and the
+// file (with what belongs to it) stays byte for byte as it was, with nothing
+// half-written beside it. Qt's own save classes report success there and
+// leave an empty file in place.
 namespace {
 
 using Fill = std::function<void()>;
@@ -239,7 +240,8 @@ const QList<Row> &rows()
     return table;
 }
 
-// The child: one row's save on the disk it fills.
+// The child: one row's save on the disk it fills, failing as the second
+// argument says.
 int saveOnFullDisk(const QStringList &arguments)
 {
     QString error;
@@ -249,7 +251,8 @@ int saveOnFullDisk(const QStringList &arguments)
     for (const Row &row : rows()) {
         if (QLatin1String(row.name) != arguments.value(0))
             continue;
-        const bool saved = row.save([full] { fillDisk(full); });
+        const QString fault = arguments.value(1);
+        const bool saved = row.save([full, fault] { fillDisk(full, fault); });
         fillDisk(QString());
         std::printf("%s\n", saved ? "saved" : "refused");
         return 0;
@@ -269,13 +272,17 @@ private slots:
     void oldFilesStay_data()
     {
         QTest::addColumn<int>("row");
-        for (int i = 0; i < rows().size(); ++i)
-            QTest::newRow(rows().at(i).name) << i;
+        QTest::addColumn<QString>("fault");
+        for (int i = 0; i < rows().size(); ++i) {
+            for (const QString &fault : diskFaults())
+                QTest::addRow("%s, %s", rows().at(i).name, qPrintable(fault)) << i << fault;
+        }
     }
     void oldFilesStay()
     {
         Q_UNUSED(kChildRegistered);
         QFETCH(int, row);
+        QFETCH(QString, fault);
         const Row &r = rows().at(row);
         TempRoot root;
         QVERIFY(root.isValid());
@@ -292,7 +299,9 @@ private slots:
         }
 
         QByteArray output;
-        QCOMPARE(runOnFullDisk("saveOnFullDisk", QString(), {QLatin1String(r.name)}, &output), 0);
+        QCOMPARE(
+                runOnFullDisk("saveOnFullDisk", QString(), {QLatin1String(r.name), fault}, &output),
+                0);
         QVERIFY2(output.contains("refused\n"), output.constData());
 
         for (const QString &file : r.kept) {

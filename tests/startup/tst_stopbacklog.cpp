@@ -140,8 +140,8 @@ private slots:
         // The end waits 2 s at the most for the link; a machine too busy to
         // let it run in that time ends with the session cut, and says so.
         if (logged.contains("cloud link still busy at the end")) {
-            qInfo("the link was still busy when the wait was over: the session may be cut");
-            return;
+            QSKIP("the backlog was dropped, but the link was still busy when the end's wait was "
+                  "over (a machine too busy to run it): the clean end of the session was not seen");
         }
         QVERIFY2(!willSent, logged.right(3000).constData());
     }

@@ -61,6 +61,7 @@
 #include "ui/update/filemanagementdialog.h"
 #include "ui/update/updateinfodialog.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
 #include <functional>
@@ -70,9 +71,22 @@ namespace {
 
 using OpenScreen = std::function<QWidget *()>;
 
-// One screen of a group: how the program opens it, the arrow that turns its
-// pages and the pages beyond the first that its data gives, and for a live
-// clock the paints each new second may bring.
+// The arrow that turns a screen's pages back, beside the one that turns them on.
+QString backArrow(const QString &arrow)
+{
+    static const QHash<QString, QString> back {
+            {QStringLiteral("pushButton_right"), QStringLiteral("pushButton_left")},
+            {QStringLiteral("pushButton_down"), QStringLiteral("pushButton_up")},
+            {QStringLiteral("pushButton_next"), QStringLiteral("pushButton_previous")},
+            {QStringLiteral("nextpage"), QStringLiteral("previouspage")},
+            {QStringLiteral("pushButton_pagenext"), QStringLiteral("pushButton_pageup")},
+    };
+    return back.value(arrow);
+}
+
+// One screen of a group: how the program opens it, the arrows that turn its
+// pages on and back and the pages beyond the first that its data gives, and
+// for a live clock the paints each new second may bring.
 struct Screen
 {
     Screen() = default;
@@ -81,13 +95,21 @@ struct Screen
         : name(name)
         , open(std::move(open))
         , arrow(arrow)
+        , back(backArrow(arrow))
         , turns(turns)
         , perSecond(perSecond)
     { }
+    Screen turnedBackBy(const QString &arrow) const
+    {
+        Screen s = *this;
+        s.back = arrow;
+        return s;
+    }
 
     const char *name = "";
     OpenScreen open;
     QString arrow;
+    QString back;
     int turns = 0;
     int perSecond = 0;
 
@@ -215,8 +237,8 @@ QWidget *worklist(int orders)
 Q_DECLARE_METATYPE(Screens)
 
 // Every screen and picker, opened as the program opens it with the data that
-// pages it, rests once shown and on every page its arrow turns to: no paint
-// while nothing happens, for longer than any timer of a screen.
+// pages it, rests once shown and on every page its arrows turn to, on and
+// back: no paint while nothing happens, for longer than any timer of a screen.
 class tst_IdleScreens : public QObject
 {
     Q_OBJECT
@@ -330,7 +352,9 @@ private slots:
                 {"sex picker", [] { return new SelectSexDialog(0); }},
                 {"control type picker", [] { return new SelectControlTypeDialog; }},
                 {"fault information", [] { return new ErrInfoDialog; }},
-                {"loading help", [] { return new PanelTypeHelpDialog(1); }, next, 1},
+                Screen(
+                        "loading help", [] { return new PanelTypeHelpDialog(1); }, next, 1)
+                        .turnedBackBy(QStringLiteral("pushButton_up")),
                 {"fault guidance", [] { return new TipDialog(QStringLiteral("02081"), 0); }},
                 {"panel projects, 25",
                  [this] {
@@ -414,8 +438,9 @@ private slots:
         };
     }
     // Every page of every screen rests: each page is shown on a screen of its
-    // own, opened and turned to it; then the whole group, side by side, rests
-    // over the slowest periodic timer a screen may own.
+    // own, opened and turned to it, and again turned back to it from the last;
+    // then the whole group, side by side, rests over the slowest periodic
+    // timer a screen may own.
     void restingScreenPaintsNothing()
     {
         QFETCH(Screens, screens);
@@ -436,12 +461,36 @@ private slots:
             while (!shown.empty())
                 shown.pop_back();
         });
+        // Turned by an arrow as the operator turns it.
+        const auto turn = [](QWidget *screen, const QString &arrowName, const QString &to) {
+            auto *arrow = screen->findChild<QWidget *>(arrowName);
+            if (!arrow || !arrow->isVisible() || !arrow->isEnabled()) {
+                QTest::qFail(qPrintable(to + QStringLiteral(": no arrow to it")), __FILE__,
+                             __LINE__);
+                return false;
+            }
+            windowTap(arrow);
+            if (!handleDueEvents()) {
+                QTest::qFail(qPrintable(to + QStringLiteral(": never shown whole")), __FILE__,
+                             __LINE__);
+                return false;
+            }
+            return true;
+        };
         for (const Screen &s : qAsConst(screens)) {
             const int pages = s.turns + 1;
-            for (int page = 1; page <= pages; ++page) {
+            // Each page turned to from the first, then each but the last
+            // turned back to from the last.
+            for (int view = 1; view < 2 * pages; ++view) {
+                const int page = view <= pages ? view : 2 * pages - view;
+                const bool turnedBack = view > pages;
                 const QString at = pages == 1
                         ? QString::fromUtf8(s.name)
-                        : QStringLiteral("%1, page %2 of %3").arg(s.name).arg(page).arg(pages);
+                        : QStringLiteral("%1, page %2 of %3%4")
+                                  .arg(s.name)
+                                  .arg(page)
+                                  .arg(pages)
+                                  .arg(turnedBack ? QStringLiteral(", turned back") : QString());
                 QWidget *screen = s.open();
                 shown.push_back({std::unique_ptr<QWidget>(screen), nullptr, at, &s});
                 QVERIFY2(!QTest::currentTestFailed(), qPrintable(at));
@@ -452,18 +501,15 @@ private slots:
                 screen->show();
                 QVERIFY2(QTest::qWaitForWindowExposed(screen), qPrintable(at));
                 QVERIFY2(handleDueEvents(), qPrintable(at + QStringLiteral(": never shown whole")));
-                // Turned to its page as the operator turns it.
-                for (int to = 2; to <= page; ++to) {
-                    auto *arrow = screen->findChild<QWidget *>(s.arrow);
-                    QVERIFY2(
-                            arrow && arrow->isVisible() && arrow->isEnabled(),
-                            qPrintable(
-                                    QStringLiteral("%1: no arrow to page %2").arg(s.name).arg(to)));
-                    windowTap(arrow);
-                    QVERIFY2(handleDueEvents(),
-                             qPrintable(QStringLiteral("%1: page %2 never shown whole")
-                                                .arg(s.name)
-                                                .arg(to)));
+                const int last = turnedBack ? pages : page;
+                for (int to = 2; to <= last; ++to) {
+                    if (!turn(screen, s.arrow, QStringLiteral("%1, page %2").arg(s.name).arg(to)))
+                        return;
+                }
+                for (int to = pages - 1; turnedBack && to >= page; --to) {
+                    if (!turn(screen, s.back,
+                              QStringLiteral("%1, back to page %2").arg(s.name).arg(to)))
+                        return;
                 }
             }
         }

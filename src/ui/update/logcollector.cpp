@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace LogCollector {
 
 namespace {
@@ -48,22 +52,33 @@ bool writeMark(const QVariantMap &keys)
 }
 
 // Keeps the newest part; the acknowledged offset moves with what was dropped.
-bool bound(QVariantMap &mark)
+bool bound(QVariantMap &mark, qint64 *dropped)
 {
+    *dropped = 0;
     QFile f {QLatin1String(kBackup)};
     const qint64 size = f.size();
     if (size <= kMaxBackup)
         return true;
-    const qint64 dropped = size - kMaxBackup;
+    const qint64 cut = size - kMaxBackup;
     QString why;
-    if (!DurableFile::replace(QLatin1String(kBackup),
-                              readFrom(QLatin1String(kBackup), dropped, size),
+    if (!DurableFile::replace(QLatin1String(kBackup), readFrom(QLatin1String(kBackup), cut, size),
                               DurableFile::Reader(), &why)) {
         qCWarning(lcUi) << "log collection: cannot shorten" << kBackup << ":" << why;
         return false;
     }
-    mark.insert(kSent, qMax<qint64>(0, mark.value(kSent).toLongLong() - dropped));
+    mark.insert(kSent, qMax<qint64>(0, mark.value(kSent).toLongLong() - cut));
+    *dropped = cut;
     return true;
+}
+
+// A collection that did not count is taken out of the backup again (false,
+// as the collection): half an append would stay in it for good, and a whole
+// one would be appended again.
+bool cutBack(qint64 size)
+{
+    if (!QFile::resize(QLatin1String(kBackup), size))
+        qCWarning(lcUi) << "log collection: cannot cut" << kBackup << "back to" << size << "bytes";
+    return false;
 }
 } // namespace
 
@@ -73,6 +88,7 @@ bool collect()
     QFile backup {QLatin1String(kBackup)};
     if (!backup.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
+    const qint64 before = backup.size();
     const auto append = [&backup](const QByteArray &bytes) {
         return backup.write("\r\n") == 2 && backup.write(bytes) == bytes.size();
     };
@@ -110,15 +126,25 @@ bool collect()
         else
             ++it;
     }
-    // What was collected counts only once it is in the backup.
-    if (!backup.flush()) {
-        qCWarning(lcUi) << "log collection: cannot write" << kBackup << ":" << backup.errorString();
-        return false;
+    // What was collected counts only once it is in the backup, on the disk,
+    // and the mark says so.
+    const bool written = ok && backup.flush();
+    if (!written || ::fsync(backup.handle()) != 0) {
+        qCWarning(lcUi) << "log collection: cannot write" << kBackup << ":"
+                        << (written ? QString::fromLocal8Bit(std::strerror(errno))
+                                    : backup.errorString());
+        backup.close();
+        return cutBack(before);
     }
     backup.close();
+    qint64 dropped = 0;
+    if (!bound(mark, &dropped))
+        return cutBack(before);
+    if (!writeMark(mark))
+        return cutBack(qMax<qint64>(0, before - dropped));
     if (oldTaken)
         QFile::remove(QLatin1String(kOldLog));
-    return bound(mark) && writeMark(mark) && ok;
+    return true;
 }
 
 qint64 stageUnsent(const QString &dir)
