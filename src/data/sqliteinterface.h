@@ -162,20 +162,16 @@ public:
 
     void getProjectName(QMap<int, QString> &map);
 
-    // How many confirmed writes this process has flushed to the disk.
-    static int flushCount();
-
 private:
     friend class SqliteSession;
     SqliteInterface() = default;
 
     HardwareVersions hardwareVersions();
-    // One writing statement: prepared, bound by bind, run; logged on failure and
-    // followed by flushing the database to the disk on success.
+    // One writing statement: prepared, bound by bind, run (its commit on the
+    // disk when it returns); logged on failure.
     bool writeRow(const QString &sql, const std::function<void(QSqlQuery &)> &bind,
                   const char *failure);
     bool insertSetting(const Struct_Setting &s, const char *failure);
-    static void syncDisk();
 
     std::mutex m_connectionMutex; // adding and looking up named connections
     std::mutex m_statementMutex; // one statement sequence at a time on the file

@@ -304,8 +304,6 @@ bool SqliteInterface::insertMachineErrData(ErrData fault)
         q.bindValue(QStringLiteral(":errupdate"), 0);
         ok = execLogged(q, "insertMachineErrData");
     }
-    if (ok)
-        syncDisk();
     return ok;
 }
 
