@@ -543,6 +543,34 @@ private slots:
         QCOMPARE(sent.value(Unsent::FailedChecks), (QList<int> {14, 11}));
         QCOMPARE(sent.value(Unsent::QcRuns), (QList<int> {21, 22}));
     }
+
+    // A page that ends inside one second goes on with the rows of that second
+    // it has not read: none repeated, none skipped.
+    void pagesWithinOneSecondRepeatAndSkipNone_data()
+    {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("checks") << false;
+        QTest::newRow("failed checks") << true;
+    }
+    void pagesWithinOneSecondRepeatAndSkipNone()
+    {
+        QFETCH(bool, failed);
+        TempRoot root;
+        SqliteInterface *db = SqliteInterface::Instance();
+        for (int index = 1; index <= 5; ++index) {
+            AnalyzeResult r = check(5, "230359", index, kAt);
+            QVERIFY(failed ? db->insertChkErrData(&r) : db->insertChkResultData(&r, 1));
+        }
+        using Pager = BulkRecordReader::CheckPager;
+        Pager pager(DbCondition(), QString(),
+                    failed ? Pager::Table::FailedChecks : Pager::Table::Checks);
+        QList<int> read;
+        for (int pages = 0; !pager.atEnd() && pages < 5; ++pages) {
+            for (const AnalyzeResult &r : pager.next(2))
+                read << r.panelIndex;
+        }
+        QCOMPARE(read, (QList<int> {5, 4, 3, 2, 1})); // the later stored first
+    }
 };
 
 VK7_TEST(tst_DbRecords)
