@@ -1,3 +1,4 @@
+#include "childcut.h"
 #include "data/analyzeresult.h"
 #include "data/dbrecords.h"
 #include "data/sqliteinterface.h"
@@ -7,7 +8,6 @@
 #include "testmain.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -137,16 +137,9 @@ private slots:
         const QString image = root.path(QStringLiteral("/tmp/powercut-image"));
         const PowerCutImage before(root.appDir());
 
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VK7_SYNC_RECORDER));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("storeRecorded"), what, image});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(child.readAllStandardOutput().count("stored"), kStoredRecords);
+        QByteArray out;
+        QCOMPARE(runChildRecorded("storeRecorded", {what, image}, &out), 0);
+        QCOMPARE(out.count("stored"), kStoredRecords);
 
         const QString cut = root.path(QStringLiteral("/tmp/after-the-cut"));
         QVERIFY(before.lay(image, cut));
