@@ -81,34 +81,56 @@ passwd=k7labnet
 EOF
 
 # A LIS on loopback (tests/lis/mllppeer.py on python3-hl7): it parses every
-# result it gets, answers AA and logs each message to lis.log. The LIS setting
-# (wired link, TCP) points at it from the first start on: keys missing from a
-# Setting.ini written here read as their defaults. VK7_LANGUAGE sets the
-# interface language the same way (README).
-lis_port=${VK7_LIS_PORT:-$(free_port)}
-/usr/bin/python3 "$top/tests/lis/mllppeer.py" --standalone --port "$lis_port" >"$VK7_ROOT/lis.log" 2>&1 &
-pids+=($!)
-/usr/bin/python3 - "$app_dir/Setting.ini" "$lis_port" "${VK7_LANGUAGE:-}" <<'PY'
-import configparser, os, sys
-path, port, language = sys.argv[1], sys.argv[2], sys.argv[3]
+# result it gets, answers AA and logs each message to lis.log. A root whose
+# Setting.ini names no LIS address gets the LIS setting (address, port, wired
+# link, TCP) pointing at it; a saved one is kept, and the LIS listens on its
+# port when it is a loopback address. Written at every start: the console's
+# broker (run.sh's) and the interface language when VK7_LANGUAGE is set
+# (README). Keys missing from a Setting.ini written here read as their defaults.
+lis_port=$(/usr/bin/python3 - "$app_dir/Setting.ini" "$(free_port)" "${VK7_LIS_PORT:-}" \
+    "${VK7_LANGUAGE:-}" <<'PY'
+import configparser, os, socket, sys
+path, free, asked, language = sys.argv[1:5]
 ini = configparser.RawConfigParser()
 ini.optionxform = str  # keys keep their case
 ini.read(path)
-values = [("net", "ip", "127.0.0.1"), ("net", "port", port), ("net", "type", "1"),
-          ("net", "way", "1")]
-# The engineering console's broker is the loopback one too.
+def value(section, key):
+    return ini.get(section, key, fallback="").strip()
+port = asked or free
+values = []
+if not value("net", "ip"):
+    values += [("net", "ip", "127.0.0.1"), ("net", "port", port), ("net", "type", "1"),
+               ("net", "way", "1")]
+else:
+    saved = value("net", "port")
+    loopback = value("net", "ip") in ("127.0.0.1", "localhost")
+    if loopback and saved.isdigit() and 0 < int(saved) < 65536 and not asked:
+        try:
+            with socket.socket() as s:
+                s.bind(("127.0.0.1", int(saved)))
+            port = saved
+        except OSError:
+            pass
+    if port != saved or not loopback:
+        print("run: the LIS setting (%s, port %s) is kept; it is not the LIS started here"
+              % (value("net", "ip"), saved or "none"), file=sys.stderr)
+# The engineering console's broker is the loopback one.
 values += [("Engineering", "consolebroker", "127.0.0.1"),
            ("Engineering", "consoleport", os.environ.get("VK7_MQTT_PORT", "1883"))]
 if language:
     values.append(("Language", "languagetype", language))
-for section, key, value in values:
+for section, key, v in values:
     if not ini.has_section(section):
         ini.add_section(section)
-    ini.set(section, key, value)
+    ini.set(section, key, v)
 with open(path + ".tmp", "w") as f:
     ini.write(f, space_around_delimiters=False)
 os.replace(path + ".tmp", path)
+print(port)
 PY
+)
+/usr/bin/python3 "$top/tests/lis/mllppeer.py" --standalone --port "$lis_port" >"$VK7_ROOT/lis.log" 2>&1 &
+pids+=($!)
 echo "run: LIS on loopback port $lis_port (answers AA; parsed messages in $VK7_ROOT/lis.log)"
 
 # The simulated instrument: current board firmware (a check needs above 147),

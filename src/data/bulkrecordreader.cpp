@@ -151,7 +151,6 @@ CheckPager::CheckPager(const DbCondition &where, const QString &device, Table ta
 QVector<AnalyzeResult> CheckPager::next(int count)
 {
     const bool checks = m_table == Table::Checks;
-    const int rowidColumn = checks ? 27 : 15;
     SqliteInterface *db = SqliteInterface::Instance();
     QVector<AnalyzeResult> page;
     while (!m_end && page.size() < count) {
@@ -160,6 +159,7 @@ QVector<AnalyzeResult> CheckPager::next(int count)
         const SqliteInterface::CheckRowKey after {m_time, m_rowid};
         QSqlQuery q = checks ? db->queryPatientDataAfter(m_where, after, wanted)
                              : db->queryPatientErrAfter(m_where, after, wanted);
+        const int rowidColumn = q.record().indexOf(QStringLiteral("rowid"));
         int read = 0;
         while (q.next()) {
             page.append(checks ? checkFromRow(q, m_device) : failedFromRow(q, m_device));

@@ -4,7 +4,6 @@
 #include "sqlitesession.h"
 
 #include "logger.h"
-#include "platform/fdio.h"
 #include "settings/devicesettingini.h"
 
 #include <QDebug>
@@ -15,13 +14,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <atomic>
-
 namespace {
 const char kDatabaseFile[] = "./database.db3";
-std::atomic<int> g_flushes {0};
 std::function<void(const QString &)> g_clearStepHook;
-}
+} // namespace
 
 // ---- SqliteInterface ----
 
@@ -164,38 +160,14 @@ SqliteInterface::HardwareVersions SqliteInterface::hardwareVersions()
 bool SqliteInterface::writeRow(const QString &sql, const std::function<void(QSqlQuery &)> &bind,
                                const char *failure)
 {
-    bool ok = false;
-    {
-        SqliteSession session(this);
-        if (!session.isOpen())
-            return false;
-        QSqlQuery q(session.database());
-        q.prepare(sql);
-        bind(q);
-        ok = q.exec();
-        if (!ok)
-            qDebug() << failure << q.lastError().text();
-    }
-    if (ok)
-        syncDisk();
+    SqliteSession session(this);
+    if (!session.isOpen())
+        return false;
+    QSqlQuery q(session.database());
+    q.prepare(sql);
+    bind(q);
+    const bool ok = q.exec();
+    if (!ok)
+        qDebug() << failure << q.lastError().text();
     return ok;
-}
-
-void SqliteInterface::syncDisk()
-{
-    // SQLite's full commit has flushed the journal and then the database; its
-    // commit point is the journal's removal, a change of the folder, which it
-    // leaves unflushed. A journal still there (another mode) is flushed as well.
-    const QFileInfo db {QLatin1String(kDatabaseFile)};
-    FdIo::syncPath(db.absoluteFilePath());
-    const QString journal = db.absoluteFilePath() + QStringLiteral("-journal");
-    if (QFile::exists(journal))
-        FdIo::syncPath(journal);
-    FdIo::syncPath(db.absolutePath());
-    ++g_flushes;
-}
-
-int SqliteInterface::flushCount()
-{
-    return g_flushes;
 }

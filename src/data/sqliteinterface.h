@@ -74,15 +74,16 @@ public:
     // The rows of queryPatientData_new (newest first, of one second the later
     // stored first) a page at a time: limit rows after the row whose chkdatetime
     // and rowid `after` holds, so that each page goes on where the last ended
-    // whatever is stored or removed meanwhile. Column 27 is the rowid. A key
-    // with a null time goes on among the rows without a time, which come last.
+    // whatever is stored or removed meanwhile; the rowid comes as the column
+    // "rowid". A key with a null time goes on among the rows without a time,
+    // which come last.
     struct CheckRowKey
     {
         QVariant time;
         qint64 rowid = -1; // below 0: from the first row
     };
     QSqlQuery queryPatientDataAfter(const DbCondition &where, const CheckRowKey &after, int limit);
-    // The rows of queryPatientErr_new in the same way; column 15 is the rowid.
+    // The rows of queryPatientErr_new in the same way, with the column "rowid".
     QSqlQuery queryPatientErrAfter(const DbCondition &where, const CheckRowKey &after, int limit);
     QSqlQuery queryPatientData_Fac(const DbCondition &where);
     QSqlQuery queryPatientErr_new(const DbCondition &where);
@@ -162,20 +163,16 @@ public:
 
     void getProjectName(QMap<int, QString> &map);
 
-    // How many confirmed writes this process has flushed to the disk.
-    static int flushCount();
-
 private:
     friend class SqliteSession;
     SqliteInterface() = default;
 
     HardwareVersions hardwareVersions();
-    // One writing statement: prepared, bound by bind, run; logged on failure and
-    // followed by flushing the database to the disk on success.
+    // One writing statement: prepared, bound by bind, run (its commit on the
+    // disk when it returns); logged on failure.
     bool writeRow(const QString &sql, const std::function<void(QSqlQuery &)> &bind,
                   const char *failure);
     bool insertSetting(const Struct_Setting &s, const char *failure);
-    static void syncDisk();
 
     std::mutex m_connectionMutex; // adding and looking up named connections
     std::mutex m_statementMutex; // one statement sequence at a time on the file

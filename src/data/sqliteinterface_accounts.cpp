@@ -307,8 +307,6 @@ bool SqliteInterface::updateCriticalValue(const QVector<CriticalValueInfo> &list
             return done;
         });
     }
-    if (ok)
-        syncDisk();
     return ok;
 }
 

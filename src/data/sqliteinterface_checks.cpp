@@ -148,7 +148,7 @@ QSqlQuery SqliteInterface::queryPatientData_new(const DbCondition &where, bool a
 
 namespace {
 // The rows of a check table newest first, of one second the later stored
-// first, from the row after `after`; the rowid follows the columns.
+// first, from the row after `after`; the rowid follows the columns, named.
 QSqlQuery rowsAfter(SqliteInterface *db, const char *table, const char *columns,
                     const DbCondition &where, const SqliteInterface::CheckRowKey &after, int limit)
 {
@@ -165,12 +165,13 @@ QSqlQuery rowsAfter(SqliteInterface *db, const char *table, const char *columns,
         more << after.time << after.rowid;
     }
     more << limit;
-    const QString sql = QStringLiteral("select %1,rowid from %2%3 order by chkdatetime desc, "
-                                       "rowid desc limit ?")
-                                .arg(QLatin1String(columns), QLatin1String(table),
-                                     terms.isEmpty() ? QString()
-                                                     : QStringLiteral(" where ")
-                                                     + terms.join(QStringLiteral(" and ")));
+    const QString sql
+            = QStringLiteral("select %1,rowid as rowid from %2%3 order by chkdatetime desc, "
+                             "rowid desc limit ?")
+                      .arg(QLatin1String(columns), QLatin1String(table),
+                           terms.isEmpty() ? QString()
+                                           : QStringLiteral(" where ")
+                                           + terms.join(QStringLiteral(" and ")));
     return liveQuery(db, sql, where, more);
 }
 } // namespace
@@ -304,8 +305,6 @@ bool SqliteInterface::insertMachineErrData(ErrData fault)
         q.bindValue(QStringLiteral(":errupdate"), 0);
         ok = execLogged(q, "insertMachineErrData");
     }
-    if (ok)
-        syncDisk();
     return ok;
 }
 

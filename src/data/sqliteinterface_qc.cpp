@@ -89,8 +89,6 @@ bool SqliteInterface::createQualityControlData(AnalyzeResult *result)
             return true;
         });
     }
-    if (ok)
-        syncDisk();
     return ok;
 }
 

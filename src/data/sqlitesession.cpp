@@ -3,7 +3,9 @@
 #include "sqliteinterface.h"
 
 #include <QCache>
+#include <QDebug>
 #include <QFile>
+#include <QSqlError>
 #include <QThread>
 #include <QThreadStorage>
 
@@ -66,6 +68,13 @@ public:
         m_db.setDatabaseName(path);
         if (!m_db.open())
             return false;
+        // A commit is on the disk when it returns: the rollback journal's
+        // removal, its commit point, is flushed with the folder too. A
+        // write-ahead log would keep committed rows beside the file, out of
+        // sight of a plain copy or read of database.db3.
+        QSqlQuery durable(m_db);
+        if (!durable.exec(QStringLiteral("PRAGMA synchronous=EXTRA")))
+            qWarning() << "database: commits not flushed whole:" << durable.lastError().text();
         m_path = path;
         m_identity = identityOf(path);
         return true;

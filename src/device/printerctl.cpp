@@ -11,7 +11,6 @@ namespace {
 const char kGb2312[] = "GB2312";
 const int kBaudRate = 9600;
 const int kStatusWaitMs = 100;
-const int kMinRealWaitMs = 300; // on a sped-up clock only
 const int kReadMax = 1024;
 
 // The printer's code table (ESC t n) and the text codec of one language;
@@ -225,12 +224,8 @@ PrinterCtl::PaperState PrinterCtl::paperState()
 {
     Readstate(); // drop anything stale
     Setstate();
-    // Returns as soon as the printer answers. On a sped-up clock a round trip
-    // through a pseudo-terminal still takes real time, more on a busy host.
-    const int waitMs = Clock::timeScale() < 1.0
-            ? qMax(kStatusWaitMs, int(Clock::unscaled(kMinRealWaitMs)))
-            : kStatusWaitMs;
-    m_line.waitForReadable(waitMs);
+    // Returns as soon as the printer answers.
+    m_line.waitForReadable(int(Clock::replyTimeout(kStatusWaitMs)));
     const QByteArray reply = Readstate();
     if (reply.isEmpty())
         return PrinterAbsent;

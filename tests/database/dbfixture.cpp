@@ -144,11 +144,6 @@ AnalyzeResult qcRun(const QString &lot, const QDateTime &at, const QStringList &
     return r;
 }
 
-int syncCount()
-{
-    return SqliteInterface::flushCount();
-}
-
 int syncCommands()
 {
     int n = 0;

@@ -25,9 +25,8 @@ AnalyzeResult check(int panelId, const QString &lot, int index, const QDateTime 
 // A QC run of one control lot: one result per item, 10 for the first, then 11, ...
 AnalyzeResult qcRun(const QString &lot, const QDateTime &at, const QStringList &items,
                     const QString &type = QStringLiteral("3"));
-// Writes flushed to the disk, and the sync commands run (a store flushes the
-// files it wrote itself instead of the whole machine's).
-int syncCount();
+// The sync commands run (a store's commit flushes the files it wrote itself
+// instead of the whole machine's).
 int syncCommands();
 
 } // namespace DbFixture

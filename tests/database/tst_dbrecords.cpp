@@ -128,10 +128,8 @@ private slots:
     {
         TempRoot root;
         SqliteInterface *db = SqliteInterface::Instance();
-        const int syncsBefore = syncCount();
         AnalyzeResult r = check(5, "230359", 17, kAt);
         QVERIFY(db->insertChkResultData(&r, 2));
-        QCOMPARE(syncCount(), syncsBefore + 1);
         QCOMPARE(syncCommands(), 0);
         QVERIFY(!db->insertChkResultData(&r, 2)); // same keys and time: not stored twice
         QCOMPARE(rows("select chkdatetime, versionsoft, curvestamp from PanelChkResult").first(),
@@ -235,9 +233,7 @@ private slots:
         TempRoot root;
         SqliteInterface *db = SqliteInterface::Instance();
         AnalyzeResult r = check(1, "230001", 1, kAt);
-        const int syncs = syncCount();
-        QVERIFY(db->createQualityControlData(&r)); // no entries: nothing stored, still synced
-        QCOMPARE(syncCount(), syncs + 1);
+        QVERIFY(db->createQualityControlData(&r)); // no entries: nothing to store
         r.qualityControlDB = {qcRow("ALT", "D-01-230001-1", QTime(9, 30), 12.3456789),
                               qcRow("AST", "D-01-230001-1", QTime(9, 30), 0.00001),
                               qcRow("GLU", "D-01-230001-1", QTime(10, 0), 0.1)};
@@ -396,8 +392,6 @@ private slots:
                                         "new.%2 = 'BAD' begin select raise(abort, 'refused'); end")
                                  .arg(table, table[0] == 'Q' ? "name" : "testName")));
         }
-        const int syncs = syncCount();
-
         AnalyzeResult r = check(1, "230001", 1, kAt);
         r.qualityControlDB = {qcRow("ALT", "D-01-230001-1", QTime(9, 30)),
                               qcRow("BAD", "D-01-230001-1", QTime(9, 30))};
@@ -412,7 +406,6 @@ private slots:
         bad.testName = "BAD";
         QVERIFY(!db->updateCriticalValue({k, bad})); // the delete before the inserts is undone too
         QCOMPARE(count("Table_CriticalValue"), limits);
-        QCOMPARE(syncCount(), syncs);
     }
 
     void twoThreadsWriteAndReadAtOnce()
@@ -549,6 +542,34 @@ private slots:
         QCOMPARE(sent.value(Unsent::Checks), (QList<int> {8, 6, 5, 3, 1}));
         QCOMPARE(sent.value(Unsent::FailedChecks), (QList<int> {14, 11}));
         QCOMPARE(sent.value(Unsent::QcRuns), (QList<int> {21, 22}));
+    }
+
+    // A page that ends inside one second goes on with the rows of that second
+    // it has not read: none repeated, none skipped.
+    void pagesWithinOneSecondRepeatAndSkipNone_data()
+    {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("checks") << false;
+        QTest::newRow("failed checks") << true;
+    }
+    void pagesWithinOneSecondRepeatAndSkipNone()
+    {
+        QFETCH(bool, failed);
+        TempRoot root;
+        SqliteInterface *db = SqliteInterface::Instance();
+        for (int index = 1; index <= 5; ++index) {
+            AnalyzeResult r = check(5, "230359", index, kAt);
+            QVERIFY(failed ? db->insertChkErrData(&r) : db->insertChkResultData(&r, 1));
+        }
+        using Pager = BulkRecordReader::CheckPager;
+        Pager pager(DbCondition(), QString(),
+                    failed ? Pager::Table::FailedChecks : Pager::Table::Checks);
+        QList<int> read;
+        for (int pages = 0; !pager.atEnd() && pages < 5; ++pages) {
+            for (const AnalyzeResult &r : pager.next(2))
+                read << r.panelIndex;
+        }
+        QCOMPARE(read, (QList<int> {5, 4, 3, 2, 1})); // the later stored first
     }
 };
 

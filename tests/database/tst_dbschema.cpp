@@ -2,9 +2,9 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include "data/globalvariable.h"
 #include "data/panelcatalog.h"
 #include "data/sqliteinterface.h"
-#include "data/globalvariable.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,7 +201,6 @@ private slots:
         TempRoot root;
         QVERIFY(QDir().mkdir("database.db3")); // a directory where the file should be
         SqliteInterface *db = SqliteInterface::Instance();
-        const int syncs = syncCount();
         AnalyzeResult r = check(5, "230359", 17, QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
         QVERIFY(!db->insertChkResultData(&r, 1));
         QVERIFY(!db->insertChkErrData(&r));
@@ -225,7 +224,6 @@ private slots:
         QVERIFY(!db->queryPatientData_new(DbCondition(), false).next());
         QCOMPARE(db->getPatientID(QDateTime::currentDateTime()), QStringLiteral("ID1"));
         QCOMPARE(db->getMachineID(), QStringLiteral("unset"));
-        QCOMPARE(syncCount(), syncs);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "data/globalvariable.h"
 #include "device/a4printerctl.h"
 #include "device/printerctl.h"
+#include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "simfixture.h"
@@ -182,6 +183,24 @@ private slots:
         // Silence is no printer, not paper.
         sim.setConnected(false);
         QCOMPARE(askPaper(printer), PrinterCtl::PrinterAbsent);
+    }
+
+    // The status wait is the clock's one reply wait, whatever the clock's
+    // speed: with its floor set short, an answer far behind it is no printer.
+    void paperStatusWaitsTheReplyWait()
+    {
+        TempRoot root;
+        const double scale = Clock::timeScale();
+        const qint64 floor = Clock::replyFloorRealMs();
+        Clock::setTimeScale(0.01);
+        Clock::setReplyFloorRealMs(1);
+        SimThermalPrinter sim;
+        QVERIFY(sim.start(QJsonObject {{"statusDelayMs", 250}}, nullptr));
+        PrinterCtl printer;
+        const PrinterCtl::PaperState state = askPaper(printer);
+        Clock::setReplyFloorRealMs(floor);
+        Clock::setTimeScale(scale);
+        QCOMPARE(state, PrinterCtl::PrinterAbsent);
     }
 
     void missingPortStaysSilent()

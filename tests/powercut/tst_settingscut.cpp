@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 
 #include <cstdio>
@@ -140,15 +139,7 @@ private slots:
         QVERIFY(root.isValid());
         saveOwnSettings();
         const QString record = root.path(QStringLiteral("/sync-record.txt"));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VK7_SYNC_RECORDER));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("adoptRecorded"), record});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(runChildRecorded("adoptRecorded", {record}), 0);
 
         struct stat folder;
         QCOMPARE(::stat(QFile::encodeName(root.appDir()).constData(), &folder), 0);

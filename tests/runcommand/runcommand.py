@@ -3,14 +3,15 @@
 # the first start reaches the main window and takes the cloud over the
 # scenario's WLAN to run.sh's broker, and k7sim's cloud answers its heartbeat
 # for 12 instrument minutes without a drop of the network; a later start comes
-# up, with the files run.sh gives that were removed given back, and prints its
-# time; on an X display (Xvfb, taps by xdotool) the device
+# up, with the files run.sh gives that were removed given back and the LIS
+# address saved in the root kept, and prints its time; on an X display (Xvfb, taps by xdotool) the device
 # information screen's upload and update reach their success texts, the
 # update installing the newer package of run.sh's update folder; `--as-is`
 # installs nothing, so a damaged program leaves Tollwick with its recovery
 # menu.
 #
 #   runcommand.py BUILD_DIR        exit 0 passed, 1 failed
+import configparser
 import hashlib
 import os
 import shutil
@@ -104,6 +105,24 @@ def ctl(root, line):
     answer = s.makefile().readline().strip()
     s.close()
     return answer
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def lis_setting(ini_path, port=None):
+    """The LIS setting's port in Setting.ini; with port, saves that one first."""
+    ini = configparser.RawConfigParser()
+    ini.optionxform = str
+    ini.read(ini_path)
+    if port is not None:
+        ini.set("net", "port", str(port))
+        with open(ini_path, "w") as f:
+            ini.write(f, space_around_delimiters=False)
+    return ini.get("net", "port", fallback="")
 
 
 def md5(path):
@@ -272,12 +291,21 @@ def main():
         start.stop()
 
         # A later start of the same root, from which a newcomer removed the
-        # factory data and the saved WLAN: run.sh gives each back.
+        # factory data and the saved WLAN: run.sh gives each back. The LIS
+        # port the newcomer saved stays, and run.sh's LIS listens there.
         app_dir = os.path.join(root, "usr/local/VantorialK7")
         for name in ("config.bin", "wifipasswd.ini"):
             os.remove(os.path.join(app_dir, name))
+        ini_path = os.path.join(app_dir, "Setting.ini")
+        saved_port = str(free_port())
+        lis_setting(ini_path, saved_port)
         start = Start(build, root, "later")
         took = start.wait_for(SHOWN, 300)
+        if lis_setting(ini_path) != saved_port:
+            raise Failed("the LIS port saved in the root (%s) became %s"
+                         % (saved_port, lis_setting(ini_path)))
+        if "run: LIS on loopback port %s " % saved_port not in start.text():
+            raise Failed("the LIS does not listen on the saved port:\n" + start.text()[:2000])
         for name in ("config.bin", "wifipasswd.ini"):
             if not os.path.exists(os.path.join(app_dir, name)):
                 raise Failed("run.sh did not give back %s" % name)
