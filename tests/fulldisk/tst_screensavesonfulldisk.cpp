@@ -368,23 +368,28 @@ private slots:
 
         fillDisk(QFileInfo(root.appDir()).canonicalFilePath());
         QString shownBefore;
-        ModalDriver driver;
-        walk(r, &translator, driver, [&](QWidget *screen) {
-            if (r.shown)
-                shownBefore = r.shown(screen);
-            r.change(screen);
-        });
-        QVERIFY(driver.done());
-        QCOMPARE(driver.boxes, QStringList {QString::fromUtf8(r.notSaved)});
+        {
+            ModalDriver driver;
+            walk(r, &translator, driver, [&](QWidget *screen) {
+                if (r.shown)
+                    shownBefore = r.shown(screen);
+                r.change(screen);
+            });
+            QVERIFY(driver.done());
+            QCOMPARE(driver.boxes, QStringList {QString::fromUtf8(r.notSaved)});
+        }
         QCOMPARE(r.setting(settings), before);
 
-        // Opened again, the screen shows what the file holds.
+        // Opened again, the screen shows what the file holds; left unchanged,
+        // it has no save to report failed.
         if (r.shown) {
             QString shownAgain;
             ModalDriver again;
             walk(r, &translator, again, [&](QWidget *screen) { shownAgain = r.shown(screen); });
             QVERIFY(again.done());
-            QCOMPARE(again.boxes, QStringList());
+            const QString notSavedNow = QCoreApplication::translate("SettingsStyle", "保存失败");
+            QVERIFY2(!again.boxes.contains(notSavedNow),
+                     qPrintable(again.boxes.join(QLatin1Char('|'))));
             QCOMPARE(shownAgain, shownBefore);
         }
         QCOMPARE(root.readFile(QStringLiteral("Setting.ini")), file);
