@@ -112,6 +112,9 @@ public:
     // A device id names files, the Bluetooth device and the records sent to
     // peers: letters, digits, "-" and "_" only, never empty.
     static bool isValidDeviceId(const QString &id);
+
+    // Each setter answers whether the file holds its values; when it does
+    // not, the file and what the getters read stay as they were.
     bool setDeviceID(const QString &id);
     QString getDeviceID();
     // The host on the service LAN that the engineering screen's Ethernet test pings.

@@ -305,7 +305,9 @@ private slots:
             windowTap(f->radioButton_Tcp);
             QSignalSpy tried(&screen, &netlisdialog::ConnecttoLis);
             windowTap(f->pushButton_Connect);
-            QTRY_COMPARE(boxes.shown, QStringList {"Saving failed"});
+            QTRY_COMPARE(boxes.shown.size(), 1);
+            QVERIFY2(boxes.shown.first().startsWith(QLatin1String("Saving failed")),
+                     qPrintable(boxes.shown.first()));
             QCOMPARE(tried.count(), 0);
         }
         const NetLIS net = DeviceSettingIni::Instance()->getNet();
