@@ -4080,6 +4080,13 @@
     </message>
 </context>
 <context>
+    <name>SettingsStyle</name>
+    <message>
+        <source>保存失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>

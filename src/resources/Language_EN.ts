@@ -4090,6 +4090,13 @@ Control</translation>
     </message>
 </context>
 <context>
+    <name>SettingsStyle</name>
+    <message>
+        <source>保存失败</source>
+        <translation>Saving failed</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>

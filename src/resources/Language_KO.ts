@@ -4090,6 +4090,13 @@ QR 코드 스캔</translation>
     </message>
 </context>
 <context>
+    <name>SettingsStyle</name>
+    <message>
+        <source>保存失败</source>
+        <translation>저장 실패</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>

@@ -4090,6 +4090,13 @@ matriz soro</translation>
     </message>
 </context>
 <context>
+    <name>SettingsStyle</name>
+    <message>
+        <source>保存失败</source>
+        <translation>Falha ao salvar</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>

@@ -4090,6 +4090,13 @@ matriz suero</translation>
     </message>
 </context>
 <context>
+    <name>SettingsStyle</name>
+    <message>
+        <source>保存失败</source>
+        <translation>Error al guardar</translation>
+    </message>
+</context>
+<context>
     <name>SexSelectDialog</name>
     <message>
         <source>全    部</source>

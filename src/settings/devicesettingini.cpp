@@ -5,7 +5,10 @@
 #include "settingdefaults.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPair>
 #include <QSettings>
+#include <QVector>
 #include <QtDebug>
 #include <mutex>
 
@@ -506,12 +509,30 @@ void DeviceSettingIni::writeDefaults(bool restore)
     m_file.flush();
 }
 
+// A refused write takes its keys back to what they held, so that no one reads
+// a value the file does not hold. Keys that already hold their values need no
+// write: a screen left unchanged on a full disk has nothing to report.
 bool DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    for (const Entry &e : entries)
-        m_file.setValue(QLatin1String(e.key), e.value);
-    return !flush || m_file.flush();
+    QVector<QPair<QString, QVariant>> before;
+    for (const Entry &e : entries) {
+        const QString key = QLatin1String(e.key);
+        const QVariant held = m_file.contains(key) ? m_file.value(key) : QVariant();
+        if (held.isValid() && held.toString() == e.value.toString())
+            continue;
+        before.append({key, held});
+        m_file.setValue(key, e.value);
+    }
+    if (!flush || before.isEmpty() || m_file.flush())
+        return true;
+    for (const auto &kept : qAsConst(before)) {
+        if (kept.second.isValid())
+            m_file.setValue(kept.first, kept.second);
+        else
+            m_file.remove(kept.first);
+    }
+    return false;
 }
 
 // A stored text that is no number reads as the key's default, as a missing key does.
@@ -579,9 +600,9 @@ bool DeviceSettingIni::isValidDeviceId(const QString &id)
     return true;
 }
 
-void DeviceSettingIni::setDeviceID(const QString &id)
+bool DeviceSettingIni::setDeviceID(const QString &id)
 {
-    write({{"device/deviceID", id}});
+    return write({{"device/deviceID", id}});
 }
 QString DeviceSettingIni::getDeviceID()
 {
@@ -593,9 +614,9 @@ QString DeviceSettingIni::getServicePingHost()
     return readText("Engineering/pinghost", QStringLiteral("192.168.1.100"));
 }
 
-void DeviceSettingIni::setConsoleBroker(const QString &host, int port)
+bool DeviceSettingIni::setConsoleBroker(const QString &host, int port)
 {
-    write({{"Engineering/consolebroker", host}, {"Engineering/consoleport", port}});
+    return write({{"Engineering/consolebroker", host}, {"Engineering/consoleport", port}});
 }
 
 QString DeviceSettingIni::getConsoleBroker()
@@ -608,9 +629,9 @@ int DeviceSettingIni::getConsolePort()
     return readInt("Engineering/consoleport", 1883);
 }
 
-void DeviceSettingIni::setPrinttips(const Print &print)
+bool DeviceSettingIni::setPrinttips(const Print &print)
 {
-    write({{"print/printtips", print.printtips}, {"print/printmodel", print.printmodel}});
+    return write({{"print/printtips", print.printtips}, {"print/printmodel", print.printmodel}});
 }
 
 Print DeviceSettingIni::getPrinttips()
@@ -622,20 +643,20 @@ Print DeviceSettingIni::getPrinttips()
     return p;
 }
 
-void DeviceSettingIni::setPrinttype(quint8 type)
+bool DeviceSettingIni::setPrinttype(quint8 type)
 {
-    write({{"print/printtype", int(type)}});
+    return write({{"print/printtype", int(type)}});
 }
 int DeviceSettingIni::getPrinttype()
 {
     return readInt("print/printtype", 1);
 }
 
-void DeviceSettingIni::setHosptialinfo(HosptialInfo info)
+bool DeviceSettingIni::setHosptialinfo(HosptialInfo info)
 {
-    write({{"report/reporttitle", info.reporttitle},
-           {"report/phone", info.phone},
-           {"report/dealer", info.dealer}});
+    return write({{"report/reporttitle", info.reporttitle},
+                  {"report/phone", info.phone},
+                  {"report/dealer", info.dealer}});
 }
 
 HosptialInfo DeviceSettingIni::getHosptialinfo()
@@ -648,14 +669,14 @@ HosptialInfo DeviceSettingIni::getHosptialinfo()
     return h;
 }
 
-void DeviceSettingIni::setPatientInfoInput(const PatientInfoInput &input)
+bool DeviceSettingIni::setPatientInfoInput(const PatientInfoInput &input)
 {
-    write({{"report/name", input.name},
-           {"report/id", input.id},
-           {"report/age", input.age},
-           {"report/office", input.office},
-           {"report/patienttype", input.patienttype},
-           {"report/identity", input.identity}});
+    return write({{"report/name", input.name},
+                  {"report/id", input.id},
+                  {"report/age", input.age},
+                  {"report/office", input.office},
+                  {"report/patienttype", input.patienttype},
+                  {"report/identity", input.identity}});
 }
 
 PatientInfoInput DeviceSettingIni::getPatientInfoInput()
@@ -671,11 +692,11 @@ PatientInfoInput DeviceSettingIni::getPatientInfoInput()
     return p;
 }
 
-void DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select)
+bool DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select)
 {
-    write({{"sampletype/WholeBlood", select.WholeBlood},
-           {"sampletype/Serum", select.Serum},
-           {"sampletype/Plasma", select.Plasma}});
+    return write({{"sampletype/WholeBlood", select.WholeBlood},
+                  {"sampletype/Serum", select.Serum},
+                  {"sampletype/Plasma", select.Plasma}});
 }
 
 SampleTypeSelect DeviceSettingIni::getSampleTypeSelect()
@@ -688,9 +709,9 @@ SampleTypeSelect DeviceSettingIni::getSampleTypeSelect()
     return s;
 }
 
-void DeviceSettingIni::setLastuploaddate(const QString &date)
+bool DeviceSettingIni::setLastuploaddate(const QString &date)
 {
-    write({{"lastupload/lastuploaddate", date}});
+    return write({{"lastupload/lastuploaddate", date}});
 }
 QString DeviceSettingIni::getLastuploaddate()
 {
@@ -706,9 +727,9 @@ int DeviceSettingIni::getUnittype()
     return readInt("unit/unittype", 1);
 }
 
-void DeviceSettingIni::setVolume(const Sound &sound)
+bool DeviceSettingIni::setVolume(const Sound &sound)
 {
-    write({{"sound/volume", sound.volume}, {"sound/button", sound.button}});
+    return write({{"sound/volume", sound.volume}, {"sound/button", sound.button}});
 }
 
 Sound DeviceSettingIni::getVolume()
@@ -720,9 +741,9 @@ Sound DeviceSettingIni::getVolume()
     return s;
 }
 
-void DeviceSettingIni::setTestmode(int mode)
+bool DeviceSettingIni::setTestmode(int mode)
 {
-    write({{"testmode/testmode", mode}});
+    return write({{"testmode/testmode", mode}});
 }
 // Every check runs in health-check mode whatever the file holds.
 int DeviceSettingIni::getTestmode()
@@ -730,126 +751,126 @@ int DeviceSettingIni::getTestmode()
     return 1;
 }
 
-void DeviceSettingIni::setLastCalibratetime(const QString &time)
+bool DeviceSettingIni::setLastCalibratetime(const QString &time)
 {
-    write({{"lastcalibrate/lastcalibratetime", time}});
+    return write({{"lastcalibrate/lastcalibratetime", time}});
 }
 QString DeviceSettingIni::getLastCalibratetime()
 {
     return readText("lastcalibrate/lastcalibratetime");
 }
 
-void DeviceSettingIni::setLanguage(int language)
+bool DeviceSettingIni::setLanguage(int language)
 {
-    write({{"Language/languagetype", language}});
+    return write({{"Language/languagetype", language}});
 }
 int DeviceSettingIni::getLanguage()
 {
     return readInt("Language/languagetype", 0);
 }
 
-void DeviceSettingIni::setdebug(int touch)
+bool DeviceSettingIni::setdebug(int touch)
 {
-    write({{"debug/touch", touch}});
+    return write({{"debug/touch", touch}});
 }
 int DeviceSettingIni::getdebug()
 {
     return readInt("debug/touch", 0);
 }
 
-void DeviceSettingIni::setLastTemptime(int seconds)
+bool DeviceSettingIni::setLastTemptime(int seconds)
 {
-    write({{"lasttemp/lasttime", seconds}});
+    return write({{"lasttemp/lasttime", seconds}});
 }
 int DeviceSettingIni::getLastTemptime()
 {
     return readInt("lasttemp/lasttime", 0);
 }
 
-void DeviceSettingIni::setLastrestoretime(uint seconds)
+bool DeviceSettingIni::setLastrestoretime(uint seconds)
 {
-    write({{"lastrestore/lastrestoretime", seconds}});
+    return write({{"lastrestore/lastrestoretime", seconds}});
 }
 uint DeviceSettingIni::getLastrestoretime()
 {
     return readUInt("lastrestore/lastrestoretime");
 }
 
-void DeviceSettingIni::setTimeState(int state)
+bool DeviceSettingIni::setTimeState(int state)
 {
-    write({{"time/auto", state}});
+    return write({{"time/auto", state}});
 }
 int DeviceSettingIni::getTimeState()
 {
     return readInt("time/auto", 1);
 }
 
-void DeviceSettingIni::setRate(int rate)
+bool DeviceSettingIni::setRate(int rate)
 {
-    write({{"Baudrate/rate", rate}});
+    return write({{"Baudrate/rate", rate}});
 }
 int DeviceSettingIni::getRate()
 {
     return readInt("Baudrate/rate", 0);
 }
 
-void DeviceSettingIni::setUpdate_soft(const QString &name)
+bool DeviceSettingIni::setUpdate_soft(const QString &name)
 {
-    write({{"Update/soft", name}});
+    return write({{"Update/soft", name}});
 }
 QString DeviceSettingIni::getUpdate_soft()
 {
     return readText("Update/soft");
 }
-void DeviceSettingIni::setUpdate_h747(const QString &name)
+bool DeviceSettingIni::setUpdate_h747(const QString &name)
 {
-    write({{"Update/h747", name}});
+    return write({{"Update/h747", name}});
 }
 QString DeviceSettingIni::getUpdate_h747()
 {
     return readText("Update/h747");
 }
-void DeviceSettingIni::setUpdate_FPGA(const QString &name)
+bool DeviceSettingIni::setUpdate_FPGA(const QString &name)
 {
-    write({{"Update/FPGA", name}});
+    return write({{"Update/FPGA", name}});
 }
 QString DeviceSettingIni::getUpdate_FPGA()
 {
     return readText("Update/FPGA");
 }
-void DeviceSettingIni::setUpdate_softsize(int size)
+bool DeviceSettingIni::setUpdate_softsize(int size)
 {
-    write({{"Update/softsize", size}});
+    return write({{"Update/softsize", size}});
 }
 int DeviceSettingIni::getUpdate_softsize()
 {
     return readInt("Update/softsize", 0);
 }
-void DeviceSettingIni::setUpdate_h747size(int size)
+bool DeviceSettingIni::setUpdate_h747size(int size)
 {
-    write({{"Update/h747size", size}});
+    return write({{"Update/h747size", size}});
 }
 int DeviceSettingIni::getUpdate_h747size()
 {
     return readInt("Update/h747size", 0);
 }
-void DeviceSettingIni::setUpdate_FPGAsize(int size)
+bool DeviceSettingIni::setUpdate_FPGAsize(int size)
 {
-    write({{"Update/FPGAsize", size}});
+    return write({{"Update/FPGAsize", size}});
 }
 int DeviceSettingIni::getUpdate_FPGAsize()
 {
     return readInt("Update/FPGAsize", 0);
 }
 
-void DeviceSettingIni::setPosition(Position position)
+bool DeviceSettingIni::setPosition(Position position)
 {
-    write({{"position/mcc", position.mcc},
-           {"position/mnc", position.mnc},
-           {"position/lac", position.lac},
-           {"position/ci", position.ci},
-           {"position/iccid", position.iccid},
-           {"position/time", position.time}});
+    return write({{"position/mcc", position.mcc},
+                  {"position/mnc", position.mnc},
+                  {"position/lac", position.lac},
+                  {"position/ci", position.ci},
+                  {"position/iccid", position.iccid},
+                  {"position/time", position.time}});
 }
 
 Position DeviceSettingIni::getPosition()
@@ -867,9 +888,9 @@ Position DeviceSettingIni::getPosition()
 
 // A built-in secret: kept in the secret store, never in Setting.ini, which
 // restores, backups and peers exchange.
-void DeviceSettingIni::setcalibratepassword(const QString &password)
+bool DeviceSettingIni::setcalibratepassword(const QString &password)
 {
-    SecretStore::setValue("calibratepassword", password);
+    return SecretStore::setValue("calibratepassword", password);
 }
 QString DeviceSettingIni::getcalibratepassword()
 {
@@ -882,34 +903,34 @@ QString DeviceSettingIni::getcalibratepassword()
     return stored.isEmpty() ? builtIn : stored;
 }
 
-void DeviceSettingIni::setPanelTypeHelpIsNeed(int value)
+bool DeviceSettingIni::setPanelTypeHelpIsNeed(int value)
 {
-    write({{"Paneltypehelp/paneltypehelp", value}});
+    return write({{"Paneltypehelp/paneltypehelp", value}});
 }
 int DeviceSettingIni::getPanelTypeHelpIsNeed()
 {
     return readInt("Paneltypehelp/paneltypehelp", 0);
 }
 
-void DeviceSettingIni::setCheckerror(int value)
+bool DeviceSettingIni::setCheckerror(int value)
 {
-    write({{"check/error", value}});
+    return write({{"check/error", value}});
 }
 int DeviceSettingIni::getCheckerror()
 {
     return readInt("check/error", 0);
 }
-void DeviceSettingIni::setCheckirerr(int value)
+bool DeviceSettingIni::setCheckirerr(int value)
 {
-    write({{"check/irerr", value}});
+    return write({{"check/irerr", value}});
 }
 int DeviceSettingIni::getCheckirerr()
 {
     return readInt("check/irerr", 0);
 }
-void DeviceSettingIni::setBluefilmPrompt(int value)
+bool DeviceSettingIni::setBluefilmPrompt(int value)
 {
-    write({{"Paneltypehelp/bluefilm", value}});
+    return write({{"Paneltypehelp/bluefilm", value}});
 }
 int DeviceSettingIni::getBluefilmPrompt()
 {
@@ -930,51 +951,51 @@ Sponge DeviceSettingIni::getSpongetips()
     return s;
 }
 
-void DeviceSettingIni::setCheck0215error(int value)
+bool DeviceSettingIni::setCheck0215error(int value)
 {
-    write({{"check/0215error", value}});
+    return write({{"check/0215error", value}});
 }
 int DeviceSettingIni::getCheck0215error()
 {
     return readInt("check/0215error", 0);
 }
-void DeviceSettingIni::setCheck0216error(int value)
+bool DeviceSettingIni::setCheck0216error(int value)
 {
-    write({{"check/0216error", value}});
+    return write({{"check/0216error", value}});
 }
 int DeviceSettingIni::getCheck0216error()
 {
     return readInt("check/0216error", 0);
 }
-void DeviceSettingIni::setCheck0214error(int value)
+bool DeviceSettingIni::setCheck0214error(int value)
 {
-    write({{"check/0214error", value}});
+    return write({{"check/0214error", value}});
 }
 int DeviceSettingIni::getCheck0214error()
 {
     return readInt("check/0214error", 0);
 }
-void DeviceSettingIni::setCheck0207error(int value)
+bool DeviceSettingIni::setCheck0207error(int value)
 {
-    write({{"check/0207error", value}});
+    return write({{"check/0207error", value}});
 }
 int DeviceSettingIni::getCheck0207error()
 {
     return readInt("check/0207error", 0);
 }
 
-void DeviceSettingIni::setVersion(int version)
+bool DeviceSettingIni::setVersion(int version)
 {
-    write({{"Version/version", version}});
+    return write({{"Version/version", version}});
 }
 int DeviceSettingIni::getVersion()
 {
     return readInt("Version/version", 0);
 }
 
-void DeviceSettingIni::setRemarks(const QString &remarks)
+bool DeviceSettingIni::setRemarks(const QString &remarks)
 {
-    write({{"report/remarks", remarks}});
+    return write({{"report/remarks", remarks}});
 }
 QString DeviceSettingIni::getRemarks()
 {
@@ -986,39 +1007,39 @@ QString DeviceSettingIni::getServiceMail()
     return readText("service/email", QStringLiteral("service@vantorial.com"));
 }
 
-void DeviceSettingIni::setFPGA(int type)
+bool DeviceSettingIni::setFPGA(int type)
 {
-    write({{"Hardware/FPGA", type}});
+    return write({{"Hardware/FPGA", type}});
 }
 int DeviceSettingIni::getFPGA()
 {
     return readInt("Hardware/FPGA", 0);
 }
 
-void DeviceSettingIni::setLoginUserName(const QString &name)
+bool DeviceSettingIni::setLoginUserName(const QString &name)
 {
-    write({{"loginUser/name", name}});
+    return write({{"loginUser/name", name}});
 }
 QString DeviceSettingIni::getLoginUserName()
 {
     return readText("loginUser/name");
 }
 
-void DeviceSettingIni::setLastCalibrateSuccess(const QString &time)
+bool DeviceSettingIni::setLastCalibrateSuccess(const QString &time)
 {
-    write({{"CalibrateSuccess/time", time}});
+    return write({{"CalibrateSuccess/time", time}});
 }
 QString DeviceSettingIni::GetLastCalibrateSuccess()
 {
     return readText("CalibrateSuccess/time");
 }
 
-void DeviceSettingIni::setNet(NetLIS net)
+bool DeviceSettingIni::setNet(NetLIS net)
 {
-    write({{"net/ip", net.ip},
-           {"net/port", net.port},
-           {"net/type", net.type},
-           {"net/way", net.way}});
+    return write({{"net/ip", net.ip},
+                  {"net/port", net.port},
+                  {"net/type", net.type},
+                  {"net/way", net.way}});
 }
 
 NetLIS DeviceSettingIni::getNet()
@@ -1032,9 +1053,9 @@ NetLIS DeviceSettingIni::getNet()
     return n;
 }
 
-void DeviceSettingIni::setEth0Param(int dhcp, int autoip, const QString &ip)
+bool DeviceSettingIni::setEth0Param(int dhcp, int autoip, const QString &ip)
 {
-    write({{"eth0/dhcp", dhcp}, {"eth0/autoip", autoip}, {"eth0/ip", ip}});
+    return write({{"eth0/dhcp", dhcp}, {"eth0/autoip", autoip}, {"eth0/ip", ip}});
 }
 
 void DeviceSettingIni::getEth0Setting(int &dhcp, int &autoip, QString &ip)
@@ -1045,9 +1066,9 @@ void DeviceSettingIni::getEth0Setting(int &dhcp, int &autoip, QString &ip)
     ip = textAt("eth0/ip");
 }
 
-void DeviceSettingIni::setReboottime(int seconds)
+bool DeviceSettingIni::setReboottime(int seconds)
 {
-    write({{"lastreboot/lasttime", seconds}});
+    return write({{"lastreboot/lasttime", seconds}});
 }
 int DeviceSettingIni::getReboottime()
 {
@@ -1119,7 +1140,7 @@ bool DeviceSettingIni::getKplusUpgraded()
     return readInt("refrange/kplusupgraded", 0) == 1;
 }
 
-void DeviceSettingIni::setKplusUpgraded(bool done)
+bool DeviceSettingIni::setKplusUpgraded(bool done)
 {
-    write({{"refrange/kplusupgraded", done ? 1 : 0}});
+    return write({{"refrange/kplusupgraded", done ? 1 : 0}});
 }

@@ -112,99 +112,102 @@ public:
     // A device id names files, the Bluetooth device and the records sent to
     // peers: letters, digits, "-" and "_" only, never empty.
     static bool isValidDeviceId(const QString &id);
-    void setDeviceID(const QString &id);
+
+    // Each setter answers whether the file holds its values; when it does
+    // not, the file and what the getters read stay as they were.
+    bool setDeviceID(const QString &id);
     QString getDeviceID();
     // The host on the service LAN that the engineering screen's Ethernet test pings.
     QString getServicePingHost();
     // The engineering console's broker on the service LAN: its address as
     // the console screen offers it first, and its port.
-    void setConsoleBroker(const QString &host, int port);
+    bool setConsoleBroker(const QString &host, int port);
     QString getConsoleBroker();
     int getConsolePort();
-    void setPrinttips(const Print &print);
+    bool setPrinttips(const Print &print);
     Print getPrinttips();
-    void setPrinttype(quint8 type);
+    bool setPrinttype(quint8 type);
     int getPrinttype();
-    void setHosptialinfo(HosptialInfo info);
+    bool setHosptialinfo(HosptialInfo info);
     HosptialInfo getHosptialinfo();
-    void setPatientInfoInput(const PatientInfoInput &input);
+    bool setPatientInfoInput(const PatientInfoInput &input);
     PatientInfoInput getPatientInfoInput();
-    void setSampleTypeSelect(const SampleTypeSelect &select);
+    bool setSampleTypeSelect(const SampleTypeSelect &select);
     SampleTypeSelect getSampleTypeSelect();
-    void setLastuploaddate(const QString &date);
+    bool setLastuploaddate(const QString &date);
     QString getLastuploaddate();
-    bool setUnittype(int type); // false when Setting.ini was not written
+    bool setUnittype(int type);
     int getUnittype();
-    void setVolume(const Sound &sound);
+    bool setVolume(const Sound &sound);
     Sound getVolume();
-    void setTestmode(int mode);
+    bool setTestmode(int mode);
     int getTestmode();
-    void setLastCalibratetime(const QString &time);
+    bool setLastCalibratetime(const QString &time);
     QString getLastCalibratetime();
-    void setLanguage(int language);
+    bool setLanguage(int language);
     int getLanguage();
-    void setdebug(int touch);
+    bool setdebug(int touch);
     int getdebug();
-    void setLastTemptime(int seconds);
+    bool setLastTemptime(int seconds);
     int getLastTemptime();
-    void setLastrestoretime(uint seconds);
+    bool setLastrestoretime(uint seconds);
     uint getLastrestoretime();
-    void setTimeState(int state);
+    bool setTimeState(int state);
     int getTimeState();
-    void setRate(int rate);
+    bool setRate(int rate);
     int getRate();
-    void setUpdate_soft(const QString &name);
+    bool setUpdate_soft(const QString &name);
     QString getUpdate_soft();
-    void setUpdate_h747(const QString &name);
+    bool setUpdate_h747(const QString &name);
     QString getUpdate_h747();
-    void setUpdate_FPGA(const QString &name);
+    bool setUpdate_FPGA(const QString &name);
     QString getUpdate_FPGA();
-    void setUpdate_softsize(int size);
+    bool setUpdate_softsize(int size);
     int getUpdate_softsize();
-    void setUpdate_h747size(int size);
+    bool setUpdate_h747size(int size);
     int getUpdate_h747size();
-    void setUpdate_FPGAsize(int size);
+    bool setUpdate_FPGAsize(int size);
     int getUpdate_FPGAsize();
-    void setPosition(Position position);
+    bool setPosition(Position position);
     Position getPosition();
-    void setcalibratepassword(const QString &password);
+    bool setcalibratepassword(const QString &password);
     QString getcalibratepassword();
-    void setPanelTypeHelpIsNeed(int value);
+    bool setPanelTypeHelpIsNeed(int value);
     int getPanelTypeHelpIsNeed();
-    void setCheckerror(int value);
+    bool setCheckerror(int value);
     int getCheckerror();
-    void setCheckirerr(int value);
+    bool setCheckirerr(int value);
     int getCheckirerr();
-    void setBluefilmPrompt(int value);
+    bool setBluefilmPrompt(int value);
     int getBluefilmPrompt();
     void setSpongetips(Sponge sponge); // reaches the disk with the next flush
     Sponge getSpongetips();
-    void setCheck0215error(int value);
+    bool setCheck0215error(int value);
     int getCheck0215error();
-    void setCheck0216error(int value);
+    bool setCheck0216error(int value);
     int getCheck0216error();
-    void setCheck0214error(int value);
+    bool setCheck0214error(int value);
     int getCheck0214error();
-    void setCheck0207error(int value);
+    bool setCheck0207error(int value);
     int getCheck0207error();
-    void setVersion(int version);
+    bool setVersion(int version);
     int getVersion();
-    void setRemarks(const QString &remarks);
+    bool setRemarks(const QString &remarks);
     QString getRemarks();
     // The maker's service address that texts and printouts name; set on the
     // instrument ([service] email), never exchanged.
     QString getServiceMail();
-    void setFPGA(int type);
+    bool setFPGA(int type);
     int getFPGA();
-    void setLoginUserName(const QString &name);
+    bool setLoginUserName(const QString &name);
     QString getLoginUserName();
-    void setLastCalibrateSuccess(const QString &time);
+    bool setLastCalibrateSuccess(const QString &time);
     QString GetLastCalibrateSuccess();
-    void setNet(NetLIS net);
+    bool setNet(NetLIS net);
     NetLIS getNet();
-    void setEth0Param(int dhcp, int autoip, const QString &ip);
+    bool setEth0Param(int dhcp, int autoip, const QString &ip);
     void getEth0Setting(int &dhcp, int &autoip, QString &ip);
-    void setReboottime(int seconds);
+    bool setReboottime(int seconds);
     int getReboottime();
 
     // Built-in secrets; only SecretStore overrides them, never Setting.ini.
@@ -225,7 +228,7 @@ public:
 
     // Set once the K+ range correction of older reference files has run.
     bool getKplusUpgraded();
-    void setKplusUpgraded(bool done);
+    bool setKplusUpgraded(bool done);
 
 private:
     struct Entry

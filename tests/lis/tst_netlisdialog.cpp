@@ -1,7 +1,9 @@
+#include "diskfull.h"
 #include "languagescope.h"
 #include "lisrig.h"
 #include "screenshot.h"
 #include "testmain.h"
+#include "windowtap.h"
 
 #include "data/globalvariable.h"
 #include "platform/clock.h"
@@ -11,6 +13,9 @@
 #include "widgets/mymessagebox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QSignalSpy>
@@ -268,6 +273,50 @@ private slots:
         QCOMPARE(ip, QStringLiteral("192.168.1.20"));
         QCOMPARE(rig.commands(), QStringList {"recorded ifconfig eth0 192.168.1.20 up"});
         qApp->removeTranslator(&english);
+    }
+
+    // On a full disk the new address is not saved: the screen says so in the
+    // operator's language and does not try it, and the file keeps the old one.
+    void connectOnFullDisk()
+    {
+        if (!underFullDiskPreload()) {
+            QByteArray output;
+            const int code = rerunOnFullDisk("TestNetLisDialog", "connectOnFullDisk", &output);
+            QVERIFY2(code == 0, output.constData());
+            return;
+        }
+        LanguageScope lang(GlobalVariable::English);
+        LisRig rig;
+        QVERIFY(rig.ok());
+        setSettings(0, 0, 0, 0, "192.168.1.20");
+        QFile settingsFile(QStringLiteral("Setting.ini"));
+        QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+        const QByteArray before = settingsFile.readAll();
+        settingsFile.close();
+        fillDisk(QFileInfo(QDir::currentPath()).canonicalFilePath());
+        BoxCatcher boxes;
+        {
+            netlisdialog screen(nullptr, rig.link());
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            Ui::netlisdialog *f = screen.form();
+            f->lineEdit_TargetIP->setText("127.0.0.2");
+            f->lineEdit_TargetPort->setText("5700");
+            windowTap(f->radioButton_Tcp);
+            QSignalSpy tried(&screen, &netlisdialog::ConnecttoLis);
+            windowTap(f->pushButton_Connect);
+            QTRY_COMPARE(boxes.shown.size(), 1);
+            QVERIFY2(boxes.shown.first().startsWith(QLatin1String("Saving failed")),
+                     qPrintable(boxes.shown.first()));
+            QCOMPARE(tried.count(), 0);
+        }
+        const NetLIS net = DeviceSettingIni::Instance()->getNet();
+        QCOMPARE(net.ip, QStringLiteral("127.0.0.1"));
+        QCOMPARE(net.port, QStringLiteral("5600"));
+        QCOMPARE(net.way, 0);
+        QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+        QCOMPARE(settingsFile.readAll(), before);
+        fillDisk(QString());
     }
 
     // HTTP needs no port: the attempt goes ahead with an empty one.

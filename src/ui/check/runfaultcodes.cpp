@@ -11,7 +11,7 @@ struct FaultCounter
 {
     quint32 bit;
     int (DeviceSettingIni::*get)();
-    void (DeviceSettingIni::*set)(int);
+    bool (DeviceSettingIni::*set)(int);
 };
 
 const FaultCounter kCounters[] = {

@@ -1,5 +1,7 @@
 #include "datetimesetdialog.h"
 
+#include "settingsstyle.h"
+
 #include "data/globalvariable.h"
 #include "device/systemclock.h"
 #include "logger.h"
@@ -196,9 +198,15 @@ void DateTimeSetDialog::Pushclick(const QDate &date)
 
 void DateTimeSetDialog::settimestate()
 {
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!settings->setTimeState(m_autoState == 1 ? 0 : 1)) {
+        m_autoState = settings->getTimeState();
+        showOption(pushButton_auto, m_autoState == 1);
+        SettingsStyle::tellNotSaved(this);
+        return;
+    }
     m_autoState = m_autoState == 1 ? 0 : 1;
     showOption(pushButton_auto, m_autoState == 1);
-    DeviceSettingIni::Instance()->setTimeState(m_autoState);
 }
 
 void DateTimeSetDialog::Save()

@@ -113,21 +113,34 @@ void SetLanguageDialog::slots_checkButton()
     }
     m_language = button->property("languageType").toInt();
     qDebug().noquote() << QStringLiteral("slots_checkButton m_language = %1").arg(m_language);
-    UpdateButtonByLanguageType(GlobalVariable::Language(m_language));
-    GlobalVariable::slanguage = m_language;
+    useLanguage(m_language);
+}
+
+// The interface in the language of `code`, as the start makes it of a stored code.
+void SetLanguageDialog::useLanguage(int code)
+{
+    UpdateButtonByLanguageType(GlobalVariable::Language(code == 0 ? 1 : code));
+    GlobalVariable::slanguage = code >= 2 && code <= 8 ? code : 1;
     // Loading into the installed translator tells every window to retranslate.
     QString caption;
     QString file;
-    GetLanguageInfoByType(caption, file, GlobalVariable::Language(m_language));
+    GetLanguageInfoByType(caption, file, GlobalVariable::Language(code));
     if (!m_translator || !m_translator->load(file, QString(), QString(), QString()))
         qDebug() << "translation" << file << "not loaded: Chinese source texts show";
     styleBack();
 }
 
+// A language not saved is said in the language the operator reads now; the
+// interface then goes back to the stored one, which the next start uses.
 void SetLanguageDialog::closeEvent(QCloseEvent *event)
 {
     qDebug().noquote() << QStringLiteral("closeEvent m_language = %1").arg(m_language);
-    DeviceSettingIni::Instance()->setLanguage(m_language);
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!settings->setLanguage(m_language)) {
+        SettingsStyle::tellNotSaved(this);
+        m_language = settings->getLanguage();
+        useLanguage(m_language);
+    }
     event->accept();
 }
 
@@ -197,9 +210,15 @@ void SelectLanguageDialog::InitDialog()
     }
 }
 
+// No translation is installed yet: a choice not saved is said in the chosen
+// language, and the start goes on as with none stored.
 void SelectLanguageDialog::store(int language)
 {
-    DeviceSettingIni::Instance()->setLanguage(language);
+    if (!DeviceSettingIni::Instance()->setLanguage(language)) {
+        QTranslator chosen;
+        const bool loaded = chosen.load(languageFile(language), QString(), QString(), QString());
+        SettingsStyle::tellNotSaved(this, SettingsStyle::notSavedText(loaded ? &chosen : nullptr));
+    }
     close();
 }
 

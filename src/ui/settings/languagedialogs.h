@@ -43,6 +43,7 @@ protected:
 private:
     void translateLanguage();
     void styleBack();
+    void useLanguage(int code);
 
     TVXPushButton *m_back;
     QTranslator *m_translator;

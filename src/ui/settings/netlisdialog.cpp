@@ -1,6 +1,7 @@
 #include "netlisdialog.h"
 
 #include "netlisdialog_p.h"
+#include "settingsstyle.h"
 
 #include "data/globalvariable.h"
 #include "input/inputcontext.h"
@@ -257,7 +258,9 @@ void netlisdialog::Connect()
         ui->pushButton_Connect->setText(m_connectCaption);
         net.type = 0;
         net.way = 0;
-        settings->setNet(net);
+        // Not saved, the next start connects again: said.
+        if (!settings->setNet(net))
+            SettingsStyle::tellNotSaved(this);
         ui->lineEdit_DeviceIP->setReadOnly((m_dhcp && m_iface == QLatin1String("eth0"))
                                            || m_iface == QLatin1String("wlan0"));
         ui->lineEdit_TargetIP->setReadOnly(false);
@@ -288,8 +291,9 @@ void netlisdialog::Connect()
         case NetInterface::Probe::Ok:
             break;
         }
+        bool saved = true;
         if (device == current) {
-            settings->setEth0Param(m_dhcp ? 1 : 0, m_dhcp ? 1 : 0, device);
+            saved = settings->setEth0Param(m_dhcp ? 1 : 0, m_dhcp ? 1 : 0, device);
         } else {
             const QString gateway
                     = m_dhcp ? SocketThread::getGateway(QStringLiteral("eth0")) : QString();
@@ -308,8 +312,10 @@ void netlisdialog::Connect()
                 else
                     qCInfo(lcLis) << "no route added to the LIS" << lis << "via" << gateway;
             }
-            settings->setEth0Param(m_dhcp ? 1 : 0, 0, device);
+            saved = settings->setEth0Param(m_dhcp ? 1 : 0, 0, device);
         }
+        if (!saved)
+            return SettingsStyle::tellNotSaved(this);
     }
 
     NetLIS net;
@@ -317,7 +323,9 @@ void netlisdialog::Connect()
     net.port = ui->lineEdit_TargetPort->text();
     net.type = m_iface == QLatin1String("eth0") ? 1 : m_iface == QLatin1String("wlan0") ? 2 : 0;
     net.way = ui->radioButton_Tcp->isChecked() ? 1 : ui->radioButton_Http->isChecked() ? 2 : 0;
-    settings->setNet(net);
+    // The link takes its address from the settings: one not saved is not tried.
+    if (!settings->setNet(net))
+        return SettingsStyle::tellNotSaved(this);
 
     closeBusy();
     m_busy = new PleaseWaitWidget(tr("请稍候"), 0, this);

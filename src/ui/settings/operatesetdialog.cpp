@@ -110,8 +110,12 @@ void OperateSetDialog::paintEvent(QPaintEvent *event)
 void OperateSetDialog::closeEvent(QCloseEvent *event)
 {
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    settings->setPanelTypeHelpIsNeed(m_waterboxValue);
-    settings->setBluefilmPrompt(m_bluefilmValue);
+    const bool saved = settings->setPanelTypeHelpIsNeed(m_waterboxValue)
+            && settings->setBluefilmPrompt(m_bluefilmValue);
+    if (!saved) {
+        load(); // what the file holds
+        SettingsStyle::tellNotSaved(this);
+    }
     event->accept();
 }
 

@@ -12,6 +12,9 @@
 #include <QCloseEvent>
 
 using SettingsStyle::showOption;
+using SettingsStyle::tellNotSaved;
+
+// A screen whose save is refused shows again what the file holds, and says so.
 
 namespace {
 
@@ -103,7 +106,10 @@ void SampleTypeSelectDialog::closeEvent(QCloseEvent *event)
     select.WholeBlood = m_wholebloodValue;
     select.Serum = m_serumValue;
     select.Plasma = m_plasmaValue;
-    DeviceSettingIni::Instance()->setSampleTypeSelect(select);
+    if (!DeviceSettingIni::Instance()->setSampleTypeSelect(select)) {
+        load();
+        tellNotSaved(this);
+    }
     event->accept();
 }
 
@@ -227,7 +233,10 @@ void testLanguageCustomDialog::paintEvent(QPaintEvent *event)
 
 void testLanguageCustomDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni::Instance()->setPrinttype(quint8(m_language & 0xFF));
+    if (!DeviceSettingIni::Instance()->setPrinttype(quint8(m_language & 0xFF))) {
+        load();
+        tellNotSaved(this);
+    }
     event->accept();
 }
 
@@ -271,7 +280,10 @@ void TestModeSetDialog::paintEvent(QPaintEvent *event)
 
 void TestModeSetDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni::Instance()->setTestmode(m_mode);
+    if (!DeviceSettingIni::Instance()->setTestmode(m_mode)) {
+        load();
+        tellNotSaved(this);
+    }
     event->accept();
 }
 
@@ -362,10 +374,16 @@ void BaudrateDialog::paintEvent(QPaintEvent *event)
 }
 
 // The link's thread has ended before its port closes, so no read or write
-// falls between the close and the reopen.
+// falls between the close and the reopen. A rate not saved leaves the link
+// at the stored one.
 void BaudrateDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni::Instance()->setRate(m_index);
+    if (!DeviceSettingIni::Instance()->setRate(m_index)) {
+        load();
+        tellNotSaved(this);
+        event->accept();
+        return;
+    }
     pcconnect *link = pcconnect::Instance();
     link->Stop();
     link->wait();
@@ -456,6 +474,9 @@ void SoundSetDialog::closeEvent(QCloseEvent *event)
     Sound sound;
     sound.volume = m_volumeValue;
     sound.button = m_buttonValue;
-    DeviceSettingIni::Instance()->setVolume(sound);
+    if (!DeviceSettingIni::Instance()->setVolume(sound)) {
+        load();
+        tellNotSaved(this);
+    }
     event->accept();
 }

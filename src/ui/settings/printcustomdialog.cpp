@@ -1,5 +1,7 @@
 #include "printcustomdialog.h"
 
+#include "settingsstyle.h"
+
 #include "data/globalvariable.h"
 #include "device/printerctl.h"
 #include "logger.h"
@@ -183,7 +185,10 @@ void PrintCustomDialog::A5_click()
 
 void PrintCustomDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni::Instance()->setPrinttips(m_print);
+    if (!DeviceSettingIni::Instance()->setPrinttips(m_print)) {
+        load(); // what the file holds
+        SettingsStyle::tellNotSaved(this);
+    }
     event->accept();
 }
 

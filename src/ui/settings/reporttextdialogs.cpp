@@ -129,10 +129,17 @@ void OrganizationCustomDialog::sendsystext()
         emit linetext(f->text());
 }
 
+// A header not saved shows again what the file holds, and says so.
 void OrganizationCustomDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni::Instance()->setHosptialinfo(
-            {m_hospital->text(), m_phone->text(), m_dealer->text()});
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!settings->setHosptialinfo({m_hospital->text(), m_phone->text(), m_dealer->text()})) {
+        const HosptialInfo stored = settings->getHosptialinfo();
+        m_hospital->setText(stored.reporttitle);
+        m_phone->setText(stored.phone);
+        m_dealer->setText(stored.dealer);
+        SettingsStyle::tellNotSaved(this);
+    }
     event->accept();
 }
 
@@ -174,7 +181,11 @@ void RemarksSetDialog::sendtext()
 
 void RemarksSetDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni::Instance()->setRemarks(m_remark->text());
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!settings->setRemarks(m_remark->text())) {
+        m_remark->setText(settings->getRemarks());
+        SettingsStyle::tellNotSaved(this);
+    }
     event->accept();
 }
 
@@ -243,7 +254,11 @@ void SetCompensateDialog::Set()
         box.exec();
         return;
     }
-    DeviceSettingIni::Instance()->setHosptialinfo(
-            {m_hospital->text(), m_phone->text(), m_dealer->text()});
+    // Not saved: said, and the form stays for another try or Back.
+    if (!DeviceSettingIni::Instance()->setHosptialinfo(
+                {m_hospital->text(), m_phone->text(), m_dealer->text()})) {
+        SettingsStyle::tellNotSaved(this);
+        return;
+    }
     accept();
 }

@@ -1,11 +1,14 @@
 #include "settingsstyle.h"
 
+#include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTranslator>
 
 namespace SettingsStyle {
 
@@ -64,6 +67,20 @@ void runScreen(QDialog *screen)
 {
     screen->exec();
     screen->deleteLater();
+}
+
+QString notSavedText(const QTranslator *language)
+{
+    if (!language)
+        return QCoreApplication::translate("SettingsStyle", "保存失败");
+    const QString text = language->translate("SettingsStyle", "保存失败");
+    return text.isEmpty() ? QStringLiteral("保存失败") : text;
+}
+
+void tellNotSaved(QWidget *screen, const QString &text)
+{
+    myMessageBox box(text, 1, QString(), screen);
+    box.exec();
 }
 
 } // namespace SettingsStyle

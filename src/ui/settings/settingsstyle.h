@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QDialog;
+class QTranslator;
 class QWidget;
 class TVXPushButton;
 
@@ -49,6 +50,11 @@ private:
 
 // Runs a screen modally and releases it once it returns.
 void runScreen(QDialog *screen);
+
+// "保存失败" in the interface language, or in `language`'s file when given.
+QString notSavedText(const QTranslator *language = nullptr);
+// Tells the operator, over `screen`, that a setting was not saved.
+void tellNotSaved(QWidget *screen, const QString &text = notSavedText());
 
 } // namespace SettingsStyle
 
