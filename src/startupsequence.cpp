@@ -31,6 +31,7 @@
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
+#include "refrange/referencerangeinterface.h"
 #include "refrange/syscfg.h"
 #include "selfchkdriver.h"
 #include "settings/cfgsettingini.h"
@@ -313,9 +314,13 @@ void StartupSequence::showStoreNotices(const StoreCheck::Result &stores)
     const QString settingsText = CheckStart::settingsNoticeText(settings.restored, settings.reset);
     if (!settingsText.isEmpty())
         texts << settingsText;
-    const QString officesText = OfficeInterface::Instance()->startNotice();
-    if (!officesText.isEmpty())
-        texts << officesText;
+    // A file refused at the start and kept aside: the operator learns what took its place.
+    for (const QString &text : {OfficeInterface::Instance()->startNotice(),
+                                ReferenceRangeInterface::Instance()->startNotice(),
+                                CalibrateInfo::Instance()->startNotice()}) {
+        if (!text.isEmpty())
+            texts << text;
+    }
     for (const QString &text : qAsConst(texts))
         NoticeBox(text);
 }

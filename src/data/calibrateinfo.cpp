@@ -4,7 +4,9 @@
 #include "platform/clock.h"
 #include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
+#include "settings/storednumber.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
@@ -41,49 +43,29 @@ QByteArray formValue(const QString &value)
     return QUrl::toPercentEncoding(value);
 }
 
-// A factor as the result calculation reads it, a number or a text holding
-// one, is taken only finite: a NaN slope makes every result of its lot NaN.
-bool numberIn(const QVariant &v, double *value)
-{
-    bool ok = false;
-    switch (v.userType()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        *value = v.toDouble(&ok);
-        break;
-    case QMetaType::QString:
-        *value = v.toString().toDouble(&ok);
-        break;
-    default:
-        break;
-    }
-    return ok;
-}
-
-bool nonFinite(const QVariant &v)
-{
-    double value = 0;
-    return numberIn(v, &value) && !qIsFinite(value);
-}
-
-// "project item lot" of the first lot whose k or b is a number that is not
-// finite; empty when there is none.
-QString nonFiniteLot(const QVariantMap &projects)
+// Why calibration data would not serve, empty when they would: panels of
+// items of lots, each lot a list whose slope and intercept (its first two
+// entries, where it has them) are finite numbers. A NaN slope would make
+// every result of its lot NaN; a lot with fewer factors is no calibration.
+// The one judge of the start, a save, a download, an edit and a put.
+QString factorFault(const QVariantMap &projects)
 {
     for (auto project = projects.cbegin(); project != projects.cend(); ++project) {
+        if (project.value().userType() != QMetaType::QVariantMap)
+            return QStringLiteral("calibration panel %1 holds no items").arg(project.key());
         const QVariantMap items = asMap(project.value());
         for (auto item = items.cbegin(); item != items.cend(); ++item) {
+            if (item.value().userType() != QMetaType::QVariantMap)
+                return QStringLiteral("calibration item %1 holds no lots").arg(item.key());
             const QVariantMap lots = asMap(item.value());
             for (auto lot = lots.cbegin(); lot != lots.cend(); ++lot) {
                 const QVariantList kb = lot.value().toList();
-                for (int i = 0; i < 2 && i < kb.size(); ++i) {
-                    if (nonFinite(kb.at(i)))
-                        return QStringList {project.key(), item.key(), lot.key()}.join(' ');
-                }
+                bool finite = lot.value().userType() == QMetaType::QVariantList;
+                for (int i = 0; finite && i < 2 && i < kb.size(); ++i)
+                    finite = StoredNumber::finite(kb.at(i));
+                if (!finite)
+                    return QStringLiteral("a factor of %1 %2 %3 is no finite number")
+                            .arg(project.key(), item.key(), lot.key());
             }
         }
     }
@@ -102,8 +84,14 @@ CalibrateInfo::CalibrateInfo(QObject *parent)
     : QObject(parent)
     , m_manager(new QNetworkAccessManager)
     , m_url(QStringLiteral("http://%1/Calibrate/calibrate.php").arg(GlobalVariable::gs_mqttserver))
+    , m_refused(QString::fromLatin1(CALJSONFILE))
 {
-    loadfromCalfile();
+    // A refused file would be replaced by the next lot saved: its bytes
+    // stay beside for service first.
+    if (QFile::exists(QString::fromLatin1(CALJSONFILE)) && !loadfromCalfile()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_refused.refused();
+    }
     connect(m_manager, &QNetworkAccessManager::finished, this, &CalibrateInfo::readNetworkData);
 }
 
@@ -118,30 +106,7 @@ QString CalibrateInfo::readsWhole(const QByteArray &text)
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return QStringLiteral("calibration data is no JSON object");
-    // Panel, item, lot: each lot slope and intercept, as finite numbers or as
-    // texts of them.
-    const auto number = [](const QJsonValue &v) {
-        double value = 0;
-        return numberIn(v.toVariant(), &value) && qIsFinite(value);
-    };
-    const QJsonObject panels = doc.object();
-    for (auto panel = panels.begin(); panel != panels.end(); ++panel) {
-        if (!panel.value().isObject())
-            return QStringLiteral("calibration panel %1 holds no items").arg(panel.key());
-        const QJsonObject items = panel.value().toObject();
-        for (auto item = items.begin(); item != items.end(); ++item) {
-            if (!item.value().isObject())
-                return QStringLiteral("calibration item %1 holds no lots").arg(item.key());
-            const QJsonObject lots = item.value().toObject();
-            for (auto lot = lots.begin(); lot != lots.end(); ++lot) {
-                const QJsonArray kb = lot.value().toArray();
-                if (kb.size() < 2 || !number(kb.at(0)) || !number(kb.at(1)))
-                    return QStringLiteral("calibration lot %1 of %2 is no pair of finite numbers")
-                            .arg(lot.key(), item.key());
-            }
-        }
-    }
-    return QString();
+    return factorFault(doc.object().toVariantMap());
 }
 
 bool CalibrateInfo::loadfromCalfile()
@@ -153,21 +118,16 @@ bool CalibrateInfo::loadfromCalfile()
     file.close();
     text.replace("tCO2", "CO2");
 
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_cache = doc.object().toVariantMap();
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return false;
+    m_cache.clear();
     // A file with a factor that is no finite number is not read, as one that
-    // does not parse: no lot of it counts as calibrated, and it stays as found.
-    const QString bad = nonFiniteLot(m_cache);
+    // does not parse: no lot of it counts as calibrated.
+    const QString bad = readsWhole(text);
     if (!bad.isEmpty()) {
-        qWarning().noquote() << "calibration data not read: a factor of" << bad
-                             << "is no finite number";
-        m_cache.clear();
+        qWarning().noquote() << "calibration data not read:" << bad;
         return false;
     }
+    m_cache = QJsonDocument::fromJson(text).object().toVariantMap();
 
     const int today = Clock::currentDateTime().toString(QStringLiteral("yyMM")).toInt();
     QVariantMap filtered;
@@ -192,27 +152,32 @@ bool CalibrateInfo::loadfromCalfile()
     return true;
 }
 
+QString CalibrateInfo::startNotice() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_refused.notice(
+            QCoreApplication::translate("CalibrateInfo",
+                                        "定标数据文件已损坏，其中的定标未被使用；原文件保存为%1"),
+            QCoreApplication::translate("CalibrateInfo", "定标数据文件已损坏，其中的定标未被使用"));
+}
+
 bool CalibrateInfo::saveCalfile()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return saveLocked();
 }
 
-// Through the durable write, read back as the start reads the file (one
-// JSON object): a full disk leaves the previous file.
+// Through the durable write, read back as the start reads the file: a full
+// disk leaves the previous file.
 bool CalibrateInfo::saveLocked()
 {
     const QString file = QString::fromLatin1(CALJSONFILE);
-    const auto readsAsObject = [](const QByteArray &text) {
-        return QJsonDocument::fromJson(text).isObject()
-                ? QString()
-                : QStringLiteral("calibration data is no JSON object");
-    };
-    QString why;
-    if (DurableFile::replace(
+    QString why = QStringLiteral("the damaged file's bytes cannot be kept aside");
+    if (m_refused.mayWrite()
+        && DurableFile::replace(
                 file,
                 QJsonDocument(QJsonObject::fromVariantMap(m_cache)).toJson(QJsonDocument::Compact),
-                DurableFile::judgingBytes(readsAsObject), &why))
+                DurableFile::judgingBytes(&CalibrateInfo::readsWhole), &why))
         return true;
     qWarning() << "calibration data: cannot write" << file << ":" << why
                << "; the file stays as it was";
@@ -250,10 +215,9 @@ void CalibrateInfo::getCalibrate(QString project, QString lot, QMap<QString, QVa
 
 bool CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
 {
-    const QString bad = nonFiniteLot(map);
+    const QString bad = factorFault(map);
     if (!bad.isEmpty()) {
-        qWarning().noquote() << "calibration data refused: a factor of" << bad
-                             << "is no finite number";
+        qWarning().noquote() << "calibration data refused:" << bad;
         return false;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -302,10 +266,12 @@ bool CalibrateInfo::IsTestCalibrated(const QString &project, const QString &item
     std::lock_guard<std::mutex> lock(m_mutex);
     const QVariantList values
             = asMap(asMap(m_cache.value(project)).value(item)).value(lot).toList();
-    if (values.size() < 2)
+    double slope = 0, intercept = 0;
+    if (values.size() < 2 || !StoredNumber::finite(values.at(0), &slope)
+        || !StoredNumber::finite(values.at(1), &intercept))
         return false;
-    k = values.at(0).toDouble();
-    b = values.at(1).toDouble();
+    k = slope;
+    b = intercept;
     return true;
 }
 
@@ -418,10 +384,9 @@ void CalibrateInfo::readNetworkData(QNetworkReply *reply)
         return;
     }
     // Carries no usable data: merged, it would make the file unreadable too.
-    const QString bad = nonFiniteLot(data);
+    const QString bad = factorFault(data);
     if (!bad.isEmpty()) {
-        qWarning().noquote() << "calibrate reply refused: a factor of" << bad
-                             << "is no finite number";
+        qWarning().noquote() << "calibrate reply refused:" << bad;
         emit Signals_CalibrateReplyHandled(false);
         return;
     }

@@ -1,6 +1,8 @@
 #ifndef CALIBRATEINFO_H
 #define CALIBRATEINFO_H
 
+#include "settings/damagedfile.h"
+
 #include <QMap>
 #include <QObject>
 #include <QPair>
@@ -50,6 +52,10 @@ public:
     bool loadfromCalfile();
     // Why a file's text would not read as calibration data; empty when it would.
     static QString readsWhole(const QByteArray &text);
+    // What the operator is told at start about the load: empty when the file
+    // read whole (or there was none). A file that does not read is kept beside
+    // as "calibration_curve.json.damaged" before anything is saved over it.
+    QString startNotice() const;
     bool saveCalfile();
     bool getCalibratename(QString project) const;
     bool getCalibratelot(QString project, QString lot) const;
@@ -85,6 +91,7 @@ private:
     QMap<QString, QVariant> m_cache;
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_url;
+    RefusedFile m_refused; // a file the start refused stays until it is kept aside
 };
 
 #endif // CALIBRATEINFO_H

@@ -1,6 +1,7 @@
 #include "wifipasswd.h"
 
 #include "logger.h"
+#include "settings/damagedfile.h"
 #include "settings/durablefile.h"
 
 #include <QFile>
@@ -52,24 +53,12 @@ void createPrivate(const QString &file)
 // from what it still reads.
 bool keepDamaged(const QString &file, int readable)
 {
-    QFile damaged(file);
-    if (!damaged.open(QIODevice::ReadOnly)) {
-        qCWarning(lcNet) << "saved WLAN networks:" << file
-                         << "cannot be read:" << damaged.errorString();
+    if (!DamagedFile::keepAside(file)) {
+        qCWarning(lcNet) << "saved WLAN networks:" << file << "does not parse: not written";
         return false;
     }
-    const QByteArray bytes = damaged.readAll();
-    const QString kept = file + QStringLiteral(".damaged");
-    createPrivate(kept);
-    keepPrivate(kept);
-    QString why;
-    if (!DurableFile::replace(kept, bytes, {}, &why)) {
-        qCWarning(lcNet) << "saved WLAN networks:" << file << "does not parse and cannot be kept as"
-                         << kept << ":" << why << "; not written";
-        return false;
-    }
-    qCWarning(lcNet) << "saved WLAN networks:" << file << "does not parse: kept as" << kept
-                     << "and written again from the" << readable << "network keys it still reads";
+    qCWarning(lcNet) << "saved WLAN networks:" << file << "written again from the" << readable
+                     << "network keys it still reads";
     return true;
 }
 

@@ -2,10 +2,13 @@
 
 #include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
+#include "settings/storednumber.h"
 #include "unitconversion.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -32,16 +35,6 @@ bool writeRRfile(const QMap<QString, QVariant> &root)
     return false;
 }
 
-// A limit that reads as a number but not a finite one: "nan" would flag
-// nothing, since no comparison with it holds.
-bool nonFinite(const QVariant &limit)
-{
-    bool ok = false;
-    const double v = limit.userType() == QMetaType::QString ? limit.toString().toDouble(&ok)
-                                                            : limit.toDouble(&ok);
-    return ok && !qIsFinite(v);
-}
-
 // Why the first unusable item of a table is so ("ALT low above high"), or an
 // empty text: a limit (or a kept SI limit) that is no finite number, or a
 // low limit above its high one.
@@ -50,7 +43,8 @@ QString itemFault(const QMap<QString, QVariant> &table)
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         const QVariantList entry = it.value().toList();
         for (int limit = 1; limit < entry.size() && limit <= 4; ++limit) {
-            if (nonFinite(entry.at(limit)))
+            // "nan" would flag nothing, since no comparison with it holds.
+            if (!StoredNumber::finite(entry.at(limit)))
                 return it.key() + QStringLiteral(" limit no finite number");
         }
         if (entry.size() >= 3 && entry.at(1).toDouble() > entry.at(2).toDouble())
@@ -119,9 +113,37 @@ ReferenceRangeInterface *ReferenceRangeInterface::Instance()
 
 ReferenceRangeInterface::ReferenceRangeInterface(DeviceSettingIni *settings)
     : m_settings(settings)
+    , m_refused(RRJSONFILE)
 {
-    if (!QFile::exists(RRJSONFILE) || !loadfromRRfile())
+    if (!QFileInfo(RRJSONFILE).isFile()) {
         GenerateRRfile();
+    } else if (!loadfromRRfile()) {
+        // A lab's own ranges are not lost for one bad limit: the defaults take
+        // their place once a copy stays for service, and serve from memory
+        // until then.
+        m_refused.refused();
+        if (!m_refused.mayWrite() || !GenerateRRfile()) {
+            rootMap = builtInRoot();
+            setMapsFromRoot();
+        }
+    }
+}
+
+QString ReferenceRangeInterface::startNotice() const
+{
+    return m_refused.notice(
+            QCoreApplication::translate("ReferenceRangeInterface",
+                                        "参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1"),
+            QCoreApplication::translate("ReferenceRangeInterface",
+                                        "参考范围文件已损坏，暂用默认参考范围"));
+}
+
+bool ReferenceRangeInterface::write(const QMap<QString, QVariant> &root)
+{
+    if (m_refused.mayWrite())
+        return writeRRfile(root);
+    qWarning() << "reference ranges: not written over the damaged file until it is kept aside";
+    return false;
 }
 
 QString ReferenceRangeInterface::readsWhole(const QByteArray &text)
@@ -166,7 +188,7 @@ bool ReferenceRangeInterface::loadfromRRfile()
     }
     // Ranges that read whole serve even where their upgrade cannot be saved
     // (a full disk): the next start upgrades them again.
-    const bool saved = writeRRfile(root);
+    const bool saved = write(root);
     rootMap = root;
     setMapsFromRoot();
     if (fixPotassium && saved)
@@ -227,7 +249,7 @@ bool ReferenceRangeInterface::setReferenceRange(const QString &sex, const QStrin
     UnitConversion::keepSiLimits(kept, sexMap.value(age).toMap());
     sexMap.insert(age, kept);
     root.insert(sex, sexMap);
-    if (!writeRRfile(root))
+    if (!write(root))
         return false;
     rootMap = root;
     setMapsFromRoot();
@@ -239,14 +261,20 @@ QString ReferenceRangeInterface::getUnit(const QString &item) const
     return maleAdultMap.value(item).toList().value(0).toString();
 }
 
-bool ReferenceRangeInterface::GenerateRRfile()
+// The defaults are SI; an instrument on conventional units (type 0, no
+// other value) gets them converted.
+QMap<QString, QVariant> ReferenceRangeInterface::builtInRoot() const
 {
     QMap<QString, QVariant> root = defaultRoot();
-    // The defaults are SI; an instrument on conventional units (type 0, no
-    // other value) gets them converted before they are written.
     if (m_settings->getUnittype() == 0)
         UnitConversion::convertRoot(root, 0);
-    if (!writeRRfile(root))
+    return root;
+}
+
+bool ReferenceRangeInterface::GenerateRRfile()
+{
+    const QMap<QString, QVariant> root = builtInRoot();
+    if (!write(root))
         return false;
     rootMap = root;
     setMapsFromRoot();
@@ -259,14 +287,14 @@ bool ReferenceRangeInterface::updateResultLimit(int unitType)
 {
     const int before = m_settings->getUnittype();
     QMap<QString, QVariant> root = rootMap;
-    if (!UnitConversion::convertRoot(root, unitType) || !writeRRfile(root))
+    if (!UnitConversion::convertRoot(root, unitType) || !write(root))
         return false;
     // Ranges and unit change together: a unit that was not stored takes the
     // ranges back, or the next choice would convert them twice.
     if (!m_settings->setUnittype(unitType)) {
         qWarning() << "reference ranges: unit type not stored, ranges put back";
         m_settings->setUnittype(before); // what the program reads stays as the file says
-        if (!writeRRfile(rootMap))
+        if (!write(rootMap))
             qWarning() << "reference ranges: the ranges could not be put back";
         return false;
     }

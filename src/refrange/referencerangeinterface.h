@@ -1,6 +1,8 @@
 #ifndef REFERENCERANGEINTERFACE_H
 #define REFERENCERANGEINTERFACE_H
 
+#include "settings/damagedfile.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -18,7 +20,13 @@ public:
 
     // Loads (or writes the defaults of) the file in the working directory; the
     // unit type comes from settings. The program uses Instance(); tests build their own.
+    // A file that does not load is kept beside as "referencerange.json.damaged"
+    // before the defaults replace it; until it is, nothing is written over it.
     explicit ReferenceRangeInterface(DeviceSettingIni *settings);
+
+    // What the operator is told at start about the load: empty when the file
+    // read whole (or there was none).
+    QString startNotice() const;
 
     bool loadfromRRfile();
     bool getReferenceRange(const QString &sex, const QString &age,
@@ -44,6 +52,8 @@ public:
 
 private:
     bool setMapsFromRoot();
+    QMap<QString, QVariant> builtInRoot() const;
+    bool write(const QMap<QString, QVariant> &root);
 
     QMap<QString, QVariant> rootMap;
     QMap<QString, QVariant> maleMap;
@@ -56,6 +66,7 @@ private:
     QMap<QString, QVariant> otherAdultMap;
     QMap<QString, QVariant> otherChildrenMap;
     DeviceSettingIni *m_settings;
+    RefusedFile m_refused;
 };
 
 #endif // REFERENCERANGEINTERFACE_H

@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>CalibrateInfo</name>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用；原文件保存为%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -2106,11 +2117,11 @@
 <context>
     <name>OfficeInterface</name>
     <message>
-        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
+        <source>科室文件已损坏，已恢复默认科室</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>科室文件已损坏，已恢复默认科室</source>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3280,6 +3291,17 @@
     <name>RangeSetDialog</name>
     <message>
         <source>保    存</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRangeInterface</name>
+    <message>
+        <source>参考范围文件已损坏，暂用默认参考范围</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

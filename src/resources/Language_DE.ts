@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>CalibrateInfo</name>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用</source>
+        <translation>Die Kalibrierdatei war beschädigt: ihre Kalibrierungen werden nicht verwendet.</translation>
+    </message>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用；原文件保存为%1</source>
+        <translation>Die Kalibrierdatei war beschädigt: ihre Kalibrierungen werden nicht verwendet; die beschädigte Datei wurde als %1 aufbewahrt.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -2112,12 +2123,12 @@ Keine hämolytischen Proben</translation>
 <context>
     <name>OfficeInterface</name>
     <message>
-        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
-        <translation>Die Datei der Abteilungsliste war beschädigt: die Standardabteilungen wurden wiederhergestellt; die beschädigte Datei wurde als office.json.damaged aufbewahrt.</translation>
-    </message>
-    <message>
         <source>科室文件已损坏，已恢复默认科室</source>
         <translation>Die Datei der Abteilungsliste war beschädigt: die Standardabteilungen wurden wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为%1</source>
+        <translation>Die Datei der Abteilungsliste war beschädigt: die Standardabteilungen wurden wiederhergestellt; die beschädigte Datei wurde als %1 aufbewahrt.</translation>
     </message>
 </context>
 <context>
@@ -3289,6 +3300,17 @@ Probe in die dreieckige, Verdünner in die runde Öffnung</translation>
     <message>
         <source>保    存</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRangeInterface</name>
+    <message>
+        <source>参考范围文件已损坏，暂用默认参考范围</source>
+        <translation>Die Datei der Referenzbereiche war beschädigt: vorerst gelten die Standard-Referenzbereiche.</translation>
+    </message>
+    <message>
+        <source>参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1</source>
+        <translation>Die Datei der Referenzbereiche war beschädigt: die Standard-Referenzbereiche wurden wiederhergestellt; die beschädigte Datei wurde als %1 aufbewahrt.</translation>
     </message>
 </context>
 <context>

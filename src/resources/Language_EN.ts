@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>CalibrateInfo</name>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用</source>
+        <translation>The calibration data file was damaged: its calibrations are not used.</translation>
+    </message>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用；原文件保存为%1</source>
+        <translation>The calibration data file was damaged: its calibrations are not used; the damaged file was kept as %1.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -2112,12 +2123,12 @@ Password</translation>
 <context>
     <name>OfficeInterface</name>
     <message>
-        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
-        <translation>The office list file was damaged: the default offices were restored; the damaged file was kept as office.json.damaged.</translation>
-    </message>
-    <message>
         <source>科室文件已损坏，已恢复默认科室</source>
         <translation>The office list file was damaged: the default offices were restored.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为%1</source>
+        <translation>The office list file was damaged: the default offices were restored; the damaged file was kept as %1.</translation>
     </message>
 </context>
 <context>
@@ -3289,6 +3300,17 @@ Sample into the triangular port, diluent into the round port</translation>
     <message>
         <source>保    存</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRangeInterface</name>
+    <message>
+        <source>参考范围文件已损坏，暂用默认参考范围</source>
+        <translation>The reference range file was damaged: the default reference ranges are used for now.</translation>
+    </message>
+    <message>
+        <source>参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1</source>
+        <translation>The reference range file was damaged: the default reference ranges were restored; the damaged file was kept as %1.</translation>
     </message>
 </context>
 <context>

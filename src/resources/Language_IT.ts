@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>CalibrateInfo</name>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用</source>
+        <translation>Il file di calibrazione era danneggiato: le sue calibrazioni non vengono usate.</translation>
+    </message>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用；原文件保存为%1</source>
+        <translation>Il file di calibrazione era danneggiato: le sue calibrazioni non vengono usate; il file danneggiato è stato conservato come %1.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -2112,12 +2123,12 @@ password</translation>
 <context>
     <name>OfficeInterface</name>
     <message>
-        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
-        <translation>Il file dei reparti era danneggiato: sono stati ripristinati i reparti predefiniti; il file danneggiato è stato conservato come office.json.damaged.</translation>
-    </message>
-    <message>
         <source>科室文件已损坏，已恢复默认科室</source>
         <translation>Il file dei reparti era danneggiato: sono stati ripristinati i reparti predefiniti.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为%1</source>
+        <translation>Il file dei reparti era danneggiato: sono stati ripristinati i reparti predefiniti; il file danneggiato è stato conservato come %1.</translation>
     </message>
 </context>
 <context>
@@ -3289,6 +3300,17 @@ Campione nel foro triangolare, diluente nel foro rotondo</translation>
     <message>
         <source>保    存</source>
         <translation>Salva</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRangeInterface</name>
+    <message>
+        <source>参考范围文件已损坏，暂用默认参考范围</source>
+        <translation>Il file degli intervalli di riferimento era danneggiato: per ora si usano gli intervalli predefiniti.</translation>
+    </message>
+    <message>
+        <source>参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1</source>
+        <translation>Il file degli intervalli di riferimento era danneggiato: sono stati ripristinati gli intervalli predefiniti; il file danneggiato è stato conservato come %1.</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>CalibrateInfo</name>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用</source>
+        <translation>보정 데이터 파일이 손상되어 그 보정 값을 사용하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用；原文件保存为%1</source>
+        <translation>보정 데이터 파일이 손상되어 그 보정 값을 사용하지 않습니다. 손상된 파일은 %1로 보관했습니다.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -2112,12 +2123,12 @@
 <context>
     <name>OfficeInterface</name>
     <message>
-        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
-        <translation>진료과 목록 파일이 손상되어 기본 진료과로 복원했습니다. 손상된 파일은 office.json.damaged로 보관했습니다.</translation>
-    </message>
-    <message>
         <source>科室文件已损坏，已恢复默认科室</source>
         <translation>진료과 목록 파일이 손상되어 기본 진료과로 복원했습니다.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为%1</source>
+        <translation>진료과 목록 파일이 손상되어 기본 진료과로 복원했습니다. 손상된 파일은 %1로 보관했습니다.</translation>
     </message>
 </context>
 <context>
@@ -3289,6 +3300,17 @@ QR 코드 스캔</translation>
     <message>
         <source>保    存</source>
         <translation>저장</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRangeInterface</name>
+    <message>
+        <source>参考范围文件已损坏，暂用默认参考范围</source>
+        <translation>참고 범위 파일이 손상되어 당분간 기본 참고 범위를 사용합니다.</translation>
+    </message>
+    <message>
+        <source>参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1</source>
+        <translation>참고 범위 파일이 손상되어 기본 참고 범위로 복원했습니다. 손상된 파일은 %1로 보관했습니다.</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>CalibrateInfo</name>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用</source>
+        <translation>O arquivo de calibração estava danificado: suas calibrações não são usadas.</translation>
+    </message>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用；原文件保存为%1</source>
+        <translation>O arquivo de calibração estava danificado: suas calibrações não são usadas; o arquivo danificado foi mantido como %1.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -2112,12 +2123,12 @@ senha</translation>
 <context>
     <name>OfficeInterface</name>
     <message>
-        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
-        <translation>O arquivo de departamentos estava danificado: os departamentos padrão foram restaurados; o arquivo danificado foi mantido como office.json.damaged.</translation>
-    </message>
-    <message>
         <source>科室文件已损坏，已恢复默认科室</source>
         <translation>O arquivo de departamentos estava danificado: os departamentos padrão foram restaurados.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为%1</source>
+        <translation>O arquivo de departamentos estava danificado: os departamentos padrão foram restaurados; o arquivo danificado foi mantido como %1.</translation>
     </message>
 </context>
 <context>
@@ -3289,6 +3300,17 @@ Amostra no orifício triangular, diluente no redondo</translation>
     <message>
         <source>保    存</source>
         <translation>Salvar</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRangeInterface</name>
+    <message>
+        <source>参考范围文件已损坏，暂用默认参考范围</source>
+        <translation>O arquivo de intervalos de referência estava danificado: por ora são usados os intervalos padrão.</translation>
+    </message>
+    <message>
+        <source>参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1</source>
+        <translation>O arquivo de intervalos de referência estava danificado: os intervalos padrão foram restaurados; o arquivo danificado foi mantido como %1.</translation>
     </message>
 </context>
 <context>

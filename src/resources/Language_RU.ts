@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>CalibrateInfo</name>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用</source>
+        <translation>Файл калибровки повреждён: его калибровки не используются.</translation>
+    </message>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用；原文件保存为%1</source>
+        <translation>Файл калибровки повреждён: его калибровки не используются; повреждённый файл сохранён как %1.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -2112,12 +2123,12 @@
 <context>
     <name>OfficeInterface</name>
     <message>
-        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
-        <translation>Файл списка отделений повреждён: восстановлены отделения по умолчанию; повреждённый файл сохранён как office.json.damaged.</translation>
-    </message>
-    <message>
         <source>科室文件已损坏，已恢复默认科室</source>
         <translation>Файл списка отделений повреждён: восстановлены отделения по умолчанию.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为%1</source>
+        <translation>Файл списка отделений повреждён: восстановлены отделения по умолчанию; повреждённый файл сохранён как %1.</translation>
     </message>
 </context>
 <context>
@@ -3289,6 +3300,17 @@
     <message>
         <source>保    存</source>
         <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRangeInterface</name>
+    <message>
+        <source>参考范围文件已损坏，暂用默认参考范围</source>
+        <translation>Файл референсных интервалов повреждён: пока используются интервалы по умолчанию.</translation>
+    </message>
+    <message>
+        <source>参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1</source>
+        <translation>Файл референсных интервалов повреждён: восстановлены интервалы по умолчанию; повреждённый файл сохранён как %1.</translation>
     </message>
 </context>
 <context>

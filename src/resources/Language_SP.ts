@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>CalibrateInfo</name>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用</source>
+        <translation>El archivo de calibración estaba dañado: sus calibraciones no se usan.</translation>
+    </message>
+    <message>
+        <source>定标数据文件已损坏，其中的定标未被使用；原文件保存为%1</source>
+        <translation>El archivo de calibración estaba dañado: sus calibraciones no se usan; el archivo dañado se guardó como %1.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationPagedDialog</name>
     <message>
         <source>返    回</source>
@@ -2112,12 +2123,12 @@ contraseña</translation>
 <context>
     <name>OfficeInterface</name>
     <message>
-        <source>科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged</source>
-        <translation>El archivo de departamentos estaba dañado: se restauraron los departamentos predeterminados; el archivo dañado se guardó como office.json.damaged.</translation>
-    </message>
-    <message>
         <source>科室文件已损坏，已恢复默认科室</source>
         <translation>El archivo de departamentos estaba dañado: se restauraron los departamentos predeterminados.</translation>
+    </message>
+    <message>
+        <source>科室文件已损坏，已恢复默认科室；原文件保存为%1</source>
+        <translation>El archivo de departamentos estaba dañado: se restauraron los departamentos predeterminados; el archivo dañado se guardó como %1.</translation>
     </message>
 </context>
 <context>
@@ -3289,6 +3300,17 @@ Muestra en el orificio triangular, diluyente en el redondo</translation>
     <message>
         <source>保    存</source>
         <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRangeInterface</name>
+    <message>
+        <source>参考范围文件已损坏，暂用默认参考范围</source>
+        <translation>El archivo de intervalos de referencia estaba dañado: por ahora se usan los intervalos predeterminados.</translation>
+    </message>
+    <message>
+        <source>参考范围文件已损坏，已恢复默认参考范围；原文件保存为%1</source>
+        <translation>El archivo de intervalos de referencia estaba dañado: se restauraron los intervalos predeterminados; el archivo dañado se guardó como %1.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #include "cfgsettingini.h"
 
+#include "damagedfile.h"
 #include "durablefile.h"
+#include "storednumber.h"
 
 #include <QSettings>
 
@@ -72,13 +74,6 @@ std::array<const quint8 *, 9> wavelengths(const Record &r)
 const char *const kCarriedKeys[5]
         = {"xdelay_600", "xdelay_150", "zero_150", "zero_600", "zero_1200"};
 
-bool numberWithin(const QVariant &stored, qlonglong low, qlonglong high)
-{
-    bool ok = false;
-    const qlonglong v = stored.toString().trimmed().toLongLong(&ok);
-    return ok && v >= low && v <= high;
-}
-
 // "tag##v#v#...#" with a level of a byte for each wavelength index (or for
 // the nine measured ones), or none where `none` allows it.
 bool wholeList(const QVariant &stored, bool none)
@@ -93,7 +88,7 @@ bool wholeList(const QVariant &stored, bool none)
         && !(none && parts.isEmpty()))
         return false;
     for (const QString &part : qAsConst(parts)) {
-        if (!numberWithin(part, 0, 255))
+        if (!StoredNumber::whole(part, 0, 255))
             return false;
     }
     return true;
@@ -248,12 +243,9 @@ bool CfgSettingIni::keepDamaged(Damaged damaged)
         return false;
     }
     const QString file = QLatin1String(kFileName);
-    QString kept = file + QStringLiteral(".damaged");
-    constexpr int kKeptCopies = 100;
-    for (int n = 2; QFile::exists(kept) && n <= kKeptCopies; ++n)
-        kept = file + QStringLiteral(".damaged.%1").arg(n);
+    const QString kept = DamagedFile::freeName(file);
     const QVariantMap readable = optical(m_file.held());
-    if (QFile::exists(kept) || !QFile::rename(file, kept)) {
+    if (kept.isEmpty() || !QFile::rename(file, kept)) {
         qWarning() << "CfgSetting.ini damaged and could not be kept as" << kept << ": not written";
         return false;
     }
@@ -294,7 +286,7 @@ QStringList CfgSettingIni::unreadableIn(const QVariantMap &keys)
     QStringList unreadable;
     const auto number = [&](const QString &key, qlonglong low, qlonglong high, bool required) {
         const auto it = keys.constFind(key);
-        if (it == keys.cend() ? required : !numberWithin(*it, low, high))
+        if (it == keys.cend() ? required : !StoredNumber::whole(*it, low, high))
             unreadable << key;
     };
     const auto list = [&](const QString &key, bool required) {
@@ -400,16 +392,11 @@ T CfgSettingIni::readNumber(const QString &key, T defaultValue)
     const QVariant stored = m_file.value(key);
     if (!stored.isValid())
         return defaultValue;
-    bool ok = false;
-    const qlonglong v = stored.toString().trimmed().toLongLong(&ok);
-    if (!ok) {
-        qWarning() << "CfgSetting.ini:" << key << "=" << stored.toString() << "is no number, using"
-                   << qlonglong(defaultValue);
-        return defaultValue;
-    }
-    if (v < 0 || v > std::numeric_limits<T>::max()) {
-        qWarning() << "CfgSetting.ini:" << key << "=" << v << "out of range, using"
-                   << qlonglong(defaultValue);
+    qint64 v = 0;
+    if (!StoredNumber::whole(stored, 0, std::numeric_limits<T>::max(), &v)) {
+        qWarning() << "CfgSetting.ini:" << key << "=" << stored.toString()
+                   << "is no number within 0 to" << qlonglong(std::numeric_limits<T>::max())
+                   << ", using" << qlonglong(defaultValue);
         return defaultValue;
     }
     return T(v);
@@ -438,14 +425,11 @@ QList<quint8> CfgSettingIni::listFromText(const QString &text)
         return list;
     }
     for (const QString &part : parts) {
-        bool ok = false;
-        const uint v = part.toUInt(&ok);
-        if (ok && v > 255) {
-            qWarning() << "CfgSetting.ini: dark level" << v << "out of range, using 0";
-            list.append(0);
-        } else {
-            list.append(ok ? quint8(v) : 0);
-        }
+        qint64 v = 0;
+        if (!StoredNumber::whole(part, 0, 255, &v))
+            qWarning().noquote() << "CfgSetting.ini: dark level" << part
+                                 << "out of range or no number, using 0";
+        list.append(quint8(v));
     }
     return list;
 }

@@ -3,11 +3,16 @@
 #include "durablefile.h"
 #include "secretstore.h"
 #include "settingdefaults.h"
+#include "storednumber.h"
+
+#include "platform/netinterface.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPair>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QUrl>
 #include <QVector>
 #include <QtDebug>
 #include <mutex>
@@ -232,27 +237,6 @@ QString normalisedKey(const QString &key)
     return parts.join(QLatin1Char('/'));
 }
 
-bool isWhole(const QVariant &value, qint64 low, qint64 high)
-{
-    bool ok = false;
-    const qint64 n = value.toString().trimmed().toLongLong(&ok);
-    return ok && n >= low && n <= high;
-}
-
-bool isAddress(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (const QString &p : parts) {
-        bool ok = false;
-        const int n = p.toInt(&ok);
-        if (!ok || p.isEmpty() || p.size() > 3 || n < 0 || n > 255)
-            return false;
-    }
-    return true;
-}
-
 // Whether a received value is one the instrument can use. Keys the
 // program does not know are taken as they come.
 bool usableFromAfar(const QString &key, const QVariant &value)
@@ -290,14 +274,81 @@ bool usableFromAfar(const QString &key, const QVariant &value)
     };
     for (const Range &r : ranges) {
         if (key == QLatin1String(r.key))
-            return isWhole(value, r.low, r.high);
+            return StoredNumber::whole(value, r.low, r.high);
     }
     const QString text = value.toString().trimmed();
     if (key == QLatin1String("net/port"))
-        return text.isEmpty() || isWhole(text, 1, 65535);
-    if (key == QLatin1String("net/ip") || key == QLatin1String("eth0/ip"))
-        return text.isEmpty() || isAddress(text);
+        return text.isEmpty() || StoredNumber::whole(text, 1, 65535);
+    if (key == QLatin1String("eth0/ip"))
+        return text.isEmpty() || NetInterface::isIpv4(text);
     return true;
+}
+
+bool isLisKey(const QString &key)
+{
+    for (const char *lis : {"net/ip", "net/port", "net/type", "net/way"}) {
+        if (key == QLatin1String(lis))
+            return true;
+    }
+    return false;
+}
+
+// A name a resolver takes: labels of letters, digits and hyphens, the last
+// not all digits ("1.2.3.256" is a mistyped address, not a name).
+bool isHostName(const QString &text)
+{
+    static const QRegularExpression label(
+            QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?\\z"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
+    if (text.size() > 253)
+        return false;
+    const QStringList labels = text.split(QLatin1Char('.'));
+    for (const QString &l : labels) {
+        if (!label.match(l).hasMatch())
+            return false;
+    }
+    return !digits.match(labels.last()).hasMatch();
+}
+
+bool isPostUrl(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty()
+            && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// The LIS keys work only together: the link reads the address by the way it
+// is told to reach the LIS (TCP: an IPv4 address or a host name, with a
+// port; HTTP: the URL it posts to; none: what the last link used). Why the
+// group as it would stand after a received file would not serve; empty when
+// it would.
+QString lisFault(const QVariantMap &received, const QVariantMap &held)
+{
+    for (auto it = received.cbegin(); it != received.cend(); ++it) {
+        if (!usableFromAfar(it.key(), it.value()))
+            return it.key() + QStringLiteral(" is out of range");
+    }
+    const auto value = [&](const char *key) {
+        const QString k = QLatin1String(key);
+        return received.contains(k) ? received.value(k) : held.value(k);
+    };
+    if (value("net/ip").userType() == QMetaType::QStringList)
+        return QStringLiteral("net/ip holds a list");
+    const QString ip = value("net/ip").toString();
+    qint64 way = 0;
+    StoredNumber::whole(value("net/way"), 0, 2, &way);
+    const bool tcp = NetInterface::isIpv4(ip) || isHostName(ip);
+    if (ip.isEmpty() || (way == 0 && (tcp || isPostUrl(ip))))
+        return QString();
+    if (way == 1 && !tcp)
+        return QStringLiteral("net/ip is no IPv4 address or host name for TCP");
+    if (way == 1 && value("net/port").toString().trimmed().isEmpty())
+        return QStringLiteral("TCP without net/port");
+    if (way == 2 && !isPostUrl(ip))
+        return QStringLiteral("net/ip is no http URL for HTTP");
+    if (way == 0)
+        return QStringLiteral("net/ip is neither an address, a host name nor an http URL");
+    return QString();
 }
 } // namespace
 
@@ -333,7 +384,7 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         QFile::remove(merged);
         return refuse(QStringLiteral("does not parse"));
     }
-    QVariantMap keys;
+    QVariantMap keys, lis;
     QStringList kept, secrets, unusable;
     for (auto it = received.cbegin(); it != received.cend(); ++it) {
         // Judged and written under the name the program reads it by.
@@ -345,11 +396,18 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         } else if (keptFromAfar(key)) {
             if (it.value().toString() != held.value(key).toString())
                 kept << key; // what the sender wanted otherwise
+        } else if (isLisKey(key)) {
+            lis.insert(key, it.value()); // judged together below
         } else if (!usableFromAfar(key, it.value())) {
             unusable << key;
         } else {
             keys.insert(key, it.value());
         }
+    }
+    const QString lisRefused = lis.isEmpty() ? QString() : lisFault(lis, held);
+    if (lisRefused.isEmpty()) {
+        for (auto it = lis.cbegin(); it != lis.cend(); ++it)
+            keys.insert(it.key(), it.value());
     }
     // What the sender left out, or may not change, stays the instrument's.
     for (auto it = held.cbegin(); it != held.cend(); ++it) {
@@ -375,6 +433,11 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
     if (!unusable.isEmpty())
         qWarning() << "Setting.ini received: values the instrument cannot use, its own kept for"
                    << unusable;
+    if (!lis.isEmpty() && lisRefused.isEmpty())
+        qInfo() << "Setting.ini received: the LIS settings taken together:" << lis.keys();
+    else if (!lis.isEmpty())
+        qWarning().noquote() << "Setting.ini received: the LIS settings not taken, the instrument's"
+                             << "own kept together:" << lisRefused;
     adoptStep("merged");
     const QByteArray bytes = readAll(merged);
     if (bytes.isEmpty() || !writeFileDurably(QLatin1String(kFileName), bytes, &fault)) {
@@ -541,10 +604,9 @@ int DeviceSettingIni::intAt(const char *key, int defaultValue) const
     const QVariant stored = m_file.value(QLatin1String(key));
     if (!stored.isValid())
         return defaultValue;
-    bool ok = false;
-    const int v = stored.toString().trimmed().toInt(&ok);
-    if (ok)
-        return v;
+    qint64 v = 0;
+    if (StoredNumber::whole(stored, INT_MIN, INT_MAX, &v))
+        return int(v);
     qWarning() << "Setting.ini:" << key << "=" << stored.toString() << "is no number, using"
                << defaultValue;
     return defaultValue;
@@ -555,11 +617,10 @@ uint DeviceSettingIni::uintAt(const char *key) const
     const QVariant stored = m_file.value(QLatin1String(key));
     if (!stored.isValid())
         return 0;
-    bool ok = false;
-    const uint v = stored.toString().trimmed().toUInt(&ok);
-    if (!ok)
+    qint64 v = 0;
+    if (!StoredNumber::whole(stored, 0, UINT_MAX, &v))
         qWarning() << "Setting.ini:" << key << "=" << stored.toString() << "is no number, using 0";
-    return ok ? v : 0;
+    return uint(v);
 }
 
 QString DeviceSettingIni::textAt(const char *key, const QString &defaultValue) const

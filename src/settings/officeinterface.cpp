@@ -1,5 +1,6 @@
 #include "officeinterface.h"
 
+#include "damagedfile.h"
 #include "durablefile.h"
 #include "logger.h"
 
@@ -22,6 +23,7 @@ OfficeInterface *OfficeInterface::Instance()
 }
 
 OfficeInterface::OfficeInterface()
+    : m_refused(officeFile())
 {
     reload();
 }
@@ -29,7 +31,7 @@ OfficeInterface::OfficeInterface()
 void OfficeInterface::reload()
 {
     m_officeList.clear();
-    m_damaged = m_damagedKept = false;
+    m_refused.clear();
     if (!QFile::exists(officeFile()))
         GenerateOfficefile();
     if (loadfromOfficefile())
@@ -38,26 +40,30 @@ void OfficeInterface::reload()
     const QString why = file.open(QIODevice::ReadOnly) ? parseList(file.readAll())
                                                        : QStringLiteral("it cannot be read");
     file.close();
-    // The operator's own list is not thrown away unseen: a copy stays for service.
-    const QString kept = officeFile() + QStringLiteral(".damaged");
-    m_damaged = true;
-    QFile::remove(kept);
-    m_damagedKept = QFile::copy(officeFile(), kept);
-    qCWarning(lcUi) << "office list damaged:" << why << ";"
-                    << (m_damagedKept ? "kept as" : "could not be kept as") << kept
-                    << ", defaults written";
-    GenerateOfficefile();
+    qCWarning(lcUi) << "office list damaged:" << why;
+    // The operator's own list is not thrown away unseen: the defaults take
+    // its place once a copy stays for service, and serve from memory until then.
+    m_refused.refused();
+    if (m_refused.mayWrite())
+        GenerateOfficefile();
+    else
+        m_officeList = defaultList();
 }
 
 QString OfficeInterface::startNotice() const
 {
-    if (!m_damaged)
-        return QString();
-    return m_damagedKept
-            ? QCoreApplication::translate(
-                    "OfficeInterface",
-                    "科室文件已损坏，已恢复默认科室；原文件保存为office.json.damaged")
-            : QCoreApplication::translate("OfficeInterface", "科室文件已损坏，已恢复默认科室");
+    return m_refused.notice(
+            QCoreApplication::translate("OfficeInterface",
+                                        "科室文件已损坏，已恢复默认科室；原文件保存为%1"),
+            QCoreApplication::translate("OfficeInterface", "科室文件已损坏，已恢复默认科室"));
+}
+
+QList<QVariant> OfficeInterface::defaultList()
+{
+    QList<QVariant> list;
+    for (const QString &name : defaultOffices())
+        list << name;
+    return list;
 }
 
 QStringList OfficeInterface::defaultOffices()
@@ -113,8 +119,9 @@ QString OfficeInterface::parseList(const QByteArray &text, QList<QVariant> *name
 // a power cut or a full disk leaves the old list or the new one.
 bool OfficeInterface::writeList(const QList<QVariant> &list)
 {
-    QString why;
-    if (DurableFile::replace(
+    QString why = QStringLiteral("its damaged bytes cannot be kept aside");
+    if (m_refused.mayWrite()
+        && DurableFile::replace(
                 officeFile(), QJsonDocument(QJsonArray::fromVariantList(list)).toJson(),
                 DurableFile::judgingBytes([](const QByteArray &text) { return parseList(text); }),
                 &why))
@@ -126,9 +133,7 @@ bool OfficeInterface::writeList(const QList<QVariant> &list)
 
 bool OfficeInterface::GenerateOfficefile()
 {
-    QList<QVariant> list;
-    for (const QString &name : defaultOffices())
-        list << name;
+    const QList<QVariant> list = defaultList();
     if (!writeList(list))
         return false;
     m_officeList = list;

@@ -1,6 +1,8 @@
 #ifndef OFFICEINTERFACE_H
 #define OFFICEINTERFACE_H
 
+#include "damagedfile.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -22,7 +24,7 @@ public:
 
     // Runs the creation steps again (after a factory restore removed the file).
     // A file that does not read is kept beside as "office.json.damaged"
-    // before the defaults replace it.
+    // before the defaults replace it; until it is, nothing is written over it.
     void reload();
     // What the operator is told at start about the last load: empty when the
     // file read whole.
@@ -36,9 +38,9 @@ public:
 private:
     OfficeInterface();
     bool writeList(const QList<QVariant> &list);
+    static QList<QVariant> defaultList();
 
-    bool m_damaged = false;
-    bool m_damagedKept = false;
+    RefusedFile m_refused;
 };
 
 #endif // OFFICEINTERFACE_H

@@ -8,11 +8,14 @@
 #include "timescalefloor.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,6 +112,10 @@ private slots:
         QTest::newRow("-inf slope") << QByteArray(R"(["-inf", 0.5])") << false;
         QTest::newRow("NaN intercept") << QByteArray(R"([1.5, "NaN"])") << false;
         QTest::newRow("texts of numbers") << QByteArray(R"(["1.5", "-0.5"])") << true;
+        QTest::newRow("slope read as infinite") << QByteArray(R"(["1e400", 0.5])") << false;
+        QTest::newRow("intercept read as minus infinite")
+                << QByteArray(R"([1.5, "-1e400"])") << false;
+        QTest::newRow("slope no number") << QByteArray(R"(["abc", 0.5])") << false;
     }
     void nonFiniteFactorsAreRefused()
     {
@@ -141,6 +148,33 @@ private slots:
         QCOMPARE(info.setCalibtrate(map), taken);
         QCOMPARE(info.cache() == known, !taken);
         QCOMPARE(CalibrateInfo::readsWhole(root.readFile("calibration_curve.json")), QString());
+    }
+
+    // A refused file would be replaced by the next lot saved: its bytes are
+    // kept beside in the file's own mode first, and the start says so.
+    void refusedFileIsKeptBeforeTheNextSave()
+    {
+        TempRoot root;
+        const QByteArray file = R"({"P":{"A":{"240101":["1e400",2]}}})";
+        QVERIFY(root.writeFile("calibration_curve.json", file));
+        QVERIFY(::chmod("calibration_curve.json", 0600) == 0);
+        CalibrateInfo info;
+        QVERIFY(info.cache().isEmpty());
+        QVERIFY2(info.startNotice().contains("calibration_curve.json.damaged"),
+                 qPrintable(info.startNotice()));
+        const QVariantMap known
+                = {{"P",
+                    QVariantMap {{"B",
+                                  QVariantMap {{lot(Clock::currentDateTime().date(), 1),
+                                                QVariantList {1.0, 2.0}}}}}}};
+        QVERIFY(info.setCalibtrate(known));
+        QCOMPARE(info.cache(), known);
+        QCOMPARE(root.readFile("calibration_curve.json.damaged"), file);
+        QCOMPARE(QFileInfo("calibration_curve.json.damaged").permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        CalibrateInfo next;
+        QCOMPARE(next.startNotice(), QString());
+        QCOMPARE(next.cache(), known);
     }
 
     void mergeAndLine()

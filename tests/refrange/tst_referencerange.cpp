@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -405,6 +408,8 @@ private slots:
         QTest::newRow("high inf") << QByteArray(R"(["U/L",9,"inf"])");
         QTest::newRow("low -inf") << QByteArray(R"(["U/L","-inf",50])");
         QTest::newRow("kept SI limit nan") << QByteArray(R"(["U/L",9,50,"NaN",50])");
+        QTest::newRow("high read as infinite") << QByteArray(R"(["U/L",9,"1e400"])");
+        QTest::newRow("low no number") << QByteArray(R"(["U/L",null,50])");
     }
     void nonFiniteLimitsAreRefused()
     {
@@ -434,6 +439,88 @@ private slots:
                                    .value("ALT");
         QVERIFY(!store.setReferenceRange("male", "adult", maleAdult));
         QCOMPARE(root.readFile("referencerange.json"), before);
+    }
+
+    // A lab's own ranges are not lost for one bad limit: before the defaults
+    // take their place at the start, the refused bytes are kept beside in the
+    // file's own mode and the operator is told where. The same bytes refused
+    // again keep the one copy; other bytes take the next name.
+    void refusedFileIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray tables = R"(,"children":{}},"female":{"adult":{},"children":{}},)"
+                                  R"("other":{"adult":{},"children":{}}})";
+        QTest::newRow("a limit nan")
+                << QByteArray(R"({"male":{"adult":{"ALT":["U/L","nan",50]})") + tables;
+        QTest::newRow("a limit read as infinite")
+                << QByteArray(R"({"male":{"adult":{"ALT":["U/L",9,"1e400"]})") + tables;
+        QTest::newRow("cut short") << QByteArray(R"({"male":{"adult":{"ALT":["U/L",9,)");
+    }
+    void refusedFileIsKeptAside()
+    {
+        QFETCH(QByteArray, content);
+        TempRoot root;
+        DeviceSettingIni settings;
+        QVERIFY(root.writeFile("referencerange.json", content));
+        QVERIFY(::chmod("referencerange.json", 0640) == 0);
+        {
+            ReferenceRangeInterface store(&settings);
+            QCOMPARE(root.readFile("referencerange.json.damaged"), content);
+            QCOMPARE(QFileInfo("referencerange.json.damaged").permissions(),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                             | QFile::ReadGroup);
+            QVERIFY2(store.startNotice().contains("referencerange.json.damaged"),
+                     qPrintable(store.startNotice()));
+            QVERIFY(sameRow(fileEntry(root, "male", "adult", "ALT"), row("U/L", 9, 50)));
+        }
+        {
+            ReferenceRangeInterface store(&settings); // the defaults read whole
+            QCOMPARE(store.startNotice(), QString());
+        }
+        QVERIFY(root.writeFile("referencerange.json", content));
+        {
+            ReferenceRangeInterface again(&settings);
+        }
+        QVERIFY(!QFile::exists("referencerange.json.damaged.2"));
+        QVERIFY(root.writeFile("referencerange.json", "[" + content));
+        {
+            ReferenceRangeInterface other(&settings);
+        }
+        QCOMPARE(root.readFile("referencerange.json.damaged.2"), "[" + content);
+        QCOMPARE(root.readFile("referencerange.json.damaged"), content);
+    }
+
+    // Where no copy can be kept, the refused file stays as it was: the
+    // defaults answer from memory, and nothing is saved over the file until
+    // its bytes are kept.
+    void refusedFileStaysWhileNoCopyCanBeKept()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        const QByteArray content
+                = R"({"male":{"adult":{"ALT":["U/L","nan",50]},"children":{}},)"
+                  R"("female":{"adult":{},"children":{}},"other":{"adult":{},"children":{}}})";
+        QVERIFY(root.writeFile("referencerange.json", content));
+        QStringList taken {"referencerange.json.damaged"};
+        for (int n = 2; n <= 100; ++n)
+            taken << QString("referencerange.json.damaged.%1").arg(n);
+        for (const QString &name : qAsConst(taken))
+            QVERIFY(root.writeFile(name, "other bytes"));
+        ReferenceRangeInterface store(&settings);
+        QCOMPARE(root.readFile("referencerange.json"), content);
+        QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
+        QVERIFY(!store.startNotice().isEmpty());
+        QVERIFY(!store.startNotice().contains("damaged"));
+
+        Table maleAdult;
+        QVERIFY(store.getReferenceRange("male", "adult", maleAdult));
+        maleAdult["ALT"] = row("U/L", 8, 48);
+        QVERIFY(!store.setReferenceRange("male", "adult", maleAdult));
+        QCOMPARE(root.readFile("referencerange.json"), content);
+        QVERIFY(QFile::remove(taken.last()));
+        QVERIFY(store.setReferenceRange("male", "adult", maleAdult));
+        QCOMPARE(root.readFile(taken.last()), content);
+        QVERIFY(sameRow(fileEntry(root, "male", "adult", "ALT"), row("U/L", 8, 48)));
     }
 
     // A refused file or table changes nothing: the last good ranges answer.

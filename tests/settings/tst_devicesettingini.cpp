@@ -500,7 +500,7 @@ private slots:
                                           << "9"
                                           << "2";
         QTest::newRow("LIS address no address") << "net/ip"
-                                                << "lis.example"
+                                                << "+1.-0. 2.3"
                                                 << "192.168.7.9";
         // A secret never comes from afar.
         QTest::newRow("settings password") << "calibrate/password"
@@ -570,6 +570,62 @@ private slots:
                          qPrintable(where));
             }
         }
+    }
+
+    // The LIS keys work only together: a received address is judged by the
+    // way the link will reach the LIS (TCP: an IPv4 address or a host name
+    // with a port; HTTP: a URL), and the group is taken or kept whole.
+    void receivedLisSettingsAreTakenTogether_data()
+    {
+        QTest::addColumn<QByteArray>("net"); // the received [net] section
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("way");
+        const QString ownIp = "192.168.7.9", ownPort = "5100";
+        QTest::newRow("another address") << QByteArray("ip=10.0.0.5\nport=6000\n") << "10.0.0.5"
+                                         << "6000" << 1;
+        QTest::newRow("host name for TCP")
+                << QByteArray("ip=lis.example.org\nport=6000\nway=1\n") << "lis.example.org"
+                << "6000" << 1;
+        QTest::newRow("URL for HTTP, no port")
+                << QByteArray("ip=http://10.0.0.5:8080/lis\nport=\nway=2\n")
+                << "http://10.0.0.5:8080/lis"
+                << "" << 2;
+        QTest::newRow("https URL for HTTP") << QByteArray("ip=https://lis.example.org/k7\nway=2\n")
+                                            << "https://lis.example.org/k7" << ownPort << 2;
+        QTest::newRow("URL kept while disconnected")
+                << QByteArray("ip=http://lis.example.org/post\nway=0\n")
+                << "http://lis.example.org/post" << ownPort << 0;
+        QTest::newRow("URL for TCP")
+                << QByteArray("ip=http://10.0.0.5/lis\nway=1\n") << ownIp << ownPort << 1;
+        QTest::newRow("address for HTTP")
+                << QByteArray("ip=10.0.0.5\nport=\nway=2\n") << ownIp << ownPort << 1;
+        QTest::newRow("HTTP beside the instrument's address")
+                << QByteArray("way=2\n") << ownIp << ownPort << 1;
+        QTest::newRow("address with signs and a space")
+                << QByteArray("ip=+1.-0. 2.3\n") << ownIp << ownPort << 1;
+        QTest::newRow("address past 255") << QByteArray("ip=1.2.3.256\n") << ownIp << ownPort << 1;
+        QTest::newRow("no such link kind")
+                << QByteArray("ip=10.0.0.5\nway=3\n") << ownIp << ownPort << 1;
+        QTest::newRow("TCP without a port")
+                << QByteArray("ip=10.0.0.5\nport=\n") << ownIp << ownPort << 1;
+    }
+    void receivedLisSettingsAreTakenTogether()
+    {
+        QFETCH(QByteArray, net);
+        QFETCH(QString, ip);
+        QFETCH(QString, port);
+        QFETCH(int, way);
+        TempRoot root;
+        DeviceSettingIni s;
+        s.setNet({"192.168.7.9", "5100", 1, 1});
+        QVERIFY(s.adoptReceived("[print]\nprinttips=1\n\n[net]\n" + net));
+        const NetLIS stored = s.getNet();
+        QCOMPARE(stored.ip, ip);
+        QCOMPARE(stored.port, port);
+        QCOMPARE(stored.way, way);
+        QCOMPARE(stored.type, 1);
+        QCOMPARE(s.getPrinttips().printtips, 1); // the rest of the file is taken either way
     }
 
     void builtInSecretsOnlyFollowThePrivateStore_data()

@@ -295,8 +295,9 @@ private slots:
     }
 
     // On the instrument: the store faults are said over the main window, the
-    // damaged database is kept as it was, and a halved Setting.ini comes back
-    // from the copy of its last save.
+    // damaged database is kept as it was, a halved Setting.ini comes back
+    // from the copy of its last save, and refused reference ranges are kept
+    // beside before the defaults replace them.
     void storeFaultsAreSaidOverTheMainWindow()
     {
         const QByteArray oldScale = qgetenv("VK7_TIME_SCALE");
@@ -308,6 +309,11 @@ private slots:
         QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), settings.left(settings.size() / 2)));
         const QByteArray damaged(4096, '\x5a');
         QVERIFY(root.writeFile(QStringLiteral("database.db3"), damaged));
+        // The lab's own ranges with one limit that is no number.
+        const QByteArray ranges
+                = R"({"male":{"adult":{"ALT":["U/L","nan",50]},"children":{}},)"
+                  R"("female":{"adult":{},"children":{}},"other":{"adult":{},"children":{}}})";
+        QVERIFY(root.writeFile(QStringLiteral("referencerange.json"), ranges));
         const QJsonObject scenario {
                 {"fpga",
                  QJsonObject {{"dark1", QJsonArray {80, 82, 84, 86, 88, 90, 92, 94, 96}},
@@ -324,7 +330,7 @@ private slots:
         Program app(
                 root, root.appDir(),
                 {QStringLiteral("VK7_AUTOANSWER=decline"), QStringLiteral("VK7_TIME_SCALE=0.05")});
-        const bool said = app.waitForLine(QStringLiteral("设置文件已损坏"));
+        const bool said = app.waitForLine(QStringLiteral("参考范围文件已损坏"));
         app.m_process.terminate();
         app.waitForEnd();
         qputenv("VK7_TIME_SCALE", oldScale);
@@ -335,6 +341,11 @@ private slots:
         QVERIFY(out.indexOf(QStringLiteral("store fault box: 数据库已损坏")) > shown);
         QVERIFY(out.indexOf(QStringLiteral("store fault box: 设置文件已损坏，已恢复上次保存的设置"))
                 > shown);
+        QVERIFY(out.indexOf(
+                        QStringLiteral("store fault box: 参考范围文件已损坏，已恢复默认参考范围；"
+                                       "原文件保存为referencerange.json.damaged"))
+                > shown);
+        QCOMPARE(root.readFile(QStringLiteral("referencerange.json.damaged")), ranges);
         QCOMPARE(root.readFile(QStringLiteral("database.db3")), damaged);
         // The values the lost half held are back (the program writes more after).
         const QByteArray restored = root.readFile(QStringLiteral("Setting.ini"));

@@ -1,5 +1,6 @@
 #include "settingspages.h"
 
+#include "settings/storednumber.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
 
@@ -81,9 +82,8 @@ QString numberText(double value)
 
 bool readNumber(const QString &text, double *value)
 {
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok && qIsFinite(*value);
+    *value = 0;
+    return StoredNumber::finite(text, value);
 }
 
 QString notANumberText(const QString &item)
