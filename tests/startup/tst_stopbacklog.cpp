@@ -74,7 +74,25 @@ class tst_StopBacklog : public QObject
     Q_OBJECT
 
 private slots:
+    // The end waits 2 s at the most for the link; a machine too busy to let it
+    // run in that time ends with the session cut. Such a round still shows the
+    // backlog dropped, but not the clean end: a few more rounds are run for it.
     void stopDropsTheCloudBacklog()
+    {
+        const int kRounds = 4;
+        for (int round = 1; round <= kRounds; ++round) {
+            bool busy = false;
+            floodAndStop(&busy);
+            if (QTest::currentTestFailed() || !busy)
+                return;
+            qInfo("round %d: the link was still busy when the end's wait was over", round);
+        }
+        QFAIL("the link was still busy at the end in every round: the clean end of the session "
+              "was never seen");
+    }
+
+private:
+    void floodAndStop(bool *busy)
     {
         TempRoot root;
         MosquittoBroker broker;
@@ -137,12 +155,9 @@ private slots:
         QVERIFY2(ran < kFlood / 2,
                  qPrintable(QStringLiteral("%1 of %2 commands ran").arg(ran).arg(kFlood)));
         // The session was ended, not cut: the broker has no last will to send.
-        // The end waits 2 s at the most for the link; a machine too busy to
-        // let it run in that time ends with the session cut, and says so.
-        if (logged.contains("cloud link still busy at the end")) {
-            QSKIP("the backlog was dropped, but the link was still busy when the end's wait was "
-                  "over (a machine too busy to run it): the clean end of the session was not seen");
-        }
+        *busy = logged.contains("cloud link still busy at the end");
+        if (*busy)
+            return;
         QVERIFY2(!willSent, logged.right(3000).constData());
     }
 };
