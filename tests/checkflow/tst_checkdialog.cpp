@@ -665,7 +665,7 @@ private slots:
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
         PaintCounter all(screen.get());
-        all.settle();
+        QVERIFY2(handleDueEvents(), "never shown whole");
         all.reset();
         repeated.reset();
         QTest::qWait(2500);

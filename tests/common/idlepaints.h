@@ -3,7 +3,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
@@ -29,32 +28,6 @@ public:
 
     int paints() const { return m_paints; }
     void reset() { m_paints = 0; }
-
-    // Waits until the paints of showing and laying out have ended: no paint
-    // over quietMs and over some turns of the event loop, so that a starved
-    // process has delivered what was posted. Bounded by boundMs; false when
-    // the window never came to rest.
-    bool settle(int quietMs = 300, int boundMs = 15000)
-    {
-        constexpr int kQuietTurns = 5;
-        QElapsedTimer total;
-        total.start();
-        QElapsedTimer quiet;
-        quiet.start();
-        int seen = m_paints;
-        int turns = 0;
-        while (total.elapsed() < boundMs) {
-            QTest::qWait(20);
-            if (m_paints != seen) {
-                seen = m_paints;
-                turns = 0;
-                quiet.restart();
-            } else if (++turns >= kQuietTurns && quiet.elapsed() >= quietMs) {
-                return true;
-            }
-        }
-        return false;
-    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -95,12 +68,13 @@ inline bool handleDueEvents(int maxPasses = 1000)
 }
 
 // The paint events a shown window gets over a stretch in which nothing
-// happens, counted once the paints of its showing have ended (a window that
-// never rests counts on): a resting screen gets none.
+// happens, counted once it is shown (exposed, and every event its showing
+// set off handled): a resting screen gets none. -1 when it never was shown.
 inline int idlePaints(QWidget *window, int watchMs = 600)
 {
     PaintCounter counter(window);
-    counter.settle();
+    if (!QTest::qWaitForWindowExposed(window) || !handleDueEvents())
+        return -1;
     counter.reset();
     QTest::qWait(watchMs);
     return counter.paints();

@@ -122,20 +122,32 @@ private slots:
     }
 
     // No touch for 10 s after the start or the last release, never while held.
+    // Each is seen no sooner than 10 s after what started it, less the 5 % a
+    // coarse timer may come early (a busy machine can only make it later);
+    // the waits' bounds are guards.
     void noTouchSignal()
     {
+        constexpr int kNoTouchMs = 10000;
+        constexpr int kEarliestMs = kNoTouchMs * 95 / 100;
+        const int guard = Clock::scaled(kNoTouchMs) + 30000;
         TouchRig rig;
         QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
         QSignalSpy idle(rig.reader.get(), &TsReadRawThread::Signals_touchScreenLongNoPressed);
         QSignalSpy pressed(rig.reader.get(), &TsReadRawThread::Signals_touchScreenPressed);
+        Clock::ElapsedTimer since;
+        since.start();
         QVERIFY(rig.reader->Start(false));
-        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, Clock::scaled(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, guard);
+        QVERIFY2(since.elapsed() >= kEarliestMs, qPrintable(QString::number(since.elapsed())));
         rig.line("touch press 300 400");
         QTRY_COMPARE(pressed.count(), 1);
-        QTest::qWait(Clock::scaled(15000));
+        since.start();
+        QVERIFY(QTest::qWaitFor([&] { return since.hasExpired(kNoTouchMs + 5000); }, guard));
         QCOMPARE(idle.count(), 1);
+        since.start();
         rig.line("touch release");
-        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 2, Clock::scaled(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 2, guard);
+        QVERIFY2(since.elapsed() >= kEarliestMs, qPrintable(QString::number(since.elapsed())));
     }
 
     // Slots 0 to 126 keep samples 1 to 127, slot 127 the last of the press.
@@ -151,7 +163,7 @@ private slots:
         for (int i = 1; i <= 300; ++i)
             pairs << QStringLiteral("%1,%2").arg(i).arg(1000 + i);
         QCOMPARE(rig.line("touch samples " + pairs.join(' ')), QStringLiteral("ok"));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count() + shortEnd.count(), 1, Clock::scaled(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count() + shortEnd.count(), 1, 30000);
         const QVector<TsReadRawThread::RawSample> s = rig.reader->samples(2);
         QCOMPARE(s.size(), TsReadRawThread::kSlots);
         for (int i = 0; i < 127; ++i)

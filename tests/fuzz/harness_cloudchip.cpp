@@ -34,10 +34,29 @@ namespace {
 
 using FuzzTarget::fail;
 
+// The waits of one input draw on one budget, each no longer than its own
+// bound: an input whose peer keeps the program waiting moves on within it,
+// far inside the fuzzer's limit of 10 s however slow the machine.
+constexpr int kInputBudgetMs = 2500;
+
+class Budget
+{
+public:
+    void restart() { m_input.start(); }
+    // The bound of a wait begun now: its own, or what the input has left.
+    int bound(int ownMs) const
+    {
+        return int(qBound<qint64>(0, kInputBudgetMs - m_input.elapsed(), ownMs));
+    }
+
+private:
+    QElapsedTimer m_input;
+};
+
 // ---- the broker ----
 
 constexpr int kStepWaitMs = 2000; // a bound only: on its end the harness moves on
-constexpr int kDrainWaitMs = 5000;
+constexpr int kDrainWaitMs = 1500; // its own: an ended session is judged whatever the input took
 
 // The first CONNACK on a connection, read from what the broker wrote there:
 // a header byte, the remaining length in 7-bit groups, the body. Only a whole
@@ -144,6 +163,7 @@ public:
 
     void run(const QByteArray &data)
     {
+        m_budget.restart();
         GlobalVariable::gs_nettype = 3; // no network of ours to drop on silence
         link->Slots_MQTT_Connect();
         settle();
@@ -194,9 +214,10 @@ private:
             return;
         m_peer->write(bytes);
         m_sent += bytes;
+        const int bound = m_budget.bound(kStepWaitMs);
         QElapsedTimer waited;
         waited.start();
-        while (m_peer->bytesToWrite() > 0 && !waited.hasExpired(kStepWaitMs))
+        while (m_peer->bytesToWrite() > 0 && !waited.hasExpired(bound))
             m_peer->waitForBytesWritten(10);
     }
 
@@ -222,13 +243,14 @@ private:
     // The program has read all the broker wrote, and a due retry has connected.
     void settle()
     {
+        const int bound = m_budget.bound(kStepWaitMs);
         QElapsedTimer waited;
         waited.start();
         do {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             if (m_peer)
                 m_heard += m_peer->readAll();
-        } while ((unread() > 0 || retryDue()) && !waited.hasExpired(kStepWaitMs));
+        } while ((unread() > 0 || retryDue()) && !waited.hasExpired(bound));
         takeConnections();
         check();
     }
@@ -249,14 +271,15 @@ private:
     // Every connection begins with the client's CONNECT of protocol "MQIsdp" 3.
     void readConnect()
     {
+        const int bound = m_budget.bound(kStepWaitMs);
         QElapsedTimer waited;
         waited.start();
         while (m_peer->bytesAvailable() < 14 && m_peer->state() == QAbstractSocket::ConnectedState
-               && !waited.hasExpired(kStepWaitMs))
+               && !waited.hasExpired(bound))
             m_peer->waitForReadyRead(10);
         const QByteArray head = m_peer->peek(14);
         if (head.size() < 14)
-            return; // the program left the connection first
+            return; // the program left the connection first, or the input's time ran out
         if (quint8(head.at(0)) != 0x12)
             fail("a connection did not begin with CONNECT");
         int body = 1;
@@ -275,14 +298,18 @@ private:
         if (firstConnack(m_sent) != Answer::Accepted)
             fail("the session is up without an accepting CONNACK on its connection");
         // Written before the session counted as up: already on its way here.
+        const int bound = m_budget.bound(kStepWaitMs);
         QElapsedTimer waited;
         waited.start();
         while (m_peer && subscriptions(m_heard, link->clientId()) == 0
-               && !waited.hasExpired(kStepWaitMs)) {
+               && !waited.hasExpired(bound)) {
             m_peer->waitForReadyRead(10);
             m_heard += m_peer->readAll();
         }
-        if (link->isSessionUp() && subscriptions(m_heard, link->clientId()) != 1)
+        const int subscribed = subscriptions(m_heard, link->clientId());
+        if (subscribed == 0 && bound < kStepWaitMs)
+            return; // the input's time ran out before the subscription came
+        if (link->isSessionUp() && subscribed != 1)
             fail("a session that is up has not subscribed its client id once");
     }
 
@@ -326,6 +353,7 @@ private:
     QByteArray m_sent; // on the current connection
     QByteArray m_heard; // from the program on it
     QTimer *m_connackTimer = nullptr;
+    Budget m_budget;
 };
 
 // ---- the 747 board ----
@@ -441,7 +469,7 @@ public:
 
     // The frames the board took, once it has taken all the program wrote
     // (or the wait ran out).
-    QList<QByteArray> received()
+    QList<QByteArray> received(int boundMs)
     {
         QElapsedTimer waited;
         waited.start();
@@ -452,7 +480,7 @@ public:
                     list << r.frame;
                 return list;
             });
-            if (frames.size() >= m_frames || waited.hasExpired(kStepWaitMs))
+            if (frames.size() >= m_frames || waited.hasExpired(boundMs))
                 return frames;
             QThread::usleep(200);
         }
@@ -510,10 +538,13 @@ VK7_FUZZ_TARGET(panelrun)
     if (!refused && !whole && (longest.ms > kRunMs || longest.syncs > kRunSyncs))
         return; // a step too long to wait for; the parse is panelscript's
 
+    Budget budget;
+    budget.restart();
     Board board;
     if (!board.ok())
         fail("no board model on its pseudo-terminal");
-    const int before = board.received().size(); // the controllers' own queries
+    // The controllers' own queries.
+    const int before = board.received(budget.bound(kStepWaitMs)).size();
     ChipCtl ctl(script, board.devices(), 1);
     ctl.Start();
     if (!refused && !whole) {
@@ -524,13 +555,13 @@ VK7_FUZZ_TARGET(panelrun)
         ctl.Stop();
         if (!ctl.wait(kStopWaitMs))
             fail("a stop request did not end the run");
-    } else if (!ctl.wait(kRunWaitMs)) {
+    } else if (!ctl.wait(budget.bound(kRunWaitMs))) {
         ctl.Stop();
         if (!ctl.wait(kStopWaitMs))
             fail("a stop request did not end the run");
     }
 
-    const QList<QByteArray> frames = board.received();
+    const QList<QByteArray> frames = board.received(budget.bound(kStepWaitMs));
     for (int i = 0; i < frames.size(); ++i) {
         const QByteArray &f = frames.at(i);
         const uchar cmd = uchar(f.at(1));

@@ -407,23 +407,29 @@ private slots:
         QCOMPARE(answers.texts.last(), QStringLiteral("网络断开，请重新连接网络"));
         QVERIFY(!overlay());
         // Two checks in a row: the first, answered at once, leaves no limit
-        // behind that could report the second as failed.
+        // behind. The second starts 50 s after the first, so a limit left by
+        // the first would fail it 10 s later; its own failure comes no earlier
+        // than 60 s after it was asked (less the 5 % a coarse timer may come
+        // early), however late the machine shows it.
         Clock::ElapsedTimer sinceFirst;
         sinceFirst.start();
         QVERIFY(ask("pushButtonSoft"));
         publish(downward(CMD_MACHINEVERSIONS, same, none, none));
         QTRY_COMPARE(answers.texts.size(), 6);
         answers.texts.clear();
-        // The second starts 20 s after the first: its own limit lies beyond 80 s.
-        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.hasExpired(20000); },
-                                Clock::scaled(30000) + 5000));
+        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.hasExpired(50000); },
+                                Clock::scaled(50000) + 30000));
+        const qint64 secondAsked = sinceFirst.elapsed();
         QVERIFY(ask("pushButtonSoft"));
-        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.hasExpired(70000); },
-                                Clock::scaled(90000) + 5000));
-        QVERIFY(!sinceFirst.hasExpired(80000));
-        QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join(',')));
-        publish(downward(CMD_MACHINEVERSIONS, same, none, none));
-        QTRY_COMPARE(answers.texts, QStringList {"已经是最新程序!"});
+        QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); },
+                                Clock::scaled(60000) + 30000));
+        const qint64 failedAt = sinceFirst.elapsed();
+        QVERIFY2(failedAt >= secondAsked + 57000,
+                 qPrintable(QStringLiteral("the second check, asked at %1 ms, failed at %2 ms")
+                                    .arg(secondAsked)
+                                    .arg(failedAt)));
+        QCOMPARE(answers.texts, QStringList {"网络断开，请重新连接网络"});
+        QTRY_VERIFY(!overlay());
     }
 
     void uploadWalk()

@@ -1,3 +1,4 @@
+#include "idlepaints.h"
 #include "modalanswers.h"
 #include "screenshot.h"
 #include "simthread.h"
@@ -30,7 +31,8 @@ bool tapTreeRow(QTreeView *tree, const QString &text)
     const QModelIndex index = found.first()->index();
     tree->scrollTo(index);
     tree->expand(index.parent());
-    QTest::qWait(20);
+    if (!handleDueEvents()) // the view lays out its rows
+        return false;
     const QPoint at = tree->viewport()->mapTo(tree->window(), tree->visualRect(index).center());
     QTest::mouseClick(tree->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     return true;
@@ -63,7 +65,8 @@ bool tick(FileManagementDialog &d, const QString &name)
         for (int r = 0; r < t->rowCount(); ++r) {
             if (t->item(r, 1) && t->item(r, 1)->text() == name) {
                 pages->setCurrentIndex(p);
-                QTest::qWait(20);
+                if (!handleDueEvents())
+                    return false;
                 windowTap(t->cellWidget(r, 0));
                 return qobject_cast<QCheckBox *>(t->cellWidget(r, 0))->isChecked();
             }
@@ -79,7 +82,9 @@ void tap(FileManagementDialog &d, const char *button)
 
 bool visible(FileManagementDialog &d, const char *name)
 {
-    QTest::qWait(30); // the paint places the page buttons
+    // The paint places the page buttons.
+    if (!handleDueEvents())
+        QTest::qFail("events never ran out", __FILE__, __LINE__);
     return d.findChild<QWidget *>(QLatin1String(name))->isVisible();
 }
 

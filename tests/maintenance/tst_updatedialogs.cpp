@@ -1,3 +1,4 @@
+#include "idlepaints.h"
 #include "languagescope.h"
 #include "modalanswers.h"
 #include "screenshot.h"
@@ -65,7 +66,7 @@ private slots:
             windowTap(child(&dialog, "pushButton_down"));
             expected = qMin(expected + 120, bar->maximum());
             QCOMPARE(bar->value(), expected);
-            QTest::qWait(20); // the repaint places the page buttons
+            QVERIFY(handleDueEvents()); // the repaint places the page buttons
             QVERIFY(child(&dialog, "pushButton_up")->isVisible());
             QVERIFY(expected <= bar->maximum());
         }

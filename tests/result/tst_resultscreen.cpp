@@ -31,6 +31,7 @@
 #include "widgets/mymessagebox.h"
 #include "windowtap.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -132,12 +133,20 @@ struct Screen
         run = std::make_unique<ProjectThread>(&project, devices());
         screen = new CheckResultDialog(*run, project, results, type, nullptr, devices(),
                                        thermal.printer.get());
+        opened.start(); // after the print was queued
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         QObject::connect(screen, qOverload<>(&CheckResultDialog::finished), [this] { ++finished; });
         return screen;
     }
-    // The queued print slot has run (or there was nothing to print).
-    void settle() { QTest::qWait(50); }
+    // The print slot the screen queues as it opens has run (or there was
+    // nothing to print): its delay is over and every event due is handled.
+    bool settle()
+    {
+        constexpr int kPrintDelayMs = 10;
+        const int delay = Clock::scaled(kPrintDelayMs);
+        return QTest::qWaitFor([this, delay] { return opened.hasExpired(delay); }, delay + 30000)
+                && handleDueEvents();
+    }
     // The board falls silent; true once the link has read the last frame it
     // sent, so that no report still on the line overwrites a value set next.
     bool silenceBoard()
@@ -202,6 +211,7 @@ struct Screen
     std::function<void(TipDialog &)> onTip;
     int boxAnswer = 0;
     int finished = 0;
+    QElapsedTimer opened; // real time: the delay's own timer runs on it
 };
 
 // Texts too wide for their widgets; the result table scrolls by its page buttons.
@@ -263,7 +273,7 @@ private slots:
         QVERIFY2(s.shown.filter(QStringLiteral("tip:")).isEmpty(), qPrintable(s.shown.join(";")));
         w->Chamber_In();
         QVERIFY(QTest::qWaitFor([&] { return s.finished > 0; }, 20000));
-        QTest::qWait(20);
+        QVERIFY(handleDueEvents());
         QCOMPARE(s.finished, 1);
         QVERIFY(GlobalVariable::sfinish);
     }
@@ -310,7 +320,7 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(
                 [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
         s.open(items(3), GlobalVariable::QualityControl);
-        s.settle();
+        QVERIFY(s.settle());
         qInstallMessageHandler(previous);
         QVERIFY(DbFixture::count(QStringLiteral("QualityControlResult")) > 0);
         QVERIFY(s.screen->table());
@@ -349,7 +359,7 @@ private slots:
         QCOMPARE(w->phase(), 1);
         QCOMPARE(s.records(3), 1);
         QVERIFY(s.untilOpen());
-        s.settle();
+        QVERIFY(s.settle());
         QCOMPARE(s.thermal.count(), 0);
     }
 
@@ -389,7 +399,7 @@ private slots:
         QCOMPARE(GlobalVariable::spatientget.id, QStringLiteral("P1"));
         QVERIFY(s.untilOpen());
         QCOMPARE(s.shown, QStringList {"tip:0239"});
-        s.settle();
+        QVERIFY(s.settle());
         QCOMPARE(s.thermal.count(), 0);
     }
 
@@ -477,7 +487,7 @@ private slots:
         QVERIFY(s.ok());
         CheckResultDialog::setRunBitsOverride(true, bits);
         CheckResultDialog *w = s.open(items(1));
-        s.settle();
+        QVERIFY(s.settle());
         // The report path clears the counters; the check screen counts them again.
         DeviceSettingIni::Instance()->setCheck0215error(counter0215);
         QVERIFY(s.silenceBoard());
@@ -541,7 +551,7 @@ private slots:
             // The table scrolls by design (page buttons); the rest must fit.
             QCOMPARE(misplacedWidgets(w), QStringList());
             grabPicture(w, QStringLiteral("result_screen_19_items"));
-            s.settle();
+            QVERIFY(s.settle());
         }
     }
     void pageButtonsAlwaysLeadBack()
@@ -560,7 +570,7 @@ private slots:
         QCOMPARE(bar->value(), 8);
         QVERIFY(w->form()->pushButton_up->isEnabled());
         QVERIFY(w->form()->pushButton_down->isEnabled());
-        s.settle();
+        QVERIFY(s.settle());
     }
 
     // A report of many items rests on each of its pages; the screen rests
@@ -614,7 +624,7 @@ private slots:
         QCOMPARE(after, before);
         delete s.screen;
         s.screen = nullptr;
-        s.settle();
+        QVERIFY(s.settle());
 
         // Ranges of the patient's own go in under the patient's age group.
         QMap<QString, QVariant> own = before;
@@ -626,7 +636,7 @@ private slots:
         QMap<QString, QVariant> children;
         store->getReferenceRange(QStringLiteral("other"), QStringLiteral("children"), children);
         QCOMPARE(children.value(QStringLiteral("ALT")).toList().value(2).toDouble(), 2.0);
-        s.settle();
+        QVERIFY(s.settle());
     }
 
     void resultNotStoredIsTold()
@@ -639,7 +649,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not stored")));
         CheckResultDialog *w = s.open(items(2));
         QVERIFY(w->table());
-        s.settle();
+        QVERIFY(s.settle());
         QVERIFY2(s.shown.filter(QStringLiteral("结果保存失败")).size() == 1,
                  qPrintable(s.shown.join(QLatin1Char(';'))));
         // Printed all the same.
@@ -666,7 +676,7 @@ private slots:
             QVERIFY2(clippedLabels(w).isEmpty(), qPrintable(clippedLabels(w).join(";")));
             // The table's white rows lie on the screen, the drawer button below it.
             QVERIFY(countPixels(shot, QRect(100, 60, 600, 400), isWhite) > 100000);
-            s.settle();
+            QVERIFY(s.settle());
         }
         {
             Screen s(language);
@@ -675,7 +685,7 @@ private slots:
             QVERIFY(w->table());
             grabPicture(w, QStringLiteral("result_qc_") + tag);
             QVERIFY2(misplacedWidgets(w).isEmpty(), qPrintable(misplacedWidgets(w).join(";")));
-            s.settle();
+            QVERIFY(s.settle());
             // The drawer banner while the drawer opens.
             w->Chamber_Out();
             QVERIFY(!w->table()->isVisible());

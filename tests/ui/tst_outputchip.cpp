@@ -3,6 +3,8 @@
 #include "testmain.h"
 #include "timescalefloor.h"
 
+#include "CmdComm/boardcommands.h"
+#include "CmdComm/comdata.h"
 #include "MiQC/miqc.h"
 #include "data/globalvariable.h"
 #include "data/panelcodeencoder.h"
@@ -81,6 +83,30 @@ struct Loading
         m.wl1id = work1;
         m.wl2id = work2;
         QVERIFY(CfgSettingIni::Instance()->setMcucfg(m));
+    }
+
+    // The frames with that command the board has received, once it has all
+    // that the link sent before: a frame of our own, sent last, tells when.
+    int boardReceived(uchar command)
+    {
+        const QByteArray fence = Comdata::makeFrame(BoardCommand::kAskVersion, 0xA5, 0x5A);
+        rig.link->writeCommand(BoardCommand::kAskVersion, 0xA5, 0x5A);
+        int count = -1;
+        QTest::qWaitFor(
+                [&] {
+                    count = rig.board.onModel([&] {
+                        int n = 0;
+                        for (const Board747Model::Received &r : rig.board.model->received()) {
+                            if (r.frame == fence)
+                                return n;
+                            n += uchar(r.frame.at(1)) == command ? 1 : 0;
+                        }
+                        return -1;
+                    });
+                    return count >= 0;
+                },
+                30000);
+        return count;
     }
 
     InstrumentRig rig;
@@ -212,32 +238,20 @@ private slots:
         l.helpAnswers = {int(QDialog::Rejected)};
         l.rig.mcu->Chamber_Out();
         QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
-        const auto drawer = [&l] {
-            return l.rig.board.onModel([&] { return l.rig.board.model->drawerState(); });
-        };
         int presses = 0;
-        int drawerAfterNo = -1;
-        QElapsedTimer sinceNo;
         QTimer driver;
         connect(&driver, &QTimer::timeout, [&] {
             if (!d || !d->nextButton()->isVisible() || presses >= 2)
                 return;
-            if (presses == 1) {
-                // Long enough for a closing drawer to have moved at k7sim.
-                if (!sinceNo.isValid())
-                    sinceNo.start();
-                if (sinceNo.elapsed() < 400)
-                    return;
-                drawerAfterNo = drawer();
-            }
             ++presses;
             QTimer::singleShot(0, d->nextButton(), &QPushButton::click);
         });
         driver.start(5);
         QCOMPARE(d->exec(), 1);
         QCOMPARE(l.helps, (QList<int> {0, 0}));
-        QCOMPARE(drawerAfterNo, 1);
-        QCOMPARE(drawer(), 0);
+        // The one close is the one after "是".
+        QCOMPARE(l.boardReceived(BoardCommand::kDrawerIn), 1);
+        QCOMPARE(l.rig.board.onModel([&] { return l.rig.board.model->drawerState(); }), 0);
         VorikaCode::Instance()->clearInfo();
     }
 
