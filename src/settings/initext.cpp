@@ -450,7 +450,8 @@ QString toText(const QVariant &value)
         return QStringLiteral("@Invalid()");
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return QLatin1String("@ByteArray(") + QString::fromLatin1(bytes) + QLatin1Char(')');
+        return QLatin1String("@ByteArray(") + QString::fromLatin1(bytes.constData(), bytes.size())
+                + QLatin1Char(')');
     }
     case QMetaType::QString:
     case QMetaType::LongLong:
@@ -491,8 +492,8 @@ QString toText(const QVariant &value)
             stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
             stream << value;
         }
-        return QLatin1String(dateTime ? "@DateTime(" : "@Variant(") + QString::fromLatin1(bytes)
-                + QLatin1Char(')');
+        return QLatin1String(dateTime ? "@DateTime(" : "@Variant(")
+                + QString::fromLatin1(bytes.constData(), bytes.size()) + QLatin1Char(')');
     }
     }
 }

@@ -1,6 +1,8 @@
 // Preloaded into a child run: every write to a regular file below the folder
 // named by VK7_DISKFULL fails with ENOSPC, as on a full disk. Files elsewhere
-// (the log, the test's own) are written as usual.
+// (the log, the test's own) are written as usual. With VK7_DISKFULL_WHILE set,
+// the disk is full only while the file it names is there (the one that
+// filled it).
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -24,6 +26,9 @@ bool full(int fd, size_t count)
 {
     const char *folder = getenv("VK7_DISKFULL");
     if (!folder || !*folder || count == 0)
+        return false;
+    const char *hog = getenv("VK7_DISKFULL_WHILE");
+    if (hog && *hog && access(hog, F_OK) != 0)
         return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))

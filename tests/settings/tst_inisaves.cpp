@@ -1,16 +1,20 @@
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
+#include "settings/initext.h"
 #include "settings/settingdefaults.h"
 #include "settings/settingsfile.h"
 #include "temproot.h"
 #include "testmain.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -45,6 +49,94 @@ class tst_IniSaves : public QObject
     Q_OBJECT
 
 private slots:
+    // What our writer makes reads back through QSettings (the launcher's,
+    // the older versions' and the peers' reader) as exactly the keys written,
+    // awkward names and texts included, and through our reader the same.
+    void writtenKeysReadBackThroughQSettings()
+    {
+        TempRoot root;
+        const QString cjk = QString::fromUtf8("\xe7\xac\xac\xe4\xb8\x80\xe4\xba\xba\xe6\xb0\x91");
+        const QVariantMap keys {
+                {"text/quotes", "say \"hi\" 'there'"},
+                {"text/separators", "a;b#c=d,e"},
+                {"text/backslashes", "C:\\dir\\"},
+                {"text/spaces", "  padded  "},
+                {"text/controls", QString("line1\nline2\ttab\r") + QChar(0) + "7"},
+                {"text/at", "@Invalid()"},
+                {"text/scripts", cjk + QString::fromUtf8(" \xd0\x96 \xf0\x9f\x98\x80")},
+                {"text/empty", ""},
+                {"text/hexAfterEscape", QString::fromUtf8("\xc3\xa9") + "beef"},
+                {"list/two", QStringList {"a b", "c,d"}},
+                {"list/none", QStringList {}},
+                {"list/one", QVariantList {QVariant(5)}},
+                {"time/stamp", QDateTime::fromMSecsSinceEpoch(86400000, Qt::UTC)},
+                {"bytes/high", QByteArray("\x00\xff\x80)(", 6)},
+                {"number/int", -42},
+                {"number/uint", 4294967295u},
+                {"number/real", 0.1},
+                {"flag/bool", true},
+                {"top", "no section"},
+                {"general/lower", 1},
+                {"General/upper", 2},
+                {"odd name/a%b c", 3},
+                {QString::fromUtf8("\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87/") + cjk, 4},
+                {"deep/group/key", 5},
+        };
+        QString why;
+        QVERIFY2(DurableFile::replaceIni("awkward.ini", keys, &why), qPrintable(why));
+        const QSettings ini("awkward.ini", QSettings::IniFormat);
+        QCOMPARE(ini.status(), QSettings::NoError);
+        QStringList listed = ini.allKeys();
+        listed.sort();
+        QCOMPARE(listed, keys.keys());
+        QVariantMap ours;
+        QVERIFY(DurableFile::readIni("awkward.ini", &ours));
+        QCOMPARE(ours.keys(), keys.keys());
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            QCOMPARE(IniText::valueText(ini.value(it.key())), IniText::valueText(it.value()));
+            QCOMPARE(IniText::valueText(ours.value(it.key())), IniText::valueText(it.value()));
+        }
+        QCOMPARE(ini.value("text/controls").toString(), keys.value("text/controls").toString());
+        QCOMPARE(ini.value("bytes/high").toByteArray(), keys.value("bytes/high").toByteArray());
+    }
+
+    // Our reader reads any text as QSettings does: the same keys, the same
+    // values, the same verdict on whether it parses.
+    void readerReadsAsQSettings()
+    {
+        TempRoot root;
+        QRandomGenerator random(20261215);
+        const QByteArray alphabet("[]=;,\"\\ \t\n\r%U0a7fxX@/Gg().-_k");
+        QStringList differ;
+        for (int n = 0; n < 1500 && differ.size() < 5; ++n) {
+            QByteArray text;
+            const int size = int(random.bounded(60));
+            for (int i = 0; i < size; ++i) {
+                const int pick = int(random.bounded(alphabet.size() + 4));
+                text += pick < alphabet.size() ? alphabet.at(pick) : char(random.bounded(256));
+            }
+            if (random.bounded(3) == 0)
+                text.prepend("[s]\nk=v\n");
+            const QString file = QStringLiteral("random%1.ini").arg(n);
+            QVERIFY(root.writeFile(file, text));
+            QVariantMap ours;
+            const bool parsed = IniText::parse(text, &ours);
+            const QSettings ini(file, QSettings::IniFormat);
+            QStringList theirs = ini.allKeys();
+            const bool same = parsed == (ini.status() == QSettings::NoError)
+                    && QSet<QString>(theirs.begin(), theirs.end())
+                            == QSet<QString>(ours.keyBegin(), ours.keyEnd())
+                    && std::all_of(theirs.cbegin(), theirs.cend(), [&](const QString &key) {
+                                  return IniText::normalisedKey(key) != key || key.isEmpty()
+                                          || IniText::valueText(ini.value(key))
+                                          == IniText::valueText(ours.value(key));
+                              });
+            if (!same)
+                differ << QString::fromLatin1(text.toHex());
+        }
+        QCOMPARE(differ, QStringList());
+    }
+
     // A file listing a key under another name than the one it is written by
     // (an older version's, a restored or a hand-edited file): the program
     // reads it, and every save after holds, reads back and leaves no such name.
