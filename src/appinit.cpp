@@ -1,6 +1,5 @@
 #include "appinit.h"
 
-#include "Client/pathconfine.h"
 #include "common.h"
 #include "data/globalvariable.h"
 #include "device/getfactory.h"
@@ -331,7 +330,6 @@ void AppInit()
     enterInstallationDirectory();
     const QString workDir = QDir::currentPath();
     Logger::initLog(QStringLiteral("Log"), 30, true);
-    PathConfine::removeCutWrites(workDir); // no write is under way yet
     // The scrambler's key must be settled before any thread writes a data file.
     CfgEncrypt::setKey(DeviceSettingIni::Instance()->getScramblerKey());
 

@@ -1,5 +1,6 @@
 #include "startupsequence.h"
 
+#include "Client/pathconfine.h"
 #include "Client/qmqttinstance.h"
 #include "CmdComm/spidatathread.h"
 #include "Update/updateinterface.h"
@@ -238,6 +239,9 @@ int StartupSequence::run()
         QTextStream(stderr) << "VantorialK7: cannot enter the installation directory\n";
         return kStartFailed;
     }
+    // The temporaries of writes a power cut left go first: the room they
+    // took is free before it is judged, and no write is under way yet.
+    PathConfine::removeCutWrites(QDir::currentPath());
     // Said at start, not at the end of a check: a damaged database is left as
     // it is and refused until mended, before anything opens it.
     const StoreCheck::Result stores = StoreCheck::run();

@@ -96,15 +96,6 @@ bool isProgram(const QFileInfo &info, Access access, const QByteArray &contents)
     return access == Access::Write && (contents.startsWith("#!") || contents.startsWith("\177ELF"));
 }
 
-QString readAll(const QString &path, QByteArray *bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot be read back");
-    *bytes = file.readAll();
-    return QString();
-}
-
 // A panel project must load as a run loads it, and every mix section's
 // commands stay inside what the run lets through.
 QString projectFault(const QString &file)
@@ -128,19 +119,13 @@ QString projectFault(const QString &file)
 // The reader the start uses for a named file, given the received copy.
 DurableFile::Reader readerOf(const QString &name)
 {
-    const auto json = [](QString (*check)(const QByteArray &)) {
-        return [check](const QString &file) {
-            QByteArray bytes;
-            const QString fault = readAll(file, &bytes);
-            return fault.isEmpty() ? check(bytes) : fault;
-        };
-    };
     if (name == QLatin1String("office.json"))
-        return json([](const QByteArray &b) { return OfficeInterface::parseList(b); });
+        return DurableFile::judgingBytes(
+                [](const QByteArray &b) { return OfficeInterface::parseList(b); });
     if (name == QLatin1String("referencerange.json"))
-        return json(&ReferenceRangeInterface::readsWhole);
+        return DurableFile::judgingBytes(&ReferenceRangeInterface::readsWhole);
     if (name == QLatin1String("calibration_curve.json"))
-        return json(&CalibrateInfo::readsWhole);
+        return DurableFile::judgingBytes(&CalibrateInfo::readsWhole);
     if (name.endsWith(QLatin1String(".pob")))
         return &projectFault;
     return DurableFile::Reader();
@@ -181,16 +166,6 @@ QString reserveRefusal(const QString &resolved, qint64 size)
             .arg(kReserveBytes / (1024 * 1024));
 }
 
-// A temporary DurableFile leaves beside a file of the folder when cut short.
-bool isCutWrite(const QFileInfo &entry)
-{
-    const QString name = entry.fileName();
-    const int suffix = name.lastIndexOf(QLatin1Char('.'));
-    if (!name.startsWith(QLatin1Char('.')) || suffix <= 1)
-        return false;
-    const QString target = entry.absolutePath() + QLatin1Char('/') + name.mid(1, suffix - 1);
-    return DurableFile::leftovers(target).contains(entry.absoluteFilePath());
-}
 } // namespace
 
 bool isInstallFile(const QString &resolved, const QString &name)
@@ -260,24 +235,18 @@ void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe)
 
 QStringList removeCutWrites(const QString &installDir)
 {
-    QStringList removed;
-    const auto sweep = [&removed](const QString &folder, QDirIterator::IteratorFlags flags) {
-        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, flags);
-        while (it.hasNext()) {
-            const QFileInfo entry(it.next());
-            if (isCutWrite(entry) && QFile::remove(entry.absoluteFilePath())) {
-                qInfo() << "removed the temporary of a write cut short:"
-                        << entry.absoluteFilePath();
-                removed << entry.absoluteFilePath();
-            }
-        }
-    };
-    sweep(installDir, QDirIterator::NoIteratorFlags);
+    QStringList removed = DurableFile::sweep(installDir);
     // A folder is swept where it lies, never through a link to elsewhere.
     for (const QFileInfo &folder :
          QDir(installDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (isDataFolder(folder.fileName()))
-            sweep(folder.absoluteFilePath(), QDirIterator::Subdirectories);
+        if (!isDataFolder(folder.fileName()))
+            continue;
+        removed += DurableFile::sweep(folder.absoluteFilePath());
+        QDirIterator below(folder.absoluteFilePath(),
+                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                           QDirIterator::Subdirectories);
+        while (below.hasNext())
+            removed += DurableFile::sweep(below.next());
     }
     return removed;
 }

@@ -60,7 +60,7 @@ bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni
 // place of the disk's own figure; an empty probe gives the disk back.
 void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
 
-// Removes the temporaries of writes cut short (DurableFile::leftovers) at the
+// Removes the temporaries of writes cut short (DurableFile::sweep) at the
 // top of the installation directory and anywhere in its data folders. For
 // the start, before anything writes; answers the paths removed.
 QStringList removeCutWrites(const QString &installDir);

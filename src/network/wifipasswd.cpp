@@ -63,9 +63,15 @@ bool keepDamaged(const QString &file, int readable)
 }
 
 // Reads the whole file, changes it and writes it whole through the durable
-// write; a file that cannot be written (a full disk) stays as it was.
+// write; a file that cannot be written (a full disk) stays as it was. The
+// caller holds the file's lock from what it looked up to the write.
 bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)> &change)
 {
+    const DurableFile::Lock lock(file);
+    if (!lock.held()) {
+        qCWarning(lcNet) << "saved WLAN networks: cannot write" << file << ":" << lock.why();
+        return false;
+    }
     const bool existed = QFile::exists(file);
     if (existed)
         keepPrivate(file);
@@ -209,6 +215,9 @@ bool saveWifiCount(int count)
 
 bool saveWifiPasswd(const QString &ssid, const QString &passwd)
 {
+    // One writer from the look-up to the write: two saves of new networks
+    // would otherwise take the same number, one over the other.
+    const DurableFile::Lock lock(kFile);
     const QString group = getWifiGroup(ssid);
     const bool saved = group.isEmpty()
             ? saveNew({{QStringLiteral("ssid"), ssid}, {QStringLiteral("passwd"), passwd}})
@@ -220,6 +229,7 @@ bool saveWifiPasswd(const QString &ssid, const QString &passwd)
 
 bool RemoveWifi(QString ssid)
 {
+    const DurableFile::Lock lock(kFile);
     const QString group = getWifiGroup(ssid);
     // Without a group there is nothing to remove; an empty key would clear the whole file.
     if (group.isEmpty()) {
@@ -274,6 +284,7 @@ bool isWifiPasswdExist(const QString &ssid, const QString &bssid)
 
 bool saveWifiPasswd(const QString &ssid, const QString &bssid, const QString &passwd)
 {
+    const DurableFile::Lock lock(kFile);
     const QString group = getWifiGroup(ssid, bssid);
     // A new network takes the first unused number: a group behind a gap in the count stays.
     const bool saved = !group.isEmpty() ? saveString(kFile, group, QStringLiteral("passwd"), passwd)

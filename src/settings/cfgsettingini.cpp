@@ -4,9 +4,8 @@
 #include "durablefile.h"
 #include "storednumber.h"
 
-#include <QSettings>
-
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QStringList>
 #include <QtDebug>
@@ -109,14 +108,9 @@ QVariantMap optical(const QVariantMap &all)
     return keys;
 }
 
-QVariantMap opticalKeys(const QSettings &file)
+bool isFactory(const QString &key)
 {
-    QVariantMap keys;
-    for (const QString &key : file.allKeys()) {
-        if (isOptical(key))
-            keys.insert(key, file.value(key));
-    }
-    return keys;
+    return key.startsWith(QLatin1String("facinf/"));
 }
 
 void insertAll(QVariantMap &into, const QVariantMap &keys)
@@ -178,8 +172,12 @@ CfgSettingIni::CfgSettingIni()
     : m_file(QLatin1String(kFileName))
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    // A received file whose adoption was cut short.
+    // A received file whose adoption an earlier version cut short, and the
+    // temporaries of a write cut short.
     QFile::remove(QLatin1String(kFileName) + QLatin1String(kReceivedSuffix));
+    DurableFile::sweep(QFileInfo(QLatin1String(kFileName)).absolutePath());
+    // The factory section is measured here: no other name sets it.
+    m_file.setRenameRefused(&isFactory);
     reloadLocked();
     if (QFile::exists(QLatin1String(kFileName)))
         return;
@@ -265,14 +263,9 @@ QStringList CfgSettingIni::unreadableOpticalKeys()
 
 QStringList CfgSettingIni::unreadableLocked() const
 {
-    return unreadableIn(*m_file.settings());
-}
-
-QStringList CfgSettingIni::unreadableIn(const QSettings &file)
-{
-    if (file.status() != QSettings::NoError)
+    if (!m_file.readWhole())
         return {QStringLiteral("CfgSetting.ini")};
-    return unreadableIn(opticalKeys(file));
+    return unreadableIn(optical(m_file.held()));
 }
 
 // The one judge of the optical data: the start, every save and a file
@@ -320,7 +313,11 @@ QStringList CfgSettingIni::unreadableIn(const QVariantMap &keys)
 
 QStringList CfgSettingIni::unreadableReceived(const QString &fileName)
 {
-    return unreadableIn(QSettings(fileName, QSettings::IniFormat));
+    QFile in(fileName);
+    QVariantMap keys;
+    if (!in.open(QIODevice::ReadOnly) || !DurableFile::parseIniNormalised(in.readAll(), &keys))
+        return {QStringLiteral("CfgSetting.ini")};
+    return unreadableIn(optical(keys));
 }
 
 // The factory section is measured on this instrument, as config.bin is: a
@@ -335,29 +332,25 @@ bool CfgSettingIni::adoptReceived(const QByteArray &contents, const QString &fil
             *why = text;
         return false;
     };
-    const QString scratch = fileName + QLatin1String(kReceivedSuffix);
-    QString fault;
-    if (!writeFileDurably(scratch, contents, &fault))
-        return refuse(fault);
     QVariantMap received;
-    const bool parsed = DurableFile::readIni(scratch, &received);
-    QFile::remove(scratch);
-    if (!parsed)
+    if (!DurableFile::parseIniNormalised(contents, &received, nullptr, &isFactory))
         return refuse(QStringLiteral("does not parse"));
     QVariantMap own;
-    DurableFile::readIni(fileName, &own);
-    const auto factory
-            = [](const QString &key) { return key.startsWith(QLatin1String("facinf/")); };
+    {
+        QFile in(fileName);
+        if (in.open(QIODevice::ReadOnly))
+            DurableFile::parseIniNormalised(in.readAll(), &own, nullptr, &isFactory);
+    }
     QVariantMap keys;
     QStringList names;
     for (auto it = received.cbegin(); it != received.cend(); ++it) {
-        if (!factory(it.key()))
+        if (!isFactory(it.key()))
             keys.insert(it.key(), it.value());
         else if (!own.contains(it.key()))
             names << it.key();
     }
     for (auto it = own.cbegin(); it != own.cend(); ++it) {
-        if (factory(it.key())) {
+        if (isFactory(it.key())) {
             keys.insert(it.key(), it.value());
             names << it.key();
         }
@@ -376,6 +369,7 @@ bool CfgSettingIni::adoptReceived(const QByteArray &contents, const QString &fil
     if (!unreadable.isEmpty())
         return refuse(QStringLiteral("optical values missing or out of range: ")
                       + unreadable.join(QStringLiteral(", ")));
+    QString fault;
     if (!DurableFile::replaceIni(fileName, keys, &fault))
         return refuse(fault);
     if (!kept.isEmpty())

@@ -6,8 +6,6 @@
 #include <QList>
 #include <QStringList>
 
-class QSettings;
-
 // The photometer's working parameters.
 struct McuCfg
 {
@@ -118,7 +116,6 @@ private:
     bool writeGroups(const QVariantMap &keys);
     void reloadLocked();
     QStringList unreadableLocked() const;
-    static QStringList unreadableIn(const QSettings &file);
     static QStringList unreadableIn(const QVariantMap &keys);
     bool keepDamaged(Damaged damaged);
 

@@ -1,6 +1,7 @@
 #include "devicesettingini.h"
 
 #include "durablefile.h"
+#include "initext.h"
 #include "secretstore.h"
 #include "settingdefaults.h"
 #include "storednumber.h"
@@ -40,6 +41,9 @@ bool iniKeys(const QString &file, QStringList *keys)
     *keys = s.allKeys();
     return s.status() == QSettings::NoError;
 }
+
+// A key only the file's own name may set (a server, the identity, a secret).
+bool keptUnderOwnName(const QString &key);
 
 // Keys the factory restore leaves alone: identity, language and board type.
 const char *const kKeptOnRestore[] = {"device/deviceID", "Language/languagetype", "Hardware/FPGA"};
@@ -86,6 +90,7 @@ DeviceSettingIni::DeviceSettingIni()
     std::lock_guard<std::mutex> locker(m_file.mutex());
     checkAtStart();
     m_file.setCopy(QLatin1String(kCopyName));
+    m_file.setRenameRefused(&keptUnderOwnName);
     m_file.reload();
     if (!QFile::exists(QLatin1String(kFileName)))
         writeDefaults(false);
@@ -104,12 +109,9 @@ void DeviceSettingIni::checkAtStart()
 {
     const QString file = QLatin1String(kFileName);
     const QString copy = QLatin1String(kCopyName);
-    QFile::remove(QLatin1String(kReceivedName)); // an adoption cut before it placed anything
-    // The temporaries of a write cut short.
-    for (const char *name : {kFileName, kCopyName, kReceivedName}) {
-        for (const QString &left : DurableFile::leftovers(QLatin1String(name)))
-            QFile::remove(left);
-    }
+    // An adoption of an earlier version cut before it placed anything.
+    QFile::remove(QLatin1String(kReceivedName));
+    DurableFile::sweep(QFileInfo(file).absolutePath()); // the temporaries of a write cut short
     QStringList had;
     const bool copyWhole = QFile::exists(copy) && iniKeys(copy, &had) && !had.isEmpty();
     if (!QFile::exists(file)) {
@@ -227,14 +229,16 @@ bool namesSecret(const QString &key)
     return false;
 }
 
-// The name QSettings gives a key once it is written: "Update//soft",
-// "/Update/soft" and "Update\\soft" are all "Update/soft".
-QString normalisedKey(const QString &key)
+bool keptUnderOwnName(const QString &key)
 {
-    QString k = key;
-    k.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList parts = k.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return parts.join(QLatin1Char('/'));
+    return keptFromAfar(key) || namesSecret(key);
+}
+
+// The name a received key is judged and written by: "Update//soft",
+// "/Update/soft" and "Update\\soft" are all "Update/soft".
+QString receivedName(const QString &key)
+{
+    return IniText::normalisedKey(QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 // Whether a received value is one the instrument can use. Keys the
@@ -358,10 +362,9 @@ void DeviceSettingIni::setAdoptStepHook(std::function<void(const char *)> hook)
     adoptHook = std::move(hook);
 }
 
-// The received file is merged in a temporary with the values the program
-// holds, put in place and then copied, each step on disk before the next: a
-// cut leaves the old settings with their copy, or the received ones (their
-// copy follows at the next start).
+// The received file is judged and merged with the values the program holds
+// in its map and written once: a cut leaves the old settings with their
+// copy, or the received ones (their copy follows at the next start).
 bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
 {
     const auto refuse = [why](const QString &text) {
@@ -375,20 +378,14 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         return refuse(QStringLiteral("the instrument's own settings ") + m_file.lastError());
     // Not what the disk holds: the file may have been removed or changed under us.
     const QVariantMap held = m_file.held();
-    const QString merged = QLatin1String(kReceivedName);
-    QString fault;
-    if (!writeFileDurably(merged, contents, &fault))
-        return refuse(fault);
     QVariantMap received;
-    if (!DurableFile::readIni(merged, &received)) {
-        QFile::remove(merged);
+    if (!IniText::parse(contents, &received))
         return refuse(QStringLiteral("does not parse"));
-    }
     QVariantMap keys, lis;
     QStringList kept, secrets, unusable;
     for (auto it = received.cbegin(); it != received.cend(); ++it) {
         // Judged and written under the name the program reads it by.
-        const QString key = normalisedKey(it.key());
+        const QString key = receivedName(it.key());
         if (key.isEmpty())
             continue;
         if (namesSecret(key)) {
@@ -420,10 +417,6 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         if (!keys.contains(key))
             keys.insert(key, e.value);
     }
-    if (!DurableFile::replaceIni(merged, keys, &fault)) {
-        QFile::remove(merged);
-        return refuse(QStringLiteral("the merged file ") + fault);
-    }
     qDebug() << "Setting.ini received:" << received.size() << "keys, the rest the instrument's";
     if (!kept.isEmpty())
         qWarning() << "Setting.ini received: the instrument's own values kept for" << kept;
@@ -439,18 +432,8 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         qWarning().noquote() << "Setting.ini received: the LIS settings not taken, the instrument's"
                              << "own kept together:" << lisRefused;
     adoptStep("merged");
-    const QByteArray bytes = readAll(merged);
-    if (bytes.isEmpty() || !writeFileDurably(QLatin1String(kFileName), bytes, &fault)) {
-        QFile::remove(merged);
-        return refuse(QStringLiteral("cannot be put in place: ") + fault);
-    }
-    adoptStep("placed");
-    if (!writeFileDurably(QLatin1String(kCopyName), bytes))
-        qWarning("Setting.ini received: its copy cannot be written; it follows at the next start");
-    else
-        adoptStep("copy");
-    QFile::remove(merged);
-    m_file.reload();
+    if (!m_file.replaceAll(keys, &adoptStep))
+        return refuse(QStringLiteral("cannot be put in place: ") + m_file.lastError());
     return true;
 }
 

@@ -1,16 +1,30 @@
 #include "durablefile.h"
 
+#include "initext.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <QtDebug>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace DurableFile {
@@ -39,14 +53,13 @@ qint64 mtimeMs(const struct stat &st)
 // Readers that go by size and modification time (QSettings among them) take
 // a file replaced at the same size within one clock tick for unchanged: the
 // new file is made at least a millisecond younger than the one it replaces,
-// and than every file made before under the same temporary name, which the
-// read-back would otherwise take from QSettings' cache.
-void newerThan(int fd, qint64 floorMs, const QString &temporary)
+// and than every file put in place before under the same name.
+void newerThan(int fd, qint64 floorMs, const QString &target)
 {
     static QMutex mutex;
     static QHash<QString, qint64> made;
     QMutexLocker lock(&mutex);
-    qint64 &last = made[temporary];
+    qint64 &last = made[QFileInfo(target).absoluteFilePath()];
     floorMs = qMax(floorMs, last);
     struct stat now;
     if (::fstat(fd, &now) != 0)
@@ -64,10 +77,55 @@ void newerThan(int fd, qint64 floorMs, const QString &temporary)
     ::futimens(fd, times);
 }
 
-QString hidden(const QString &path, const char *suffix)
+// Each write its own temporary, under a name the start's sweep knows: two
+// writers of a file never write into one another's.
+QString temporaryFor(const QString &path)
 {
+    static std::atomic<quint64> serial {0};
     const QFileInfo target(path);
-    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1String(suffix);
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName()
+            + QStringLiteral(".received.%1-%2").arg(::getpid()).arg(++serial);
+}
+
+// The name of the file a temporary was written for, by this version
+// (".<name>.received.<pid>-<n>") or an earlier one (".<name>.received",
+// ".<name>.keys" with QSettings' lock, its marker and its own temporary
+// beside it); empty for any other name.
+QString leftoverTarget(const QString &fileName)
+{
+    static const QRegularExpression pattern(
+            QStringLiteral("^\\.(.+)\\.(?:received(?:\\.[0-9]+-[0-9]+)?"
+                           "|keys(?:\\.lock|\\.lock\\.rmlock|\\.[A-Za-z0-9]{6})?)\\z"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The folder a lock is taken on: one name for it however it is reached.
+QString lockFolder(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString canonical = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(file.absolutePath()) : canonical;
+}
+
+// Long beside any write of a settings file, short enough that a writer
+// whose peer hangs says so.
+constexpr std::chrono::milliseconds kLockWait(10000);
+
+struct FolderLock
+{
+    std::condition_variable turn;
+    std::deque<quint64> waiting; // in the order they came: none waits for ever
+    std::thread::id owner;
+    int depth = 0;
+    int fd = -1;
+};
+
+std::mutex locksMutex;
+std::map<QString, FolderLock> &folderLocks()
+{
+    static std::map<QString, FolderLock> locks;
+    return locks;
 }
 
 // Writes every byte to a new file, synced and closed; 0 or the errno.
@@ -102,7 +160,7 @@ int writeNew(const QString &temporary, const QByteArray &bytes, const QString &t
         left -= n;
     }
     if (!error)
-        newerThan(fd, hadOld ? mtimeMs(old) : 0, temporary);
+        newerThan(fd, hadOld ? mtimeMs(old) : 0, target);
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error && errno != EINTR)
@@ -120,26 +178,19 @@ QString readsAsWritten(const QString &temporary, const QByteArray &bytes)
     return in.readAll() == bytes ? QString() : QStringLiteral("does not read back as written");
 }
 
-// Values as text, the way an INI file holds them: an int set in the program
-// reads back from the file as its digits.
-QString asText(const QVariant &value)
-{
-    const int type = value.userType();
-    if (type == QMetaType::QStringList || type == QMetaType::QVariantList)
-        return value.toStringList().join(QLatin1Char('\n'));
-    return value.toString();
-}
-
+// The keys as QSettings reads the file: the launcher's, the older versions'
+// and the peers' reader is the judge of what we write.
 QString sameKeys(const QString &file, const QVariantMap &keys)
 {
-    QVariantMap read;
-    if (!readIni(file, &read))
+    const QSettings ini(file, QSettings::IniFormat);
+    const QStringList read = ini.allKeys();
+    if (ini.status() != QSettings::NoError)
         return QStringLiteral("does not parse");
     if (read.size() != keys.size())
         return QStringLiteral("reads back %1 keys of %2").arg(read.size()).arg(keys.size());
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-        const auto back = read.constFind(it.key());
-        if (back == read.cend() || asText(back.value()) != asText(it.value()))
+        if (!read.contains(it.key())
+            || IniText::valueText(ini.value(it.key())) != IniText::valueText(it.value()))
             return QStringLiteral("reads back without %1 as written").arg(it.key());
     }
     return QString();
@@ -160,7 +211,10 @@ bool syncFolder(const QString &folder)
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader, QString *why,
              mode_t newMode)
 {
-    const QString temporary = hidden(path, ".received");
+    const Lock lock(path);
+    if (!lock.held())
+        return refuse(why, QStringLiteral("cannot be written: ") + lock.why());
+    const QString temporary = temporaryFor(path);
     if (const int error = writeNew(temporary, bytes, path, newMode))
         return refuse(why, QStringLiteral("cannot be written: ") + errorText(error));
     const QString fault = reader ? reader(temporary) : readsAsWritten(temporary, bytes);
@@ -191,70 +245,164 @@ Reader judgingBytes(const std::function<QString(const QByteArray &bytes)> &judge
 bool readIni(const QString &path, QVariantMap *keys)
 {
     keys->clear();
-    const QSettings ini(path, QSettings::IniFormat);
-    for (const QString &key : ini.allKeys())
-        keys->insert(key, ini.value(key));
-    return ini.status() == QSettings::NoError;
+    QFile in(path);
+    if (!in.exists())
+        return true; // read as empty, as QSettings does
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    return IniText::parse(in.readAll(), keys);
+}
+
+bool parseIniNormalised(const QByteArray &text, QVariantMap *keys, IniRenames *renames,
+                        const std::function<bool(const QString &key)> &refused)
+{
+    QVariantMap listed;
+    const bool whole = IniText::parse(text, &listed);
+    keys->clear();
+    QVariantMap renamed;
+    QStringList renamedFrom, dropped;
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+        const QString key = IniText::normalisedKey(it.key());
+        if (key == it.key()) {
+            keys->insert(key, it.value());
+        } else if (key.isEmpty() || it.key().endsWith(QLatin1Char('/'))
+                   || (refused && refused(key))) { // a group's name, no key's
+            dropped << it.key();
+        } else {
+            renamed.insert(key, it.value());
+            renamedFrom << it.key();
+        }
+    }
+    // A key under its own name is the one the program wrote.
+    for (int i = 0; i < renamedFrom.size(); ++i) {
+        const QString key = IniText::normalisedKey(renamedFrom.at(i));
+        if (keys->contains(key)) {
+            dropped << renamedFrom.takeAt(i--);
+        } else if (renamed.contains(key)) {
+            keys->insert(key, renamed.take(key));
+        }
+    }
+    if (renames) {
+        renames->renamed = renamedFrom;
+        renames->dropped = dropped;
+    }
+    return whole;
 }
 
 bool replaceIni(const QString &path, const QVariantMap &keys, QString *why, mode_t newMode)
 {
-    // QSettings alone knows its format, and it reports success on a full
-    // disk: it writes a scratch file whose bytes count only once they read
-    // back as every key.
-    const QString scratch = hidden(path, ".keys");
-    {
-        // Made with the file's own mode first (QSettings keeps it): a secret
-        // is never open to others, not even in the scratch.
-        const QByteArray name = QFile::encodeName(scratch);
-        struct stat old;
-        const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0
-                ? (old.st_mode & 0777)
-                : newMode;
-        ::unlink(name.constData());
-        const int fd = ::open(name.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0)
-            return refuse(why, QStringLiteral("cannot be written: ") + errorText(errno));
-        ::fchmod(fd, mode);
-        ::close(fd);
-    }
-    QByteArray bytes;
-    {
-        QSettings out(scratch, QSettings::IniFormat);
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            out.setValue(it.key(), it.value());
-        out.sync();
-    }
-    QString fault = sameKeys(scratch, keys);
-    if (fault.isEmpty()) {
-        QFile in(scratch);
-        if (in.open(QIODevice::ReadOnly))
-            bytes = in.readAll();
-        else
-            fault = QStringLiteral("cannot be read back");
-    }
-    QFile::remove(scratch);
-    if (!fault.isEmpty()) {
-        // QSettings does not say why: a write of about the file's size tells
-        // a full disk from a file that does not read back.
-        qint64 size = 1024;
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            size += 2 * (it.key().size() + asText(it.value()).size()) + 4;
-        const int error = writeNew(scratch, QByteArray(int(size), ' '), scratch);
-        QFile::remove(scratch);
-        if (error)
-            return refuse(why, QStringLiteral("cannot be written: ") + errorText(error));
-        return refuse(why, QStringLiteral("cannot be written whole: ") + fault);
+    QVariantMap written;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString key = IniText::normalisedKey(it.key());
+        if (!key.isEmpty() && (key == it.key() || !written.contains(key)))
+            written.insert(key, it.value());
     }
     return replace(
-            path, bytes, [&keys](const QString &temporary) { return sameKeys(temporary, keys); },
-            why, newMode);
+            path, IniText::write(written),
+            [&written](const QString &temporary) { return sameKeys(temporary, written); }, why,
+            newMode);
+}
+
+Lock::Lock(const QString &path)
+    : m_folder(lockFolder(path))
+{
+    std::unique_lock<std::mutex> guard(locksMutex);
+    FolderLock &lock = folderLocks()[m_folder];
+    if (lock.depth > 0 && lock.owner == std::this_thread::get_id()) {
+        ++lock.depth;
+        m_held = true;
+        return;
+    }
+    static quint64 tickets = 0;
+    const quint64 ticket = ++tickets;
+    lock.waiting.push_back(ticket);
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    const auto myTurn
+            = [&lock, ticket] { return lock.depth == 0 && lock.waiting.front() == ticket; };
+    if (!lock.turn.wait_until(guard, deadline, myTurn)) {
+        lock.waiting.erase(std::find(lock.waiting.begin(), lock.waiting.end(), ticket));
+        lock.turn.notify_all();
+        m_why = QStringLiteral("another writer of the program holds the folder");
+        return;
+    }
+    lock.waiting.pop_front();
+    lock.owner = std::this_thread::get_id();
+    lock.depth = 1;
+    guard.unlock();
+    // Against the other program: a folder that cannot be opened holds no
+    // file to write either, and the write says why.
+    // A file system without advisory locks leaves the threads' turn alone.
+    int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            ::close(fd);
+            fd = -1;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            guard.lock();
+            lock.depth = 0;
+            lock.owner = std::thread::id();
+            lock.turn.notify_all();
+            m_why = QStringLiteral("another program holds the folder");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    guard.lock();
+    lock.fd = fd;
+    m_held = true;
+}
+
+Lock::~Lock()
+{
+    if (!m_held)
+        return;
+    std::lock_guard<std::mutex> guard(locksMutex);
+    FolderLock &lock = folderLocks()[m_folder];
+    if (--lock.depth > 0)
+        return;
+    if (lock.fd >= 0)
+        ::close(lock.fd); // the advisory lock goes with it
+    lock.fd = -1;
+    lock.owner = std::thread::id();
+    lock.turn.notify_all();
 }
 
 QStringList leftovers(const QString &path)
 {
-    return {hidden(path, ".received"), hidden(path, ".keys")};
+    const QFileInfo target(path);
+    QStringList found;
+    const QDir folder(target.absolutePath());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (leftoverTarget(name) == target.fileName())
+            found << folder.filePath(name);
+    }
+    return found;
+}
+
+bool isLeftover(const QString &fileName)
+{
+    return !leftoverTarget(fileName).isEmpty();
+}
+
+QStringList sweep(const QString &folder)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    const Lock lock(dir.filePath(QStringLiteral(".")));
+    if (!lock.held()) {
+        qWarning() << "cut writes in" << folder << "not removed:" << lock.why();
+        return removed;
+    }
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isLeftover(entry.fileName()) && QFile::remove(entry.absoluteFilePath())) {
+            qInfo() << "removed the temporary of a write cut short:" << entry.absoluteFilePath();
+            removed << entry.absoluteFilePath();
+        }
+    }
+    return removed;
 }
 
 } // namespace DurableFile

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -32,19 +33,64 @@ bool replace(const QString &path, const QByteArray &bytes, const Reader &reader 
 Reader judgingBytes(const std::function<QString(const QByteArray &bytes)> &judge);
 
 // The keys written as the INI file QSettings reads, through replace(): the
-// file is put in place only once it reads back as exactly these keys.
+// file is put in place only once QSettings reads it back as exactly these
+// keys (under their normalised names).
 bool replaceIni(const QString &path, const QVariantMap &keys, QString *why = nullptr,
                 mode_t newMode = 0644);
 
-// The keys of an INI file as QSettings reads them; false when it does not parse.
+// The keys of an INI file as QSettings lists them; false when it does not parse.
 bool readIni(const QString &path, QVariantMap *keys);
+
+// What reading an INI file under normalised names changed: the names taken
+// under their normalised one, and those left out (an empty name, a name
+// `refused` keeps from a renamed key, or one whose normalised name the file
+// also holds as written).
+struct IniRenames
+{
+    QStringList renamed;
+    QStringList dropped;
+};
+
+// The keys of INI text under the names they are read and written by, so
+// that what is read can always be written back whole; false when it does
+// not parse (the keys read so far are given).
+bool parseIniNormalised(const QByteArray &text, QVariantMap *keys, IniRenames *renames = nullptr,
+                        const std::function<bool(const QString &key)> &refused = {});
+
+// One writer of the files of a folder at a time: the threads of the
+// program in turn, and the launcher beside them (an advisory lock on the
+// folder). Taken again by the thread that holds it, it is held until the
+// outermost lock ends. The wait is bounded: held() is false after it.
+class Lock
+{
+public:
+    explicit Lock(const QString &path);
+    ~Lock();
+    Lock(const Lock &) = delete;
+    Lock &operator=(const Lock &) = delete;
+    bool held() const { return m_held; }
+    QString why() const { return m_why; }
+
+private:
+    QString m_folder;
+    bool m_held = false;
+    QString m_why;
+};
 
 // Syncs a folder's entries (a rename or a removal in it) to disk.
 bool syncFolder(const QString &folder);
 
-// The temporaries replace() and replaceIni() leave beside `path` when they
-// are cut short; a start removes them.
+// The temporaries a write of `path` cut short left beside it, by this
+// version or an earlier one.
 QStringList leftovers(const QString &path);
+
+// Whether a file name is that of a temporary a durable write leaves when it
+// is cut short (by this version or an earlier one).
+bool isLeftover(const QString &fileName);
+
+// Removes every such temporary in the folder (not below it), under the
+// folder's lock, so that no write under way loses its own; answers the paths removed.
+QStringList sweep(const QString &folder);
 
 } // namespace DurableFile
 

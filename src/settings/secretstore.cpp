@@ -28,8 +28,9 @@ QString value(const char *key, const QString &defaultValue)
     if ((QFile::permissions(file) & others)
         && ::chmod(QFile::encodeName(file).constData(), S_IRUSR | S_IWUSR) != 0)
         qWarning() << "secrets.ini is open to other users and its mode could not be narrowed";
-    const QSettings store(file, QSettings::IniFormat);
-    return store.value(QStringLiteral("security/") + QLatin1String(key), defaultValue).toString();
+    QVariantMap keys;
+    DurableFile::readIni(file, &keys);
+    return keys.value(QStringLiteral("security/") + QLatin1String(key), defaultValue).toString();
 }
 
 bool exists()
@@ -43,6 +44,12 @@ bool setValue(const char *key, const QString &value)
 {
     const QString file = fileName();
     const QString name = QStringLiteral("security/") + QLatin1String(key);
+    // Read, changed and written by one writer at a time.
+    const DurableFile::Lock lock(file);
+    if (!lock.held()) {
+        qWarning() << "secrets.ini: cannot write" << key << ":" << lock.why();
+        return false;
+    }
     QVariantMap keys;
     // A damaged file's keys are kept for service; one that holds none is no
     // store, and a whole one replaces it.

@@ -1,37 +1,35 @@
 #include "settingsfile.h"
 
 #include "durablefile.h"
+#include "initext.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QSettings>
 #include <QThread>
 #include <QtDebug>
 #include <mutex>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 // A change not flushed at once is written when the event loop of the file's
-// thread delivers the update request posted for it, as QSettings would; the
-// write takes our lock like every other access, and QSettings never writes
-// the file itself.
-class SettingsFlushFilter : public QObject
+// thread delivers the update request posted for it; the write takes our lock
+// like every other access.
+class SettingsFlusher : public QObject
 {
 public:
-    explicit SettingsFlushFilter(SettingsFile *file)
+    explicit SettingsFlusher(SettingsFile *file)
         : m_file(file)
     { }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool event(QEvent *event) override
     {
         if (event->type() != QEvent::UpdateRequest)
-            return QObject::eventFilter(watched, event);
+            return QObject::event(event);
         std::lock_guard<std::mutex> locker(m_file->mutex());
-        if (watched == m_file->m_settings) {
+        if (m_file->m_flusher == this) {
             m_file->m_updatePosted = false;
             if (m_file->pending()) // not written since by a flush of its own
                 m_file->flush();
@@ -84,106 +82,115 @@ SettingsFile::SettingsFile(const QString &fileName)
 
 SettingsFile::~SettingsFile()
 {
-    delete m_settings;
-    delete m_filter;
+    dropFlusher();
 }
 
-void SettingsFile::dropSettings()
+void SettingsFile::dropFlusher()
 {
-    if (!m_settings)
+    if (!m_flusher)
         return;
-    if (m_settings->thread() == QThread::currentThread()) {
-        delete m_settings;
-        delete m_filter;
-    } else {
-        // Deleting an object of another thread while it may be handling an event is unsafe.
-        m_settings->deleteLater();
-        m_filter->deleteLater();
-    }
-    m_settings = nullptr;
-    m_filter = nullptr;
+    if (m_flusher->thread() == QThread::currentThread())
+        delete m_flusher;
+    else // it may be handling an event in its own thread
+        m_flusher->deleteLater();
+    m_flusher = nullptr;
+}
+
+SettingsFile::Identity SettingsFile::identity() const
+{
+    Identity id;
+    struct stat st;
+    if (::stat(QFile::encodeName(m_fileName).constData(), &st) != 0)
+        return id;
+    id.exists = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
+}
+
+// The file's keys under the names the program reads and writes them by: a
+// file it can read is always one it can write back.
+bool SettingsFile::readFile(QVariantMap *keys, bool log)
+{
+    keys->clear();
+    m_read = identity();
+    if (!m_read.exists)
+        return true;
+    QFile in(m_fileName);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    DurableFile::IniRenames renames;
+    const bool whole
+            = DurableFile::parseIniNormalised(in.readAll(), keys, &renames, m_renameRefused);
+    if (log && !renames.renamed.isEmpty())
+        qWarning() << "settings:" << m_fileName
+                   << "keys read under the names they are written by:" << renames.renamed;
+    if (log && !renames.dropped.isEmpty())
+        qWarning() << "settings:" << m_fileName << "keys left out, named as no key or beside their"
+                   << "own name:" << renames.dropped;
+    return whole;
 }
 
 void SettingsFile::reload()
 {
     // What was changed and not yet written goes over the file found now.
-    if (m_settings && pending())
+    if (pending())
         flush();
-    dropSettings();
-    clearLeftoverLocks(m_fileName);
-    m_settings = new QSettings(m_fileName, QSettings::IniFormat);
-    m_filter = new SettingsFlushFilter(this);
-    m_settings->installEventFilter(m_filter);
-    m_updatePosted = false;
-    holdWhatIsRead();
-}
-
-void SettingsFile::holdWhatIsRead()
-{
-    m_onDisk = QFileInfo::exists(m_fileName);
-    m_held.clear();
-    m_changed.clear();
-    m_removed.clear();
-    for (const QString &key : m_settings->allKeys())
-        m_held.insert(key, m_settings->value(key));
-}
-
-void SettingsFile::hold(const QVariantMap &keys)
-{
-    m_onDisk = true;
-    m_held = keys;
-    m_changed.clear();
-    m_removed.clear();
-    // The file's own view follows, under the name the file has now (a test
-    // or a restore may have moved the working directory since it was made).
-    const QString path = QFileInfo(m_fileName).absoluteFilePath();
-    if (m_settings->fileName() == path) {
-        m_settings->sync();
-        return;
+    if (!m_flusher || m_flusher->thread() != QThread::currentThread()) {
+        dropFlusher();
+        m_flusher = new SettingsFlusher(this);
+        m_updatePosted = false;
     }
-    // Never deleted here: this may run inside its own update request.
-    m_settings->deleteLater();
-    m_filter->deleteLater();
-    m_settings = new QSettings(m_fileName, QSettings::IniFormat);
-    m_filter = new SettingsFlushFilter(this);
-    m_settings->installEventFilter(m_filter);
-    m_updatePosted = false;
+    clearLeftoverLocks(m_fileName);
+    m_readWhole = readFile(&m_held, true);
+    m_changed.clear();
+    m_removed.clear();
 }
 
-// A key not changed here reads as the file's own view has it: QSettings
-// objects of one process share what they know of a file, so what another one
-// wrote is read at once, as it always was.
+namespace {
+// Keys are held under the name QSettings reads them by.
+QString heldName(const QString &key)
+{
+    if (key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/'))
+        || key.contains(QLatin1String("//")))
+        return IniText::normalisedKey(key);
+    return key;
+}
+} // namespace
+
 QVariant SettingsFile::value(const QString &key, const QVariant &defaultValue) const
 {
-    if (m_changed.contains(key))
-        return m_held.value(key);
-    if (m_removed.contains(key))
-        return defaultValue;
-    return m_settings->value(key, defaultValue);
+    return m_held.value(heldName(key), defaultValue);
 }
 
 void SettingsFile::changed()
 {
-    if (m_updatePosted || !m_settings)
+    if (m_updatePosted || !m_flusher)
         return;
     m_updatePosted = true;
-    QCoreApplication::postEvent(m_settings, new QEvent(QEvent::UpdateRequest));
+    QCoreApplication::postEvent(m_flusher, new QEvent(QEvent::UpdateRequest));
 }
 
 void SettingsFile::setValue(const QString &key, const QVariant &value)
 {
-    m_held.insert(key, value);
-    m_changed.insert(key);
-    m_removed.remove(key);
+    const QString name = heldName(key);
+    if (name.isEmpty())
+        return;
+    m_held.insert(name, value);
+    m_changed.insert(name);
+    m_removed.remove(name);
     changed();
 }
 
 void SettingsFile::remove(const QString &key)
 {
     // As QSettings does: a group goes with every key under it.
-    const QString group = key + QLatin1Char('/');
+    const QString name = heldName(key);
+    const QString group = name + QLatin1Char('/');
     for (auto it = m_held.begin(); it != m_held.end();) {
-        if (it.key() == key || it.key().startsWith(group)) {
+        if (it.key() == name || it.key().startsWith(group)) {
             m_changed.remove(it.key());
             m_removed.insert(it.key());
             it = m_held.erase(it);
@@ -196,60 +203,93 @@ void SettingsFile::remove(const QString &key)
 
 bool SettingsFile::contains(const QString &key) const
 {
-    if (m_changed.contains(key))
-        return true;
-    return !m_removed.contains(key) && m_settings->contains(key);
+    return m_held.contains(heldName(key));
 }
 
 bool SettingsFile::flush()
 {
-    const bool missing = !QFileInfo::exists(m_fileName);
-    QVariantMap keys;
-    // A file removed under us would come back holding only the latest
-    // changes, and its copy after it: it is written again whole.
-    if (m_onDisk && missing) {
-        qWarning() << "settings:" << m_fileName << "went missing: written again whole";
-        keys = m_held;
-    } else if (!missing && !DurableFile::readIni(m_fileName, &keys)) {
-        qWarning() << "settings:" << m_fileName << "does not parse: written from what is held";
-        keys = m_held;
-    } else {
-        // What others wrote into the file since, with our changes over it.
-        for (const QString &key : qAsConst(m_removed))
-            keys.remove(key);
-        for (const QString &key : qAsConst(m_changed))
-            keys.insert(key, m_held.value(key));
+    const DurableFile::Lock lock(m_fileName);
+    if (!lock.held()) {
+        m_lastError = QStringLiteral("cannot be written: ") + lock.why();
+        qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
+                   << "; the file stays as it was";
+        return false;
     }
-    if (!pending() && !(m_onDisk && missing)) {
-        if (!missing) // what others wrote
-            hold(keys);
+    const Identity now = identity();
+    QVariantMap keys = m_held;
+    bool write = pending();
+    if (m_read.exists && !now.exists) {
+        // Else it would come back holding only the latest changes, and its copy after it.
+        qWarning() << "settings:" << m_fileName << "went missing: written again whole";
+        write = true;
+    } else if (now.exists && !(now == m_read)) {
+        // Written by another since it was read: its keys, with our changes over them.
+        QVariantMap theirs;
+        if (readFile(&theirs, true)) {
+            for (const QString &key : qAsConst(m_removed))
+                theirs.remove(key);
+            for (const QString &key : qAsConst(m_changed))
+                theirs.insert(key, m_held.value(key));
+            keys = theirs;
+        } else {
+            qWarning() << "settings:" << m_fileName << "does not parse: written from what is held";
+            write = true;
+        }
+    }
+    if (!write) {
+        m_held = keys;
         return true;
     }
+    return this->write(keys, {});
+}
+
+bool SettingsFile::replaceAll(const QVariantMap &keys,
+                              const std::function<void(const char *step)> &step)
+{
+    const DurableFile::Lock lock(m_fileName);
+    if (!lock.held()) {
+        m_lastError = QStringLiteral("cannot be written: ") + lock.why();
+        return false;
+    }
+    return write(keys, step);
+}
+
+// Called under the file's lock: nobody writes it between the write and what
+// is noted of it.
+bool SettingsFile::write(const QVariantMap &keys, const std::function<void(const char *)> &step)
+{
     if (!DurableFile::replaceIni(m_fileName, keys, &m_lastError)) {
         qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
                    << "; the file stays as it was";
         return false;
     }
-    hold(keys); // as they read back from the file
-    keepCopy();
+    m_read = identity();
+    m_held = keys;
+    m_changed.clear();
+    m_removed.clear();
+    if (step)
+        step("placed");
+    if (keepCopy() && step)
+        step("copy");
     return true;
 }
 
 // The copy is what a damaged file is restored from at the next start: only
 // the file just written, which read back whole, is copied.
-void SettingsFile::keepCopy()
+bool SettingsFile::keepCopy()
 {
     if (m_copy.isEmpty())
-        return;
+        return false;
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return false;
     const QByteArray bytes = file.readAll();
     QFile old(m_copy);
     if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
-        return;
+        return true;
     QString why;
-    if (!DurableFile::replace(m_copy, bytes, DurableFile::Reader(), &why))
-        qWarning() << "settings: cannot keep a copy of" << m_fileName << "in" << m_copy << ":"
-                   << why;
+    if (DurableFile::replace(m_copy, bytes, DurableFile::Reader(), &why))
+        return true;
+    qWarning() << "settings: cannot keep a copy of" << m_fileName << "in" << m_copy << ":" << why;
+    return false;
 }

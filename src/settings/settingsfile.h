@@ -1,15 +1,16 @@
 #ifndef SETTINGSFILE_H
 #define SETTINGSFILE_H
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
-#include <QSet>
 #include <QVariantMap>
+
+#include <functional>
 #include <mutex>
 
 class QByteArray;
 class QObject;
-class QSettings;
 
 // Writes `file` whole and puts it on disk before returning: the data is
 // synced before the rename, the folder after it, so a later step can never
@@ -17,11 +18,13 @@ class QSettings;
 // False with why set (when given) when it could not be written whole.
 bool writeFileDurably(const QString &file, const QByteArray &bytes, QString *why = nullptr);
 
-// One INI file behind a lock, shared by every thread. Changes are held here
-// and written whole through the durable write, which puts the file in place
-// only once it reads back as every key: a power cut or a full disk leaves the
-// old file and its copy. A change not flushed at once is written when the
-// event loop of the file's thread runs, under the same lock.
+// One INI file behind a lock, shared by every thread: its keys read once
+// into a map under their normalised names, every read and change of the
+// program made in that map, and the file written whole from it through the
+// durable write, which puts it in place only once it reads back as every
+// key: a power cut or a full disk leaves the old file and its copy. A change
+// not flushed at once is written when the event loop of the file's thread
+// runs, under the same lock.
 class SettingsFile
 {
 public:
@@ -36,42 +39,65 @@ public:
     void setValue(const QString &key, const QVariant &value);
     void remove(const QString &key);
     bool contains(const QString &key) const;
-    // Writes what changed since the last write over what the file holds now;
-    // written whole again when the file went missing behind the program's
-    // back. False, with the file, its copy and the changes as they were,
-    // when the file could not be written whole.
+    // Writes the map whole; what another writer put in the file since it
+    // was read (the launcher, a restore) stays under the changes made here,
+    // and a file that went missing behind the program's back is written
+    // again whole. False, with the file, its copy and the changes as they
+    // were, when it could not be written whole.
     bool flush();
+    // Puts these keys in place of the map and writes them at once; false,
+    // with the map and the file as they were, when they could not be written.
+    // `step` is told "placed" once the file is in place, "copy" after its copy.
+    bool replaceAll(const QVariantMap &keys,
+                    const std::function<void(const char *step)> &step = {});
     // Why the last flush() failed.
     QString lastError() const { return m_lastError; }
-    // Every key as the program holds it: as read at the last reload or
-    // written by the last flush, changed by setValue() and remove() since.
+    // Every key as the program holds it.
     QVariantMap held() const { return m_held; }
+    // Whether the file read at the last reload() parsed as a whole.
+    bool readWhole() const { return m_readWhole; }
     // After each successful write the whole file is copied to `file`.
     void setCopy(const QString &file) { m_copy = file; }
-    // The file as last read or written, without the changes not yet written.
-    QSettings *settings() const { return m_settings; }
+    // Names only the file's own key may set: a key read under another name
+    // that normalises to one of them is dropped, not renamed.
+    void setRenameRefused(std::function<bool(const QString &key)> refused)
+    {
+        m_renameRefused = std::move(refused);
+    }
 
 private:
-    friend class SettingsFlushFilter;
-    void dropSettings();
-
-    void keepCopy();
-    void holdWhatIsRead();
-    void hold(const QVariantMap &keys);
+    friend class SettingsFlusher;
+    struct Identity
+    {
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, mtimeNs = 0;
+        bool operator==(const Identity &o) const
+        {
+            return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+                    && mtimeNs == o.mtimeNs;
+        }
+    };
+    Identity identity() const;
+    bool readFile(QVariantMap *keys, bool log);
+    bool write(const QVariantMap &keys, const std::function<void(const char *)> &step);
+    bool keepCopy();
     void changed();
+    void dropFlusher();
 
     bool pending() const { return !m_changed.isEmpty() || !m_removed.isEmpty(); }
 
     QString m_fileName;
     QString m_copy;
     QString m_lastError;
-    QSettings *m_settings = nullptr;
-    QObject *m_filter = nullptr;
+    QObject *m_flusher = nullptr;
     QVariantMap m_held;
     QSet<QString> m_changed; // set since the last write
     QSet<QString> m_removed; // removed since the last write
+    Identity m_read; // the file as last read or written here
+    bool m_readWhole = true;
     bool m_updatePosted = false;
-    bool m_onDisk = false; // the file was there when m_held was read or written
+    std::function<bool(const QString &)> m_renameRefused;
     std::mutex m_mutex;
 };
 

@@ -1,7 +1,8 @@
 // Preloaded into a child run: the disk below the folder named by VK7_DISKFULL
 // fails as VK7_DISKFULL_FAULT says (diskfull.h), by default every write to a
 // regular file with ENOSPC, as on a full disk. Files elsewhere (the log, the
-// test's own) are written as usual.
+// test's own) are written as usual. With VK7_DISKFULL_WHILE set, the disk
+// fails only while the file it names is there (the one that filled it).
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -43,6 +44,9 @@ bool belowFolder(const char *path)
 {
     const char *folder = getenv("VK7_DISKFULL");
     if (!folder || !*folder)
+        return false;
+    const char *hog = getenv("VK7_DISKFULL_WHILE");
+    if (hog && *hog && access(hog, F_OK) != 0)
         return false;
     const size_t len = strlen(folder);
     return strncmp(path, folder, len) == 0 && (path[len] == '/' || path[len] == 0);

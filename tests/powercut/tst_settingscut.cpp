@@ -131,7 +131,8 @@ private slots:
     // A kill does not lose what the kernel holds; a power cut does. Each step
     // of the adoption is on disk before the next: the data of a file is synced
     // before the rename that puts it in place, and the folder after it, and
-    // the file is in place before its copy.
+    // the file is in place before its copy. The received file is merged in
+    // the settings' own map: the file and its copy are the only writes.
     void receivedSettingsReachTheDiskStepByStep()
     {
         Q_UNUSED(kRecordChildRegistered);
@@ -148,9 +149,7 @@ private slots:
         int since = 0; // the events after the last file put in place
         for (int i = 0; i < events.size(); ++i) {
             const QString name = QFileInfo(events[i].what).fileName();
-            if (!events[i].rename
-                || (name != QLatin1String("Setting.ini")
-                    && name != QLatin1String("Setting.ini.bak")))
+            if (!events[i].rename)
                 continue;
             placed << name;
             bool dataSynced = false;

@@ -294,6 +294,28 @@ private slots:
             QVERIFY(after != db);
     }
 
+    // A disk full only of the temporaries of writes a power cut left: the
+    // start removes them before it judges the room, and says no full disk.
+    void cutWritesAreRemovedBeforeTheRoomIsJudged()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile(QStringLiteral("Setting.ini"), "[device]\ndeviceID=K7REAL0001\n"));
+        QVERIFY(root.writeFile(QStringLiteral("database.db3"),
+                               wholeDatabase(root.appDir() + QStringLiteral("/database.db3"))));
+        const QString left = root.appDir() + QStringLiteral("/.Setting.ini.received.4711-1");
+        QVERIFY(root.writeFile(left, QByteArray(64 * 1024, 'x')));
+        Program app(root, root.appDir(),
+                    {QStringLiteral("VK7_AUTOANSWER=accept"),
+                     QStringLiteral("LD_PRELOAD=") + QStringLiteral(VK7_DISKFULL_PRELOAD),
+                     QStringLiteral("VK7_DISKFULL=") + root.appDir(),
+                     QStringLiteral("VK7_DISKFULL_WHILE=") + left});
+        QVERIFY(app.waitForEnd());
+        const QString out = app.output();
+        QVERIFY2(out.contains(QStringLiteral("self-check fault box")), qPrintable(out.right(2000)));
+        QVERIFY2(!out.contains(QStringLiteral("store check:")), qPrintable(out.right(2000)));
+        QVERIFY(!QFile::exists(left));
+    }
+
     // On the instrument: the store faults are said over the main window, the
     // damaged database is kept as it was, a halved Setting.ini comes back
     // from the copy of its last save, and refused reference ranges are kept

@@ -154,6 +154,15 @@ private slots:
                 {".CfgSetting.ini.received", true},
                 {".secrets.ini.keys", true},
                 {".wifipasswd.ini.keys", true},
+                // A write of this version, each with a temporary of its own.
+                {".Setting.ini.received.4711-3", true},
+                {"TmpData/.run.dat.received.4711-12", true},
+                // QSettings' own files beside an earlier version's scratch.
+                {".Setting.ini.received.keys.lock", true},
+                {".Setting.ini.received.keys.lock.rmlock", true},
+                {".Setting.ini.received.keys.Ab3dE9", true},
+                {".wifipasswd.ini.keys.XyZ012", true},
+                {".Setting.ini.keys.lock", true},
                 {"TmpData/.run.dat.received", true},
                 {"TmpData/7z/.011797039006.7z.received", true},
                 {"Log/.2026-12-01_log.html.received", true},
@@ -165,6 +174,9 @@ private slots:
                 {"office.json", false},
                 {".received", false},
                 {".office.json.old", false},
+                {".Setting.ini.received.4711", false},
+                {".wifipasswd.ini.keys.toolong1", false},
+                {".keys.lock", false},
                 {"notes.received", false},
                 {"pinyin/.ziku.received", false}, // no data folder
                 {".update-staging/.VantorialK7.received", false},

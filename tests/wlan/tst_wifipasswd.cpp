@@ -3,10 +3,15 @@
 #include "network/wifipasswd.h"
 #include "temproot.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QThread>
 
+#include <atomic>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -32,6 +37,30 @@ QStringList listed()
         out << w.ssid + QLatin1Char('=') + w.passwd;
     return out;
 }
+
+constexpr int kSavesEach = 15;
+
+// Saves kSavesEach networks named after `writer`; the number refused.
+int saveNetworks(const QString &writer)
+{
+    int refused = 0;
+    for (int i = 0; i < kSavesEach; ++i) {
+        const QString ssid = QStringLiteral("%1-%2").arg(writer).arg(i);
+        if (!saveWifiPasswd(ssid, QStringLiteral("bssid"), QStringLiteral("pass-") + ssid))
+            ++refused;
+    }
+    return refused;
+}
+
+// The other program beside the instrument's: the launcher saves in the same
+// folder (given as the argument) at the same time.
+int launcherSaves(const QStringList &args)
+{
+    if (args.isEmpty() || !QDir::setCurrent(args.first()))
+        return 3;
+    return saveNetworks(QStringLiteral("launcher")) == 0 ? 0 : 1;
+}
+const int kLauncherChild = TestRegistry::addChild("launcherSaves", launcherSaves);
 
 } // namespace
 
@@ -207,6 +236,47 @@ private slots:
         QVERIFY(listed().contains(QStringLiteral("Fuzz=fuzzpass")));
         if (found)
             QCOMPARE(getWifiPasswd(QStringLiteral("Fuzz")), QStringLiteral("fuzzpass"));
+    }
+
+    // The WLAN link's thread after a join, the WLAN screen and the launcher
+    // save at once: every save said done is found afterwards, none is
+    // refused for the others, and no temporary is left.
+    void concurrentSavesLoseNone()
+    {
+        Q_UNUSED(kLauncherChild);
+        TempRoot root;
+        QProcess launcher;
+        launcher.start(
+                QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QStringLiteral("launcherSaves"), QDir::currentPath()});
+        QVERIFY(launcher.waitForStarted(60000));
+        std::atomic<int> refused {0};
+        std::vector<QThread *> threads;
+        for (int t = 0; t < 3; ++t) {
+            threads.push_back(QThread::create(
+                    [t, &refused] { refused += saveNetworks(QStringLiteral("thread%1").arg(t)); }));
+        }
+        for (QThread *t : threads)
+            t->start();
+        for (QThread *t : threads) {
+            QVERIFY(t->wait(120000));
+            delete t;
+        }
+        QVERIFY(launcher.waitForFinished(120000));
+        QCOMPARE(launcher.exitCode(), 0);
+        QCOMPARE(refused.load(), 0);
+        QStringList missing;
+        for (const QString &writer : {"thread0", "thread1", "thread2", "launcher"}) {
+            for (int i = 0; i < kSavesEach; ++i) {
+                const QString ssid = QStringLiteral("%1-%2").arg(writer).arg(i);
+                if (getWifiPasswd(ssid, QStringLiteral("bssid")) != QStringLiteral("pass-") + ssid)
+                    missing << ssid;
+            }
+        }
+        QCOMPARE(missing, QStringList());
+        QCOMPARE(getWifiCount(), 4 * kSavesEach);
+        QCOMPARE(QDir().entryList({QStringLiteral(".wifipasswd*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     void fileIsReadableByTheProgramOnly()
