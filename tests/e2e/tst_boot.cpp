@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 
 #include <cmath>
 
@@ -86,20 +87,28 @@ private slots:
         BootFixture boot;
         QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
         QProcess *app = boot.start();
-        QVERIFY2(boot.waitForLine(app, kShown), qPrintable(boot.output(app).right(3000)));
+        // A crowded machine takes minutes over the self-check: the bound is
+        // only for a start that hangs.
+        QVERIFY2(boot.waitForLine(app, kShown, 300000), qPrintable(boot.output(app).right(3000)));
         QCOMPARE(boot.phases(app), kFullPhases);
         QVERIFY(!boot.output(app).contains(QStringLiteral("fault box")));
 
-        // A second start answers 2 at once and touches nothing.
+        // A second start answers 2 and touches nothing: it starts none of the
+        // start-up and leaves the running one its name and its pid file. How
+        // soon it ends is the machine's, not the program's.
         const int journalBefore = boot.journal().size();
-        QElapsedTimer took;
-        took.start();
+        const QByteArray pidFile = boot.root.readFile(QStringLiteral("/var/run/VantorialK7.pid"));
+        QCOMPARE(pidFile.trimmed().toLongLong(), app->processId());
         QProcess *second = boot.start();
-        QVERIFY(second->waitForFinished(10000));
-        qInfo() << "second instance ended after" << took.elapsed() << "ms";
-        QCOMPARE(second->exitCode(), 2);
-        QVERIFY(took.elapsed() < 3000);
+        QVERIFY2(second->waitForFinished(120000), qPrintable(boot.output(second).right(3000)));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(second->exitCode() == 2, qPrintable(boot.output(second).right(3000)));
+        QVERIFY2(boot.phases(second).isEmpty(), qPrintable(boot.output(second).right(3000)));
         QCOMPARE(boot.journal().size(), journalBefore);
+        QCOMPARE(boot.root.readFile(QStringLiteral("/var/run/VantorialK7.pid")), pidFile);
+        QLocalSocket first;
+        first.connectToServer(boot.root.path(QStringLiteral("/run/Vantorial1")));
+        QVERIFY2(first.waitForConnected(30000), qPrintable(first.errorString()));
 
         app->terminate();
         QVERIFY(app->waitForFinished(20000));

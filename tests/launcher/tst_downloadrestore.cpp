@@ -2,6 +2,7 @@
 #include "simfixture.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include "Update/updatepackages.h"
 #include "launcher/launcherglobals.h"
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -120,8 +123,16 @@ private slots:
         QSignalSpy failed(&downloader, &Launcher::UpdateSoft::connectservererror);
         QSignalSpy unopened(&downloader, &Launcher::UpdateSoft::openfileerror);
         QSignalSpy progress(&downloader, &Launcher::UpdateSoft::downloadProgress);
-        downloader.DownloadSoft();
-        QTRY_VERIFY_WITH_TIMEOUT(done.count() + failed.count() > 0, 60000);
+        {
+            // The update server is a process of its own: its silences are the
+            // machine's, and the download's silence watch runs in real time.
+            // The stall's silence is endless: the tests' clock ends it sooner.
+            std::optional<PeerTimeScale> peer;
+            if (serving != QLatin1String("stall"))
+                peer.emplace();
+            downloader.DownloadSoft();
+            QTRY_VERIFY_WITH_TIMEOUT(done.count() + failed.count() > 0, 120000);
+        }
         QTest::qWait(50);
         QCOMPARE(done.count() + failed.count(), 1);
         QCOMPARE(unopened.count(), 0);
@@ -177,6 +188,8 @@ private slots:
         QVERIFY2(sim.isReady(), qPrintable(sim.error()));
         qputenv("VK7_SERVER",
                 "127.0.0.1:" + root.readFile(QStringLiteral("/run/calibration.port")).trimmed());
+        // The update server's silences are the machine's.
+        const PeerTimeScale peer;
         Launcher::UpdateSoft downloader;
         QSignalSpy done(&downloader, &Launcher::UpdateSoft::filedownloadFinished);
         QSignalSpy failed(&downloader, &Launcher::UpdateSoft::connectservererror);

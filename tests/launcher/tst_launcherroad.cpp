@@ -8,14 +8,18 @@
 #include "Update/updatepackages.h"
 #include "common.h"
 #include "launcher/launcherglobals.h"
+#include "launcher/launcherwidgets.h"
 #include "launcher/recoverymenu.h"
 #include "launcher/restore.h"
+#include "launcher/updatesoft.h"
 #include "launcher/wifiscreen.h"
 #include "platform/commandrunner.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -272,7 +276,11 @@ private slots:
             Launcher::MainWindow menu;
             menu.show();
             QVERIFY(QTest::qWaitForWindowExposed(&menu));
-            whenModal<Launcher::WiFiConfigureDialog>([](Launcher::WiFiConfigureDialog *screen) {
+            // The update server is a process of its own: while its archive
+            // comes, the launcher's clock runs in real time.
+            std::optional<PeerTimeScale> download;
+            whenModal<Launcher::WiFiConfigureDialog>([&download](Launcher::WiFiConfigureDialog
+                                                                         *screen) {
                 Launcher::TVXWiFiButton *lab = nullptr;
                 QTRY_VERIFY_WITH_TIMEOUT((lab = [screen]() -> Launcher::TVXWiFiButton * {
                                              for (Launcher::TVXWiFiButton *b :
@@ -288,7 +296,18 @@ private slots:
                 });
                 windowTap(lab);
                 QTRY_VERIFY_WITH_TIMEOUT(screen->pushButton_recovery->isVisible(), 60000);
+                download.emplace();
                 windowTap(screen->pushButton_recovery);
+                // The ring goes when the download has ended, before the restore.
+                if (Launcher::DownloadProgressDialog *ring = screen->restore()->overlay())
+                    QObject::connect(ring, &QObject::destroyed, [&download] { download.reset(); });
+            });
+            // No box belongs on this road: the first one shown is its failure.
+            QString failure;
+            whenModal<Launcher::myMessageBox>([&failure](Launcher::myMessageBox *box) {
+                failure = box->textLabel->text();
+                windowTap(box->button1);
+                QTimer::singleShot(0, [] { QCoreApplication::exit(-1); });
             });
             QTimer::singleShot(0, &menu, [&menu] { windowTap(menu.pushButton_wifi_recovery); });
             QTimer guard;
@@ -301,6 +320,12 @@ private slots:
                 code = QApplication::exec();
             }
             cancelModalWaits();
+            download.reset();
+            QVERIFY2(failure.isEmpty(),
+                     qPrintable(QStringLiteral("round %1: the launcher said \"%2\"\n")
+                                        .arg(round)
+                                        .arg(failure)
+                                + echoed().right(3000)));
             QCOMPARE(code, Launcher::kRestoredExitCode);
             QTRY_VERIFY2_WITH_TIMEOUT(
                     echoed().count(QStringLiteral("main window shown")) == round

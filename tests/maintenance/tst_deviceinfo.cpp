@@ -131,6 +131,14 @@ class tst_DeviceInfo : public QObject
 {
     Q_OBJECT
 
+    // A record of the upload waits 10 s for its confirmation, which the test
+    // sends through mosquitto_pub and the broker: processes a crowded machine
+    // holds back for seconds each. The walks run six times slower than the
+    // instrument, a minute a record.
+    static constexpr double kWalkScale = 6.0;
+    // What the walk sends next, waited for in real time: it ends when seen.
+    static constexpr int kPeerWaitMs = 120000;
+
     std::unique_ptr<TempRoot> m_root;
     MosquittoBroker m_broker;
     QMqttInstance *m_link = nullptr;
@@ -191,6 +199,19 @@ class tst_DeviceInfo : public QObject
         QString name;
         unpackUpload(record, &name);
         publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
+    }
+
+    // The class shares one database: an upload function starts from its own
+    // records, whatever an earlier one left unsent.
+    void ownRecordsOnly()
+    {
+        QVERIFY(SqliteInterface::Instance()->ensureSchema());
+        sqlite(QStringLiteral("delete from PanelChkResult; delete from PanelChkErr; "
+                              "delete from QualityControlResult"));
+        QCOMPARE(sqlite(QStringLiteral("select (select count(*) from PanelChkResult) + (select "
+                                       "count(*) from PanelChkErr) + (select count(*) from "
+                                       "QualityControlResult)")),
+                 QStringLiteral("0"));
     }
 
     void clearPackages()
@@ -435,9 +456,13 @@ private slots:
     void uploadWalk()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
-        // Each record waits 10 s for its confirmation from the broker: at 0.5
-        // that leaves seconds of real time around the test's own pause below.
-        TimeScaleFloor floor(0.5);
+        const TimeScaleFloor slowWalk(kWalkScale);
+        // A record from the server restarts the session's silence watch on
+        // this clock, before the records below keep the loop from the keep-alive.
+        publish(downward(CMD_COMMUNICATION_SUCCESS));
+        ownRecordsOnly();
+        // The privacy question is this function's to ask.
+        sqlite(QStringLiteral("delete from Table_Setting where settingType=1"));
         SqliteInterface *db = SqliteInterface::Instance();
         const AnalyzeResult a = check(1, 10), b = check(2, 9), c = check(3, 8), d = check(4, 7),
                             e = check(5, 6), f = check(6, 5), g = check(7, 4);
@@ -481,10 +506,12 @@ private slots:
                          "select settingValue from Table_Setting where settingType=1")),
                  QStringLiteral("1"));
         QByteArray record;
-        QVERIFY(m_broker.waitForServerMessage([&](const QByteArray &m) {
-            record = m;
-            return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
-        }));
+        QVERIFY(m_broker.waitForServerMessage(
+                [&](const QByteArray &m) {
+                    record = m;
+                    return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
+                },
+                nullptr, kPeerWaitMs));
         QString name;
         const QMap<QString, QByteArray> members = unpackUpload(record, &name);
         QVERIFY2(QRegularExpression("^\\d{12}\\.7z$").match(name).hasMatch(), qPrintable(name));
@@ -495,15 +522,14 @@ private slots:
         publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
 
         const auto expect = [&](const QString &word) {
-            return m_broker.waitForServerMessage(isWord(word), nullptr, 20000);
+            return m_broker.waitForServerMessage(isWord(word), nullptr, kPeerWaitMs);
         };
         QVERIFY(expect(CMD_CHKRESULT)); // a
         QTRY_VERIFY(!QFile::exists(name));
         // Another record's confirmation: the walk waits for its own (within
-        // the record's 10 s limit).
+        // the record's limit). A walk that took it would send the next at once.
         publish(confirmation(CMD_CHKRESULT_SUCCESS, b));
-        QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKERRDATA), nullptr,
-                                               Clock::scaled(2000)));
+        QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKERRDATA), nullptr, 2000));
         publish(confirmation(CMD_CHKRESULT_SUCCESS, a));
         QVERIFY(expect(CMD_CHKERRDATA)); // c, stored among the results
         publish(confirmation(CMD_CHKERRDATA_SUCCESS, c));
@@ -516,7 +542,7 @@ private slots:
                 CMD_QCRESULT_SUCCESS,
                 qint32(QMqttInstance::cloudSeconds(QDateTime(QDate(2026, 3, 1), QTime(7, 0)))),
                 rows[0].discType));
-        QTRY_COMPARE(answers.texts.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 2, kPeerWaitMs);
         QCOMPARE(answers.texts.last(), QStringLiteral("上传成功!"));
         QVERIFY(!overlay());
         QCOMPARE(sqlite(QStringLiteral(
@@ -531,13 +557,15 @@ private slots:
         day.close();
         m_broker.takeServerMessages();
         tap("pushButton_upload");
-        QVERIFY(m_broker.waitForServerMessage([&](const QByteArray &m) {
-            record = m;
-            return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
-        }));
+        QVERIFY(m_broker.waitForServerMessage(
+                [&](const QByteArray &m) {
+                    record = m;
+                    return isWord(CMD_FILE_UPLOAD_TO_SERVER)(m);
+                },
+                nullptr, kPeerWaitMs));
         QCOMPARE(unpackUpload(record, &name).value("msgbakup.log"), QByteArray("\r\n and more"));
         publish(downward(CMD_FILE_UPLOAD_TO_SERVER_SUCCESS, name));
-        QTRY_COMPARE(answers.texts.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 3, kPeerWaitMs);
         QCOMPARE(answers.texts.last(), QStringLiteral("上传成功!"));
         QVERIFY(!m_broker.waitForServerMessage(isWord(CMD_CHKRESULT), nullptr, 500));
         QVERIFY(readAll(QStringLiteral("msgbakup.log")).endsWith("\r\nfirst day log\r\n and more"));
@@ -548,6 +576,7 @@ private slots:
     void uploadTimeoutAndCancel()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
+        ownRecordsOnly();
         Struct_Setting agreed;
         agreed.settingType = 1;
         agreed.settingValue = 1;
@@ -598,7 +627,7 @@ private slots:
     void lateAcknowledgementOfAnEarlierArchive()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
-        sqlite(QStringLiteral("update PanelChkResult set netupdate=1"));
+        ownRecordsOnly();
         agreePrivacy();
         const auto uploaded = [this] {
             QByteArray record;
@@ -636,10 +665,10 @@ private slots:
     void uploadWalkCrossesPages()
     {
         LanguageScope chinese(GlobalVariable::Chinese);
-        TimeScaleFloor floor(0.5);
+        const TimeScaleFloor slowWalk(kWalkScale);
+        publish(downward(CMD_COMMUNICATION_SUCCESS));
         agreePrivacy();
-        for (const char *table : {"PanelChkResult", "PanelChkErr", "QualityControlResult"})
-            sqlite(QStringLiteral("update %1 set netupdate=1").arg(QLatin1String(table)));
+        ownRecordsOnly();
         const int count = BulkRecordReader::UnsentRecords::kPage + 1;
         QVector<AnalyzeResult> stored;
         for (int i = 0; i < count; ++i) {
@@ -659,7 +688,7 @@ private slots:
                             record = m;
                             return isWord(CMD_CHKRESULT)(m);
                         },
-                        nullptr, 20000))
+                        nullptr, kPeerWaitMs))
                 break;
             CloudRecordReader reader(record);
             QString id;

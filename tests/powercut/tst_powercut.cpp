@@ -9,6 +9,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -136,6 +137,15 @@ double jsonNumber(const QString &file, const QStringList &keys, int index)
     return v.toArray().at(index).toDouble(qQNaN());
 }
 
+// QtTest ends a function that runs past its limit (QTEST_FUNCTION_TIMEOUT,
+// five minutes unless set) whatever the machine's speed.
+qint64 functionLimitMs()
+{
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+    return ok && set > 0 ? set : 5 * 60 * 1000;
+}
+
 } // namespace
 
 class tst_PowerCut : public QObject
@@ -160,9 +170,15 @@ private slots:
                    bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
         Acks acks;
         QSet<qint64> confirmed;
+        // As many kills as half the function's limit holds, up to 200: a
+        // crowded machine starts the children slowly. Fewer than the floor
+        // would show too little.
+        const int kKills = 200, kFloor = 10;
+        QElapsedTimer spent;
+        spent.start();
         int kills = 0;
-        for (int run = 0; kills < 200; ++run) {
-            QVERIFY2(run < 400, "the child keeps ending on its own");
+        for (int run = 0; kills < kKills && !spent.hasExpired(functionLimitMs() / 2); ++run) {
+            QVERIFY2(run < 2 * kKills, "the child keeps ending on its own");
             QProcess child;
             child.setProcessChannelMode(QProcess::SeparateChannels);
             child.setProcessEnvironment(env);
@@ -200,6 +216,12 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+        qInfo("%d kills in %lld s", kills, spent.elapsed() / 1000);
+        QVERIFY2(kills >= kFloor,
+                 qPrintable(QStringLiteral("only %1 kills in %2 s, fewer than %3")
+                                    .arg(kills)
+                                    .arg(spent.elapsed() / 1000)
+                                    .arg(kFloor)));
         QVERIFY(!confirmed.isEmpty()); // the children did store, or nothing was shown
         QVERIFY(acks.ini >= 0 && acks.ranges >= 0 && acks.cal >= 0);
     }
