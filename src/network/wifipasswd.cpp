@@ -7,13 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 
 #include <functional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,12 +20,31 @@ const QString kPrefix = QStringLiteral("Wifi-");
 // is damage, and one more than it still fits an int.
 constexpr int kMaxNetworks = 1000000;
 
-int groupCount(const QSettings &settings)
+// The file's keys as the one reader of our INI files takes them: every
+// look-up reads the file afresh, since the launcher writes it too.
+QVariantMap readFile()
 {
-    int n = 0;
-    for (const QString &group : settings.childGroups())
-        n += group.contains(kPrefix) ? 1 : 0;
-    return n;
+    QVariantMap keys;
+    DurableFile::readIni(kFile, &keys);
+    return keys;
+}
+
+// The groups that the look-ups take for a network, in the file's order.
+QStringList networkGroups(const QVariantMap &keys)
+{
+    QStringList groups;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const int slash = it.key().indexOf(QLatin1Char('/'));
+        const QString group = it.key().left(slash);
+        if (slash > 0 && group.contains(kPrefix) && !groups.contains(group))
+            groups << group;
+    }
+    return groups;
+}
+
+QString keyOf(const QVariantMap &keys, const QString &group, const char *name)
+{
+    return keys.value(group + QLatin1Char('/') + QLatin1String(name)).toString();
 }
 
 // The file holds passwords: readable by the program only. The durable write
@@ -37,15 +53,6 @@ void keepPrivate(const QString &file)
 {
     if (QFile::exists(file))
         ::chmod(QFile::encodeName(file).constData(), S_IRUSR | S_IWUSR);
-}
-
-// Created 0600 before the first write, so the passwords are never readable by others.
-void createPrivate(const QString &file)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd >= 0)
-        ::close(fd);
 }
 
 // A file that does not parse would refuse every later password: a copy of it
@@ -75,8 +82,6 @@ bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)
     const bool existed = QFile::exists(file);
     if (existed)
         keepPrivate(file);
-    else
-        createPrivate(file);
     QVariantMap keys;
     if (existed && QFileInfo(file).size() > 0) {
         // The parse status is not enough: a file another reader parsed first
@@ -95,9 +100,8 @@ bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)
     }
     change(keys);
     QString why;
-    if (!DurableFile::replaceIni(file, keys, &why)) {
-        if (!existed)
-            QFile::remove(file);
+    // A new file is closed to others from its first byte.
+    if (!DurableFile::replaceIni(file, keys, &why, S_IRUSR | S_IWUSR)) {
         qCWarning(lcNet) << "saved WLAN networks: cannot write" << file << ":" << why
                          << "; the file stays as it was";
         return false;
@@ -155,24 +159,21 @@ bool RemoveString(const QString &file, const QString &key)
 
 int getWifiCount()
 {
-    QSettings settings(kFile, QSettings::IniFormat);
-    const int count = settings.value(QStringLiteral("Global/wifiCount"), 0).toInt();
+    const QVariantMap keys = readFile();
+    const int count = keys.value(countKey(), 0).toInt();
     if (count >= 0 && count <= kMaxNetworks)
         return count;
     // A damaged count would hide every saved network or overflow the next save.
-    const int groups = groupCount(settings);
+    const int groups = networkGroups(keys).size();
     qCWarning(lcNet) << "WLAN network count" << count << "out of range: read as" << groups;
     return groups;
 }
 
 int getWifiNumber()
 {
-    QSettings settings(kFile, QSettings::IniFormat);
     int largest = 0;
     bool any = false;
-    for (const QString &group : settings.childGroups()) {
-        if (!group.contains(kPrefix))
-            continue;
+    for (const QString &group : networkGroups(readFile())) {
         any = true;
         const int number = group.mid(5).toInt();
         if (number < kMaxNetworks)
@@ -185,10 +186,9 @@ QString getWifiGroup(const QString &ssid)
 {
     if (getWifiCount() == 0)
         return QString();
-    QSettings settings(kFile, QSettings::IniFormat);
-    for (const QString &group : settings.childGroups()) {
-        if (group.contains(kPrefix)
-            && settings.value(group + QStringLiteral("/ssid")).toString() == ssid)
+    const QVariantMap keys = readFile();
+    for (const QString &group : networkGroups(keys)) {
+        if (keyOf(keys, group, "ssid") == ssid)
             return group;
     }
     return QString();
@@ -199,8 +199,7 @@ QString getWifiPasswd(const QString &ssid)
     const QString group = getWifiGroup(ssid);
     if (group.isEmpty())
         return QString();
-    QSettings settings(kFile, QSettings::IniFormat);
-    return settings.value(group + QStringLiteral("/passwd")).toString();
+    return keyOf(readFile(), group, "passwd");
 }
 
 bool isWifiPasswdExist(const QString &ssid)
@@ -245,24 +244,18 @@ bool RemoveWifi(QString ssid)
 
 void getAllConnectedWiFiInfo(QVector<WiFiConnectedInfo> &list)
 {
-    QSettings settings(kFile, QSettings::IniFormat);
-    for (const QString &group : settings.childGroups()) {
-        if (!group.contains(kPrefix))
-            continue;
-        list.append({settings.value(group + QStringLiteral("/ssid")).toString(),
-                     settings.value(group + QStringLiteral("/passwd")).toString()});
-    }
+    const QVariantMap keys = readFile();
+    for (const QString &group : networkGroups(keys))
+        list.append({keyOf(keys, group, "ssid"), keyOf(keys, group, "passwd")});
 }
 
 QString getWifiGroup(const QString &ssid, const QString &bssid)
 {
     if (getWifiCount() == 0)
         return QString();
-    QSettings settings(kFile, QSettings::IniFormat);
-    for (const QString &group : settings.childGroups()) {
-        if (group.contains(kPrefix)
-            && settings.value(group + QStringLiteral("/ssid")).toString() == ssid
-            && settings.value(group + QStringLiteral("/bssid")).toString() == bssid)
+    const QVariantMap keys = readFile();
+    for (const QString &group : networkGroups(keys)) {
+        if (keyOf(keys, group, "ssid") == ssid && keyOf(keys, group, "bssid") == bssid)
             return group;
     }
     return QString();
@@ -273,8 +266,7 @@ QString getWifiPasswd(const QString &ssid, const QString &bssid)
     const QString group = getWifiGroup(ssid, bssid);
     if (group.isEmpty())
         return QString();
-    QSettings settings(kFile, QSettings::IniFormat);
-    return settings.value(group + QStringLiteral("/passwd")).toString();
+    return keyOf(readFile(), group, "passwd");
 }
 
 bool isWifiPasswdExist(const QString &ssid, const QString &bssid)

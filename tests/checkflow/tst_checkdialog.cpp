@@ -539,6 +539,7 @@ private slots:
         DeviceSettingIni::Instance()->setHosptialinfo({});
         QSettings(QStringLiteral("Setting.ini"), QSettings::IniFormat)
                 .setValue(QStringLiteral("service/email"), QStringLiteral("care@example.org"));
+        DeviceSettingIni::Instance()->reloadIni();
         r.boxAnswer = answer;
         r.formBack = form == 2;
         r.open();

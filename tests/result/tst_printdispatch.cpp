@@ -312,6 +312,8 @@ private slots:
             QSettings ini("Setting.ini", QSettings::IniFormat);
             ini.setValue("service/email", "care@example.org");
         }
+        // A file changed behind the store is read once it is told to.
+        settings.reloadIni();
         QCOMPARE(ResultPrintContext::fromGlobals(&settings).serviceMail,
                  QStringLiteral("care@example.org"));
 
