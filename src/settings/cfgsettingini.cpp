@@ -335,6 +335,10 @@ bool CfgSettingIni::adoptReceived(const QByteArray &contents, const QString &fil
     QVariantMap received;
     if (!DurableFile::parseIniNormalised(contents, &received, nullptr, &isFactory))
         return refuse(QStringLiteral("does not parse"));
+    // The factory section read here is written back: no save may come between.
+    const DurableFile::Lock lock(fileName);
+    if (!lock.held())
+        return refuse(QStringLiteral("cannot be written: ") + lock.why());
     QVariantMap own;
     {
         QFile in(fileName);

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 const char kFirstStart[] = "[facinf]\n"
@@ -442,6 +445,42 @@ private slots:
                          {f.p12V_threshold, f.n12V_threshold, f.IR_threshold, f.ir, f.zero_150}),
                  QVector<int>({1200, 1300, 1400, own.ir, own.zero_150}));
         QCOMPARE(int(taken.getMcucfg().ir), 140);
+    }
+
+    // A received file adopted while the engineer saves the factory data: the
+    // adoption keeps the factory section it read, so a save between its read
+    // and its write would be lost although reported done.
+    void receivedFileLosesNoFactorySave()
+    {
+        TempRoot root;
+        CfgSettingIni s;
+        FacInf own = s.getFacInf();
+        QVERIFY(s.setFacInf(own));
+        QByteArray received = root.readFile("CfgSetting.ini");
+        const int working = received.indexOf("[mcucfg]");
+        received = received.left(working)
+                + received.mid(working).replace("\nir=128\n", "\nir=140\n");
+        const QString path = QDir::current().absoluteFilePath("CfgSetting.ini");
+        constexpr int kSaves = 40;
+        std::atomic<int> refused {0};
+        QThread *adopter = QThread::create([&] {
+            for (int i = 0; i < kSaves; ++i) {
+                QString why;
+                if (!CfgSettingIni::adoptReceived(received, path, &why))
+                    ++refused;
+            }
+        });
+        adopter->start();
+        for (int i = 1; i <= kSaves; ++i) {
+            own.ir = quint16(1000 + i);
+            if (!s.setFacInf(own))
+                ++refused;
+        }
+        QVERIFY(adopter->wait(120000));
+        delete adopter;
+        QCOMPARE(refused.load(), 0);
+        CfgSettingIni taken;
+        QCOMPARE(int(taken.getFacInf().ir), 1000 + kSaves);
     }
 
     // A file that does not read whole stays byte for byte as it was found
