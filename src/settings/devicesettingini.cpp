@@ -1086,6 +1086,15 @@ bool DeviceSettingIni::setNet(NetLIS net)
                   {"net/way", net.way}});
 }
 
+QString DeviceSettingIni::lisFault(const NetLIS &net)
+{
+    const QVariantMap group {{QStringLiteral("net/ip"), net.ip},
+                             {QStringLiteral("net/port"), net.port},
+                             {QStringLiteral("net/type"), net.type},
+                             {QStringLiteral("net/way"), net.way}};
+    return ::lisFault(group, QVariantMap());
+}
+
 NetLIS DeviceSettingIni::getNet()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());

@@ -205,6 +205,9 @@ public:
     QString GetLastCalibrateSuccess();
     bool setNet(NetLIS net);
     NetLIS getNet();
+    // Why the LIS group as given would not serve the link (a typed one and a
+    // received one are judged alike); empty when it would.
+    static QString lisFault(const NetLIS &net);
     bool setEth0Param(int dhcp, int autoip, const QString &ip);
     void getEth0Setting(int &dhcp, int &autoip, QString &ip);
     bool setReboottime(int seconds);

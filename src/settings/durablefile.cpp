@@ -391,7 +391,9 @@ QStringList sweep(const QString &folder)
 {
     QStringList removed;
     const QDir dir(folder);
-    const Lock lock(dir.filePath(QStringLiteral(".")));
+    // Any file of the folder names the folder's lock; the folder's own path
+    // would name its parent's.
+    const Lock lock(dir.filePath(QStringLiteral("any")));
     if (!lock.held()) {
         qWarning() << "cut writes in" << folder << "not removed:" << lock.why();
         return removed;
