@@ -326,7 +326,7 @@ bool isPostUrl(const QString &text)
 // port; HTTP: the URL it posts to; none: what the last link used). Why the
 // group as it would stand after a received file would not serve; empty when
 // it would.
-QString lisFault(const QVariantMap &received, const QVariantMap &held)
+QString lisGroupFault(const QVariantMap &received, const QVariantMap &held)
 {
     for (auto it = received.cbegin(); it != received.cend(); ++it) {
         if (!usableFromAfar(it.key(), it.value()))
@@ -401,7 +401,7 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
             keys.insert(key, it.value());
         }
     }
-    const QString lisRefused = lis.isEmpty() ? QString() : lisFault(lis, held);
+    const QString lisRefused = lis.isEmpty() ? QString() : lisGroupFault(lis, held);
     if (lisRefused.isEmpty()) {
         for (auto it = lis.cbegin(); it != lis.cend(); ++it)
             keys.insert(it.key(), it.value());
@@ -1092,7 +1092,7 @@ QString DeviceSettingIni::lisFault(const NetLIS &net)
                              {QStringLiteral("net/port"), net.port},
                              {QStringLiteral("net/type"), net.type},
                              {QStringLiteral("net/way"), net.way}};
-    return ::lisFault(group, QVariantMap());
+    return lisGroupFault(group, QVariantMap());
 }
 
 NetLIS DeviceSettingIni::getNet()
