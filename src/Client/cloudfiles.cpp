@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
+#include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 
 #include <QDateTime>
@@ -84,7 +85,8 @@ void put(const QString &path, const QByteArray &contents)
         return;
     }
     QString failed;
-    if (!PathConfine::store(real, contents, DeviceSettingIni::Instance(), &failed))
+    if (!PathConfine::store(real, contents, DeviceSettingIni::Instance(),
+                            CfgSettingIni::Instance(), &failed))
         qCWarning(lcCloud) << "file put refused," << failed << ":" << path;
 }
 

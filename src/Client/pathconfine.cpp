@@ -208,7 +208,7 @@ QString refusal(const QString &resolved, Access access, const QByteArray &conten
 }
 
 bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni *settings,
-           QString *why)
+           CfgSettingIni *optics, QString *why)
 {
     *why = reserveRefusal(resolved, contents.size());
     if (!why->isEmpty())
@@ -222,8 +222,13 @@ bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni
         return false;
     }
     // Optical data is taken with the instrument's own factory section.
-    if (isInstallFile(resolved, QStringLiteral("CfgSetting.ini")))
-        return CfgSettingIni::adoptReceived(contents, resolved, why);
+    if (isInstallFile(resolved, QStringLiteral("CfgSetting.ini"))) {
+        if (optics && optics->adoptReceived(contents, why))
+            return true;
+        if (!optics)
+            *why = QStringLiteral("the optical data did not take it");
+        return false;
+    }
     return DurableFile::replace(resolved, contents, readerOf(QFileInfo(resolved).fileName()), why);
 }
 

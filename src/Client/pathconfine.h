@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CfgSettingIni;
 class DeviceSettingIni;
 
 // Keeps a path that came from outside (the cloud, the console, the launcher)
@@ -50,11 +51,12 @@ constexpr qint64 kReserveBytes = qint64(16) * 1024 * 1024;
 
 // Puts a write that refusal() let through in place, whole or not at all
 // across a kill: a named file only once it passes the reader the start uses
-// (Setting.ini is taken by settings->adoptReceived). A write that would leave
+// (Setting.ini is taken by settings->adoptReceived, CfgSetting.ini by
+// optics->adoptReceived, into the running stores). A write that would leave
 // less than kReserveBytes free is refused. False with why set when it was
 // refused or not written; the file is then as it was.
 bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni *settings,
-           QString *why);
+           CfgSettingIni *optics, QString *why);
 
 // For tests: answers the free bytes of the file system a folder is on, in
 // place of the disk's own figure; an empty probe gives the disk back.

@@ -87,6 +87,9 @@ int MiQC::OptmodelAdjCompare(int &index, unsigned short &reading, QVector<double
 
 int MiQC::OptmodelAdj()
 {
+    // The working set as stored now: one received or saved since the start
+    // is not written back over by the levels found here.
+    mcucfg = devices().optics->getMcucfg();
     for (int w = 0; w < 9; ++w) {
         QVector<double> candidates;
         QVector<double> threeMeans;

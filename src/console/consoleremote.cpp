@@ -176,14 +176,11 @@ void ConsoleRemote::saveFile(const QByteArray &request)
     if (path.isEmpty() || !served(path, PathConfine::Access::Write, name, content))
         return;
     QString why;
-    if (!PathConfine::store(path, content, m_dev.device, &why)) {
+    if (!PathConfine::store(path, content, m_dev.device, m_dev.optics, &why)) {
         qCWarning(lcConsole) << "file upload refused, the file stays as it was:" << name << ":"
                              << why;
         return;
     }
-    // Optical data that passed its reader takes effect at once.
-    if (PathConfine::isInstallFile(path, QStringLiteral("CfgSetting.ini")))
-        m_dev.optics->reloadIni();
 }
 
 bool ConsoleRemote::oldRunEnded()

@@ -16,8 +16,6 @@
 
 namespace {
 const char kFileName[] = "./CfgSetting.ini";
-// A received file waits under this name beside the file while it is judged.
-const char kReceivedSuffix[] = ".received";
 
 QList<quint8> nineZeros()
 {
@@ -172,9 +170,7 @@ CfgSettingIni::CfgSettingIni()
     : m_file(QLatin1String(kFileName))
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    // A received file whose adoption an earlier version cut short, and the
-    // temporaries of a write cut short.
-    QFile::remove(QLatin1String(kFileName) + QLatin1String(kReceivedSuffix));
+    // The temporaries of a write cut short.
     DurableFile::sweep(QFileInfo(QLatin1String(kFileName)).absolutePath());
     // The factory section is measured here: no other name sets it.
     m_file.setRenameRefused(&isFactory);
@@ -322,8 +318,11 @@ QStringList CfgSettingIni::unreadableReceived(const QString &fileName)
 
 // The factory section is measured on this instrument, as config.bin is: a
 // file from afar never brings another's, or zeros that would stop the next
-// self-check at a supply or LED fault that is not there.
-bool CfgSettingIni::adoptReceived(const QByteArray &contents, const QString &fileName, QString *why)
+// self-check at a supply or LED fault that is not there. The received keys
+// are merged in the store's own map in one hold of the folder's lock, so
+// the running program answers them at once and no save of its own writes
+// the old ones back.
+bool CfgSettingIni::adoptReceived(const QByteArray &contents, QString *why)
 {
     const auto refuse = [why](const QString &text) {
         qWarning().noquote() << "CfgSetting.ini received:" << text
@@ -335,29 +334,27 @@ bool CfgSettingIni::adoptReceived(const QByteArray &contents, const QString &fil
     QVariantMap received;
     if (!DurableFile::parseIniNormalised(contents, &received, nullptr, &isFactory))
         return refuse(QStringLiteral("does not parse"));
-    // The factory section read here is written back: no save may come between.
-    const DurableFile::Lock lock(fileName);
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const DurableFile::Lock lock {QLatin1String(kFileName)};
     if (!lock.held())
         return refuse(QStringLiteral("cannot be written: ") + lock.why());
-    QVariantMap own;
-    {
-        QFile in(fileName);
-        if (in.open(QIODevice::ReadOnly))
-            DurableFile::parseIniNormalised(in.readAll(), &own, nullptr, &isFactory);
-    }
+    m_file.refresh();
+    const QVariantMap own = m_file.held();
+    // What the sender leaves out stays the instrument's, but of a file that
+    // does not read whole only the factory section is kept.
     QVariantMap keys;
     QStringList names;
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (isFactory(it.key()))
+            names << it.key();
+        if (isFactory(it.key()) || !m_damaged)
+            keys.insert(it.key(), it.value());
+    }
     for (auto it = received.cbegin(); it != received.cend(); ++it) {
         if (!isFactory(it.key()))
             keys.insert(it.key(), it.value());
         else if (!own.contains(it.key()))
             names << it.key();
-    }
-    for (auto it = own.cbegin(); it != own.cend(); ++it) {
-        if (isFactory(it.key())) {
-            keys.insert(it.key(), it.value());
-            names << it.key();
-        }
     }
     names.sort();
     QStringList kept;
@@ -369,13 +366,31 @@ bool CfgSettingIni::adoptReceived(const QByteArray &contents, const QString &fil
                             .arg(key, mine.isValid() ? mine.toString() : QStringLiteral("none"),
                                  sent.isValid() ? sent.toString() : QStringLiteral("none"));
     }
-    const QStringList unreadable = unreadableIn(keys);
+    // The file sent must read whole by itself, with the instrument's factory
+    // section: one that lacks a working value is refused, not completed.
+    QVariantMap sent;
+    for (auto it = received.cbegin(); it != received.cend(); ++it) {
+        if (!isFactory(it.key()))
+            sent.insert(it.key(), it.value());
+    }
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (isFactory(it.key()))
+            sent.insert(it.key(), it.value());
+    }
+    const QStringList unreadable = unreadableIn(optical(sent));
     if (!unreadable.isEmpty())
         return refuse(QStringLiteral("optical values missing or out of range: ")
                       + unreadable.join(QStringLiteral(", ")));
-    QString fault;
-    if (!DurableFile::replaceIni(fileName, keys, &fault))
-        return refuse(fault);
+    QStringList dropped;
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (!keys.contains(it.key()))
+            dropped << it.key();
+    }
+    if (!m_file.change(keys, dropped))
+        return refuse(m_file.lastError());
+    m_damaged = false;
+    qInfo().noquote() << "CfgSetting.ini received:" << received.size()
+                      << "keys taken, the rest the instrument's";
     if (!kept.isEmpty())
         qInfo().noquote() << "CfgSetting.ini taken with the instrument's own factory data:"
                           << kept.join(QStringLiteral(", "));
@@ -469,9 +484,16 @@ bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f, Damaged
 }
 
 // Nothing is stored that the start would not read whole: the values written
-// are judged together with those of the file that stay.
+// are judged together with those the file holds now, and only those that
+// differ from it are written, in one hold of the folder's lock.
 bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged)
 {
+    const DurableFile::Lock lock {QLatin1String(kFileName)};
+    if (!lock.held()) {
+        qWarning() << "CfgSetting.ini: not stored:" << lock.why();
+        return false;
+    }
+    m_file.refresh();
     QVariantMap after = optical(m_file.held());
     insertAll(after, keys);
     const QStringList unreadable = unreadableIn(after);
@@ -482,25 +504,7 @@ bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged)
     }
     if (!keepDamaged(damaged))
         return false;
-    return writeGroups(keys);
-}
-
-// One write of the file for all the keys given: refused, both groups read
-// again as the file still holds them, not as they were about to be.
-bool CfgSettingIni::writeGroups(const QVariantMap &keys)
-{
-    const QVariantMap before = optical(m_file.held());
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-        m_file.setValue(it.key(), it.value());
-    if (m_file.flush())
-        return true;
-    for (const QString &key : m_file.held().keys()) {
-        if (isOptical(key) && !before.contains(key))
-            m_file.remove(key);
-    }
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        m_file.setValue(it.key(), it.value());
-    return false;
+    return m_file.change(keys);
 }
 
 FacInf CfgSettingIni::getFacInf()
@@ -526,12 +530,8 @@ FacInf CfgSettingIni::getFacInf()
         f.cuv_t = readNumber<quint16>(mcu("cuv_t"), 0);
         f.xdelay = readNumber<quint16>(mcu("xdelay"), 0);
         // Never while reading a damaged file: the start would write over it.
-        if (!m_damaged) {
-            m_file.setValue(fac("ir"), f.ir);
-            m_file.setValue(fac("cuv_t"), f.cuv_t);
-            m_file.setValue(fac("xdelay"), f.xdelay);
-            m_file.flush();
-        }
+        if (!m_damaged)
+            m_file.change({{fac("ir"), f.ir}, {fac("cuv_t"), f.cuv_t}, {fac("xdelay"), f.xdelay}});
     }
     f.wl1id = darkLevels("facinf/wl1id", m_file.value(fac("wl1id")).toString());
     f.wl2id = darkLevels("facinf/wl2id", m_file.value(fac("wl2id")).toString());

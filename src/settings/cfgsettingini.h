@@ -85,10 +85,11 @@ public:
     QStringList unreadableOpticalKeys();
     // The same for another file: empty when it may replace "./CfgSetting.ini".
     static QStringList unreadableReceived(const QString &fileName);
-    // Puts a file received from afar in place of `fileName` whole, with the
-    // factory section `fileName` holds in place of whatever it brings there,
-    // or refuses it with why (the keys the start would not read, by name).
-    static bool adoptReceived(const QByteArray &contents, const QString &fileName, QString *why);
+    // Takes a file received from afar into the store and its file at once:
+    // its keys over the instrument's, with the instrument's own factory
+    // section in place of whatever it brings there; or refuses it with why
+    // (the keys the start would not read, by name), all as it was.
+    bool adoptReceived(const QByteArray &contents, QString *why);
     // Dark-level lists read with kDarkLevels entries, or none when the file
     // holds a list of another length. The setters take lists of the nine
     // measured levels or of kDarkLevels (the factory lists none too).
@@ -113,7 +114,6 @@ private:
     bool setMcucfgAndFacInf(const McuCfg *cfg, const FacInf *inf, Damaged damaged);
     // Called under the file's lock.
     bool storeLocked(const QVariantMap &keys, Damaged damaged);
-    bool writeGroups(const QVariantMap &keys);
     void reloadLocked();
     QStringList unreadableLocked() const;
     static QStringList unreadableIn(const QVariantMap &keys);

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QPair>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUrl>
 #include <QVector>
 #include <QtDebug>
@@ -25,8 +24,6 @@ namespace {
 const char kFileName[] = "./Setting.ini";
 // The file as it was after the last successful save.
 const char kCopyName[] = "./Setting.ini.bak";
-// A received file while it is merged with the instrument's own values.
-const char kReceivedName[] = "./Setting.ini.received";
 
 QByteArray readAll(const QString &file)
 {
@@ -34,16 +31,23 @@ QByteArray readAll(const QString &file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-// The keys of an INI file; false when it does not parse.
-bool iniKeys(const QString &file, QStringList *keys)
-{
-    QSettings s(file, QSettings::IniFormat);
-    *keys = s.allKeys();
-    return s.status() == QSettings::NoError;
-}
-
 // A key only the file's own name may set (a server, the identity, a secret).
 bool keptUnderOwnName(const QString &key);
+
+// The keys of an INI file as the store reads them; false when it does not parse.
+bool iniKeys(const QString &file, QStringList *keys)
+{
+    QFile in(file);
+    QVariantMap read;
+    const bool whole = in.open(QIODevice::ReadOnly)
+            && DurableFile::parseIniNormalised(in.readAll(), &read, nullptr, &keptUnderOwnName);
+    *keys = read.keys();
+    return whole;
+}
+
+// The keys a save of the program removes: a save cut between its file and
+// its copy leaves them in the copy alone, which is no loss.
+const char *const kRemovedBySaves[] = {"calibrate/password"};
 
 // Keys the factory restore leaves alone: identity, language and board type.
 const char *const kKeptOnRestore[] = {"device/deviceID", "Language/languagetype", "Hardware/FPGA"};
@@ -109,8 +113,6 @@ void DeviceSettingIni::checkAtStart()
 {
     const QString file = QLatin1String(kFileName);
     const QString copy = QLatin1String(kCopyName);
-    // An adoption of an earlier version cut before it placed anything.
-    QFile::remove(QLatin1String(kReceivedName));
     DurableFile::sweep(QFileInfo(file).absolutePath()); // the temporaries of a write cut short
     QStringList had;
     const bool copyWhole = QFile::exists(copy) && iniKeys(copy, &had) && !had.isEmpty();
@@ -126,7 +128,9 @@ void DeviceSettingIni::checkAtStart()
     const bool parses = iniKeys(file, &have);
     QStringList lost;
     for (const QString &key : qAsConst(had)) {
-        if (!have.contains(key))
+        if (!have.contains(key)
+            && std::none_of(std::begin(kRemovedBySaves), std::end(kRemovedBySaves),
+                            [&key](const char *removed) { return key == QLatin1String(removed); }))
             lost << key;
     }
     QStringList missing; // sections of the first-start file that are gone
@@ -374,9 +378,12 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         return false;
     };
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    if (!m_file.flush()) // pending writes; a file removed under us is written again whole
-        return refuse(QStringLiteral("the instrument's own settings ") + m_file.lastError());
-    // Not what the disk holds: the file may have been removed or changed under us.
+    // Judged, merged and written in one hold of the folder's lock, against
+    // what the file holds now: no other writer's save comes in between.
+    const DurableFile::Lock lock {QLatin1String(kFileName)};
+    if (!lock.held())
+        return refuse(QStringLiteral("cannot be written: ") + lock.why());
+    m_file.refresh();
     const QVariantMap held = m_file.held();
     QVariantMap received;
     if (!IniText::parse(contents, &received))
@@ -432,7 +439,7 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         qWarning().noquote() << "Setting.ini received: the LIS settings not taken, the instrument's"
                              << "own kept together:" << lisRefused;
     adoptStep("merged");
-    if (!m_file.replaceAll(keys, &adoptStep))
+    if (!m_file.change(keys, QStringList(), &adoptStep))
         return refuse(QStringLiteral("cannot be put in place: ") + m_file.lastError());
     return true;
 }
@@ -544,41 +551,36 @@ std::vector<DeviceSettingIni::Entry> DeviceSettingIni::defaultEntries(const QStr
 void DeviceSettingIni::writeDefaults(bool restore)
 {
     const QString deviceId = restore ? QString() : machineId();
+    QVariantMap keys;
     for (const Entry &e : defaultEntries(deviceId)) {
         if (restore
             && std::find_if(std::begin(kKeptOnRestore), std::end(kKeptOnRestore),
                             [&e](const char *k) { return qstrcmp(k, e.key) == 0; })
                     != std::end(kKeptOnRestore))
             continue;
-        m_file.setValue(QLatin1String(e.key), e.value);
+        keys.insert(QLatin1String(e.key), e.value);
     }
-    m_file.flush();
+    // A password a failed move left here would stay in force past the restore.
+    const QStringList removed = restore ? QStringList {QStringLiteral("calibrate/password")}
+                                        : QStringList();
+    m_file.change(keys, removed);
 }
 
-// A refused write takes its keys back to what they held, so that no one reads
-// a value the file does not hold. Keys that already hold their values need no
-// write: a screen left unchanged on a full disk has nothing to report.
+// Only the keys whose values differ from what the file holds are written,
+// over what another writer left there: a screen left unchanged on a full
+// disk has nothing to report. A refused write leaves the map as the file is.
 bool DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
-    QVector<QPair<QString, QVariant>> before;
-    for (const Entry &e : entries) {
-        const QString key = QLatin1String(e.key);
-        const QVariant held = m_file.contains(key) ? m_file.value(key) : QVariant();
-        if (held.isValid() && held.toString() == e.value.toString())
-            continue;
-        before.append({key, held});
-        m_file.setValue(key, e.value);
-    }
-    if (!flush || before.isEmpty() || m_file.flush())
+    if (!flush) {
+        for (const Entry &e : entries)
+            m_file.setValue(QLatin1String(e.key), e.value);
         return true;
-    for (const auto &kept : qAsConst(before)) {
-        if (kept.second.isValid())
-            m_file.setValue(kept.first, kept.second);
-        else
-            m_file.remove(kept.first);
     }
-    return false;
+    QVariantMap keys;
+    for (const Entry &e : entries)
+        keys.insert(QLatin1String(e.key), e.value);
+    return m_file.change(keys);
 }
 
 // A stored text that is no number reads as the key's default, as a missing key does.

@@ -90,14 +90,18 @@ QString temporaryFor(const QString &path)
 // The name of the file a temporary was written for, by this version
 // (".<name>.received.<pid>-<n>") or an earlier one (".<name>.received",
 // ".<name>.keys" with QSettings' lock, its marker and its own temporary
-// beside it); empty for any other name.
+// beside it, and the settings files' own "<name>.received" of a received
+// file merged there); empty for any other name.
 QString leftoverTarget(const QString &fileName)
 {
     static const QRegularExpression pattern(
             QStringLiteral("^\\.(.+)\\.(?:received(?:\\.[0-9]+-[0-9]+)?"
-                           "|keys(?:\\.lock|\\.lock\\.rmlock|\\.[A-Za-z0-9]{6})?)\\z"));
+                           "|keys(?:\\.lock|\\.lock\\.rmlock|\\.[A-Za-z0-9]{6})?)\\z"
+                           "|^((?:Cfg)?Setting\\.ini)\\.received\\z"));
     const QRegularExpressionMatch match = pattern.match(fileName);
-    return match.hasMatch() ? match.captured(1) : QString();
+    if (!match.hasMatch())
+        return QString();
+    return match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
 }
 
 // The folder a lock is taken on: one name for it however it is reached.

@@ -535,10 +535,11 @@ bool parse(const QByteArray &text, QVariantMap *keys)
             name = text.mid(line.start + 1, closing - line.start - 1);
         }
         name = name.trimmed();
-        if (qstricmp(name.constData(), "general") == 0) {
+        // Compared whole: a zero byte in a name does not end it.
+        if (name.compare("general", Qt::CaseInsensitive) == 0) {
             section.clear();
         } else {
-            if (qstricmp(name.constData(), "%general") == 0)
+            if (name.compare("%general", Qt::CaseInsensitive) == 0)
                 section = QString::fromLatin1(name.constData() + 1);
             else
                 section = unescapedKey(name, 0, name.size());

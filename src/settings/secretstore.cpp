@@ -63,17 +63,10 @@ bool setValue(const char *key, const QString &value)
     QString why;
     const bool written = DurableFile::replaceIni(file, keys, &why, S_IRUSR | S_IWUSR);
     ::chmod(QFile::encodeName(file).constData(), S_IRUSR | S_IWUSR);
-    if (!written) {
+    // The durable write put it in place only once it read back holding the key.
+    if (!written)
         qWarning() << "secrets.ini: cannot write" << key << ":" << why;
-        return false;
-    }
-    QVariantMap back;
-    if (!DurableFile::readIni(file, &back) || !back.contains(name)
-        || back.value(name).toString() != value) {
-        qWarning() << "secrets.ini: does not read back holding" << key;
-        return false;
-    }
-    return true;
+    return written;
 }
 
 } // namespace SecretStore

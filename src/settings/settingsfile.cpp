@@ -145,6 +145,7 @@ void SettingsFile::reload()
     }
     clearLeftoverLocks(m_fileName);
     m_readWhole = readFile(&m_held, true);
+    m_base = m_held;
     m_changed.clear();
     m_removed.clear();
 }
@@ -206,6 +207,48 @@ bool SettingsFile::contains(const QString &key) const
     return m_held.contains(heldName(key));
 }
 
+void SettingsFile::refresh()
+{
+    const Identity now = identity();
+    if (!now.exists || now == m_read)
+        return; // a missing file is written again whole by the next flush
+    QVariantMap theirs;
+    if (!readFile(&theirs, true)) {
+        qWarning() << "settings:" << m_fileName << "does not parse: what is held stays";
+        return;
+    }
+    m_base = theirs;
+    for (const QString &key : qAsConst(m_removed))
+        theirs.remove(key);
+    for (const QString &key : qAsConst(m_changed))
+        theirs.insert(key, m_held.value(key));
+    m_held = theirs;
+}
+
+bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed,
+                          const std::function<void(const char *step)> &step)
+{
+    const DurableFile::Lock lock(m_fileName);
+    if (!lock.held()) {
+        m_lastError = QStringLiteral("cannot be written: ") + lock.why();
+        qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
+                   << "; the file stays as it was";
+        return false;
+    }
+    refresh();
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString name = heldName(it.key());
+        const auto held = m_held.constFind(name);
+        if (held == m_held.cend() || IniText::valueText(*held) != IniText::valueText(it.value()))
+            setValue(name, it.value());
+    }
+    for (const QString &key : removed) {
+        if (contains(key))
+            remove(key);
+    }
+    return flushLocked(step);
+}
+
 bool SettingsFile::flush()
 {
     const DurableFile::Lock lock(m_fileName);
@@ -215,43 +258,30 @@ bool SettingsFile::flush()
                    << "; the file stays as it was";
         return false;
     }
-    const Identity now = identity();
-    QVariantMap keys = m_held;
-    bool write = pending();
-    if (m_read.exists && !now.exists) {
-        // Else it would come back holding only the latest changes, and its copy after it.
-        qWarning() << "settings:" << m_fileName << "went missing: written again whole";
-        write = true;
-    } else if (now.exists && !(now == m_read)) {
-        // Written by another since it was read: its keys, with our changes over them.
-        QVariantMap theirs;
-        if (readFile(&theirs, true)) {
-            for (const QString &key : qAsConst(m_removed))
-                theirs.remove(key);
-            for (const QString &key : qAsConst(m_changed))
-                theirs.insert(key, m_held.value(key));
-            keys = theirs;
-        } else {
-            qWarning() << "settings:" << m_fileName << "does not parse: written from what is held";
-            write = true;
-        }
-    }
-    if (!write) {
-        m_held = keys;
-        return true;
-    }
-    return this->write(keys, {});
+    refresh();
+    return flushLocked({});
 }
 
-bool SettingsFile::replaceAll(const QVariantMap &keys,
-                              const std::function<void(const char *step)> &step)
+// Called under the folder's lock, after refresh().
+bool SettingsFile::flushLocked(const std::function<void(const char *)> &step)
 {
-    const DurableFile::Lock lock(m_fileName);
-    if (!lock.held()) {
-        m_lastError = QStringLiteral("cannot be written: ") + lock.why();
-        return false;
-    }
-    return write(keys, step);
+    const bool missing = m_read.exists && !identity().exists;
+    if (missing) // else it would come back holding only the latest changes, and its copy after it
+        qWarning() << "settings:" << m_fileName << "went missing: written again whole";
+    if (!pending() && !missing)
+        return true;
+    if (write(m_held, step))
+        return true;
+    // Nothing of the refused change stays pending: the map is what the file
+    // holds (a write put in place but not known to be on the disk included),
+    // and the next save writes only its own keys over it.
+    m_changed.clear();
+    m_removed.clear();
+    QVariantMap now;
+    if (identity().exists && readFile(&now, false))
+        m_base = now;
+    m_held = m_base;
+    return false;
 }
 
 // Called under the file's lock: nobody writes it between the write and what
@@ -265,6 +295,7 @@ bool SettingsFile::write(const QVariantMap &keys, const std::function<void(const
     }
     m_read = identity();
     m_held = keys;
+    m_base = keys;
     m_changed.clear();
     m_removed.clear();
     if (step)

@@ -36,20 +36,28 @@ public:
     // The calls below expect the caller to hold mutex().
     void reload();
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    // A change written later: by the next flush() or change(), or when the
+    // event loop of the file's thread runs.
     void setValue(const QString &key, const QVariant &value);
     void remove(const QString &key);
     bool contains(const QString &key) const;
-    // Writes the map whole; what another writer put in the file since it
-    // was read (the launcher, a restore) stays under the changes made here,
-    // and a file that went missing behind the program's back is written
-    // again whole. False, with the file, its copy and the changes as they
-    // were, when it could not be written whole.
+    // Takes in what another writer put in the file since it was read (the
+    // launcher, a restore, a second program), the changes not yet written
+    // over it. The caller holds the folder's lock (DurableFile::Lock) when
+    // what it does next depends on the file staying so.
+    void refresh();
+    // One change of the file, in one hold of the folder's lock: what another
+    // writer left is read, only the keys whose values differ from it are
+    // set (and `removed` removed), and the file is written once, or not at
+    // all when nothing differs. `step` is told "placed" once the file is in
+    // place, "copy" after its copy. False when it could not be written: the
+    // map then holds what the file holds, with nothing of the change pending.
+    bool change(const QVariantMap &keys, const QStringList &removed = QStringList(),
+                const std::function<void(const char *step)> &step = {});
+    // Writes what is pending over what the file holds; a file that went
+    // missing behind the program's back is written again whole. Refused as
+    // change() is.
     bool flush();
-    // Puts these keys in place of the map and writes them at once; false,
-    // with the map and the file as they were, when they could not be written.
-    // `step` is told "placed" once the file is in place, "copy" after its copy.
-    bool replaceAll(const QVariantMap &keys,
-                    const std::function<void(const char *step)> &step = {});
     // Why the last flush() failed.
     QString lastError() const { return m_lastError; }
     // Every key as the program holds it.
@@ -80,6 +88,7 @@ private:
     };
     Identity identity() const;
     bool readFile(QVariantMap *keys, bool log);
+    bool flushLocked(const std::function<void(const char *)> &step);
     bool write(const QVariantMap &keys, const std::function<void(const char *)> &step);
     bool keepCopy();
     void changed();
@@ -92,6 +101,7 @@ private:
     QString m_lastError;
     QObject *m_flusher = nullptr;
     QVariantMap m_held;
+    QVariantMap m_base; // what the file held when last read or written here
     QSet<QString> m_changed; // set since the last write
     QSet<QString> m_removed; // removed since the last write
     Identity m_read; // the file as last read or written here

@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(runOnFullDisk("saveOnFullDisk", QFileInfo(root.appDir()).canonicalFilePath(), {},
                                &output),
                  0);
-        QVERIFY2(output.contains("received refused: the instrument's own settings cannot be "
+        QVERIFY2(output.contains("received refused: cannot be put in place: cannot be "
                                  "written: no space left on the disk"),
                  output.constData());
         QVERIFY2(output.contains("password refused"), output.constData());

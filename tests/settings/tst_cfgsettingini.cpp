@@ -433,9 +433,7 @@ private slots:
                                             " data: "
                                             + kept.join(", ")));
         QString why;
-        QVERIFY2(CfgSettingIni::adoptReceived(
-                         received, QDir::current().absoluteFilePath("CfgSetting.ini"), &why),
-                 qPrintable(why));
+        QVERIFY2(CfgSettingIni().adoptReceived(received, &why), qPrintable(why));
         QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden), QStringList({"CfgSetting.ini"}));
         QVERIFY(!root.readFile("CfgSetting.ini").contains("extra"));
         CfgSettingIni taken;
@@ -447,9 +445,9 @@ private slots:
         QCOMPARE(int(taken.getMcucfg().ir), 140);
     }
 
-    // A received file adopted while the engineer saves the factory data: the
-    // adoption keeps the factory section it read, so a save between its read
-    // and its write would be lost although reported done.
+    // A received file adopted by another writer of the file while the
+    // engineer saves the factory data: neither loses the other's keys, and
+    // the engineer's store answers the received working value afterwards.
     void receivedFileLosesNoFactorySave()
     {
         TempRoot root;
@@ -460,13 +458,13 @@ private slots:
         const int working = received.indexOf("[mcucfg]");
         received = received.left(working)
                 + received.mid(working).replace("\nir=128\n", "\nir=140\n");
-        const QString path = QDir::current().absoluteFilePath("CfgSetting.ini");
         constexpr int kSaves = 40;
         std::atomic<int> refused {0};
         QThread *adopter = QThread::create([&] {
+            CfgSettingIni other;
             for (int i = 0; i < kSaves; ++i) {
                 QString why;
-                if (!CfgSettingIni::adoptReceived(received, path, &why))
+                if (!other.adoptReceived(received, &why))
                     ++refused;
             }
         });
@@ -479,8 +477,12 @@ private slots:
         QVERIFY(adopter->wait(120000));
         delete adopter;
         QCOMPARE(refused.load(), 0);
+        own.ir = quint16(2000);
+        QVERIFY(s.setFacInf(own));
+        QCOMPARE(int(s.getMcucfg().ir), 140);
         CfgSettingIni taken;
-        QCOMPARE(int(taken.getFacInf().ir), 1000 + kSaves);
+        QCOMPARE(int(taken.getFacInf().ir), 2000);
+        QCOMPARE(int(taken.getMcucfg().ir), 140);
     }
 
     // A file that does not read whole stays byte for byte as it was found

@@ -4,6 +4,7 @@
 #include "testmain.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -343,6 +344,23 @@ private slots:
         QVERIFY(root.readFile("Setting.ini").contains("deviceID=K7"));
     }
 
+    // A start whose move of the password failed leaves it in the file, in
+    // force; a factory restore then puts the built-in one in force there too.
+    void restoreAfterAFailedMoveTakesTheBuiltInPassword()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile("Setting.ini",
+                               "[device]\ndeviceID=K7\n\n[calibrate]\npassword=246813\n"));
+        QVERIFY(QDir().mkdir("secrets.ini")); // no store can be written
+        DeviceSettingIni s;
+        QCOMPARE(s.getcalibratepassword(), QString("246813"));
+        s.RestoreFac();
+        QCOMPARE(s.getcalibratepassword(), QString("480917"));
+        QVERIFY(!root.readFile("Setting.ini").contains("246813"));
+        QVERIFY(!root.readFile("Setting.ini.bak").contains("246813"));
+        QCOMPARE(DeviceSettingIni().getcalibratepassword(), QString("480917"));
+    }
+
     // Once the secret store exists, a password found in the file came from
     // elsewhere (a received or restored file): it leaves the file, and the
     // store stays the operator's.
@@ -430,6 +448,52 @@ private slots:
             QCOMPARE(root.readFile("Setting.ini"), saved);
             QCOMPARE(s.getHosptialinfo().reporttitle, QString("Ward 9"));
         }
+    }
+
+    // A file the store reads whole is never called damaged at the start:
+    // one an editor saved with a byte-order mark, one whose section name
+    // holds a zero byte, and one a save put in place without the password
+    // it moved, cut before its copy followed. The copy holds older values.
+    void newerFileIsNotCalledDamaged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("byte-order mark") << "mark";
+        QTest::newRow("zero byte in a section name") << "zero";
+        QTest::newRow("a key the save removed, its copy cut") << "removed";
+    }
+    void newerFileIsNotCalledDamaged()
+    {
+        QFETCH(QString, kind);
+        TempRoot root;
+        {
+            DeviceSettingIni s;
+            s.setLanguage(1);
+            s.setHosptialinfo({"Old title", "", ""});
+        }
+        QByteArray copy = root.readFile("Setting.ini");
+        {
+            DeviceSettingIni s;
+            s.setLanguage(2);
+            s.setHosptialinfo({"Ward 9", "", ""});
+        }
+        QByteArray file = root.readFile("Setting.ini");
+        if (kind == "mark") {
+            file.prepend("\xef\xbb\xbf");
+        } else if (kind == "zero") {
+            file.append(QByteArray("\n[general") + '\0' + "x]\nnote=1\n");
+        } else {
+            // The copy of before the save, which still held the password.
+            copy.replace("[device]", "[calibrate]\npassword=246813\n\n[device]");
+        }
+        QVERIFY(root.writeFile("Setting.ini", file));
+        QVERIFY(root.writeFile("Setting.ini.bak", copy));
+
+        DeviceSettingIni s;
+        QVERIFY(!s.startNotice().restored);
+        QCOMPARE(s.startNotice().reset, QStringList());
+        QCOMPARE(s.getLanguage(), 2);
+        QCOMPARE(s.getHosptialinfo().reporttitle, QString("Ward 9"));
+        QVERIFY(!QFile::exists("Setting.ini.damaged"));
     }
 
     // A received Setting.ini changes what the sender sent, except what names

@@ -7,6 +7,7 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -117,11 +118,23 @@ private slots:
             }
             if (random.bounded(3) == 0)
                 text.prepend("[s]\nk=v\n");
+            // A section named "general" with a zero byte in or after it.
+            if (random.bounded(8) == 0) {
+                QByteArray name = random.bounded(2) ? "general" : "%General";
+                name.insert(int(random.bounded(name.size() + 1)), '\0');
+                text.prepend("[" + name + "]\nk=1\n");
+            }
+            // A byte-order mark, as an editor leaves it, which QSettings takes
+            // for a part of the first line: ours reads the UTF-8 text after
+            // it, as QSettings reads that text told it is UTF-8.
+            const bool mark = random.bounded(8) == 0;
             const QString file = QStringLiteral("random%1.ini").arg(n);
             QVERIFY(root.writeFile(file, text));
             QVariantMap ours;
-            const bool parsed = IniText::parse(text, &ours);
-            const QSettings ini(file, QSettings::IniFormat);
+            const bool parsed = IniText::parse(mark ? "\xef\xbb\xbf" + text : text, &ours);
+            QSettings ini(file, QSettings::IniFormat);
+            if (mark)
+                ini.setIniCodec("UTF-8");
             QStringList theirs = ini.allKeys();
             const bool same = parsed == (ini.status() == QSettings::NoError)
                     && QSet<QString>(theirs.begin(), theirs.end())
@@ -132,9 +145,34 @@ private slots:
                                           == IniText::valueText(ours.value(key));
                               });
             if (!same)
-                differ << QString::fromLatin1(text.toHex());
+                differ << QLatin1String(mark ? "mark " : "") + QString::fromLatin1(text.toHex());
         }
-        QCOMPARE(differ, QStringList());
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    }
+
+    // The start's sweep of cut writes takes the lock of the folder it sweeps:
+    // a writer holding it keeps its temporary until it is done.
+    void sweepWaitsForTheFoldersWriter()
+    {
+        TempRoot root;
+        QVERIFY(QDir().mkdir("data"));
+        const QString temporary = QStringLiteral("data/.office.json.received.%1-1")
+                                          .arg(QCoreApplication::applicationPid());
+        QStringList removed;
+        QThread *sweeper = nullptr;
+        {
+            const DurableFile::Lock writer(QStringLiteral("data/office.json"));
+            QVERIFY(writer.held());
+            QVERIFY(root.writeFile(temporary, "half a write"));
+            sweeper = QThread::create([&removed] { removed = DurableFile::sweep("data"); });
+            sweeper->start();
+            // A sweep that does not wait ends at once.
+            QVERIFY(!sweeper->wait(1000));
+            QVERIFY(QFile::exists(temporary));
+        }
+        QVERIFY(sweeper->wait(30000));
+        delete sweeper;
+        QCOMPARE(removed.size(), 1);
     }
 
     // A file listing a key under another name than the one it is written by

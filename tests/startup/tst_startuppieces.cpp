@@ -170,7 +170,9 @@ private slots:
                 {"AgingTmpData/p/.data.txt.received", true},
                 {"Setting.ini", false},
                 {"Setting.ini.bak", false},
-                {"Setting.ini.received", false}, // the settings' own, which they mend
+                {"Setting.ini.received", true}, // an earlier version's merge of a received file
+                {"CfgSetting.ini.received", true},
+                {"office.json.received", false},
                 {"office.json", false},
                 {".received", false},
                 {".office.json.old", false},

@@ -1,0 +1,228 @@
+#include "Client/cloudfiles.h"
+#include "console/consoleremote.h"
+#include "diskfull.h"
+#include "remoteproject.h"
+#include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
+#include "settings/initext.h"
+#include "settings/settingsfile.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <cstdio>
+
+// Every writer of a settings file is one among the others: a refused save
+// leaves the store holding what the file holds, and a received file, a
+// second program's save or a setter that follows it keeps its values through
+// the program's later saves of other keys, in the file and in the running
+// store alike.
+namespace {
+
+// A second program's save: one hold of the folder's lock, its own keys over
+// what the file holds ("group/key=value" each).
+int secondWriter(const QStringList &args)
+{
+    SettingsFile file(args.value(0));
+    QVariantMap keys;
+    for (const QString &pair : args.mid(1))
+        keys.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    std::lock_guard<std::mutex> locker(file.mutex());
+    file.reload();
+    return file.change(keys) ? 0 : 1;
+}
+const int kSecondWriterRegistered = TestRegistry::addChild("secondWriter", secondWriter);
+
+QVariantMap fileKeys(const QString &name)
+{
+    QFile in(name);
+    QVariantMap keys;
+    if (in.open(QIODevice::ReadOnly))
+        IniText::parse(in.readAll(), &keys);
+    return keys;
+}
+
+// What the running stores answer for the keys a row checks.
+QString held(const QString &key)
+{
+    if (key == QLatin1String("report/phone"))
+        return DeviceSettingIni::Instance()->getHosptialinfo().phone;
+    if (key == QLatin1String("report/dealer"))
+        return DeviceSettingIni::Instance()->getHosptialinfo().dealer;
+    if (key == QLatin1String("report/reporttitle"))
+        return DeviceSettingIni::Instance()->getHosptialinfo().reporttitle;
+    if (key == QLatin1String("sound/volume"))
+        return QString::number(DeviceSettingIni::Instance()->getVolume().volume);
+    const McuCfg c = CfgSettingIni::Instance()->getMcucfg();
+    const FacInf f = CfgSettingIni::Instance()->getFacInf();
+    if (key == QLatin1String("mcucfg/wl405"))
+        return QString::number(c.wl405);
+    if (key == QLatin1String("mcucfg/ir"))
+        return QString::number(c.ir);
+    if (key == QLatin1String("mcucfg/wl340"))
+        return QString::number(c.wl340);
+    if (key == QLatin1String("facinf/IR_threshold"))
+        return QString::number(f.IR_threshold);
+    return QStringLiteral("?");
+}
+
+// A child under the full-disk preload: a save refused, then room, then the
+// row's writer, then a later save of other keys. Prints each key the row
+// reported saved that the file or the running store does not hold, and
+// "done" at the end.
+int oneWriter(const QStringList &args)
+{
+    const bool settings = args.value(0) == QLatin1String("settings");
+    const QString writer = args.value(1);
+    TempRoot root;
+    DeviceSettingIni *s = DeviceSettingIni::Instance();
+    CfgSettingIni *o = CfgSettingIni::Instance();
+    const QString name = settings ? QStringLiteral("Setting.ini") : QStringLiteral("CfgSetting.ini");
+    if (!s->setHosptialinfo({QStringLiteral("Hosp1"), QStringLiteral("111"),
+                             QStringLiteral("Deal1")}))
+        return 3;
+    QMap<QString, QString> saved; // each value reported saved
+    if (settings)
+        saved.insert(QStringLiteral("report/reporttitle"), QStringLiteral("Hosp1"));
+
+    fillDisk(QDir::current().canonicalPath());
+    bool refused = false;
+    if (settings) {
+        refused = !s->setHosptialinfo({QStringLiteral("Refused"), QStringLiteral("999"),
+                                       QStringLiteral("Refused")});
+    } else {
+        McuCfg c = o->getMcucfg();
+        c.wl405 = 99;
+        c.wl340 = 98;
+        refused = !o->setMcucfg(c);
+        FacInf f = o->getFacInf();
+        f.IR_threshold = 999;
+        refused = refused && !o->setFacInf(f);
+    }
+    fillDisk(QString());
+    if (!refused) {
+        std::printf("the full disk took a save\n");
+        return 4;
+    }
+
+    QMap<QString, QString> change;
+    if (settings) {
+        change.insert(QStringLiteral("report/phone"), QStringLiteral("222"));
+        change.insert(QStringLiteral("report/dealer"), QStringLiteral("Deal2"));
+    } else {
+        change.insert(QStringLiteral("mcucfg/wl405"), QStringLiteral("77"));
+        change.insert(QStringLiteral("mcucfg/ir"), QStringLiteral("200"));
+    }
+    bool taken = true;
+    if (writer == QLatin1String("cloud") || writer == QLatin1String("console")) {
+        QVariantMap keys = fileKeys(name);
+        for (auto it = change.cbegin(); it != change.cend(); ++it)
+            keys.insert(it.key(), it.value());
+        const QByteArray sent = IniText::write(keys);
+        if (writer == QLatin1String("cloud")) {
+            CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/") + name, sent);
+        } else {
+            ConsoleRemote remote([](const QByteArray &) {}, RunDevices());
+            remote.handle(66, RemoteProject::upload(name.toUtf8(), sent));
+        }
+    } else if (writer == QLatin1String("process")) {
+        QStringList pairs;
+        for (auto it = change.cbegin(); it != change.cend(); ++it)
+            pairs << it.key() + QLatin1Char('=') + it.value();
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    QStringList {QStringLiteral("--child"), QStringLiteral("secondWriter"), name}
+                            + pairs);
+        taken = child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit
+                && child.exitCode() == 0;
+    } else if (settings) {
+        HosptialInfo h = s->getHosptialinfo();
+        h.phone = change.value(QStringLiteral("report/phone"));
+        h.dealer = change.value(QStringLiteral("report/dealer"));
+        taken = s->setHosptialinfo(h);
+    } else {
+        McuCfg c = o->getMcucfg();
+        c.wl405 = 77;
+        c.ir = 200;
+        taken = o->setMcucfg(c);
+    }
+    if (!taken) {
+        std::printf("the row's writer was refused\n");
+        return 5;
+    }
+    for (auto it = change.cbegin(); it != change.cend(); ++it)
+        saved.insert(it.key(), it.value());
+
+    // A later save of other keys, by the program, from what it holds now.
+    if (settings) {
+        Sound sound = s->getVolume();
+        sound.volume = 0;
+        if (!s->setVolume(sound))
+            return 6;
+        saved.insert(QStringLiteral("sound/volume"), QStringLiteral("0"));
+    } else {
+        FacInf f = o->getFacInf();
+        f.IR_threshold = 1350;
+        McuCfg c = o->getMcucfg();
+        c.wl340 = 40;
+        if (!o->setFacInf(f) || !o->setMcucfg(c))
+            return 6;
+        saved.insert(QStringLiteral("facinf/IR_threshold"), QStringLiteral("1350"));
+        saved.insert(QStringLiteral("mcucfg/wl340"), QStringLiteral("40"));
+    }
+
+    const auto judge = [&](const char *when) {
+        const QVariantMap file = fileKeys(name);
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+            if (file.value(it.key()).toString() != it.value())
+                std::printf("MISSING %s: file %s=%s, saved %s\n", when, qPrintable(it.key()),
+                            qPrintable(file.value(it.key()).toString()), qPrintable(it.value()));
+            if (held(it.key()) != it.value())
+                std::printf("MISSING %s: store %s=%s, saved %s\n", when, qPrintable(it.key()),
+                            qPrintable(held(it.key())), qPrintable(it.value()));
+        }
+    };
+    judge("after the saves");
+    s->reloadIni();
+    o->reloadIni();
+    judge("after a reload");
+    std::printf("done\n");
+    return 0;
+}
+const int kOneWriterRegistered = TestRegistry::addChild("oneWriter", oneWriter);
+
+} // namespace
+
+class tst_OneWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everySavedValueIsKept_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("writer");
+        for (const char *file : {"settings", "optics"}) {
+            for (const char *writer : {"cloud", "console", "process", "setter"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(file, writer)))
+                        << QString::fromLatin1(file) << QString::fromLatin1(writer);
+        }
+    }
+    void everySavedValueIsKept()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, writer);
+        QByteArray output;
+        const int code = runOnFullDisk("oneWriter", QString(), {file, writer}, &output);
+        QVERIFY2(code == 0 && output.contains("done\n") && !output.contains("MISSING "),
+                 output.constData());
+    }
+};
+
+VK7_TEST(tst_OneWriter)
+#include "tst_onewriter.moc"
