@@ -275,6 +275,48 @@ private slots:
         QCOMPARE(own.value("lastreboot/lasttime").toInt(), kSaves - 1);
         QCOMPARE(litter(), QStringList());
     }
+
+    // Received settings taken while another writer saves the same file (a
+    // restore, a second program): each adoption reads what the file holds
+    // in the hold of the lock it writes in, so no save in between is lost.
+    void receivedFileBesideAnotherWriterLosesNoSave()
+    {
+        TempRoot root;
+        DeviceSettingIni settings;
+        constexpr int kSaves = 60;
+        std::atomic<int> refused {0};
+        QThread *other = QThread::create([&refused] {
+            SettingsFile file(QStringLiteral("Setting.ini"));
+            std::lock_guard<std::mutex> locker(file.mutex());
+            file.reload();
+            for (int i = 0; i < kSaves; ++i) {
+                if (!file.change({{QStringLiteral("other/save%1").arg(i), i}}))
+                    ++refused;
+            }
+        });
+        QThread *adopter = QThread::create([&settings, &refused] {
+            for (int i = 0; i < kSaves; ++i) {
+                if (!settings.adoptReceived(QStringLiteral("[report]\nremarks=r%1\n").arg(i).toUtf8()))
+                    ++refused;
+            }
+        });
+        other->start();
+        adopter->start();
+        QVERIFY(other->wait(120000));
+        QVERIFY(adopter->wait(120000));
+        delete other;
+        delete adopter;
+        QCOMPARE(refused.load(), 0);
+        const QSettings file("Setting.ini", QSettings::IniFormat);
+        QStringList missing;
+        for (int i = 0; i < kSaves; ++i) {
+            if (!file.contains(QStringLiteral("other/save%1").arg(i)))
+                missing << QStringLiteral("other/save%1").arg(i);
+        }
+        QCOMPARE(missing, QStringList());
+        QCOMPARE(file.value("report/remarks").toString(), QStringLiteral("r%1").arg(kSaves - 1));
+        QCOMPARE(litter(), QStringList());
+    }
 };
 
 VK7_TEST(tst_IniSaves)
