@@ -2,6 +2,7 @@
 #define PROJECTINFCTL_H
 
 #include "holewaveinfo.h"
+#include "platform/clock.h"
 
 #include <QThread>
 #include <QVector>
@@ -30,8 +31,10 @@ public:
 
     // The words that send a table: count, measuring mode, then one per entry.
     static QVector<quint32> tableWords(const QVector<HoleWaveInfo> &table);
-    // Sends a table with a sender of its own; true when it went out within the wait.
-    static bool sendTable(const QVector<HoleWaveInfo> &table, int waitSeconds, SPIdataThread *spi);
+    // Sends a table with a sender of its own; true when it went out within the
+    // wait. A stop (when given) set before or during the wait ends it unsent.
+    static bool sendTable(const QVector<HoleWaveInfo> &table, int waitSeconds, SPIdataThread *spi,
+                          Clock::StopFlag *stop = nullptr);
 
     void Start();
     void Stop();

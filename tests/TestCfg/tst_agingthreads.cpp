@@ -741,14 +741,16 @@ private slots:
     }
 
     // The drawer is waited for twelve seconds of the instrument's, not the
-    // reply floor's: a move of nine is a cycle, one of thirty is "0202" and
-    // the drawer is not told to close.
+    // reply floor's, within half again on either side: a move of 8.4 s is a
+    // cycle; one of 16.8 s is "0202", given up no sooner than 8.4 s on (the
+    // instrument's clock, which a busy machine only stretches), and the
+    // drawer is not told to close.
     void enduranceDrawerWait_data()
     {
         QTest::addColumn<int>("moveMs");
         QTest::addColumn<QString>("code");
-        QTest::newRow("nine seconds") << 9000 << QString();
-        QTest::newRow("thirty seconds") << 30000 << QStringLiteral("0202");
+        QTest::newRow("seven tenths") << 8400 << QString();
+        QTest::newRow("1.4 times") << 16800 << QStringLiteral("0202");
     }
     void enduranceDrawerWait()
     {
@@ -760,12 +762,21 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         ChamberInOut test(nullptr, r.rig.mcu.get());
         QSignalSpy counts(&test, &ChamberInOut::ChamberInOutCount);
+        Clock::ElapsedTimer running;
+        std::atomic<qint64> ranMs {0};
+        connect(
+                &test, &QThread::finished, &test, [&] { ranMs = running.elapsed(); },
+                Qt::DirectConnection);
+        running.start();
         test.Start();
         QTRY_VERIFY_WITH_TIMEOUT(!counts.isEmpty() || test.isFinished(), 60000);
         test.Stop();
         QVERIFY(test.wait(60000));
         QCOMPARE(test.m_errorCode, code);
         QCOMPARE(counts.isEmpty(), !code.isEmpty());
+        if (!code.isEmpty())
+            QVERIFY2(ranMs.load() >= 8400,
+                     qPrintable(QStringLiteral("gave up after %1 ms").arg(ranMs.load())));
         // Told to close once for each cycle, the one a stop completes included.
         const int closes = r.rig.board.onModel([&] {
             int n = 0;
