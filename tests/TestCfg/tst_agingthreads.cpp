@@ -4,6 +4,7 @@
 #include "TestCfg/agingprojectthread.h"
 #include "TestCfg/chamberinout.h"
 #include "TestCfg/debugagingprojectthread.h"
+#include "TestCfg/projectinfctl.h"
 #include "data/globalvariable.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
@@ -785,6 +786,38 @@ private slots:
             return n;
         });
         QCOMPARE(closes, counts.count());
+    }
+
+    // The burn-in's table is given the wait it asks for: of ten seconds, a
+    // table that takes seven goes out, one that takes fourteen does not.
+    void burnInTableWait_data()
+    {
+        QTest::addColumn<int>("busMs");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("seven tenths") << 7000 << true;
+        QTest::newRow("1.4 times") << 14000 << false;
+    }
+    void burnInTableWait()
+    {
+        QFETCH(int, busMs);
+        QFETCH(bool, sent);
+        const TimeScaleFloor scale(0.1); // seconds apart stay apart on a busy machine
+        const NoReplyFloor ownTime;
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        struct TableRun : AgingRun
+        {
+            using AgingRun::AgingRun;
+            using AgingRun::sendTable;
+        };
+        ProjectInfCtl::PackHoleWaveInf(r.project.tests);
+        TableRun run(&r.project, r.devices(), nullptr);
+        // The table's first word, the count: the bus takes its time over it.
+        WatchingBus bus([&](quint32 word) {
+            if ((word & 0xFFFF0000u) == 0x00120000u)
+                Clock::sleepMs(busMs);
+        });
+        QCOMPARE(run.sendTable(10), sent);
     }
 
     // A drawer that never opens: "0202", the cycles before it kept; a
