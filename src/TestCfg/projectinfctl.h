@@ -2,7 +2,6 @@
 #define PROJECTINFCTL_H
 
 #include "holewaveinfo.h"
-#include "platform/clock.h"
 
 #include <QThread>
 #include <QVector>
@@ -12,6 +11,9 @@
 
 class SPIdataThread;
 class TestInfo;
+namespace Clock {
+class StopFlag;
+}
 
 // The hole/wavelength table of a run and its sender. The static table is
 // packed from the panel's items before measuring; a sender object writes one
