@@ -19,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kDrawerReads = 120;
 constexpr int kDrawerPollMs = 100;
 constexpr int kPanelSpeed = 5000;
 constexpr int kMeasureSpeed = 1200;
@@ -180,24 +179,11 @@ bool AgingRun::pause(qint64 ms)
 
 bool AgingRun::waitDrawer(uchar want, uchar fault, bool watchStop, bool *stopped)
 {
-    // The reads' time is also the board's time to answer: on a fast clock it
-    // keeps its real-time floor.
-    Clock::ElapsedTimer waited;
-    waited.start();
-    const qint64 limitMs = Clock::replyTimeout(qint64(kDrawerReads) * kDrawerPollMs);
-    for (int read = 1;; ++read) {
-        const uchar state = m_run.dev.mcu->GetChamberState();
-        if (state == want)
-            return true;
-        if (state == fault || (read >= kDrawerReads && waited.hasExpired(limitMs)))
-            return false;
-        if (watchStop && m_run.stop) {
-            if (stopped)
-                *stopped = true;
-            return false;
-        }
-        Clock::sleepMs(kDrawerPollMs);
-    }
+    const McuCtl::DrawerWait result = m_run.dev.mcu->waitChamberState(
+            want, fault, [this, watchStop] { return watchStop && m_run.stop; });
+    if (stopped && result == McuCtl::DrawerWait::Stopped)
+        *stopped = true;
+    return result == McuCtl::DrawerWait::Reached;
 }
 
 bool AgingRun::plainDrawerCycle()
@@ -228,29 +214,11 @@ void AgingRun::measuringSpeed()
 
 bool AgingRun::sendTable(int waitSeconds, const char *failure, bool watchStop)
 {
-    ProjectInfCtl *sender = new ProjectInfCtl(ProjectInfCtl::getPackHoleWaveInf(), m_run.dev.spi);
-    sender->Start();
-    Clock::ElapsedTimer waited;
-    waited.start();
-    for (int i = 0; i < waitSeconds && !(watchStop && m_run.stop); ++i) {
-        if (watchStop)
-            pause(1000);
-        else
-            Clock::sleepMs(1000);
-    }
-    // The hold is the run's; a sender the machine held back is given the rest
-    // of the answer wait on a sped-up clock.
-    const qint64 limitMs = Clock::replyTimeout(qint64(waitSeconds) * 1000);
-    while (!sender->IsSendSucess() && !waited.hasExpired(limitMs) && !(watchStop && m_run.stop))
-        Clock::sleepMs(10);
-    const bool sent = sender->IsSendSucess() && !(watchStop && m_run.stop);
-    if (!sent) {
-        qDebug() << failure;
-        sender->Stop();
-    }
-    sender->wait();
-    delete sender; // the run's thread has no event loop to take a deleteLater()
-    return sent;
+    if (ProjectInfCtl::sendTable(ProjectInfCtl::getPackHoleWaveInf(), waitSeconds, m_run.dev.spi,
+                                 watchStop ? &m_wake : nullptr))
+        return true;
+    qDebug() << failure;
+    return false;
 }
 
 void AgingRun::motormonitor(bool reportTemperature)

@@ -33,9 +33,6 @@ protected:
     void run() override;
 
 private:
-    // Polls until the drawer reports want; false on fault or the 120th poll.
-    bool waitFor(uchar want, uchar fault);
-
     McuCtl *m_mcu;
     std::atomic<bool> m_stop {false};
     std::atomic<int> m_count {0};

@@ -82,21 +82,29 @@ QVector<quint32> ProjectInfCtl::tableWords(const QVector<HoleWaveInfo> &table)
 }
 
 bool ProjectInfCtl::sendTable(const QVector<HoleWaveInfo> &table, int waitSeconds,
-                              SPIdataThread *spi)
+                              SPIdataThread *spi, Clock::StopFlag *stop)
 {
+    // Sleeps to a point of the schedule; true when the stop came first.
+    const auto hold = [stop](qint64 until) {
+        if (stop)
+            return stop->sleepMs(until - Clock::monotonicMs());
+        Clock::sleepUntil(until);
+        return false;
+    };
     ProjectInfCtl sender(table, spi);
     sender.Start();
     // On a schedule from the next whole millisecond: the wake-ups' delays do
     // not add up, and no second is shorter.
     const qint64 start = Clock::monotonicMs() + 1;
-    for (int i = 0; i < waitSeconds; ++i)
-        Clock::sleepUntil(start + (i + 1) * 1000);
+    bool stopped = false;
+    for (int i = 0; i < waitSeconds && !stopped; ++i)
+        stopped = hold(start + (i + 1) * 1000);
     // The hold is the run's; a sender the machine held back is given the rest
     // of the answer wait on a sped-up clock.
     const qint64 end = start + Clock::replyTimeout(qint64(waitSeconds) * 1000);
-    while (!sender.IsSendSucess() && Clock::monotonicMs() < end)
-        Clock::sleepMs(kPausePollMs);
-    if (sender.IsSendSucess())
+    while (!stopped && !sender.IsSendSucess() && Clock::monotonicMs() < end)
+        stopped = hold(Clock::monotonicMs() + kPausePollMs);
+    if (!stopped && sender.IsSendSucess())
         return true;
     sender.Stop();
     return false;

@@ -11,6 +11,9 @@
 
 class SPIdataThread;
 class TestInfo;
+namespace Clock {
+class StopFlag;
+}
 
 // The hole/wavelength table of a run and its sender. The static table is
 // packed from the panel's items before measuring; a sender object writes one
@@ -30,8 +33,10 @@ public:
 
     // The words that send a table: count, measuring mode, then one per entry.
     static QVector<quint32> tableWords(const QVector<HoleWaveInfo> &table);
-    // Sends a table with a sender of its own; true when it went out within the wait.
-    static bool sendTable(const QVector<HoleWaveInfo> &table, int waitSeconds, SPIdataThread *spi);
+    // Sends a table with a sender of its own; true when it went out within the
+    // wait. A stop (when given) set before or during the wait ends it unsent.
+    static bool sendTable(const QVector<HoleWaveInfo> &table, int waitSeconds, SPIdataThread *spi,
+                          Clock::StopFlag *stop = nullptr);
 
     void Start();
     void Stop();

@@ -16,6 +16,8 @@
 
 namespace {
 constexpr int kPanelHole = 5;
+constexpr int kDrawerReads = 120;
+constexpr int kDrawerReadMs = 100;
 std::atomic<McuCtl *> g_made {nullptr};
 } // namespace
 
@@ -99,6 +101,26 @@ bool McuCtl::Save_Parameter(McuCfg &cfg)
 uchar McuCtl::GetChamberState()
 {
     return m_board->chamberState.load();
+}
+
+McuCtl::DrawerWait McuCtl::waitChamberState(uchar want, uchar fault,
+                                            const std::function<bool()> &stopped)
+{
+    // The reads' time is also the board's time to answer: on a fast clock it
+    // keeps its real-time floor. The reads keep to a schedule from the first,
+    // so late wake-ups on a busy machine do not add up into a longer wait.
+    const qint64 start = Clock::monotonicMs();
+    const qint64 end = start + Clock::replyTimeout(qint64(kDrawerReads) * kDrawerReadMs);
+    for (int read = 1;; ++read) {
+        const uchar state = GetChamberState();
+        if (state == want)
+            return DrawerWait::Reached;
+        if (state == fault || (read >= kDrawerReads && Clock::monotonicMs() >= end))
+            return DrawerWait::Failed;
+        if (stopped && stopped())
+            return DrawerWait::Stopped;
+        Clock::sleepUntil(start + qint64(read) * kDrawerReadMs);
+    }
 }
 
 void McuCtl::ClearPanel()

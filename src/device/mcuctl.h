@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class CfgSettingIni;
 class Comdata;
 class DeviceSettingIni;
@@ -59,6 +61,12 @@ public:
     // False when the store refused the record.
     bool Save_Parameter(McuCfg &cfg);
     uchar GetChamberState();
+    enum class DrawerWait { Reached, Failed, Stopped };
+    // Reads the drawer state until it is want, 100 ms apart: Failed on the
+    // fault state or when the 120th read (about 12 s on) still finds it
+    // elsewhere; Stopped when stopped() says so between two reads.
+    DrawerWait waitChamberState(uchar want, uchar fault,
+                                const std::function<bool()> &stopped = std::function<bool()>());
     void ClearPanel();
     void Chamber_In();
     void Chamber_Out();

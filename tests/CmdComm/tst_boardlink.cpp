@@ -84,6 +84,34 @@ private slots:
         QCOMPARE(rig.onModel([&] { return rig.model->targetSpeed(); }), 100);
     }
 
+    // The echo wait is a second of the instrument's within half again on
+    // either side: an echo 0.7 s late is taken at its first send; one 1.4 s
+    // late meets a time-out, which came no sooner than 0.7 s after the send
+    // (the instrument's clock, which a busy machine only stretches).
+    void echoWaitIsASecond_data()
+    {
+        QTest::addColumn<int>("echoMs");
+        QTest::addColumn<bool>("echoed");
+        QTest::newRow("seven tenths") << 700 << true;
+        QTest::newRow("1.4 times") << 1400 << false;
+    }
+    void echoWaitIsASecond()
+    {
+        QFETCH(int, echoMs);
+        QFETCH(bool, echoed);
+        const TimeScaleFloor scale(0.5); // tenths of the wait stay apart on a busy machine
+        const NoReplyFloor ownTime;
+        BoardRig rig(QJsonObject {{"echoDelayMs", echoMs}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        Clock::ElapsedTimer waited;
+        waited.start();
+        QCOMPARE(rig.channel->syncSendCommand(rig.temp->syncSetTemp(37), 1), echoed);
+        const qint64 ms = waited.elapsed();
+        QCOMPARE(rig.channel->timeouts(), echoed ? 0 : 1);
+        if (!echoed)
+            QVERIFY2(ms >= 700, qPrintable(QStringLiteral("timed out after %1 ms").arg(ms)));
+    }
+
     void stalledDiscGivesSpeedIsZero()
     {
         BoardRig rig(QJsonObject {{"stall", true}});

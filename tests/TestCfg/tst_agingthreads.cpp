@@ -4,6 +4,7 @@
 #include "TestCfg/agingprojectthread.h"
 #include "TestCfg/chamberinout.h"
 #include "TestCfg/debugagingprojectthread.h"
+#include "TestCfg/projectinfctl.h"
 #include "data/globalvariable.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
@@ -741,14 +742,16 @@ private slots:
     }
 
     // The drawer is waited for twelve seconds of the instrument's, not the
-    // reply floor's: a move of nine is a cycle, one of thirty is "0202" and
-    // the drawer is not told to close.
+    // reply floor's, within half again on either side: a move of 8.4 s is a
+    // cycle; one of 16.8 s is "0202", given up no sooner than 8.4 s on (the
+    // instrument's clock, which a busy machine only stretches), and the
+    // drawer is not told to close.
     void enduranceDrawerWait_data()
     {
         QTest::addColumn<int>("moveMs");
         QTest::addColumn<QString>("code");
-        QTest::newRow("nine seconds") << 9000 << QString();
-        QTest::newRow("thirty seconds") << 30000 << QStringLiteral("0202");
+        QTest::newRow("seven tenths") << 8400 << QString();
+        QTest::newRow("1.4 times") << 16800 << QStringLiteral("0202");
     }
     void enduranceDrawerWait()
     {
@@ -760,12 +763,21 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         ChamberInOut test(nullptr, r.rig.mcu.get());
         QSignalSpy counts(&test, &ChamberInOut::ChamberInOutCount);
+        Clock::ElapsedTimer running;
+        std::atomic<qint64> ranMs {0};
+        connect(
+                &test, &QThread::finished, &test, [&] { ranMs = running.elapsed(); },
+                Qt::DirectConnection);
+        running.start();
         test.Start();
         QTRY_VERIFY_WITH_TIMEOUT(!counts.isEmpty() || test.isFinished(), 60000);
         test.Stop();
         QVERIFY(test.wait(60000));
         QCOMPARE(test.m_errorCode, code);
         QCOMPARE(counts.isEmpty(), !code.isEmpty());
+        if (!code.isEmpty())
+            QVERIFY2(ranMs.load() >= 8400,
+                     qPrintable(QStringLiteral("gave up after %1 ms").arg(ranMs.load())));
         // Told to close once for each cycle, the one a stop completes included.
         const int closes = r.rig.board.onModel([&] {
             int n = 0;
@@ -774,6 +786,38 @@ private slots:
             return n;
         });
         QCOMPARE(closes, counts.count());
+    }
+
+    // The burn-in's table is given the wait it asks for: of ten seconds, a
+    // table that takes seven goes out, one that takes fourteen does not.
+    void burnInTableWait_data()
+    {
+        QTest::addColumn<int>("busMs");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("seven tenths") << 7000 << true;
+        QTest::newRow("1.4 times") << 14000 << false;
+    }
+    void burnInTableWait()
+    {
+        QFETCH(int, busMs);
+        QFETCH(bool, sent);
+        const TimeScaleFloor scale(0.1); // seconds apart stay apart on a busy machine
+        const NoReplyFloor ownTime;
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        struct TableRun : AgingRun
+        {
+            using AgingRun::AgingRun;
+            using AgingRun::sendTable;
+        };
+        ProjectInfCtl::PackHoleWaveInf(r.project.tests);
+        TableRun run(&r.project, r.devices(), nullptr);
+        // The table's first word, the count: the bus takes its time over it.
+        WatchingBus bus([&](quint32 word) {
+            if ((word & 0xFFFF0000u) == 0x00120000u)
+                Clock::sleepMs(busMs);
+        });
+        QCOMPARE(run.sendTable(10), sent);
     }
 
     // A drawer that never opens: "0202", the cycles before it kept; a

@@ -20,22 +20,28 @@ TestInfo item(const QString &name, int hole, int contHole, int wl1, int wl2)
     return TestInfo(line);
 }
 
-// A bus that takes its time over the table's first word.
+// A bus that takes its time over the table's first word, and sets a stop
+// as it takes it when given one.
 class SlowBus : public FakeSpiBus
 {
 public:
-    explicit SlowBus(int instrumentMs)
+    explicit SlowBus(int instrumentMs, Clock::StopFlag *stop = nullptr)
         : m_ms(instrumentMs)
+        , m_stop(stop)
     { }
     bool transfer(quint32 word, quint32 *received) override
     {
-        if ((word & 0xFFFF0000u) == 0x00120000u)
+        if ((word & 0xFFFF0000u) == 0x00120000u) {
+            if (m_stop)
+                m_stop->set();
             Clock::sleepMs(m_ms);
+        }
         return FakeSpiBus::transfer(word, received);
     }
 
 private:
     int m_ms;
+    Clock::StopFlag *m_stop;
 };
 
 using Table = QVector<HoleWaveInfo>;
@@ -122,25 +128,31 @@ private slots:
     }
 
     // The table is waited for as long as the run asks, on the instrument's
-    // clock and not the reply floor's: a bus that takes half a second of a
-    // three-second wait sends it, one that takes ten seconds does not.
+    // clock and not the reply floor's, within half again on either side: of
+    // a ten-second wait, a bus that takes seven seconds sends it, one that
+    // takes fourteen does not. A stop that comes while the table goes out
+    // leaves it unsent.
     void tableWaitIsTheRunsOwn_data()
     {
         QTest::addColumn<int>("busMs");
+        QTest::addColumn<bool>("stop");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("half a second") << 500 << true;
-        QTest::newRow("ten seconds") << 10000 << false;
+        QTest::newRow("seven tenths") << 7000 << false << true;
+        QTest::newRow("1.4 times") << 14000 << false << false;
+        QTest::newRow("stopped") << 0 << true << false;
     }
     void tableWaitIsTheRunsOwn()
     {
         QFETCH(int, busMs);
+        QFETCH(bool, stop);
         QFETCH(bool, sent);
         TempRoot root;
         const TimeScaleFloor scale(0.1); // seconds apart stay apart on a busy machine
         const NoReplyFloor ownTime;
-        SlowBus bus(busMs);
+        Clock::StopFlag stopFlag;
+        SlowBus bus(busMs, stop ? &stopFlag : nullptr);
         const Table table {hw(29, 0, 1), hw(8, 0, 1)};
-        QCOMPARE(ProjectInfCtl::sendTable(table, 3, SPIdataThread::Instance()), sent);
+        QCOMPARE(ProjectInfCtl::sendTable(table, 10, SPIdataThread::Instance(), &stopFlag), sent);
     }
 };
 

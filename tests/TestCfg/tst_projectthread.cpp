@@ -1,8 +1,10 @@
 #include "MiQC/miqc.h"
+#include "TestCfg/measuringcycles.h"
 #include "TestCfg/projectthread.h"
 #include "data/calibrateinfo.h"
 #include "data/globalvariable.h"
 #include "data/panelcatalog.h"
+#include "data/testres.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
 #include "device/xenonflashctl.h"
@@ -848,6 +850,49 @@ private slots:
                                                                                 run->iQCSummary()))
                                                                   .toJson()))));
         r.verifyConcentrations(expected);
+    }
+
+    // A direct bilirubin on its own line is halved from C 6.0 up, and only
+    // while its absorbance is above -0.014; below k(DBIL2) / 100 it is its
+    // low line's. Factors of a power of two keep every C exact at the edge.
+    void directBilirubinHalvedFromSix_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b"); // of the item's own line, k 256
+        QTest::addColumn<double>("thresholdK"); // k(X2)
+        QTest::addColumn<double>("reported");
+        const auto c = [](double value) { return value / 256; }; // A of C on 256, 0
+        QTest::newRow("4.5 kept") << "DBIL" << c(4.5) << 0.0 << 1.0 << 4.5;
+        QTest::newRow("5.9 kept") << "DBIL" << c(5.9) << 0.0 << 1.0 << 5.9;
+        QTest::newRow("5.99 kept") << "DBIL" << c(5.99) << 0.0 << 1.0 << 5.99;
+        QTest::newRow("6.0 halved") << "DBIL" << c(6.0) << 0.0 << 1.0 << 3.0;
+        QTest::newRow("6.5 halved") << "DBIL" << c(6.5) << 0.0 << 1.0 << 3.25;
+        QTest::newRow("TBIL 6.5 kept") << "TBIL" << c(6.5) << 0.0 << 1.0 << 6.5;
+        // A line that stands high: C far above 6 at a negative absorbance.
+        QTest::newRow("A -0.014 kept") << "DBIL" << -0.014 << 20.0 << -2.0 << 20 - 0.014 * 256;
+        QTest::newRow("A -0.02 kept") << "DBIL" << -0.02 << 20.0 << -2.0 << 20 - 0.02 * 256;
+        QTest::newRow("A -0.0139 halved")
+                << "DBIL" << -0.0139 << 20.0 << -2.0 << (20 - 0.0139 * 256) / 2;
+        QTest::newRow("below the threshold, low line")
+                << "DBIL" << c(6.5) << 0.0 << 3.0 << c(6.5) * 128 + 0.5;
+    }
+    void directBilirubinHalvedFromSix()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, thresholdK);
+        QFETCH(double, reported);
+        QMap<QString, TestRes> run;
+        const auto factors = [&run](const QString &item, double k, double itemB) {
+            run[item].k = k;
+            run[item].b = itemB;
+        };
+        factors(kind, 256, b);
+        factors(kind + "1", 128, 0.5);
+        factors(kind + "2", thresholdK, 0);
+        QCOMPARE(MeasuringCycles::bilirubin(kind, a, run), reported);
     }
 
     // The stability check judges the reagent and spare holes through the
