@@ -5,12 +5,17 @@
 #include "sqliteinterface.h"
 #include "sqlitesession.h"
 
+#include "settings/durablefile.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <cerrno>
+#include <cstring>
 
 namespace DatabaseFile {
 
@@ -21,16 +26,24 @@ const char kDatabaseFile[] = "./database.db3";
 bool copyTo(const QString &target)
 {
     const QString path = QFileInfo(target).absoluteFilePath();
+    // The copy must be made new: a file left under its name is never taken for it.
     QFile::remove(path);
-    SqliteSession session(SqliteInterface::Instance());
+    SqliteSession session(SqliteInterface::Instance(), SqliteSession::SkipSchema);
     if (!session.isOpen())
         return false;
-    // One read transaction writes the copy: it never holds half a change.
+    // One statement, one read transaction: a write running beside it cannot
+    // leave the copy half old, half new.
     QSqlQuery q(session.database());
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(path);
     if (!q.exec()) {
         qDebug() << "database copy failed:" << q.lastError().text();
+        QFile::remove(path);
+        return false;
+    }
+    // What is taken off the instrument is on its disk first, whole.
+    if (!DurableFile::syncFile(path) || !DurableFile::syncFolder(QFileInfo(path).absolutePath())) {
+        qDebug() << "database copy not synced:" << std::strerror(errno);
         QFile::remove(path);
         return false;
     }

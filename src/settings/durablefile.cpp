@@ -197,15 +197,28 @@ QString sameKeys(const QString &file, const QVariantMap &keys)
 }
 } // namespace
 
-bool syncFolder(const QString &folder)
+namespace {
+bool syncOpened(const QString &path, int flags)
 {
-    const int fd
-            = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error; // why it failed, for the caller to say
     return ok;
+}
+} // namespace
+
+bool syncFolder(const QString &folder)
+{
+    return syncOpened(folder, O_DIRECTORY);
+}
+
+bool syncFile(const QString &path)
+{
+    return syncOpened(path, 0);
 }
 
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader, QString *why,
@@ -228,7 +241,13 @@ bool replace(const QString &path, const QByteArray &bytes, const Reader &reader,
         QFile::remove(temporary);
         return refuse(why, QStringLiteral("cannot be put in place: ") + errorText(error));
     }
-    syncFolder(QFileInfo(path).absolutePath()); // the file is in place either way
+    // Until the rename is on the disk a power cut may undo it: a save not
+    // known to be kept is not told as saved.
+    if (!syncFolder(QFileInfo(path).absolutePath())) {
+        const QString error = errorText(errno);
+        return refuse(why,
+                      QStringLiteral("put in place but not known to be on the disk: ") + error);
+    }
     return true;
 }
 
