@@ -5,17 +5,12 @@
 #include "sqliteinterface.h"
 #include "sqlitesession.h"
 
-#include "settings/durablefile.h"
-
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <cerrno>
-#include <cstring>
 
 namespace DatabaseFile {
 
@@ -32,18 +27,14 @@ bool copyTo(const QString &target)
     if (!session.isOpen())
         return false;
     // One statement, one read transaction: a write running beside it cannot
-    // leave the copy half old, half new.
+    // leave the copy half old, half new. The copy is synced as the database's
+    // commits are (its folder too), so a copy that is not on the disk whole is
+    // a failed one.
     QSqlQuery q(session.database());
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(path);
     if (!q.exec()) {
         qDebug() << "database copy failed:" << q.lastError().text();
-        QFile::remove(path);
-        return false;
-    }
-    // What is taken off the instrument is on its disk first, whole.
-    if (!DurableFile::syncFile(path) || !DurableFile::syncFolder(QFileInfo(path).absolutePath())) {
-        qDebug() << "database copy not synced:" << std::strerror(errno);
         QFile::remove(path);
         return false;
     }

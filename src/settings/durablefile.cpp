@@ -197,10 +197,10 @@ QString sameKeys(const QString &file, const QVariantMap &keys)
 }
 } // namespace
 
-namespace {
-bool syncOpened(const QString &path, int flags)
+bool syncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+    const int fd
+            = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -208,17 +208,6 @@ bool syncOpened(const QString &path, int flags)
     ::close(fd);
     errno = error; // why it failed, for the caller to say
     return ok;
-}
-} // namespace
-
-bool syncFolder(const QString &folder)
-{
-    return syncOpened(folder, O_DIRECTORY);
-}
-
-bool syncFile(const QString &path)
-{
-    return syncOpened(path, 0);
 }
 
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader, QString *why,

@@ -82,10 +82,6 @@ private:
 // with errno set when it could not.
 bool syncFolder(const QString &folder);
 
-// Syncs the bytes of a file another writer made (a database's copy) to
-// disk; false with errno set when it could not.
-bool syncFile(const QString &path);
-
 // The temporaries a write of `path` cut short left beside it, by this
 // version or an earlier one.
 QStringList leftovers(const QString &path);
