@@ -159,11 +159,14 @@ QVector<AnalyzeResult> CheckPager::next(int count)
         const SqliteInterface::CheckRowKey after {m_time, m_rowid};
         QSqlQuery q = checks ? db->queryPatientDataAfter(m_where, after, wanted)
                              : db->queryPatientErrAfter(m_where, after, wanted);
-        const int rowidColumn = q.record().indexOf(QStringLiteral("rowid"));
+        // The key by name: the place of the time is the column lists' to change.
+        const QSqlRecord columns = q.record();
+        const int timeColumn = columns.indexOf(QStringLiteral("chkdatetime"));
+        const int rowidColumn = columns.indexOf(QStringLiteral("rowid"));
         int read = 0;
         while (q.next()) {
             page.append(checks ? checkFromRow(q, m_device) : failedFromRow(q, m_device));
-            m_time = q.value(3);
+            m_time = q.value(timeColumn);
             m_rowid = q.value(rowidColumn).toLongLong();
             ++read;
         }

@@ -21,11 +21,15 @@ const char kDatabaseFile[] = "./database.db3";
 bool copyTo(const QString &target)
 {
     const QString path = QFileInfo(target).absoluteFilePath();
+    // The copy must be made new: a file left under its name is never taken for it.
     QFile::remove(path);
-    SqliteSession session(SqliteInterface::Instance());
+    SqliteSession session(SqliteInterface::Instance(), SqliteSession::SkipSchema);
     if (!session.isOpen())
         return false;
-    // One read transaction writes the copy: it never holds half a change.
+    // One statement, one read transaction: a write running beside it cannot
+    // leave the copy half old, half new. The copy is synced as the database's
+    // commits are (its folder too), so a copy that is not on the disk whole is
+    // a failed one.
     QSqlQuery q(session.database());
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(path);

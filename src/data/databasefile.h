@@ -9,7 +9,8 @@ class AnalyzeResult;
 namespace DatabaseFile {
 
 // A consistent copy of the whole database written to target (replaced)
-// while every connection stays open.
+// while every connection stays open, synced to the disk; false (and no
+// target) when it could not be made whole. Never creates the database.
 bool copyTo(const QString &target);
 // Deletes the file before a restart; afterwards nothing opens it again in
 // this run. False (and the database usable) when there was nothing to delete.

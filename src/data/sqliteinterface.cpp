@@ -91,23 +91,6 @@ bool SqliteInterface::clear()
     return cleared;
 }
 
-bool SqliteInterface::copyTo(const QString &file)
-{
-    SqliteSession session(this, SqliteSession::SkipSchema);
-    if (!session.isOpen())
-        return false;
-    // One statement, one read transaction: a write running beside it cannot
-    // leave the copy half old, half new.
-    QSqlQuery query(session.database());
-    query.prepare(QStringLiteral("VACUUM INTO ?"));
-    query.addBindValue(QFileInfo(file).absoluteFilePath());
-    if (!query.exec()) {
-        qCWarning(lcDb) << "database copy failed:" << query.lastError().text();
-        return false;
-    }
-    return true;
-}
-
 void SqliteInterface::clearProjectNameID()
 {
     SqliteSession session(this);

@@ -49,8 +49,6 @@ public:
     // Called between clear()'s statements, inside its transaction: where a
     // test stops the process to see that a cut clear leaves nothing half done.
     static void setClearStepHook(std::function<void(const QString &table)> hook);
-    // A consistent copy of the whole database in a new file (which must not exist).
-    bool copyTo(const QString &file);
     void clearProjectNameID();
     // Column 0 of the first row of MachineID, or "unset"; never creates the file.
     QString getMachineID();

@@ -208,7 +208,9 @@ bool syncFolder(const QString &folder)
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error; // why it failed, for the caller to say
     return ok;
 }
 
@@ -232,7 +234,13 @@ bool replace(const QString &path, const QByteArray &bytes, const Reader &reader,
         QFile::remove(temporary);
         return refuse(why, QStringLiteral("cannot be put in place: ") + errorText(error));
     }
-    syncFolder(QFileInfo(path).absolutePath()); // the file is in place either way
+    // Until the rename is on the disk a power cut may undo it: a save not
+    // known to be kept is not told as saved.
+    if (!syncFolder(QFileInfo(path).absolutePath())) {
+        const QString error = errorText(errno);
+        return refuse(why,
+                      QStringLiteral("put in place but not known to be on the disk: ") + error);
+    }
     return true;
 }
 

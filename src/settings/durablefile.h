@@ -23,8 +23,9 @@ using Reader = std::function<QString(const QString &temporary)>;
 
 // False with why set (when given) when the bytes could not be written or
 // the reader refused them; the file is then as it was. A full disk says
-// "no space left on the disk". A file made new has newMode from its first
-// byte; a replaced one keeps its own.
+// "no space left on the disk". False too when the folder's sync fails after
+// the rename: the new file is in place but a power cut may still undo it.
+// A file made new has newMode from its first byte; a replaced one keeps its own.
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader = Reader(),
              QString *why = nullptr, mode_t newMode = 0644);
 
@@ -77,7 +78,8 @@ private:
     QString m_why;
 };
 
-// Syncs a folder's entries (a rename or a removal in it) to disk.
+// Syncs a folder's entries (a rename or a removal in it) to disk; false
+// with errno set when it could not.
 bool syncFolder(const QString &folder);
 
 // The temporaries a write of `path` cut short left beside it, by this

@@ -22,28 +22,51 @@ F next(const char *name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-enum Fault { NoSpace, ShortWrite, LostWrite, SyncFails, RenameRefused };
+enum Fault { NoSpace, ShortWrite, LostWrite, SyncFails, FolderSyncFails, RenameRefused };
 
+// The fault named as the test named it, to the letter: a name not known here
+// stops the run, so that a misspelt one never passes for "nospace". Unset or
+// empty, the disk is full.
 Fault fault()
 {
+    static const struct
+    {
+        const char *name;
+        Fault fault;
+    } known[] = {{"nospace", NoSpace}, {"short", ShortWrite},           {"lost", LostWrite},
+                 {"sync", SyncFails},  {"foldersync", FolderSyncFails}, {"rename", RenameRefused}};
     const char *name = getenv("VK7_DISKFULL_FAULT");
-    if (!name)
+    if (!name || !*name)
         return NoSpace;
-    if (!strcmp(name, "short"))
-        return ShortWrite;
-    if (!strcmp(name, "lost"))
-        return LostWrite;
-    if (!strcmp(name, "sync"))
-        return SyncFails;
-    if (!strcmp(name, "rename"))
-        return RenameRefused;
-    return NoSpace;
+    for (const auto &k : known) {
+        if (!strcmp(name, k.name))
+            return k.fault;
+    }
+    char line[256];
+    const int n = snprintf(line, sizeof line,
+                           "diskfull: unknown fault \"%.100s\" in VK7_DISKFULL_FAULT (nospace, "
+                           "short, lost, sync, foldersync, rename)\n",
+                           name);
+    static const auto real = next<ssize_t (*)(int, const void *, size_t)>("write");
+    real(2, line, size_t(n) < sizeof line ? size_t(n) : sizeof line - 1);
+    _exit(121);
+}
+
+// The folder whose disk fails, or null; its fault is judged by name as soon
+// as there is one, whether or not the call at hand meets it.
+const char *fullFolder()
+{
+    const char *folder = getenv("VK7_DISKFULL");
+    if (!folder || !*folder)
+        return nullptr;
+    fault();
+    return folder;
 }
 
 bool belowFolder(const char *path)
 {
-    const char *folder = getenv("VK7_DISKFULL");
-    if (!folder || !*folder)
+    const char *folder = fullFolder();
+    if (!folder)
         return false;
     const char *hog = getenv("VK7_DISKFULL_WHILE");
     if (hog && *hog && access(hog, F_OK) != 0)
@@ -52,14 +75,13 @@ bool belowFolder(const char *path)
     return strncmp(path, folder, len) == 0 && (path[len] == '/' || path[len] == 0);
 }
 
-// A regular file open below the folder.
-bool below(int fd)
+// A file of the given type (a regular one unless told) open at or below the folder.
+bool below(int fd, mode_t type = S_IFREG)
 {
-    const char *folder = getenv("VK7_DISKFULL");
-    if (!folder || !*folder)
+    if (!fullFolder())
         return false;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) != type)
         return false;
     char link[64];
     char path[PATH_MAX];
@@ -105,6 +127,20 @@ int fail(int error)
 {
     errno = error;
     return -1;
+}
+
+// A sync below the folder refused: a file's under "sync", a folder's (a
+// rename's or a removal's way to the disk) under "sync" and "foldersync".
+bool syncRefused(int fd)
+{
+    switch (fault()) {
+    case SyncFails:
+        return below(fd) || below(fd, S_IFDIR);
+    case FolderSyncFails:
+        return below(fd, S_IFDIR);
+    default:
+        return false;
+    }
 }
 
 // A write below the folder as the fault has it: refused for want of space;
@@ -197,13 +233,13 @@ ssize_t sendfile(int out, int in, off_t *offset, size_t count)
 int fsync(int fd)
 {
     static const auto real = next<int (*)(int)>("fsync");
-    return fault() == SyncFails && below(fd) ? fail(EIO) : real(fd);
+    return syncRefused(fd) ? fail(EIO) : real(fd);
 }
 
 int fdatasync(int fd)
 {
     static const auto real = next<int (*)(int)>("fdatasync");
-    return fault() == SyncFails && below(fd) ? fail(EIO) : real(fd);
+    return syncRefused(fd) ? fail(EIO) : real(fd);
 }
 
 int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned int flags)

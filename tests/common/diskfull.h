@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QtDebug>
 
 // Runs this test program with `arguments` and the preload that fails every
 // write below `folder` with ENOSPC, as on a full disk (an empty folder: none
@@ -21,9 +22,14 @@ inline int runWithFullDiskPreload(const QStringList &arguments, const QString &f
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), arguments);
     const bool done = child.waitForFinished(300000);
+    const QByteArray printed = child.readAll();
     if (output)
-        *output = child.readAll();
-    return done && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        *output = printed;
+    const int code = done && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    // Why the child failed, beside the comparison of its exit code.
+    if (code != 0)
+        qWarning().noquote() << "the run under the preload ended with" << code << ":" << printed;
+    return code;
 }
 
 // Runs this test program's child `name` (TestRegistry::addChild) with every
@@ -53,11 +59,15 @@ inline bool underFullDiskPreload()
     return qEnvironmentVariableIsSet("VK7_DISKFULL");
 }
 
-// The ways the disk below the folder fails: "nospace" (every write refused
-// with ENOSPC), "short" (a write takes half of its bytes and says so, until
-// a last byte is refused with ENOSPC), "lost" (a write takes half of its
-// bytes and reports them all), "sync" (fsync and fdatasync fail with EIO),
-// "rename" (a rename in or out of it fails with EIO).
+// The ways the disk below the folder fails that leave a save's file as it
+// was: "nospace" (every write refused with ENOSPC), "short" (a write takes
+// half of its bytes and says so, until a last byte is refused with ENOSPC),
+// "lost" (a write takes half of its bytes and reports them all), "sync"
+// (fsync and fdatasync fail with EIO, a file's and a folder's), "rename" (a
+// rename in or out of it fails with EIO). One more, "foldersync", fails only
+// a folder's sync: the file is put in place, but whether it is on the disk
+// is not known. The preload stops a run at a name it does not know, with
+// exit code 121.
 inline const QStringList &diskFaults()
 {
     static const QStringList faults {QStringLiteral("nospace"), QStringLiteral("short"),

@@ -188,6 +188,26 @@ private slots:
                                      << "...";
         QTest::newRow("not digits") << "1.2.3.x"
                                     << "...";
+        // Where a pattern of its own would slip: the field judges as the
+        // network code does.
+        QTest::newRow("first part above 255") << "256.1.1.1"
+                                              << "...";
+        QTest::newRow("lowest and highest") << "0.0.0.0"
+                                            << "0.0.0.0";
+        QTest::newRow("all 255") << "255.255.255.255"
+                                 << "255.255.255.255";
+        QTest::newRow("leading zero") << "01.2.3.4"
+                                      << "01.2.3.4";
+        QTest::newRow("four digits") << "0255.1.1.1"
+                                     << "...";
+        QTest::newRow("leading space") << " 1.2.3.4"
+                                       << "...";
+        QTest::newRow("trailing dot") << "1.2.3.4."
+                                      << "...";
+        QTest::newRow("empty part") << "1..3.4"
+                                    << "...";
+        QTest::newRow("signed part") << "+1.2.3.4"
+                                     << "...";
     }
 
     void settextFillsOnlyAWholeAddress()

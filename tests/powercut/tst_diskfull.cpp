@@ -1,6 +1,9 @@
+#include "data/databasefile.h"
+#include "data/sqliteinterface.h"
 #include "diskfull.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
+#include "settings/durablefile.h"
 #include "settings/secretstore.h"
 #include "temproot.h"
 #include "testmain.h"
@@ -41,6 +44,28 @@ int saveOnFullDisk(const QStringList &)
 }
 
 const int kFullDiskChildRegistered = TestRegistry::addChild("saveOnFullDisk", saveOnFullDisk);
+
+// The child: a folder's sync, a durable write and a copy of the database on
+// a disk failing as the argument names it.
+int writeUnderFault(const QStringList &arguments)
+{
+    if (!enterRootDir())
+        return 3;
+    const QString folder = QFileInfo(Platform::appDir()).canonicalFilePath();
+    fillDisk(folder, arguments.value(0));
+    const bool synced = DurableFile::syncFolder(folder);
+    std::printf("folder sync: %s\n", synced ? "ok" : "failed");
+    QString why;
+    const bool saved = DurableFile::replace(QDir(folder).filePath(QStringLiteral("probe.txt")),
+                                            "new\n", DurableFile::Reader(), &why);
+    const bool copied = DatabaseFile::copyTo(QDir(folder).filePath(QStringLiteral("copy.db3")));
+    fillDisk(QString());
+    std::printf("%s\n", saved ? "saved" : qPrintable(QStringLiteral("refused: ") + why));
+    std::printf("database copy: %s\n", copied ? "made" : "refused");
+    return 0;
+}
+
+const int kFaultChildRegistered = TestRegistry::addChild("writeUnderFault", writeUnderFault);
 
 } // namespace
 
@@ -93,6 +118,65 @@ private slots:
         QCOMPARE(next.getHosptialinfo().reporttitle, QStringLiteral("Ward 3"));
         QCOMPARE(next.startNotice().restored, false);
         QCOMPARE(next.getcalibratepassword(), QStringLiteral("111111"));
+    }
+
+    // Each fault by its exact name, and a folder's sync failing with it where
+    // the name says so: a rename not known to be on the disk is no save, and
+    // a database copy not synced whole is none either. A name the preload
+    // does not know stops the run.
+    void faultsFailAsNamed_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("said");
+        QTest::addColumn<QByteArray>("left"); // the file afterwards
+        QTest::addColumn<bool>("copied");
+        const QByteArray io = "Input/output error\n";
+        QTest::newRow("nospace") << "nospace" << 0
+                                 << QByteArray("folder sync: ok\nrefused: cannot be written: "
+                                               "no space left on the disk\n")
+                                 << QByteArray("old\n") << false;
+        QTest::newRow("sync") << "sync" << 0
+                              << "folder sync: failed\nrefused: cannot be written: " + io
+                              << QByteArray("old\n") << false;
+        QTest::newRow("foldersync")
+                << "foldersync" << 0
+                << "folder sync: failed\nrefused: put in place but not known to be on the disk: "
+                        + io
+                << QByteArray("new\n") << false;
+        QTest::newRow("rename") << "rename" << 0
+                                << "folder sync: ok\nrefused: cannot be put in place: " + io
+                                << QByteArray("old\n") << true;
+        QTest::newRow("Sync") << "Sync" << 121 << QByteArray("unknown fault \"Sync\"")
+                              << QByteArray("old\n") << false;
+        QTest::newRow("rename ") << "rename " << 121 << QByteArray("unknown fault \"rename \"")
+                                 << QByteArray("old\n") << false;
+    }
+    void faultsFailAsNamed()
+    {
+        Q_UNUSED(kFaultChildRegistered);
+        QFETCH(QString, fault);
+        QFETCH(int, code);
+        QFETCH(QByteArray, said);
+        QFETCH(QByteArray, left);
+        QFETCH(bool, copied);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        const QString probe = QDir(root.appDir()).filePath(QStringLiteral("probe.txt"));
+        QVERIFY(root.writeFile(probe, "old\n"));
+        QVERIFY(SqliteInterface::Instance()->ensureSchema());
+
+        QByteArray output;
+        QCOMPARE(runOnFullDisk("writeUnderFault", QString(), {fault}, &output), code);
+        QVERIFY2(output.contains(said), output.constData());
+        QCOMPARE(root.readFile(probe), left);
+        if (code == 0)
+            QVERIFY2(output.contains(copied ? "database copy: made\n" : "database copy: refused\n"),
+                     output.constData());
+        // A copy that failed is not left to be taken for a whole one.
+        QCOMPARE(QFile::exists(QDir(root.appDir()).filePath(QStringLiteral("copy.db3"))), copied);
+        for (const QString &temporary : DurableFile::leftovers(probe))
+            QVERIFY2(!QFile::exists(temporary), qPrintable(temporary));
     }
 };
 

@@ -1,14 +1,10 @@
 #include "myipaddredit.h"
 
+#include "platform/netinterface.h"
+
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
-
-namespace {
-const QString kPart = QStringLiteral("(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)");
-} // namespace
 
 MyIpPartLineEdit::MyIpPartLineEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -81,11 +77,7 @@ void MyIpAddrEdit::setGeometry(int x, int y)
 
 void MyIpAddrEdit::settext(const QString &text)
 {
-    static const QRegularExpression address(QStringLiteral("(%1\\.){3}%1").arg(kPart));
-    QRegularExpressionValidator validator(address);
-    QString copy = text;
-    int pos = 0;
-    const bool whole = validator.validate(copy, pos) == QValidator::Acceptable;
+    const bool whole = NetInterface::isIpv4(text);
     const QStringList parts = text.split(QLatin1Char('.'));
     for (int i = 0; i < 4; ++i)
         m_parts[i]->setText(whole ? parts.at(i) : QString());

@@ -3,8 +3,8 @@
 #include "Update/servicetasks.h"
 #include "Update/updateinterface.h"
 #include "data/calibrateinfo.h"
+#include "data/databasefile.h"
 #include "data/factoryrestore.h"
-#include "data/sqliteinterface.h"
 #include "device/usbctl.h"
 #include "logger.h"
 #include "platform/clock.h"
@@ -131,7 +131,7 @@ Backup backupLogs()
     if (QFileInfo::exists(QString::fromLatin1(kBackupLog)))
         ok &= pack(archive, {QString::fromLatin1(kBackupLog)});
     if (QFileInfo::exists(QString::fromLatin1(kDatabase))) {
-        if (SqliteInterface::Instance()->copyTo(QString::fromLatin1(kDatabaseCopy)))
+        if (DatabaseFile::copyTo(QString::fromLatin1(kDatabaseCopy)))
             ok &= pack(archive, {QString::fromLatin1(kDatabaseCopy)});
         else
             ok = false;
