@@ -393,8 +393,7 @@ const QList<SilentRow> &silentRows()
                  QCOMPARE(GlobalVariable::g_LoginUser.name, QStringLiteral("nurse"));
              },
              [](DeviceSettingIni *s) { return s->getLoginUserName(); }},
-            {"touch test passed",
-             [](DeviceSettingIni *s) { s->setdebug(0); },
+            {"touch test passed", [](DeviceSettingIni *s) { s->setdebug(0); },
              [](ModalDriver &) {
                  QPointer<TouchScreenTestDialog> test = new TouchScreenTestDialog(nullptr);
                  test->show();
@@ -501,8 +500,8 @@ private slots:
         QFETCH(QString, screen);
         if (!underFullDiskPreload()) {
             QByteArray output;
-            const QByteArray function = QByteArrayLiteral("freshScreenLeftUntouched:")
-                    + QTest::currentDataTag();
+            const QByteArray function
+                    = QByteArrayLiteral("freshScreenLeftUntouched:") + QTest::currentDataTag();
             const int code
                     = rerunOnFullDisk("tst_ScreenSavesOnFullDisk", function.constData(), &output);
             QVERIFY2(code == 0, output.constData());

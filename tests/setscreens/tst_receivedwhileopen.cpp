@@ -76,12 +76,14 @@ const QList<ReceivedRow> &rows()
                  tapOption("pushButton_set", w);
              },
              hospital, "Hosp1|222|Deal3"},
-            {"remark, untouched",
-             [](DeviceSettingIni *s) { s->setRemarks(QStringLiteral("R1")); },
+            {"remark, untouched", [](DeviceSettingIni *s) { s->setRemarks(QStringLiteral("R1")); },
              [] { return new RemarksSetDialog; }, "[report]\nremarks=R2\n",
              [](QWidget *w) { tapOption("pushButton_Back", w); },
              [](DeviceSettingIni *s) { return s->getRemarks(); }, "R2"},
-            {"sound", [](DeviceSettingIni *s) { s->setVolume({1, 0}); },
+            {"sound",
+             [](DeviceSettingIni *s) {
+                 s->setVolume({1, 0});
+             },
              [] { return new SoundSetDialog; }, "[sound]\nbutton=1\n",
              [](QWidget *w) {
                  tapOption("sound_quiet", w);
@@ -92,7 +94,10 @@ const QList<ReceivedRow> &rows()
                  return QStringLiteral("%1 %2").arg(sound.volume).arg(sound.button);
              },
              "0 1"},
-            {"print", [](DeviceSettingIni *s) { s->setPrinttips({0, 0}); },
+            {"print",
+             [](DeviceSettingIni *s) {
+                 s->setPrinttips({0, 0});
+             },
              [] { return new PrintCustomDialog; }, "[print]\nprintmodel=2\n",
              [](QWidget *w) {
                  tapOption("cueprint", w);
@@ -103,7 +108,10 @@ const QList<ReceivedRow> &rows()
                  return QStringLiteral("%1 %2").arg(p.printtips).arg(p.printmodel);
              },
              "1 2"},
-            {"sample types", [](DeviceSettingIni *s) { s->setSampleTypeSelect({1, 0, 0}); },
+            {"sample types",
+             [](DeviceSettingIni *s) {
+                 s->setSampleTypeSelect({1, 0, 0});
+             },
              [] { return new SampleTypeSelectDialog; }, "[sampletype]\nPlasma=1\n",
              [](QWidget *w) {
                  tapOption("serum", w);

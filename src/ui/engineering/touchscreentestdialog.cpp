@@ -2,9 +2,9 @@
 
 #include "data/globalvariable.h"
 #include "logger.h"
-#include "ui/console/netsetdialog.h"
 #include "settings/devicesettingini.h"
 #include "tscalibratedialog.h"
+#include "ui/console/netsetdialog.h"
 #include "ui/settings/settingsstyle.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"

@@ -113,7 +113,8 @@ void OperateSetDialog::closeEvent(QCloseEvent *event)
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
     const bool saved = (m_waterboxValue == m_waterboxOpened
                         || settings->setPanelTypeHelpIsNeed(m_waterboxValue))
-            && (m_bluefilmValue == m_bluefilmOpened || settings->setBluefilmPrompt(m_bluefilmValue));
+            && (m_bluefilmValue == m_bluefilmOpened
+                || settings->setBluefilmPrompt(m_bluefilmValue));
     if (!saved) {
         load(); // what the file holds
         SettingsStyle::tellNotSaved(this);
