@@ -4973,6 +4973,10 @@
         <source>目标端口号:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>目标地址或端口号不正确!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>netsetDialog</name>

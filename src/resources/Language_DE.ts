@@ -4983,6 +4983,10 @@ Serummatrix</translation>
         <source>目标端口号:</source>
         <translation>Ziel-Port:</translation>
     </message>
+    <message>
+        <source>目标地址或端口号不正确!</source>
+        <translation>Zieladresse oder Port ungültig!</translation>
+    </message>
 </context>
 <context>
     <name>netsetDialog</name>

@@ -4983,6 +4983,10 @@ Control</translation>
         <source>目标端口号:</source>
         <translation>Target port:</translation>
     </message>
+    <message>
+        <source>目标地址或端口号不正确!</source>
+        <translation>Invalid target address or port!</translation>
+    </message>
 </context>
 <context>
     <name>netsetDialog</name>

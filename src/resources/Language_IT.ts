@@ -4983,6 +4983,10 @@ matrice siero</translation>
         <source>目标端口号:</source>
         <translation>Porta:</translation>
     </message>
+    <message>
+        <source>目标地址或端口号不正确!</source>
+        <translation>Indirizzo o porta di destinazione non validi!</translation>
+    </message>
 </context>
 <context>
     <name>netsetDialog</name>

@@ -4983,6 +4983,10 @@ QR 코드 스캔</translation>
         <source>目标端口号:</source>
         <translation>대상 포트:</translation>
     </message>
+    <message>
+        <source>目标地址或端口号不正确!</source>
+        <translation>대상 주소 또는 포트가 잘못되었습니다!</translation>
+    </message>
 </context>
 <context>
     <name>netsetDialog</name>

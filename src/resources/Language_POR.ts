@@ -4983,6 +4983,10 @@ matriz soro</translation>
         <source>目标端口号:</source>
         <translation>Porta de destino:</translation>
     </message>
+    <message>
+        <source>目标地址或端口号不正确!</source>
+        <translation>Endereço ou porta de destino inválidos!</translation>
+    </message>
 </context>
 <context>
     <name>netsetDialog</name>

@@ -4983,6 +4983,10 @@
         <source>目标端口号:</source>
         <translation>Порт:</translation>
     </message>
+    <message>
+        <source>目标地址或端口号不正确!</source>
+        <translation>Неверный адрес или порт назначения!</translation>
+    </message>
 </context>
 <context>
     <name>netsetDialog</name>

@@ -4983,6 +4983,10 @@ matriz suero</translation>
         <source>目标端口号:</source>
         <translation>Puerto destino:</translation>
     </message>
+    <message>
+        <source>目标地址或端口号不正确!</source>
+        <translation>¡Dirección o puerto de destino no válidos!</translation>
+    </message>
 </context>
 <context>
     <name>netsetDialog</name>

@@ -1,12 +1,19 @@
 #include "common.h"
+#include "data/dbrecords.h"
 #include "data/globalvariable.h"
+#include "data/sqliteinterface.h"
 #include "diskfull.h"
 #include "input/phoneticcfg.h"
+#include "languagescope.h"
 #include "modaldriver.h"
+#include "platform/clock.h"
 #include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "ui/check/choicedialogs.h"
+#include "ui/check/paneltypehelpdialog.h"
+#include "ui/engineering/touchscreentestdialog.h"
 #include "ui/settings/checkcustomdialog.h"
 #include "ui/settings/datetimesetdialog.h"
 #include "ui/settings/languagedialogs.h"
@@ -14,7 +21,9 @@
 #include "ui/settings/optionscreens.h"
 #include "ui/settings/printcustomdialog.h"
 #include "ui/settings/reporttextdialogs.h"
+#include "ui/settings/userverificationdialog.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,6 +332,83 @@ void walk(const ScreenRow &row, QTranslator *translator, ModalDriver &driver,
     first->exec();
 }
 
+// A save made on the way, not as a settings screen is left.
+struct SilentRow
+{
+    const char *name;
+    std::function<void(DeviceSettingIni *)> store; // before the disk fills
+    std::function<void(ModalDriver &)> run; // the operator's touches
+    std::function<QString(DeviceSettingIni *)> setting;
+};
+
+const QList<SilentRow> &silentRows()
+{
+    static const QList<SilentRow> table {
+            {"no more reminders of the blue film",
+             [](DeviceSettingIni *s) { s->setBluefilmPrompt(0); },
+             [](ModalDriver &driver) {
+                 driver.then([](QWidget *modal) {
+                     auto *help = qobject_cast<PanelTypeHelpDialog *>(modal);
+                     if (!help)
+                         return false;
+                     // The box's indicator, then "否".
+                     QCheckBox *tick = help->checkBox;
+                     QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                                       tick->mapTo(help, QPoint(20, 15)));
+                     windowTap(help->pushButton_next);
+                     return true;
+                 });
+                 PanelTypeHelpDialog help(0);
+                 help.exec();
+             },
+             [](DeviceSettingIni *s) { return QString::number(s->getBluefilmPrompt()); }},
+            {"last log-in name",
+             [](DeviceSettingIni *s) {
+                 for (const char *name : {"admin", "nurse"}) {
+                     Struct_UserInfo user;
+                     user.name = QLatin1String(name);
+                     user.password = QStringLiteral("5678");
+                     user.authority = Authority_User;
+                     user.createTime = user.modifyTime = Clock::currentDateTime();
+                     SqliteInterface::Instance()->AddUserInfo(user);
+                 }
+                 s->setLoginUserName(QStringLiteral("admin"));
+             },
+             [](ModalDriver &driver) {
+                 // The log-in screen shows itself, as at the start.
+                 UserVerificationDialog login;
+                 QVERIFY(QTest::qWaitForWindowExposed(&login));
+                 driver.on<SelectDialog>([](SelectDialog *chooser) {
+                     for (TVXPushButton *b : chooser->buttons()) {
+                         if (b->isVisible() && b->text() == QLatin1String("nurse"))
+                             windowTap(b);
+                     }
+                 });
+                 windowTap(login.accountButton());
+                 QTRY_VERIFY(driver.done());
+                 QTRY_COMPARE(login.accountButton()->text(), QStringLiteral("nurse"));
+                 QTest::keyClicks(login.passwordEdit(), QStringLiteral("5678"));
+                 windowTap(login.findChild<TVXPushButton *>(QStringLiteral("pushButton_login")));
+                 QTRY_COMPARE(login.result(), int(QDialog::Accepted));
+                 QCOMPARE(GlobalVariable::g_LoginUser.name, QStringLiteral("nurse"));
+             },
+             [](DeviceSettingIni *s) { return s->getLoginUserName(); }},
+            {"touch test passed", [](DeviceSettingIni *s) { s->setdebug(0); },
+             [](ModalDriver &) {
+                 QPointer<TouchScreenTestDialog> test = new TouchScreenTestDialog(nullptr);
+                 test->show();
+                 QVERIFY(QTest::qWaitForWindowExposed(test));
+                 for (int n = 1; n <= 34; ++n)
+                     windowTap(test->button(n));
+                 QTRY_VERIFY(!QApplication::activeModalWidget());
+                 windowTap(test->findChild<TVXPushButton *>(QStringLiteral("pushButton_back")));
+                 QTRY_VERIFY(test.isNull());
+             },
+             [](DeviceSettingIni *s) { return QString::number(s->getdebug()); }},
+    };
+    return table;
+}
+
 } // namespace
 
 class tst_ScreenSavesOnFullDisk : public QObject
@@ -399,6 +485,97 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCoreApplication::removeTranslator(&translator);
         GlobalVariable::slanguage = oldLanguage;
+    }
+
+    // A fresh instrument on a full disk holds no keys yet: a screen opened
+    // and left untouched has nothing to save and says nothing.
+    void freshScreenLeftUntouched_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("report header") << "OrganizationCustomDialog";
+        QTest::newRow("operation options") << "OperateSetDialog";
+    }
+    void freshScreenLeftUntouched()
+    {
+        QFETCH(QString, screen);
+        if (!underFullDiskPreload()) {
+            QByteArray output;
+            const QByteArray function
+                    = QByteArrayLiteral("freshScreenLeftUntouched:") + QTest::currentDataTag();
+            const int code
+                    = rerunOnFullDisk("tst_ScreenSavesOnFullDisk", function.constData(), &output);
+            QVERIFY2(code == 0, output.constData());
+            return;
+        }
+        TempRoot root;
+        QVERIFY(root.isValid());
+        QVERIFY(root.writeFile(QStringLiteral("pinyin/ziku"), QByteArray("a\xe5\x95\x8a\r\n")));
+        PhoneticCfg::Instance();
+        LanguageScope scope(GlobalVariable::English);
+        DeviceSettingIni *settings = DeviceSettingIni::Instance();
+        const QString file = root.path(QStringLiteral("Setting.ini"));
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral(".bak"));
+        settings->reloadIni();
+        fillDisk(QFileInfo(root.appDir()).canonicalFilePath());
+        {
+            ModalDriver driver;
+            driver.then([](QWidget *modal) {
+                tapBack(modal);
+                return true;
+            });
+            std::unique_ptr<QDialog> d(screen == QLatin1String("OperateSetDialog")
+                                               ? static_cast<QDialog *>(new OperateSetDialog)
+                                               : new OrganizationCustomDialog);
+            d->exec();
+            QVERIFY(driver.done());
+            QCOMPARE(driver.boxes, QStringList());
+        }
+        QVERIFY(!QFile::exists(file));
+        fillDisk(QString());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The saves made on the way say a refusal as the settings screens do.
+    void silentSaveRefusedIsSaid_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < silentRows().size(); ++i)
+            QTest::newRow(silentRows().at(i).name) << i;
+    }
+    void silentSaveRefusedIsSaid()
+    {
+        QFETCH(int, row);
+        const SilentRow &r = silentRows().at(row);
+        if (!underFullDiskPreload()) {
+            QByteArray output;
+            const QByteArray function = QByteArrayLiteral("silentSaveRefusedIsSaid:") + r.name;
+            const int code
+                    = rerunOnFullDisk("tst_ScreenSavesOnFullDisk", function.constData(), &output);
+            QVERIFY2(code == 0, output.constData());
+            return;
+        }
+        TempRoot root;
+        QVERIFY(root.isValid());
+        LanguageScope scope(GlobalVariable::Chinese);
+        GlobalVariable::g_LoginUser = Struct_UserInfo();
+        DeviceSettingIni *settings = DeviceSettingIni::Instance();
+        settings->reloadIni();
+        r.store(settings);
+        const QString before = r.setting(settings);
+        const QByteArray file = root.readFile(QStringLiteral("Setting.ini"));
+        fillDisk(QFileInfo(root.appDir()).canonicalFilePath());
+        {
+            ModalDriver driver;
+            r.run(driver);
+            QVERIFY(driver.done());
+            QCOMPARE(driver.boxes, QStringList {QStringLiteral("保存失败")});
+        }
+        QCOMPARE(r.setting(settings), before);
+        QCOMPARE(root.readFile(QStringLiteral("Setting.ini")), file);
+        fillDisk(QString());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        GlobalVariable::g_LoginUser = Struct_UserInfo();
     }
 };
 

@@ -177,6 +177,19 @@ private slots:
                                                   << "5600"
                                                   << "10.0.0.2"
                                                   << "设备IP格式不正确!";
+        // Judged as a received group is.
+        QTest::newRow("a URL for TCP") << "192.168.1.20"
+                                       << "5600"
+                                       << "http://10.0.0.2/lis"
+                                       << "目标地址或端口号不正确!";
+        QTest::newRow("port out of range") << "192.168.1.20"
+                                           << "70000"
+                                           << "10.0.0.2"
+                                           << "目标地址或端口号不正确!";
+        QTest::newRow("blank port") << "192.168.1.20"
+                                    << "  "
+                                    << "10.0.0.2"
+                                    << "请输入端口号!";
     }
 
     // A refused entry shows its message; nothing is stored, run or asked of the link.
@@ -317,6 +330,43 @@ private slots:
         QVERIFY(settingsFile.open(QIODevice::ReadOnly));
         QCOMPARE(settingsFile.readAll(), before);
         fillDisk(QString());
+    }
+
+    // A LIS address received while the screen is open, then a new port typed:
+    // both are stored, and the link connects to the received address.
+    void receivedWhileOpen()
+    {
+        LisRig rig;
+        QVERIFY(rig.ok());
+        TcpPeer peer;
+        NetLIS net;
+        net.ip = "127.0.0.9";
+        net.port = "5600";
+        net.way = 1;
+        DeviceSettingIni::Instance()->setNet(net);
+        DeviceSettingIni::Instance()->setEth0Param(0, 0, "192.168.1.20");
+        BoxCatcher boxes;
+        netlisdialog screen(nullptr, rig.link());
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        Ui::netlisdialog *f = screen.form();
+        QString why;
+        QVERIFY2(DeviceSettingIni::Instance()->adoptReceived("[net]\nip=127.0.0.1\n", &why),
+                 qPrintable(why));
+        windowTap(f->lineEdit_TargetPort);
+        f->lineEdit_TargetPort->setText(QString::number(peer.port()));
+        windowTap(f->pushButton_Connect);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.accepted(), 1, 30000);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
+        for (bool fromFile : {false, true}) {
+            if (fromFile)
+                DeviceSettingIni::Instance()->reloadIni();
+            net = DeviceSettingIni::Instance()->getNet();
+            QCOMPARE(net.ip, QStringLiteral("127.0.0.1"));
+            QCOMPARE(net.port, QString::number(peer.port()));
+            QCOMPARE(net.way, 1);
+            QCOMPARE(net.type, 1);
+        }
     }
 
     // HTTP needs no port: the attempt goes ahead with an empty one.

@@ -1,6 +1,7 @@
 #include "paneltypehelpdialog.h"
 
 #include "settings/devicesettingini.h"
+#include "ui/settings/settingsstyle.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
 
@@ -126,14 +127,14 @@ void PanelTypeHelpDialog::paintEvent(QPaintEvent *event)
     }
 }
 
+// A tick not saved brings the prompt back at the next check: said.
 void PanelTypeHelpDialog::silence()
 {
     if (!checkBox->isChecked())
         return;
-    if (helpPages())
-        DeviceSettingIni::Instance()->setPanelTypeHelpIsNeed(1);
-    else
-        DeviceSettingIni::Instance()->setBluefilmPrompt(1);
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    if (!(helpPages() ? settings->setPanelTypeHelpIsNeed(1) : settings->setBluefilmPrompt(1)))
+        SettingsStyle::tellNotSaved(this);
 }
 
 void PanelTypeHelpDialog::pagenext()

@@ -2,9 +2,10 @@
 
 #include "data/globalvariable.h"
 #include "logger.h"
-#include "ui/console/netsetdialog.h"
 #include "settings/devicesettingini.h"
 #include "tscalibratedialog.h"
+#include "ui/console/netsetdialog.h"
+#include "ui/settings/settingsstyle.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/tvxpushbutton.h"
 #include "widgets/uistyle.h"
@@ -86,7 +87,8 @@ void TouchScreenTestDialog::buttonClicked(int number)
     if (number == kButtons && m_expected == kButtons) {
         m_expected = 1;
         update();
-        DeviceSettingIni::Instance()->setdebug(1);
+        if (!DeviceSettingIni::Instance()->setdebug(1))
+            SettingsStyle::tellNotSaved(this);
         openConsole();
         return;
     }

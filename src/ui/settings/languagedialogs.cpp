@@ -61,7 +61,7 @@ void SetLanguageDialog::styleBack()
 void SetLanguageDialog::translateLanguage()
 {
     styleBack();
-    m_language = DeviceSettingIni::Instance()->getLanguage();
+    m_language = m_opened = DeviceSettingIni::Instance()->getLanguage();
     QVector<int> offered;
     if (m_language == 0 || GlobalVariable::gs_starupType == 1)
         offered = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -136,7 +136,7 @@ void SetLanguageDialog::closeEvent(QCloseEvent *event)
 {
     qDebug().noquote() << QStringLiteral("closeEvent m_language = %1").arg(m_language);
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    if (!settings->setLanguage(m_language)) {
+    if (m_language != m_opened && !settings->setLanguage(m_language)) {
         SettingsStyle::tellNotSaved(this);
         m_language = settings->getLanguage();
         useLanguage(m_language);

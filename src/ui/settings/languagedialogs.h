@@ -48,6 +48,7 @@ private:
     TVXPushButton *m_back;
     QTranslator *m_translator;
     int m_language = 0;
+    int m_opened = 0; // the stored code: left untouched, nothing is written
     QVector<Struct_Language_Widget> m_widgets;
 };
 

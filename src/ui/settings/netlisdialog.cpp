@@ -142,6 +142,9 @@ void netlisdialog::InitDialog()
     connect(this, &netlisdialog::linetext, m_keyboard, &TavrinIM::Imlinetext);
 
     const NetLIS net = DeviceSettingIni::Instance()->getNet();
+    m_openedIp = net.ip;
+    m_openedPort = net.port;
+    m_openedWay = net.way;
     ui->lineEdit_TargetPort->setText(net.port);
     ui->lineEdit_TargetIP->setText(net.ip);
     if (net.way == 2)
@@ -259,7 +262,9 @@ void netlisdialog::Connect()
         net.type = 0;
         net.way = 0;
         // Not saved, the next start connects again: said.
-        if (!settings->setNet(net))
+        if (settings->setNet(net))
+            m_openedWay = net.way;
+        else
             SettingsStyle::tellNotSaved(this);
         ui->lineEdit_DeviceIP->setReadOnly((m_dhcp && m_iface == QLatin1String("eth0"))
                                            || m_iface == QLatin1String("wlan0"));
@@ -272,12 +277,15 @@ void netlisdialog::Connect()
     const QString target = ui->lineEdit_TargetIP->text();
     if (device.isEmpty())
         return showMessage(tr("设备未检测到可用IP"));
-    if (ui->lineEdit_TargetPort->text().isEmpty() && ui->radioButton_Tcp->isChecked())
+    if (ui->lineEdit_TargetPort->text().trimmed().isEmpty() && ui->radioButton_Tcp->isChecked())
         return showMessage(tr("请输入端口号!"));
     if (target.isEmpty())
         return showMessage(tr("请输入目标IP地址!"));
     if (!isValidIPv4Address(device))
         return showMessage(tr("设备IP格式不正确!"));
+    NetLIS net;
+    if (groupRefused(&net))
+        return;
 
     if (m_iface == QLatin1String("eth0")) {
         QString current, error;
@@ -299,9 +307,7 @@ void netlisdialog::Connect()
                     = m_dhcp ? SocketThread::getGateway(QStringLiteral("eth0")) : QString();
             putEth0Address(device);
             if (m_dhcp) {
-                const QString lis = ui->radioButton_Tcp->isChecked()
-                        ? target
-                        : extractIPAddressFromURL(target);
+                const QString lis = net.way == 1 ? net.ip : extractIPAddressFromURL(net.ip);
                 if (isValidIPv4Address(lis) && isValidIPv4Address(gateway))
                     CommandRunner::run(QStringLiteral("ip"),
                                        {QStringLiteral("route"), QStringLiteral("add"),
@@ -318,14 +324,15 @@ void netlisdialog::Connect()
             return SettingsStyle::tellNotSaved(this);
     }
 
-    NetLIS net;
-    net.ip = target;
-    net.port = ui->lineEdit_TargetPort->text();
-    net.type = m_iface == QLatin1String("eth0") ? 1 : m_iface == QLatin1String("wlan0") ? 2 : 0;
-    net.way = ui->radioButton_Tcp->isChecked() ? 1 : ui->radioButton_Http->isChecked() ? 2 : 0;
+    // Again over what the store holds now: the commands above take their time.
+    if (groupRefused(&net))
+        return;
     // The link takes its address from the settings: one not saved is not tried.
     if (!settings->setNet(net))
         return SettingsStyle::tellNotSaved(this);
+    m_openedIp = target;
+    m_openedPort = ui->lineEdit_TargetPort->text();
+    m_openedWay = wayShown();
 
     closeBusy();
     m_busy = new PleaseWaitWidget(tr("请稍候"), 0, this);
@@ -333,6 +340,32 @@ void netlisdialog::Connect()
     QCoreApplication::processEvents();
     emit ConnecttoLis();
     m_connectWait->start();
+}
+
+int netlisdialog::wayShown() const
+{
+    return ui->radioButton_Tcp->isChecked() ? 1 : ui->radioButton_Http->isChecked() ? 2 : 0;
+}
+
+// The group to store: the fields the operator changed, over what the store
+// holds now (a group received meanwhile keeps its other fields), and the
+// interface in use. It is judged as a received group is; one that would not
+// serve the link is said and not stored.
+bool netlisdialog::groupRefused(NetLIS *net)
+{
+    *net = DeviceSettingIni::Instance()->getNet();
+    bool changed = false;
+    net->ip = SettingsStyle::edited(ui->lineEdit_TargetIP->text(), m_openedIp, net->ip, &changed);
+    net->port = SettingsStyle::edited(ui->lineEdit_TargetPort->text(), m_openedPort, net->port,
+                                      &changed);
+    net->way = SettingsStyle::edited(wayShown(), m_openedWay, net->way, &changed);
+    net->type = m_iface == QLatin1String("eth0") ? 1 : m_iface == QLatin1String("wlan0") ? 2 : 0;
+    const QString fault = DeviceSettingIni::lisFault(*net);
+    if (fault.isEmpty())
+        return false;
+    qCInfo(lcLis) << "LIS settings refused:" << fault;
+    showMessage(tr("目标地址或端口号不正确!"));
+    return true;
 }
 
 void netlisdialog::slots_connectSuccess()

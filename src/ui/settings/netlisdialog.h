@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+struct NetLIS;
 class PleaseWaitWidget;
 class QTimer;
 class SocketThread;
@@ -57,6 +58,8 @@ private:
     void closeBusy();
     void putEth0Address(const QString &address);
     bool runDhcp(int waitMs);
+    int wayShown() const;
+    bool groupRefused(NetLIS *net);
 
     Ui::netlisdialog *ui;
     SocketThread *m_link;
@@ -67,6 +70,10 @@ private:
     QTimer *m_connectWait;
     QPointer<PleaseWaitWidget> m_busy;
     bool m_dhcp = false;
+    // The LIS group as the store held it when the screen opened or last stored it.
+    QString m_openedIp;
+    QString m_openedPort;
+    int m_openedWay = 0;
 };
 
 #endif // NETLISDIALOG_H

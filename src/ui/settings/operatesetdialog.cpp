@@ -78,8 +78,8 @@ void OperateSetDialog::showSwitch(TVXPushButton *button, int value)
 void OperateSetDialog::load()
 {
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    m_bluefilmValue = settings->getBluefilmPrompt();
-    m_waterboxValue = settings->getPanelTypeHelpIsNeed();
+    m_bluefilmValue = m_bluefilmOpened = settings->getBluefilmPrompt();
+    m_waterboxValue = m_waterboxOpened = settings->getPanelTypeHelpIsNeed();
     showSwitch(m_bluefilm, m_bluefilmValue);
     showSwitch(m_waterbox, m_waterboxValue);
 }
@@ -109,9 +109,12 @@ void OperateSetDialog::paintEvent(QPaintEvent *event)
 
 void OperateSetDialog::closeEvent(QCloseEvent *event)
 {
+    // Only a switch the operator turned: one received meanwhile stays.
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    const bool saved = settings->setPanelTypeHelpIsNeed(m_waterboxValue)
-            && settings->setBluefilmPrompt(m_bluefilmValue);
+    const bool saved = (m_waterboxValue == m_waterboxOpened
+                        || settings->setPanelTypeHelpIsNeed(m_waterboxValue))
+            && (m_bluefilmValue == m_bluefilmOpened
+                || settings->setBluefilmPrompt(m_bluefilmValue));
     if (!saved) {
         load(); // what the file holds
         SettingsStyle::tellNotSaved(this);

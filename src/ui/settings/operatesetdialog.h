@@ -35,6 +35,8 @@ private:
     TVXPushButton *m_back;
     int m_bluefilmValue = 0;
     int m_waterboxValue = 0;
+    int m_bluefilmOpened = 0; // as the store held them
+    int m_waterboxOpened = 0;
 };
 
 // The privacy policy and the operator's consent to the cloud uploads.

@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 
+using SettingsStyle::edited;
 using SettingsStyle::showOption;
 using SettingsStyle::tellNotSaved;
 
@@ -71,6 +72,9 @@ void SampleTypeSelectDialog::InitDialog()
 void SampleTypeSelectDialog::load()
 {
     const SampleTypeSelect stored = DeviceSettingIni::Instance()->getSampleTypeSelect();
+    m_opened[0] = stored.WholeBlood;
+    m_opened[1] = stored.Serum;
+    m_opened[2] = stored.Plasma;
     m_serumValue = stored.Serum;
     m_plasmaValue = stored.Plasma;
     showOption(m_wholeblood, true);
@@ -100,13 +104,16 @@ void SampleTypeSelectDialog::paintEvent(QPaintEvent *event)
     m_row.paint(this);
 }
 
+// Whole blood stored as not offered counts as changed: the screen offers it.
 void SampleTypeSelectDialog::closeEvent(QCloseEvent *event)
 {
-    SampleTypeSelect select;
-    select.WholeBlood = m_wholebloodValue;
-    select.Serum = m_serumValue;
-    select.Plasma = m_plasmaValue;
-    if (!DeviceSettingIni::Instance()->setSampleTypeSelect(select)) {
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    SampleTypeSelect select = settings->getSampleTypeSelect();
+    bool changed = false;
+    select.WholeBlood = edited(m_wholebloodValue, m_opened[0], select.WholeBlood, &changed);
+    select.Serum = edited(m_serumValue, m_opened[1], select.Serum, &changed);
+    select.Plasma = edited(m_plasmaValue, m_opened[2], select.Plasma, &changed);
+    if (changed && !settings->setSampleTypeSelect(select)) {
         load();
         tellNotSaved(this);
     }
@@ -144,6 +151,7 @@ void UnitSetDialog::showChoice(int unitType)
 void UnitSetDialog::load()
 {
     m_unitType = DeviceSettingIni::Instance()->getUnittype();
+    m_opened = m_unitType;
     showChoice(m_unitType);
     m_row.place();
 }
@@ -170,7 +178,7 @@ void UnitSetDialog::paintEvent(QPaintEvent *event)
 // itself once the ranges are written: a refused one leaves both as they were.
 void UnitSetDialog::closeEvent(QCloseEvent *event)
 {
-    if (DeviceSettingIni::Instance()->getUnittype() != m_unitType
+    if (m_unitType != m_opened && DeviceSettingIni::Instance()->getUnittype() != m_unitType
         && !ReferenceRangeInterface::Instance()->updateResultLimit(m_unitType)) {
         qCWarning(lcUi) << "unit change to" << m_unitType << "failed: the unit stays";
         tell(tr("单位转换失败，单位未更改"));
@@ -210,6 +218,7 @@ void testLanguageCustomDialog::showChoice(int language)
 void testLanguageCustomDialog::load()
 {
     m_language = DeviceSettingIni::Instance()->getPrinttype();
+    m_opened = m_language;
     showChoice(m_language);
 }
 
@@ -233,7 +242,8 @@ void testLanguageCustomDialog::paintEvent(QPaintEvent *event)
 
 void testLanguageCustomDialog::closeEvent(QCloseEvent *event)
 {
-    if (!DeviceSettingIni::Instance()->setPrinttype(quint8(m_language & 0xFF))) {
+    if (m_language != m_opened
+        && !DeviceSettingIni::Instance()->setPrinttype(quint8(m_language & 0xFF))) {
         load();
         tellNotSaved(this);
     }
@@ -262,6 +272,7 @@ void TestModeSetDialog::InitDialog()
 void TestModeSetDialog::load()
 {
     m_mode = DeviceSettingIni::Instance()->getTestmode();
+    m_opened = m_mode;
     showOption(m_pe, m_mode == 1);
     m_row.place();
 }
@@ -280,7 +291,7 @@ void TestModeSetDialog::paintEvent(QPaintEvent *event)
 
 void TestModeSetDialog::closeEvent(QCloseEvent *event)
 {
-    if (!DeviceSettingIni::Instance()->setTestmode(m_mode)) {
+    if (m_mode != m_opened && !DeviceSettingIni::Instance()->setTestmode(m_mode)) {
         load();
         tellNotSaved(this);
     }
@@ -330,6 +341,7 @@ void BaudrateDialog::InitDialog()
 void BaudrateDialog::load()
 {
     const int stored = DeviceSettingIni::Instance()->getRate();
+    m_opened = stored;
     if (stored < 0 || stored > 4) {
         // The link opens an unknown index at 115200: the screen says so.
         qCWarning(lcUi) << "stored baud-rate index" << stored << "unknown: shown as 115200";
@@ -378,7 +390,7 @@ void BaudrateDialog::paintEvent(QPaintEvent *event)
 // at the stored one.
 void BaudrateDialog::closeEvent(QCloseEvent *event)
 {
-    if (!DeviceSettingIni::Instance()->setRate(m_index)) {
+    if (m_index != m_opened && !DeviceSettingIni::Instance()->setRate(m_index)) {
         load();
         tellNotSaved(this);
         event->accept();
@@ -431,6 +443,8 @@ void SoundSetDialog::showVolume()
 void SoundSetDialog::load()
 {
     const Sound stored = DeviceSettingIni::Instance()->getVolume();
+    m_opened[0] = stored.volume;
+    m_opened[1] = stored.button;
     m_volumeValue = stored.volume;
     m_buttonValue = stored.button;
     showVolume();
@@ -471,10 +485,12 @@ void SoundSetDialog::paintEvent(QPaintEvent *event)
 
 void SoundSetDialog::closeEvent(QCloseEvent *event)
 {
-    Sound sound;
-    sound.volume = m_volumeValue;
-    sound.button = m_buttonValue;
-    if (!DeviceSettingIni::Instance()->setVolume(sound)) {
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    Sound sound = settings->getVolume();
+    bool changed = false;
+    sound.volume = edited(m_volumeValue, m_opened[0], sound.volume, &changed);
+    sound.button = edited(m_buttonValue, m_opened[1], sound.button, &changed);
+    if (changed && !settings->setVolume(sound)) {
         load();
         tellNotSaved(this);
     }

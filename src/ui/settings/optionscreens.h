@@ -7,8 +7,9 @@
 
 class TVXPushButton;
 
-// The small option screens: one setting as a row of options, saved when
-// the screen closes.
+// The small option screens: one setting as a row of options; what the
+// operator changed is saved when the screen closes, over what the store holds
+// then, and a screen left unchanged writes nothing.
 
 // Which sample types a patient check offers; whole blood always.
 class SampleTypeSelectDialog : public BaseStyleDialog
@@ -39,6 +40,7 @@ private:
     int m_wholebloodValue = 1;
     int m_serumValue = 0;
     int m_plasmaValue = 0;
+    int m_opened[3] = {1, 0, 0}; // whole blood, serum, plasma as the store held them
     SettingsStyle::OptionRow m_row {291};
 };
 
@@ -69,6 +71,7 @@ private:
     TVXPushButton *m_international;
     TVXPushButton *m_back;
     int m_unitType = 1;
+    int m_opened = 1;
     SettingsStyle::OptionRow m_row {291};
 };
 
@@ -99,6 +102,7 @@ private:
     TVXPushButton *m_etype;
     TVXPushButton *m_back;
     int m_language = 1;
+    int m_opened = 1;
     SettingsStyle::OptionRow m_row {291};
 };
 
@@ -125,6 +129,7 @@ private:
     TVXPushButton *m_back;
     TVXPushButton *m_pe;
     int m_mode = 0;
+    int m_opened = 0;
     SettingsStyle::OptionRow m_row {291};
 };
 
@@ -158,6 +163,7 @@ private:
     TVXPushButton *m_back;
     TVXPushButton *m_rates[5]; // by rate index
     int m_index = 0;
+    int m_opened = 0; // the stored index, also one the screen cannot show
     SettingsStyle::OptionRow m_row;
 };
 
@@ -191,6 +197,7 @@ private:
     TVXPushButton *m_buttonvolume;
     int m_volumeValue = 1;
     int m_buttonValue = 0;
+    int m_opened[2] = {1, 0}; // prompt and key tones as the store held them
     SettingsStyle::OptionRow m_row {291};
 };
 

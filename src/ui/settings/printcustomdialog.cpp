@@ -122,6 +122,7 @@ bool PrintCustomDialog::paperChoiceShown() const
 void PrintCustomDialog::load()
 {
     m_print = DeviceSettingIni::Instance()->getPrinttips();
+    m_opened = m_print;
     showChoice();
     if (const ModeLayout *layout = modeLayout(GlobalVariable::slanguage)) {
         directprint->move(layout->buttons[0], 249);
@@ -185,7 +186,14 @@ void PrintCustomDialog::A5_click()
 
 void PrintCustomDialog::closeEvent(QCloseEvent *event)
 {
-    if (!DeviceSettingIni::Instance()->setPrinttips(m_print)) {
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    Print print = settings->getPrinttips();
+    bool changed = false;
+    print.printtips = SettingsStyle::edited(m_print.printtips, m_opened.printtips, print.printtips,
+                                            &changed);
+    print.printmodel = SettingsStyle::edited(m_print.printmodel, m_opened.printmodel,
+                                             print.printmodel, &changed);
+    if (changed && !settings->setPrinttips(print)) {
         load(); // what the file holds
         SettingsStyle::tellNotSaved(this);
     }

@@ -60,6 +60,7 @@ private:
     void showMessage(const QString &text);
 
     Print m_print;
+    Print m_opened; // as the store held it
     PrinterCtl *m_printer = nullptr;
     QPointer<PleaseWaitWidget> m_wait;
 };

@@ -80,6 +80,32 @@ QLineEdit *servedField(InputContext *keyboard, std::initializer_list<QLineEdit *
     return nullptr;
 }
 
+QStringList headerTexts(const HosptialInfo &info)
+{
+    return {info.reporttitle, info.phone, info.dealer};
+}
+
+QStringList headerTexts(std::initializer_list<QLineEdit *> fields)
+{
+    QStringList texts;
+    for (QLineEdit *f : fields)
+        texts << f->text();
+    return texts;
+}
+
+// The header texts the operator changed since the screen opened, over what
+// the store holds now; nothing changed, nothing written.
+bool saveHeader(const QStringList &opened, const QStringList &shown)
+{
+    DeviceSettingIni *settings = DeviceSettingIni::Instance();
+    HosptialInfo info = settings->getHosptialinfo();
+    bool changed = false;
+    info.reporttitle = SettingsStyle::edited(shown[0], opened[0], info.reporttitle, &changed);
+    info.phone = SettingsStyle::edited(shown[1], opened[1], info.phone, &changed);
+    info.dealer = SettingsStyle::edited(shown[2], opened[2], info.dealer, &changed);
+    return !changed || settings->setHosptialinfo(info);
+}
+
 } // namespace
 
 OrganizationCustomDialog::OrganizationCustomDialog(QWidget *parent)
@@ -96,6 +122,7 @@ OrganizationCustomDialog::~OrganizationCustomDialog() = default;
 void OrganizationCustomDialog::InitDialog()
 {
     const HosptialInfo info = DeviceSettingIni::Instance()->getHosptialinfo();
+    m_opened = headerTexts(info);
     label(this, "label_hospital", QRect(0, 190, 240, 42), tr("医院名称："));
     m_hospital = field(this, "lineEdit_hospital", QRect(240, 190, 480, 42), info.reporttitle);
     label(this, "label_phone", QRect(0, 250, 240, 42), tr("手机号："));
@@ -132,9 +159,8 @@ void OrganizationCustomDialog::sendsystext()
 // A header not saved shows again what the file holds, and says so.
 void OrganizationCustomDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    if (!settings->setHosptialinfo({m_hospital->text(), m_phone->text(), m_dealer->text()})) {
-        const HosptialInfo stored = settings->getHosptialinfo();
+    if (!saveHeader(m_opened, headerTexts({m_hospital, m_phone, m_dealer}))) {
+        const HosptialInfo stored = DeviceSettingIni::Instance()->getHosptialinfo();
         m_hospital->setText(stored.reporttitle);
         m_phone->setText(stored.phone);
         m_dealer->setText(stored.dealer);
@@ -158,8 +184,8 @@ void RemarksSetDialog::InitDialog()
 {
     // The caption is the same in every language: the remark is a Chinese-only setting.
     label(this, "label", QRect(0, 240, 190, 42), QStringLiteral("备注："));
-    m_remark = field(this, "lineEdit", QRect(190, 240, 480, 42),
-                     DeviceSettingIni::Instance()->getRemarks());
+    m_opened = DeviceSettingIni::Instance()->getRemarks();
+    m_remark = field(this, "lineEdit", QRect(190, 240, 480, 42), m_opened);
     m_hint = hintPane(this, QRect(40, 350, 720, 131),
                       tr("*该内容将显示在直连打印机A4/A5报告单右上角"), formFont());
     m_back = button(this, "pushButton_Back", QPoint(89, 511), tr("返    回"));
@@ -182,7 +208,7 @@ void RemarksSetDialog::sendtext()
 void RemarksSetDialog::closeEvent(QCloseEvent *event)
 {
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    if (!settings->setRemarks(m_remark->text())) {
+    if (m_remark->text() != m_opened && !settings->setRemarks(m_remark->text())) {
         m_remark->setText(settings->getRemarks());
         SettingsStyle::tellNotSaved(this);
     }
@@ -203,6 +229,7 @@ SetCompensateDialog::~SetCompensateDialog() = default;
 void SetCompensateDialog::InitDialog()
 {
     const HosptialInfo info = DeviceSettingIni::Instance()->getHosptialinfo();
+    m_opened = headerTexts(info);
     label(this, "label_hospital", QRect(0, 160, 240, 42), tr("*医院名称："));
     m_hospital = field(this, "lineEdit_hospital", QRect(240, 160, 480, 42), info.reporttitle);
     label(this, "label_phone", QRect(0, 220, 240, 42), tr("*手机号："));
@@ -255,8 +282,7 @@ void SetCompensateDialog::Set()
         return;
     }
     // Not saved: said, and the form stays for another try or Back.
-    if (!DeviceSettingIni::Instance()->setHosptialinfo(
-                {m_hospital->text(), m_phone->text(), m_dealer->text()})) {
+    if (!saveHeader(m_opened, headerTexts({m_hospital, m_phone, m_dealer}))) {
         SettingsStyle::tellNotSaved(this);
         return;
     }

@@ -3,13 +3,15 @@
 
 #include "widgets/basestyledialog.h"
 
+#include <QStringList>
+
 class QLineEdit;
 class QTextBrowser;
 class TavrinIM;
 class TVXPushButton;
 
-// The hospital name, phone and distributor printed on reports; saved
-// whenever the screen closes.
+// The hospital name, phone and distributor printed on reports; what the
+// operator changed is saved when the screen closes.
 class OrganizationCustomDialog : public BaseStyleDialog
 {
     Q_OBJECT
@@ -36,10 +38,11 @@ private:
     QLineEdit *m_dealer;
     TVXPushButton *m_back;
     TavrinIM *m_keyboard = nullptr;
+    QStringList m_opened; // title, phone, dealer as the store held them
 };
 
 // The remark line in the top right corner of the A4/A5 reports; saved
-// whenever the screen closes.
+// when the screen closes, if the operator changed it.
 class RemarksSetDialog : public BaseStyleDialog
 {
     Q_OBJECT
@@ -63,6 +66,7 @@ private:
     QLineEdit *m_remark;
     QTextBrowser *m_hint;
     TVXPushButton *m_back;
+    QString m_opened;
 };
 
 // The hospital information that goes with a replacement-panel request. It
@@ -96,6 +100,7 @@ private:
     TVXPushButton *m_back;
     TavrinIM *m_keyboard = nullptr;
     TavrinIM *m_phoneKeyboard = nullptr;
+    QStringList m_opened;
 };
 
 #endif // REPORTTEXTDIALOGS_H

@@ -56,6 +56,19 @@ QString notSavedText(const QTranslator *language = nullptr);
 // Tells the operator, over `screen`, that a setting was not saved.
 void tellNotSaved(QWidget *screen, const QString &text = notSavedText());
 
+// One field of a record a screen saves: the operator's value where it differs
+// from what the store held when the screen opened, else what the store holds
+// now, so that a value received while the screen was open is not written
+// back over. `changed` is set when the operator's value is taken.
+template<typename T>
+T edited(const T &shown, const T &opened, const T &held, bool *changed)
+{
+    if (shown == opened)
+        return held;
+    *changed = true;
+    return shown;
+}
+
 } // namespace SettingsStyle
 
 #endif // SETTINGSSTYLE_H

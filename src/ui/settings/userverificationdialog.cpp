@@ -140,7 +140,9 @@ void UserVerificationDialog::Slot_btnClickSave()
     }
     tries.right();
     GlobalVariable::g_LoginUser = account;
-    DeviceSettingIni::Instance()->setLoginUserName(account.name);
+    // The log-in holds; only the name offered at the next one is lost.
+    if (!DeviceSettingIni::Instance()->setLoginUserName(account.name))
+        SettingsStyle::tellNotSaved(this);
     qDebug().noquote() << QStringLiteral("Logon name = %1 eAuthority = %2")
                                   .arg(account.name)
                                   .arg(int(account.authority));
