@@ -261,7 +261,7 @@ private slots:
             if (left.contains(name) != stay.contains(name))
                 wrong << name;
         }
-        QCOMPARE(wrong, QStringList());
+        QCOMPARE(wrong.join(QLatin1String(", ")), QString()); // cut ones left, or others removed
     }
 };
 
