@@ -9,6 +9,7 @@
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
+#include "settings/initext.h"
 #include "settings/officeinterface.h"
 
 #include <QDebug>
@@ -52,6 +53,14 @@ bool insideInstallDir(const QString &requested, QString *resolved, bool allowMis
 const char kNotData[] = "not a data file remote maintenance may change";
 
 namespace {
+// A file's own name or that of a copy of it: a damaged one kept aside, the
+// settings' last-good copy, a write's hidden temporary.
+bool isCopyOf(const QString &name, const char *file)
+{
+    const QString plain = name.startsWith(QLatin1Char('.')) ? name.mid(1) : name;
+    return plain.startsWith(QLatin1String(file), Qt::CaseInsensitive);
+}
+
 bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 {
     for (const char *n : names) {
@@ -124,8 +133,6 @@ DurableFile::Reader readerOf(const QString &name)
                 [](const QByteArray &b) { return OfficeInterface::parseList(b); });
     if (name == QLatin1String("referencerange.json"))
         return DurableFile::judgingBytes(&ReferenceRangeInterface::readsWhole);
-    if (name == QLatin1String("calibration_curve.json"))
-        return DurableFile::judgingBytes(&CalibrateInfo::readsWhole);
     if (name.endsWith(QLatin1String(".pob")))
         return &projectFault;
     return DurableFile::Reader();
@@ -177,15 +184,10 @@ QString refusal(const QString &resolved, Access access, const QByteArray &conten
 {
     const QFileInfo info(resolved);
     const QString name = info.fileName();
-    // The copies carry the same secrets: a damaged one kept aside and a
-    // write's hidden temporary.
-    const auto secret = [&name](const char *file) {
-        const QString plain = name.startsWith(QLatin1Char('.')) ? name.mid(1) : name;
-        return plain.startsWith(QLatin1String(file), Qt::CaseInsensitive);
-    };
-    if (secret("secrets.ini"))
+    // The copies carry the same secrets.
+    if (isCopyOf(name, "secrets.ini"))
         return QStringLiteral("the secret store");
-    if (secret("wifipasswd.ini"))
+    if (isCopyOf(name, "wifipasswd.ini"))
         return QStringLiteral("the saved networks' passwords");
     if (access == Access::Read)
         return QString();
@@ -229,6 +231,9 @@ bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni
             *why = QStringLiteral("the optical data did not take it");
         return false;
     }
+    // Calibration data is in use at once, as the settings are.
+    if (isInstallFile(resolved, QStringLiteral("calibration_curve.json")))
+        return CalibrateInfo::Instance()->adoptReceived(contents, why);
     return DurableFile::replace(resolved, contents, readerOf(QFileInfo(resolved).fileName()), why);
 }
 
@@ -269,6 +274,10 @@ bool readBounded(const QString &resolved, QByteArray *contents, QString *why)
         return false;
     }
     QByteArray bytes = file.read(size); // what it held when asked; never more than the bound
+    // The settings are sent for diagnostics without a secret, whatever the
+    // start made of them: a password a failed move left stays here.
+    if (isCopyOf(QFileInfo(resolved).fileName(), "Setting.ini"))
+        bytes = IniText::withoutKeys(bytes, &DeviceSettingIni::namesSecret);
     *contents = std::move(bytes);
     return true;
 }

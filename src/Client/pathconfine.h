@@ -52,7 +52,8 @@ constexpr qint64 kReserveBytes = qint64(16) * 1024 * 1024;
 // Puts a write that refusal() let through in place, whole or not at all
 // across a kill: a named file only once it passes the reader the start uses
 // (Setting.ini is taken by settings->adoptReceived, CfgSetting.ini by
-// optics->adoptReceived, into the running stores). A write that would leave
+// optics->adoptReceived, the calibration data by the running calibrations).
+// A write that would leave
 // less than kReserveBytes free is refused. False with why set when it was
 // refused or not written; the file is then as it was.
 bool store(const QString &resolved, const QByteArray &contents, DeviceSettingIni *settings,
@@ -70,7 +71,8 @@ QStringList removeCutWrites(const QString &installDir);
 // The most one remote read sends: the reply holds the whole file.
 constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;
 
-// A resolved file's bytes for a remote read; false with why set when it is no
+// A resolved file's bytes for a remote read, a settings file's (or a copy's)
+// without any key that names a secret; false with why set when it is no
 // readable regular file or larger than kMaxReadBytes.
 bool readBounded(const QString &resolved, QByteArray *contents, QString *why);
 

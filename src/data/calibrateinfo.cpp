@@ -114,11 +114,44 @@ bool CalibrateInfo::loadfromCalfile()
     QFile file(QString::fromLatin1(CALJSONFILE));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray text = file.readAll();
+    const QByteArray text = file.readAll();
     file.close();
-    text.replace("tCO2", "CO2");
-
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!takeLocked(text))
+        return false;
+    saveLocked();
+    return true;
+}
+
+bool CalibrateInfo::adoptReceived(const QByteArray &contents, QString *why)
+{
+    QString fault = readsWhole(contents);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // One hold from the write to the cache: no save in between writes the
+    // old calibrations back over the received ones.
+    if (fault.isEmpty() && !m_refused.mayWrite())
+        fault = QStringLiteral("the damaged file's bytes cannot be kept aside");
+    if (fault.isEmpty())
+        DurableFile::replace(QString::fromLatin1(CALJSONFILE), contents,
+                             DurableFile::judgingBytes(&CalibrateInfo::readsWhole), &fault);
+    if (!fault.isEmpty()) {
+        qWarning().noquote() << "calibration data received:" << fault
+                             << "; the calibrations stay as they were";
+        if (why)
+            *why = fault;
+        return false;
+    }
+    takeLocked(contents);
+    qInfo() << "calibration data received: in use for" << m_cache.size() << "panels";
+    return true;
+}
+
+// The cache as the start takes a file's text: "tCO2" read as "CO2", and lots
+// more than a year old dropped. False, with the cache empty, when the text
+// does not read whole.
+bool CalibrateInfo::takeLocked(QByteArray text)
+{
+    text.replace("tCO2", "CO2");
     m_cache.clear();
     // A file with a factor that is no finite number is not read, as one that
     // does not parse: no lot of it counts as calibrated.
@@ -148,7 +181,6 @@ bool CalibrateInfo::loadfromCalfile()
             filtered.insert(project.key(), items);
     }
     m_cache = filtered;
-    saveLocked();
     return true;
 }
 

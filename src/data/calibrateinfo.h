@@ -57,6 +57,11 @@ public:
     // as "calibration_curve.json.damaged" before anything is saved over it.
     QString startNotice() const;
     bool saveCalfile();
+    // A whole calibration_curve.json sent from afar: once it reads whole it
+    // is the file and the calibrations in use, as the start takes them.
+    // False (both as they were, why set when given) when it does not read or
+    // cannot be written.
+    bool adoptReceived(const QByteArray &contents, QString *why = nullptr);
     bool getCalibratename(QString project) const;
     bool getCalibratelot(QString project, QString lot) const;
     void getCalibrate(QString project, QString lot, QMap<QString, QVariant> &out) const;
@@ -84,6 +89,7 @@ private slots:
     void readNetworkData(QNetworkReply *reply);
 
 private:
+    bool takeLocked(QByteArray text);
     void mergeLocked(const QMap<QString, QVariant> &map);
     bool saveLocked();
 

@@ -126,6 +126,16 @@ QString countKey()
     return QStringLiteral("Global/wifiCount");
 }
 
+// The lock a look-up and its write are made under: without it two saves
+// of new networks could take one number, so nothing is written.
+bool heldForChange(const DurableFile::Lock &lock)
+{
+    if (lock.held())
+        return true;
+    qCWarning(lcNet) << "saved WLAN networks: cannot write" << kFile << ":" << lock.why();
+    return false;
+}
+
 // A new network's group with its keys and the count that includes it, in one write.
 bool saveNew(const QVariantMap &values)
 {
@@ -217,6 +227,8 @@ bool saveWifiPasswd(const QString &ssid, const QString &passwd)
     // One writer from the look-up to the write: two saves of new networks
     // would otherwise take the same number, one over the other.
     const DurableFile::Lock lock(kFile);
+    if (!heldForChange(lock))
+        return false;
     const QString group = getWifiGroup(ssid);
     const bool saved = group.isEmpty()
             ? saveNew({{QStringLiteral("ssid"), ssid}, {QStringLiteral("passwd"), passwd}})
@@ -229,6 +241,8 @@ bool saveWifiPasswd(const QString &ssid, const QString &passwd)
 bool RemoveWifi(QString ssid)
 {
     const DurableFile::Lock lock(kFile);
+    if (!heldForChange(lock))
+        return false;
     const QString group = getWifiGroup(ssid);
     // Without a group there is nothing to remove; an empty key would clear the whole file.
     if (group.isEmpty()) {
@@ -277,6 +291,8 @@ bool isWifiPasswdExist(const QString &ssid, const QString &bssid)
 bool saveWifiPasswd(const QString &ssid, const QString &bssid, const QString &passwd)
 {
     const DurableFile::Lock lock(kFile);
+    if (!heldForChange(lock))
+        return false;
     const QString group = getWifiGroup(ssid, bssid);
     // A new network takes the first unused number: a group behind a gap in the count stays.
     const bool saved = !group.isEmpty() ? saveString(kFile, group, QStringLiteral("passwd"), passwd)

@@ -237,7 +237,7 @@ bool CfgSettingIni::keepDamaged(Damaged damaged)
         return false;
     }
     const QString file = QLatin1String(kFileName);
-    const QString kept = DamagedFile::freeName(file);
+    const QString kept = DamagedFile::nameForCopy(file);
     const QVariantMap readable = optical(m_file.held());
     if (kept.isEmpty() || !QFile::rename(file, kept)) {
         qWarning() << "CfgSetting.ini damaged and could not be kept as" << kept << ": not written";

@@ -2,18 +2,17 @@
 
 #include "durablefile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace DamagedFile {
 
 namespace {
-// More copies than this are damage the start repeats, not data to keep.
+// More copies than this are damage the start repeats: the oldest makes room.
 constexpr int kKeptCopies = 100;
 
 QString copyName(const QString &file, int n)
@@ -28,43 +27,53 @@ QByteArray bytesOf(const QString &file, bool *read)
     return *read ? in.readAll() : QByteArray();
 }
 
-// A copy made with the file's own mode first, which the durable write keeps:
-// a secret's copy is never open to others. Why it could not be written.
+// The copy is made through the durable write, whole or not at all, with the
+// file's own mode from its first byte: a secret's copy is never open to
+// others. An oldest copy it replaces is narrowed to that mode first. Why it
+// could not be written.
 QString writeCopy(const QString &file, const QString &name, const QByteArray &bytes)
 {
     struct stat st;
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return QStringLiteral("its mode cannot be read");
     const mode_t mode = st.st_mode & 0777;
-    const int fd = ::open(QFile::encodeName(name).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0)
-        return QStringLiteral("no copy can be made");
-    ::fchmod(fd, mode);
-    ::close(fd);
+    const QFileInfo old(name);
+    if (old.isSymLink() ? !QFile::remove(name)
+                        : old.exists() && ::chmod(QFile::encodeName(name).constData(), mode) != 0)
+        return QStringLiteral("the oldest copy cannot be replaced");
     QString why;
-    if (DurableFile::replace(name, bytes, DurableFile::Reader(), &why))
-        return QString();
-    QFile::remove(name); // no empty copy stands for the bytes
+    DurableFile::replace(name, bytes, DurableFile::Reader(), &why, mode);
     return why;
 }
 } // namespace
 
-QString freeName(const QString &file)
+QString nameForCopy(const QString &file)
 {
+    QString oldest;
+    QDateTime oldestTime;
     for (int n = 1; n <= kKeptCopies; ++n) {
-        if (!QFile::exists(copyName(file, n)))
-            return copyName(file, n);
+        const QFileInfo copy(copyName(file, n));
+        if (!copy.exists() && !copy.isSymLink())
+            return copy.filePath();
+        if (oldest.isEmpty() || copy.lastModified() < oldestTime) {
+            oldest = copy.filePath();
+            oldestTime = copy.lastModified();
+        }
     }
-    return QString();
+    return oldest;
 }
 
 bool keepAside(const QString &file, QString *kept)
 {
+    // One keeper of the folder's copies at a time, from the choice of a name
+    // to the copy in place.
+    const DurableFile::Lock lock(file);
     bool read = false;
-    const QByteArray bytes = bytesOf(file, &read);
+    const QByteArray bytes = lock.held() ? bytesOf(file, &read) : QByteArray();
     QString name;
-    QString why = read ? QString() : QStringLiteral("it cannot be read");
+    QString why = lock.why();
+    if (lock.held() && !read)
+        why = QStringLiteral("it cannot be read");
     for (int n = 1; read && n <= kKeptCopies && name.isEmpty(); ++n) {
         bool whole = false;
         if (QFile::exists(copyName(file, n)) && bytesOf(copyName(file, n), &whole) == bytes
@@ -72,9 +81,8 @@ bool keepAside(const QString &file, QString *kept)
             name = copyName(file, n); // kept at an earlier start
     }
     if (read && name.isEmpty()) {
-        name = freeName(file);
-        why = name.isEmpty() ? QStringLiteral("every name for a copy is taken")
-                             : writeCopy(file, name, bytes);
+        name = nameForCopy(file);
+        why = writeCopy(file, name, bytes);
         if (!why.isEmpty())
             name.clear();
     }

@@ -444,6 +444,11 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
     return true;
 }
 
+bool DeviceSettingIni::namesSecret(const QString &key)
+{
+    return ::namesSecret(key);
+}
+
 void DeviceSettingIni::RestoreFac()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());

@@ -112,6 +112,9 @@ public:
     // A device id names files, the Bluetooth device and the records sent to
     // peers: letters, digits, "-" and "_" only, never empty.
     static bool isValidDeviceId(const QString &id);
+    // Whether a key of the settings names a secret: such a key is never
+    // taken from afar, nor sent there.
+    static bool namesSecret(const QString &key);
 
     // Each setter answers whether the file holds its values; when it does
     // not, the file and what the getters read stay as they were.

@@ -115,6 +115,20 @@ QString lockFolder(const QString &path)
 // Long beside any write of a settings file, short enough that a writer
 // whose peer hangs says so.
 constexpr std::chrono::milliseconds kLockWait(10000);
+std::atomic<qint64> lockWaitMs {kLockWait.count()};
+std::mutex gaveUpMutex;
+std::function<void(const QString &folder)> gaveUpHook;
+
+void gaveUp(const QString &folder)
+{
+    std::function<void(const QString &)> hook;
+    {
+        std::lock_guard<std::mutex> guard(gaveUpMutex);
+        hook = gaveUpHook;
+    }
+    if (hook)
+        hook(folder);
+}
 
 struct FolderLock
 {
@@ -130,6 +144,14 @@ std::map<QString, FolderLock> &folderLocks()
 {
     static std::map<QString, FolderLock> locks;
     return locks;
+}
+
+bool removeCut(const QString &temporary)
+{
+    if (!QFile::remove(temporary))
+        return false;
+    qInfo() << "removed the temporary of a write cut short:" << temporary;
+    return true;
 }
 
 // Writes every byte to a new file, synced and closed; 0 or the errno.
@@ -220,6 +242,10 @@ bool replace(const QString &path, const QByteArray &bytes, const Reader &reader,
     const Lock lock(path);
     if (!lock.held())
         return refuse(why, QStringLiteral("cannot be written: ") + lock.why());
+    // Under the folder's lock no other write is under way: a temporary of
+    // this file is a dead writer's, and the start sweeps only some folders.
+    for (const QString &left : leftovers(path))
+        removeCut(left);
     const QString temporary = temporaryFor(path);
     if (const int error = writeNew(temporary, bytes, path, newMode))
         return refuse(why, QStringLiteral("cannot be written: ") + errorText(error));
@@ -328,13 +354,16 @@ Lock::Lock(const QString &path)
     static quint64 tickets = 0;
     const quint64 ticket = ++tickets;
     lock.waiting.push_back(ticket);
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    const auto deadline
+            = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs.load());
     const auto myTurn
             = [&lock, ticket] { return lock.depth == 0 && lock.waiting.front() == ticket; };
     if (!lock.turn.wait_until(guard, deadline, myTurn)) {
         lock.waiting.erase(std::find(lock.waiting.begin(), lock.waiting.end(), ticket));
         lock.turn.notify_all();
         m_why = QStringLiteral("another writer of the program holds the folder");
+        guard.unlock();
+        gaveUp(m_folder);
         return;
     }
     lock.waiting.pop_front();
@@ -358,6 +387,8 @@ Lock::Lock(const QString &path)
             lock.owner = std::thread::id();
             lock.turn.notify_all();
             m_why = QStringLiteral("another program holds the folder");
+            guard.unlock();
+            gaveUp(m_folder);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -380,6 +411,14 @@ Lock::~Lock()
     lock.fd = -1;
     lock.owner = std::thread::id();
     lock.turn.notify_all();
+}
+
+void setLockWait(std::chrono::milliseconds wait,
+                 std::function<void(const QString &folder)> onGaveUp)
+{
+    lockWaitMs = wait.count() > 0 ? wait.count() : kLockWait.count();
+    std::lock_guard<std::mutex> guard(gaveUpMutex);
+    gaveUpHook = std::move(onGaveUp);
 }
 
 QStringList leftovers(const QString &path)
@@ -411,10 +450,8 @@ QStringList sweep(const QString &folder)
         return removed;
     }
     for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (isLeftover(entry.fileName()) && QFile::remove(entry.absoluteFilePath())) {
-            qInfo() << "removed the temporary of a write cut short:" << entry.absoluteFilePath();
+        if (isLeftover(entry.fileName()) && removeCut(entry.absoluteFilePath()))
             removed << entry.absoluteFilePath();
-        }
     }
     return removed;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <chrono>
 #include <functional>
 
 #include <sys/types.h>
@@ -22,7 +23,8 @@ namespace DurableFile {
 using Reader = std::function<QString(const QString &temporary)>;
 
 // False with why set (when given) when the bytes could not be written or
-// the reader refused them; the file is then as it was. A full disk says
+// the reader refused them; the file is then as it was. The temporaries a
+// write of the same file cut short are removed first. A full disk says
 // "no space left on the disk". False too when the folder's sync fails after
 // the rename: the new file is in place but a power cut may still undo it.
 // A file made new has newMode from its first byte; a replaced one keeps its own.
@@ -77,6 +79,11 @@ private:
     bool m_held = false;
     QString m_why;
 };
+
+// For tests: the longest wait for a folder's lock (10 s for a zero wait),
+// and what is called, outside every lock, each time a wait ends without it.
+void setLockWait(std::chrono::milliseconds wait,
+                 std::function<void(const QString &folder)> onGaveUp = {});
 
 // Syncs a folder's entries (a rename or a removal in it) to disk; false
 // with errno set when it could not.

@@ -498,17 +498,73 @@ QString toText(const QVariant &value)
     }
 }
 
+// What a section's header puts before its keys' names: nothing for the
+// general section, else its name and "/". A header that is not closed sets
+// *ok to false.
+QString sectionPrefix(const QByteArray &text, const Line &line, bool *ok)
+{
+    const int closing = text.indexOf(']', line.start);
+    QByteArray name;
+    if (closing < 0 || closing >= line.start + line.length) {
+        *ok = false;
+        name = text.mid(line.start + 1, line.length - 1);
+    } else {
+        name = text.mid(line.start + 1, closing - line.start - 1);
+    }
+    name = name.trimmed();
+    // Compared whole: a zero byte in a name does not end it.
+    if (name.compare("general", Qt::CaseInsensitive) == 0)
+        return QString();
+    if (name.compare("%general", Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(name.constData() + 1) + QLatin1Char('/');
+    return unescapedKey(name, 0, name.size()) + QLatin1Char('/');
+}
+
+int bodyStart(const QByteArray &text)
+{
+    return text.startsWith("\xef\xbb\xbf") ? 3 : 0;
+}
+
 } // namespace
+
+QByteArray withoutKeys(const QByteArray &text, const std::function<bool(const QString &key)> &drop)
+{
+    QByteArray out;
+    QString section;
+    bool ok = true;
+    int pos = bodyStart(text);
+    int kept = 0; // the text before it is judged
+    Line line;
+    while (nextLine(text, pos, &line)) {
+        if (text.at(line.start) == '[') {
+            section = sectionPrefix(text, line, &ok);
+            continue;
+        }
+        int keyEnd = line.equals < 0 ? line.start + line.length : line.equals;
+        while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
+            --keyEnd;
+        if (!drop(normalisedKey(section + unescapedKey(text, line.start, keyEnd))))
+            continue;
+        out += text.mid(kept, line.start - kept);
+        // The rest of the line goes too (a comment after the value), and its end.
+        kept = line.start + line.length;
+        while (kept < text.size() && !isEnd(text.at(kept)))
+            ++kept;
+        if (text.mid(kept, 2) == "\r\n")
+            kept += 2;
+        else if (kept < text.size())
+            ++kept;
+        pos = qMax(pos, kept);
+    }
+    return out + text.mid(kept);
+}
 
 bool parse(const QByteArray &text, QVariantMap *keys)
 {
     keys->clear();
-    QTextCodec *codec = nullptr;
-    int pos = 0;
-    if (text.startsWith("\xef\xbb\xbf")) {
-        codec = QTextCodec::codecForName("UTF-8");
-        pos = 3;
-    }
+    const int pos0 = bodyStart(text);
+    QTextCodec *codec = pos0 > 0 ? QTextCodec::codecForName("UTF-8") : nullptr;
+    int pos = pos0;
     // The lines of a section named twice are read as one section, the
     // sections in name order: a key named twice takes the last value.
     QMap<QString, QByteArray> sections;
@@ -526,25 +582,7 @@ bool parse(const QByteArray &text, QVariantMap *keys)
         if (text.at(line.start) != '[')
             continue;
         close(line.start);
-        const int closing = text.indexOf(']', line.start);
-        QByteArray name;
-        if (closing < 0 || closing >= line.start + line.length) {
-            ok = false;
-            name = text.mid(line.start + 1, line.length - 1);
-        } else {
-            name = text.mid(line.start + 1, closing - line.start - 1);
-        }
-        name = name.trimmed();
-        // Compared whole: a zero byte in a name does not end it.
-        if (name.compare("general", Qt::CaseInsensitive) == 0) {
-            section.clear();
-        } else {
-            if (name.compare("%general", Qt::CaseInsensitive) == 0)
-                section = QString::fromLatin1(name.constData() + 1);
-            else
-                section = unescapedKey(name, 0, name.size());
-            section += QLatin1Char('/');
-        }
+        section = sectionPrefix(text, line, &ok);
         sectionStart = pos;
     }
     close(text.size());

@@ -1,10 +1,12 @@
 #include "Client/cloudfiles.h"
 #include "Client/pathconfine.h"
 #include "console/consoleremote.h"
+#include "data/calibrateinfo.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
 #include "diskfull.h"
 #include "instrumentrig.h"
+#include "platform/clock.h"
 #include "remoteproject.h"
 #include "rigdevices.h"
 #include "settings/cfgsettingini.h"
@@ -632,6 +634,89 @@ private slots:
                                    &contents),
                  sent);
         QCOMPARE(contents.size(), sent ? size : 0);
+    }
+
+    // A remote read of the settings, or of any copy of them, never carries a
+    // key that names a secret, whatever the start made of the file (a
+    // password a failed move left in it); the rest goes byte for byte, over
+    // both links. Other files go as they are.
+    void readsOfTheSettingsCarryNoSecret_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("sent");
+        const QByteArray settings("[calibrate]\npassword=246813\n[sound]\nvolume=1\n");
+        const QByteArray without("[calibrate]\n[sound]\nvolume=1\n");
+        QTest::newRow("password a failed move left") << "Setting.ini" << settings << without;
+        QTest::newRow("last-good copy") << "Setting.ini.bak" << settings << without;
+        QTest::newRow("damaged copy, cut short")
+                << "Setting.ini.damaged.2" << settings + "[calibrate]\npassword=2468"
+                << without + "[calibrate]\n";
+        QTest::newRow("cut write's temporary")
+                << ".Setting.ini.received.4242-1" << settings << without;
+        QTest::newRow("other case") << "setting.ini" << settings << without;
+        QTest::newRow("escaped name, CR LF and a comment after the value")
+                << "Setting.ini" << QByteArray("[calibrate]\r\npass%77ord=246813;13\r\nid=1\r\n")
+                << QByteArray("[calibrate]\r\nid=1\r\n");
+        QTest::newRow("key of the general section named with a backslash")
+                << "Setting.ini" << QByteArray("calibrate\\password=246813\n[sound]\nvolume=1\n")
+                << QByteArray("[sound]\nvolume=1\n");
+        QTest::newRow("quoted value across lines")
+                << "Setting.ini" << QByteArray("[calibrate]\npassword=\"2468\n13\"\nid=1\n")
+                << QByteArray("[calibrate]\nid=1\n");
+        QTest::newRow("the secret store's section")
+                << "Setting.ini" << QByteArray("[security]\ntoken=246813\n[sound]\nvolume=1\n")
+                << QByteArray("[security]\n[sound]\nvolume=1\n");
+        QTest::newRow("optical data") << "CfgSetting.ini" << optics() << optics();
+    }
+    void readsOfTheSettingsCarryNoSecret()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, sent);
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        QVERIFY(r.rig.root.writeFile(name, file));
+        r.send(request(65, name.toUtf8()));
+        QCOMPARE(r.replies.size(), 1);
+        QCOMPARE(r.replies.first().mid(2 + name.toUtf8().size()), sent);
+        QString fetchedName;
+        QByteArray fetched;
+        QVERIFY(CloudFiles::fetch(QStringLiteral("/usr/local/VantorialK7/") + name, &fetchedName,
+                                  &fetched));
+        QCOMPARE(fetched, sent);
+        QCOMPARE(r.rig.root.readFile(name), file); // the file itself as it was
+    }
+
+    // Calibration data put from afar is what the running calibrations answer
+    // at once, over both links, as received settings are.
+    void receivedCalibrationsInUseAtOnce_data()
+    {
+        QTest::addColumn<bool>("console");
+        QTest::newRow("console") << true;
+        QTest::newRow("cloud") << false;
+    }
+    void receivedCalibrationsInUseAtOnce()
+    {
+        QFETCH(bool, console);
+        Rig r;
+        QVERIFY2(r.rig.ok(), qPrintable(r.rig.error()));
+        const QString lot = Clock::currentDateTime().toString(QStringLiteral("yyMM")) + "01";
+        CalibrateInfo *running = CalibrateInfo::Instance();
+        QVERIFY(running->setCalibtrate(
+                {{"P1", QVariantMap {{"ALT", QVariantMap {{lot, QVariantList {1.0, 0.0}}}}}}}));
+        const QByteArray sent
+                = QStringLiteral("{\"P1\":{\"ALT\":{\"%1\":[2.5,0.25]}}}").arg(lot).toUtf8();
+        if (console)
+            r.send(upload("calibration_curve.json", sent));
+        else
+            CloudFiles::put(QStringLiteral("/usr/local/VantorialK7/calibration_curve.json"), sent);
+        QCOMPARE(r.rig.root.readFile(QStringLiteral("calibration_curve.json")), sent);
+        double k = 0;
+        double b = 0;
+        QVERIFY(running->IsTestCalibrated(QStringLiteral("P1"), QStringLiteral("ALT"), lot, k, b));
+        QCOMPARE(k, 2.5);
+        QCOMPARE(b, 0.25);
     }
 };
 

@@ -317,6 +317,32 @@ private slots:
         QCOMPARE(file.value("report/remarks").toString(), QStringLiteral("r%1").arg(kSaves - 1));
         QCOMPARE(litter(), QStringList());
     }
+
+    // A file outside the folders the start sweeps (the touch calibration in
+    // /etc, the pid file): the temporaries a cut write of it left go before
+    // its next write, those of this version and of earlier ones; a
+    // neighbour's stay for its own next write.
+    void cutWritesOfAFileGoBeforeItsNextWrite()
+    {
+        TempRoot root;
+        const QString etc = root.path(QStringLiteral("/etc"));
+        QVERIFY(QDir().mkpath(etc));
+        const QStringList cut {".pointercal.received.4242-1", ".pointercal.received.4242-2",
+                               ".pointercal.received",        ".pointercal.keys",
+                               ".pointercal.keys.lock",       ".pointercal.keys.Ab12Cd"};
+        const QStringList stay {".hosts.received.4242-3", "pointercal.bak"};
+        for (const QString &name : cut + stay)
+            QVERIFY(root.writeFile(QStringLiteral("/etc/") + name, "cut short"));
+        QVERIFY(DurableFile::replace(etc + QStringLiteral("/pointercal"), "1 2 3 4 5 6 7\n"));
+        QCOMPARE(root.readFile(QStringLiteral("/etc/pointercal")), QByteArray("1 2 3 4 5 6 7\n"));
+        const QStringList left = QDir(etc).entryList(QDir::Files | QDir::Hidden);
+        QStringList wrong;
+        for (const QString &name : cut + stay) {
+            if (left.contains(name) != stay.contains(name))
+                wrong << name;
+        }
+        QCOMPARE(wrong.join(QLatin1String(", ")), QString()); // cut ones left, or others removed
+    }
 };
 
 VK7_TEST(tst_IniSaves)

@@ -1,11 +1,14 @@
 #include "testmain.h"
 
 #include "network/wifipasswd.h"
+#include "settings/durablefile.h"
 #include "temproot.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSettings>
 #include <QThread>
 
@@ -277,6 +280,76 @@ private slots:
         QCOMPARE(getWifiCount(), 4 * kSavesEach);
         QCOMPARE(QDir().entryList({QStringLiteral(".wifipasswd*")}, QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    // A file damaged again and again: every save keeps its bytes aside and
+    // lands, the 101st copy and after taking the oldest copy's place.
+    void damagedFilesPastTheKeptCopiesStillTakeASave()
+    {
+        TempRoot root;
+        const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+        for (int n = 1; n <= 100; ++n) {
+            const QString name = n == 1 ? QStringLiteral("wifipasswd.ini.damaged")
+                                        : QStringLiteral("wifipasswd.ini.damaged.%1").arg(n);
+            QFile copy(name);
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            QVERIFY(copy.write(QByteArray::number(n)) > 0 && copy.flush());
+            // Copy 37 is the oldest.
+            QVERIFY(copy.setFileTime(base.addSecs(n == 37 ? -100 : n),
+                                     QFileDevice::FileModificationTime));
+        }
+        const QByteArray damaged(
+                "[Global]\nwifiCount=1\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n[Wifi-2");
+        QVERIFY(writeNetworks(damaged));
+        QVERIFY(saveWifiPasswd(QStringLiteral("New"), QStringLiteral("newpass1")));
+        QCOMPARE(getWifiPasswd(QStringLiteral("New")), QStringLiteral("newpass1"));
+        QCOMPARE(getWifiPasswd(QStringLiteral("Lab")), QStringLiteral("labpass1"));
+        QFile kept(QStringLiteral("wifipasswd.ini.damaged.37"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QFile next(QStringLiteral("wifipasswd.ini.damaged.38"));
+        QVERIFY(next.open(QIODevice::ReadOnly));
+        QCOMPARE(next.readAll(), QByteArray("38"));
+        QCOMPARE(QDir().entryList({QStringLiteral("wifipasswd.ini.damaged*")}, QDir::Files).size(),
+                 100);
+    }
+
+    // The look-up and the write of a save or a removal are one hold of the
+    // folder's lock: when it cannot be had, nothing is written, even if the
+    // lock comes free the moment after.
+    void noChangeWithoutTheLock_data()
+    {
+        QTest::addColumn<bool>("removal");
+        QTest::newRow("save") << false;
+        QTest::newRow("removal") << true;
+    }
+    void noChangeWithoutTheLock()
+    {
+        QFETCH(bool, removal);
+        TempRoot root;
+        QVERIFY(saveWifiPasswd(QStringLiteral("Lab"), QStringLiteral("labpass1")));
+        const QByteArray before = root.readFile(QStringLiteral("wifipasswd.ini"));
+        QSemaphore held;
+        QSemaphore gaveUp;
+        // Another writer holds the folder until a wait for it gives up.
+        QThread *other = QThread::create([&] {
+            const DurableFile::Lock lock(QStringLiteral("wifipasswd.ini"));
+            held.release();
+            gaveUp.acquire();
+        });
+        DurableFile::setLockWait(std::chrono::milliseconds(2000),
+                                 [&gaveUp](const QString &) { gaveUp.release(); });
+        other->start();
+        held.acquire();
+        const bool changed = removal
+                ? RemoveWifi(QStringLiteral("Lab"))
+                : saveWifiPasswd(QStringLiteral("Far"), QStringLiteral("farpass1"));
+        DurableFile::setLockWait(std::chrono::milliseconds(0));
+        gaveUp.release(); // the other writer ends whatever came of the wait
+        QVERIFY(other->wait(60000));
+        delete other;
+        QVERIFY(!changed);
+        QCOMPARE(root.readFile(QStringLiteral("wifipasswd.ini")), before);
     }
 
     void fileIsReadableByTheProgramOnly()

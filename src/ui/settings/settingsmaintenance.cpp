@@ -11,7 +11,9 @@
 #include "platform/commandrunner.h"
 #include "platform/platformroot.h"
 #include "settings/cfgsettingini.h"
+#include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
+#include "settings/initext.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,9 +75,10 @@ bool packSettings(const QString &archive)
     if (!QDir().mkpath(dir.path()))
         return false;
     QString why;
-    if (!DurableFile::replace(dir.filePath(QStringLiteral("Setting.ini")),
-                              settingsWithoutSecrets(source.readAll()), DurableFile::Reader(),
-                              &why)) {
+    if (!DurableFile::replace(
+                dir.filePath(QStringLiteral("Setting.ini")),
+                IniText::withoutKeys(source.readAll(), &DeviceSettingIni::namesSecret),
+                DurableFile::Reader(), &why)) {
         qCWarning(lcUi) << "log backup: the settings cannot be staged:" << why;
         return false;
     }
@@ -89,23 +92,6 @@ bool packSettings(const QString &archive)
 QString usbDisk()
 {
     return ServiceTasks::usbDisk();
-}
-
-QByteArray settingsWithoutSecrets(const QByteArray &ini)
-{
-    QByteArray out;
-    QByteArray section;
-    for (const QByteArray &line : ini.split('\n')) {
-        const QByteArray t = line.trimmed();
-        if (t.startsWith('[') && t.endsWith(']'))
-            section = t.mid(1, t.size() - 2).trimmed().toLower();
-        else if (section == "calibrate" && t.split('=').value(0).trimmed().toLower() == "password")
-            continue;
-        out += line;
-        out += '\n';
-    }
-    out.chop(1);
-    return out;
 }
 
 Backup backupLogs()

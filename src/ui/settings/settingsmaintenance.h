@@ -29,9 +29,6 @@ bool resetOptics();
 // and asks for a reboot.
 void restoreFactory();
 
-// The copy of Setting.ini that leaves the instrument: without the settings password.
-QByteArray settingsWithoutSecrets(const QByteArray &ini);
-
 } // namespace SettingsMaintenance
 
 #endif // SETTINGSMAINTENANCE_H
