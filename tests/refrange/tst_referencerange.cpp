@@ -501,11 +501,12 @@ private slots:
                 = R"({"male":{"adult":{"ALT":["U/L","nan",50]},"children":{}},)"
                   R"("female":{"adult":{},"children":{}},"other":{"adult":{},"children":{}}})";
         QVERIFY(root.writeFile("referencerange.json", content));
+        // Every name a copy may take is a folder: no copy can be put there.
         QStringList taken {"referencerange.json.damaged"};
         for (int n = 2; n <= 100; ++n)
             taken << QString("referencerange.json.damaged.%1").arg(n);
         for (const QString &name : qAsConst(taken))
-            QVERIFY(root.writeFile(name, "other bytes"));
+            QVERIFY(QDir().mkdir(name));
         ReferenceRangeInterface store(&settings);
         QCOMPARE(root.readFile("referencerange.json"), content);
         QVERIFY(sameRow(entry(store, "male", "adult", "ALT"), row("U/L", 9, 50)));
@@ -517,7 +518,7 @@ private slots:
         maleAdult["ALT"] = row("U/L", 8, 48);
         QVERIFY(!store.setReferenceRange("male", "adult", maleAdult));
         QCOMPARE(root.readFile("referencerange.json"), content);
-        QVERIFY(QFile::remove(taken.last()));
+        QVERIFY(QDir().rmdir(taken.last()));
         QVERIFY(store.setReferenceRange("male", "adult", maleAdult));
         QCOMPARE(root.readFile(taken.last()), content);
         QVERIFY(sameRow(fileEntry(root, "male", "adult", "ALT"), row("U/L", 8, 48)));
