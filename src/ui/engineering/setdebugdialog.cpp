@@ -18,6 +18,7 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/uistyle.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cmath>
