@@ -295,11 +295,16 @@ void tapBack(QWidget *w)
 void walk(const ScreenRow &row, QTranslator *translator, ModalDriver &driver,
           const std::function<void(QWidget *)> &there)
 {
+    // Each menu is left once it is the modal screen again: a screen above it
+    // may still be closing (its refused save said), and a back tapped there
+    // would be lost.
+    auto menus = std::make_shared<QList<QPointer<QWidget>>>();
     for (const QString &tile : row.path) {
-        driver.then([tile](QWidget *modal) {
+        driver.then([tile, menus](QWidget *modal) {
             TVXPushButton *b = modal->findChild<TVXPushButton *>(tile);
             if (!b)
                 return false;
+            menus->append(modal);
             windowTap(b);
             return true;
         });
@@ -313,8 +318,10 @@ void walk(const ScreenRow &row, QTranslator *translator, ModalDriver &driver,
             tapBack(screen);
         return true;
     });
-    for (int i = 0; i < row.path.size(); ++i) {
-        driver.then([](QWidget *modal) {
+    for (int i = row.path.size() - 1; i >= 0; --i) {
+        driver.then([menus, i](QWidget *modal) {
+            if (modal != menus->value(i))
+                return false;
             tapBack(modal);
             return true;
         });
