@@ -295,17 +295,24 @@ void tapBack(QWidget *w)
 void walk(const ScreenRow &row, QTranslator *translator, ModalDriver &driver,
           const std::function<void(QWidget *)> &there)
 {
-    // Each menu is left once it is the modal screen again: a screen above it
-    // may still be closing (its refused save said), and a back tapped there
-    // would be lost.
-    auto menus = std::make_shared<QList<QPointer<QWidget>>>();
+    // A menu is left once the tap on its tile has returned. Until then the
+    // menu is still inside that tap, the screen it opened closing (its refused
+    // save said, its loop unwinding), and a back tapped there is lost.
+    struct Menu
+    {
+        QPointer<QWidget> screen;
+        bool returned = false;
+    };
+    auto menus = std::make_shared<QList<Menu>>();
     for (const QString &tile : row.path) {
         driver.then([tile, menus](QWidget *modal) {
             TVXPushButton *b = modal->findChild<TVXPushButton *>(tile);
             if (!b)
                 return false;
-            menus->append(modal);
+            const int at = menus->size();
+            menus->append({modal, false});
             windowTap(b);
+            (*menus)[at].returned = true;
             return true;
         });
     }
@@ -320,7 +327,8 @@ void walk(const ScreenRow &row, QTranslator *translator, ModalDriver &driver,
     });
     for (int i = row.path.size() - 1; i >= 0; --i) {
         driver.then([menus, i](QWidget *modal) {
-            if (modal != menus->value(i))
+            const Menu menu = menus->value(i);
+            if (modal != menu.screen || !menu.returned)
                 return false;
             tapBack(modal);
             return true;
