@@ -401,7 +401,7 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
             keys.insert(key, it.value());
         }
     }
-    const QString lisRefused = lis.isEmpty() ? QString() : ::lisFault(lis, held);
+    const QString lisRefused = lis.isEmpty() ? QString() : lisFault(lis, held);
     if (lisRefused.isEmpty()) {
         for (auto it = lis.cbegin(); it != lis.cend(); ++it)
             keys.insert(it.key(), it.value());
