@@ -410,7 +410,18 @@ private slots:
         QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
         r.open();
         r.spin(0);
-        r.rig.rig.board.event(QJsonObject {{"event", "silent"}});
+        // The board falls silent as the halt reaches it: until then it reports
+        // as a live board does, however long the tap takes to come.
+        const QByteArray halt = r.rig.rig.motor->syncBLDC_Halt();
+        auto *board = &r.rig.rig.board;
+        const QMetaObject::Connection silence = connect(
+                r.rig.rig.link.get(), &Comdata::frameWritten, this,
+                [board, halt](const QByteArray &bytes) {
+                    if (bytes == halt)
+                        board->event(QJsonObject {{"event", "silent"}});
+                },
+                Qt::DirectConnection);
+        const auto unhook = qScopeGuard([silence] { disconnect(silence); });
         r.ui()->stackedWidget->setCurrentIndex(2);
         const int before = r.rig.framesSoFar();
         r.tap(r.ui()->pushButton_LED);

@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -89,6 +90,10 @@ bool pressTargets(ModelThread<TouchModel> &panel, TsReadRawThread &reader)
     };
     if (!panel.started || !reader.Start(false))
         return false;
+    // Every press is held for no time on the reader's clock: a reader held
+    // back between a press's samples must not take it for a long one.
+    TsReadRawThread::setTimeSource([]() -> qint64 { return 0; });
+    const auto realClock = qScopeGuard([] { TsReadRawThread::setTimeSource(nullptr); });
     QSignalSpy ends(&reader, &TsReadRawThread::Signals_touchScreenReleased);
     for (int i = 0; i < 100 && ends.isEmpty(); ++i) {
         line(QStringLiteral("touch samples 1,1"));
@@ -99,7 +104,16 @@ bool pressTargets(ModelThread<TouchModel> &panel, TsReadRawThread &reader)
         const int before = ends.count();
         reader.currentPoint = i;
         line(QStringLiteral("touch samples %1,%2 %1,%2").arg(raw[i].x()).arg(raw[i].y()));
-        if (!ends.wait(10000) && ends.count() == before)
+        // The next target is shown once this one's own press fills its
+        // buffer: a warm-up tap read late lands there first, and is replaced.
+        const bool taken = QTest::qWaitFor(
+                [&] {
+                    const QVector<TsReadRawThread::RawSample> s = reader.samples(i);
+                    return ends.count() > before && !s.isEmpty() && s.last().x == raw[i].x()
+                            && s.last().y == raw[i].y();
+                },
+                10000);
+        if (!taken)
             return false;
     }
     // A late warm-up tap taken for a target would make the fit refuse them.

@@ -304,12 +304,24 @@ void tapBack(QWidget *w)
 void walk(const ScreenRow &row, QTranslator *translator, ModalDriver &driver,
           const std::function<void(QWidget *)> &there)
 {
+    // A menu is left once the tap on its tile has returned. Until then the
+    // menu is still inside that tap, the screen it opened closing (its refused
+    // save said, its loop unwinding), and a back tapped there is lost.
+    struct Menu
+    {
+        QPointer<QWidget> screen;
+        bool returned = false;
+    };
+    auto menus = std::make_shared<QList<Menu>>();
     for (const QString &tile : row.path) {
-        driver.then([tile](QWidget *modal) {
+        driver.then([tile, menus](QWidget *modal) {
             TVXPushButton *b = modal->findChild<TVXPushButton *>(tile);
             if (!b)
                 return false;
+            const int at = menus->size();
+            menus->append({modal, false});
             windowTap(b);
+            (*menus)[at].returned = true;
             return true;
         });
     }
@@ -322,8 +334,11 @@ void walk(const ScreenRow &row, QTranslator *translator, ModalDriver &driver,
             tapBack(screen);
         return true;
     });
-    for (int i = 0; i < row.path.size(); ++i) {
-        driver.then([](QWidget *modal) {
+    for (int i = row.path.size() - 1; i >= 0; --i) {
+        driver.then([menus, i](QWidget *modal) {
+            const Menu menu = menus->value(i);
+            if (modal != menu.screen || !menu.returned)
+                return false;
             tapBack(modal);
             return true;
         });
