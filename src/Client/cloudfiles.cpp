@@ -85,8 +85,8 @@ void put(const QString &path, const QByteArray &contents)
         return;
     }
     QString failed;
-    if (!PathConfine::store(real, contents, DeviceSettingIni::Instance(),
-                            CfgSettingIni::Instance(), &failed))
+    if (!PathConfine::store(real, contents, DeviceSettingIni::Instance(), CfgSettingIni::Instance(),
+                            &failed))
         qCWarning(lcCloud) << "file put refused," << failed << ":" << path;
 }
 

@@ -566,8 +566,8 @@ void DeviceSettingIni::writeDefaults(bool restore)
         keys.insert(QLatin1String(e.key), e.value);
     }
     // A password a failed move left here would stay in force past the restore.
-    const QStringList removed = restore ? QStringList {QStringLiteral("calibrate/password")}
-                                        : QStringList();
+    const QStringList removed
+            = restore ? QStringList {QStringLiteral("calibrate/password")} : QStringList();
     m_file.change(keys, removed);
 }
 

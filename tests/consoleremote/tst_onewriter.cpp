@@ -82,9 +82,10 @@ int oneWriter(const QStringList &args)
     TempRoot root;
     DeviceSettingIni *s = DeviceSettingIni::Instance();
     CfgSettingIni *o = CfgSettingIni::Instance();
-    const QString name = settings ? QStringLiteral("Setting.ini") : QStringLiteral("CfgSetting.ini");
-    if (!s->setHosptialinfo({QStringLiteral("Hosp1"), QStringLiteral("111"),
-                             QStringLiteral("Deal1")}))
+    const QString name
+            = settings ? QStringLiteral("Setting.ini") : QStringLiteral("CfgSetting.ini");
+    if (!s->setHosptialinfo(
+                {QStringLiteral("Hosp1"), QStringLiteral("111"), QStringLiteral("Deal1")}))
         return 3;
     QMap<QString, QString> saved; // each value reported saved
     if (settings)
@@ -93,8 +94,8 @@ int oneWriter(const QStringList &args)
     fillDisk(QDir::current().canonicalPath());
     bool refused = false;
     if (settings) {
-        refused = !s->setHosptialinfo({QStringLiteral("Refused"), QStringLiteral("999"),
-                                       QStringLiteral("Refused")});
+        refused = !s->setHosptialinfo(
+                {QStringLiteral("Refused"), QStringLiteral("999"), QStringLiteral("Refused")});
     } else {
         McuCfg c = o->getMcucfg();
         c.wl405 = 99;

@@ -296,7 +296,8 @@ private slots:
         });
         QThread *adopter = QThread::create([&settings, &refused] {
             for (int i = 0; i < kSaves; ++i) {
-                if (!settings.adoptReceived(QStringLiteral("[report]\nremarks=r%1\n").arg(i).toUtf8()))
+                if (!settings.adoptReceived(
+                            QStringLiteral("[report]\nremarks=r%1\n").arg(i).toUtf8()))
                     ++refused;
             }
         });
