@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 #include <QtDebug>
 
 // Runs this test program with `arguments` and the preload that fails every
@@ -51,6 +52,14 @@ inline int rerunOnFullDisk(const char *testClass, const char *function,
 {
     return runWithFullDiskPreload({QLatin1String(testClass), QLatin1String(function)}, QString(),
                                   output);
+}
+
+// The row of a test function now running, run again as rerunOnFullDisk() does.
+inline int rerunRowOnFullDisk(const char *testClass, const char *function,
+                              QByteArray *output = nullptr)
+{
+    const QByteArray row = QByteArray(function) + ':' + QTest::currentDataTag();
+    return rerunOnFullDisk(testClass, row.constData(), output);
 }
 
 // True in a run made by runOnFullDisk() or rerunOnFullDisk().

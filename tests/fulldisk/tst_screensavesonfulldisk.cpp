@@ -443,10 +443,8 @@ private slots:
         const ScreenRow &r = screenRows().at(row);
         if (!underFullDiskPreload()) {
             QByteArray output;
-            const QByteArray function = QByteArrayLiteral("notSavedIsSaid:") + r.name;
-            const int code
-                    = rerunOnFullDisk("tst_ScreenSavesOnFullDisk", function.constData(), &output);
-            QVERIFY2(code == 0, output.constData());
+            QVERIFY2(rerunRowOnFullDisk("tst_ScreenSavesOnFullDisk", "notSavedIsSaid", &output) == 0,
+                     output.constData());
             return;
         }
         TempRoot root;
@@ -515,11 +513,8 @@ private slots:
         QFETCH(QString, screen);
         if (!underFullDiskPreload()) {
             QByteArray output;
-            const QByteArray function
-                    = QByteArrayLiteral("freshScreenLeftUntouched:") + QTest::currentDataTag();
-            const int code
-                    = rerunOnFullDisk("tst_ScreenSavesOnFullDisk", function.constData(), &output);
-            QVERIFY2(code == 0, output.constData());
+            QVERIFY2(rerunRowOnFullDisk("tst_ScreenSavesOnFullDisk", "freshScreenLeftUntouched", &output) == 0,
+                     output.constData());
             return;
         }
         TempRoot root;
@@ -564,10 +559,8 @@ private slots:
         const SilentRow &r = silentRows().at(row);
         if (!underFullDiskPreload()) {
             QByteArray output;
-            const QByteArray function = QByteArrayLiteral("silentSaveRefusedIsSaid:") + r.name;
-            const int code
-                    = rerunOnFullDisk("tst_ScreenSavesOnFullDisk", function.constData(), &output);
-            QVERIFY2(code == 0, output.constData());
+            QVERIFY2(rerunRowOnFullDisk("tst_ScreenSavesOnFullDisk", "silentSaveRefusedIsSaid", &output) == 0,
+                     output.constData());
             return;
         }
         TempRoot root;
