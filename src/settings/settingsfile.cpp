@@ -251,15 +251,7 @@ bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed,
 
 bool SettingsFile::flush()
 {
-    const DurableFile::Lock lock(m_fileName);
-    if (!lock.held()) {
-        m_lastError = QStringLiteral("cannot be written: ") + lock.why();
-        qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
-                   << "; the file stays as it was";
-        return false;
-    }
-    refresh();
-    return flushLocked({});
+    return change(QVariantMap());
 }
 
 // Called under the folder's lock, after refresh().
