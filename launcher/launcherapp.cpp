@@ -6,6 +6,7 @@
 #include "recoverymenu.h"
 #include "wifilink.h"
 
+#include "data/sqliteinterface.h"
 #include "platform/platformroot.h"
 
 #include <QApplication>
@@ -48,6 +49,9 @@ int run(int argc, char **argv)
         return 128 + SIGTERM;
     if (!inPlace)
         qWarning() << "cannot change to" << Platform::appDir();
+    // The cloud may fetch the database: no earlier version's password stays readable.
+    else if (!SqliteInterface::Instance()->rehashLegacyPasswords())
+        qWarning("accounts of an earlier version: their passwords could not be stored salted");
     return runRecoveryShell();
 }
 

@@ -142,7 +142,8 @@ bool MiQC::tempFault(int errorCode)
 int MiQC::Dark_Current_Set()
 {
     const Devices d = devices();
-    McuCfg record = d.optics->getMcucfg();
+    const McuCfg asRead = d.optics->getMcucfg();
+    McuCfg record = asRead;
     record.wl1id.clear();
     record.wl2id.clear();
     flashTable(d.flash, 8);
@@ -172,7 +173,7 @@ int MiQC::Dark_Current_Set()
         record.wl1id << quint8(mean1 > kDarkLimit ? kDarkStandIn : mean1);
         record.wl2id << quint8(mean2 > kDarkLimit ? kDarkStandIn : mean2);
     }
-    d.optics->setMcucfg(record);
+    d.optics->setMcucfg(record, asRead);
     if (!tooHigh.isEmpty()) {
         const QString text = QStringLiteral("0104 dark current over %1 %2")
                                      .arg(kDarkLimit)

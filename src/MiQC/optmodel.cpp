@@ -90,6 +90,7 @@ int MiQC::OptmodelAdj()
     // The working set as stored now: one received or saved since the start
     // is not written back over by the levels found here.
     mcucfg = devices().optics->getMcucfg();
+    const McuCfg asRead = mcucfg;
     for (int w = 0; w < 9; ++w) {
         QVector<double> candidates;
         QVector<double> threeMeans;
@@ -138,7 +139,7 @@ int MiQC::OptmodelAdj()
             return 0;
         }
     }
-    devices().optics->setMcucfg(mcucfg);
+    devices().optics->setMcucfg(mcucfg, asRead);
     return 1;
 }
 

@@ -118,6 +118,7 @@ void LampCheck::XENONFlash_ChkStable()
     Clock::ElapsedTimer took;
     took.start();
     McuCfg fresh = m_run.dev.optics->getMcucfg();
+    const McuCfg asRead = fresh;
 
     // Stage 1: the reference hole's absorbance at eight wavelength pairs.
     QMap<int, QVector<double>> levels;
@@ -215,7 +216,7 @@ void LampCheck::XENONFlash_ChkStable()
         }
         da = quint8(qBound(1, int(wanted), 255));
     }
-    m_run.dev.optics->setMcucfg(fresh);
+    m_run.dev.optics->setMcucfg(fresh, asRead);
     McuCfg loaded;
     m_run.dev.mcu->Load_Parameter(loaded);
     if (!retuneLines.isEmpty())

@@ -177,8 +177,8 @@ void ConsoleRemote::saveFile(const QByteArray &request)
         return;
     QString why;
     if (!PathConfine::store(path, content, m_dev.device, m_dev.optics, &why)) {
-        qCWarning(lcConsole) << "file upload refused, the file stays as it was:" << name << ":"
-                             << why;
+        // The reason says whether the file stayed as it was.
+        qCWarning(lcConsole) << "file upload refused:" << name << ":" << why;
         return;
     }
 }

@@ -1,6 +1,7 @@
 #include "databaseschema.h"
 
 #include "panelcatalog.h"
+#include "passwordhash.h"
 #include "platform/clock.h"
 #include "sqlitesession.h"
 
@@ -8,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
+#include <QtDebug>
 
 namespace {
 
@@ -145,7 +148,7 @@ bool createAndUpgrade(QSqlDatabase &db)
 
     for (const char *statement : kAlters)
         runAlter(query, QLatin1String(statement));
-    return true;
+    return DatabaseSchema::rehashLegacyPasswords(db);
 }
 
 } // namespace
@@ -155,6 +158,51 @@ namespace DatabaseSchema {
 bool apply(QSqlDatabase &db)
 {
     return SqliteSession::transaction(db, createAndUpgrade);
+}
+
+// The database is read from afar for the maker's diagnostics: no password
+// may stay in an earlier version's form, which is the password itself.
+bool rehashLegacyPasswords(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!db.tables().contains(QStringLiteral("Table_User")))
+        return true;
+    if (!query.exec(QStringLiteral("SELECT id, password FROM Table_User")))
+        return false;
+    QVector<QPair<int, QString>> legacy;
+    while (query.next()) {
+        const QString stored = query.value(1).toString();
+        if (PasswordHash::isLegacy(stored))
+            legacy.append({query.value(0).toInt(), stored});
+    }
+    query.finish();
+    if (legacy.isEmpty())
+        return true;
+    // The old text is overwritten in the file too, not left in freed space.
+    query.exec(QStringLiteral("PRAGMA secure_delete"));
+    const QVariant secureDelete = query.next() ? query.value(0) : QVariant(0);
+    query.finish();
+    query.exec(QStringLiteral("PRAGMA secure_delete = ON"));
+    int done = 0;
+    bool failed = false;
+    for (const auto &account : qAsConst(legacy)) {
+        const QString plain = PasswordHash::legacyPassword(account.second);
+        if (plain.isEmpty())
+            continue; // encodes no password: no log-in takes it, nothing to hide
+        query.prepare(QStringLiteral("UPDATE Table_User SET password = ? WHERE id = ?"));
+        query.addBindValue(PasswordHash::make(plain));
+        query.addBindValue(account.first);
+        failed = !query.exec();
+        if (failed)
+            break;
+        ++done;
+    }
+    query.exec(QStringLiteral("PRAGMA secure_delete = %1").arg(secureDelete.toInt()));
+    if (failed)
+        return false;
+    if (done > 0)
+        qInfo() << "accounts of an earlier version:" << done << "passwords stored salted";
+    return true;
 }
 
 } // namespace DatabaseSchema

@@ -10,7 +10,10 @@ class QSqlDatabase;
 namespace DatabaseSchema {
 
 bool apply(QSqlDatabase &db);
-
+// Stores every account password an earlier version kept as itself (Base64)
+// in the salted form, inside the caller's transaction; false when a
+// statement failed.
+bool rehashLegacyPasswords(QSqlDatabase &db);
 }
 
 #endif // DATABASESCHEMA_H

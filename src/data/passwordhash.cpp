@@ -73,22 +73,30 @@ bool isHash(const QString &stored)
     return stored.startsWith(QLatin1String(kScheme) + QLatin1Char('$'));
 }
 
+QString legacyPassword(const QString &stored)
+{
+    if (!isLegacy(stored))
+        return QString();
+    // Earlier versions: Base64 of the UTF-8 bytes, read up to the first zero byte.
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+            stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return QString();
+    QByteArray plain = decoded.decoded;
+    const int zero = plain.indexOf('\0');
+    if (zero >= 0)
+        plain.truncate(zero);
+    return QString::fromUtf8(plain);
+}
+
 bool verify(const QString &stored, const QString &password)
 {
     // No stored form stands for the empty password.
     if (password.isEmpty())
         return false;
     if (isLegacy(stored)) {
-        // Earlier versions: Base64 of the UTF-8 bytes, read up to the first zero byte.
-        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-                stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
-            return false;
-        QByteArray plain = decoded.decoded;
-        const int zero = plain.indexOf('\0');
-        if (zero >= 0)
-            plain.truncate(zero);
-        return !plain.isEmpty() && sameBytes(plain, password.toUtf8());
+        const QString plain = legacyPassword(stored);
+        return !plain.isEmpty() && sameBytes(plain.toUtf8(), password.toUtf8());
     }
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts.at(0) != QLatin1String(kScheme))

@@ -100,6 +100,14 @@ void SqliteInterface::clearProjectNameID()
     query.exec(QStringLiteral("delete from ProjectNameId"));
 }
 
+bool SqliteInterface::rehashLegacyPasswords()
+{
+    if (m_refused || !QFile::exists(QLatin1String(kDatabaseFile)))
+        return true;
+    SqliteSession session(this, SqliteSession::SkipSchema);
+    return session.isOpen() && session.transaction(&DatabaseSchema::rehashLegacyPasswords);
+}
+
 QString SqliteInterface::getMachineID()
 {
     QString id = QStringLiteral("unset");

@@ -50,6 +50,11 @@ public:
     // test stops the process to see that a cut clear leaves nothing half done.
     static void setClearStepHook(std::function<void(const QString &table)> hook);
     void clearProjectNameID();
+    // Every account password an earlier version kept as itself takes the
+    // salted form, in one transaction; the launcher's start, before its
+    // links (the program's start does it with the schema). Never creates
+    // the file.
+    bool rehashLegacyPasswords();
     // Column 0 of the first row of MachineID, or "unset"; never creates the file.
     QString getMachineID();
     // Makes the settings store read its first-start machine id from here.

@@ -2,6 +2,7 @@
 
 #include "damagedfile.h"
 #include "durablefile.h"
+#include "initext.h"
 #include "storednumber.h"
 
 #include <QFile>
@@ -174,9 +175,21 @@ CfgSettingIni::CfgSettingIni()
     DurableFile::sweep(QFileInfo(QLatin1String(kFileName)).absolutePath());
     // The factory section is measured here: no other name sets it.
     m_file.setRenameRefused(&isFactory);
+    // A file another writer left that would not read whole is not taken.
+    m_file.setJudge([](const QVariantMap &read, bool whole, const QVariantMap &) {
+        if (!whole)
+            return QStringLiteral("does not parse");
+        const QStringList unreadable = unreadableIn(optical(read));
+        return unreadable.isEmpty() ? QString()
+                                    : QStringLiteral("does not read whole (%1)")
+                                              .arg(unreadable.join(QLatin1String(", ")));
+    });
+    m_file.setSameValue(&CfgSettingIni::sameValue);
     reloadLocked();
-    if (QFile::exists(QLatin1String(kFileName)))
+    if (QFile::exists(QLatin1String(kFileName))) {
+        storeFactoryCopies();
         return;
+    }
 
     McuCfg cfg;
     cfg.wl340 = cfg.wl405 = cfg.wl450 = cfg.wl505 = cfg.wl546 = 32;
@@ -192,7 +205,12 @@ CfgSettingIni::CfgSettingIni()
     cfg.wl1id = nineZeros();
     cfg.wl2id = nineZeros();
 
+    // The factory copies of the working values, which an instrument set up
+    // before they existed takes at its start too.
     FacInf inf;
+    inf.ir = cfg.ir;
+    inf.cuv_t = cfg.cuv_t;
+    inf.xdelay = cfg.xdelay;
     inf.xdelay_600 = 1000;
     inf.xdelay_150 = 3000;
     inf.zero_150 = 650;
@@ -202,7 +220,22 @@ CfgSettingIni::CfgSettingIni()
     // The factory dark levels are not written on a first start.
     QVariantMap keys = mcucfgKeys(cfg);
     insertAll(keys, facInfKeys(inf, false));
-    storeLocked(keys, LeaveDamaged);
+    storeLocked(keys, LeaveDamaged, SettingsFile::Take::Named);
+}
+
+// Instruments set up before the factory copies existed take the working
+// values, stored here at the start, never by a read.
+void CfgSettingIni::storeFactoryCopies()
+{
+    if (m_file.fileDamaged())
+        return;
+    const auto unset = [this](const char *name) { return readNumber<quint16>(fac(name), 0) == 0; };
+    if (!unset("ir") && !unset("cuv_t") && !unset("xdelay"))
+        return;
+    QVariantMap copies;
+    for (const char *name : {"ir", "cuv_t", "xdelay"})
+        copies.insert(fac(name), readNumber<quint16>(mcu(name), 0));
+    storeLocked(copies, LeaveDamaged, SettingsFile::Take::Named);
 }
 
 void CfgSettingIni::reloadIni()
@@ -214,41 +247,10 @@ void CfgSettingIni::reloadIni()
 void CfgSettingIni::reloadLocked()
 {
     m_file.reload();
-    m_damaged = false;
-    if (!QFile::exists(QLatin1String(kFileName)))
+    if (!m_file.fileDamaged())
         return;
-    const QStringList unreadable = unreadableLocked();
-    m_damaged = !unreadable.isEmpty();
-    if (m_damaged)
-        qWarning().noquote() << "CfgSetting.ini does not read whole (" + unreadable.join(", ")
-                        + "): nothing is written over it unasked";
-}
-
-// The file a service engineer would send back stays as it was found. Only an
-// engineer's save replaces it: it first moves the file beside under the first
-// free name (an earlier damaged copy is kept too) and starts afresh from the
-// optical keys that still read, so that nothing of the damage is written back.
-bool CfgSettingIni::keepDamaged(Damaged damaged)
-{
-    if (!m_damaged)
-        return true;
-    if (damaged == LeaveDamaged) {
-        qWarning() << "CfgSetting.ini does not read whole: left as it is, not written";
-        return false;
-    }
-    const QString file = QLatin1String(kFileName);
-    const QString kept = DamagedFile::nameForCopy(file);
-    const QVariantMap readable = optical(m_file.held());
-    if (kept.isEmpty() || !QFile::rename(file, kept)) {
-        qWarning() << "CfgSetting.ini damaged and could not be kept as" << kept << ": not written";
-        return false;
-    }
-    qWarning() << "CfgSetting.ini damaged: kept as" << kept << "before it is written";
-    m_file.reload();
-    for (auto it = readable.cbegin(); it != readable.cend(); ++it)
-        m_file.setValue(it.key(), it.value());
-    m_damaged = false;
-    return true;
+    qWarning().noquote() << "CfgSetting.ini does not read whole (" + unreadableLocked().join(", ")
+                    + "): nothing is written over it unasked";
 }
 
 QStringList CfgSettingIni::unreadableOpticalKeys()
@@ -342,12 +344,13 @@ bool CfgSettingIni::adoptReceived(const QByteArray &contents, QString *why)
     const QVariantMap own = m_file.held();
     // What the sender leaves out stays the instrument's, but of a file that
     // does not read whole only the factory section is kept.
+    const bool damaged = !unreadableIn(optical(own)).isEmpty() || !m_file.readWhole();
     QVariantMap keys;
     QStringList names;
     for (auto it = own.cbegin(); it != own.cend(); ++it) {
         if (isFactory(it.key()))
             names << it.key();
-        if (isFactory(it.key()) || !m_damaged)
+        if (isFactory(it.key()) || !damaged)
             keys.insert(it.key(), it.value());
     }
     for (auto it = received.cbegin(); it != received.cend(); ++it) {
@@ -386,9 +389,15 @@ bool CfgSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         if (!keys.contains(it.key()))
             dropped << it.key();
     }
-    if (!m_file.change(keys, dropped))
-        return refuse(m_file.lastError());
-    m_damaged = false;
+    if (!m_file.change(keys, dropped, SettingsFile::Take::Named)) {
+        if (!m_file.lastPlaced())
+            return refuse(m_file.lastError());
+        qWarning().noquote() << "CfgSetting.ini received: taken, but" << m_file.lastError()
+                             << "; a power cut may undo it";
+        if (why)
+            *why = m_file.lastError();
+        return false;
+    }
     qInfo().noquote() << "CfgSetting.ini received:" << received.size()
                       << "keys taken, the rest the instrument's";
     if (!kept.isEmpty())
@@ -413,6 +422,22 @@ T CfgSettingIni::readNumber(const QString &key, T defaultValue)
         return defaultValue;
     }
     return T(v);
+}
+
+// The dark levels are measured for the nine wavelengths and read with
+// white's beside them: a list means its levels, not its text.
+bool CfgSettingIni::sameValue(const QString &key, const QVariant &a, const QVariant &b)
+{
+    const bool list
+            = key.endsWith(QLatin1String("/wl1id")) || key.endsWith(QLatin1String("/wl2id"));
+    if (list && wholeList(a, true) && wholeList(b, true)) {
+        const QByteArray name = key.toLatin1();
+        const QLatin1String tag("##");
+        return a.toString().section(tag, 0, 0) == b.toString().section(tag, 0, 0)
+                && darkLevels(name.constData(), a.toString())
+                == darkLevels(name.constData(), b.toString());
+    }
+    return IniText::valueText(a) == IniText::valueText(b);
 }
 
 QString CfgSettingIni::listToText(int tag, const QList<quint8> &values)
@@ -450,6 +475,7 @@ QList<quint8> CfgSettingIni::listFromText(const QString &text)
 McuCfg CfgSettingIni::getMcucfg()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
+    m_file.refresh();
     McuCfg c;
     for (int i = 0; i < 9; ++i)
         *wavelengths(c)[i] = readNumber<quint8>(mcu(kWavelengthKeys[i]), 0);
@@ -472,6 +498,19 @@ bool CfgSettingIni::setMcucfg(const McuCfg &c, Damaged damaged)
     return setMcucfgAndFacInf(&c, nullptr, damaged);
 }
 
+bool CfgSettingIni::setMcucfg(const McuCfg &c, const McuCfg &asRead, Damaged damaged)
+{
+    const QVariantMap before = mcucfgKeys(asRead);
+    QVariantMap keys;
+    const QVariantMap after = mcucfgKeys(c);
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!sameValue(it.key(), before.value(it.key()), it.value()))
+            keys.insert(it.key(), it.value());
+    }
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    return storeLocked(keys, damaged, SettingsFile::Take::Named);
+}
+
 bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f, Damaged damaged)
 {
     QVariantMap keys;
@@ -485,8 +524,10 @@ bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f, Damaged
 
 // Nothing is stored that the start would not read whole: the values written
 // are judged together with those the file holds now, and only those that
-// differ from it are written, in one hold of the folder's lock.
-bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged)
+// changed are written over it, in one hold of the folder's lock. Over a
+// file that does not read whole only an engineer's save writes, starting
+// from its optical keys, once its bytes are kept beside it.
+bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged, SettingsFile::Take take)
 {
     const DurableFile::Lock lock {QLatin1String(kFileName)};
     if (!lock.held()) {
@@ -502,14 +543,30 @@ bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged)
                              << unreadable.join(QStringLiteral(", "));
         return false;
     }
-    if (!keepDamaged(damaged))
-        return false;
-    return m_file.change(keys);
+    QStringList dropped;
+    if (m_file.fileDamaged()) {
+        if (damaged == LeaveDamaged) {
+            qWarning() << "CfgSetting.ini does not read whole: left as it is, not written";
+            return false;
+        }
+        const QVariantMap held = m_file.held();
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (!isOptical(it.key()))
+                dropped << it.key();
+        }
+    }
+    if (m_file.change(keys, dropped, take))
+        return true;
+    if (m_file.lastPlaced())
+        qWarning().noquote() << "CfgSetting.ini: stored, but" << m_file.lastError()
+                             << "; a power cut may undo it";
+    return false;
 }
 
 FacInf CfgSettingIni::getFacInf()
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
+    m_file.refresh();
     FacInf f;
     for (int i = 0; i < 9; ++i)
         *wavelengths(f)[i] = readNumber<quint8>(fac(kWavelengthKeys[i]), 0);
@@ -524,14 +581,12 @@ FacInf CfgSettingIni::getFacInf()
     f.zero_150 = readNumber<quint16>(fac("zero_150"), 3000);
     f.zero_600 = readNumber<quint16>(fac("zero_600"), 1000);
     f.zero_1200 = readNumber<quint16>(fac("zero_1200"), 550);
-    // Instruments set up before the factory copies existed take the working values.
+    // Instruments set up before the factory copies existed take the working
+    // values; the start stores them.
     if (f.ir == 0 || f.cuv_t == 0 || f.xdelay == 0) {
         f.ir = readNumber<quint16>(mcu("ir"), 0);
         f.cuv_t = readNumber<quint16>(mcu("cuv_t"), 0);
         f.xdelay = readNumber<quint16>(mcu("xdelay"), 0);
-        // Never while reading a damaged file: the start would write over it.
-        if (!m_damaged)
-            m_file.change({{fac("ir"), f.ir}, {fac("cuv_t"), f.cuv_t}, {fac("xdelay"), f.xdelay}});
     }
     f.wl1id = darkLevels("facinf/wl1id", m_file.value(fac("wl1id")).toString());
     f.wl2id = darkLevels("facinf/wl2id", m_file.value(fac("wl2id")).toString());

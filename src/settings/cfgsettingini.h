@@ -73,9 +73,10 @@ public:
 
     // A file that did not read whole (it does not parse, or an optical value
     // cannot be read) is left as it is for the engineer: no read and no
-    // measured value writes over it. Only an engineer's save (ReplaceDamaged)
-    // replaces it, after moving it beside as "CfgSetting.ini.damaged" (or
-    // ".damaged.2" and on when earlier copies are there).
+    // measured value writes over it, and one another writer leaves so is not
+    // taken. Only an engineer's save (ReplaceDamaged) replaces it, once its
+    // bytes are kept beside it as "CfgSetting.ini.damaged" (or ".damaged.2"
+    // and on when earlier copies are there).
     enum Damaged { LeaveDamaged, ReplaceDamaged };
     void reloadIni();
     // The optical values that cannot be read (missing, no number, outside
@@ -93,8 +94,15 @@ public:
     // Dark-level lists read with kDarkLevels entries, or none when the file
     // holds a list of another length. The setters take lists of the nine
     // measured levels or of kDarkLevels (the factory lists none too).
+    // A save writes the fields its record changed against what the store
+    // held, over what the file holds; a caller that read its record long
+    // before (a lamp adjustment) names the record as it read it, and only
+    // the fields that differ from that are written.
     McuCfg getMcucfg();
     bool setMcucfg(const McuCfg &cfg, Damaged damaged = LeaveDamaged);
+    bool setMcucfg(const McuCfg &cfg, const McuCfg &asRead, Damaged damaged = LeaveDamaged);
+    // The factory copies of an instrument set up before they existed read as
+    // the working values; the start stores them.
     FacInf getFacInf();
     bool setFacInf(const FacInf &inf, Damaged damaged = LeaveDamaged);
     // Both groups in one write of the file: a refused write changes neither.
@@ -113,14 +121,15 @@ private:
     T readNumber(const QString &key, T defaultValue);
     bool setMcucfgAndFacInf(const McuCfg *cfg, const FacInf *inf, Damaged damaged);
     // Called under the file's lock.
-    bool storeLocked(const QVariantMap &keys, Damaged damaged);
+    bool storeLocked(const QVariantMap &keys, Damaged damaged,
+                     SettingsFile::Take take = SettingsFile::Take::Differing);
     void reloadLocked();
+    void storeFactoryCopies();
     QStringList unreadableLocked() const;
     static QStringList unreadableIn(const QVariantMap &keys);
-    bool keepDamaged(Damaged damaged);
+    static bool sameValue(const QString &key, const QVariant &a, const QVariant &b);
 
     SettingsFile m_file;
-    bool m_damaged = false;
 };
 
 #endif // CFGSETTINGINI_H

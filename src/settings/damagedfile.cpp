@@ -2,11 +2,11 @@
 
 #include "durablefile.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace DamagedFile {
@@ -27,41 +27,54 @@ QByteArray bytesOf(const QString &file, bool *read)
     return *read ? in.readAll() : QByteArray();
 }
 
+bool taken(const QString &name)
+{
+    const QFileInfo copy(name);
+    return copy.exists() || copy.isSymLink();
+}
+
+// The copies are numbered in the order they were made, whatever the clock
+// says: a new one goes after the highest. When the last name is taken the
+// copies above the highest free name move down one, or, with none free, the
+// first and oldest makes room. Empty when no name can be freed.
+QString nameForCopy(const QString &file)
+{
+    int highest = kKeptCopies;
+    while (highest > 0 && !taken(copyName(file, highest)))
+        --highest;
+    if (highest < kKeptCopies)
+        return copyName(file, highest + 1);
+    int free = kKeptCopies - 1;
+    while (free > 0 && taken(copyName(file, free)))
+        --free;
+    if (free == 0) {
+        const QString oldest = copyName(file, 1);
+        if (QFileInfo(oldest).isDir() || !QFile::remove(oldest))
+            return QString();
+        free = 1;
+    }
+    for (int n = free + 1; n <= kKeptCopies; ++n) {
+        if (::rename(QFile::encodeName(copyName(file, n)).constData(),
+                     QFile::encodeName(copyName(file, n - 1)).constData())
+            != 0)
+            return QString();
+    }
+    return copyName(file, kKeptCopies);
+}
+
 // The copy is made through the durable write, whole or not at all, with the
 // file's own mode from its first byte: a secret's copy is never open to
-// others. An oldest copy it replaces is narrowed to that mode first. Why it
-// could not be written.
+// others. Why it could not be written.
 QString writeCopy(const QString &file, const QString &name, const QByteArray &bytes)
 {
     struct stat st;
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return QStringLiteral("its mode cannot be read");
-    const mode_t mode = st.st_mode & 0777;
-    const QFileInfo old(name);
-    if (old.isSymLink() ? !QFile::remove(name)
-                        : old.exists() && ::chmod(QFile::encodeName(name).constData(), mode) != 0)
-        return QStringLiteral("the oldest copy cannot be replaced");
     QString why;
-    DurableFile::replace(name, bytes, DurableFile::Reader(), &why, mode);
+    DurableFile::replace(name, bytes, DurableFile::Reader(), &why, st.st_mode & 0777);
     return why;
 }
 } // namespace
-
-QString nameForCopy(const QString &file)
-{
-    QString oldest;
-    QDateTime oldestTime;
-    for (int n = 1; n <= kKeptCopies; ++n) {
-        const QFileInfo copy(copyName(file, n));
-        if (!copy.exists() && !copy.isSymLink())
-            return copy.filePath();
-        if (oldest.isEmpty() || copy.lastModified() < oldestTime) {
-            oldest = copy.filePath();
-            oldestTime = copy.lastModified();
-        }
-    }
-    return oldest;
-}
 
 bool keepAside(const QString &file, QString *kept)
 {
@@ -82,7 +95,8 @@ bool keepAside(const QString &file, QString *kept)
     }
     if (read && name.isEmpty()) {
         name = nameForCopy(file);
-        why = writeCopy(file, name, bytes);
+        why = name.isEmpty() ? QStringLiteral("no name for a copy can be freed")
+                             : writeCopy(file, name, bytes);
         if (!why.isEmpty())
             name.clear();
     }

@@ -8,18 +8,13 @@
 // from it.
 namespace DamagedFile {
 
-// Copies the file's bytes to "<file>.damaged" (the first free
-// "<file>.damaged.N" when an earlier copy holds other bytes, the oldest copy
-// when all 100 are taken) through the durable write, with the file's own
-// mode; the copy's name in *kept. A copy already holding these bytes is
-// taken as it is. Logged either way; false when the bytes could not be kept
-// (a full disk).
+// Copies the file's bytes to "<file>.damaged" ("<file>.damaged.N" after the
+// highest copy when earlier copies hold other bytes; when all 100 names are
+// taken the oldest copy makes room, the others moving down a name) through
+// the durable write, with the file's own mode; the copy's name in *kept. A
+// copy already holding these bytes is taken as it is. Logged either way;
+// false when the bytes could not be kept (a full disk).
 bool keepAside(const QString &file, QString *kept = nullptr);
-
-// The name a damaged file's bytes go to: "<file>.damaged", or the first free
-// "<file>.damaged.N" after it; when every one is taken, the oldest copy's,
-// which makes room.
-QString nameForCopy(const QString &file);
 
 } // namespace DamagedFile
 

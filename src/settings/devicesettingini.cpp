@@ -1,5 +1,6 @@
 #include "devicesettingini.h"
 
+#include "damagedfile.h"
 #include "durablefile.h"
 #include "initext.h"
 #include "secretstore.h"
@@ -95,6 +96,11 @@ DeviceSettingIni::DeviceSettingIni()
     checkAtStart();
     m_file.setCopy(QLatin1String(kCopyName));
     m_file.setRenameRefused(&keptUnderOwnName);
+    // A file another writer emptied, cut or garbled is never the truth: it
+    // is judged as the start judges it, against the copy of the last save.
+    m_file.setJudge([](const QVariantMap &read, bool whole, const QVariantMap &held) {
+        return judgeFile(read.keys(), whole, copyKeys(), held).why;
+    });
     m_file.reload();
     if (!QFile::exists(QLatin1String(kFileName)))
         writeDefaults(false);
@@ -108,17 +114,17 @@ DeviceSettingIni::StartNotice DeviceSettingIni::startNotice() const
 
 // A file cut short or emptied reads as built-in values without a word. The
 // copy kept after each save knows every key the program wrote: a file that
-// does not parse, holds nothing, or lost keys the copy has is replaced by it.
+// does not parse, holds nothing, or lost keys the copy has is replaced by it,
+// once its own bytes are kept beside it.
 void DeviceSettingIni::checkAtStart()
 {
     const QString file = QLatin1String(kFileName);
     const QString copy = QLatin1String(kCopyName);
     DurableFile::sweep(QFileInfo(file).absolutePath()); // the temporaries of a write cut short
-    QStringList had;
-    const bool copyWhole = QFile::exists(copy) && iniKeys(copy, &had) && !had.isEmpty();
+    const QStringList had = copyKeys();
     if (!QFile::exists(file)) {
         // Only a first start has neither: a lost file is no factory reset.
-        if (copyWhole && writeFileDurably(file, readAll(copy))) {
+        if (!had.isEmpty() && writeFileDurably(file, readAll(copy))) {
             qWarning("Setting.ini missing: replaced by the copy of the last save");
             m_notice.restored = true;
         }
@@ -126,47 +132,72 @@ void DeviceSettingIni::checkAtStart()
     }
     QStringList have;
     const bool parses = iniKeys(file, &have);
-    QStringList lost;
-    for (const QString &key : qAsConst(had)) {
-        if (!have.contains(key)
-            && std::none_of(std::begin(kRemovedBySaves), std::end(kRemovedBySaves),
-                            [&key](const char *removed) { return key == QLatin1String(removed); }))
-            lost << key;
-    }
-    QStringList missing; // sections of the first-start file that are gone
-    for (const Entry &e : defaultEntries(QString())) {
-        const QString group = QString::fromLatin1(e.key).section(QLatin1Char('/'), 0, 0);
-        if (!missing.contains(group)
-            && std::none_of(have.begin(), have.end(), [&group](const QString &k) {
-                   return k.startsWith(group + QLatin1Char('/'));
-               }))
-            missing << group;
-    }
-    const bool anySection = missing.size() < defaultGroups().size();
-    if (parses && anySection && lost.isEmpty()) {
-        if (!missing.isEmpty())
-            qWarning() << "Setting.ini: sections" << missing << "absent, read as built-in values";
+    const Judged judged = judgeFile(have, parses, had, QVariantMap());
+    if (judged.why.isEmpty()) {
+        if (!judged.missing.isEmpty())
+            qWarning() << "Setting.ini: sections" << judged.missing
+                       << "absent, read as built-in values";
         // A received file placed and cut before its copy: the copy follows it.
         const QByteArray bytes = readAll(file);
         if (readAll(copy) != bytes && !writeFileDurably(copy, bytes))
             qWarning("Setting.ini: its copy cannot be brought up to date");
         return;
     }
-    if (copyWhole) {
-        QFile::remove(file + QStringLiteral(".damaged"));
-        QFile::rename(file, file + QStringLiteral(".damaged"));
-        if (writeFileDurably(file, readAll(copy))) {
-            qWarning() << "Setting.ini damaged (" << (parses ? "parses" : "does not parse") << ","
-                       << lost.size() << "keys lost ): replaced by the copy of the last save";
+    if (!had.isEmpty()) {
+        if (DamagedFile::keepAside(file) && writeFileDurably(file, readAll(copy))) {
+            qWarning() << "Setting.ini damaged (" << judged.why
+                       << "): replaced by the copy of the last save";
             m_notice.restored = true;
             return;
         }
-        QFile::rename(file + QStringLiteral(".damaged"), file);
         qWarning("Setting.ini damaged and its copy could not be put in place");
     }
-    m_notice.reset = parses && anySection ? missing : defaultGroups();
+    m_notice.reset = parses && judged.missing.size() < defaultGroups().size() ? judged.missing
+                                                                              : defaultGroups();
     qWarning() << "Setting.ini damaged, no copy to restore: read as built-in values:"
                << m_notice.reset;
+}
+
+// The keys of the copy of the last save; none when it is missing, empty or
+// does not parse.
+QStringList DeviceSettingIni::copyKeys()
+{
+    const QString copy = QLatin1String(kCopyName);
+    QStringList had;
+    if (!QFile::exists(copy) || !iniKeys(copy, &had))
+        had.clear();
+    return had;
+}
+
+// Why a file holding `have` is not the settings, as the start judges it: it
+// does not parse, holds no section of the first-start file, or lost keys its
+// copy holds (of those the program holds, once it holds any).
+DeviceSettingIni::Judged DeviceSettingIni::judgeFile(const QStringList &have, bool parses,
+                                                     const QStringList &had,
+                                                     const QVariantMap &held)
+{
+    Judged judged;
+    for (const QString &key : had) {
+        if (!have.contains(key) && (held.isEmpty() || held.contains(key))
+            && std::none_of(std::begin(kRemovedBySaves), std::end(kRemovedBySaves),
+                            [&key](const char *removed) { return key == QLatin1String(removed); }))
+            judged.lost << key;
+    }
+    for (const Entry &e : defaultEntries(QString())) {
+        const QString group = QString::fromLatin1(e.key).section(QLatin1Char('/'), 0, 0);
+        if (!judged.missing.contains(group)
+            && std::none_of(have.begin(), have.end(), [&group](const QString &k) {
+                   return k.startsWith(group + QLatin1Char('/'));
+               }))
+            judged.missing << group;
+    }
+    if (!parses)
+        judged.why = QStringLiteral("does not parse");
+    else if (judged.missing.size() == defaultGroups().size())
+        judged.why = QStringLiteral("holds none of the settings");
+    else if (!judged.lost.isEmpty())
+        judged.why = QStringLiteral("lost %1 keys its copy holds").arg(judged.lost.size());
+    return judged;
 }
 
 QStringList DeviceSettingIni::defaultGroups()
@@ -439,8 +470,16 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         qWarning().noquote() << "Setting.ini received: the LIS settings not taken, the instrument's"
                              << "own kept together:" << lisRefused;
     adoptStep("merged");
-    if (!m_file.change(keys, QStringList(), &adoptStep))
-        return refuse(QStringLiteral("cannot be put in place: ") + m_file.lastError());
+    if (!m_file.change(keys, QStringList(), SettingsFile::Take::Named, &adoptStep)) {
+        if (!m_file.lastPlaced())
+            return refuse(QStringLiteral("cannot be put in place: ") + m_file.lastError());
+        // Taken and in use, only not known to be on the disk.
+        qWarning() << "Setting.ini received: taken, but" << m_file.lastError()
+                   << "; a power cut may undo it";
+        if (why)
+            *why = m_file.lastError();
+        return false;
+    }
     return true;
 }
 
@@ -568,7 +607,8 @@ void DeviceSettingIni::writeDefaults(bool restore)
     // A password a failed move left here would stay in force past the restore.
     const QStringList removed
             = restore ? QStringList {QStringLiteral("calibrate/password")} : QStringList();
-    m_file.change(keys, removed);
+    // Every key the restore names is written, whatever another writer left.
+    m_file.change(keys, removed, SettingsFile::Take::Named);
 }
 
 // Only the keys whose values differ from what the file holds are written,
@@ -618,21 +658,28 @@ QString DeviceSettingIni::textAt(const char *key, const QString &defaultValue) c
     return m_file.value(QLatin1String(key), defaultValue).toString();
 }
 
+std::unique_lock<std::mutex> DeviceSettingIni::lockedFresh()
+{
+    std::unique_lock<std::mutex> locker(m_file.mutex());
+    m_file.refresh();
+    return locker;
+}
+
 int DeviceSettingIni::readInt(const char *key, int defaultValue)
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     return intAt(key, defaultValue);
 }
 
 uint DeviceSettingIni::readUInt(const char *key)
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     return uintAt(key);
 }
 
 QString DeviceSettingIni::readText(const char *key, const QString &defaultValue)
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     return textAt(key, defaultValue);
 }
 
@@ -687,7 +734,7 @@ bool DeviceSettingIni::setPrinttips(const Print &print)
 
 Print DeviceSettingIni::getPrinttips()
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     Print p;
     p.printtips = intAt("print/printtips", 0);
     p.printmodel = intAt("print/printmodel", 0);
@@ -712,7 +759,7 @@ bool DeviceSettingIni::setHosptialinfo(HosptialInfo info)
 
 HosptialInfo DeviceSettingIni::getHosptialinfo()
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     HosptialInfo h;
     h.reporttitle = textAt("report/reporttitle");
     h.phone = textAt("report/phone");
@@ -732,7 +779,7 @@ bool DeviceSettingIni::setPatientInfoInput(const PatientInfoInput &input)
 
 PatientInfoInput DeviceSettingIni::getPatientInfoInput()
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     PatientInfoInput p;
     p.name = intAt("report/name", 1);
     p.id = intAt("report/id", 1);
@@ -752,7 +799,7 @@ bool DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select)
 
 SampleTypeSelect DeviceSettingIni::getSampleTypeSelect()
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     SampleTypeSelect s;
     s.WholeBlood = intAt("sampletype/WholeBlood", 1);
     s.Serum = intAt("sampletype/Serum", 0);
@@ -785,7 +832,7 @@ bool DeviceSettingIni::setVolume(const Sound &sound)
 
 Sound DeviceSettingIni::getVolume()
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     Sound s;
     s.volume = intAt("sound/volume", 1);
     s.button = intAt("sound/button", 0);
@@ -926,7 +973,7 @@ bool DeviceSettingIni::setPosition(Position position)
 
 Position DeviceSettingIni::getPosition()
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     Position p;
     p.mcc = intAt("position/mcc", 0);
     p.mnc = intAt("position/mnc", 0);
@@ -995,7 +1042,7 @@ void DeviceSettingIni::setSpongetips(Sponge sponge)
 
 Sponge DeviceSettingIni::getSpongetips()
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     Sponge s;
     s.year = intAt("Sponge/year", 0);
     s.month = intAt("Sponge/month", 0);
@@ -1104,7 +1151,7 @@ QString DeviceSettingIni::lisFault(const NetLIS &net)
 
 NetLIS DeviceSettingIni::getNet()
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     NetLIS n;
     n.ip = textAt("net/ip");
     n.port = textAt("net/port");
@@ -1120,7 +1167,7 @@ bool DeviceSettingIni::setEth0Param(int dhcp, int autoip, const QString &ip)
 
 void DeviceSettingIni::getEth0Setting(int &dhcp, int &autoip, QString &ip)
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
+    const auto locker = lockedFresh();
     dhcp = intAt("eth0/dhcp", 1);
     autoip = intAt("eth0/autoip", 1);
     ip = textAt("eth0/ip");

@@ -243,9 +243,21 @@ private:
         QVariant value;
     };
 
+    struct Judged
+    {
+        QString why; // empty: the file may be taken
+        QStringList lost; // keys of the copy the file lost
+        QStringList missing; // sections of the first-start file it lacks
+    };
+
     static std::vector<Entry> defaultEntries(const QString &deviceId);
     static QStringList defaultGroups();
+    static QStringList copyKeys();
+    static Judged judgeFile(const QStringList &have, bool parses, const QStringList &had,
+                            const QVariantMap &held);
     void checkAtStart();
+    // The lock, with what another writer left taken in (when it may be).
+    std::unique_lock<std::mutex> lockedFresh();
     void writeDefaults(bool restore);
     bool write(std::initializer_list<Entry> entries, bool flush = true);
     // One key, under the lock.

@@ -237,8 +237,10 @@ bool syncFolder(const QString &folder)
 }
 
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader, QString *why,
-             mode_t newMode)
+             mode_t newMode, bool *placed)
 {
+    if (placed)
+        *placed = false;
     const Lock lock(path);
     if (!lock.held())
         return refuse(why, QStringLiteral("cannot be written: ") + lock.why());
@@ -264,6 +266,8 @@ bool replace(const QString &path, const QByteArray &bytes, const Reader &reader,
     // known to be kept is not told as saved.
     if (!syncFolder(QFileInfo(path).absolutePath())) {
         const QString error = errorText(errno);
+        if (placed)
+            *placed = true;
         return refuse(why,
                       QStringLiteral("put in place but not known to be on the disk: ") + error);
     }
@@ -327,7 +331,8 @@ bool parseIniNormalised(const QByteArray &text, QVariantMap *keys, IniRenames *r
     return whole;
 }
 
-bool replaceIni(const QString &path, const QVariantMap &keys, QString *why, mode_t newMode)
+bool replaceIni(const QString &path, const QVariantMap &keys, QString *why, mode_t newMode,
+                bool *placed)
 {
     QVariantMap written;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
@@ -338,7 +343,7 @@ bool replaceIni(const QString &path, const QVariantMap &keys, QString *why, mode
     return replace(
             path, IniText::write(written),
             [&written](const QString &temporary) { return sameKeys(temporary, written); }, why,
-            newMode);
+            newMode, placed);
 }
 
 Lock::Lock(const QString &path)

@@ -26,10 +26,11 @@ using Reader = std::function<QString(const QString &temporary)>;
 // the reader refused them; the file is then as it was. The temporaries a
 // write of the same file cut short are removed first. A full disk says
 // "no space left on the disk". False too when the folder's sync fails after
-// the rename: the new file is in place but a power cut may still undo it.
-// A file made new has newMode from its first byte; a replaced one keeps its own.
+// the rename: the new file is in place but a power cut may still undo it
+// (*placed is then set, when given). A file made new has newMode from its
+// first byte; a replaced one keeps its own.
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader = Reader(),
-             QString *why = nullptr, mode_t newMode = 0644);
+             QString *why = nullptr, mode_t newMode = 0644, bool *placed = nullptr);
 
 // A reader that judges the temporary's bytes as the file's own parser does:
 // `judge` says why they would not read as the file, empty when they do.
@@ -39,7 +40,7 @@ Reader judgingBytes(const std::function<QString(const QByteArray &bytes)> &judge
 // file is put in place only once QSettings reads it back as exactly these
 // keys (under their normalised names).
 bool replaceIni(const QString &path, const QVariantMap &keys, QString *why = nullptr,
-                mode_t newMode = 0644);
+                mode_t newMode = 0644, bool *placed = nullptr);
 
 // The keys of an INI file as QSettings lists them; false when it does not parse.
 bool readIni(const QString &path, QVariantMap *keys);

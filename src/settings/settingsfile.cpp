@@ -1,5 +1,6 @@
 #include "settingsfile.h"
 
+#include "damagedfile.h"
 #include "durablefile.h"
 #include "initext.h"
 
@@ -11,8 +12,6 @@
 #include <QThread>
 #include <QtDebug>
 #include <mutex>
-
-#include <sys/stat.h>
 
 // A change not flushed at once is written when the event loop of the file's
 // thread delivers the update request posted for it; the write takes our lock
@@ -96,34 +95,22 @@ void SettingsFile::dropFlusher()
     m_flusher = nullptr;
 }
 
-SettingsFile::Identity SettingsFile::identity() const
+// False when the file is not there or cannot be read.
+bool SettingsFile::readBytes(QByteArray *bytes) const
 {
-    Identity id;
-    struct stat st;
-    if (::stat(QFile::encodeName(m_fileName).constData(), &st) != 0)
-        return id;
-    id.exists = true;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    id.size = qint64(st.st_size);
-    id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return id;
+    QFile in(m_fileName);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = in.readAll();
+    return true;
 }
 
 // The file's keys under the names the program reads and writes them by: a
 // file it can read is always one it can write back.
-bool SettingsFile::readFile(QVariantMap *keys, bool log)
+bool SettingsFile::parse(const QByteArray &bytes, QVariantMap *keys, bool log)
 {
-    keys->clear();
-    m_read = identity();
-    if (!m_read.exists)
-        return true;
-    QFile in(m_fileName);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
     DurableFile::IniRenames renames;
-    const bool whole
-            = DurableFile::parseIniNormalised(in.readAll(), keys, &renames, m_renameRefused);
+    const bool whole = DurableFile::parseIniNormalised(bytes, keys, &renames, m_renameRefused);
     if (log && !renames.renamed.isEmpty())
         qWarning() << "settings:" << m_fileName
                    << "keys read under the names they are written by:" << renames.renamed;
@@ -131,6 +118,22 @@ bool SettingsFile::readFile(QVariantMap *keys, bool log)
         qWarning() << "settings:" << m_fileName << "keys left out, named as no key or beside their"
                    << "own name:" << renames.dropped;
     return whole;
+}
+
+QString SettingsFile::judge(const QVariantMap &read, bool whole) const
+{
+    if (m_judge)
+        return m_judge(read, whole, m_held);
+    return whole ? QString() : QStringLiteral("does not parse");
+}
+
+bool SettingsFile::sameValue(const QString &key, const QVariant &a, const QVariant &b) const
+{
+    if (a.isValid() != b.isValid())
+        return false;
+    if (m_same)
+        return m_same(key, a, b);
+    return IniText::valueText(a) == IniText::valueText(b);
 }
 
 void SettingsFile::reload()
@@ -144,7 +147,13 @@ void SettingsFile::reload()
         m_updatePosted = false;
     }
     clearLeftoverLocks(m_fileName);
-    m_readWhole = readFile(&m_held, true);
+    QByteArray bytes;
+    m_seen = readBytes(&bytes);
+    m_seenBytes = bytes;
+    m_held.clear();
+    // Taken whatever it holds: the start judges it and says what it found.
+    m_readWhole = !m_seen || parse(bytes, &m_held, true);
+    m_fileDamaged = m_seen && !judge(m_held, m_readWhole).isEmpty();
     m_base = m_held;
     m_changed.clear();
     m_removed.clear();
@@ -209,12 +218,20 @@ bool SettingsFile::contains(const QString &key) const
 
 void SettingsFile::refresh()
 {
-    const Identity now = identity();
-    if (!now.exists || now == m_read)
+    QByteArray bytes;
+    if (!readBytes(&bytes))
         return; // a missing file is written again whole by the next flush
+    if (m_seen && bytes == m_seenBytes)
+        return;
+    m_seen = true;
+    m_seenBytes = bytes;
     QVariantMap theirs;
-    if (!readFile(&theirs, true)) {
-        qWarning() << "settings:" << m_fileName << "does not parse: what is held stays";
+    const bool whole = parse(bytes, &theirs, true);
+    const QString why = judge(theirs, whole);
+    m_fileDamaged = !why.isEmpty();
+    if (m_fileDamaged) {
+        qWarning().noquote() << "settings:" << m_fileName << "as another writer left it" << why
+                             << ": not taken, what the program holds stays";
         return;
     }
     m_base = theirs;
@@ -225,22 +242,29 @@ void SettingsFile::refresh()
     m_held = theirs;
 }
 
-bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed,
+bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed, Take take,
                           const std::function<void(const char *step)> &step)
 {
+    // A caller's record carries every field as the program held it when the
+    // caller read it: only those it changed go over what another writer left.
+    QVariantMap changes;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString name = heldName(it.key());
+        if (take == Take::Named || !sameValue(name, m_held.value(name), it.value()))
+            changes.insert(name, it.value());
+    }
     const DurableFile::Lock lock(m_fileName);
     if (!lock.held()) {
         m_lastError = QStringLiteral("cannot be written: ") + lock.why();
+        m_lastPlaced = false;
         qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
                    << "; the file stays as it was";
         return false;
     }
     refresh();
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-        const QString name = heldName(it.key());
-        const auto held = m_held.constFind(name);
-        if (held == m_held.cend() || IniText::valueText(*held) != IniText::valueText(it.value()))
-            setValue(name, it.value());
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (!sameValue(it.key(), m_held.value(it.key()), it.value()))
+            setValue(it.key(), it.value());
     }
     for (const QString &key : removed) {
         if (contains(key))
@@ -257,22 +281,23 @@ bool SettingsFile::flush()
 // Called under the folder's lock, after refresh().
 bool SettingsFile::flushLocked(const std::function<void(const char *)> &step)
 {
-    const bool missing = m_read.exists && !identity().exists;
+    const bool missing = m_seen && !QFile::exists(m_fileName);
     if (missing) // else it would come back holding only the latest changes, and its copy after it
         qWarning() << "settings:" << m_fileName << "went missing: written again whole";
     if (!pending() && !missing)
         return true;
     if (write(m_held, step))
         return true;
+    if (m_lastPlaced)
+        return false;
     // Nothing of the refused change stays pending: the map is what the file
-    // holds (a write put in place but not known to be on the disk included),
-    // and the next save writes only its own keys over it.
+    // holds when it may be taken, else what was last taken of it, and the
+    // next save writes only its own keys over it.
     m_changed.clear();
     m_removed.clear();
-    QVariantMap now;
-    if (identity().exists && readFile(&now, false))
-        m_base = now;
     m_held = m_base;
+    m_seen = false;
+    refresh();
     return false;
 }
 
@@ -280,21 +305,45 @@ bool SettingsFile::flushLocked(const std::function<void(const char *)> &step)
 // is noted of it.
 bool SettingsFile::write(const QVariantMap &keys, const std::function<void(const char *)> &step)
 {
-    if (!DurableFile::replaceIni(m_fileName, keys, &m_lastError)) {
+    m_lastPlaced = false;
+    // A refused file stays until the write that replaces it, and only once
+    // its bytes are kept beside it.
+    if (m_fileDamaged && QFile::exists(m_fileName) && !DamagedFile::keepAside(m_fileName)) {
+        m_lastError = QStringLiteral("its damaged file cannot be kept aside");
         qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
                    << "; the file stays as it was";
         return false;
     }
-    m_read = identity();
-    m_held = keys;
-    m_base = keys;
-    m_changed.clear();
-    m_removed.clear();
+    bool placed = false;
+    if (!DurableFile::replaceIni(m_fileName, keys, &m_lastError, 0644, &placed)) {
+        if (!placed) {
+            qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
+                       << "; the file stays as it was";
+            return false;
+        }
+        // In place, and what the program holds: only a power cut may undo it.
+        qWarning() << "settings:" << m_fileName << "written but" << m_lastError
+                   << "; the program holds the new file, a power cut may undo it";
+        m_lastPlaced = true;
+    }
+    noteWritten(keys);
     if (step)
         step("placed");
     if (keepCopy() && step)
         step("copy");
-    return true;
+    return !m_lastPlaced;
+}
+
+void SettingsFile::noteWritten(const QVariantMap &keys)
+{
+    QByteArray bytes;
+    m_seen = readBytes(&bytes);
+    m_seenBytes = bytes;
+    m_fileDamaged = false;
+    m_held = keys;
+    m_base = keys;
+    m_changed.clear();
+    m_removed.clear();
 }
 
 // The copy is what a damaged file is restored from at the next start: only

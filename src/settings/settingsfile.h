@@ -33,6 +33,15 @@ public:
 
     std::mutex &mutex() { return m_mutex; }
 
+    // Why a file found holding `read` (whole: whether it parsed) is not to
+    // be taken as the truth by a program holding `held`; empty when it is.
+    using Judge
+            = std::function<QString(const QVariantMap &read, bool whole, const QVariantMap &held)>;
+    // Which keys of a change count as changed: those whose values differ
+    // from what the program held when its caller read them, or every key
+    // the caller names.
+    enum class Take { Differing, Named };
+
     // The calls below expect the caller to hold mutex().
     void reload();
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
@@ -41,18 +50,21 @@ public:
     void setValue(const QString &key, const QVariant &value);
     void remove(const QString &key);
     bool contains(const QString &key) const;
-    // Takes in what another writer put in the file since it was read (the
-    // launcher, a restore, a second program), the changes not yet written
-    // over it. The caller holds the folder's lock (DurableFile::Lock) when
-    // what it does next depends on the file staying so.
+    // Takes in what another writer put in the file since it was last seen
+    // here (the launcher, a restore, a second program), with the changes not
+    // yet written over it; a file the judge refuses is not taken, and is kept
+    // aside before a write replaces it. Reads only: the caller holds the
+    // folder's lock (DurableFile::Lock) when what it does next depends on
+    // the file staying so.
     void refresh();
-    // One change of the file, in one hold of the folder's lock: what another
-    // writer left is read, only the keys whose values differ from it are
-    // set (and `removed` removed), and the file is written once, or not at
-    // all when nothing differs. `step` is told "placed" once the file is in
-    // place, "copy" after its copy. False when it could not be written: the
-    // map then holds what the file holds, with nothing of the change pending.
+    // One change of the file, in one hold of the folder's lock: the keys
+    // that count as changed (`take`) and `removed` are applied over what the
+    // file holds now, and the file is written once, or not at all when that
+    // changes nothing. `step` is told "placed" once the file is in place,
+    // "copy" after its copy. False when it could not be written: the map then
+    // holds what the file holds, with nothing of the change pending.
     bool change(const QVariantMap &keys, const QStringList &removed = QStringList(),
+                Take take = Take::Differing,
                 const std::function<void(const char *step)> &step = {});
     // Writes what is pending over what the file holds; a file that went
     // missing behind the program's back is written again whole. Refused as
@@ -60,12 +72,25 @@ public:
     bool flush();
     // Why the last flush() failed.
     QString lastError() const { return m_lastError; }
+    // Whether the last refused write was put in place all the same, only not
+    // known to be on the disk (the folder's sync failed): the map then holds it.
+    bool lastPlaced() const { return m_lastPlaced; }
     // Every key as the program holds it.
     QVariantMap held() const { return m_held; }
     // Whether the file read at the last reload() parsed as a whole.
     bool readWhole() const { return m_readWhole; }
+    // Whether the file as last seen was refused by the judge: the next write
+    // keeps its bytes aside first, and is refused when they cannot be kept.
+    bool fileDamaged() const { return m_fileDamaged; }
     // After each successful write the whole file is copied to `file`.
     void setCopy(const QString &file) { m_copy = file; }
+    void setJudge(Judge judge) { m_judge = std::move(judge); }
+    // Whether two values of a key mean the same (by default: they write the same).
+    void
+    setSameValue(std::function<bool(const QString &key, const QVariant &a, const QVariant &b)> same)
+    {
+        m_same = std::move(same);
+    }
     // Names only the file's own key may set: a key read under another name
     // that normalises to one of them is dropped, not renamed.
     void setRenameRefused(std::function<bool(const QString &key)> refused)
@@ -75,21 +100,13 @@ public:
 
 private:
     friend class SettingsFlusher;
-    struct Identity
-    {
-        bool exists = false;
-        quint64 device = 0, inode = 0;
-        qint64 size = 0, mtimeNs = 0;
-        bool operator==(const Identity &o) const
-        {
-            return exists == o.exists && device == o.device && inode == o.inode && size == o.size
-                    && mtimeNs == o.mtimeNs;
-        }
-    };
-    Identity identity() const;
-    bool readFile(QVariantMap *keys, bool log);
+    bool readBytes(QByteArray *bytes) const;
+    bool parse(const QByteArray &bytes, QVariantMap *keys, bool log);
+    QString judge(const QVariantMap &read, bool whole) const;
+    bool sameValue(const QString &key, const QVariant &a, const QVariant &b) const;
     bool flushLocked(const std::function<void(const char *)> &step);
     bool write(const QVariantMap &keys, const std::function<void(const char *)> &step);
+    void noteWritten(const QVariantMap &keys);
     bool keepCopy();
     void changed();
     void dropFlusher();
@@ -99,15 +116,22 @@ private:
     QString m_fileName;
     QString m_copy;
     QString m_lastError;
+    bool m_lastPlaced = false;
     QObject *m_flusher = nullptr;
     QVariantMap m_held;
-    QVariantMap m_base; // what the file held when last read or written here
+    QVariantMap m_base; // what the file held when last taken here
     QSet<QString> m_changed; // set since the last write
     QSet<QString> m_removed; // removed since the last write
-    Identity m_read; // the file as last read or written here
+    // The file as last seen here, taken or refused: another writer's change
+    // is what it holds, not its size or time, which a copy may keep.
+    bool m_seen = false;
+    QByteArray m_seenBytes;
+    bool m_fileDamaged = false;
     bool m_readWhole = true;
     bool m_updatePosted = false;
-    std::function<bool(const QString &)> m_renameRefused;
+    Judge m_judge;
+    std::function<bool(const QString &, const QVariant &, const QVariant &)> m_same;
+    std::function<bool(const QString &key)> m_renameRefused;
     std::mutex m_mutex;
 };
 

@@ -19,9 +19,9 @@
 
 // Every writer of a settings file is one among the others: a refused save
 // leaves the store holding what the file holds, and a received file, a
-// second program's save or a setter that follows it keeps its values through
-// the program's later saves of other keys, in the file and in the running
-// store alike.
+// second program's save or a setter, before or after it, keeps its values
+// through the program's later saves of other keys (of its own record too),
+// in the file and in the running store alike.
 namespace {
 
 // A second program's save: one hold of the folder's lock, its own keys over
@@ -71,46 +71,11 @@ QString held(const QString &key)
     return QStringLiteral("?");
 }
 
-// A child under the full-disk preload: a save refused, then room, then the
-// row's writer, then a later save of other keys. Prints each key the row
-// reported saved that the file or the running store does not hold, and
-// "done" at the end.
-int oneWriter(const QStringList &args)
+// The row's writer: report/phone and report/dealer, or mcucfg/wl405 and
+// mcucfg/ir, by a cloud put, a console put, a second program or a setter.
+// The values it saved, empty when it was refused.
+QMap<QString, QString> rowWriter(bool settings, const QString &writer, const QString &name)
 {
-    const bool settings = args.value(0) == QLatin1String("settings");
-    const QString writer = args.value(1);
-    TempRoot root;
-    DeviceSettingIni *s = DeviceSettingIni::Instance();
-    CfgSettingIni *o = CfgSettingIni::Instance();
-    const QString name
-            = settings ? QStringLiteral("Setting.ini") : QStringLiteral("CfgSetting.ini");
-    if (!s->setHosptialinfo(
-                {QStringLiteral("Hosp1"), QStringLiteral("111"), QStringLiteral("Deal1")}))
-        return 3;
-    QMap<QString, QString> saved; // each value reported saved
-    if (settings)
-        saved.insert(QStringLiteral("report/reporttitle"), QStringLiteral("Hosp1"));
-
-    fillDisk(QDir::current().canonicalPath());
-    bool refused = false;
-    if (settings) {
-        refused = !s->setHosptialinfo(
-                {QStringLiteral("Refused"), QStringLiteral("999"), QStringLiteral("Refused")});
-    } else {
-        McuCfg c = o->getMcucfg();
-        c.wl405 = 99;
-        c.wl340 = 98;
-        refused = !o->setMcucfg(c);
-        FacInf f = o->getFacInf();
-        f.IR_threshold = 999;
-        refused = refused && !o->setFacInf(f);
-    }
-    fillDisk(QString());
-    if (!refused) {
-        std::printf("the full disk took a save\n");
-        return 4;
-    }
-
     QMap<QString, QString> change;
     if (settings) {
         change.insert(QStringLiteral("report/phone"), QStringLiteral("222"));
@@ -119,6 +84,8 @@ int oneWriter(const QStringList &args)
         change.insert(QStringLiteral("mcucfg/wl405"), QStringLiteral("77"));
         change.insert(QStringLiteral("mcucfg/ir"), QStringLiteral("200"));
     }
+    DeviceSettingIni *s = DeviceSettingIni::Instance();
+    CfgSettingIni *o = CfgSettingIni::Instance();
     bool taken = true;
     if (writer == QLatin1String("cloud") || writer == QLatin1String("console")) {
         QVariantMap keys = fileKeys(name);
@@ -152,26 +119,89 @@ int oneWriter(const QStringList &args)
         c.ir = 200;
         taken = o->setMcucfg(c);
     }
-    if (!taken) {
+    return taken ? change : QMap<QString, QString>();
+}
+
+// A child under the full-disk preload: the row's writer before or after a
+// save refused on the full disk, then with room later saves of other keys,
+// of another record and of the row's own record from what the getters
+// answer. The instrument starts afresh, or a later start finds the files
+// of an earlier one (its factory copies stored). Prints each key the row
+// reported saved that the file or the running store does not hold, and
+// "done" at the end.
+int oneWriter(const QStringList &args)
+{
+    const bool settings = args.value(0) == QLatin1String("settings");
+    const QString writer = args.value(1);
+    const bool before = args.value(2) == QLatin1String("before");
+    TempRoot root;
+    if (args.value(3) == QLatin1String("later")) {
+        DeviceSettingIni earlierSettings;
+        CfgSettingIni earlierOptics;
+        earlierOptics.getFacInf();
+    }
+    DeviceSettingIni *s = DeviceSettingIni::Instance();
+    CfgSettingIni *o = CfgSettingIni::Instance();
+    const QString name
+            = settings ? QStringLiteral("Setting.ini") : QStringLiteral("CfgSetting.ini");
+    if (!s->setHosptialinfo(
+                {QStringLiteral("Hosp1"), QStringLiteral("111"), QStringLiteral("Deal1")}))
+        return 3;
+    QMap<QString, QString> saved; // each value reported saved
+    if (settings)
+        saved.insert(QStringLiteral("report/reporttitle"), QStringLiteral("Hosp1"));
+
+    const auto write = [&] {
+        const QMap<QString, QString> change = rowWriter(settings, writer, name);
+        for (auto it = change.cbegin(); it != change.cend(); ++it)
+            saved.insert(it.key(), it.value());
+        return !change.isEmpty();
+    };
+    if (before && !write()) {
         std::printf("the row's writer was refused\n");
         return 5;
     }
-    for (auto it = change.cbegin(); it != change.cend(); ++it)
-        saved.insert(it.key(), it.value());
-
-    // A later save of other keys, by the program, from what it holds now.
+    fillDisk(QDir::current().canonicalPath());
+    bool refused = false;
     if (settings) {
+        refused = !s->setHosptialinfo(
+                {QStringLiteral("Refused"), QStringLiteral("999"), QStringLiteral("Refused")});
+    } else {
+        McuCfg c = o->getMcucfg();
+        c.wl405 = 99;
+        c.wl340 = 98;
+        refused = !o->setMcucfg(c);
+        FacInf f = o->getFacInf();
+        f.IR_threshold = 999;
+        refused = refused && !o->setFacInf(f);
+    }
+    fillDisk(QString());
+    if (!refused) {
+        std::printf("the full disk took a save\n");
+        return 4;
+    }
+    if (!before && !write()) {
+        std::printf("the row's writer was refused\n");
+        return 5;
+    }
+
+    // Later saves of other keys, by the program, from what its getters
+    // answer now: the row's own record, then another.
+    if (settings) {
+        HosptialInfo h = s->getHosptialinfo();
+        h.reporttitle = QStringLiteral("Hosp3");
         Sound sound = s->getVolume();
         sound.volume = 0;
-        if (!s->setVolume(sound))
+        if (!s->setHosptialinfo(h) || !s->setVolume(sound))
             return 6;
         saved.insert(QStringLiteral("sound/volume"), QStringLiteral("0"));
+        saved.insert(QStringLiteral("report/reporttitle"), QStringLiteral("Hosp3"));
     } else {
-        FacInf f = o->getFacInf();
-        f.IR_threshold = 1350;
         McuCfg c = o->getMcucfg();
         c.wl340 = 40;
-        if (!o->setFacInf(f) || !o->setMcucfg(c))
+        FacInf f = o->getFacInf();
+        f.IR_threshold = 1350;
+        if (!o->setMcucfg(c) || !o->setFacInf(f))
             return 6;
         saved.insert(QStringLiteral("facinf/IR_threshold"), QStringLiteral("1350"));
         saved.insert(QStringLiteral("mcucfg/wl340"), QStringLiteral("40"));
@@ -208,18 +238,30 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("start");
         for (const char *file : {"settings", "optics"}) {
-            for (const char *writer : {"cloud", "console", "process", "setter"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(file, writer)))
-                        << QString::fromLatin1(file) << QString::fromLatin1(writer);
+            for (const char *writer : {"cloud", "console", "process", "setter"}) {
+                for (const char *when : {"after", "before"}) {
+                    for (const char *start : {"first", "later"})
+                        QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3 the refused save, %4 "
+                                                                "start")
+                                                         .arg(file, writer, when, start)))
+                                << QString::fromLatin1(file) << QString::fromLatin1(writer)
+                                << QString::fromLatin1(when) << QString::fromLatin1(start);
+                }
+            }
         }
     }
     void everySavedValueIsKept()
     {
         QFETCH(QString, file);
         QFETCH(QString, writer);
+        QFETCH(QString, when);
+        QFETCH(QString, start);
         QByteArray output;
-        const int code = runOnFullDisk("oneWriter", QString(), {file, writer}, &output);
+        const int code
+                = runOnFullDisk("oneWriter", QString(), {file, writer, when, start}, &output);
         QVERIFY2(code == 0 && output.contains("done\n") && !output.contains("MISSING "),
                  output.constData());
     }

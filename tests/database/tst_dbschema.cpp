@@ -90,6 +90,29 @@ private slots:
         QCOMPARE(dump(), before);
     }
 
+    // The launcher's start, before its links: an earlier version's
+    // passwords take the salted form; a stored value that encodes no
+    // password is left, and no file is made where there is none.
+    void launcherStartStoresOldPasswordsSalted()
+    {
+        TempRoot root;
+        SqliteInterface *db = SqliteInterface::Instance();
+        QVERIFY(db->rehashLegacyPasswords());
+        QVERIFY(!QFile::exists("database.db3"));
+        QVERIFY(exec("CREATE TABLE Table_User(id integer primary key AUTOINCREMENT,name "
+                     "varchar(100),password varchar(100),authority int,createTime "
+                     "dateTime,modifyTime dateTime);"));
+        QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('admin', ?, 0)",
+                     {QString::fromLatin1(QByteArray("731942").toBase64())}));
+        QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('odd', '@@', 1)"));
+        QVERIFY(db->rehashLegacyPasswords());
+        const auto stored = rows("select password from Table_User order by id");
+        QVERIFY(stored.at(0).first().toString().startsWith("pbkdf2-sha256$"));
+        QCOMPARE(stored.at(1).first().toString(), QStringLiteral("@@"));
+        QVERIFY(!root.readFile("database.db3").contains(QByteArray("731942").toBase64()));
+        QCOMPARE(db->CheckUserPassword("admin", "731942"), SqliteInterface::LoginOk);
+    }
+
     void olderFileIsMigratedWithItsRowsKept()
     {
         TempRoot root;
@@ -129,12 +152,15 @@ private slots:
                 QStringLiteral("Renamed"));
         QCOMPARE(count("Table_CriticalValue"), 13);
 
-        // The old account still logs in, and leaves the Base64 form on the way.
-        QCOMPARE(db->CheckUserPassword("admin", "654321"), SqliteInterface::LoginRefused);
-        QCOMPARE(db->CheckUserPassword("admin", "123456"), SqliteInterface::LoginOk);
+        // The start leaves no password in the Base64 form, not even in the
+        // file's freed space: the file is read from afar. The old account
+        // still logs in.
         const QString stored = rows("select password from Table_User").first().first().toString();
         QVERIFY(stored.startsWith("pbkdf2-sha256$"));
         QVERIFY(!stored.contains("123456"));
+        QVERIFY(!root.readFile("database.db3").contains(QByteArray("123456").toBase64()));
+        QCOMPARE(db->CheckUserPassword("admin", "654321"), SqliteInterface::LoginRefused);
+        QCOMPARE(db->CheckUserPassword("admin", "123456"), SqliteInterface::LoginOk);
         QCOMPARE(db->CheckUserPassword("admin", "123456"), SqliteInterface::LoginOk);
         QCOMPARE(db->CheckUserPassword("admin", "12345"), SqliteInterface::LoginRefused);
 

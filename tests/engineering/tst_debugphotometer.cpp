@@ -223,8 +223,10 @@ private slots:
         click(ui->pushButton_22);
         QCOMPARE(rawValue("mcucfg/wl1id"),
                  QStringLiteral("0##150#40#37#150#150#150#150#150#150#77#"));
-        QCOMPARE(rawValue("mcucfg/wl2id"),
-                 QStringLiteral("1##160#160#160#160#160#160#160#160#160#0#"));
+        // Unchanged levels stay as stored: nine that read as ten.
+        QCOMPARE(rig.rig.optics->getMcucfg().wl2id,
+                 (QList<quint8>() << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160
+                                  << 0));
         rig.rig.optics->reloadIni();
         QCOMPARE(int(rig.rig.optics->getMcucfg().wl340), 123);
         QCOMPARE(int(rig.rig.optics->getMcucfg().xdelay), 500);

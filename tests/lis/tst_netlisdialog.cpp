@@ -369,6 +369,53 @@ private slots:
         }
     }
 
+    // A way stored as none shows as TCP. Connecting as shown takes TCP; a
+    // way received while the screen is open, which the operator left as
+    // shown, is the one stored and used.
+    void storedNoWayShownAsTcp_data()
+    {
+        QTest::addColumn<bool>("received");
+        QTest::newRow("nothing received") << false;
+        QTest::newRow("HTTP received while open") << true;
+    }
+    void storedNoWayShownAsTcp()
+    {
+        QFETCH(bool, received);
+        LisRig rig;
+        QVERIFY(rig.ok());
+        TcpPeer peer;
+        FormServer server;
+        NetLIS net;
+        net.ip = "127.0.0.1";
+        net.port = QString::number(peer.port());
+        net.way = 0;
+        DeviceSettingIni::Instance()->setNet(net);
+        DeviceSettingIni::Instance()->setEth0Param(0, 0, "192.168.1.20");
+        BoxCatcher boxes;
+        netlisdialog screen(nullptr, rig.link());
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        Ui::netlisdialog *f = screen.form();
+        QVERIFY(f->radioButton_Tcp->isChecked());
+        const QString url = QStringLiteral("http://127.0.0.1:%1/lis").arg(server.port());
+        if (received) {
+            QString why;
+            QVERIFY2(DeviceSettingIni::Instance()->adoptReceived(
+                             QStringLiteral("[net]\nip=%1\nway=2\n").arg(url).toUtf8(), &why),
+                     qPrintable(why));
+        }
+        windowTap(f->pushButton_Connect);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.link()->bConnected, 30000);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
+        net = DeviceSettingIni::Instance()->getNet();
+        QCOMPARE(net.way, received ? 2 : 1);
+        QCOMPARE(net.ip, received ? url : QStringLiteral("127.0.0.1"));
+        if (received)
+            QCOMPARE(server.posts.first().body, QByteArray("RequestName=Connect"));
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(peer.accepted(), 1, 30000);
+    }
+
     // HTTP needs no port: the attempt goes ahead with an empty one.
     void httpWithoutPort()
     {

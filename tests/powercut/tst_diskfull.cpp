@@ -2,6 +2,7 @@
 #include "data/sqliteinterface.h"
 #include "diskfull.h"
 #include "platform/platformroot.h"
+#include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
 #include "settings/secretstore.h"
@@ -67,6 +68,58 @@ int writeUnderFault(const QStringList &arguments)
 
 const int kFaultChildRegistered = TestRegistry::addChild("writeUnderFault", writeUnderFault);
 
+// The child: an optical file with one working value out of range, the
+// engineer's save of the working set refused on the full disk, then with
+// room a read of the factory values and the engineer's save again.
+int opticsOverDamage(const QStringList &)
+{
+    if (!enterRootDir())
+        return 3;
+    CfgSettingIni optics;
+    const McuCfg read = optics.getMcucfg();
+    McuCfg engineer = read;
+    engineer.wl405 = 60;
+    fillDisk(QFileInfo(Platform::appDir()).canonicalFilePath());
+    const bool refused = !optics.setMcucfg(engineer, CfgSettingIni::ReplaceDamaged);
+    fillDisk(QString());
+    const McuCfg held = optics.getMcucfg();
+    std::printf("refused on the full disk: %s\n", refused ? "yes" : "no");
+    std::printf("held: wl340 %d ir %d cuv_t %d xdelay %d\n", held.wl340, held.ir, held.cuv_t,
+                held.xdelay);
+    const FacInf factory = optics.getFacInf();
+    std::printf("factory: ir %d p12V %d\n", factory.ir, factory.p12V_threshold);
+    QFile file(QStringLiteral("CfgSetting.ini"));
+    const QByteArray afterRead = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    std::printf("after the reads: %s\n",
+                afterRead.contains("wl405=300\n") ? "as found" : "written");
+    std::printf("saved with room: %s\n",
+                optics.setMcucfg(engineer, CfgSettingIni::ReplaceDamaged) ? "yes" : "no");
+    return 0;
+}
+
+const int kOpticsChildRegistered = TestRegistry::addChild("opticsOverDamage", opticsOverDamage);
+
+// The child: a save whose folder's sync fails after the file is in place.
+int saveWithoutFolderSync(const QStringList &)
+{
+    if (!enterRootDir())
+        return 3;
+    DeviceSettingIni settings;
+    fillDisk(QFileInfo(Platform::appDir()).canonicalFilePath(), QStringLiteral("foldersync"));
+    const bool saved = settings.setLanguage(5);
+    QString why;
+    const bool taken = settings.adoptReceived("[report]\nreporttitle=Sent\n", &why);
+    fillDisk(QString());
+    std::printf("saved: %s, received: %s\n", saved ? "yes" : "no", taken ? "yes" : "no");
+    std::printf("held: language %d title %s\n", settings.getLanguage(),
+                qPrintable(settings.getHosptialinfo().reporttitle));
+    return 0;
+}
+
+const int kFolderSyncChildRegistered
+        = TestRegistry::addChild("saveWithoutFolderSync", saveWithoutFolderSync);
+
 } // namespace
 
 class tst_DiskFull : public QObject
@@ -118,6 +171,72 @@ private slots:
         QCOMPARE(next.getHosptialinfo().reporttitle, QStringLiteral("Ward 3"));
         QCOMPARE(next.startNotice().restored, false);
         QCOMPARE(next.getcalibratepassword(), QStringLiteral("111111"));
+    }
+
+    // A refused engineer's save over optical data another writer left out
+    // of range: the running store keeps answering the instrument's values,
+    // a read writes nothing, the save with room keeps the damaged bytes
+    // beside and the next start reads every value.
+    void refusedSaveOverDamagedOpticsKeepsThem()
+    {
+        Q_UNUSED(kOpticsChildRegistered);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        {
+            CfgSettingIni first;
+            McuCfg c = first.getMcucfg();
+            c.wl340 = 41;
+            c.ir = 140;
+            QVERIFY(first.setMcucfg(c));
+            FacInf f = first.getFacInf();
+            f.p12V_threshold = 1200;
+            QVERIFY(first.setFacInf(f));
+        }
+        const QString file = QDir(root.appDir()).filePath(QStringLiteral("CfgSetting.ini"));
+        QByteArray damaged = root.readFile(file);
+        QVERIFY(damaged.contains("wl405=32\n"));
+        damaged.replace("wl405=32\n", "wl405=300\n");
+        QVERIFY(root.writeFile(file, damaged));
+
+        QByteArray output;
+        QCOMPARE(runOnFullDisk("opticsOverDamage", QString(), {}, &output), 0);
+        for (const char *said :
+             {"refused on the full disk: yes\n", "held: wl340 41 ir 140 cuv_t 60 xdelay 510\n",
+              "factory: ir 128 p12V 1200\n", "after the reads: as found\n",
+              "saved with room: yes\n"})
+            QVERIFY2(output.contains(said), output.constData());
+        QCOMPARE(root.readFile(file + QStringLiteral(".damaged")), damaged);
+        CfgSettingIni next;
+        QVERIFY(next.unreadableOpticalKeys().isEmpty());
+        QCOMPARE(int(next.getMcucfg().wl405), 60);
+        QCOMPARE(int(next.getMcucfg().ir), 140);
+        QCOMPARE(int(next.getFacInf().p12V_threshold), 1200);
+    }
+
+    // A save whose file is in place but whose folder's sync failed is told
+    // as such: the program holds it, its copy follows it, and no line says
+    // the settings stayed as they were.
+    void saveInPlaceWithoutFolderSyncIsSaidSo()
+    {
+        Q_UNUSED(kFolderSyncChildRegistered);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        {
+            DeviceSettingIni own;
+            QVERIFY(own.setLanguage(2));
+        }
+        QByteArray output;
+        QCOMPARE(runOnFullDisk("saveWithoutFolderSync", QString(), {}, &output), 0);
+        QVERIFY2(output.contains("saved: no, received: no\nheld: language 5 title Sent\n"),
+                 output.constData());
+        QVERIFY2(output.contains("a power cut may undo it"), output.constData());
+        QVERIFY2(!output.contains("stays as it was") && !output.contains("stay as they were"),
+                 output.constData());
+        const QString file = QDir(root.appDir()).filePath(QStringLiteral("Setting.ini"));
+        QCOMPARE(root.readFile(file + QStringLiteral(".bak")), root.readFile(file));
+        DeviceSettingIni next;
+        QCOMPARE(next.getLanguage(), 5);
+        QCOMPARE(next.getHosptialinfo().reporttitle, QStringLiteral("Sent"));
     }
 
     // Each fault by its exact name, and a folder's sync failing with it where

@@ -78,7 +78,13 @@ private slots:
     {
         TempRoot root;
         CfgSettingIni s;
-        QCOMPARE(root.readFile("CfgSetting.ini"), QByteArray(kFirstStart));
+        // With the factory copies of the working values, as an instrument set
+        // up before they existed takes them at its start.
+        QByteArray first(kFirstStart);
+        first.replace("[facinf]\nIR_threshold=0\ncuv_t=0\nir=0\n",
+                      "[facinf]\nIR_threshold=0\ncuv_t=60\nir=128\n");
+        first.replace("wl800=0\nxdelay=0\n", "wl800=0\nxdelay=510\n");
+        QCOMPARE(root.readFile("CfgSetting.ini"), first);
         // Written through a temporary file: nothing is left beside it.
         QCOMPARE(QDir(".").entryList(QDir::Files), QStringList({"CfgSetting.ini"}));
     }
@@ -140,9 +146,10 @@ private slots:
         c.wl2id = nine(6);
         QVERIFY(s.setMcucfg(c));
         QCOMPARE(s.getMcucfg().wl1id, nine(5) << 0);
-        QVERIFY(s.setMcucfg(s.getMcucfg()));
+        // The nine levels saved read back with white's beside them: the same
+        // values, so a save of what was read writes nothing.
         const QByteArray once = root.readFile("CfgSetting.ini");
-        QVERIFY(once.contains("wl1id=0##5#5#5#5#5#5#5#5#5#0#\nwl2id=1##6#6#6#6#6#6#6#6#6#0#\n"));
+        QVERIFY(once.contains("wl1id=0##5#5#5#5#5#5#5#5#5#\nwl2id=1##6#6#6#6#6#6#6#6#6#\n"));
         for (int i = 0; i < 3; ++i)
             QVERIFY(s.setMcucfg(s.getMcucfg()));
         QCOMPARE(root.readFile("CfgSetting.ini"), once);
@@ -363,6 +370,7 @@ private slots:
             file = firstStartWith("facinf", "IR_threshold", QByteArray());
         QVERIFY(root.writeFile("CfgSetting.ini", file));
         CfgSettingIni s;
+        file = root.readFile("CfgSetting.ini"); // as the start left it
         McuCfg c = firstStartWorkingSet();
         c.ir = change == "ir" ? 0 : 129;
         if (change == "cuv_t")
@@ -458,6 +466,16 @@ private slots:
         const int working = received.indexOf("[mcucfg]");
         received = received.left(working)
                 + received.mid(working).replace("\nir=128\n", "\nir=140\n");
+        // One factory save between the other writer's last read and its
+        // adoption, then many at once.
+        {
+            CfgSettingIni other;
+            own.ir = 999;
+            QVERIFY(s.setFacInf(own));
+            QString why;
+            QVERIFY2(other.adoptReceived(received, &why), qPrintable(why));
+            QCOMPARE(int(CfgSettingIni().getFacInf().ir), 999);
+        }
         constexpr int kSaves = 40;
         std::atomic<int> refused {0};
         QThread *adopter = QThread::create([&] {
@@ -477,12 +495,74 @@ private slots:
         QVERIFY(adopter->wait(120000));
         delete adopter;
         QCOMPARE(refused.load(), 0);
-        own.ir = quint16(2000);
-        QVERIFY(s.setFacInf(own));
-        QCOMPARE(int(s.getMcucfg().ir), 140);
+        // The race's own last factory save is in the file, beside the
+        // received working value, and the running store answers both.
         CfgSettingIni taken;
-        QCOMPARE(int(taken.getFacInf().ir), 2000);
+        QCOMPARE(int(taken.getFacInf().ir), 1000 + kSaves);
         QCOMPARE(int(taken.getMcucfg().ir), 140);
+        QCOMPARE(int(s.getFacInf().ir), 1000 + kSaves);
+        QCOMPARE(int(s.getMcucfg().ir), 140);
+    }
+
+    // Another writer leaves a file with a working value out of range: the
+    // running store goes on answering its own values, a measured value's
+    // save leaves the file, and the engineer's save keeps its bytes beside
+    // before it writes every value over it.
+    void fileDamagedBehindTheProgramIsNotTaken()
+    {
+        TempRoot root;
+        CfgSettingIni s;
+        McuCfg c = s.getMcucfg();
+        c.wl405 = 50;
+        c.ir = 140;
+        QVERIFY(s.setMcucfg(c));
+        QByteArray damaged = root.readFile("CfgSetting.ini");
+        damaged.replace("wl405=50\n", "wl405=300\n");
+        damaged.replace("wl340=32\n", "wl340=33\n");
+        QVERIFY(root.writeFile("CfgSetting.ini", damaged));
+
+        QCOMPARE(int(s.getMcucfg().wl405), 50);
+        QCOMPARE(int(s.getMcucfg().wl340), 32);
+        QCOMPARE(int(s.getMcucfg().ir), 140);
+        QCOMPARE(int(s.getFacInf().ir), 128);
+        McuCfg measured = s.getMcucfg();
+        measured.wl1id = nine(3);
+        QVERIFY(!s.setMcucfg(measured));
+        QCOMPARE(root.readFile("CfgSetting.ini"), damaged);
+        QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
+
+        McuCfg engineer = s.getMcucfg();
+        engineer.wl450 = 60;
+        QVERIFY(s.setMcucfg(engineer, CfgSettingIni::ReplaceDamaged));
+        QCOMPARE(root.readFile("CfgSetting.ini.damaged"), damaged);
+        CfgSettingIni next;
+        QVERIFY(next.unreadableOpticalKeys().isEmpty());
+        const McuCfg stored = next.getMcucfg();
+        QCOMPARE(QVector<int>({stored.wl340, stored.wl405, stored.wl450, stored.ir}),
+                 QVector<int>({32, 50, 60, 140}));
+    }
+
+    // A lamp adjustment reads the working set when it starts and stores the
+    // levels it found long after: what another writer stored meanwhile stays.
+    void longSaveWritesOnlyWhatItChanged()
+    {
+        TempRoot root;
+        CfgSettingIni s;
+        const McuCfg read = s.getMcucfg();
+        {
+            CfgSettingIni other; // a second program, or a received file
+            McuCfg theirs = other.getMcucfg();
+            theirs.wht = 25;
+            theirs.zero_600 = 970;
+            QVERIFY(other.setMcucfg(theirs));
+        }
+        s.getFacInf(); // any read in between takes the other writer's values
+        McuCfg adjusted = read;
+        adjusted.wl340 = 41;
+        QVERIFY(s.setMcucfg(adjusted, read));
+        const McuCfg stored = CfgSettingIni().getMcucfg();
+        QCOMPARE(QVector<int>({stored.wl340, stored.wht, stored.zero_600}),
+                 QVector<int>({41, 25, 970}));
     }
 
     // A file that does not read whole stays byte for byte as it was found

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -448,6 +449,102 @@ private slots:
             QCOMPARE(root.readFile("Setting.ini"), saved);
             QCOMPARE(s.getHosptialinfo().reporttitle, QString("Ward 9"));
         }
+    }
+
+    // Another writer empties, cuts or garbles the file while the program
+    // runs: a read takes none of it and writes nothing, and the next save
+    // (a setter, or one key received from afar) keeps the damaged bytes
+    // beside, then writes every value the program holds with its change;
+    // the copy and the next start keep them all.
+    void fileDamagedBehindTheProgramIsNotTaken_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("save");
+        for (const char *damage : {"emptied", "cut at half", "garbled"}) {
+            for (const char *save : {"setter", "received"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(damage, save)))
+                        << QString::fromLatin1(damage) << QString::fromLatin1(save);
+        }
+    }
+    void fileDamagedBehindTheProgramIsNotTaken()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, save);
+        TempRoot root;
+        DeviceSettingIni s;
+        QVERIFY(s.setDeviceID("K7-0042"));
+        QVERIFY(s.setLanguage(2));
+        QVERIFY(s.setHosptialinfo({"Ward 9", "1234", "Dealer"}));
+        QVERIFY(s.setNet({"127.0.0.1", "5100", 1, 1}));
+        QVERIFY(s.setConsoleBroker("127.0.0.2", 18830));
+        const QByteArray whole = root.readFile("Setting.ini");
+        QByteArray damaged;
+        if (damage == "cut at half")
+            damaged = whole.left(whole.size() / 2);
+        else if (damage == "garbled")
+            damaged = whole.left(whole.size() / 2) + "\n[report\x01\n=\n" + whole.mid(40, 30);
+        QVERIFY(root.writeFile("Setting.ini", damaged));
+
+        QCOMPARE(s.getHosptialinfo().phone, QStringLiteral("1234"));
+        QCOMPARE(s.getNet().ip, QStringLiteral("127.0.0.1"));
+        QCOMPARE(root.readFile("Setting.ini"), damaged); // a read never writes
+
+        if (save == "setter") {
+            QVERIFY(s.setVolume({0, 1}));
+        } else {
+            QString why;
+            QVERIFY2(s.adoptReceived("[sound]\nvolume=0\n", &why), qPrintable(why));
+        }
+        QCOMPARE(root.readFile("Setting.ini.damaged"), damaged);
+        QCOMPARE(root.readFile("Setting.ini.bak"), root.readFile("Setting.ini"));
+        for (const QString &file :
+             {QStringLiteral("Setting.ini"), QStringLiteral("Setting.ini.bak")}) {
+            const QSettings ini(file, QSettings::IniFormat);
+            QCOMPARE(ini.value("sound/volume").toInt(), 0);
+            QCOMPARE(ini.value("device/deviceID").toString(), QStringLiteral("K7-0042"));
+            QCOMPARE(ini.value("Language/languagetype").toInt(), 2);
+            QCOMPARE(ini.value("net/ip").toString(), QStringLiteral("127.0.0.1"));
+            QCOMPARE(ini.value("Engineering/consoleport").toInt(), 18830);
+            QCOMPARE(ini.value("report/reporttitle").toString(), QStringLiteral("Ward 9"));
+        }
+        DeviceSettingIni next; // the next start
+        QVERIFY(!next.startNotice().restored);
+        QCOMPARE(next.startNotice().reset, QStringList());
+        QCOMPARE(next.getDeviceID(), QStringLiteral("K7-0042"));
+        QCOMPARE(next.getConsolePort(), 18830);
+        QCOMPARE(next.getHosptialinfo().phone, QStringLiteral("1234"));
+        QCOMPARE(next.getVolume().volume, 0);
+    }
+
+    // Another writer's change is what the file holds: an edit in place of
+    // the same size whose time is put back (as a copy that keeps times
+    // makes it) is seen by the getters and kept by the next save.
+    void sameSizeEditWithItsTimePutBackIsSeen()
+    {
+        TempRoot root;
+        DeviceSettingIni s;
+        QVERIFY(s.setHosptialinfo({"Ward 9", "111", "Dealer"}));
+        struct stat before;
+        QCOMPARE(::stat("Setting.ini", &before), 0);
+        QByteArray edited = root.readFile("Setting.ini");
+        QVERIFY(edited.contains("phone=111\n"));
+        edited.replace("phone=111\n", "phone=333\n");
+        {
+            QFile file("Setting.ini");
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(edited), qint64(edited.size()));
+        }
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, "Setting.ini", times, 0), 0);
+        struct stat after;
+        QCOMPARE(::stat("Setting.ini", &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        QCOMPARE(s.getHosptialinfo().phone, QStringLiteral("333"));
+        QVERIFY(s.setVolume({0, 1}));
+        QCOMPARE(QSettings("Setting.ini", QSettings::IniFormat).value("report/phone").toString(),
+                 QStringLiteral("333"));
     }
 
     // A file the store reads whole is never called damaged at the start:

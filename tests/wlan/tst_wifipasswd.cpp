@@ -283,33 +283,47 @@ private slots:
     }
 
     // A file damaged again and again: every save keeps its bytes aside and
-    // lands, the 101st copy and after taking the oldest copy's place.
+    // lands, the 101st copy and after taking the newest name while the
+    // oldest makes room, whatever dates the copies carry (a clock set back
+    // leaves them dated ahead of it).
     void damagedFilesPastTheKeptCopiesStillTakeASave()
     {
         TempRoot root;
-        const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+        const auto copyName = [](int n) {
+            return n == 1 ? QStringLiteral("wifipasswd.ini.damaged")
+                          : QStringLiteral("wifipasswd.ini.damaged.%1").arg(n);
+        };
+        const QDateTime ahead = QDateTime::currentDateTime().addYears(1);
         for (int n = 1; n <= 100; ++n) {
-            const QString name = n == 1 ? QStringLiteral("wifipasswd.ini.damaged")
-                                        : QStringLiteral("wifipasswd.ini.damaged.%1").arg(n);
-            QFile copy(name);
+            QFile copy(copyName(n));
             QVERIFY(copy.open(QIODevice::WriteOnly));
             QVERIFY(copy.write(QByteArray::number(n)) > 0 && copy.flush());
-            // Copy 37 is the oldest.
-            QVERIFY(copy.setFileTime(base.addSecs(n == 37 ? -100 : n),
+            // Dated ahead of the clock, copy 37 the earliest of them.
+            QVERIFY(copy.setFileTime(ahead.addSecs(n == 37 ? -100 : n),
                                      QFileDevice::FileModificationTime));
         }
-        const QByteArray damaged(
-                "[Global]\nwifiCount=1\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n[Wifi-2");
-        QVERIFY(writeNetworks(damaged));
-        QVERIFY(saveWifiPasswd(QStringLiteral("New"), QStringLiteral("newpass1")));
-        QCOMPARE(getWifiPasswd(QStringLiteral("New")), QStringLiteral("newpass1"));
-        QCOMPARE(getWifiPasswd(QStringLiteral("Lab")), QStringLiteral("labpass1"));
-        QFile kept(QStringLiteral("wifipasswd.ini.damaged.37"));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), damaged);
-        QFile next(QStringLiteral("wifipasswd.ini.damaged.38"));
-        QVERIFY(next.open(QIODevice::ReadOnly));
-        QCOMPARE(next.readAll(), QByteArray("38"));
+        QStringList networks;
+        for (const char *ssid : {"Lab", "Ward"}) {
+            const QByteArray damaged = QByteArray("[Global]\nwifiCount=1\n[Wifi-1]\nssid=") + ssid
+                    + "\npasswd=labpass1\n[Wifi-2";
+            QVERIFY(writeNetworks(damaged));
+            QVERIFY(saveWifiPasswd(QStringLiteral("New"), QStringLiteral("newpass1")));
+            QCOMPARE(getWifiPasswd(QStringLiteral("New")), QStringLiteral("newpass1"));
+            QCOMPARE(getWifiPasswd(QString::fromLatin1(ssid)), QStringLiteral("labpass1"));
+            networks << QString::fromLatin1(damaged);
+        }
+        // The two oldest made room; each damaged file is kept, in the order made.
+        QStringList held;
+        for (int n = 1; n <= 100; ++n) {
+            QFile copy(copyName(n));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            held << QString::fromLatin1(copy.readAll());
+        }
+        QStringList expected;
+        for (int n = 3; n <= 100; ++n)
+            expected << QString::number(n);
+        expected << networks;
+        QCOMPARE(held, expected);
         QCOMPARE(QDir().entryList({QStringLiteral("wifipasswd.ini.damaged*")}, QDir::Files).size(),
                  100);
     }

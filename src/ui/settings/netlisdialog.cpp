@@ -144,13 +144,14 @@ void netlisdialog::InitDialog()
     const NetLIS net = DeviceSettingIni::Instance()->getNet();
     m_openedIp = net.ip;
     m_openedPort = net.port;
-    m_openedWay = net.way;
     ui->lineEdit_TargetPort->setText(net.port);
     ui->lineEdit_TargetIP->setText(net.ip);
     if (net.way == 2)
         ui->radioButton_Http->click();
     else
         ui->radioButton_Tcp->click();
+    m_openedWay = wayShown();
+    m_storedWay = net.way;
 
     if (!m_link->bConnected) {
         chooseInterface();
@@ -263,7 +264,7 @@ void netlisdialog::Connect()
         net.way = 0;
         // Not saved, the next start connects again: said.
         if (settings->setNet(net))
-            m_openedWay = net.way;
+            m_storedWay = net.way;
         else
             SettingsStyle::tellNotSaved(this);
         ui->lineEdit_DeviceIP->setReadOnly((m_dhcp && m_iface == QLatin1String("eth0"))
@@ -333,6 +334,7 @@ void netlisdialog::Connect()
     m_openedIp = target;
     m_openedPort = ui->lineEdit_TargetPort->text();
     m_openedWay = wayShown();
+    m_storedWay = net.way;
 
     closeBusy();
     m_busy = new PleaseWaitWidget(tr("请稍候"), 0, this);
@@ -358,7 +360,10 @@ bool netlisdialog::groupRefused(NetLIS *net)
     net->ip = SettingsStyle::edited(ui->lineEdit_TargetIP->text(), m_openedIp, net->ip, &changed);
     net->port = SettingsStyle::edited(ui->lineEdit_TargetPort->text(), m_openedPort, net->port,
                                       &changed);
-    net->way = SettingsStyle::edited(wayShown(), m_openedWay, net->way, &changed);
+    // The way shown is the operator's, but for one received while the screen
+    // was open that the operator left as it was shown.
+    if (wayShown() != m_openedWay || net->way == m_storedWay)
+        net->way = wayShown();
     net->type = m_iface == QLatin1String("eth0") ? 1 : m_iface == QLatin1String("wlan0") ? 2 : 0;
     const QString fault = DeviceSettingIni::lisFault(*net);
     if (fault.isEmpty())

@@ -73,7 +73,8 @@ private:
     // The LIS group as the store held it when the screen opened or last stored it.
     QString m_openedIp;
     QString m_openedPort;
-    int m_openedWay = 0;
+    int m_openedWay = 0; // as shown: a stored 0 shows as TCP
+    int m_storedWay = 0; // as the store held it then
 };
 
 #endif // NETLISDIALOG_H
