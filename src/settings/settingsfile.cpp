@@ -340,6 +340,7 @@ void SettingsFile::noteWritten(const QVariantMap &keys)
     m_seen = readBytes(&bytes);
     m_seenBytes = bytes;
     m_fileDamaged = false;
+    m_readWhole = true; // it read back as every key before it was put in place
     m_held = keys;
     m_base = keys;
     m_changed.clear();

@@ -77,7 +77,8 @@ public:
     bool lastPlaced() const { return m_lastPlaced; }
     // Every key as the program holds it.
     QVariantMap held() const { return m_held; }
-    // Whether the file read at the last reload() parsed as a whole.
+    // Whether the file read at the last reload() parsed as a whole (or was
+    // written here since).
     bool readWhole() const { return m_readWhole; }
     // Whether the file as last seen was refused by the judge: the next write
     // keeps its bytes aside first, and is refused when they cannot be kept.

@@ -397,7 +397,9 @@ VK7_FUZZ_TARGET(updateserver)
             fail("a range was asked for that does not follow the local part");
     }
     for (const QString &made : workingFiles() - before) {
-        if (made != name)
+        // The settings store keeps beside what another harness left in
+        // Setting.ini before its first save over it.
+        if (made != name && !made.startsWith(QLatin1String("Setting.ini.damaged")))
             fail("a download made a file other than the one it names");
     }
 
