@@ -120,10 +120,10 @@ bool SettingsFile::parse(const QByteArray &bytes, QVariantMap *keys, bool log)
     return whole;
 }
 
-QString SettingsFile::judge(const QVariantMap &read, bool whole) const
+QString SettingsFile::judge(const QVariantMap &read, bool whole, const QVariantMap &held) const
 {
     if (m_judge)
-        return m_judge(read, whole, m_held);
+        return m_judge(read, whole, held);
     return whole ? QString() : QStringLiteral("does not parse");
 }
 
@@ -151,9 +151,9 @@ void SettingsFile::reload()
     m_seen = readBytes(&bytes);
     m_seenBytes = bytes;
     m_held.clear();
-    // Taken whatever it holds: the start judges it and says what it found.
+    // Taken whatever it holds, judged as at the start, which says what it found.
     m_readWhole = !m_seen || parse(bytes, &m_held, true);
-    m_fileDamaged = m_seen && !judge(m_held, m_readWhole).isEmpty();
+    m_fileDamaged = m_seen && !judge(m_held, m_readWhole, QVariantMap()).isEmpty();
     m_base = m_held;
     m_changed.clear();
     m_removed.clear();
@@ -227,7 +227,7 @@ void SettingsFile::refresh()
     m_seenBytes = bytes;
     QVariantMap theirs;
     const bool whole = parse(bytes, &theirs, true);
-    const QString why = judge(theirs, whole);
+    const QString why = judge(theirs, whole, m_held);
     m_fileDamaged = !why.isEmpty();
     if (m_fileDamaged) {
         qWarning().noquote() << "settings:" << m_fileName << "as another writer left it" << why

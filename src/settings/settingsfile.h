@@ -103,7 +103,7 @@ private:
     friend class SettingsFlusher;
     bool readBytes(QByteArray *bytes) const;
     bool parse(const QByteArray &bytes, QVariantMap *keys, bool log);
-    QString judge(const QVariantMap &read, bool whole) const;
+    QString judge(const QVariantMap &read, bool whole, const QVariantMap &held) const;
     bool sameValue(const QString &key, const QVariant &a, const QVariant &b) const;
     bool flushLocked(const std::function<void(const char *)> &step);
     bool write(const QVariantMap &keys, const std::function<void(const char *)> &step);
