@@ -445,6 +445,8 @@ private slots:
         QCOMPARE(s.shown, QStringList {"tip:0239"});
     }
 
+    // The screen's own ticks: the box comes once the drawer's wait is over,
+    // sixty ticks and the drawer's time with the reply floor on top.
     void drawerThatNeverOpensPowersOff()
     {
         Screen s;
@@ -452,15 +454,19 @@ private slots:
         QVERIFY(s.silenceBoard());
         s.rig.link->chamberState = 0;
         CheckResultDialog *w = s.open(items(1));
-        w->Chamber_Out();
-        for (int i = 0; i < 59; ++i)
-            w->updatetime_ChamberOut();
-        QVERIFY(s.shown.isEmpty());
+        QVERIFY(s.settle());
         s.boxAnswer = 1;
         QTest::ignoreMessage(QtDebugMsg, "ChamberOut 0202");
-        w->updatetime_ChamberOut();
-        QCOMPARE(s.shown.size(), 1);
-        QVERIFY(s.shown.at(0).contains(QStringLiteral("故障码：0202")));
+        Clock::ElapsedTimer waited;
+        waited.start();
+        w->Chamber_Out();
+        const auto faultBoxes = [&s] { return s.shown.filter(QStringLiteral("box2:")); };
+        QTRY_VERIFY_WITH_TIMEOUT(!faultBoxes().isEmpty(), 60000);
+        QVERIFY2(waited.elapsed() >= DrawerWatch::limitMs(),
+                 qPrintable(QStringLiteral("after %1 ms").arg(waited.elapsed())));
+        QVERIFY(w->ticks() >= 60);
+        QCOMPARE(faultBoxes().size(), 1);
+        QVERIFY(faultBoxes().at(0).contains(QStringLiteral("故障码：0202")));
         QVERIFY(s.journalHas(QStringLiteral("poweroff")));
         QCOMPARE(s.finished, 0);
     }
