@@ -357,8 +357,10 @@ bool DebugAgingProjectThread::ChamberOutiQC()
         return false;
     m_run.dev.mcu->Chamber_Out();
     bool stopped = false;
-    if (waitDrawer(DrawerWatch::Out, &stopped) || stopped)
-        return !stopped;
+    if (waitDrawer(DrawerWatch::Out, &stopped))
+        return true;
+    if (stopped)
+        return false;
     logBoth(DrawerWatch::faultLine(DrawerWatch::Out));
     m_run.dev.mcu->Get_optical();
     return false;
@@ -368,8 +370,10 @@ bool DebugAgingProjectThread::ChamberIniQC()
 {
     m_run.dev.mcu->Chamber_In();
     bool stopped = false;
-    if (waitDrawer(DrawerWatch::In, &stopped) || stopped)
-        return !stopped;
+    if (waitDrawer(DrawerWatch::In, &stopped))
+        return true;
+    if (stopped)
+        return false;
     logBoth(DrawerWatch::faultLine(DrawerWatch::In));
     m_run.dev.mcu->Get_optical();
     selfchk_code = 0x203;

@@ -55,21 +55,6 @@ struct DrawerBench
     int pauses = 0;
 };
 
-// While it lives, a reply wait's real-time floor is realMs.
-class ReplyFloor
-{
-public:
-    explicit ReplyFloor(qint64 realMs)
-        : m_old(Clock::replyFloorRealMs())
-    {
-        Clock::setReplyFloorRealMs(realMs);
-    }
-    ~ReplyFloor() { Clock::setReplyFloorRealMs(m_old); }
-
-private:
-    qint64 m_old;
-};
-
 using States = QVector<int>;
 
 } // namespace

@@ -471,6 +471,26 @@ private slots:
         QCOMPARE(s.finished, 0);
     }
 
+    // The drawer's wait is the threads' one: the reply floor comes on top of
+    // its sixty ticks, so with a floor of three seconds a drawer that reports
+    // out after the sixtieth tick is still taken.
+    void drawerWaitKeepsTheReplyFloor()
+    {
+        Screen s;
+        QVERIFY(s.ok());
+        QVERIFY(s.silenceBoard());
+        s.rig.link->chamberState = 0;
+        CheckResultDialog *w = s.open(items(1));
+        QVERIFY(s.settle());
+        const ReplyFloor floor(3000); // a minute of the instrument's here
+        const auto faultBoxes = [&s] { return s.shown.filter(QStringLiteral("box2:")); };
+        w->Chamber_Out();
+        QTRY_VERIFY_WITH_TIMEOUT(w->ticks() > 60 || !faultBoxes().isEmpty(), 60000);
+        s.rig.link->chamberState = 1;
+        QTRY_VERIFY_WITH_TIMEOUT(w->phase() == 2 || !faultBoxes().isEmpty(), 60000);
+        QVERIFY2(faultBoxes().isEmpty(), qPrintable(faultBoxes().join(';')));
+    }
+
     void drawerInRestartsOrPowersOff_data()
     {
         QTest::addColumn<int>("language");

@@ -322,6 +322,22 @@ private slots:
         delete d;
     }
 
+    // The drawer's wait is the threads' one: the reply floor comes on top of
+    // its sixty polls, so with a floor of three seconds a drawer that takes
+    // thirty seconds to open is still taken.
+    void slowDrawerWithinTheReplyFloor()
+    {
+        Loading l(QJsonObject {{"drawerMs", 30000}});
+        QVERIFY(l.rig.ok());
+        l.references(levels(150), levels(160), levels(150), levels(160));
+        const ReplyFloor floor(3000); // a minute of the instrument's here
+        l.rig.mcu->Chamber_Out();
+        QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
+        QTRY_VERIFY_WITH_TIMEOUT(d->phase() == 2 || l.ended > 0, 60000);
+        QVERIFY2(l.codes.isEmpty(), qPrintable(l.codes.join(';')));
+        delete d;
+    }
+
     // Dark averages against the references; the factory lists are used only
     // when both hold nine values.
     void darkCheck_data()
