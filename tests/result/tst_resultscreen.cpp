@@ -445,23 +445,43 @@ private slots:
         QCOMPARE(s.shown, QStringList {"tip:0239"});
     }
 
-    // The screen's own ticks: the box comes once the drawer's wait is over,
-    // sixty ticks and the drawer's time with the reply floor on top.
-    void drawerThatNeverOpensPowersOff()
+    // The drawer's opening wait is the threads' one: sixty ticks and the
+    // drawer's time with the reply floor on top. A drawer that never reports
+    // out shows the 0202 box no sooner, and its button powers off; with a
+    // floor of three seconds, one that reports out after the sixtieth tick is
+    // still taken.
+    void drawerOpeningWait_data()
     {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("never opens") << false;
+        QTest::newRow("opens after sixty ticks, within the floor") << true;
+    }
+    void drawerOpeningWait()
+    {
+        QFETCH(bool, opens);
         Screen s;
         QVERIFY(s.ok());
         QVERIFY(s.silenceBoard());
         s.rig.link->chamberState = 0;
         CheckResultDialog *w = s.open(items(1));
         QVERIFY(s.settle());
+        const ReplyFloor floor(opens ? 3000 : Clock::replyFloorRealMs());
         s.boxAnswer = 1;
-        QTest::ignoreMessage(QtDebugMsg, "ChamberOut 0202");
+        if (!opens)
+            QTest::ignoreMessage(QtDebugMsg, "ChamberOut 0202");
+        const auto faultBoxes = [&s] { return s.shown.filter(QStringLiteral("box2:")); };
         Clock::ElapsedTimer waited;
         waited.start();
         w->Chamber_Out();
-        const auto faultBoxes = [&s] { return s.shown.filter(QStringLiteral("box2:")); };
-        QTRY_VERIFY_WITH_TIMEOUT(!faultBoxes().isEmpty(), 60000);
+        if (opens) {
+            QTRY_VERIFY_WITH_TIMEOUT(w->ticks() > 60 || !faultBoxes().isEmpty(), 60000);
+            s.rig.link->chamberState = 1;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(w->phase() == 2 || !faultBoxes().isEmpty(), 60000);
+        if (opens) {
+            QVERIFY2(faultBoxes().isEmpty(), qPrintable(faultBoxes().join(';')));
+            return;
+        }
         QVERIFY2(waited.elapsed() >= DrawerWatch::limitMs(),
                  qPrintable(QStringLiteral("after %1 ms").arg(waited.elapsed())));
         QVERIFY(w->ticks() >= 60);
@@ -469,26 +489,6 @@ private slots:
         QVERIFY(faultBoxes().at(0).contains(QStringLiteral("故障码：0202")));
         QVERIFY(s.journalHas(QStringLiteral("poweroff")));
         QCOMPARE(s.finished, 0);
-    }
-
-    // The drawer's wait is the threads' one: the reply floor comes on top of
-    // its sixty ticks, so with a floor of three seconds a drawer that reports
-    // out after the sixtieth tick is still taken.
-    void drawerWaitKeepsTheReplyFloor()
-    {
-        Screen s;
-        QVERIFY(s.ok());
-        QVERIFY(s.silenceBoard());
-        s.rig.link->chamberState = 0;
-        CheckResultDialog *w = s.open(items(1));
-        QVERIFY(s.settle());
-        const ReplyFloor floor(3000); // a minute of the instrument's here
-        const auto faultBoxes = [&s] { return s.shown.filter(QStringLiteral("box2:")); };
-        w->Chamber_Out();
-        QTRY_VERIFY_WITH_TIMEOUT(w->ticks() > 60 || !faultBoxes().isEmpty(), 60000);
-        s.rig.link->chamberState = 1;
-        QTRY_VERIFY_WITH_TIMEOUT(w->phase() == 2 || !faultBoxes().isEmpty(), 60000);
-        QVERIFY2(faultBoxes().isEmpty(), qPrintable(faultBoxes().join(';')));
     }
 
     void drawerInRestartsOrPowersOff_data()
