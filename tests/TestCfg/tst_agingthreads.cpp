@@ -377,9 +377,9 @@ private slots:
         QFETCH(int, drawerMs);
         QFETCH(bool, stop);
         QFETCH(QString, code);
-        // The 3.6 s between a row's drawer and the wait's end are more than
-        // a second of a busy machine's time.
-        const TimeScaleFloor scale(0.3);
+        // The 3.6 s between a row's drawer and the wait's end are 1.4 s of a
+        // busy machine's time.
+        const TimeScaleFloor scale(0.4);
         const NoReplyFloor ownTime;
         AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawerMs", drawerMs}});
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
@@ -886,9 +886,9 @@ private slots:
         QFETCH(int, step);
         QFETCH(int, holdMs);
         QFETCH(bool, sent);
-        // Three tenths of a wait are 0.9 s of a busy machine's time: the two
+        // Three tenths of a wait are 1.5 s of a busy machine's time: the two
         // seconds' run slower than real time.
-        const TimeScaleFloor scale(3000.0 / holdMs);
+        const TimeScaleFloor scale(5000.0 / holdMs);
         const NoReplyFloor ownTime;
         AgingRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));

@@ -112,8 +112,8 @@ private slots:
     // 1.4 times them is a fault, also when every tenth read wakes up 0.6 s
     // late (the reads keep to a schedule from the first, so late wake-ups do
     // not add up). The board's word that it arrived keeps the reply floor on
-    // top of the twelve seconds: with a floor of ten seconds' worth, the one
-    // at 1.4 times is taken.
+    // top of the twelve seconds: with a floor of twelve seconds' worth, the
+    // one at 1.4 times is taken.
     void lengthIsTheDrawersTime_data()
     {
         QTest::addColumn<int>("arrivesMs");
@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("1.4 times") << 16800 << 0 << 0 << McuCtl::DrawerWait::Failed;
         QTest::newRow("1.4 times, late wake-ups") << 16800 << 10 << 0 << McuCtl::DrawerWait::Failed;
         QTest::newRow("1.4 times, within the floor")
-                << 16800 << 0 << 3000 << McuCtl::DrawerWait::Reached;
+                << 16800 << 0 << 4800 << McuCtl::DrawerWait::Reached;
     }
     void lengthIsTheDrawersTime()
     {
@@ -132,9 +132,9 @@ private slots:
         QFETCH(int, lateEvery);
         QFETCH(int, floorRealMs);
         QFETCH(McuCtl::DrawerWait, result);
-        // The 3.6 s between a row's drawer and the wait's end are more than
-        // a second of a busy machine's time.
-        const TimeScaleFloor scale(0.3);
+        // The 3.6 s between a row's drawer and the wait's end are 1.4 s of a
+        // busy machine's time.
+        const TimeScaleFloor scale(0.4);
         const ReplyFloor floor(floorRealMs);
         DrawerBench bench;
         Clock::ElapsedTimer waited;
