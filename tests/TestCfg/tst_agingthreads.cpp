@@ -647,35 +647,46 @@ private slots:
 
     // SPI aging as a whole run: an attempt flashes, with register tests
     // meanwhile, only while the disc turns at 1101..1299 and the first
-    // correction value lies above the second.
+    // correction value lies above the second. Its table goes through the
+    // runs' one sender: on a fast clock, one that a busy bus holds back for a
+    // second, within the reply floor of two, still goes out.
     void spiAgingAttempts_data()
     {
         QTest::addColumn<int>("speedOffset"); // off the set 1200
         QTest::addColumn<QJsonArray>("zero"); // the raw correction registers
+        QTest::addColumn<int>("heldMs"); // the bus holds the table's first word
         QTest::addColumn<bool>("flashes");
         const QJsonArray above {8125, 100};
-        QTest::newRow("1100 skips") << -100 << above << false;
-        QTest::newRow("1101 flashes") << -99 << above << true;
-        QTest::newRow("1299 flashes") << 99 << above << true;
-        QTest::newRow("1300 skips") << 100 << above << false;
-        QTest::newRow("equal corrections skip") << 0 << QJsonArray {5000, 5000} << false;
-        QTest::newRow("first below second skips") << 0 << QJsonArray {100, 8125} << false;
+        QTest::newRow("1100 skips") << -100 << above << 0 << false;
+        QTest::newRow("1101 flashes") << -99 << above << 0 << true;
+        QTest::newRow("1299 flashes") << 99 << above << 0 << true;
+        QTest::newRow("1300 skips") << 100 << above << 0 << false;
+        QTest::newRow("equal corrections skip") << 0 << QJsonArray {5000, 5000} << 0 << false;
+        QTest::newRow("first below second skips") << 0 << QJsonArray {100, 8125} << 0 << false;
+        QTest::newRow("table held back within the floor") << 0 << above << 20000 << true;
     }
     void spiAgingAttempts()
     {
         QFETCH(int, speedOffset);
         QFETCH(QJsonArray, zero);
+        QFETCH(int, heldMs);
         QFETCH(bool, flashes);
         AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"speedOffset", speedOffset}},
                    agingSample(QJsonObject {{"zero", zero}}));
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        // A floor of two real seconds: the bus's second (twenty of the
+        // instrument's here) lies well inside it and well beyond the
+        // table's hold of two of the instrument's.
+        const ReplyFloor floor(heldMs ? 2000 : Clock::replyFloorRealMs());
         std::atomic<int> tables {0};
         std::atomic<int> registerTests {0};
         WatchingBus bus([&](quint32 word) {
-            if (word == 0x00120019u) // the 25-entry flash table's length
+            if (word == 0x00120019u) { // the 25-entry flash table's length
                 ++tables;
-            else if (word == 0x000D01F3u) // the register test's write
+                Clock::sleepMs(heldMs);
+            } else if (word == 0x000D01F3u) { // the register test's write
                 ++registerTests;
+            }
         });
         GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::Spi;
         DebugAgingProjectThread run(&r.project, nullptr, r.devices());
