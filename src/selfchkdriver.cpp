@@ -26,28 +26,14 @@ QHash<int, QString> SelfChkHash;
 namespace {
 constexpr int kUsbResetPin = 1;
 constexpr int kVersionTries = 60;
-constexpr int kDrawerPolls = 120;
 
-// Polls the drawer until it reaches `done`; `failed` or 120 polls end it.
-bool waitForDrawer(uchar done, uchar failed)
+void drawerFault(int code, DrawerWatch::Move move)
 {
-    for (int i = 0; i < kDrawerPolls; ++i) {
-        const uchar state = McuCtl::Instance()->GetChamberState();
-        if (state == done)
-            return true;
-        if (state == failed)
-            return false;
-        Clock::sleepMs(100);
-    }
-    return false;
-}
-
-void drawerFault(int code, const char *line)
-{
-    qDebug() << line;
+    const QString line = DrawerWatch::faultLine(move);
+    qDebug().noquote() << line;
     McuCtl::Instance()->Get_optical();
     selfchk_code = code;
-    selfchk_summary = selfchkText(code) + QLatin1Char(' ') + QLatin1String(line);
+    selfchk_summary = selfchkText(code) + QLatin1Char(' ') + line;
 }
 
 // Host builds: an unattended run answers the fault box from VK7_AUTOANSWER.
@@ -151,18 +137,18 @@ bool ChamberOutiQC()
         Clock::sleepMs(3000);
     }
     McuCtl::Instance()->Chamber_Out();
-    if (waitForDrawer(1, 3))
+    if (McuCtl::Instance()->waitChamberState(DrawerWatch::Out) == McuCtl::DrawerWait::Reached)
         return true;
-    drawerFault(SELFCHK_CHAMBER_OUT, "ChamberOut 0202");
+    drawerFault(SELFCHK_CHAMBER_OUT, DrawerWatch::Out);
     return false;
 }
 
 bool ChamberIniQC()
 {
     McuCtl::Instance()->Chamber_In();
-    if (waitForDrawer(0, 2))
+    if (McuCtl::Instance()->waitChamberState(DrawerWatch::In) == McuCtl::DrawerWait::Reached)
         return true;
-    drawerFault(SELFCHK_CHAMBER_IN, "ChamberIn 0203");
+    drawerFault(SELFCHK_CHAMBER_IN, DrawerWatch::In);
     return false;
 }
 

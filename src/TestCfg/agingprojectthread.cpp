@@ -26,6 +26,8 @@ constexpr qint64 kMeasureLimitMs = 300000;
 constexpr qint64 kHdlcLimitMs = 100000;
 constexpr int kHdlcCycles = 10;
 constexpr int kRestSeconds = 120;
+constexpr int kMainTableSeconds = 2;
+constexpr int kHdlcTableSeconds = 25;
 constexpr int kLocationLow = 380;
 constexpr int kLocationHigh = 480;
 
@@ -141,15 +143,8 @@ bool AgingProjectThread::ChamberInOut()
         return false;
     }
     m_run.dev.mcu->Chamber_Out();
-    bool stopped = false;
-    if (!waitDrawer(1, 3, true, &stopped)) {
-        if (stopped)
-            return false;
-        logBoth(QStringLiteral("Aging ChamberOut 0202"));
-        Stop();
-        emit ChamberInOutError(QStringLiteral("0202"));
+    if (!drawerArrived(DrawerWatch::Out))
         return false;
-    }
     if (!MiQC::OptmodelAdj()) {
         emit Signal_err();
         return false;
@@ -157,15 +152,20 @@ bool AgingProjectThread::ChamberInOut()
     if (pause(5000))
         return false;
     m_run.dev.mcu->Chamber_In();
-    if (!waitDrawer(0, 2, true, &stopped)) {
-        if (stopped)
-            return false;
-        logBoth(QStringLiteral("Aging ChamberIn 0203"));
-        Stop();
-        emit ChamberInOutError(QStringLiteral("0203"));
+    return drawerArrived(DrawerWatch::In);
+}
+
+bool AgingProjectThread::drawerArrived(DrawerWatch::Move move)
+{
+    bool stopped = false;
+    if (waitDrawer(move, &stopped))
+        return true;
+    if (stopped)
         return false;
-    }
-    return true;
+    logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(move));
+    Stop();
+    emit ChamberInOutError(DrawerWatch::faultCode(move));
+    return false;
 }
 
 bool AgingProjectThread::mix()
@@ -197,7 +197,12 @@ bool AgingProjectThread::anaInit()
     m_run.dev.flash->Reset();
     if (!XENONFlash_Start())
         return false;
-    return sendTable(2, "Aging send holewave infomation fail", true);
+    return sendMainTable();
+}
+
+bool AgingProjectThread::sendMainTable()
+{
+    return sendTable(kMainTableSeconds);
 }
 
 bool AgingProjectThread::HDL_C_anaInit()
@@ -205,7 +210,12 @@ bool AgingProjectThread::HDL_C_anaInit()
     m_run.step = StepHdlcTesting;
     qDebug() << "Aging HDL_C testing";
     measuringSpeed();
-    return sendTable(25, "Aging send holewave infomation fail", true);
+    return sendHdlcTable();
+}
+
+bool AgingProjectThread::sendHdlcTable()
+{
+    return sendTable(kHdlcTableSeconds);
 }
 
 void AgingProjectThread::flashTable(const QVector<HoleWaveInfo> &table, int perEntry)

@@ -32,9 +32,16 @@ signals:
 
 protected:
     void run() override;
+    // The packed table of the measurement, and of the HDL-C phase: false,
+    // logged, when it did not go out within its wait or a stop came.
+    bool sendMainTable();
+    bool sendHdlcTable();
 
 private:
     bool ChamberInOut();
+    // Waits for the move; a failed one is logged, stops the pass and is
+    // signalled with its code.
+    bool drawerArrived(DrawerWatch::Move move);
     bool mix();
     bool anaInit();
     bool XENONFlash_Start();

@@ -177,10 +177,11 @@ bool AgingRun::pause(qint64 ms)
     return m_wake.sleepMs(ms);
 }
 
-bool AgingRun::waitDrawer(uchar want, uchar fault, bool watchStop, bool *stopped)
+bool AgingRun::waitDrawer(DrawerWatch::Move move, bool *stopped)
 {
+    // Stop() sets both; a thread's destructor sets the request alone.
     const McuCtl::DrawerWait result = m_run.dev.mcu->waitChamberState(
-            want, fault, [this, watchStop] { return watchStop && m_run.stop; });
+            move, [this](qint64 ms) { return m_run.stop || pause(ms) || m_run.stop; });
     if (stopped && result == McuCtl::DrawerWait::Stopped)
         *stopped = true;
     return result == McuCtl::DrawerWait::Reached;
@@ -190,15 +191,19 @@ bool AgingRun::plainDrawerCycle()
 {
     if (!haltDisc())
         return false;
+    bool stopped = false;
     m_run.dev.mcu->Chamber_Out();
-    if (!waitDrawer(1, 3)) {
-        logBoth(QStringLiteral("Aging ChamberOut 0202"));
+    if (!waitDrawer(DrawerWatch::Out, &stopped)) {
+        if (!stopped)
+            logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::Out));
         return false;
     }
-    Clock::sleepMs(5000);
+    if (pause(5000))
+        return false;
     m_run.dev.mcu->Chamber_In();
-    if (!waitDrawer(0, 2)) {
-        logBoth(QStringLiteral("Aging ChamberIn 0203"));
+    if (!waitDrawer(DrawerWatch::In, &stopped)) {
+        if (!stopped)
+            logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::In));
         return false;
     }
     return true;
@@ -212,10 +217,10 @@ void AgingRun::measuringSpeed()
     motor->BLDC_Run(true);
 }
 
-bool AgingRun::sendTable(int waitSeconds, const char *failure, bool watchStop)
+bool AgingRun::sendTable(int waitSeconds, const char *failure)
 {
     if (ProjectInfCtl::sendTable(ProjectInfCtl::getPackHoleWaveInf(), waitSeconds, m_run.dev.spi,
-                                 watchStop ? &m_wake : nullptr))
+                                 &m_wake))
         return true;
     qDebug() << failure;
     return false;

@@ -2,6 +2,7 @@
 #define AGINGRUN_H
 
 #include "data/projectinfo.h"
+#include "device/drawerwatch.h"
 #include "platform/clock.h"
 #include "runstate.h"
 
@@ -84,18 +85,17 @@ protected:
     bool haltDisc(QString *fault = nullptr);
     // Sleeps ms, or until Stop(); true when the stop came.
     bool pause(qint64 ms);
-    // Reads the drawer until it reports want: false on the fault state or
-    // the 120th read without it; with watchStop a stop request between reads
-    // also ends the wait (stopped set).
-    bool waitDrawer(uchar want, uchar fault, bool watchStop = false, bool *stopped = nullptr);
-    // The plain drawer cycle: out, 5 s, in; false with the fault logged.
+    // Waits for the drawer move just commanded (McuCtl::waitChamberState):
+    // false when it failed or a stop request ended the wait (*stopped set).
+    bool waitDrawer(DrawerWatch::Move move, bool *stopped = nullptr);
+    // The plain drawer cycle: out, 5 s, in; false with the fault logged, or
+    // on a stop request.
     bool plainDrawerCycle();
     // The disc clockwise at measuring speed.
     void measuringSpeed();
     // The packed table sent, waitSeconds given; false when it did not go out
-    // (or, with watchStop, when a stop request cut the wait short).
-    bool sendTable(int waitSeconds, const char *failure = "Aging send holewave infomation fail",
-                   bool watchStop = false);
+    // or a stop request cut the wait short.
+    bool sendTable(int waitSeconds, const char *failure = "Aging send holewave infomation fail");
     void motormonitor(bool reportTemperature);
     void closeallthread();
     // Fixes passFolder() to today's folder as a pass begins measuring.

@@ -156,7 +156,7 @@ bool AnProjectThread::anaInit()
     motor->BLDC_Run(true);
     const int xstate = GlobalVariable::gs_xstate;
     return sendTable(xstate == 1 || xstate == 2 ? kShortTableWait : kTableWait,
-                     "send holewave infomation fail", true);
+                     "send holewave infomation fail");
 }
 
 bool AnProjectThread::HDL_C_anaInit()
@@ -164,7 +164,7 @@ bool AnProjectThread::HDL_C_anaInit()
     m_run.step = StepHdlcTesting;
     qDebug() << "HDL-C testing";
     measuringSpeed();
-    return sendTable(kTableWait, "send holewave infomation fail", true);
+    return sendTable(kTableWait, "send holewave infomation fail");
 }
 
 QByteArray AnProjectThread::readFrame(char code, int first, int count)

@@ -30,17 +30,18 @@ bool ChamberInOut::Stop()
 
 void ChamberInOut::run()
 {
+    // A stop ends the test at the start of a cycle: the moves are not cut short.
     while (!m_stop) {
         m_mcu->Chamber_Out();
-        if (m_mcu->waitChamberState(1, 3) != McuCtl::DrawerWait::Reached) {
+        if (m_mcu->waitChamberState(DrawerWatch::Out) != McuCtl::DrawerWait::Reached) {
             m_stop = true;
-            m_errorCode = QStringLiteral("0202");
+            m_errorCode = DrawerWatch::faultCode(DrawerWatch::Out);
             return;
         }
         m_mcu->Chamber_In();
-        if (m_mcu->waitChamberState(0, 2) != McuCtl::DrawerWait::Reached) {
+        if (m_mcu->waitChamberState(DrawerWatch::In) != McuCtl::DrawerWait::Reached) {
             m_stop = true;
-            m_errorCode = QStringLiteral("0203");
+            m_errorCode = DrawerWatch::faultCode(DrawerWatch::In);
             return;
         }
         emit ChamberInOutCount(QString::number(++m_count));

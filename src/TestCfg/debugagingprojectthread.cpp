@@ -23,6 +23,8 @@
 
 namespace {
 constexpr int kCycleMs = 4000;
+constexpr int kExposureTableSeconds = 25;
+constexpr int kSpiTableSeconds = 2;
 } // namespace
 
 DebugAgingProjectThread::DebugAgingProjectThread(ProjectInfo *project, QObject *parent,
@@ -142,16 +144,16 @@ bool DebugAgingProjectThread::Chamer_test()
             return false;
         bool stopped = false;
         mcu->Chamber_Out();
-        if (!waitDrawer(1, 3, true, &stopped)) {
+        if (!waitDrawer(DrawerWatch::Out, &stopped)) {
             if (!stopped)
-                logBoth(QStringLiteral("Aging ChamberOut 0202"));
+                logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::Out));
             return false;
         }
         pause(1000);
         mcu->Chamber_In();
-        if (!waitDrawer(0, 2, true, &stopped)) {
+        if (!waitDrawer(DrawerWatch::In, &stopped)) {
             if (!stopped)
-                logBoth(QStringLiteral("Aging ChamberIn 0203"));
+                logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::In));
             return false;
         }
         motor->BLDC_SetSpeed(6000, true);
@@ -221,7 +223,7 @@ bool DebugAgingProjectThread::Aging_test()
         m_run.step = StepTesting;
         qDebug() << "Aging project testing";
         measuringSpeed();
-        if (!sendTable(25)) {
+        if (!sendExposureTable()) {
             m_run.step = StepFault;
             Stop();
             return false;
@@ -240,6 +242,11 @@ bool DebugAgingProjectThread::Aging_test()
     if (kind() == Exposure)
         emit daagingfinsh(QStringLiteral("曝光老化结束"));
     return true;
+}
+
+bool DebugAgingProjectThread::sendExposureTable()
+{
+    return sendTable(kExposureTableSeconds);
 }
 
 bool DebugAgingProjectThread::test()
@@ -349,9 +356,12 @@ bool DebugAgingProjectThread::ChamberOutiQC()
     if (!discStill(3000))
         return false;
     m_run.dev.mcu->Chamber_Out();
-    if (waitDrawer(1, 3))
+    bool stopped = false;
+    if (waitDrawer(DrawerWatch::Out, &stopped))
         return true;
-    logBoth(QStringLiteral("ChamberOut 0202"));
+    if (stopped)
+        return false;
+    logBoth(DrawerWatch::faultLine(DrawerWatch::Out));
     m_run.dev.mcu->Get_optical();
     return false;
 }
@@ -359,9 +369,12 @@ bool DebugAgingProjectThread::ChamberOutiQC()
 bool DebugAgingProjectThread::ChamberIniQC()
 {
     m_run.dev.mcu->Chamber_In();
-    if (waitDrawer(0, 2))
+    bool stopped = false;
+    if (waitDrawer(DrawerWatch::In, &stopped))
         return true;
-    logBoth(QStringLiteral("ChamberIn 0203"));
+    if (stopped)
+        return false;
+    logBoth(DrawerWatch::faultLine(DrawerWatch::In));
     m_run.dev.mcu->Get_optical();
     selfchk_code = 0x203;
     return false;
@@ -413,7 +426,8 @@ bool DebugAgingProjectThread::Hardware_test()
     for (int pass = 0; pass < m_counts.restartPasses; ++pass) {
         bool stopped = false;
         if (!restartPass(&stopped)) {
-            if (stopped)
+            // A step the stop cut short is no failed pass.
+            if (stopped || m_run.stop)
                 return false;
             ++failed;
         }
@@ -451,17 +465,17 @@ bool DebugAgingProjectThread::SPI_test()
         m_run.dev.mcu->Read_Correction(correction);
         if (correction.size() < 2 || correction.at(0) <= correction.at(1))
             continue;
-        std::unique_ptr<ProjectInfCtl> sender(new ProjectInfCtl(table, m_run.dev.spi));
-        sender->Start();
-        Clock::sleepMs(2000);
-        if (!sender->IsSendSucess()) {
-            sender->Stop();
-            sender->wait();
+        if (!ProjectInfCtl::sendTable(table, kSpiTableSeconds, m_run.dev.spi, &m_wake)) {
+            if (m_run.stop) {
+                motor->BLDC_Halt();
+                return false;
+            }
             continue;
         }
-        sender->wait();
-        sender.reset();
-        Clock::sleepMs(2000);
+        if (pause(2000)) {
+            motor->BLDC_Halt();
+            return false;
+        }
         m_run.dev.flash->Startcheck();
         Clock::ElapsedTimer flashing;
         flashing.start();

@@ -51,6 +51,9 @@ signals:
 
 protected:
     void run() override;
+    // The exposure measurement's packed table: false, logged, when it did
+    // not go out within its wait or a stop came.
+    bool sendExposureTable();
 
 private:
     int kind() const;

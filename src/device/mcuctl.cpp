@@ -16,8 +16,6 @@
 
 namespace {
 constexpr int kPanelHole = 5;
-constexpr int kDrawerReads = 120;
-constexpr int kDrawerReadMs = 100;
 std::atomic<McuCtl *> g_made {nullptr};
 } // namespace
 
@@ -103,23 +101,36 @@ uchar McuCtl::GetChamberState()
     return m_board->chamberState.load();
 }
 
-McuCtl::DrawerWait McuCtl::waitChamberState(uchar want, uchar fault,
-                                            const std::function<bool()> &stopped)
+DrawerWatch::Verdict McuCtl::lookAtDrawer(DrawerWatch &watch)
 {
-    // The reads' time is also the board's time to answer: on a fast clock it
-    // keeps its real-time floor. The reads keep to a schedule from the first,
-    // so late wake-ups on a busy machine do not add up into a longer wait.
-    const qint64 start = Clock::monotonicMs();
-    const qint64 end = start + Clock::replyTimeout(qint64(kDrawerReads) * kDrawerReadMs);
-    for (int read = 1;; ++read) {
-        const uchar state = GetChamberState();
-        if (state == want)
+    const DrawerWatch::Verdict verdict = watch.look(GetChamberState());
+    if (verdict != DrawerWatch::Failed || !watch.timedOut())
+        return verdict;
+    m_board->readPending();
+    return GetChamberState() == DrawerWatch::target(watch.move()) ? DrawerWatch::Arrived
+                                                                  : DrawerWatch::Failed;
+}
+
+McuCtl::DrawerWait McuCtl::waitChamberState(DrawerWatch::Move move,
+                                            const std::function<bool(qint64)> &pause)
+{
+    DrawerWatch watch(move);
+    for (;;) {
+        switch (lookAtDrawer(watch)) {
+        case DrawerWatch::Arrived:
             return DrawerWait::Reached;
-        if (state == fault || (read >= kDrawerReads && Clock::monotonicMs() >= end))
+        case DrawerWatch::Failed:
             return DrawerWait::Failed;
-        if (stopped && stopped())
+        case DrawerWatch::Moving:
+            break;
+        }
+        // The reads keep to their schedule: after a late wake-up the next one
+        // follows at once, so a busy machine does not lengthen the wait.
+        const qint64 ms = qMax<qint64>(0, watch.nextReadMs() - Clock::monotonicMs());
+        if (!pause)
+            Clock::sleepMs(ms);
+        else if (pause(ms))
             return DrawerWait::Stopped;
-        Clock::sleepUntil(start + qint64(read) * kDrawerReadMs);
     }
 }
 

@@ -2,6 +2,7 @@
 #define MCUCTL_H
 
 #include "CmdComm/fpgaregisters.h"
+#include "drawerwatch.h"
 #include "shared.h"
 
 #include <QObject>
@@ -61,12 +62,18 @@ public:
     // False when the store refused the record.
     bool Save_Parameter(McuCfg &cfg);
     uchar GetChamberState();
+    // One read of a drawer move by the watch's rule. Before it calls the move
+    // out of time it takes in what the board's line holds: a reader thread
+    // held back on a busy machine does not turn an arrival into a fault.
+    DrawerWatch::Verdict lookAtDrawer(DrawerWatch &watch);
     enum class DrawerWait { Reached, Failed, Stopped };
-    // Reads the drawer state until it is want, 100 ms apart: Failed on the
-    // fault state or when the 120th read (about 12 s on) still finds it
-    // elsewhere; Stopped when stopped() says so between two reads.
-    DrawerWait waitChamberState(uchar want, uchar fault,
-                                const std::function<bool()> &stopped = std::function<bool()>());
+    // Waits for the move just commanded, reading the drawer on the watch's
+    // schedule. pause(ms) is the caller's sleep between two reads, which its
+    // stop cuts short and answers with true (Stopped); without one the wait
+    // ends only on the drawer.
+    DrawerWait waitChamberState(DrawerWatch::Move move,
+                                const std::function<bool(qint64)> &pause
+                                = std::function<bool(qint64)>());
     void ClearPanel();
     void Chamber_In();
     void Chamber_Out();

@@ -8,6 +8,7 @@
 #include "data/globalvariable.h"
 #include "device/cls_comcyclethread.h"
 #include "device/cls_readspithread.h"
+#include "device/drawerwatch.h"
 #include "fpgaimage.h"
 #include "instrumentrig.h"
 #include "platform/clock.h"
@@ -170,7 +171,15 @@ struct Warnings
                     }
                 });
     }
-    ~Warnings() { qInstallMessageHandler(m_old); }
+    ~Warnings()
+    {
+        qInstallMessageHandler(m_old);
+        // A failing test shows what the run said.
+        if (QTest::currentTestFailed()) {
+            for (const QString &line : lines())
+                qWarning().noquote() << "the run warned:" << line;
+        }
+    }
     QStringList lines() const
     {
         std::lock_guard<std::mutex> lock(s_mutex);
@@ -347,6 +356,73 @@ private slots:
         QCOMPARE(drawer.first().first().toString(), code);
         QCOMPARE(finished.count(), 1);
         QVERIFY(warnings.any(QStringLiteral("Aging Chamber")));
+    }
+
+    // The burn-in waits for its drawer once, for the drawer's twelve seconds
+    // within half again on either side: a drawer that opens in seven tenths
+    // of them goes on to be closed; one that takes 1.4 times them is "0202",
+    // given up no sooner than the twelve seconds, and is not told to close. A
+    // stop that comes as the drawer is sent out ends the wait: no fault.
+    void burnInDrawerWait_data()
+    {
+        QTest::addColumn<int>("drawerMs");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("seven tenths") << 8400 << false << QString();
+        QTest::newRow("1.4 times") << 16800 << false << QStringLiteral("0202");
+        QTest::newRow("stopped") << 100000000 << true << QString();
+    }
+    void burnInDrawerWait()
+    {
+        QFETCH(int, drawerMs);
+        QFETCH(bool, stop);
+        QFETCH(QString, code);
+        // The 3.6 s between a row's drawer and the wait's end are 1.4 s of a
+        // busy machine's time.
+        const TimeScaleFloor scale(0.4);
+        const NoReplyFloor ownTime;
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawerMs", drawerMs}});
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        AgingProjectThread run(&r.project, nullptr, r.devices());
+        QSignalSpy finished(&run, &AgingProjectThread::finshed);
+        QSignalSpy drawer(&run, &AgingProjectThread::ChamberInOutError);
+        std::atomic<qint64> sentOutMs {-1};
+        std::atomic<qint64> gaveUpMs {-1};
+        // On the run's thread, as the drawer is sent out and as it fails.
+        connect(
+                r.rig.mcu.get(), &McuCtl::Signal_HasPanel, &run,
+                [&] {
+                    sentOutMs = Clock::monotonicMs();
+                    if (stop)
+                        run.Stop();
+                },
+                Qt::DirectConnection);
+        connect(
+                &run, &AgingProjectThread::ChamberInOutError, &run,
+                [&] { gaveUpMs = Clock::monotonicMs(); }, Qt::DirectConnection);
+        const auto closes = [&] {
+            return r.rig.board.onModel([&] {
+                int n = 0;
+                for (const auto &frame : r.rig.board.model->received())
+                    n += uchar(frame.frame.at(1)) == BoardCommand::kDrawerIn ? 1 : 0;
+                return n;
+            });
+        };
+        run.Start();
+        if (drawerMs < DrawerWatch::kLengthMs && !stop) {
+            // Opened in time, sent back in: the pass need not go on.
+            QVERIFY(QTest::qWaitFor([&] { return closes() > 0 || run.isFinished(); }, 120000));
+            run.Stop();
+        }
+        QVERIFY(run.wait(120000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QCOMPARE(drawer.count(), code.isEmpty() ? 0 : 1);
+        if (!code.isEmpty()) {
+            QCOMPARE(drawer.first().first().toString(), code);
+            QVERIFY2(gaveUpMs - sentOutMs >= DrawerWatch::kLengthMs,
+                     qPrintable(QStringLiteral("gave up after %1 ms").arg(gaveUpMs - sentOutMs)));
+        }
+        QCOMPARE(closes() > 0, drawerMs < DrawerWatch::kLengthMs);
     }
 
     void kindSixRunsNothing()
@@ -571,35 +647,46 @@ private slots:
 
     // SPI aging as a whole run: an attempt flashes, with register tests
     // meanwhile, only while the disc turns at 1101..1299 and the first
-    // correction value lies above the second.
+    // correction value lies above the second. Its table goes through the
+    // runs' one sender: on a fast clock, one that a busy bus holds back for a
+    // second, within the reply floor of two, still goes out.
     void spiAgingAttempts_data()
     {
         QTest::addColumn<int>("speedOffset"); // off the set 1200
         QTest::addColumn<QJsonArray>("zero"); // the raw correction registers
+        QTest::addColumn<int>("heldMs"); // the bus holds the table's first word
         QTest::addColumn<bool>("flashes");
         const QJsonArray above {8125, 100};
-        QTest::newRow("1100 skips") << -100 << above << false;
-        QTest::newRow("1101 flashes") << -99 << above << true;
-        QTest::newRow("1299 flashes") << 99 << above << true;
-        QTest::newRow("1300 skips") << 100 << above << false;
-        QTest::newRow("equal corrections skip") << 0 << QJsonArray {5000, 5000} << false;
-        QTest::newRow("first below second skips") << 0 << QJsonArray {100, 8125} << false;
+        QTest::newRow("1100 skips") << -100 << above << 0 << false;
+        QTest::newRow("1101 flashes") << -99 << above << 0 << true;
+        QTest::newRow("1299 flashes") << 99 << above << 0 << true;
+        QTest::newRow("1300 skips") << 100 << above << 0 << false;
+        QTest::newRow("equal corrections skip") << 0 << QJsonArray {5000, 5000} << 0 << false;
+        QTest::newRow("first below second skips") << 0 << QJsonArray {100, 8125} << 0 << false;
+        QTest::newRow("table held back within the floor") << 0 << above << 20000 << true;
     }
     void spiAgingAttempts()
     {
         QFETCH(int, speedOffset);
         QFETCH(QJsonArray, zero);
+        QFETCH(int, heldMs);
         QFETCH(bool, flashes);
         AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"speedOffset", speedOffset}},
                    agingSample(QJsonObject {{"zero", zero}}));
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        // A floor of two real seconds: the bus's second (twenty of the
+        // instrument's here) lies well inside it and well beyond the
+        // table's hold of two of the instrument's.
+        const ReplyFloor floor(heldMs ? 2000 : Clock::replyFloorRealMs());
         std::atomic<int> tables {0};
         std::atomic<int> registerTests {0};
         WatchingBus bus([&](quint32 word) {
-            if (word == 0x00120019u) // the 25-entry flash table's length
+            if (word == 0x00120019u) { // the 25-entry flash table's length
                 ++tables;
-            else if (word == 0x000D01F3u) // the register test's write
+                Clock::sleepMs(heldMs);
+            } else if (word == 0x000D01F3u) { // the register test's write
                 ++registerTests;
+            }
         });
         GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::Spi;
         DebugAgingProjectThread run(&r.project, nullptr, r.devices());
@@ -788,36 +875,58 @@ private slots:
         QCOMPARE(closes, counts.count());
     }
 
-    // The burn-in's table is given the wait it asks for: of ten seconds, a
-    // table that takes seven goes out, one that takes fourteen does not.
-    void burnInTableWait_data()
+    // Each aging run's table is given its own wait, within half again on
+    // either side: the burn-in's two seconds before its measurement and
+    // twenty-five before its HDL-C phase, the exposure aging's twenty-five. A
+    // table that takes seven tenths of the wait goes out, one that takes 1.4
+    // times it does not.
+    void agingTableWaits_data()
     {
-        QTest::addColumn<int>("busMs");
-        QTest::addColumn<bool>("sent");
-        QTest::newRow("seven tenths") << 7000 << true;
-        QTest::newRow("1.4 times") << 14000 << false;
+        QTest::addColumn<int>("step"); // 0 burn-in, 1 burn-in HDL-C, 2 exposure aging
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("sent"); // the bus takes 0.7 times the wait, else 1.4 times
+        QTest::newRow("burn-in, seven tenths") << 0 << 2000 << true;
+        QTest::newRow("burn-in, 1.4 times") << 0 << 2000 << false;
+        QTest::newRow("burn-in HDL-C, seven tenths") << 1 << 25000 << true;
+        QTest::newRow("burn-in HDL-C, 1.4 times") << 1 << 25000 << false;
+        QTest::newRow("exposure, seven tenths") << 2 << 25000 << true;
+        QTest::newRow("exposure, 1.4 times") << 2 << 25000 << false;
     }
-    void burnInTableWait()
+    void agingTableWaits()
     {
-        QFETCH(int, busMs);
+        QFETCH(int, step);
+        QFETCH(int, holdMs);
         QFETCH(bool, sent);
-        const TimeScaleFloor scale(0.1); // seconds apart stay apart on a busy machine
+        // Three tenths of a wait are 1.5 s of a busy machine's time: the two
+        // seconds' run slower than real time.
+        const TimeScaleFloor scale(5000.0 / holdMs);
         const NoReplyFloor ownTime;
         AgingRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
-        struct TableRun : AgingRun
+        struct BurnIn : AgingProjectThread
         {
-            using AgingRun::AgingRun;
-            using AgingRun::sendTable;
+            using AgingProjectThread::AgingProjectThread;
+            using AgingProjectThread::sendHdlcTable;
+            using AgingProjectThread::sendMainTable;
         };
+        struct Exposure : DebugAgingProjectThread
+        {
+            using DebugAgingProjectThread::DebugAgingProjectThread;
+            using DebugAgingProjectThread::sendExposureTable;
+        };
+        BurnIn burnIn(&r.project, nullptr, r.devices());
+        Exposure exposure(&r.project, nullptr, r.devices());
         ProjectInfCtl::PackHoleWaveInf(r.project.tests);
-        TableRun run(&r.project, r.devices(), nullptr);
+        const int busMs = sent ? holdMs * 7 / 10 : holdMs * 14 / 10;
         // The table's first word, the count: the bus takes its time over it.
         WatchingBus bus([&](quint32 word) {
             if ((word & 0xFFFF0000u) == 0x00120000u)
                 Clock::sleepMs(busMs);
         });
-        QCOMPARE(run.sendTable(10), sent);
+        const bool went = step == 0 ? burnIn.sendMainTable()
+                : step == 1         ? burnIn.sendHdlcTable()
+                                    : exposure.sendExposureTable();
+        QCOMPARE(went, sent);
     }
 
     // A drawer that never opens: "0202", the cycles before it kept; a

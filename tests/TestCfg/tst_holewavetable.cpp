@@ -154,6 +154,22 @@ private slots:
         const Table table {hw(29, 0, 1), hw(8, 0, 1)};
         QCOMPARE(ProjectInfCtl::sendTable(table, 10, SPIdataThread::Instance(), &stopFlag), sent);
     }
+
+    // A stop ends the hold when it comes, not when the hold is over: set as
+    // the table goes out, it ends a hold of ten minutes long before them.
+    void stopEndsTheHold()
+    {
+        TempRoot root;
+        const TimeScaleFloor scale(0.05); // ten minutes are half a minute here
+        Clock::StopFlag stop;
+        SlowBus bus(0, &stop);
+        const Table table {hw(29, 0, 1), hw(8, 0, 1)};
+        Clock::ElapsedTimer held;
+        held.start();
+        QVERIFY(!ProjectInfCtl::sendTable(table, 600, SPIdataThread::Instance(), &stop));
+        QVERIFY2(held.elapsed() < 600000,
+                 qPrintable(QStringLiteral("held %1 ms").arg(held.elapsed())));
+    }
 };
 
 VK7_TEST(tst_HoleWaveTable)

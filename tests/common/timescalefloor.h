@@ -32,21 +32,30 @@ public:
     { }
 };
 
-// While it lives, a reply wait lasts its own instrument time on a sped-up
-// clock, with no real-time floor: for a test of what a wait's length decides,
-// against a model that answers late on purpose.
-class NoReplyFloor
+// While it lives, a reply wait's real-time floor on a sped-up clock is realMs.
+class ReplyFloor
 {
 public:
-    NoReplyFloor()
+    explicit ReplyFloor(qint64 realMs)
         : m_old(Clock::replyFloorRealMs())
     {
-        Clock::setReplyFloorRealMs(0);
+        Clock::setReplyFloorRealMs(realMs);
     }
-    ~NoReplyFloor() { Clock::setReplyFloorRealMs(m_old); }
+    ~ReplyFloor() { Clock::setReplyFloorRealMs(m_old); }
 
 private:
     qint64 m_old;
+};
+
+// While it lives, a reply wait lasts its own instrument time on a sped-up
+// clock, with no real-time floor: for a test of what a wait's length decides,
+// against a model that answers late on purpose.
+class NoReplyFloor : public ReplyFloor
+{
+public:
+    NoReplyFloor()
+        : ReplyFloor(0)
+    { }
 };
 
 #endif // TIMESCALEFLOOR_H

@@ -445,22 +445,48 @@ private slots:
         QCOMPARE(s.shown, QStringList {"tip:0239"});
     }
 
-    void drawerThatNeverOpensPowersOff()
+    // The drawer's opening wait is the threads' one: sixty ticks and the
+    // drawer's time with the reply floor on top. A drawer that never reports
+    // out shows the 0202 box no sooner, and its button powers off; with a
+    // floor of three seconds, one that reports out after the sixtieth tick is
+    // still taken.
+    void drawerOpeningWait_data()
     {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("never opens") << false;
+        QTest::newRow("opens after sixty ticks, within the floor") << true;
+    }
+    void drawerOpeningWait()
+    {
+        QFETCH(bool, opens);
         Screen s;
         QVERIFY(s.ok());
         QVERIFY(s.silenceBoard());
         s.rig.link->chamberState = 0;
         CheckResultDialog *w = s.open(items(1));
-        w->Chamber_Out();
-        for (int i = 0; i < 59; ++i)
-            w->updatetime_ChamberOut();
-        QVERIFY(s.shown.isEmpty());
+        QVERIFY(s.settle());
+        const ReplyFloor floor(opens ? 3000 : Clock::replyFloorRealMs());
         s.boxAnswer = 1;
-        QTest::ignoreMessage(QtDebugMsg, "ChamberOut 0202");
-        w->updatetime_ChamberOut();
-        QCOMPARE(s.shown.size(), 1);
-        QVERIFY(s.shown.at(0).contains(QStringLiteral("故障码：0202")));
+        if (!opens)
+            QTest::ignoreMessage(QtDebugMsg, "ChamberOut 0202");
+        const auto faultBoxes = [&s] { return s.shown.filter(QStringLiteral("box2:")); };
+        Clock::ElapsedTimer waited;
+        waited.start();
+        w->Chamber_Out();
+        if (opens) {
+            QTRY_VERIFY_WITH_TIMEOUT(w->ticks() > 60 || !faultBoxes().isEmpty(), 60000);
+            s.rig.link->chamberState = 1;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(w->phase() == 2 || !faultBoxes().isEmpty(), 60000);
+        if (opens) {
+            QVERIFY2(faultBoxes().isEmpty(), qPrintable(faultBoxes().join(';')));
+            return;
+        }
+        QVERIFY2(waited.elapsed() >= DrawerWatch::limitMs(),
+                 qPrintable(QStringLiteral("after %1 ms").arg(waited.elapsed())));
+        QVERIFY(w->ticks() >= 60);
+        QCOMPARE(faultBoxes().size(), 1);
+        QVERIFY(faultBoxes().at(0).contains(QStringLiteral("故障码：0202")));
         QVERIFY(s.journalHas(QStringLiteral("poweroff")));
         QCOMPARE(s.finished, 0);
     }

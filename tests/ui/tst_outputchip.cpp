@@ -279,7 +279,8 @@ private slots:
         delete d;
     }
 
-    // No report gives 0202 after 60 polls; a failed close gives 0203; the box's
+    // No report gives 0202 once the drawer's wait is over (60 polls and its
+    // time with the reply floor on top); a failed close gives 0203; the box's
     // button powers off through the one power-off path.
     void drawerFaults_data()
     {
@@ -300,6 +301,8 @@ private slots:
         QVERIFY(l.rig.ok());
         LanguageScope lang(GlobalVariable::Chinese);
         l.references(levels(150), levels(160), levels(150), levels(160));
+        Clock::ElapsedTimer waited;
+        waited.start();
         QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
         if (closing) {
             QTRY_COMPARE(d->phase(), 2);
@@ -310,9 +313,28 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(l.ended, 1, 60000);
         QCOMPARE(l.codes, QStringList {code});
-        if (!closing)
-            QCOMPARE(d->polls(), 60);
+        if (!closing) {
+            QVERIFY(d->polls() >= 60);
+            QVERIFY2(waited.elapsed() >= DrawerWatch::limitMs(),
+                     qPrintable(QStringLiteral("after %1 ms").arg(waited.elapsed())));
+        }
         QVERIFY(CommandRunner::journal().join('\n').contains(QStringLiteral("poweroff")));
+        delete d;
+    }
+
+    // The drawer's wait is the threads' one: the reply floor comes on top of
+    // its sixty polls, so with a floor of three seconds a drawer that takes
+    // thirty seconds to open is still taken.
+    void slowDrawerWithinTheReplyFloor()
+    {
+        Loading l(QJsonObject {{"drawerMs", 30000}});
+        QVERIFY(l.rig.ok());
+        l.references(levels(150), levels(160), levels(150), levels(160));
+        const ReplyFloor floor(3000); // a minute of the instrument's here
+        l.rig.mcu->Chamber_Out();
+        QPointer<OutputChipDialog> d = new OutputChipDialog(GlobalVariable::PatientSample);
+        QTRY_VERIFY_WITH_TIMEOUT(d->phase() == 2 || l.ended > 0, 60000);
+        QVERIFY2(l.codes.isEmpty(), qPrintable(l.codes.join(';')));
         delete d;
     }
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kPollMs = 200;
-constexpr int kMaxPolls = 60; // 12 s
 constexpr int kDarkTolerance = 7;
 constexpr double kLampPeakLimit = 15000.0;
 constexpr int kChannels = 9;
@@ -99,31 +97,29 @@ QString OutputChipDialog::phaseText() const
 
 void OutputChipDialog::updatetime_ChamberOut()
 {
-    ++m_polls;
-    const uchar state = MiQC::devices().mcu->GetChamberState();
-    if (state == 1) {
+    const DrawerWatch::Verdict verdict = MiQC::devices().mcu->lookAtDrawer(m_drawer);
+    if (verdict == DrawerWatch::Arrived) {
         m_timer.stop();
         m_phase = 2;
         if (DarkCurrent() == 0)
             GlobalVariable::gs_bDarkCollect = true;
         XENONFlash_Force();
         update(); // the new phase's text
-    } else if (state == 3 || m_polls == kMaxPolls) {
-        drawerFault(true);
+    } else if (verdict == DrawerWatch::Failed) {
+        drawerFault();
     }
 }
 
 void OutputChipDialog::updatetime_ChamberIn()
 {
-    ++m_polls;
-    const uchar state = MiQC::devices().mcu->GetChamberState();
-    if (state == 0) {
+    const DrawerWatch::Verdict verdict = MiQC::devices().mcu->lookAtDrawer(m_drawer);
+    if (verdict == DrawerWatch::Arrived) {
         m_timer.stop();
         accept();
         return;
     }
-    if (state == 2 || m_polls == kMaxPolls)
-        drawerFault(false);
+    if (verdict == DrawerWatch::Failed)
+        drawerFault();
 }
 
 int OutputChipDialog::DarkCurrent()
@@ -231,9 +227,9 @@ void OutputChipDialog::startTimer()
                 return;
         }
     }
-    m_polls = 0;
     m_phase = 0;
     MiQC::devices().mcu->Chamber_In();
+    m_drawer = DrawerWatch(DrawerWatch::In, kPollMs);
     pushButton_Next->hide();
     disconnect(&m_timer, &QTimer::timeout, this, &OutputChipDialog::updatetime_ChamberOut);
     connect(&m_timer, &QTimer::timeout, this, &OutputChipDialog::updatetime_ChamberIn);
@@ -241,10 +237,11 @@ void OutputChipDialog::startTimer()
     update();
 }
 
-void OutputChipDialog::drawerFault(bool opening)
+void OutputChipDialog::drawerFault()
 {
     m_timer.stop();
-    qDebug() << (opening ? "ChamberOut 0202" : "ChamberIn 0203");
+    const bool opening = m_drawer.move() == DrawerWatch::Out;
+    qDebug().noquote() << DrawerWatch::faultLine(m_drawer.move());
     MiQC::devices().mcu->Get_optical();
     myMessageBoxtwo box(QString(), 1, QString(), QString());
     box.settext(UiStyle::isChinese() ? QStringLiteral("请联系官微《拓维泽客户服务中心》")

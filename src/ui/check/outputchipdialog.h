@@ -2,6 +2,7 @@
 #define OUTPUTCHIPDIALOG_H
 
 #include "data/globalvariable.h"
+#include "device/drawerwatch.h"
 #include "widgets/basestyledialog.h"
 
 #include <QTimer>
@@ -26,7 +27,7 @@ public:
     void XENONFlash_Force();
 
     int phase() const { return m_phase; }
-    int polls() const { return m_polls; }
+    int polls() const { return m_drawer.reads(); }
     TVXPushButton *nextButton() const { return pushButton_Next; }
     QString phaseText() const;
 
@@ -42,12 +43,14 @@ private slots:
     void updatetime_ChamberIn();
 
 private:
-    void drawerFault(bool opening);
+    static constexpr int kPollMs = 200;
+
+    void drawerFault();
     void shutdown();
 
     TVXPushButton *pushButton_Next = nullptr;
     QTimer m_timer;
-    int m_polls = 0;
+    DrawerWatch m_drawer {DrawerWatch::Out, kPollMs}; // the move under way, read on each poll
     int m_phase = 1; // 1 opening, 2 insert the panel, 0 closing
 };
 

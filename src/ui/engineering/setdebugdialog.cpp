@@ -416,16 +416,7 @@ void SetDebugDialog::LEDChk()
         return;
     }
     m_dev.mcu->Chamber_Out();
-    bool out = false;
-    for (int poll = 0; poll < 120 && !out; ++poll) {
-        const uchar state = m_dev.mcu->GetChamberState();
-        if (state == 3)
-            break;
-        out = state == 1;
-        if (!out)
-            Clock::sleepMs(100);
-    }
-    if (!out) {
+    if (m_dev.mcu->waitChamberState(DrawerWatch::Out) != McuCtl::DrawerWait::Reached) {
         tell(tr("故障码：0202!"));
         return;
     }

@@ -306,8 +306,7 @@ void CheckResultDialog::faultOrCancel(bool fault)
     } else if (GlobalVariable::gs_starupType == 0) {
         store(3);
     }
-    m_dev.mcu->Chamber_Out();
-    m_ticks = 0;
+    moveDrawer(DrawerWatch::Out);
     m_phase = 1;
     ui->stackedWidget->hide();
     Clock::startTimer(&m_timer, kDrawerTickMs);
@@ -751,8 +750,7 @@ void CheckResultDialog::Chamber_Out()
         m_table->setRowCount(0);
         m_table->close();
     }
-    m_dev.mcu->Chamber_Out();
-    m_ticks = 0;
+    moveDrawer(DrawerWatch::Out);
     m_phase = 1;
     ui->stackedWidget->hide();
     ui->pushButton_ChamberOut->setEnabled(false);
@@ -760,11 +758,19 @@ void CheckResultDialog::Chamber_Out()
     Clock::startTimer(&m_timer, kDrawerTickMs);
 }
 
+void CheckResultDialog::moveDrawer(DrawerWatch::Move move)
+{
+    if (move == DrawerWatch::Out)
+        m_dev.mcu->Chamber_Out();
+    else
+        m_dev.mcu->Chamber_In();
+    m_drawer = DrawerWatch(move, kDrawerTickMs);
+}
+
 void CheckResultDialog::updatetime_ChamberOut()
 {
-    ++m_ticks;
-    const uchar state = m_dev.mcu->GetChamberState();
-    if (state == 1) {
+    const DrawerWatch::Verdict verdict = m_dev.mcu->lookAtDrawer(m_drawer);
+    if (verdict == DrawerWatch::Arrived) {
         m_phase = 2;
         ui->stackedWidget->setCurrentIndex(1);
         ui->stackedWidget->show();
@@ -793,20 +799,22 @@ void CheckResultDialog::updatetime_ChamberOut()
         update();
         return;
     }
-    if (state == 3 || m_ticks >= kDrawerTicks)
-        drawerFault("ChamberOut 0202", QStringLiteral("0202"));
+    if (verdict == DrawerWatch::Failed)
+        drawerFault();
 }
 
-void CheckResultDialog::drawerFault(const char *log, const QString &code)
+void CheckResultDialog::drawerFault()
 {
     m_timer.stop();
+    const DrawerWatch::Move move = m_drawer.move();
     const QString contact = chinese()
             ? tr("请联系官微《拓维泽客户服务中心》")
             : tr("请联系当地经销商或%1")
                       .arg(ResultPrintContext::fromGlobals(m_dev.device).serviceMail);
-    qDebug("%s", log);
+    qDebug().noquote() << DrawerWatch::faultLine(move);
     m_dev.mcu->Get_optical();
-    myMessageBoxtwo box(contact, 1, tr("故障码：%1").arg(code), QString(), this);
+    myMessageBoxtwo box(contact, 1, tr("故障码：%1").arg(DrawerWatch::faultCode(move)), QString(),
+                        this);
     if (runModal(box) == 1)
         shutdown();
 }
@@ -814,9 +822,8 @@ void CheckResultDialog::drawerFault(const char *log, const QString &code)
 void CheckResultDialog::Chamber_In()
 {
     m_dev.temp->SetTemp(36);
-    m_ticks = 0;
     m_phase = 0;
-    m_dev.mcu->Chamber_In();
+    moveDrawer(DrawerWatch::In);
     ui->stackedWidget->hide();
     update(); // the banner
     if (!m_timerOnIn) {
@@ -829,9 +836,8 @@ void CheckResultDialog::Chamber_In()
 
 void CheckResultDialog::updatetime_ChamberIn()
 {
-    ++m_ticks;
-    const uchar state = m_dev.mcu->GetChamberState();
-    if (state == 0) {
+    const DrawerWatch::Verdict verdict = m_dev.mcu->lookAtDrawer(m_drawer);
+    if (verdict == DrawerWatch::Arrived) {
         m_timer.stop();
         GlobalVariable::sfinish = true;
         GlobalVariable::biocheck = false;
@@ -854,8 +860,8 @@ void CheckResultDialog::updatetime_ChamberIn()
         }
         return;
     }
-    if (state == 2 || m_ticks >= kDrawerTicks)
-        drawerFault("ChamberIn 0203", QStringLiteral("0203"));
+    if (verdict == DrawerWatch::Failed)
+        drawerFault();
 }
 
 void CheckResultDialog::closeNormally()

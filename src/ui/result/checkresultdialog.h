@@ -7,6 +7,7 @@
 #include "data/globalvariable.h"
 #include "data/projectinfo.h"
 #include "data/testres.h"
+#include "device/drawerwatch.h"
 
 #include <QDialog>
 #include <QMap>
@@ -52,13 +53,12 @@ public:
     Ui::CheckResultDialog *form() const { return ui; }
     ReportTableWidget *table() const { return m_table.data(); }
     int phase() const { return m_phase; }
-    int ticks() const { return m_ticks; }
+    int ticks() const { return m_drawer.reads(); }
     int sign() const { return m_sign; }
     const ResultPrintContext &printContext() const { return m_ctx; }
     static void getTestCounts(int &n);
 
     static constexpr int kDrawerTickMs = 200;
-    static constexpr int kDrawerTicks = 60;
     static constexpr int kRotorWaitMs = 30000;
 
 signals:
@@ -97,7 +97,9 @@ private:
     void sendOnBluetooth(const AnalyzeResult &record);
     void removeWorklistOrder();
     void tell(const QString &text);
-    void drawerFault(const char *log, const QString &code);
+    // Starts the drawer move and its watch.
+    void moveDrawer(DrawerWatch::Move move);
+    void drawerFault();
     void restart();
     void closeNormally();
     int runModal(QDialog &dialog);
@@ -107,7 +109,7 @@ private:
     ProjectInfo m_project;
     QMap<QString, TestRes> m_results;
     QTimer m_timer;
-    int m_ticks = 0;
+    DrawerWatch m_drawer; // the drawer move under way, read on each tick
     int m_phase = 3;
     GlobalVariable::analyzetype m_type;
     QMap<QString, QString> m_chineseNames;
