@@ -95,6 +95,7 @@ ProjectThread::~ProjectThread()
 {
     if (isRunning()) {
         m_run.stop = true;
+        m_wake.set();
         wait();
     }
     closeallthread();
@@ -127,6 +128,7 @@ void ProjectThread::Start()
     m_run.qc.setRunInfo(m_run.context);
     m_record.setTemperatures(0, 0, {});
     m_run.stop = false;
+    m_wake.clear();
     start(QThread::HighPriority);
 }
 
@@ -134,6 +136,7 @@ void ProjectThread::Stop()
 {
     if (isRunning()) {
         m_run.stop = true;
+        m_wake.set();
         std::lock_guard<std::mutex> lock(m_scriptMutex);
         if (m_script)
             m_script->Stop();
@@ -272,8 +275,9 @@ void ProjectThread::run()
         return end(true);
     }
     if (!anaInit()) {
-        // A table that did not go out is a fault, never a finished measurement.
-        m_run.step = StepFault;
+        // A table that did not go out is a fault, never a finished measurement;
+        // a stop that cut its hold short ends the run as a stop while measuring.
+        m_run.step = m_run.stop && m_run.step != StepFault ? StepStopped : StepFault;
         return end(true);
     }
     motormonitor();
@@ -298,7 +302,15 @@ void ProjectThread::run()
         std::lock_guard<std::mutex> lock(m_run.resultsMutex);
         m_run.results[kHdlc].lot = m_run.lot;
     }
-    if (!HDL_C_mix() || !HDL_C_anaInit()) {
+    if (!HDL_C_mix()) {
+        m_run.step = StepFault;
+        return end(false);
+    }
+    if (!HDL_C_anaInit()) {
+        if (m_run.stop) { // as a stop in the HDL-C measuring ends
+            m_run.step = StepStopped;
+            return end(true);
+        }
         m_run.step = StepFault;
         return end(false);
     }

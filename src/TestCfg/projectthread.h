@@ -5,6 +5,7 @@
 #include "data/testres.h"
 #include "holewaveinfo.h"
 #include "lampcheck.h"
+#include "platform/clock.h"
 #include "rundevices.h"
 #include "runrecord.h"
 #include "runstate.h"
@@ -157,6 +158,7 @@ private:
     QThread *m_ownerThread;
     std::mutex m_scriptMutex;
     QSharedPointer<ChipCtl> m_script; // the mix script running (under m_scriptMutex)
+    Clock::StopFlag m_wake; // Stop() ends the table's hold at once
 };
 
 #endif // PROJECTTHREAD_H

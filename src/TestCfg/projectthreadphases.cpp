@@ -89,7 +89,7 @@ bool ProjectThread::anaInit()
         return false;
     m_run.timeline.mark(RunTimeline::Table);
     if (ProjectInfCtl::sendTable(ProjectInfCtl::getPackHoleWaveInf(), kTableWaitSeconds,
-                                 m_run.dev.spi))
+                                 m_run.dev.spi, &m_wake))
         return true;
     qDebug() << "send holewave infomation fail";
     return false;
@@ -103,7 +103,7 @@ bool ProjectThread::HDL_C_anaInit()
     m_run.dev.motor->BLDC_SetSpeed(kMeasureSpeed, true);
     m_run.dev.motor->BLDC_Run(true);
     if (ProjectInfCtl::sendTable(ProjectInfCtl::getPackHoleWaveInf(), kHdlcTableWaitSeconds,
-                                 m_run.dev.spi))
+                                 m_run.dev.spi, &m_wake))
         return true;
     qDebug() << "send holewave infomation fail";
     return false;

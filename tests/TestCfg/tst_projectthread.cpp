@@ -738,6 +738,30 @@ private slots:
         QVERIFY(run->resMap().value(QStringLiteral("TP")).absSeries.isEmpty());
     }
 
+    // The run's stop ends the table's hold at once, and the run as a stop
+    // while measuring does (step 10, its run record), without starting the
+    // measurement: a hold blind to the stop sends the table and starts the
+    // measuring flashes before the cycles see it.
+    void stopEndsTheTableHold()
+    {
+        RunRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        GlobalVariable::gs_nomix = true;
+        ProjectThread *run = r.make();
+        run->Start();
+        run->Stop(); // before the measuring preparation, which does not poll it
+        QVERIFY(run->wait(120000));
+        QCOMPARE(run->GetProjectStep(), 10);
+        QCOMPARE(run->StepString(), QStringLiteral("检测中止"));
+        QStringList phases;
+        for (const RunTimeline::Mark &m : run->timeline())
+            phases << QString::fromLatin1(RunTimeline::name(m.phase));
+        QVERIFY2(phases.contains(QLatin1String(RunTimeline::name(RunTimeline::Table)))
+                         && phases.contains(QLatin1String(RunTimeline::name(RunTimeline::Record)))
+                         && !phases.contains(QLatin1String(RunTimeline::name(RunTimeline::Settle))),
+                 qPrintable(phases.join(QLatin1Char(' '))));
+    }
+
     // A nominal check through its whole road leaves nothing to report: no
     // fault bit, no summary code, the window counted clean.
     void nominalRunLeavesNoSummary()
