@@ -13,6 +13,7 @@
 #include "settings/officeinterface.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 #include "touchrig.h"
 #include "ui/update/logcollector.h"
 
@@ -143,6 +144,8 @@ const QList<Row> &rows()
              {},
              {"version.xml"},
              [](const Fill &fill) {
+                 // A web server's silences are the machine's, not the instrument's.
+                 const PeerTimeScale peer;
                  ListServer server("<Vantorial2><K7soft><a key=\"version_en\" value=\"9.0.0.0\"/>"
                                    "</K7soft></Vantorial2>");
                  GlobalVariable::gs_downloadserver
