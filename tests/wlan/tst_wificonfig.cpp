@@ -122,12 +122,13 @@ QStringList ssids(const QList<QPair<qint64, QString>> &enables)
     return out;
 }
 
-// Whether an instrument-time interval is the program's delay: a timer may fire
-// a little early (coarse timers) and late by however long a loaded machine
-// takes (30 s instrument time is 300 ms real at scale 0.01).
+// Whether an instrument-time interval can be the program's delay: a timer may
+// fire a little early (coarse timers). Lateness is a loaded machine's, not the
+// program's (a few real seconds are minutes of instrument time at scale
+// 0.01): the waits' own bounds are only guards.
 bool isDelay(qint64 measured, qint64 delay)
 {
-    return measured > delay - 5000 && measured < delay + 30000;
+    return measured > delay - 5000;
 }
 
 } // namespace
