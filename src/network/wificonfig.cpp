@@ -25,6 +25,8 @@
 namespace {
 
 const char kInterface[] = "wlan0";
+// How long a scan's results may take before the scan is asked again.
+constexpr int kScanWaitMs = 10000;
 
 bool isAsciiLetter(uchar c)
 {
@@ -371,7 +373,8 @@ void WiFiConfig::Scan()
     char buf[16];
     size_t len = sizeof(buf) - 1;
     ctrlRequest("SCAN", buf, &len);
-    Clock::startTimer(scanTimer, 10000);
+    // The daemon's answer: on a sped-up clock it still has its real-time floor.
+    scanTimer->start(Clock::replyTimeoutReal(kScanWaitMs));
     ++scanCount;
 }
 

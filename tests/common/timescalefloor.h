@@ -3,21 +3,30 @@
 
 #include "platform/clock.h"
 
-// While it lives, the clock runs no faster than floor: echo and reply waits of
-// a few hundred instrument milliseconds must stay long against a busy
-// machine's scheduling pauses.
-class TimeScaleFloor
+// While it lives, the clock runs at scale.
+class ScopedTimeScale
 {
 public:
-    explicit TimeScaleFloor(double floor = 0.05)
+    explicit ScopedTimeScale(double scale)
         : m_old(Clock::timeScale())
     {
-        Clock::setTimeScale(qMax(m_old, floor));
+        Clock::setTimeScale(scale);
     }
-    ~TimeScaleFloor() { Clock::setTimeScale(m_old); }
+    ~ScopedTimeScale() { Clock::setTimeScale(m_old); }
 
 private:
     double m_old;
+};
+
+// While it lives, the clock runs no faster than floor: echo and reply waits of
+// a few hundred instrument milliseconds must stay long against a busy
+// machine's scheduling pauses.
+class TimeScaleFloor : public ScopedTimeScale
+{
+public:
+    explicit TimeScaleFloor(double floor = 0.05)
+        : ScopedTimeScale(qMax(Clock::timeScale(), floor))
+    { }
 };
 
 // A wait for a real peer process over a real socket (a web service, a broker,

@@ -1,7 +1,6 @@
 #include "device/tsreadrawthread.h"
-#include "instrumentrig.h"
 #include "testmain.h"
-#include "touchmodel.h"
+#include "touchrig.h"
 
 #include <QSignalSpy>
 
@@ -11,51 +10,16 @@
 
 namespace {
 
-// The press times the reader sees, set by the test around each edge: the
-// boundaries must not depend on how fast a crowded machine delivers samples.
-std::atomic<qint64> g_now {0};
-qint64 testNow()
+// A reader of its own on the panel of a fresh root.
+struct ReaderRig
 {
-    return g_now.load();
-}
-
-struct TouchRig
-{
-    explicit TouchRig(const QJsonObject &section = QJsonObject())
-        : panel(section)
-    {
-        reader = std::make_unique<TsReadRawThread>();
-    }
-    ~TouchRig()
-    {
-        reader.reset();
-        TsReadRawThread::setTimeSource(nullptr);
-    }
-    QString line(const QString &command)
-    {
-        return panel.onModel([&] {
-            QString answer;
-            panel.model->command(command, &answer);
-            return answer;
-        });
-    }
-    // Starts the reader and taps until it reports one: samples that came
-    // before its run began are thrown away, so a test's own come after this.
-    bool startReading()
-    {
-        if (!reader->Start(false))
-            return false;
-        QSignalSpy seen(reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
-        for (int i = 0; i < 100 && seen.isEmpty(); ++i) {
-            line(QStringLiteral("touch samples 1,1"));
-            seen.wait(200);
-        }
-        return !seen.isEmpty();
-    }
+    explicit ReaderRig(const QJsonObject &section = QJsonObject())
+        : touch(section)
+    { }
 
     TempRoot root;
-    ModelThread<TouchModel> panel;
-    std::unique_ptr<TsReadRawThread> reader;
+    TouchRig touch;
+    std::unique_ptr<TsReadRawThread> reader = std::make_unique<TsReadRawThread>();
 };
 
 } // namespace
@@ -83,18 +47,16 @@ private slots:
         QFETCH(int, heldMs);
         QFETCH(bool, clicked);
         QFETCH(bool, request);
-        TouchRig rig;
-        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
-        TsReadRawThread::setTimeSource(testNow);
-        g_now = 0;
+        ReaderRig rig;
+        QVERIFY2(rig.touch.panel.started, qPrintable(rig.touch.panel.error));
+        QVERIFY(rig.touch.startReading(*rig.reader, startup));
         QSignalSpy pressed(rig.reader.get(), &TsReadRawThread::Signals_touchScreenPressed);
         QSignalSpy released(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
         QSignalSpy clicks(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
-        QVERIFY(rig.reader->Start(startup));
-        QCOMPARE(rig.line("touch press 300 400"), QStringLiteral("ok"));
+        QCOMPARE(rig.touch.line("touch press 300 400"), QStringLiteral("ok"));
         QTRY_COMPARE(pressed.count(), 1);
-        g_now = heldMs;
-        rig.line("touch release");
+        TouchRig::setClock(heldMs);
+        rig.touch.line("touch release");
         QTRY_COMPARE(released.count() + clicks.count(), 1);
         QCOMPARE(clicks.count(), clicked ? 1 : 0);
         QCOMPARE(rig.reader->calibrationRequest.load(), request);
@@ -105,18 +67,17 @@ private slots:
     // being told (a screen answering it, a preempted reader) is part of it.
     void pressIsTimedFromItsEdge()
     {
-        TouchRig rig;
-        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
-        QVERIFY(rig.startReading());
-        TsReadRawThread::setTimeSource(testNow);
-        g_now = 0;
+        ReaderRig rig;
+        QVERIFY2(rig.touch.panel.started, qPrintable(rig.touch.panel.error));
+        QVERIFY(rig.touch.startReading(*rig.reader));
         // Direct: runs in the reader's thread before it goes on with the press.
-        connect(rig.reader.get(), &TsReadRawThread::Signals_touchScreenPressed, this,
-                [] { g_now = 2000; }, Qt::DirectConnection);
+        connect(
+                rig.reader.get(), &TsReadRawThread::Signals_touchScreenPressed, this,
+                [] { TouchRig::setClock(2000); }, Qt::DirectConnection);
         QSignalSpy released(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
         QSignalSpy clicks(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
-        QCOMPARE(rig.line("touch press 300 400"), QStringLiteral("ok"));
-        rig.line("touch release");
+        QCOMPARE(rig.touch.line("touch press 300 400"), QStringLiteral("ok"));
+        rig.touch.line("touch release");
         QTRY_COMPARE(released.count() + clicks.count(), 1);
         QCOMPARE(clicks.count(), 1);
     }
@@ -130,8 +91,8 @@ private slots:
         constexpr int kNoTouchMs = 10000;
         constexpr int kEarliestMs = kNoTouchMs * 95 / 100;
         const int guard = Clock::scaled(kNoTouchMs) + 30000;
-        TouchRig rig;
-        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        ReaderRig rig;
+        QVERIFY2(rig.touch.panel.started, qPrintable(rig.touch.panel.error));
         QSignalSpy idle(rig.reader.get(), &TsReadRawThread::Signals_touchScreenLongNoPressed);
         QSignalSpy pressed(rig.reader.get(), &TsReadRawThread::Signals_touchScreenPressed);
         Clock::ElapsedTimer since;
@@ -139,13 +100,13 @@ private slots:
         QVERIFY(rig.reader->Start(false));
         QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, guard);
         QVERIFY2(since.elapsed() >= kEarliestMs, qPrintable(QString::number(since.elapsed())));
-        rig.line("touch press 300 400");
+        rig.touch.line("touch press 300 400");
         QTRY_COMPARE(pressed.count(), 1);
         since.start();
         QVERIFY(QTest::qWaitFor([&] { return since.hasExpired(kNoTouchMs + 5000); }, guard));
         QCOMPARE(idle.count(), 1);
         since.start();
-        rig.line("touch release");
+        rig.touch.line("touch release");
         QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 2, guard);
         QVERIFY2(since.elapsed() >= kEarliestMs, qPrintable(QString::number(since.elapsed())));
     }
@@ -153,16 +114,16 @@ private slots:
     // Slots 0 to 126 keep samples 1 to 127, slot 127 the last of the press.
     void longPressKeepsItsLastSample()
     {
-        TouchRig rig;
-        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
-        QVERIFY(rig.startReading());
+        ReaderRig rig;
+        QVERIFY2(rig.touch.panel.started, qPrintable(rig.touch.panel.error));
+        QVERIFY(rig.touch.startReading(*rig.reader));
         rig.reader->currentPoint = 2;
         QSignalSpy ended(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
         QSignalSpy shortEnd(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
         QStringList pairs;
         for (int i = 1; i <= 300; ++i)
             pairs << QStringLiteral("%1,%2").arg(i).arg(1000 + i);
-        QCOMPARE(rig.line("touch samples " + pairs.join(' ')), QStringLiteral("ok"));
+        QCOMPARE(rig.touch.line("touch samples " + pairs.join(' ')), QStringLiteral("ok"));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count() + shortEnd.count(), 1, 30000);
         const QVector<TsReadRawThread::RawSample> s = rig.reader->samples(2);
         QCOMPARE(s.size(), TsReadRawThread::kSlots);
@@ -220,19 +181,19 @@ private slots:
     // is judged on its own samples, not on what the first one left behind.
     void targetJudgedOnItsLastPress()
     {
-        TouchRig rig;
-        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        ReaderRig rig;
+        QVERIFY2(rig.touch.panel.started, qPrintable(rig.touch.panel.error));
         using P = TsReadRawThread::CalibrationPosition;
         rig.reader->currentPoint = 1;
-        QVERIFY(rig.startReading());
+        QVERIFY(rig.touch.startReading(*rig.reader));
         QVERIFY(!rig.reader->getpost(P(0))); // nothing pressed yet
         rig.reader->currentPoint = 0;
         QSignalSpy ends(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
         QSignalSpy clicks(rig.reader.get(), &TsReadRawThread::Signals_touchScreenClicked);
-        rig.line("touch samples 50,50 52,48 49,51 50,50 51,49");
+        rig.touch.line("touch samples 50,50 52,48 49,51 50,50 51,49");
         QTRY_COMPARE(ends.count() + clicks.count(), 1);
         QVERIFY(rig.reader->getpost(P(0)));
-        rig.line("touch samples 200,200 200,200");
+        rig.touch.line("touch samples 200,200 200,200");
         QTRY_COMPARE(ends.count() + clicks.count(), 2);
         QCOMPARE(rig.reader->samples(0).size(), 2);
         QVERIFY(!rig.reader->getpost(P(0)));
@@ -266,19 +227,16 @@ private slots:
     void calibrationFile()
     {
         QFETCH(bool, degenerate);
-        TouchRig rig;
-        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        ReaderRig rig;
+        QVERIFY2(rig.touch.panel.started, qPrintable(rig.touch.panel.error));
         const QString file = rig.root.path("/etc/pointercal");
         QVERIFY(rig.root.writeFile("/etc/pointercal", "old"));
-        QVERIFY(rig.startReading());
-        QSignalSpy ends(rig.reader.get(), &TsReadRawThread::Signals_touchScreenReleased);
-        const QPoint raw[5] = {{50, 50}, {50, 750}, {550, 750}, {550, 50}, {300, 400}};
-        for (int i = 0; i < 5; ++i) {
-            rig.reader->currentPoint = i;
-            const int x = degenerate ? 300 : raw[i].x();
-            rig.line(QStringLiteral("touch samples %1,%2 %1,%2").arg(x).arg(raw[i].y()));
-            QTRY_COMPARE(ends.count(), i + 1);
-        }
+        QVERIFY(rig.touch.startReading(*rig.reader));
+        QPoint raw[TsReadRawThread::kTargets];
+        for (int i = 0; i < TsReadRawThread::kTargets; ++i)
+            raw[i] = QPoint(degenerate ? 300 : TouchRig::kIdealRaw[i].x(),
+                            TouchRig::kIdealRaw[i].y());
+        QVERIFY(rig.touch.pressTargets(*rig.reader, raw));
         QCOMPARE(rig.reader->performCalibration(), !degenerate);
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -292,8 +250,8 @@ private slots:
 
     void withoutPanelNothingRuns()
     {
-        TouchRig rig({{"present", false}});
-        QVERIFY2(rig.panel.started, qPrintable(rig.panel.error));
+        ReaderRig rig({{"present", false}});
+        QVERIFY2(rig.touch.panel.started, qPrintable(rig.touch.panel.error));
         QVERIFY(!rig.reader->hasDevice());
         QVERIFY(!rig.reader->Start(false));
         QVERIFY(!rig.reader->isRunning());

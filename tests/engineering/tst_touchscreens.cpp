@@ -2,14 +2,13 @@
 #include "device/qdevicewatcher.h"
 #include "device/tsreadrawthread.h"
 #include "idlepaints.h"
-#include "instrumentrig.h"
 #include "languagescope.h"
 #include "mainwindow.h"
 #include "modalscript.h"
 #include "screenshot.h"
 #include "settings/devicesettingini.h"
 #include "testmain.h"
-#include "touchmodel.h"
+#include "touchrig.h"
 #include "ui/console/netsetdialog.h"
 #include "ui/engineering/touchscreentestdialog.h"
 #include "ui/engineering/tscalibratedialog.h"
@@ -23,13 +22,6 @@
 #include <memory>
 
 namespace {
-
-// The press times the reader sees, set by the test before each edge.
-std::atomic<qint64> g_now {0};
-qint64 testNow()
-{
-    return g_now.load();
-}
 
 // Steps run one after another from the event loops the screens open: each
 // waits until its condition holds, then acts.
@@ -63,30 +55,18 @@ private:
 struct TouchPanel
 {
     explicit TouchPanel(const QJsonObject &section = QJsonObject())
-        : panel(section)
-    {
-        TsReadRawThread::setTimeSource(testNow);
-        g_now = 0;
-    }
+        : touch(section)
+    { }
     ~TouchPanel()
     {
         TsReadRawThread *reader = TsReadRawThread::Instance();
         reader->Stop();
         reader->wait();
         reader->currentPoint = 0;
-        TsReadRawThread::setTimeSource(nullptr);
-    }
-    void line(const QString &command)
-    {
-        panel.onModel([&] {
-            QString answer;
-            panel.model->command(command, &answer);
-            return answer;
-        });
     }
 
     TempRoot root;
-    ModelThread<TouchModel> panel;
+    TouchRig touch;
 };
 
 TsCalibrateDialog *calibrationScreen()
@@ -98,26 +78,24 @@ TsCalibrateDialog *calibrationScreen()
     return nullptr;
 }
 
-// A long press on raw (x, y): down at `from`, up 2000 ms later.
-QList<Steps::Step> longPress(TouchPanel &t, int x, int y, qint64 from,
+// A long press on a raw point: down at `from`, up 2000 ms later.
+QList<Steps::Step> longPress(TouchPanel &t, QPoint raw, qint64 from,
                              const std::function<bool()> &judged)
 {
     return {
             {[] { return calibrationScreen() && calibrationScreen()->promptState() == 0; },
-             [&t, x, y, from] {
-                 g_now = from;
-                 t.line(QStringLiteral("touch press %1 %2").arg(x).arg(y));
+             [&t, raw, from] {
+                 TouchRig::setClock(from);
+                 t.touch.line(QStringLiteral("touch press %1 %2").arg(raw.x()).arg(raw.y()));
              }},
             {[] { return calibrationScreen() && calibrationScreen()->promptState() >= 1; },
              [&t, from] {
-                 g_now = from + 2000;
-                 t.line(QStringLiteral("touch release"));
+                 TouchRig::setClock(from + 2000);
+                 t.touch.line(QStringLiteral("touch release"));
              }},
             {judged, [] {}},
     };
 }
-
-const QPoint kIdealRaw[5] = {{50, 50}, {50, 750}, {550, 750}, {550, 50}, {300, 400}};
 
 } // namespace
 
@@ -139,7 +117,10 @@ private slots:
     {
         TimeScaleFloor slow(0.5); // the wait prompt must stay long enough to be seen
         TouchPanel t;
-        QVERIFY2(t.panel.started, qPrintable(t.panel.error));
+        QVERIFY2(t.touch.panel.started, qPrintable(t.touch.panel.error));
+        // Reading already: the tile's start goes on with this run, which throws
+        // away nothing the steps press.
+        QVERIFY(t.touch.startReading(*TsReadRawThread::Instance()));
         LanguageScope lang(GlobalVariable::Chinese);
         SystemSettingDialog menu(nullptr);
         menu.setPasswordStep([] { return true; });
@@ -160,32 +141,32 @@ private slots:
                 {[&] { return prompt() == 0; },
                  [&] {
                      prompts << prompt();
-                     t.line(QStringLiteral("touch press 50 50"));
+                     t.touch.line(QStringLiteral("touch press 50 50"));
                  }},
                 {[&] { return prompt() == 1; },
                  [&] {
                      prompts << prompt();
-                     g_now = 1000;
-                     t.line(QStringLiteral("touch release"));
+                     TouchRig::setClock(1000);
+                     t.touch.line(QStringLiteral("touch release"));
                  }},
                 {[&] { return prompt() == 0; }, [&] { prompts << prompt(); }},
                 // Held past 1500 ms outside the window: release prompt, rejected.
                 {[] { return true; },
                  [&] {
-                     g_now = 2000;
-                     t.line(QStringLiteral("touch press 200 200"));
+                     TouchRig::setClock(2000);
+                     t.touch.line(QStringLiteral("touch press 200 200"));
                  }},
                 {[&] { return prompt() == 2; },
                  [&] {
                      prompts << prompt();
-                     g_now = 4000;
-                     t.line(QStringLiteral("touch release"));
+                     TouchRig::setClock(4000);
+                     t.touch.line(QStringLiteral("touch release"));
                  }},
                 {[&] { return prompt() == 0; }, [&] { prompts << prompt(); }},
         };
         for (int i = 0; i < 5; ++i) {
             const int next = i + 1;
-            steps << longPress(t, kIdealRaw[i].x(), kIdealRaw[i].y(), 10000 * (i + 1),
+            steps << longPress(t, TouchRig::kIdealRaw[i], 10000 * (i + 1),
                                [&, next] { return next == 5 || point() == next; });
         }
         Steps script(steps);
@@ -219,7 +200,7 @@ private slots:
     void idleClosesTheScreen()
     {
         TouchPanel t;
-        QVERIFY2(t.panel.started, qPrintable(t.panel.error));
+        QVERIFY2(t.touch.panel.started, qPrintable(t.touch.panel.error));
         QVERIFY(t.root.writeFile(QStringLiteral("/etc/pointercal"), "old"));
         TsReadRawThread *reader = TsReadRawThread::Instance();
         QVERIFY(reader->Start(false));
@@ -238,14 +219,14 @@ private slots:
     void unwritableCalibrationStartsAgain()
     {
         TouchPanel t;
-        QVERIFY2(t.panel.started, qPrintable(t.panel.error));
+        QVERIFY2(t.touch.panel.started, qPrintable(t.touch.panel.error));
         QVERIFY(QDir().mkpath(t.root.path(QStringLiteral("/etc/pointercal"))));
         TsReadRawThread *reader = TsReadRawThread::Instance();
-        QVERIFY(reader->Start(false));
+        QVERIFY(t.touch.startReading(*reader));
         QList<Steps::Step> steps;
         for (int i = 0; i < 5; ++i) {
             const int next = i + 1;
-            steps << longPress(t, kIdealRaw[i].x(), kIdealRaw[i].y(), 10000 * (i + 1), [next] {
+            steps << longPress(t, TouchRig::kIdealRaw[i], 10000 * (i + 1), [next] {
                 return next == 5 || TsReadRawThread::Instance()->currentPoint == next;
             });
         }
@@ -270,7 +251,7 @@ private slots:
     void withoutPanelTheScreenSaysSo()
     {
         TouchPanel t({{"present", false}});
-        QVERIFY2(t.panel.started, qPrintable(t.panel.error));
+        QVERIFY2(t.touch.panel.started, qPrintable(t.touch.panel.error));
         LanguageScope lang(GlobalVariable::Chinese);
         QStringList told;
         ModalScript boxes({[&](QWidget *box) {
@@ -365,7 +346,7 @@ private slots:
     {
         QFETCH(bool, calibration);
         TouchPanel t;
-        QVERIFY2(t.panel.started, qPrintable(t.panel.error));
+        QVERIFY2(t.touch.panel.started, qPrintable(t.touch.panel.error));
         LanguageScope lang(GlobalVariable::Chinese);
         std::unique_ptr<QDialog> screen;
         if (calibration) {
@@ -386,7 +367,7 @@ private slots:
     void screensAreLookedAt()
     {
         TouchPanel t;
-        QVERIFY2(t.panel.started, qPrintable(t.panel.error));
+        QVERIFY2(t.touch.panel.started, qPrintable(t.touch.panel.error));
         LanguageScope lang(GlobalVariable::Chinese);
         TouchScreenTestDialog test(nullptr);
         test.setAttribute(Qt::WA_DeleteOnClose, false);

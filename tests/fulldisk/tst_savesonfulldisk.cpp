@@ -4,7 +4,6 @@
 #include "data/globalvariable.h"
 #include "device/tsreadrawthread.h"
 #include "diskfull.h"
-#include "instrumentrig.h"
 #include "network/wifipasswd.h"
 #include "platform/platformroot.h"
 #include "refrange/referencerangeinterface.h"
@@ -14,7 +13,8 @@
 #include "settings/officeinterface.h"
 #include "temproot.h"
 #include "testmain.h"
-#include "touchmodel.h"
+#include "timescalefloor.h"
+#include "touchrig.h"
 #include "ui/update/logcollector.h"
 
 #include <QDir>
@@ -22,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -78,52 +77,6 @@ public:
     }
     int served = 0;
 };
-
-// Five presses on the targets through tslib, as the calibration screen takes them.
-bool pressTargets(ModelThread<TouchModel> &panel, TsReadRawThread &reader)
-{
-    const auto line = [&panel](const QString &command) {
-        panel.onModel([&] {
-            QString answer;
-            return panel.model->command(command, &answer);
-        });
-    };
-    if (!panel.started || !reader.Start(false))
-        return false;
-    // Every press is held for no time on the reader's clock: a reader held
-    // back between a press's samples must not take it for a long one.
-    TsReadRawThread::setTimeSource([]() -> qint64 { return 0; });
-    const auto realClock = qScopeGuard([] { TsReadRawThread::setTimeSource(nullptr); });
-    QSignalSpy ends(&reader, &TsReadRawThread::Signals_touchScreenReleased);
-    for (int i = 0; i < 100 && ends.isEmpty(); ++i) {
-        line(QStringLiteral("touch samples 1,1"));
-        ends.wait(200);
-    }
-    const QPoint raw[5] = {{50, 50}, {50, 750}, {550, 750}, {550, 50}, {300, 400}};
-    for (int i = 0; i < 5; ++i) {
-        const int before = ends.count();
-        reader.currentPoint = i;
-        line(QStringLiteral("touch samples %1,%2 %1,%2").arg(raw[i].x()).arg(raw[i].y()));
-        // The next target is shown once this one's own press fills its
-        // buffer: a warm-up tap read late lands there first, and is replaced.
-        const bool taken = QTest::qWaitFor(
-                [&] {
-                    const QVector<TsReadRawThread::RawSample> s = reader.samples(i);
-                    return ends.count() > before && !s.isEmpty() && s.last().x == raw[i].x()
-                            && s.last().y == raw[i].y();
-                },
-                10000);
-        if (!taken)
-            return false;
-    }
-    // A late warm-up tap taken for a target would make the fit refuse them.
-    for (int i = 0; i < 5; ++i) {
-        const QVector<TsReadRawThread::RawSample> taken = reader.samples(i);
-        if (taken.isEmpty() || taken.last().x != raw[i].x() || taken.last().y != raw[i].y())
-            return false;
-    }
-    return true;
-}
 
 const QList<Row> &rows()
 {
@@ -191,6 +144,8 @@ const QList<Row> &rows()
              {},
              {"version.xml"},
              [](const Fill &fill) {
+                 // A web server's silences are the machine's, not the instrument's.
+                 const PeerTimeScale peer;
                  ListServer server("<Vantorial2><K7soft><a key=\"version_en\" value=\"9.0.0.0\"/>"
                                    "</K7soft></Vantorial2>");
                  GlobalVariable::gs_downloadserver
@@ -213,9 +168,9 @@ const QList<Row> &rows()
              {"/etc/pointercal"},
              {},
              [](const Fill &fill) {
-                 ModelThread<TouchModel> panel;
+                 TouchRig touch;
                  TsReadRawThread reader;
-                 if (!pressTargets(panel, reader)) {
+                 if (!touch.startReading(reader) || !touch.pressTargets(reader)) {
                      std::printf("touch targets not taken\n");
                      return true;
                  }

@@ -12,6 +12,7 @@
 #include "screenshot.h"
 #include "simthread.h"
 #include "temproot.h"
+#include "timescalefloor.h"
 #include "ui/network/cellularlink.h"
 #include "ui/network/net3gconfiguredialog.h"
 #include "ui/network/net3gconfiguredialog_p.h"
@@ -372,6 +373,7 @@ private slots:
     }
 
     // No results within the watchdog: the overlay closes and the list stays.
+    // Closing the screen ends its scan's wait and overlay at once.
     void unansweredScanKeepsTheList()
     {
         WlanRig rig({net(QStringLiteral("Lab"))}, {{"scanAnswers", false}});
@@ -386,6 +388,28 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!d.scanning(), 30000);
         QCOMPARE(d.shownList().size(), 2);
         QCOMPARE(d.listButtons().size(), 2);
+        d.form()->pushButton_scan->click();
+        QVERIFY(d.scanning());
+        d.reject();
+        QVERIFY(!d.scanning());
+    }
+
+    // The daemon's scan results are waited for as every peer's answer is: on
+    // a clock so fast that the screen's 10 s are 10 real milliseconds, results
+    // that take twice that, well within the real-time floor, make the list.
+    void lateScanWithinTheReplyFloorIsListed()
+    {
+        const ScopedTimeScale fast(0.001);
+        WlanRig rig({net(QStringLiteral("Lab"))}, {{"scanMs", 20000}});
+        QVERIFY(rig.started);
+        LogCapture log;
+        const QString lost = QStringLiteral("WLAN scan gave no results in time");
+        const int lostBefore = LogCapture::all().count(lost);
+        WiFiConfigureDialog d(nullptr, rig.wifi);
+        d.show();
+        QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 1) || LogCapture::all().count(lost) > lostBefore,
+                                 30000);
+        QVERIFY(scanned(&d, 1));
     }
 
     // Passwords are checked by the network's rule before the link gets them.

@@ -9,6 +9,7 @@
 #include "simfixture.h"
 #include "simthread.h"
 #include "temproot.h"
+#include "timescalefloor.h"
 #include "wlanmodel.h"
 
 #include <QJsonArray>
@@ -121,12 +122,13 @@ QStringList ssids(const QList<QPair<qint64, QString>> &enables)
     return out;
 }
 
-// Whether an instrument-time interval is the program's delay: a timer may fire
-// a little early (coarse timers) and late by however long a loaded machine
-// takes (30 s instrument time is 300 ms real at scale 0.01).
+// Whether an instrument-time interval can be the program's delay: a timer may
+// fire a little early (coarse timers). Lateness is a loaded machine's, not the
+// program's (a few real seconds are minutes of instrument time at scale
+// 0.01): the waits' own bounds are only guards.
 bool isDelay(qint64 measured, qint64 delay)
 {
-    return measured > delay - 5000 && measured < delay + 30000;
+    return measured > delay - 5000;
 }
 
 } // namespace
@@ -725,8 +727,25 @@ private slots:
         QCOMPARE(cellular.count(), 0);
     }
 
+    // Results later than the scan's wait in instrument time, well within its
+    // real-time floor, answer the scan: it is not asked again.
+    void lateScanWithinTheReplyFloorAnswers()
+    {
+        const ScopedTimeScale fast(0.001); // the wait's 10 s are 10 real milliseconds
+        WlanRig rig({net(QStringLiteral("A"), QStringLiteral("passwordA"))}, {{"scanMs", 20000}});
+        QVERIFY(rig.started);
+        WiFiConfig wifi;
+        QSignalSpy lists(
+                &wifi, QOverload<QVector<WifiMessage>>::of(&WiFiConfig::Signals_WiFi_scanResults));
+        wifi.Scan();
+        QTRY_COMPARE_WITH_TIMEOUT(lists.count(), 1, 30000);
+        QCOMPARE(lists.at(0).at(0).value<QVector<WifiMessage>>().size(), 1);
+        QCOMPARE(rig.scans(), 1);
+    }
+
     void unansweredScansGiveUp()
     {
+        const NoReplyFloor ownTime; // four waits of their own length
         WlanRig rig({net(QStringLiteral("A"), QStringLiteral("passwordA"))},
                     {{"scanAnswers", false}});
         QVERIFY(rig.started);

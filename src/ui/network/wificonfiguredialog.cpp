@@ -62,7 +62,7 @@ WiFiConfigureDialog::WiFiConfigureDialog(QWidget *parent, WiFiConfig *wlan)
             &WiFiConfigureDialog::Slots_MQTT_Connected, Qt::QueuedConnection);
     connect(cloud, &QMqttInstance::Signals_MQTT_wifiDisconnected, this,
             &WiFiConfigureDialog::Slots_MQTT_Disconnected, Qt::QueuedConnection);
-    Clock::setInterval(scanTimer, kScanWatchdogMs);
+    scanTimer->setSingleShot(true);
     connect(scanTimer, &QTimer::timeout, this, &WiFiConfigureDialog::Timeout);
     connect(ui->pushButton_back, &TVXPushButton::clicked, this, &QDialog::reject);
     connect(ui->pushButton_scan, &TVXPushButton::clicked, this, &WiFiConfigureDialog::resetscan);
@@ -147,7 +147,8 @@ void WiFiConfigureDialog::resetscan()
                 this, &WiFiConfigureDialog::Slots_WiFiscanResults, Qt::QueuedConnection);
     m_wlan->setScanCount(0);
     m_wlan->Scan();
-    scanTimer->start();
+    // The daemon's answer: on a sped-up clock it still has its real-time floor.
+    scanTimer->start(Clock::replyTimeoutReal(kScanWatchdogMs));
 }
 
 void WiFiConfigureDialog::stopScan()
@@ -261,6 +262,13 @@ void WiFiConfigureDialog::updateArrows()
 void WiFiConfigureDialog::closeEvent(QCloseEvent *event)
 {
     event->accept();
+}
+
+// However the screen goes, its scan's overlay and wait go with it.
+void WiFiConfigureDialog::hideEvent(QHideEvent *event)
+{
+    stopScan();
+    BaseStyleDialog::hideEvent(event);
 }
 
 WiFiPasswordDialog *WiFiConfigureDialog::prompt(const QString &ssid, const QString &saved)
