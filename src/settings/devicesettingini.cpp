@@ -611,9 +611,10 @@ void DeviceSettingIni::writeDefaults(bool restore)
     m_file.change(keys, removed, SettingsFile::Take::Named);
 }
 
-// Only the keys whose values differ from what the file holds are written,
-// over what another writer left there: a screen left unchanged on a full
-// disk has nothing to report. A refused write leaves the map as the file is.
+// Only the keys whose values differ from what the program held are written,
+// over what another writer left there: a record's untouched fields keep
+// another writer's values, and a screen left unchanged on a full disk has
+// nothing to report. A refused write leaves the map as the file is.
 bool DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
 {
     std::lock_guard<std::mutex> locker(m_file.mutex());
