@@ -73,11 +73,12 @@ private:
     QTimer m_timer;
 };
 
-void setSettings(int type, int way, int dhcp, int autoip, const QString &ip)
+void setSettings(int type, int way, int dhcp, int autoip, const QString &ip,
+                 const QString &port = QStringLiteral("5600"))
 {
     NetLIS net;
     net.ip = "127.0.0.1";
-    net.port = "5600";
+    net.port = port;
     net.type = type;
     net.way = way;
     DeviceSettingIni::Instance()->setNet(net);
@@ -385,12 +386,7 @@ private slots:
         QVERIFY(rig.ok());
         TcpPeer peer;
         FormServer server;
-        NetLIS net;
-        net.ip = "127.0.0.1";
-        net.port = QString::number(peer.port());
-        net.way = 0;
-        DeviceSettingIni::Instance()->setNet(net);
-        DeviceSettingIni::Instance()->setEth0Param(0, 0, "192.168.1.20");
+        setSettings(0, 0, 0, 0, "192.168.1.20", QString::number(peer.port()));
         BoxCatcher boxes;
         netlisdialog screen(nullptr, rig.link());
         screen.show();
@@ -407,7 +403,7 @@ private slots:
         windowTap(f->pushButton_Connect);
         QTRY_VERIFY_WITH_TIMEOUT(rig.link()->bConnected, 30000);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
-        net = DeviceSettingIni::Instance()->getNet();
+        const NetLIS net = DeviceSettingIni::Instance()->getNet();
         QCOMPARE(net.way, received ? 2 : 1);
         QCOMPARE(net.ip, received ? url : QStringLiteral("127.0.0.1"));
         if (received)
