@@ -66,53 +66,46 @@ bool toInteger(const QJsonValue &value, qint64 *out)
     return ok;
 }
 
-void apply(Field field, quint16 v, McuCfg &cfg, FacInf &inf)
+// Sets the field in the records and names the keys it sets.
+void apply(Field field, quint16 v, McuCfg &cfg, FacInf &inf, QStringList *keys)
 {
+    const auto both = [&](const char *name) {
+        *keys << CfgSettingIni::working(name) << CfgSettingIni::factory(name);
+    };
+    const int level = int(field) - int(Field::Ad340);
+    if (level >= 0 && level < 9) {
+        quint8 *const levels[9] = {&inf.wl340, &inf.wl405, &inf.wl450, &inf.wl505, &inf.wl546,
+                                   &inf.wl600, &inf.wl630, &inf.wl700, &inf.wl800};
+        *levels[level] = quint8(v);
+        *keys << CfgSettingIni::factory(CfgSettingIni::wavelengthField(level));
+        return;
+    }
     switch (field) {
     case Field::Ir:
         cfg.ir = inf.ir = v;
+        both("ir");
         break;
     case Field::Cuv:
         cfg.cuv_t = inf.cuv_t = v;
+        both("cuv_t");
         break;
     case Field::Xdelay:
         cfg.xdelay = inf.xdelay = v;
-        break;
-    case Field::Ad340:
-        inf.wl340 = quint8(v);
-        break;
-    case Field::Ad405:
-        inf.wl405 = quint8(v);
-        break;
-    case Field::Ad450:
-        inf.wl450 = quint8(v);
-        break;
-    case Field::Ad505:
-        inf.wl505 = quint8(v);
-        break;
-    case Field::Ad546:
-        inf.wl546 = quint8(v);
-        break;
-    case Field::Ad600:
-        inf.wl600 = quint8(v);
-        break;
-    case Field::Ad630:
-        inf.wl630 = quint8(v);
-        break;
-    case Field::Ad700:
-        inf.wl700 = quint8(v);
-        break;
-    case Field::Ad800:
-        inf.wl800 = quint8(v);
+        both("xdelay");
         break;
     case Field::P12v:
         inf.p12V_threshold = v;
+        *keys << CfgSettingIni::factory("p12V_threshold");
         break;
     case Field::N12v:
         inf.n12V_threshold = v;
+        *keys << CfgSettingIni::factory("n12V_threshold");
         break;
     case Field::Agnd:
         inf.IR_threshold = v;
+        *keys << CfgSettingIni::factory("IR_threshold");
+        break;
+    default:
         break;
     }
 }
@@ -176,13 +169,14 @@ bool importFactoryData(const QString &fileName, DeviceSettingIni &settings, CfgS
         }
     }
 
-    McuCfg cfg = optics.getMcucfg();
-    FacInf inf = optics.getFacInf();
+    McuCfg cfg;
+    FacInf inf;
+    QStringList keys;
+    for (const auto &v : qAsConst(values))
+        apply(v.first, v.second, cfg, inf, &keys);
     if (!machineId.isEmpty())
         settings.setDeviceID(machineId);
-    for (const auto &v : qAsConst(values))
-        apply(v.first, v.second, cfg, inf);
-    optics.setMcucfg(cfg);
-    optics.setFacInf(inf);
+    // The values the file names, in one write; every other value stays.
+    optics.setMcucfgAndFacInf(cfg, inf, keys);
     return true;
 }

@@ -90,10 +90,9 @@ int McuCtl::Load_Parameter(McuCfg &cfg)
     return 1;
 }
 
-bool McuCtl::Save_Parameter(McuCfg &cfg)
+bool McuCtl::Save_Parameter(const McuCfg &cfg, const QStringList &fields)
 {
-    // The engineer's save: it replaces a file that did not read whole.
-    return m_optics->setMcucfg(cfg, CfgSettingIni::ReplaceDamaged);
+    return m_optics->setMcucfg(cfg, fields, CfgSettingIni::ReplaceDamaged);
 }
 
 uchar McuCtl::GetChamberState()

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -60,7 +61,9 @@ public:
     int ForceCollect();
     int Load_Parameter(McuCfg &cfg);
     // False when the store refused the record.
-    bool Save_Parameter(McuCfg &cfg);
+    // The engineer's save of the fields named (CfgSettingIni::working()):
+    // it replaces a file that did not read whole.
+    bool Save_Parameter(const McuCfg &cfg, const QStringList &fields);
     uchar GetChamberState();
     // One read of a drawer move by the watch's rule. Before it calls the move
     // out of time it takes in what the board's line holds: a reader thread

@@ -220,7 +220,7 @@ CfgSettingIni::CfgSettingIni()
     // The factory dark levels are not written on a first start.
     QVariantMap keys = mcucfgKeys(cfg);
     insertAll(keys, facInfKeys(inf, false));
-    storeLocked(keys, LeaveDamaged, SettingsFile::Take::Named);
+    storeLocked(keys, LeaveDamaged);
 }
 
 // Instruments set up before the factory copies existed take the working
@@ -235,7 +235,7 @@ void CfgSettingIni::storeFactoryCopies()
     QVariantMap copies;
     for (const char *name : {"ir", "cuv_t", "xdelay"})
         copies.insert(fac(name), readNumber<quint16>(mcu(name), 0));
-    storeLocked(copies, LeaveDamaged, SettingsFile::Take::Named);
+    storeLocked(copies, LeaveDamaged);
 }
 
 void CfgSettingIni::reloadIni()
@@ -389,7 +389,7 @@ bool CfgSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         if (!keys.contains(it.key()))
             dropped << it.key();
     }
-    if (!m_file.change(keys, dropped, SettingsFile::Take::Named)) {
+    if (!m_file.change(keys, dropped)) {
         if (!m_file.lastPlaced())
             return refuse(m_file.lastError());
         qWarning().noquote() << "CfgSetting.ini received: taken, but" << m_file.lastError()
@@ -493,9 +493,24 @@ McuCfg CfgSettingIni::getMcucfg()
     return c;
 }
 
+QString CfgSettingIni::working(const char *field)
+{
+    return mcu(field);
+}
+
+QString CfgSettingIni::factory(const char *field)
+{
+    return fac(field);
+}
+
+const char *CfgSettingIni::wavelengthField(int index)
+{
+    return index >= 0 && index < 9 ? kWavelengthKeys[index] : "";
+}
+
 bool CfgSettingIni::setMcucfg(const McuCfg &c, Damaged damaged)
 {
-    return setMcucfgAndFacInf(&c, nullptr, damaged);
+    return store(mcucfgKeys(c), damaged);
 }
 
 bool CfgSettingIni::setMcucfg(const McuCfg &c, const McuCfg &asRead, Damaged damaged)
@@ -507,27 +522,66 @@ bool CfgSettingIni::setMcucfg(const McuCfg &c, const McuCfg &asRead, Damaged dam
         if (!sameValue(it.key(), before.value(it.key()), it.value()))
             keys.insert(it.key(), it.value());
     }
-    std::lock_guard<std::mutex> locker(m_file.mutex());
-    return storeLocked(keys, damaged, SettingsFile::Take::Named);
+    return store(keys, damaged, after);
 }
 
-bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg *c, const FacInf *f, Damaged damaged)
+bool CfgSettingIni::setMcucfg(const McuCfg &c, const QStringList &fields, Damaged damaged)
+{
+    return storeNamed(mcucfgKeys(c), fields, damaged);
+}
+
+bool CfgSettingIni::setFacInf(const FacInf &f, Damaged damaged)
+{
+    return store(facInfKeys(f, true), damaged);
+}
+
+bool CfgSettingIni::setFacInf(const FacInf &f, const QStringList &fields, Damaged damaged)
+{
+    return storeNamed(facInfKeys(f, true), fields, damaged);
+}
+
+bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg &c, const FacInf &f, Damaged damaged)
+{
+    QVariantMap keys = mcucfgKeys(c);
+    insertAll(keys, facInfKeys(f, true));
+    return store(keys, damaged);
+}
+
+bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg &c, const FacInf &f, const QStringList &fields,
+                                       Damaged damaged)
+{
+    QVariantMap all = mcucfgKeys(c);
+    insertAll(all, facInfKeys(f, true));
+    return storeNamed(all, fields, damaged);
+}
+
+// A field named that the records do not have is a caller's mistake: nothing
+// is stored.
+bool CfgSettingIni::storeNamed(const QVariantMap &all, const QStringList &fields, Damaged damaged)
 {
     QVariantMap keys;
-    if (c)
-        keys = mcucfgKeys(*c);
-    if (f)
-        insertAll(keys, facInfKeys(*f, true));
-    std::lock_guard<std::mutex> locker(m_file.mutex());
-    return storeLocked(keys, damaged);
+    for (const QString &field : fields) {
+        if (!all.contains(field)) {
+            qWarning() << "CfgSetting.ini: no field" << field << "in the record, nothing stored";
+            return false;
+        }
+        keys.insert(field, all.value(field));
+    }
+    return store(keys, damaged, all);
 }
 
-// Nothing is stored that the start would not read whole: the values written
-// are judged together with those the file holds now, and only those that
-// changed are written over it, in one hold of the folder's lock. Over a
+bool CfgSettingIni::store(const QVariantMap &keys, Damaged damaged, const QVariantMap &record)
+{
+    std::lock_guard<std::mutex> locker(m_file.mutex());
+    return storeLocked(keys, damaged, record);
+}
+
+// Nothing is stored that the start would not read whole: the values named
+// are judged together with those the file holds now and written over it,
+// in one hold of the folder's lock. Over a
 // file that does not read whole only an engineer's save writes, starting
 // from its optical keys, once its bytes are kept beside it.
-bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged, SettingsFile::Take take)
+bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged, const QVariantMap &record)
 {
     const DurableFile::Lock lock {QLatin1String(kFileName)};
     if (!lock.held()) {
@@ -535,8 +589,18 @@ bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged, Settin
         return false;
     }
     m_file.refresh();
+    QVariantMap named = keys;
     QVariantMap after = optical(m_file.held());
-    insertAll(after, keys);
+    insertAll(after, named);
+    // The engineer's save mends what the file cannot read with the record's
+    // values (what the screen read there); what it can read stays the file's.
+    if (damaged == ReplaceDamaged) {
+        for (const QString &key : unreadableIn(after)) {
+            if (record.contains(key))
+                named.insert(key, record.value(key));
+        }
+        insertAll(after, named);
+    }
     const QStringList unreadable = unreadableIn(after);
     if (!unreadable.isEmpty()) {
         qWarning().noquote() << "CfgSetting.ini: not stored, it would not read whole:"
@@ -555,7 +619,7 @@ bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged, Settin
                 dropped << it.key();
         }
     }
-    if (m_file.change(keys, dropped, take))
+    if (m_file.change(named, dropped))
         return true;
     if (m_file.lastPlaced())
         qWarning().noquote() << "CfgSetting.ini: stored, but" << m_file.lastError()
@@ -591,9 +655,4 @@ FacInf CfgSettingIni::getFacInf()
     f.wl1id = darkLevels("facinf/wl1id", m_file.value(fac("wl1id")).toString());
     f.wl2id = darkLevels("facinf/wl2id", m_file.value(fac("wl2id")).toString());
     return f;
-}
-
-bool CfgSettingIni::setFacInf(const FacInf &f, Damaged damaged)
-{
-    return setMcucfgAndFacInf(nullptr, &f, damaged);
 }

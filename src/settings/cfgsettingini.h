@@ -94,22 +94,29 @@ public:
     // Dark-level lists read with kDarkLevels entries, or none when the file
     // holds a list of another length. The setters take lists of the nine
     // measured levels or of kDarkLevels (the factory lists none too).
-    // A save writes the fields its record changed against what the store
-    // held, over what the file holds; a caller that read its record long
-    // before (a lamp adjustment) names the record as it read it, and only
-    // the fields that differ from that are written.
+    // A save writes the fields it names over what the file holds now: every
+    // field of its records, the fields listed by their keys in the file
+    // (working("ir"), factory("IR_threshold")), or, given a record as its
+    // caller read it long before (a lamp adjustment), the fields that differ
+    // from that.
     McuCfg getMcucfg();
     bool setMcucfg(const McuCfg &cfg, Damaged damaged = LeaveDamaged);
     bool setMcucfg(const McuCfg &cfg, const McuCfg &asRead, Damaged damaged = LeaveDamaged);
+    bool setMcucfg(const McuCfg &cfg, const QStringList &fields, Damaged damaged = LeaveDamaged);
     // The factory copies of an instrument set up before they existed read as
     // the working values; the start stores them.
     FacInf getFacInf();
     bool setFacInf(const FacInf &inf, Damaged damaged = LeaveDamaged);
+    bool setFacInf(const FacInf &inf, const QStringList &fields, Damaged damaged = LeaveDamaged);
     // Both groups in one write of the file: a refused write changes neither.
-    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf, Damaged damaged = LeaveDamaged)
-    {
-        return setMcucfgAndFacInf(&cfg, &inf, damaged);
-    }
+    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf, Damaged damaged = LeaveDamaged);
+    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf, const QStringList &fields,
+                            Damaged damaged = LeaveDamaged);
+    // A field's key in the file: "mcucfg/<field>", "facinf/<field>".
+    static QString working(const char *field);
+    static QString factory(const char *field);
+    // The level field of wavelength index 0 to 8 (340 to 800 nm): "wl340".
+    static const char *wavelengthField(int index);
 
     // "tag##v#v#...#": the stored form of a dark-level list; a text of more
     // than 1,000 values reads as none.
@@ -119,10 +126,11 @@ public:
 private:
     template<typename T>
     T readNumber(const QString &key, T defaultValue);
-    bool setMcucfgAndFacInf(const McuCfg *cfg, const FacInf *inf, Damaged damaged);
+    bool store(const QVariantMap &keys, Damaged damaged, const QVariantMap &record = {});
+    bool storeNamed(const QVariantMap &all, const QStringList &fields, Damaged damaged);
     // Called under the file's lock.
-    bool storeLocked(const QVariantMap &keys, Damaged damaged,
-                     SettingsFile::Take take = SettingsFile::Take::Differing);
+    // `record`: the whole records the named keys come from.
+    bool storeLocked(const QVariantMap &keys, Damaged damaged, const QVariantMap &record = {});
     void reloadLocked();
     void storeFactoryCopies();
     QStringList unreadableLocked() const;

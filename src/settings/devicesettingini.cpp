@@ -97,7 +97,7 @@ DeviceSettingIni::DeviceSettingIni()
     m_file.setCopy(QLatin1String(kCopyName));
     m_file.setRenameRefused(&keptUnderOwnName);
     // A file another writer emptied, cut or garbled is never the truth: it
-    // is judged as the start judges it, against the copy of the last save.
+    // is judged as the start judges it, and against every key the program holds.
     m_file.setJudge([](const QVariantMap &read, bool whole, const QVariantMap &held) {
         return judgeFile(read.keys(), whole, copyKeys(), held).why;
     });
@@ -171,14 +171,16 @@ QStringList DeviceSettingIni::copyKeys()
 
 // Why a file holding `have` is not the settings, as the start judges it: it
 // does not parse, holds no section of the first-start file, or lost keys its
-// copy holds (of those the program holds, once it holds any).
+// copy holds. A running program judges against every key it holds, which a
+// copy that is missing or damaged may not know.
 DeviceSettingIni::Judged DeviceSettingIni::judgeFile(const QStringList &have, bool parses,
                                                      const QStringList &had,
                                                      const QVariantMap &held)
 {
     Judged judged;
-    for (const QString &key : had) {
-        if (!have.contains(key) && (held.isEmpty() || held.contains(key))
+    const QStringList known = held.isEmpty() ? had : QStringList(held.keys());
+    for (const QString &key : known) {
+        if (!have.contains(key)
             && std::none_of(std::begin(kRemovedBySaves), std::end(kRemovedBySaves),
                             [&key](const char *removed) { return key == QLatin1String(removed); }))
             judged.lost << key;
@@ -196,7 +198,9 @@ DeviceSettingIni::Judged DeviceSettingIni::judgeFile(const QStringList &have, bo
     else if (judged.missing.size() == defaultGroups().size())
         judged.why = QStringLiteral("holds none of the settings");
     else if (!judged.lost.isEmpty())
-        judged.why = QStringLiteral("lost %1 keys its copy holds").arg(judged.lost.size());
+        judged.why = QStringLiteral("lost %1 keys (%2)")
+                             .arg(judged.lost.size())
+                             .arg(judged.lost.mid(0, 5).join(QLatin1String(", ")));
     return judged;
 }
 
@@ -391,6 +395,60 @@ QString lisGroupFault(const QVariantMap &received, const QVariantMap &held)
 }
 } // namespace
 
+namespace {
+using Field = std::pair<const char *, QVariant>;
+
+// A record's fields by the keys they are stored under.
+QVariantMap fields(std::initializer_list<Field> list)
+{
+    QVariantMap keys;
+    for (const Field &f : list)
+        keys.insert(QLatin1String(f.first), f.second);
+    return keys;
+}
+
+QVariantMap fieldsOf(const Print &p)
+{
+    return fields({{"print/printtips", p.printtips}, {"print/printmodel", p.printmodel}});
+}
+
+QVariantMap fieldsOf(const HosptialInfo &h)
+{
+    return fields({{"report/reporttitle", h.reporttitle},
+                   {"report/phone", h.phone},
+                   {"report/dealer", h.dealer}});
+}
+
+QVariantMap fieldsOf(const SampleTypeSelect &s)
+{
+    return fields({{"sampletype/WholeBlood", s.WholeBlood},
+                   {"sampletype/Serum", s.Serum},
+                   {"sampletype/Plasma", s.Plasma}});
+}
+
+QVariantMap fieldsOf(const Sound &s)
+{
+    return fields({{"sound/volume", s.volume}, {"sound/button", s.button}});
+}
+
+QVariantMap fieldsOf(const NetLIS &n)
+{
+    return fields(
+            {{"net/ip", n.ip}, {"net/port", n.port}, {"net/type", n.type}, {"net/way", n.way}});
+}
+
+// The fields of `record` that differ from the record as its caller read it.
+QVariantMap changedSince(const QVariantMap &record, const QVariantMap &asRead)
+{
+    QVariantMap keys;
+    for (auto it = record.cbegin(); it != record.cend(); ++it) {
+        if (IniText::valueText(it.value()) != IniText::valueText(asRead.value(it.key())))
+            keys.insert(it.key(), it.value());
+    }
+    return keys;
+}
+} // namespace
+
 void DeviceSettingIni::setAdoptStepHook(std::function<void(const char *)> hook)
 {
     std::lock_guard<std::mutex> locker(adoptHookMutex);
@@ -470,7 +528,7 @@ bool DeviceSettingIni::adoptReceived(const QByteArray &contents, QString *why)
         qWarning().noquote() << "Setting.ini received: the LIS settings not taken, the instrument's"
                              << "own kept together:" << lisRefused;
     adoptStep("merged");
-    if (!m_file.change(keys, QStringList(), SettingsFile::Take::Named, &adoptStep)) {
+    if (!m_file.change(keys, QStringList(), &adoptStep)) {
         if (!m_file.lastPlaced())
             return refuse(QStringLiteral("cannot be put in place: ") + m_file.lastError());
         // Taken and in use, only not known to be on the disk.
@@ -608,24 +666,31 @@ void DeviceSettingIni::writeDefaults(bool restore)
     const QStringList removed
             = restore ? QStringList {QStringLiteral("calibrate/password")} : QStringList();
     // Every key the restore names is written, whatever another writer left.
-    m_file.change(keys, removed, SettingsFile::Take::Named);
+    m_file.change(keys, removed);
 }
 
-// Only the keys whose values differ from what the program held are written,
-// over what another writer left there: a record's untouched fields keep
-// another writer's values, and a screen left unchanged on a full disk has
-// nothing to report. A refused write leaves the map as the file is.
+// Every key named is written over what the file holds now, whatever the
+// program held before: another writer's value of any other key stays. A
+// refused write leaves the map as the file is.
 bool DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
 {
-    std::lock_guard<std::mutex> locker(m_file.mutex());
-    if (!flush) {
-        for (const Entry &e : entries)
-            m_file.setValue(QLatin1String(e.key), e.value);
-        return true;
-    }
     QVariantMap keys;
     for (const Entry &e : entries)
         keys.insert(QLatin1String(e.key), e.value);
+    if (!flush) {
+        std::lock_guard<std::mutex> locker(m_file.mutex());
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            m_file.setValue(it.key(), it.value());
+        return true;
+    }
+    return write(keys);
+}
+
+bool DeviceSettingIni::write(const QVariantMap &keys)
+{
+    if (keys.isEmpty()) // nothing changed, nothing written
+        return true;
+    std::lock_guard<std::mutex> locker(m_file.mutex());
     return m_file.change(keys);
 }
 
@@ -730,7 +795,12 @@ int DeviceSettingIni::getConsolePort()
 
 bool DeviceSettingIni::setPrinttips(const Print &print)
 {
-    return write({{"print/printtips", print.printtips}, {"print/printmodel", print.printmodel}});
+    return write(fieldsOf(print));
+}
+
+bool DeviceSettingIni::setPrinttips(const Print &print, const Print &asRead)
+{
+    return write(changedSince(fieldsOf(print), fieldsOf(asRead)));
 }
 
 Print DeviceSettingIni::getPrinttips()
@@ -751,11 +821,14 @@ int DeviceSettingIni::getPrinttype()
     return readInt("print/printtype", 1);
 }
 
-bool DeviceSettingIni::setHosptialinfo(HosptialInfo info)
+bool DeviceSettingIni::setHosptialinfo(const HosptialInfo &info)
 {
-    return write({{"report/reporttitle", info.reporttitle},
-                  {"report/phone", info.phone},
-                  {"report/dealer", info.dealer}});
+    return write(fieldsOf(info));
+}
+
+bool DeviceSettingIni::setHosptialinfo(const HosptialInfo &info, const HosptialInfo &asRead)
+{
+    return write(changedSince(fieldsOf(info), fieldsOf(asRead)));
 }
 
 HosptialInfo DeviceSettingIni::getHosptialinfo()
@@ -793,9 +866,13 @@ PatientInfoInput DeviceSettingIni::getPatientInfoInput()
 
 bool DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select)
 {
-    return write({{"sampletype/WholeBlood", select.WholeBlood},
-                  {"sampletype/Serum", select.Serum},
-                  {"sampletype/Plasma", select.Plasma}});
+    return write(fieldsOf(select));
+}
+
+bool DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select,
+                                           const SampleTypeSelect &asRead)
+{
+    return write(changedSince(fieldsOf(select), fieldsOf(asRead)));
 }
 
 SampleTypeSelect DeviceSettingIni::getSampleTypeSelect()
@@ -828,7 +905,12 @@ int DeviceSettingIni::getUnittype()
 
 bool DeviceSettingIni::setVolume(const Sound &sound)
 {
-    return write({{"sound/volume", sound.volume}, {"sound/button", sound.button}});
+    return write(fieldsOf(sound));
+}
+
+bool DeviceSettingIni::setVolume(const Sound &sound, const Sound &asRead)
+{
+    return write(changedSince(fieldsOf(sound), fieldsOf(asRead)));
 }
 
 Sound DeviceSettingIni::getVolume()
@@ -1133,21 +1215,19 @@ QString DeviceSettingIni::GetLastCalibrateSuccess()
     return readText("CalibrateSuccess/time");
 }
 
-bool DeviceSettingIni::setNet(NetLIS net)
+bool DeviceSettingIni::setNet(const NetLIS &net)
 {
-    return write({{"net/ip", net.ip},
-                  {"net/port", net.port},
-                  {"net/type", net.type},
-                  {"net/way", net.way}});
+    return write(fieldsOf(net));
+}
+
+bool DeviceSettingIni::setNet(const NetLIS &net, const NetLIS &asRead)
+{
+    return write(changedSince(fieldsOf(net), fieldsOf(asRead)));
 }
 
 QString DeviceSettingIni::lisFault(const NetLIS &net)
 {
-    const QVariantMap group {{QStringLiteral("net/ip"), net.ip},
-                             {QStringLiteral("net/port"), net.port},
-                             {QStringLiteral("net/type"), net.type},
-                             {QStringLiteral("net/way"), net.way}};
-    return lisGroupFault(group, QVariantMap());
+    return lisGroupFault(fieldsOf(net), QVariantMap());
 }
 
 NetLIS DeviceSettingIni::getNet()

@@ -117,7 +117,10 @@ public:
     static bool namesSecret(const QString &key);
 
     // Each setter answers whether the file holds its values; when it does
-    // not, the file and what the getters read stay as they were.
+    // not, the file and what the getters read stay as they were. A setter
+    // writes the fields it names over what the file holds now: every field
+    // of its record, or, given the record as its caller read it, only the
+    // fields that differ from that (what a screen's operator edited).
     bool setDeviceID(const QString &id);
     QString getDeviceID();
     // The host on the service LAN that the engineering screen's Ethernet test pings.
@@ -128,20 +131,24 @@ public:
     QString getConsoleBroker();
     int getConsolePort();
     bool setPrinttips(const Print &print);
+    bool setPrinttips(const Print &print, const Print &asRead);
     Print getPrinttips();
     bool setPrinttype(quint8 type);
     int getPrinttype();
-    bool setHosptialinfo(HosptialInfo info);
+    bool setHosptialinfo(const HosptialInfo &info);
+    bool setHosptialinfo(const HosptialInfo &info, const HosptialInfo &asRead);
     HosptialInfo getHosptialinfo();
     bool setPatientInfoInput(const PatientInfoInput &input);
     PatientInfoInput getPatientInfoInput();
     bool setSampleTypeSelect(const SampleTypeSelect &select);
+    bool setSampleTypeSelect(const SampleTypeSelect &select, const SampleTypeSelect &asRead);
     SampleTypeSelect getSampleTypeSelect();
     bool setLastuploaddate(const QString &date);
     QString getLastuploaddate();
     bool setUnittype(int type);
     int getUnittype();
     bool setVolume(const Sound &sound);
+    bool setVolume(const Sound &sound, const Sound &asRead);
     Sound getVolume();
     bool setTestmode(int mode);
     int getTestmode();
@@ -206,7 +213,8 @@ public:
     QString getLoginUserName();
     bool setLastCalibrateSuccess(const QString &time);
     QString GetLastCalibrateSuccess();
-    bool setNet(NetLIS net);
+    bool setNet(const NetLIS &net);
+    bool setNet(const NetLIS &net, const NetLIS &asRead);
     NetLIS getNet();
     // Why the LIS group as given would not serve the link (a typed one and a
     // received one are judged alike); empty when it would.
@@ -260,6 +268,7 @@ private:
     std::unique_lock<std::mutex> lockedFresh();
     void writeDefaults(bool restore);
     bool write(std::initializer_list<Entry> entries, bool flush = true);
+    bool write(const QVariantMap &keys);
     // One key, under the lock.
     int readInt(const char *key, int defaultValue);
     uint readUInt(const char *key);

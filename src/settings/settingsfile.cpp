@@ -227,7 +227,12 @@ void SettingsFile::refresh()
     m_seenBytes = bytes;
     QVariantMap theirs;
     const bool whole = parse(bytes, &theirs, true);
-    const QString why = judge(theirs, whole, m_held);
+    // Judged against the keys the program took from the file or wrote there:
+    // one it holds that the file lost was cut, not removed by a writer.
+    QVariantMap known = m_base;
+    for (const QString &key : qAsConst(m_removed))
+        known.remove(key);
+    const QString why = judge(theirs, whole, known);
     m_fileDamaged = !why.isEmpty();
     if (m_fileDamaged) {
         qWarning().noquote() << "settings:" << m_fileName << "as another writer left it" << why
@@ -242,17 +247,9 @@ void SettingsFile::refresh()
     m_held = theirs;
 }
 
-bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed, Take take,
+bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed,
                           const std::function<void(const char *step)> &step)
 {
-    // A caller's record carries every field as the program held it when the
-    // caller read it: only those it changed go over what another writer left.
-    QVariantMap changes;
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-        const QString name = heldName(it.key());
-        if (take == Take::Named || !sameValue(name, m_held.value(name), it.value()))
-            changes.insert(name, it.value());
-    }
     const DurableFile::Lock lock(m_fileName);
     if (!lock.held()) {
         m_lastError = QStringLiteral("cannot be written: ") + lock.why();
@@ -262,9 +259,11 @@ bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed, T
         return false;
     }
     refresh();
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        if (!sameValue(it.key(), m_held.value(it.key()), it.value()))
-            setValue(it.key(), it.value());
+    // Only the keys the caller names go over what another writer left.
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString name = heldName(it.key());
+        if (!sameValue(name, m_held.value(name), it.value()))
+            setValue(name, it.value());
     }
     for (const QString &key : removed) {
         if (contains(key))
@@ -296,8 +295,7 @@ bool SettingsFile::flushLocked(const std::function<void(const char *)> &step)
     m_changed.clear();
     m_removed.clear();
     m_held = m_base;
-    m_seen = false;
-    refresh();
+    refresh(); // a file that changed meanwhile; one already judged is not judged again
     return false;
 }
 

@@ -37,11 +37,6 @@ public:
     // be taken as the truth by a program holding `held`; empty when it is.
     using Judge
             = std::function<QString(const QVariantMap &read, bool whole, const QVariantMap &held)>;
-    // Which keys of a change count as changed: those whose values differ
-    // from what the program held when its caller read them, or every key
-    // the caller names.
-    enum class Take { Differing, Named };
-
     // The calls below expect the caller to hold mutex().
     void reload();
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
@@ -57,14 +52,13 @@ public:
     // folder's lock (DurableFile::Lock) when what it does next depends on
     // the file staying so.
     void refresh();
-    // One change of the file, in one hold of the folder's lock: the keys
-    // that count as changed (`take`) and `removed` are applied over what the
+    // One change of the file, in one hold of the folder's lock: the keys the
+    // caller names, and no others, are applied with `removed` over what the
     // file holds now, and the file is written once, or not at all when that
     // changes nothing. `step` is told "placed" once the file is in place,
     // "copy" after its copy. False when it could not be written: the map then
     // holds what the file holds, with nothing of the change pending.
     bool change(const QVariantMap &keys, const QStringList &removed = QStringList(),
-                Take take = Take::Differing,
                 const std::function<void(const char *step)> &step = {});
     // Writes what is pending over what the file holds; a file that went
     // missing behind the program's back is written again whole. Refused as

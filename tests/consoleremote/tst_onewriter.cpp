@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 // Every writer of a settings file is one among the others: a refused save
 // leaves the store holding what the file holds, and a received file, a
@@ -227,6 +228,18 @@ int oneWriter(const QStringList &args)
 }
 const int kOneWriterRegistered = TestRegistry::addChild("oneWriter", oneWriter);
 
+// Another program's save of "group/key=value" pairs to `name`, while this
+// program's stores have not looked at the file since.
+bool otherProgramSaves(const QString &name, const QStringList &pairs)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList {QStringLiteral("--child"), QStringLiteral("secondWriter"), name}
+                        + pairs);
+    return child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit
+            && child.exitCode() == 0;
+}
+
 } // namespace
 
 class tst_OneWriter : public QObject
@@ -264,6 +277,134 @@ private slots:
                 = runOnFullDisk("oneWriter", QString(), {file, writer, when, start}, &output);
         QVERIFY2(code == 0 && output.contains("done\n") && !output.contains("MISSING "),
                  output.constData());
+    }
+
+    // A change writes the fields its caller names and no other, over what
+    // another program saved since the program last looked at the file: a
+    // record read before that save and stored after it (with a getter in
+    // between or not) changes only the fields its caller changed; a key a
+    // setter names is written even where the program's own map already held
+    // its value; a restore writes every key it names.
+    void aChangeWritesWhatItNames_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<bool>("getterBetween");
+        for (const char *file : {"settings", "optics"}) {
+            for (bool getter : {false, true})
+                QTest::newRow(qPrintable(
+                        QStringLiteral("%1, record read before, %2")
+                                .arg(file, getter ? "a getter between" : "no getter between")))
+                        << QString::fromLatin1(file) << QStringLiteral("record") << getter;
+            QTest::newRow(qPrintable(QStringLiteral("%1, one key its map held").arg(file)))
+                    << QString::fromLatin1(file) << QStringLiteral("one key") << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, restore").arg(file)))
+                    << QString::fromLatin1(file) << QStringLiteral("restore") << false;
+        }
+    }
+    void aChangeWritesWhatItNames()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, caller);
+        QFETCH(bool, getterBetween);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        DeviceSettingIni s;
+        CfgSettingIni o;
+        const bool settings = file == QLatin1String("settings");
+        const QString name
+                = settings ? QStringLiteral("Setting.ini") : QStringLiteral("CfgSetting.ini");
+        QVERIFY(s.setHosptialinfo(
+                {QStringLiteral("Hosp1"), QStringLiteral("111"), QStringLiteral("Deal1")}));
+        QCOMPARE(s.getVolume().volume, 1);
+        QCOMPARE(s.getCheckerror(), 0);
+        const HosptialInfo header = s.getHosptialinfo();
+        const McuCfg working = o.getMcucfg();
+        QCOMPARE(int(working.ir), 128);
+
+        // What the other program saves, and what the file must hold after
+        // the caller's change (the other program's value, or the caller's).
+        QStringList other;
+        QMap<QString, QString> expected;
+        bool saved = false;
+        if (caller == QLatin1String("record")) {
+            other << (settings ? QStringLiteral("report/phone=222")
+                               : QStringLiteral("mcucfg/wl405=77"));
+            QVERIFY(otherProgramSaves(name, other));
+            if (getterBetween) {
+                s.getVolume();
+                o.getFacInf();
+            }
+            if (settings) {
+                HosptialInfo h = header;
+                h.reporttitle = QStringLiteral("Hosp2");
+                saved = s.setHosptialinfo(h, header);
+                expected = {{QStringLiteral("report/phone"), QStringLiteral("222")},
+                            {QStringLiteral("report/reporttitle"), QStringLiteral("Hosp2")}};
+            } else {
+                McuCfg c = working;
+                c.ir = 150;
+                saved = o.setMcucfg(c, working);
+                expected = {{QStringLiteral("mcucfg/wl405"), QStringLiteral("77")},
+                            {QStringLiteral("mcucfg/ir"), QStringLiteral("150")}};
+            }
+        } else if (caller == QLatin1String("one key")) {
+            other << (settings ? QStringLiteral("check/error=1") : QStringLiteral("mcucfg/ir=200"));
+            QVERIFY(otherProgramSaves(name, other));
+            if (settings) {
+                saved = s.setCheckerror(0);
+                expected = {{QStringLiteral("check/error"), QStringLiteral("0")}};
+            } else {
+                saved = o.setMcucfg(working, QStringList {CfgSettingIni::working("ir")});
+                expected = {{QStringLiteral("mcucfg/ir"), QStringLiteral("128")}};
+            }
+        } else {
+            other << (settings ? QStringLiteral("sound/volume=0")
+                               : QStringLiteral("mcucfg/cuv_t=90"));
+            QVERIFY(otherProgramSaves(name, other));
+            if (settings) {
+                s.RestoreFac();
+                saved = true;
+                expected = {{QStringLiteral("sound/volume"), QStringLiteral("1")}};
+            } else {
+                // The optical reset: the factory copies back into the working set.
+                const FacInf factory = o.getFacInf();
+                McuCfg c;
+                c.ir = factory.ir;
+                c.cuv_t = factory.cuv_t;
+                c.xdelay = factory.xdelay;
+                saved = o.setMcucfg(c,
+                                    {CfgSettingIni::working("ir"), CfgSettingIni::working("cuv_t"),
+                                     CfgSettingIni::working("xdelay")});
+                expected = {{QStringLiteral("mcucfg/cuv_t"), QStringLiteral("60")}};
+            }
+        }
+        QVERIFY(saved);
+        // What the running stores answer for each key.
+        const QMap<QString, std::function<QString()>> answer {
+                {QStringLiteral("report/phone"), [&] { return s.getHosptialinfo().phone; }},
+                {QStringLiteral("report/reporttitle"),
+                 [&] { return s.getHosptialinfo().reporttitle; }},
+                {QStringLiteral("check/error"), [&] { return QString::number(s.getCheckerror()); }},
+                {QStringLiteral("sound/volume"),
+                 [&] { return QString::number(s.getVolume().volume); }},
+                {QStringLiteral("mcucfg/wl405"),
+                 [&] { return QString::number(o.getMcucfg().wl405); }},
+                {QStringLiteral("mcucfg/ir"), [&] { return QString::number(o.getMcucfg().ir); }},
+                {QStringLiteral("mcucfg/cuv_t"),
+                 [&] { return QString::number(o.getMcucfg().cuv_t); }},
+        };
+        for (bool reloaded : {false, true}) {
+            if (reloaded) {
+                s.reloadIni();
+                o.reloadIni();
+            }
+            const QVariantMap inFile = fileKeys(name);
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                QCOMPARE(inFile.value(it.key()).toString(), it.value());
+                QCOMPARE(answer.value(it.key())(), it.value());
+            }
+        }
     }
 };
 

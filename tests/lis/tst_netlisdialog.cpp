@@ -372,7 +372,7 @@ private slots:
 
     // A way stored as none shows as TCP. Connecting as shown takes TCP; a
     // way received while the screen is open, which the operator left as
-    // shown, is the one stored and used.
+    // shown, is the one stored, used and then shown.
     void storedNoWayShownAsTcp_data()
     {
         QTest::addColumn<bool>("received");
@@ -410,6 +410,10 @@ private slots:
             QCOMPARE(server.posts.first().body, QByteArray("RequestName=Connect"));
         else
             QTRY_COMPARE_WITH_TIMEOUT(peer.accepted(), 1, 30000);
+        // The screen shows what the link was told to reach.
+        QCOMPARE(f->lineEdit_TargetIP->text(), net.ip);
+        QCOMPARE(f->lineEdit_TargetPort->text(), net.port);
+        QCOMPARE(f->radioButton_Http->isChecked(), received);
     }
 
     // HTTP needs no port: the attempt goes ahead with an empty one.

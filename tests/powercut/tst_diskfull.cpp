@@ -120,6 +120,27 @@ int saveWithoutFolderSync(const QStringList &)
 const int kFolderSyncChildRegistered
         = TestRegistry::addChild("saveWithoutFolderSync", saveWithoutFolderSync);
 
+// The child: a settings file another writer cut behind the program, then a
+// save refused on the full disk.
+int refusedOverCutSettings(const QStringList &)
+{
+    if (!enterRootDir())
+        return 3;
+    DeviceSettingIni settings;
+    QFile file(QStringLiteral("Setting.ini"));
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(file.size() / 2))
+        return 4;
+    file.close();
+    fillDisk(QFileInfo(Platform::appDir()).canonicalFilePath());
+    const bool saved = settings.setVolume({0, 1});
+    fillDisk(QString());
+    std::printf("saved: %s, held: volume %d\n", saved ? "yes" : "no", settings.getVolume().volume);
+    return 0;
+}
+
+const int kCutChildRegistered
+        = TestRegistry::addChild("refusedOverCutSettings", refusedOverCutSettings);
+
 } // namespace
 
 class tst_DiskFull : public QObject
@@ -237,6 +258,23 @@ private slots:
         DeviceSettingIni next;
         QCOMPARE(next.getLanguage(), 5);
         QCOMPARE(next.getHosptialinfo().reporttitle, QStringLiteral("Sent"));
+    }
+
+    // A save refused over a file another writer cut says once that the file
+    // is not taken, and the program goes on holding its own values.
+    void refusedSaveOverACutFileSaysSoOnce()
+    {
+        Q_UNUSED(kCutChildRegistered);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        {
+            DeviceSettingIni own;
+            QVERIFY(own.setVolume({1, 0}));
+        }
+        QByteArray output;
+        QCOMPARE(runOnFullDisk("refusedOverCutSettings", QString(), {}, &output), 0);
+        QVERIFY2(output.contains("saved: no, held: volume 1\n"), output.constData());
+        QCOMPARE(output.count("as another writer left it"), 1);
     }
 
     // Each fault by its exact name, and a folder's sync failing with it where

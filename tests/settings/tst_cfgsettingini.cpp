@@ -118,6 +118,43 @@ private slots:
         QVERIFY(file.contains("xdelay=510\nxdelay_150=3000\n"));
     }
 
+    // An instrument set up before the factory copies of ir, cuv_t and
+    // xdelay existed has them stored at its start, from its working values:
+    // a lamp adjustment then changes the working set alone, and the optical
+    // reset brings back the values the start found.
+    void earlierVersionsFactoryCopiesAreStoredAtTheStart()
+    {
+        TempRoot root;
+        QByteArray earlier(kFirstStart);
+        earlier.replace("[facinf]\nIR_threshold=0\ncuv_t=0\nir=0\n", "[facinf]\nIR_threshold=0\n");
+        earlier.replace("wl800=0\nxdelay=0\n", "wl800=0\n");
+        earlier.replace("[mcucfg]\ncuv_t=60\nir=128\n", "[mcucfg]\ncuv_t=70\nir=140\n");
+        earlier.replace("wl800=32\nxdelay=510\n", "wl800=32\nxdelay=520\n");
+        QVERIFY(root.writeFile("CfgSetting.ini", earlier));
+        CfgSettingIni s;
+        const QSettings file("CfgSetting.ini", QSettings::IniFormat);
+        QCOMPARE(QVector<int>({file.value("facinf/ir").toInt(), file.value("facinf/cuv_t").toInt(),
+                               file.value("facinf/xdelay").toInt()}),
+                 QVector<int>({140, 70, 520}));
+
+        const McuCfg read = s.getMcucfg();
+        McuCfg adjusted = read;
+        adjusted.ir = 180;
+        adjusted.cuv_t = 75;
+        QVERIFY(s.setMcucfg(adjusted, read));
+        const FacInf factory = s.getFacInf();
+        McuCfg reset;
+        reset.ir = factory.ir;
+        reset.cuv_t = factory.cuv_t;
+        reset.xdelay = factory.xdelay;
+        QVERIFY(s.setMcucfg(reset,
+                            {CfgSettingIni::working("ir"), CfgSettingIni::working("cuv_t"),
+                             CfgSettingIni::working("xdelay")}));
+        const McuCfg after = CfgSettingIni().getMcucfg();
+        QCOMPARE(QVector<int>({after.ir, after.cuv_t, after.xdelay, after.wl340}),
+                 QVector<int>({140, 70, 520, 32}));
+    }
+
     void listText_data()
     {
         QTest::addColumn<QString>("text");

@@ -451,8 +451,10 @@ private slots:
         }
     }
 
-    // Another writer empties, cuts or garbles the file while the program
-    // runs: a read takes none of it and writes nothing, and the next save
+    // Another writer empties, cuts (within a line, or at a line end so that
+    // what is left parses, with the copy of the last save or without it) or
+    // garbles the file while the program runs: judged against what the
+    // program holds, a read takes none of it and writes nothing, and the next save
     // (a setter, or one key received from afar) keeps the damaged bytes
     // beside, then writes every value the program holds with its change;
     // the copy and the next start keep them all.
@@ -460,7 +462,8 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("save");
-        for (const char *damage : {"emptied", "cut at half", "garbled"}) {
+        for (const char *damage : {"emptied", "cut at half", "garbled", "cut at a line end",
+                                   "cut at a line end, no copy"}) {
             for (const char *save : {"setter", "received"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(damage, save)))
                         << QString::fromLatin1(damage) << QString::fromLatin1(save);
@@ -481,6 +484,10 @@ private slots:
         QByteArray damaged;
         if (damage == "cut at half")
             damaged = whole.left(whole.size() / 2);
+        else if (damage.startsWith("cut at a line end")) // reads as a file of fewer sections
+            damaged = whole.left(whole.lastIndexOf('\n', whole.size() / 2) + 1);
+        if (damage.endsWith("no copy"))
+            QVERIFY(QFile::remove("Setting.ini.bak"));
         else if (damage == "garbled")
             damaged = whole.left(whole.size() / 2) + "\n[report\x01\n=\n" + whole.mid(40, 30);
         QVERIFY(root.writeFile("Setting.ini", damaged));

@@ -197,12 +197,14 @@ void OutputChipDialog::XENONFlash_Force()
     if (tooBright) {
         CfgSettingIni *cfg = CfgSettingIni::Instance();
         const FacInf factory = cfg->getFacInf();
-        McuCfg working = cfg->getMcucfg();
+        McuCfg working;
+        QStringList levels;
         for (int c = 0; c < kChannels; ++c) {
             dev.mcu->DA_SetValue(uchar(c), factoryLamp(factory, c));
             *workingLamp(working, c) = factoryLamp(factory, c);
+            levels << CfgSettingIni::working(CfgSettingIni::wavelengthField(c));
         }
-        cfg->setMcucfg(working);
+        cfg->setMcucfg(working, levels);
     }
     pushButton_Next->show();
     pushButton_Next->setText(tr("关闭舱门"));

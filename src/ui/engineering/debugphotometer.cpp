@@ -31,6 +31,30 @@ quint8 level(const QSpinBox *box)
     return quint8(qBound(0, box->value(), 255));
 }
 
+// The fields the screen shows of each record: a save stores each as shown,
+// and those it does not show keep what the file holds.
+QStringList shownFields(QString (*key)(const char *), std::initializer_list<const char *> more)
+{
+    QStringList fields;
+    for (int w = 0; w < kWavelengths; ++w)
+        fields << key(CfgSettingIni::wavelengthField(w));
+    for (const char *name : more)
+        fields << key(name);
+    return fields;
+}
+
+QStringList shownWorkingFields()
+{
+    return shownFields(&CfgSettingIni::working, {"wht", "ir", "cuv_t", "xdelay", "wl1id", "wl2id"});
+}
+
+QStringList shownFactoryFields()
+{
+    return shownFields(&CfgSettingIni::factory,
+                       {"p12V_threshold", "n12V_threshold", "IR_threshold", "ir", "cuv_t", "xdelay",
+                        "wl1id", "wl2id"});
+}
+
 } // namespace
 
 // Stored lists carry one more entry than the screen shows, the white level;
@@ -81,8 +105,7 @@ McuCfg DebugDialog::parameterOnScreen()
 
 void DebugDialog::Save_Parameter()
 {
-    McuCfg cfg = parameterOnScreen();
-    const bool stored = m_dev.mcu->Save_Parameter(cfg);
+    const bool stored = m_dev.mcu->Save_Parameter(parameterOnScreen(), shownWorkingFields());
     qCInfo(lcUi) << "engineering screen: optical parameters" << (stored ? "saved" : "refused");
     if (!stored)
         showMessage(tr("保存失败!"));
@@ -123,7 +146,8 @@ FacInf DebugDialog::facInfOnScreen()
 
 void DebugDialog::Save_FacInf()
 {
-    const bool stored = m_dev.optics->setFacInf(facInfOnScreen(), CfgSettingIni::ReplaceDamaged);
+    const bool stored = m_dev.optics->setFacInf(facInfOnScreen(), shownFactoryFields(),
+                                                CfgSettingIni::ReplaceDamaged);
     qCInfo(lcUi) << "engineering screen: factory data" << (stored ? "saved" : "refused");
     if (!stored)
         showMessage(tr("保存失败!"));
@@ -176,6 +200,7 @@ void DebugDialog::IR_12V_FacSet()
     QCoreApplication::processEvents();
     // Both records or neither: a refused write leaves the instrument as it was.
     if (!m_dev.optics->setMcucfgAndFacInf(parameterOnScreen(), facInfOnScreen(),
+                                          shownWorkingFields() + shownFactoryFields(),
                                           CfgSettingIni::ReplaceDamaged)) {
         endAuto(tr("保存失败!"));
         return;

@@ -142,16 +142,7 @@ void netlisdialog::InitDialog()
     connect(this, &netlisdialog::linetext, m_keyboard, &TavrinIM::Imlinetext);
 
     const NetLIS net = DeviceSettingIni::Instance()->getNet();
-    m_openedIp = net.ip;
-    m_openedPort = net.port;
-    ui->lineEdit_TargetPort->setText(net.port);
-    ui->lineEdit_TargetIP->setText(net.ip);
-    if (net.way == 2)
-        ui->radioButton_Http->click();
-    else
-        ui->radioButton_Tcp->click();
-    m_openedWay = wayShown();
-    m_storedWay = net.way;
+    showGroup(net);
 
     if (!m_link->bConnected) {
         chooseInterface();
@@ -253,7 +244,8 @@ void netlisdialog::Connect()
 {
     DeviceSettingIni *settings = DeviceSettingIni::Instance();
     if (m_link->bConnected) {
-        NetLIS net = settings->getNet();
+        const NetLIS read = settings->getNet();
+        NetLIS net = read;
         // The link kind travels with the request: the stored one is rewritten below.
         emit disconnectLis(net.way);
         ui->cloundicon_label->setPixmap(QPixmap());
@@ -263,7 +255,7 @@ void netlisdialog::Connect()
         net.type = 0;
         net.way = 0;
         // Not saved, the next start connects again: said.
-        if (settings->setNet(net))
+        if (settings->setNet(net, read))
             m_storedWay = net.way;
         else
             SettingsStyle::tellNotSaved(this);
@@ -284,8 +276,8 @@ void netlisdialog::Connect()
         return showMessage(tr("请输入目标IP地址!"));
     if (!isValidIPv4Address(device))
         return showMessage(tr("设备IP格式不正确!"));
-    NetLIS net;
-    if (groupRefused(&net))
+    NetLIS net, read;
+    if (groupRefused(&net, &read))
         return;
 
     if (m_iface == QLatin1String("eth0")) {
@@ -326,15 +318,13 @@ void netlisdialog::Connect()
     }
 
     // Again over what the store holds now: the commands above take their time.
-    if (groupRefused(&net))
+    if (groupRefused(&net, &read))
         return;
     // The link takes its address from the settings: one not saved is not tried.
-    if (!settings->setNet(net))
+    if (!settings->setNet(net, read))
         return SettingsStyle::tellNotSaved(this);
-    m_openedIp = target;
-    m_openedPort = ui->lineEdit_TargetPort->text();
-    m_openedWay = wayShown();
-    m_storedWay = net.way;
+    // What the link is told to reach, a group received meanwhile included.
+    showGroup(settings->getNet());
 
     closeBusy();
     m_busy = new PleaseWaitWidget(tr("请稍候"), 0, this);
@@ -342,6 +332,20 @@ void netlisdialog::Connect()
     QCoreApplication::processEvents();
     emit ConnecttoLis();
     m_connectWait->start();
+}
+
+void netlisdialog::showGroup(const NetLIS &net)
+{
+    m_openedIp = net.ip;
+    m_openedPort = net.port;
+    ui->lineEdit_TargetPort->setText(net.port);
+    ui->lineEdit_TargetIP->setText(net.ip);
+    if (net.way == 2)
+        ui->radioButton_Http->click();
+    else
+        ui->radioButton_Tcp->click();
+    m_openedWay = wayShown();
+    m_storedWay = net.way;
 }
 
 int netlisdialog::wayShown() const
@@ -353,9 +357,10 @@ int netlisdialog::wayShown() const
 // holds now (a group received meanwhile keeps its other fields), and the
 // interface in use. It is judged as a received group is; one that would not
 // serve the link is said and not stored.
-bool netlisdialog::groupRefused(NetLIS *net)
+bool netlisdialog::groupRefused(NetLIS *net, NetLIS *read)
 {
-    *net = DeviceSettingIni::Instance()->getNet();
+    *read = DeviceSettingIni::Instance()->getNet();
+    *net = *read;
     bool changed = false;
     net->ip = SettingsStyle::edited(ui->lineEdit_TargetIP->text(), m_openedIp, net->ip, &changed);
     net->port = SettingsStyle::edited(ui->lineEdit_TargetPort->text(), m_openedPort, net->port,

@@ -59,7 +59,9 @@ private:
     void putEth0Address(const QString &address);
     bool runDhcp(int waitMs);
     int wayShown() const;
-    bool groupRefused(NetLIS *net);
+    // Shows the group as the store holds it, as the screen's opened values.
+    void showGroup(const NetLIS &net);
+    bool groupRefused(NetLIS *net, NetLIS *read);
 
     Ui::netlisdialog *ui;
     SocketThread *m_link;

@@ -11,7 +11,6 @@
 
 #include <QCloseEvent>
 
-using SettingsStyle::edited;
 using SettingsStyle::showOption;
 using SettingsStyle::tellNotSaved;
 
@@ -107,13 +106,9 @@ void SampleTypeSelectDialog::paintEvent(QPaintEvent *event)
 // Whole blood stored as not offered counts as changed: the screen offers it.
 void SampleTypeSelectDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    SampleTypeSelect select = settings->getSampleTypeSelect();
-    bool changed = false;
-    select.WholeBlood = edited(m_wholebloodValue, m_opened[0], select.WholeBlood, &changed);
-    select.Serum = edited(m_serumValue, m_opened[1], select.Serum, &changed);
-    select.Plasma = edited(m_plasmaValue, m_opened[2], select.Plasma, &changed);
-    if (changed && !settings->setSampleTypeSelect(select)) {
+    const SampleTypeSelect opened {m_opened[0], m_opened[1], m_opened[2]};
+    const SampleTypeSelect shown {m_wholebloodValue, m_serumValue, m_plasmaValue};
+    if (!DeviceSettingIni::Instance()->setSampleTypeSelect(shown, opened)) {
         load();
         tellNotSaved(this);
     }
@@ -485,12 +480,9 @@ void SoundSetDialog::paintEvent(QPaintEvent *event)
 
 void SoundSetDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    Sound sound = settings->getVolume();
-    bool changed = false;
-    sound.volume = edited(m_volumeValue, m_opened[0], sound.volume, &changed);
-    sound.button = edited(m_buttonValue, m_opened[1], sound.button, &changed);
-    if (changed && !settings->setVolume(sound)) {
+    const Sound opened {m_opened[0], m_opened[1]};
+    const Sound shown {m_volumeValue, m_buttonValue};
+    if (!DeviceSettingIni::Instance()->setVolume(shown, opened)) {
         load();
         tellNotSaved(this);
     }

@@ -186,14 +186,8 @@ void PrintCustomDialog::A5_click()
 
 void PrintCustomDialog::closeEvent(QCloseEvent *event)
 {
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    Print print = settings->getPrinttips();
-    bool changed = false;
-    print.printtips = SettingsStyle::edited(m_print.printtips, m_opened.printtips, print.printtips,
-                                            &changed);
-    print.printmodel = SettingsStyle::edited(m_print.printmodel, m_opened.printmodel,
-                                             print.printmodel, &changed);
-    if (changed && !settings->setPrinttips(print)) {
+    // The choices the operator changed since the screen opened.
+    if (!DeviceSettingIni::Instance()->setPrinttips(m_print, m_opened)) {
         load(); // what the file holds
         SettingsStyle::tellNotSaved(this);
     }

@@ -97,13 +97,10 @@ QStringList headerTexts(std::initializer_list<QLineEdit *> fields)
 // the store holds now; nothing changed, nothing written.
 bool saveHeader(const QStringList &opened, const QStringList &shown)
 {
-    DeviceSettingIni *settings = DeviceSettingIni::Instance();
-    HosptialInfo info = settings->getHosptialinfo();
-    bool changed = false;
-    info.reporttitle = SettingsStyle::edited(shown[0], opened[0], info.reporttitle, &changed);
-    info.phone = SettingsStyle::edited(shown[1], opened[1], info.phone, &changed);
-    info.dealer = SettingsStyle::edited(shown[2], opened[2], info.dealer, &changed);
-    return !changed || settings->setHosptialinfo(info);
+    const auto info = [](const QStringList &texts) {
+        return HosptialInfo {texts.value(0), texts.value(1), texts.value(2)};
+    };
+    return DeviceSettingIni::Instance()->setHosptialinfo(info(shown), info(opened));
 }
 
 } // namespace

@@ -165,12 +165,15 @@ Import importCalibration()
 bool resetOptics()
 {
     CfgSettingIni *cfg = CfgSettingIni::Instance();
-    McuCfg working = cfg->getMcucfg();
     const FacInf factory = cfg->getFacInf();
+    McuCfg working;
     working.ir = factory.ir;
     working.cuv_t = factory.cuv_t;
     working.xdelay = factory.xdelay;
-    const bool written = cfg->setMcucfg(working);
+    const bool written
+            = cfg->setMcucfg(working,
+                             {CfgSettingIni::working("ir"), CfgSettingIni::working("cuv_t"),
+                              CfgSettingIni::working("xdelay")});
     if (!written)
         qCWarning(lcUi) << "optical reset: the working set could not be written";
     qDebug("Factory Reset");
