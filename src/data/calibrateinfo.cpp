@@ -125,23 +125,29 @@ bool CalibrateInfo::loadfromCalfile()
 
 bool CalibrateInfo::adoptReceived(const QByteArray &contents, QString *why)
 {
+    const QString file = QString::fromLatin1(CALJSONFILE);
     QString fault = readsWhole(contents);
     std::lock_guard<std::mutex> lock(m_mutex);
     // One hold from the write to the cache: no save in between writes the
     // old calibrations back over the received ones.
     if (fault.isEmpty() && !m_refused.mayWrite())
         fault = QStringLiteral("the damaged file's bytes cannot be kept aside");
+    bool placed = false;
     if (fault.isEmpty())
-        DurableFile::replace(QString::fromLatin1(CALJSONFILE), contents,
-                             DurableFile::judgingBytes(&CalibrateInfo::readsWhole), &fault);
-    if (!fault.isEmpty()) {
+        DurableFile::replace(file, contents, DurableFile::judgingBytes(&CalibrateInfo::readsWhole),
+                             &fault, 0644, &placed);
+    if (fault.isEmpty() || placed)
+        takeLocked(contents);
+    if (placed)
+        DurableFile::sayRefused("calibration data received", file, fault, true);
+    else if (!fault.isEmpty())
         qWarning().noquote() << "calibration data received:" << fault
                              << "; the calibrations stay as they were";
+    if (!fault.isEmpty()) {
         if (why)
             *why = fault;
         return false;
     }
-    takeLocked(contents);
     qInfo() << "calibration data received: in use for" << m_cache.size() << "panels";
     return true;
 }
@@ -201,19 +207,22 @@ bool CalibrateInfo::saveCalfile()
 
 // Through the durable write, read back as the start reads the file: a full
 // disk leaves the previous file.
-bool CalibrateInfo::saveLocked()
+bool CalibrateInfo::saveLocked(bool *placed)
 {
     const QString file = QString::fromLatin1(CALJSONFILE);
     QString why = QStringLiteral("the damaged file's bytes cannot be kept aside");
-    if (m_refused.mayWrite()
-        && DurableFile::replace(
-                file,
-                QJsonDocument(QJsonObject::fromVariantMap(m_cache)).toJson(QJsonDocument::Compact),
-                DurableFile::judgingBytes(&CalibrateInfo::readsWhole), &why))
-        return true;
-    qWarning() << "calibration data: cannot write" << file << ":" << why
-               << "; the file stays as it was";
-    return false;
+    bool inPlace = false;
+    const bool saved = m_refused.mayWrite()
+            && DurableFile::replace(file,
+                                    QJsonDocument(QJsonObject::fromVariantMap(m_cache))
+                                            .toJson(QJsonDocument::Compact),
+                                    DurableFile::judgingBytes(&CalibrateInfo::readsWhole), &why,
+                                    0644, &inPlace);
+    if (!saved)
+        DurableFile::sayRefused("calibration data", file, why, inPlace);
+    if (placed)
+        *placed = inPlace;
+    return saved;
 }
 
 bool CalibrateInfo::getCalibratename(QString project) const
@@ -255,10 +264,13 @@ bool CalibrateInfo::setCalibtrate(QMap<QString, QVariant> map)
     std::lock_guard<std::mutex> lock(m_mutex);
     const QMap<QString, QVariant> before = m_cache;
     mergeLocked(map);
-    if (saveLocked())
+    bool placed = false;
+    if (saveLocked(&placed))
         return true;
-    // Memory and file stay one: what could not be written is not used either.
-    m_cache = before;
+    // Memory and file stay one: what could not be written is not used either,
+    // and what is in place is, though a power cut may still undo it.
+    if (!placed)
+        m_cache = before;
     return false;
 }
 

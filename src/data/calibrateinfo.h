@@ -60,14 +60,16 @@ public:
     // A whole calibration_curve.json sent from afar: once it reads whole it
     // is the file and the calibrations in use, as the start takes them.
     // False (both as they were, why set when given) when it does not read or
-    // cannot be written.
+    // cannot be written; false too, with both the new ones, when the file is
+    // in place but a power cut may still undo it.
     bool adoptReceived(const QByteArray &contents, QString *why = nullptr);
     bool getCalibratename(QString project) const;
     bool getCalibratelot(QString project, QString lot) const;
     void getCalibrate(QString project, QString lot, QMap<QString, QVariant> &out) const;
     // Merges and writes the file; when the file cannot be written, or a k or b
     // of the map is a number that is not finite, the data in memory stays as
-    // it was and false is returned.
+    // it was and false is returned. A file in place that a power cut may still
+    // undo is held, and the save told as refused.
     bool setCalibtrate(QMap<QString, QVariant> map);
     bool IsTestCalibrated(const QString &project, const QString &item, const QString &lot,
                           double &k, double &b) const;
@@ -91,7 +93,8 @@ private slots:
 private:
     bool takeLocked(QByteArray text);
     void mergeLocked(const QMap<QString, QVariant> &map);
-    bool saveLocked();
+    // True only when saved; *placed: in place without the folder's sync.
+    bool saveLocked(bool *placed = nullptr);
 
     mutable std::mutex m_mutex;
     QMap<QString, QVariant> m_cache;

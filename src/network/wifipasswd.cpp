@@ -70,7 +70,8 @@ bool keepDamaged(const QString &file, int readable)
 }
 
 // Reads the whole file, changes it and writes it whole through the durable
-// write; a file that cannot be written (a full disk) stays as it was. The
+// write; a file that cannot be written (a full disk) stays as it was, and one
+// in place without the folder's sync is what the next look-up reads. The
 // caller holds the file's lock from what it looked up to the write.
 bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)> &change)
 {
@@ -100,13 +101,12 @@ bool changeFile(const QString &file, const std::function<void(QVariantMap &keys)
     }
     change(keys);
     QString why;
+    bool placed = false;
     // A new file is closed to others from its first byte.
-    if (!DurableFile::replaceIni(file, keys, &why, S_IRUSR | S_IWUSR)) {
-        qCWarning(lcNet) << "saved WLAN networks: cannot write" << file << ":" << why
-                         << "; the file stays as it was";
-        return false;
-    }
-    return true;
+    if (DurableFile::replaceIni(file, keys, &why, S_IRUSR | S_IWUSR, &placed))
+        return true;
+    DurableFile::sayRefused("saved WLAN networks", file, why, placed, lcNet);
+    return false;
 }
 
 // A key, or a group with every key in it, as QSettings removes them.

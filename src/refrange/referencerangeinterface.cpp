@@ -24,14 +24,14 @@ const QString kChildren = QStringLiteral("children");
 
 // Written whole through the durable write and read back as the start reads
 // it: a power cut or a full disk never leaves the user's ranges half written.
-bool writeRRfile(const QMap<QString, QVariant> &root)
+bool writeRRfile(const QMap<QString, QVariant> &root, bool *placed)
 {
     QString why;
     if (DurableFile::replace(RRJSONFILE, QJsonDocument(QJsonObject::fromVariantMap(root)).toJson(),
-                             DurableFile::judgingBytes(&ReferenceRangeInterface::readsWhole), &why))
+                             DurableFile::judgingBytes(&ReferenceRangeInterface::readsWhole), &why,
+                             0644, placed))
         return true;
-    qWarning() << "reference ranges: cannot write" << RRJSONFILE << ":" << why
-               << "; the file stays as it was";
+    DurableFile::sayRefused("reference ranges", RRJSONFILE, why, *placed);
     return false;
 }
 
@@ -138,12 +138,21 @@ QString ReferenceRangeInterface::startNotice() const
                                         "参考范围文件已损坏，暂用默认参考范围"));
 }
 
-bool ReferenceRangeInterface::write(const QMap<QString, QVariant> &root)
+bool ReferenceRangeInterface::write(const QMap<QString, QVariant> &root, bool *placed)
 {
+    bool inPlace = false;
+    bool saved = false;
     if (m_refused.mayWrite())
-        return writeRRfile(root);
-    qWarning() << "reference ranges: not written over the damaged file until it is kept aside";
-    return false;
+        saved = writeRRfile(root, &inPlace);
+    else
+        qWarning() << "reference ranges: not written over the damaged file until it is kept aside";
+    if (saved || inPlace) {
+        rootMap = root;
+        setMapsFromRoot();
+    }
+    if (placed)
+        *placed = inPlace;
+    return saved;
 }
 
 QString ReferenceRangeInterface::readsWhole(const QByteArray &text)
@@ -249,11 +258,7 @@ bool ReferenceRangeInterface::setReferenceRange(const QString &sex, const QStrin
     UnitConversion::keepSiLimits(kept, sexMap.value(age).toMap());
     sexMap.insert(age, kept);
     root.insert(sex, sexMap);
-    if (!write(root))
-        return false;
-    rootMap = root;
-    setMapsFromRoot();
-    return true;
+    return write(root);
 }
 
 QString ReferenceRangeInterface::getUnit(const QString &item) const
@@ -273,12 +278,10 @@ QMap<QString, QVariant> ReferenceRangeInterface::builtInRoot() const
 
 bool ReferenceRangeInterface::GenerateRRfile()
 {
-    const QMap<QString, QVariant> root = builtInRoot();
-    if (!write(root))
+    // The defaults already hold the current K+ range; ranges a power cut may
+    // still take back do not count as upgraded.
+    if (!write(builtInRoot()))
         return false;
-    rootMap = root;
-    setMapsFromRoot();
-    // The defaults already hold the current K+ range.
     m_settings->setKplusUpgraded(true);
     return true;
 }
@@ -286,21 +289,25 @@ bool ReferenceRangeInterface::GenerateRRfile()
 bool ReferenceRangeInterface::updateResultLimit(int unitType)
 {
     const int before = m_settings->getUnittype();
+    const QMap<QString, QVariant> previous = rootMap;
     QMap<QString, QVariant> root = rootMap;
-    if (!UnitConversion::convertRoot(root, unitType) || !write(root))
+    if (!UnitConversion::convertRoot(root, unitType))
+        return false;
+    bool placed = false;
+    const bool saved = write(root, &placed);
+    if (!saved && !placed)
         return false;
     // Ranges and unit change together: a unit that was not stored takes the
-    // ranges back, or the next choice would convert them twice.
+    // ranges back, or the next choice would convert them twice. Converted
+    // ranges held without the folder's sync take their unit with them.
     if (!m_settings->setUnittype(unitType)) {
         qWarning() << "reference ranges: unit type not stored, ranges put back";
         m_settings->setUnittype(before); // what the program reads stays as the file says
-        if (!write(rootMap))
+        if (!write(previous))
             qWarning() << "reference ranges: the ranges could not be put back";
         return false;
     }
-    rootMap = root;
-    setMapsFromRoot();
-    return true;
+    return saved;
 }
 
 void ReferenceRangeInterface::unitconvert(QMap<QString, QVariant> &table, QString item,

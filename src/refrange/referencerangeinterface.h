@@ -53,7 +53,9 @@ public:
 private:
     bool setMapsFromRoot();
     QMap<QString, QVariant> builtInRoot() const;
-    bool write(const QMap<QString, QVariant> &root);
+    // Holds the ranges wherever the file does (*placed: in place without the
+    // folder's sync); true only when they are saved.
+    bool write(const QMap<QString, QVariant> &root, bool *placed = nullptr);
 
     QMap<QString, QVariant> rootMap;
     QMap<QString, QVariant> maleMap;

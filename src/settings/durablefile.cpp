@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSettings>
@@ -272,6 +273,20 @@ bool replace(const QString &path, const QByteArray &bytes, const Reader &reader,
                       QStringLiteral("put in place but not known to be on the disk: ") + error);
     }
     return true;
+}
+
+void sayRefused(const char *owner, const QString &path, const QString &why, bool placed,
+                const QLoggingCategory &(*category)())
+{
+    QDebug said = QMessageLogger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC)
+                          .warning(category ? category() : *QLoggingCategory::defaultCategory());
+    said.nospace() << owner << ':';
+    said.space();
+    if (placed)
+        said << path << "written but" << why
+             << "; the program holds the new file, a power cut may undo it";
+    else
+        said << "cannot write" << path << ":" << why << "; the file stays as it was";
 }
 
 Reader judgingBytes(const std::function<QString(const QByteArray &bytes)> &judge)

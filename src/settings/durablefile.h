@@ -11,6 +11,8 @@
 
 #include <sys/types.h>
 
+class QLoggingCategory;
+
 // A file replaced whole or not at all, across a kill, a power cut or a full
 // disk: the new bytes go to a temporary beside it, each write checked, and are
 // synced; the temporary must read back (through the reader of the file when
@@ -31,6 +33,14 @@ using Reader = std::function<QString(const QString &temporary)>;
 // first byte; a replaced one keeps its own.
 bool replace(const QString &path, const QByteArray &bytes, const Reader &reader = Reader(),
              QString *why = nullptr, mode_t newMode = 0644, bool *placed = nullptr);
+
+// Says in the log, under its owner's name ("office list"), how a refused
+// replace() of path left it: "cannot write ... ; the file stays as it was",
+// or, placed without the folder's sync, "written but ... ; the program holds
+// the new file, a power cut may undo it". The owner of a placed file holds
+// what it wrote, as the file does, and still tells the save as refused.
+void sayRefused(const char *owner, const QString &path, const QString &why, bool placed,
+                const QLoggingCategory &(*category)() = nullptr);
 
 // A reader that judges the temporary's bytes as the file's own parser does:
 // `judge` says why they would not read as the file, empty when they do.

@@ -120,24 +120,23 @@ QString OfficeInterface::parseList(const QByteArray &text, QList<QVariant> *name
 bool OfficeInterface::writeList(const QList<QVariant> &list)
 {
     QString why = QStringLiteral("its damaged bytes cannot be kept aside");
-    if (m_refused.mayWrite()
-        && DurableFile::replace(
-                officeFile(), QJsonDocument(QJsonArray::fromVariantList(list)).toJson(),
-                DurableFile::judgingBytes([](const QByteArray &text) { return parseList(text); }),
-                &why))
-        return true;
-    qCWarning(lcUi) << "office list: cannot write" << officeFile() << ":" << why
-                    << "; the file stays as it was";
-    return false;
+    bool placed = false;
+    const bool saved = m_refused.mayWrite()
+            && DurableFile::replace(officeFile(),
+                                    QJsonDocument(QJsonArray::fromVariantList(list)).toJson(),
+                                    DurableFile::judgingBytes(
+                                            [](const QByteArray &text) { return parseList(text); }),
+                                    &why, 0644, &placed);
+    if (!saved)
+        DurableFile::sayRefused("office list", officeFile(), why, placed, lcUi);
+    if (saved || placed)
+        m_officeList = list;
+    return saved;
 }
 
 bool OfficeInterface::GenerateOfficefile()
 {
-    const QList<QVariant> list = defaultList();
-    if (!writeList(list))
-        return false;
-    m_officeList = list;
-    return true;
+    return writeList(defaultList());
 }
 
 bool OfficeInterface::addoffice(const QString &name)
@@ -146,10 +145,7 @@ bool OfficeInterface::addoffice(const QString &name)
         return false;
     QList<QVariant> list = m_officeList;
     list.prepend(name);
-    if (!writeList(list))
-        return false;
-    m_officeList = list;
-    return true;
+    return writeList(list);
 }
 
 bool OfficeInterface::deleteoffice(const QString &name)
@@ -159,8 +155,5 @@ bool OfficeInterface::deleteoffice(const QString &name)
     if (at < 0)
         return false;
     list.removeAt(at);
-    if (!writeList(list))
-        return false;
-    m_officeList = list;
-    return true;
+    return writeList(list);
 }

@@ -37,6 +37,8 @@ public:
 
 private:
     OfficeInterface();
+    // Holds the list wherever the file does (also in place without the
+    // folder's sync); true only when it is saved.
     bool writeList(const QList<QVariant> &list);
     static QList<QVariant> defaultList();
 

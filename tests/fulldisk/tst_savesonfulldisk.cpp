@@ -32,7 +32,8 @@
 // short or lost, a sync or a rename refused): the save says it failed and the
 // file (with what belongs to it) stays byte for byte as it was, with nothing
 // half-written beside it. Qt's own save classes report success there and
-// leave an empty file in place.
+// leave an empty file in place. A file put in place whose folder's sync
+// failed is held as the file holds it, and its save still told as refused.
 namespace {
 
 using Fill = std::function<void()>;
@@ -209,27 +210,162 @@ const QList<Row> &rows()
     return table;
 }
 
+// In a child: the instrument's root entered; the disk it lies on, empty
+// where it cannot be entered.
+QString enterRoot()
+{
+    QString error;
+    if (!Platform::initRoot(&error) || !QDir::setCurrent(Platform::appDir()))
+        return QString();
+    return QFileInfo(Platform::path(QStringLiteral("/"))).canonicalFilePath();
+}
+
+template<typename R>
+const R *rowNamed(const QList<R> &table, const QString &name)
+{
+    for (const R &row : table) {
+        if (QLatin1String(row.name) == name)
+            return &row;
+    }
+    return nullptr;
+}
+
 // The child: one row's save on the disk it fills, failing as the second
 // argument says.
 int saveOnFullDisk(const QStringList &arguments)
 {
-    QString error;
-    if (!Platform::initRoot(&error) || !QDir::setCurrent(Platform::appDir()))
+    const QString full = enterRoot();
+    const Row *row = rowNamed(rows(), arguments.value(0));
+    if (full.isEmpty() || !row)
         return 3;
-    const QString full = QFileInfo(Platform::path(QStringLiteral("/"))).canonicalFilePath();
-    for (const Row &row : rows()) {
-        if (QLatin1String(row.name) != arguments.value(0))
-            continue;
-        const QString fault = arguments.value(1);
-        const bool saved = row.save([full, fault] { fillDisk(full, fault); });
-        fillDisk(QString());
-        std::printf("%s\n", saved ? "saved" : "refused");
-        return 0;
-    }
-    return 2;
+    const QString fault = arguments.value(1);
+    const bool saved = row->save([full, fault] { fillDisk(full, fault); });
+    fillDisk(QString());
+    std::printf("%s\n", saved ? "saved" : "refused");
+    return 0;
 }
 
 const int kChildRegistered = TestRegistry::addChild("saveOnFullDisk", saveOnFullDisk);
+
+// A save whose file is put in place while the folder's sync fails.
+struct PlacedRow
+{
+    const char *name;
+    QPair<QString, QByteArray> written;
+    QByteArray inFile; // in the file afterwards
+    QString held; // what the program answers afterwards
+    // In the child: fills the disk and saves; true when told saved.
+    std::function<bool(const Fill &fill, QString *held)> save;
+};
+
+QByteArray calibrationFile()
+{
+    return json(QJsonDocument(QJsonObject {
+            {"PanelA", QJsonObject {{"ALT", QJsonObject {{"9912", QJsonArray {1, 0.5}}}}}}}));
+}
+
+QString calibrationHeld(const char *project, const char *item)
+{
+    double k = 0, b = 0;
+    CalibrateInfo::Instance()->IsTestCalibrated(QLatin1String(project), QLatin1String(item),
+                                                QStringLiteral("9912"), k, b);
+    return QStringLiteral("%1 %2").arg(k).arg(b);
+}
+
+const QList<PlacedRow> &placedRows()
+{
+    static const QList<PlacedRow> table {
+            {"saved WLAN networks",
+             {"wifipasswd.ini", "[Global]\nwifiCount=1\n\n[Wifi-1]\nssid=Lab\npasswd=labpass1\n"},
+             "ssid=Ward",
+             "wardpass1",
+             [](const Fill &fill, QString *held) {
+                 fill();
+                 const bool saved
+                         = saveWifiPasswd(QStringLiteral("Ward"), QStringLiteral("wardpass1"));
+                 *held = getWifiPasswd(QStringLiteral("Ward"));
+                 return saved;
+             }},
+            {"offices",
+             {"office.json", json(QJsonDocument(QJsonArray {"Ward 1", "Ward 2"}))},
+             "Ward 3",
+             "Ward 3, Ward 1, Ward 2",
+             [](const Fill &fill, QString *held) {
+                 OfficeInterface *offices = OfficeInterface::Instance();
+                 fill();
+                 const bool saved = offices->addoffice(QStringLiteral("Ward 3"));
+                 QStringList names;
+                 for (const QVariant &name : qAsConst(offices->m_officeList))
+                     names << name.toString();
+                 *held = names.join(QLatin1String(", "));
+                 return saved;
+             }},
+            {"reference ranges",
+             {"referencerange.json",
+              json(QJsonDocument(
+                      QJsonObject::fromVariantMap(ReferenceRangeInterface::defaultRoot())))},
+             "47.75",
+             "U/L 11.25 47.75",
+             [](const Fill &fill, QString *held) {
+                 DeviceSettingIni settings;
+                 ReferenceRangeInterface ranges(&settings);
+                 const QString male = QStringLiteral("male"), adult = QStringLiteral("adult");
+                 QMap<QString, QVariant> table;
+                 ranges.getReferenceRange(male, adult, table);
+                 table.insert(QStringLiteral("ALT"),
+                              QVariantList {QStringLiteral("U/L"), 11.25, 47.75});
+                 fill();
+                 const bool saved = ranges.setReferenceRange(male, adult, table);
+                 ranges.getReferenceRange(male, adult, table);
+                 *held = table.value(QStringLiteral("ALT")).toStringList().join(QLatin1Char(' '));
+                 return saved;
+             }},
+            {"calibration data",
+             {"calibration_curve.json", calibrationFile()},
+             "\"AST\"",
+             "2.5 0.125",
+             [](const Fill &fill, QString *held) {
+                 CalibrateInfo *calibrations = CalibrateInfo::Instance();
+                 fill();
+                 const QVariantMap lot {{QStringLiteral("9912"), QVariantList {2.5, 0.125}}};
+                 const bool saved = calibrations->setCalibtrate(
+                         {{QStringLiteral("PanelA"), QVariantMap {{QStringLiteral("AST"), lot}}}});
+                 *held = calibrationHeld("PanelA", "AST");
+                 return saved;
+             }},
+            {"calibration data received",
+             {"calibration_curve.json", calibrationFile()},
+             "PanelB",
+             "3.5 0.25",
+             [](const Fill &fill, QString *held) {
+                 CalibrateInfo *calibrations = CalibrateInfo::Instance();
+                 fill();
+                 const bool saved = calibrations->adoptReceived(json(QJsonDocument(QJsonObject {
+                         {"PanelB",
+                          QJsonObject {
+                                  {"CRE", QJsonObject {{"9912", QJsonArray {3.5, 0.25}}}}}}})));
+                 *held = calibrationHeld("PanelB", "CRE");
+                 return saved;
+             }},
+    };
+    return table;
+}
+
+// The child: one row's save on a disk whose folders' syncs fail.
+int placedSave(const QStringList &arguments)
+{
+    const QString disk = enterRoot();
+    const PlacedRow *row = rowNamed(placedRows(), arguments.value(0));
+    if (disk.isEmpty() || !row)
+        return 3;
+    QString held;
+    const bool saved = row->save([disk] { fillDisk(disk, QStringLiteral("foldersync")); }, &held);
+    fillDisk(QString());
+    std::printf("%s\nheld: %s\n", saved ? "saved" : "refused", qPrintable(held));
+    return 0;
+}
+
+const int kPlacedChildRegistered = TestRegistry::addChild("placedSave", placedSave);
 
 } // namespace
 
@@ -284,6 +420,37 @@ private slots:
             for (const QString &left : DurableFile::leftovers(root.path(file)))
                 QVERIFY2(!QFile::exists(left), qPrintable(left));
         }
+    }
+
+    // A file put in place whose folder's sync failed is what the program
+    // holds, as the file does, while the save is still told as refused and
+    // the log says a power cut may undo it.
+    void placedSaveIsHeldAndSaidSo_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < placedRows().size(); ++i)
+            QTest::addRow("%s", placedRows().at(i).name) << i;
+    }
+    void placedSaveIsHeldAndSaidSo()
+    {
+        Q_UNUSED(kPlacedChildRegistered);
+        QFETCH(int, row);
+        const PlacedRow &r = placedRows().at(row);
+        TempRoot root;
+        QVERIFY(root.isValid());
+        QVERIFY(root.writeFile(r.written.first, r.written.second));
+
+        QByteArray output;
+        QCOMPARE(runOnFullDisk("placedSave", QString(), {QLatin1String(r.name)}, &output), 0);
+        QVERIFY2(output.contains("refused\nheld: " + r.held.toUtf8() + "\n"), output.constData());
+        QVERIFY2(output.contains("written but") && output.contains("a power cut may undo it"),
+                 output.constData());
+        QVERIFY2(!output.contains("stays as it was") && !output.contains("stay as they were"),
+                 output.constData());
+        const QByteArray file = root.readFile(r.written.first);
+        QVERIFY2(file.contains(r.inFile), file.constData());
+        for (const QString &left : DurableFile::leftovers(root.path(r.written.first)))
+            QVERIFY2(!QFile::exists(left), qPrintable(left));
     }
 };
 
