@@ -16,6 +16,8 @@
 
 namespace {
 
+const QByteArray kScanResults("<2>CTRL-EVENT-SCAN-RESULTS ");
+
 bool toAddress(const QByteArray &path, sockaddr_un *addr)
 {
     memset(addr, 0, sizeof(*addr));
@@ -161,7 +163,7 @@ QByteArray WlanModel::answer(const QByteArray &raw, const QByteArray &sender)
     if (request == "SCAN") {
         ++m_scanRequests;
         if (m_scanAnswers)
-            Clock::singleShot(m_scanMs, this, [this] { sendEvent("<2>CTRL-EVENT-SCAN-RESULTS "); });
+            Clock::singleShot(m_scanMs, this, [this] { sendEvent(kScanResults); });
         return "OK\n";
     }
     if (request.startsWith("BSS ")) {
@@ -301,6 +303,8 @@ void WlanModel::event(const QJsonObject &e)
     } else if (name == QLatin1String("association-lost")) {
         if (!m_associated.isEmpty())
             dropAssociation("reason=4");
+    } else if (name == QLatin1String("scan-results")) {
+        sendEvent(kScanResults);
     }
 }
 

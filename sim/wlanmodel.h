@@ -28,7 +28,9 @@ class QSocketNotifier;
 //   scanAnswers  false: SCAN is accepted but no scan-results event follows
 //   scanMs, associateMs, leaseMs   instrument times (1000, 1000, 2000)
 // Events: "out-of-range" {ssid}: the BSSs of that name leave the air (a
-// connection to it is lost); "association-lost": the connection drops.
+// connection to it is lost); "association-lost": the connection drops;
+// "scan-results": a scan's results are announced now (with scanAnswers false:
+// an answer held back until the test lets it go).
 // Control line "wlan set-network": the SET_NETWORK lines received, a JSON array.
 class WlanModel : public SimModel
 {

@@ -27,9 +27,11 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/pleasewaitwidget.h"
 #include "widgets/tvxpushbutton.h"
+#include "windowtap.h"
 
 #include <QApplication>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -628,6 +630,68 @@ private slots:
         QVERIFY(GlobalVariable::scancel);
         QVERIFY(screen->run()->isFinished());
         QVERIFY(screen->faultCode().isEmpty()); // a cancel is no fault
+    }
+
+    // The run ends while "Cancel Analysis?" stands unanswered, at a result or
+    // at a fault: the question goes with the run as if unanswered, no screen
+    // comes up beneath it, none is left over the main window, and the check
+    // is not cancelled.
+    void cancelQuestionGoesWithItsRun_data()
+    {
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("result") << false << "question / result:";
+        QTest::newRow("fault") << true << "question / tip:0215 / cancelling / result:error";
+    }
+    void cancelQuestionGoesWithItsRun()
+    {
+        QFETCH(bool, fault);
+        QFETCH(QString, shown);
+        CheckRig r(fault ? darkReference() : QJsonObject());
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        LanguageScope english(GlobalVariable::English);
+        QPointer<QDialog> question;
+        QStringList beneath; // screens that came up while the question still stood
+        CheckDialog::setModalRunner([&](QDialog &d) {
+            if (!question && qobject_cast<myMessageBox *>(&d)) {
+                question = &d;
+                r.shown << QStringLiteral("question");
+                return d.exec(); // nobody answers it
+            }
+            if (question && question->isVisible())
+                beneath << QString::fromLatin1(d.metaObject()->className());
+            return r.answer(d);
+        });
+        // The operator who finds the question left over the main window
+        // confirms it; a check gone astray has it closed after two minutes.
+        bool leftOver = false;
+        QElapsedTimer patience;
+        patience.start();
+        QTimer afterwards;
+        QObject::connect(&afterwards, &QTimer::timeout, [&] {
+            if (!question || !question->isVisible())
+                return;
+            if (r.finished > 0) {
+                leftOver = true;
+                windowTap(question->findChildren<TVXPushButton *>().value(0));
+            } else if (patience.hasExpired(120000)) {
+                question->reject();
+            }
+        });
+        afterwards.start(10);
+
+        CheckDialog *screen = r.open();
+        screen->setWindowModality(Qt::ApplicationModal);
+        screen->show();
+        // The tap opens the question before the screen's poll can first look
+        // at the run, and returns once the question has gone.
+        windowTap(screen->cancelButton());
+        QVERIFY(r.untilFinished(1));
+        QCOMPARE(r.shown.join(" / "), shown);
+        QCOMPARE(beneath, QStringList());
+        QVERIFY(!leftOver);
+        QVERIFY(!GlobalVariable::scancel);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // The screens of a check, opened as the check opens them, rest: the

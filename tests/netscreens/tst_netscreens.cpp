@@ -132,6 +132,10 @@ struct WlanRig
     {
         return SimThread::onModel(model, [this] { return model->setNetworkLines(); });
     }
+    int scans()
+    {
+        return SimThread::onModel(model, [this] { return model->scanRequests(); });
+    }
 };
 
 void feed(WiFiConfigureDialog *d, const QVector<WifiMessage> &list)
@@ -396,17 +400,31 @@ private slots:
 
     // The daemon's scan results are waited for as every peer's answer is: on
     // a clock so fast that the screen's 10 s are 10 real milliseconds, results
-    // that take twice that, well within the real-time floor, make the list.
+    // that come twice as late, well within the real-time floor, make the list.
+    // The answer is held until a timer of twice the scaled wait, started
+    // after the screen's, has fired in the screen's own event loop: the
+    // scaled time alone has then run out in a pass before the answer.
     void lateScanWithinTheReplyFloorIsListed()
     {
+        constexpr int kWatchdogMs = 10000;
         const ScopedTimeScale fast(0.001);
-        WlanRig rig({net(QStringLiteral("Lab"))}, {{"scanMs", 20000}});
+        const ReplyFloor roomy(5000); // a loaded machine's delivery fits in it
+        WlanRig rig({net(QStringLiteral("Lab"))}, {{"scanAnswers", false}});
         QVERIFY(rig.started);
         LogCapture log;
         const QString lost = QStringLiteral("WLAN scan gave no results in time");
         const int lostBefore = LogCapture::all().count(lost);
+        QTimer answer;
+        answer.setSingleShot(true);
+        answer.setTimerType(Qt::PreciseTimer);
+        connect(&answer, &QTimer::timeout, [&rig] {
+            SimThread::event(rig.model, {{"event", "scan-results"}});
+        });
         WiFiConfigureDialog d(nullptr, rig.wifi);
         d.show();
+        // The screen's link is in this thread: the scan asked, its wait runs.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.scans() > 0, 30000);
+        Clock::startTimer(&answer, 2 * kWatchdogMs);
         QTRY_VERIFY_WITH_TIMEOUT(scanned(&d, 1) || LogCapture::all().count(lost) > lostBefore,
                                  30000);
         QVERIFY(scanned(&d, 1));

@@ -15,7 +15,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QVector>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -122,13 +125,48 @@ QStringList ssids(const QList<QPair<qint64, QString>> &enables)
     return out;
 }
 
-// Whether an instrument-time interval can be the program's delay: a timer may
-// fire a little early (coarse timers). Lateness is a loaded machine's, not the
-// program's (a few real seconds are minutes of instrument time at scale
-// 0.01): the waits' own bounds are only guards.
-bool isDelay(qint64 measured, qint64 delay)
+// A timer of the program's clock in the link's own thread, every tick's
+// instrument time noted: the ticks within an interval count it in terms the
+// program controls. A loaded machine delays ticks, never adds one: a late
+// timer fires once, not once for each period it missed.
+class ClockTicks
 {
-    return measured > delay - 5000;
+public:
+    static constexpr int kPeriodMs = 5000;
+
+    ClockTicks()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_at << Clock::monotonicMs(); });
+        Clock::startTimer(&m_timer, kPeriodMs);
+    }
+    int between(qint64 from, qint64 to) const
+    {
+        return int(std::count_if(m_at.cbegin(), m_at.cend(),
+                                 [=](qint64 t) { return t > from && t < to; }));
+    }
+
+private:
+    QTimer m_timer;
+    QVector<qint64> m_at;
+};
+
+// Whether the interval from..to (instrument times, the link's ticks running
+// through it) can be the program's delay, made of `timers` timers one after
+// another. From below in instrument time: a timer may fire a little early
+// (coarse timers), and a loaded machine only stretches the interval. From
+// above in ticks: a tick for each period of the delay and of a coarse timer's
+// 5 % leeway, one at either end, and one more that a late timer's pass may
+// share with it, for each timer.
+bool isDelay(qint64 from, qint64 to, qint64 delay, const ClockTicks &ticks, int timers = 1)
+{
+    const qint64 most = (delay + delay / 20) / ClockTicks::kPeriodMs + 2 + timers;
+    const int counted = ticks.between(from, to);
+    if (to - from > delay - 5000 && counted <= most)
+        return true;
+    qWarning("%lld ms with %d ticks of %d ms, for a delay of %lld ms", to - from, counted,
+             ClockTicks::kPeriodMs, delay);
+    return false;
 }
 
 } // namespace
@@ -509,16 +547,16 @@ private slots:
             timedOutAt = Clock::monotonicMs();
             runEnded = !wifi.autoConnectForTest();
         });
+        const ClockTicks ticks;
         wifi.AutoConnectToWiFi();
         QTRY_VERIFY_WITH_TIMEOUT(timedOutAt >= 0, 60000);
+        // Each candidate's request is answered before the link goes on: no
+        // tick of the link's thread falls between it and its record.
         const auto enables = rig.enables();
         QCOMPARE(ssids(enables).mid(0, 3), QStringList({"A", "B", "C"})); // the saved order
-        QVERIFY2(isDelay(enables.at(1).first - enables.at(0).first, 60000),
-                 qPrintable(QString::number(enables.at(1).first - enables.at(0).first)));
-        QVERIFY2(isDelay(enables.at(2).first - enables.at(1).first, 60000),
-                 qPrintable(QString::number(enables.at(2).first - enables.at(1).first)));
-        QVERIFY2(isDelay(timedOutAt - enables.at(2).first, 60000),
-                 qPrintable(QString::number(timedOutAt - enables.at(2).first)));
+        QVERIFY(isDelay(enables.at(0).first, enables.at(1).first, 60000, ticks));
+        QVERIFY(isDelay(enables.at(1).first, enables.at(2).first, 60000, ticks));
+        QVERIFY(isDelay(enables.at(2).first, timedOutAt, 60000, ticks));
         QVERIFY(runEnded);
         QVERIFY(GlobalVariable::gs_nettype != 0);
     }
@@ -754,10 +792,11 @@ private slots:
         qint64 gaveUpAt = -1;
         connect(&wifi, &WiFiConfig::Signals_WiFiTimeout, &wifi,
                 [&] { gaveUpAt = Clock::monotonicMs(); });
+        const ClockTicks ticks;
         const qint64 t0 = Clock::monotonicMs();
         wifi.AutoConnectToWiFi();
         QTRY_VERIFY_WITH_TIMEOUT(gaveUpAt >= 0, 60000);
-        QVERIFY2(isDelay(gaveUpAt - t0, 40000), qPrintable(QString::number(gaveUpAt - t0)));
+        QVERIFY(isDelay(t0, gaveUpAt, 40000, ticks, 4));
         QCOMPARE(rig.scans(), 4);
         QCOMPARE(GlobalVariable::gs_netstate.load(), 5);
         QVERIFY(!wifi.autoConnectForTest()); // nothing saved: the supervision starts no run

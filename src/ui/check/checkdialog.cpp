@@ -226,6 +226,7 @@ void CheckDialog::takeFault()
     if (m_faultTaken)
         return;
     m_faultTaken = true;
+    closeCancelQuestion();
     GlobalVariable::g_mapCriticalItems.clear(); // the next check is no forced retest
     const int mask = int(runBits());
     const bool chinese = GlobalVariable::slanguage == GlobalVariable::Chinese;
@@ -384,7 +385,10 @@ void CheckDialog::errorupdatetime()
 void CheckDialog::cancel()
 {
     myMessageBox ask(tr("确定取消检测?确定后盘片将作废!"), 2, QString());
-    if (runModal(ask) != QDialog::Accepted)
+    m_cancelQuestion = &ask;
+    const int answer = runModal(ask);
+    m_cancelQuestion.clear();
+    if (answer != QDialog::Accepted)
         return;
     GlobalVariable::scancel = true;
     CheckCancelDialog wait(*m_run, this);
@@ -402,8 +406,17 @@ void CheckDialog::setEntryScreen(QDialog *screen)
         });
 }
 
+// The run has ended: a cancel question still open goes unanswered, so that
+// it neither stands over the result screen nor cancels a run that is over.
+void CheckDialog::closeCancelQuestion()
+{
+    if (m_cancelQuestion)
+        m_cancelQuestion->reject();
+}
+
 void CheckDialog::showResult()
 {
+    closeCancelQuestion();
     if (m_resultShown)
         return; // one result screen per check, whichever poll saw the end
     if (m_entry && m_entry->isVisible() && !GlobalVariable::scancel) {

@@ -101,6 +101,7 @@ protected:
 
 private:
     void takeFault();
+    void closeCancelQuestion();
     void offerReplacement();
     void sendReplacementRequest();
     void faultExit();
@@ -127,6 +128,7 @@ private:
     bool m_resultShown = false;
     bool m_ended = false;
     QPointer<QDialog> m_entry;
+    QPointer<QDialog> m_cancelQuestion; // "Cancel Analysis?" while it is asked
     PleaseWaitWidget *m_wait = nullptr;
     RunDevices m_devices;
 };
