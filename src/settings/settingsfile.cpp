@@ -314,15 +314,10 @@ bool SettingsFile::write(const QVariantMap &keys, const std::function<void(const
     }
     bool placed = false;
     if (!DurableFile::replaceIni(m_fileName, keys, &m_lastError, 0644, &placed)) {
-        if (!placed) {
-            qWarning() << "settings: cannot write" << m_fileName << ":" << m_lastError
-                       << "; the file stays as it was";
+        DurableFile::sayRefused("settings", m_fileName, m_lastError, placed);
+        if (!placed)
             return false;
-        }
-        // In place, and what the program holds: only a power cut may undo it.
-        qWarning() << "settings:" << m_fileName << "written but" << m_lastError
-                   << "; the program holds the new file, a power cut may undo it";
-        m_lastPlaced = true;
+        m_lastPlaced = true; // in place, and what the program holds
     }
     noteWritten(keys);
     if (step)
