@@ -105,10 +105,15 @@ private slots:
         QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('admin', ?, 0)",
                      {QString::fromLatin1(QByteArray("731942").toBase64())}));
         QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('odd', '@@', 1)"));
+        // One byte that is not UTF-8: read as text it would be a replacement character.
+        QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('cut', 'xQ==', 1)"));
         QVERIFY(db->rehashLegacyPasswords());
         const auto stored = rows("select password from Table_User order by id");
         QVERIFY(stored.at(0).first().toString().startsWith("pbkdf2-sha256$"));
         QCOMPARE(stored.at(1).first().toString(), QStringLiteral("@@"));
+        QCOMPARE(stored.at(2).first().toString(), QStringLiteral("xQ=="));
+        QCOMPARE(db->CheckUserPassword("cut", QString(QChar(0xfffd))),
+                 SqliteInterface::LoginRefused);
         QVERIFY(!root.readFile("database.db3").contains(QByteArray("731942").toBase64()));
         QCOMPARE(db->CheckUserPassword("admin", "731942"), SqliteInterface::LoginOk);
     }
