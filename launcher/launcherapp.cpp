@@ -6,6 +6,7 @@
 #include "recoverymenu.h"
 #include "wifilink.h"
 
+#include "data/databasefile.h"
 #include "data/sqliteinterface.h"
 #include "platform/platformroot.h"
 
@@ -47,11 +48,14 @@ int run(int argc, char **argv)
         return 0;
     if (endAsked())
         return 128 + SIGTERM;
-    if (!inPlace)
+    if (!inPlace) {
         qWarning() << "cannot change to" << Platform::appDir();
-    // The cloud may fetch the database: no earlier version's password stays readable.
-    else if (!SqliteInterface::Instance()->rehashLegacyPasswords())
-        qWarning("accounts of an earlier version: their passwords could not be stored salted");
+    } else {
+        // The cloud may fetch any file: no earlier version's password stays
+        // readable in the database, nor in a copy a task left beside it.
+        DatabaseFile::removeLeftoverCopies();
+        SqliteInterface::Instance()->rehashLegacyPasswords();
+    }
     return runRecoveryShell();
 }
 

@@ -7,6 +7,7 @@
 #include "appinit.h"
 #include "common.h"
 #include "data/calibrateinfo.h"
+#include "data/databasefile.h"
 #include "data/factoryrestore.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -496,11 +497,11 @@ void StartupSequence::removePreviousProgram()
 void StartupSequence::removeLeftovers()
 {
     QDir dir(QDir::currentPath());
-    const QStringList found = dir.entryList(
-            {QStringLiteral("*.tmp"), QStringLiteral("*.tmp1"), QStringLiteral("databasetmp.db3")},
-            QDir::Files | QDir::Hidden);
+    const QStringList found = dir.entryList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp1")},
+                                            QDir::Files | QDir::Hidden);
     for (const QString &name : found)
         dir.remove(name);
+    DatabaseFile::removeLeftoverCopies();
     // An install or an upload cut by a power loss leaves its staging folder;
     // none runs this early.
     for (const char *staging : {".update-staging", ".update-staging-list", ".logupload"})

@@ -16,7 +16,8 @@ namespace DatabaseFile {
 
 namespace {
 const char kDatabaseFile[] = "./database.db3";
-}
+const char *const kCopies[] = {"databasetmp.db3", "dataexport.db3", "database_vk.db3"};
+} // namespace
 
 bool copyTo(const QString &target)
 {
@@ -39,6 +40,22 @@ bool copyTo(const QString &target)
         return false;
     }
     return true;
+}
+
+bool removeLeftoverCopies()
+{
+    bool removed = true;
+    for (const char *name : kCopies) {
+        const QFileInfo copy {QString::fromLatin1(name)};
+        if (!copy.exists() && !copy.isSymLink())
+            continue;
+        if (!QFile::remove(copy.filePath())) {
+            qWarning() << "a leftover database copy could not be removed:"
+                       << copy.absoluteFilePath();
+            removed = false;
+        }
+    }
+    return removed;
 }
 
 bool remove()

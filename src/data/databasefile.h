@@ -12,6 +12,12 @@ namespace DatabaseFile {
 // while every connection stays open, synced to the disk; false (and no
 // target) when it could not be made whole. Never creates the database.
 bool copyTo(const QString &target);
+// Deletes the copies of a database that tasks keep in the current directory:
+// the log backup's (kept until the next start), the export's and that of a
+// USB disk's results (both gone when their task ends). One found at a start
+// serves nobody, and may hold what the database no longer does, such as an
+// earlier version's passwords. False, with a warning, when one stays.
+bool removeLeftoverCopies();
 // Deletes the file before a restart; afterwards nothing opens it again in
 // this run. False (and the database usable) when there was nothing to delete.
 bool remove();

@@ -148,32 +148,21 @@ bool createAndUpgrade(QSqlDatabase &db)
 
     for (const char *statement : kAlters)
         runAlter(query, QLatin1String(statement));
-    return DatabaseSchema::rehashLegacyPasswords(db);
+    return true;
 }
 
-} // namespace
-
-namespace DatabaseSchema {
-
-bool apply(QSqlDatabase &db)
-{
-    return SqliteSession::transaction(db, createAndUpgrade);
-}
-
-// The database is read from afar for the maker's diagnostics: no password
-// may stay in an earlier version's form, which is the password itself.
-bool rehashLegacyPasswords(QSqlDatabase &db)
+// Every account password of an earlier version in the salted form; *stored
+// counts them. False when a statement failed.
+bool storeSalted(QSqlDatabase &db, int *stored)
 {
     QSqlQuery query(db);
-    if (!db.tables().contains(QStringLiteral("Table_User")))
-        return true;
     if (!query.exec(QStringLiteral("SELECT id, password FROM Table_User")))
         return false;
     QVector<QPair<int, QString>> legacy;
     while (query.next()) {
-        const QString stored = query.value(1).toString();
-        if (PasswordHash::isLegacy(stored))
-            legacy.append({query.value(0).toInt(), stored});
+        const QString value = query.value(1).toString();
+        if (PasswordHash::isLegacy(value))
+            legacy.append({query.value(0).toInt(), value});
     }
     query.finish();
     if (legacy.isEmpty())
@@ -183,7 +172,6 @@ bool rehashLegacyPasswords(QSqlDatabase &db)
     const QVariant secureDelete = query.next() ? query.value(0) : QVariant(0);
     query.finish();
     query.exec(QStringLiteral("PRAGMA secure_delete = ON"));
-    int done = 0;
     bool failed = false;
     for (const auto &account : qAsConst(legacy)) {
         const QString plain = PasswordHash::legacyPassword(account.second);
@@ -195,13 +183,42 @@ bool rehashLegacyPasswords(QSqlDatabase &db)
         failed = !query.exec();
         if (failed)
             break;
-        ++done;
+        ++*stored;
     }
     query.exec(QStringLiteral("PRAGMA secure_delete = %1").arg(secureDelete.toInt()));
-    if (failed)
+    return !failed;
+}
+
+} // namespace
+
+namespace DatabaseSchema {
+
+bool apply(QSqlDatabase &db)
+{
+    if (!SqliteSession::transaction(db, createAndUpgrade))
         return false;
-    if (done > 0)
-        qInfo() << "accounts of an earlier version:" << done << "passwords stored salted";
+    // Apart from the schema: a disk with no room for the longer rows must not
+    // cost the schema, and the next start tries again.
+    rehashLegacyPasswords(db);
+    return true;
+}
+
+// The database is read from afar for the maker's diagnostics: no password
+// may stay in an earlier version's form, which is the password itself.
+bool rehashLegacyPasswords(QSqlDatabase &db)
+{
+    if (!db.tables().contains(QStringLiteral("Table_User")))
+        return true;
+    int stored = 0;
+    if (!SqliteSession::transaction(
+                db, [&stored](QSqlDatabase &db) { return storeSalted(db, &stored); })) {
+        qWarning() << "accounts of an earlier version: their passwords could not be stored "
+                      "salted; the old ones are still readable in"
+                   << db.databaseName();
+        return false;
+    }
+    if (stored > 0)
+        qInfo() << "accounts of an earlier version:" << stored << "passwords stored salted";
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTextCodec>
 
 #include <algorithm>
 
@@ -86,7 +87,13 @@ QString legacyPassword(const QString &stored)
     const int zero = plain.indexOf('\0');
     if (zero >= 0)
         plain.truncate(zero);
-    return QString::fromUtf8(plain);
+    // Bytes that are not UTF-8 spell no password: read as text they would
+    // become replacement characters that an entry could type. A leading
+    // byte-order mark is a character of the password like any other.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text
+            = QTextCodec::codecForName("UTF-8")->toUnicode(plain.constData(), plain.size(), &state);
+    return text.toUtf8() == plain ? text : QString();
 }
 
 bool verify(const QString &stored, const QString &password)

@@ -14,7 +14,7 @@ QString make(const QString &password);
 bool verify(const QString &stored, const QString &password);
 bool isLegacy(const QString &stored);
 // The password an earlier version's stored form encodes; empty when it
-// encodes none.
+// encodes none, its bytes not being UTF-8 included.
 QString legacyPassword(const QString &stored);
 // True when stored is in the salted form that make() writes.
 bool isHash(const QString &stored);

@@ -105,7 +105,10 @@ bool SqliteInterface::rehashLegacyPasswords()
     if (m_refused || !QFile::exists(QLatin1String(kDatabaseFile)))
         return true;
     SqliteSession session(this, SqliteSession::SkipSchema);
-    return session.isOpen() && session.transaction(&DatabaseSchema::rehashLegacyPasswords);
+    if (!session.isOpen())
+        return false;
+    QSqlDatabase db = session.database();
+    return DatabaseSchema::rehashLegacyPasswords(db);
 }
 
 QString SqliteInterface::getMachineID()

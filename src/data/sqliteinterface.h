@@ -36,9 +36,11 @@ public:
     // Opens, or creates and opens, the calling thread's connection; one still
     // open on the same file is kept.
     bool openDatabase();
-    // Creates the tables, index and default rows, or migrates an older file;
-    // runs once per start and again if the file was deleted. False when the
-    // file could not be opened or the migration could not be committed.
+    // Creates the tables, index and default rows, or migrates an older file,
+    // then stores an earlier version's passwords salted; runs once per start
+    // and again if the file was deleted. False when the file could not be
+    // opened or the migration could not be committed; a refused re-hash is
+    // said once and leaves the old passwords until the next start.
     bool ensureSchema();
     // While set, the database is damaged: nothing opens it, so nothing is
     // written over it (StoreCheck sets and clears it).
@@ -52,8 +54,8 @@ public:
     void clearProjectNameID();
     // Every account password an earlier version kept as itself takes the
     // salted form, in one transaction; the launcher's start, before its
-    // links (the program's start does it with the schema). Never creates
-    // the file.
+    // links (the program's start does it after the schema). False, with a
+    // warning, when it was refused. Never creates the file.
     bool rehashLegacyPasswords();
     // Column 0 of the first row of MachineID, or "unset"; never creates the file.
     QString getMachineID();

@@ -126,6 +126,17 @@ private slots:
                                    << "" << false;
         QTest::newRow("old form with a stray sign") << "MTIz!NDU2"
                                                     << "123456" << false;
+        // Bytes that are not UTF-8 read as replacement characters, which an entry could type.
+        const QString replaced(QChar(0xfffd));
+        QTest::newRow("old form, a lone lead byte") << "xQ==" << replaced << false;
+        QTest::newRow("old form, byte ff") << "/w==" << replaced << false;
+        QTest::newRow("old form, lead byte then ff") << "xf8=" << replaced + replaced << false;
+        QTest::newRow("old form, sequence cut short") << "5Lg=" << replaced + replaced << false;
+        QTest::newRow("old form beyond ASCII") << "5Lit" << QString::fromUtf8("中") << true;
+        QTest::newRow("old form, byte-order mark")
+                << "77u/YWJj" << QChar(0xfeff) + QStringLiteral("abc") << true;
+        QTest::newRow("old form, byte-order mark left out") << "77u/YWJj"
+                                                            << "abc" << false;
         QTest::newRow("empty stored") << ""
                                       << "" << false;
         QTest::newRow("hash, 10000 rounds") << hashWith("480917", "10000") << "480917" << true;

@@ -1,16 +1,21 @@
 #include "dbfixture.h"
+#include "diskfull.h"
 #include "temproot.h"
 #include "testmain.h"
 
 #include "data/globalvariable.h"
 #include "data/panelcatalog.h"
 #include "data/sqliteinterface.h"
+#include "platform/platformroot.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <cstdio>
 #include <thread>
 
 using namespace DbFixture;
@@ -44,7 +49,32 @@ const QStringList kCheckColumns = {"panelid",
                                    "bloodtype",
                                    "lastcalibratetime",
                                    "summary1"};
+
+// The check table of an early version, without the columns from grade on.
+const QString kEarlyCheckTable = QStringLiteral(
+        "CREATE TABLE PanelChkResult(panelid int,panellot char(6),panelindex int,chkdatetime "
+        "datetime,versionsoft varchar(5),errcode int,name varchar(20),id varchar(20),age int,sex "
+        "varchar(10),division varchar(40),office varchar(40),sampletype varchar(10),result "
+        "blob,versionh747 varchar(5),versionfpga varchar(5),patientupdate int,identity "
+        "varchar(20),panelmark varchar(20),primary key(panelid,panellot,panelindex,chkdatetime));");
+
+const QByteArray kOldPassword = "731942";
+
+// The child: a start's schema step and the calls after it, each of which
+// makes sure of the schema first.
+int startOverOldPasswords(const QStringList &)
+{
+    QString error;
+    if (!Platform::initRoot(&error) || !QDir::setCurrent(Platform::appDir()))
+        return 3;
+    for (int call = 0; call < 4; ++call)
+        std::printf("schema %s\n",
+                    SqliteInterface::Instance()->ensureSchema() ? "applied" : "refused");
+    return 0;
 }
+
+const int kStartRegistered = TestRegistry::addChild("startOverOldPasswords", startOverOldPasswords);
+} // namespace
 
 class tst_DbSchema : public QObject
 {
@@ -105,10 +135,15 @@ private slots:
         QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('admin', ?, 0)",
                      {QString::fromLatin1(QByteArray("731942").toBase64())}));
         QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('odd', '@@', 1)"));
+        // One byte that is not UTF-8: read as text it would be a replacement character.
+        QVERIFY(exec("INSERT INTO Table_User (name,password,authority) VALUES ('cut', 'xQ==', 1)"));
         QVERIFY(db->rehashLegacyPasswords());
         const auto stored = rows("select password from Table_User order by id");
         QVERIFY(stored.at(0).first().toString().startsWith("pbkdf2-sha256$"));
         QCOMPARE(stored.at(1).first().toString(), QStringLiteral("@@"));
+        QCOMPARE(stored.at(2).first().toString(), QStringLiteral("xQ=="));
+        QCOMPARE(db->CheckUserPassword("cut", QString(QChar(0xfffd))),
+                 SqliteInterface::LoginRefused);
         QVERIFY(!root.readFile("database.db3").contains(QByteArray("731942").toBase64()));
         QCOMPARE(db->CheckUserPassword("admin", "731942"), SqliteInterface::LoginOk);
     }
@@ -117,13 +152,7 @@ private slots:
     {
         TempRoot root;
         // A file of an early version: fewer columns, no critical values, Base64 passwords.
-        QVERIFY(exec("CREATE TABLE PanelChkResult(panelid int,panellot char(6),panelindex "
-                     "int,chkdatetime datetime,versionsoft varchar(5),errcode int,name "
-                     "varchar(20),id varchar(20),age int,sex varchar(10),division "
-                     "varchar(40),office varchar(40),sampletype varchar(10),result "
-                     "blob,versionh747 varchar(5),versionfpga varchar(5),patientupdate "
-                     "int,identity varchar(20),panelmark varchar(20),primary "
-                     "key(panelid,panellot,panelindex,chkdatetime));"));
+        QVERIFY(exec(kEarlyCheckTable));
         QVERIFY(exec("insert into PanelChkResult (panelid,panellot,panelindex,chkdatetime,name) "
                      "values (5,'230359',17,'2023-04-01T10:00:00','Li Si')"));
         QVERIFY(exec("CREATE TABLE QualityControlResult(name varchar(20),lot varchar(40),result "
@@ -172,6 +201,62 @@ private slots:
         QCOMPARE(count("Table_CriticalValue"), 0);
         QCOMPARE(count("ProjectNameId"), 29);
         QCOMPARE(count("PanelChkResult"), 1);
+    }
+
+    // A re-hash refused by the disk (room for the journal, none for the
+    // file) or by the file itself: the schema stands and is not tried again
+    // in the run, the old passwords are said to stay, never said to be
+    // stored, and the next start with room stores them.
+    void refusedRehashLeavesTheSchemaAndIsSaidOnce_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("no room for the file") << true;
+        QTest::newRow("rows refused, older file") << false;
+    }
+    void refusedRehashLeavesTheSchemaAndIsSaidOnce()
+    {
+        Q_UNUSED(kStartRegistered);
+        QFETCH(bool, diskFull);
+        TempRoot root;
+        if (diskFull) {
+            QVERIFY(restart());
+        } else {
+            QVERIFY(exec(kEarlyCheckTable));
+            QVERIFY(exec("CREATE TABLE Table_User(id integer primary key AUTOINCREMENT,name "
+                         "varchar(100),password varchar(100),authority int,createTime "
+                         "dateTime,modifyTime dateTime);"));
+            QVERIFY(exec("CREATE TRIGGER refuse BEFORE UPDATE ON Table_User BEGIN SELECT "
+                         "RAISE(ABORT, 'database or disk is full'); END;"));
+        }
+        for (const char *name : {"admin", "nurse", "lab"})
+            QVERIFY(exec(
+                    "INSERT INTO Table_User (name,password,authority) VALUES (?, ?, 1)",
+                    {QString::fromLatin1(name), QString::fromLatin1(kOldPassword.toBase64())}));
+
+        // The preload refuses the writes of the file alone; its journal's go through.
+        const QString file = QFileInfo(QStringLiteral("database.db3")).canonicalFilePath();
+        QByteArray output;
+        qputenv("QT_MESSAGE_PATTERN", "%{type}: %{message}");
+        const int code
+                = runOnFullDisk("startOverOldPasswords", diskFull ? file : QString(), {}, &output);
+        qunsetenv("QT_MESSAGE_PATTERN");
+        QCOMPARE(code, 0);
+        QCOMPARE(output.count("schema applied"), 4);
+        QCOMPARE(output.count("warning: accounts of an earlier version: their passwords could not "
+                              "be stored salted; the old ones are still readable in"),
+                 1);
+        QVERIFY2(!QString::fromUtf8(output).contains(QRegularExpression("\\d+ passwords stored")),
+                 output.constData());
+        QCOMPARE(columns("PanelChkResult"), kCheckColumns);
+        QCOMPARE(rows("select password from Table_User where name = 'lab'").first().first(),
+                 QVariant(QString::fromLatin1(kOldPassword.toBase64())));
+
+        exec("DROP TRIGGER refuse");
+        QVERIFY(SqliteInterface::Instance()->ensureSchema());
+        QVERIFY(!root.readFile("database.db3").contains(kOldPassword.toBase64()));
+        QCOMPARE(SqliteInterface::Instance()->CheckUserPassword("lab",
+                                                                QString::fromLatin1(kOldPassword)),
+                 SqliteInterface::LoginOk);
     }
 
     // The thread's connection outlives a call: it must still follow the file

@@ -16,6 +16,7 @@
 #include "platform/commandrunner.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 

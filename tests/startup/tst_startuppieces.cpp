@@ -375,7 +375,9 @@ private slots:
         root.writeFile(QStringLiteral("Vantorial_747.hex"), "firmware");
         root.writeFile(QStringLiteral("Vantorial_747_old.hex"), "old firmware");
         root.writeFile(QStringLiteral("a.tmp"), "x");
-        root.writeFile(QStringLiteral("databasetmp.db3"), "x");
+        // Copies of the database that tasks keep while they run.
+        for (const char *copy : {"databasetmp.db3", "dataexport.db3", "database_vk.db3"})
+            root.writeFile(QLatin1String(copy), "x");
         // An install cut before its swap.
         root.writeFile(QStringLiteral(".update-staging/VantorialK7"), "unpacked");
         root.writeFile(QStringLiteral(".update-staging/pinyin/ziku"), "unpacked");
@@ -386,8 +388,8 @@ private slots:
         QCOMPARE(root.readFile(QStringLiteral("VantorialK7")), QByteArray("previous"));
         QCOMPARE(root.readFile(QStringLiteral("Vantorial_747.hex")), QByteArray("firmware"));
         const QStringList left = QDir::current().entryList(QDir::Files);
-        for (const char *gone :
-             {"VantorialK7_old", "Vantorial_747_old.hex", "a.tmp", "databasetmp.db3"})
+        for (const char *gone : {"VantorialK7_old", "Vantorial_747_old.hex", "a.tmp",
+                                 "databasetmp.db3", "dataexport.db3", "database_vk.db3"})
             QVERIFY2(!left.contains(QLatin1String(gone)), gone);
         QVERIFY(!QFileInfo::exists(QStringLiteral(".update-staging")));
         QVERIFY(CommandRunner::journal()

@@ -1,0 +1,88 @@
+#include "launcherrig.h"
+#include "temproot.h"
+#include "testmain.h"
+
+#include "data/passwordhash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+// The recovery shell's links can send any file to the cloud: before they
+// come up, the launcher leaves no earlier version's password readable in
+// the database or in a copy a task left beside it.
+namespace {
+
+const QByteArray kPassword = "731942";
+const char kConnection[] = "tst_launcherpasswords";
+
+// Runs a statement on the database at path through a connection of its own;
+// the text of column 0 of its first row, or a null string.
+QString onDatabase(const QString &path, const QString &statement, const QVariantList &values = {})
+{
+    QString first;
+    {
+        QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(statement);
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+            if (q.exec() && q.next())
+                first = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+    return first;
+}
+
+} // namespace
+
+class tst_LauncherPasswords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void earlierPasswordsGoBeforeTheLinks()
+    {
+        TempRoot root;
+        QVERIFY(root.isValid());
+        const QDir dir(root.appDir());
+        const QString database = dir.filePath(QStringLiteral("database.db3"));
+        onDatabase(database,
+                   QStringLiteral("CREATE TABLE Table_User(id integer primary key "
+                                  "AUTOINCREMENT,name varchar(100),password varchar(100),"
+                                  "authority int,createTime dateTime,modifyTime dateTime)"));
+        onDatabase(database,
+                   QStringLiteral("INSERT INTO Table_User (name,password,authority) VALUES "
+                                  "('admin', ?, 0)"),
+                   {QString::fromLatin1(kPassword.toBase64())});
+        QVERIFY(root.readFile(QStringLiteral("database.db3")).contains(kPassword.toBase64()));
+        // An interrupted log backup's copy, an export's, a USB disk's read.
+        const QStringList copies {QStringLiteral("databasetmp.db3"),
+                                  QStringLiteral("dataexport.db3"),
+                                  QStringLiteral("database_vk.db3")};
+        for (const QString &copy : copies)
+            QVERIFY(QFile::copy(database, dir.filePath(copy)));
+
+        // No copy of the program: straight to the recovery shell.
+        const TollwickRun run = runTollwick(root);
+        QVERIFY2(run.outcome == TollwickRun::RecoveryShell, run.log.constData());
+        const int stored = run.log.indexOf("1 passwords stored salted");
+        QVERIFY2(stored >= 0 && stored < run.log.indexOf("recovery shell:"), run.log.constData());
+        QVERIFY(!root.readFile(QStringLiteral("database.db3")).contains(kPassword.toBase64()));
+        for (const QString &copy : copies)
+            QVERIFY2(!QFile::exists(dir.filePath(copy)), qPrintable(copy));
+        const QString salted = onDatabase(
+                database, QStringLiteral("SELECT password FROM Table_User WHERE name = 'admin'"));
+        QVERIFY(PasswordHash::verify(salted, QString::fromLatin1(kPassword)));
+    }
+};
+
+VK7_TEST(tst_LauncherPasswords)
+#include "tst_launcherpasswords.moc"
