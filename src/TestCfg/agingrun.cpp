@@ -193,14 +193,15 @@ bool AgingRun::plainDrawerCycle()
         return false;
     bool stopped = false;
     m_run.dev.mcu->Chamber_Out();
-    if (!waitDrawer(DrawerWatch::Out, &stopped)) {
-        if (!stopped)
-            logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::Out));
+    if (!waitDrawer(DrawerWatch::Out, &stopped) && !stopped) {
+        logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::Out));
         return false;
     }
-    if (pause(5000))
-        return false;
+    // A stop ends the cycle at once, but never with the drawer out.
+    stopped = stopped || pause(5000);
     m_run.dev.mcu->Chamber_In();
+    if (stopped)
+        return false;
     if (!waitDrawer(DrawerWatch::In, &stopped)) {
         if (!stopped)
             logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::In));

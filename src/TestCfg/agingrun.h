@@ -89,7 +89,7 @@ protected:
     // false when it failed or a stop request ended the wait (*stopped set).
     bool waitDrawer(DrawerWatch::Move move, bool *stopped = nullptr);
     // The plain drawer cycle: out, 5 s, in; false with the fault logged, or
-    // on a stop request.
+    // on a stop request, which sends a drawer that went out back in.
     bool plainDrawerCycle();
     // The disc clockwise at measuring speed.
     void measuringSpeed();

@@ -224,7 +224,8 @@ bool DebugAgingProjectThread::Aging_test()
         qDebug() << "Aging project testing";
         measuringSpeed();
         if (!sendExposureTable()) {
-            m_run.step = StepFault;
+            // A stop that cut the hold short ends it as one while measuring does.
+            m_run.step = m_run.stop ? StepStopped : StepFault;
             Stop();
             return false;
         }

@@ -2266,11 +2266,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>故障码：0202</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>故障码：0203</source>
+        <source>故障码：%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4009,10 +4005,6 @@
     </message>
     <message>
         <source>校正失败</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>故障码：0202!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2272,12 +2272,8 @@ Keine hämolytischen Proben</translation>
         <translation>Wenden Sie sich an Ihren Händler oder den Herstellerservice.</translation>
     </message>
     <message>
-        <source>故障码：0202</source>
-        <translation>Fehlercode: 0202</translation>
-    </message>
-    <message>
-        <source>故障码：0203</source>
-        <translation>Fehlercode: 0203</translation>
+        <source>故障码：%1</source>
+        <translation>Fehlercode: %1</translation>
     </message>
 </context>
 <context>
@@ -4020,10 +4016,6 @@ Serummatrix</translation>
     <message>
         <source>校正失败</source>
         <translation>Korrektur fehlgeschl.</translation>
-    </message>
-    <message>
-        <source>故障码：0202!</source>
-        <translation>Fehlercode: 0202!</translation>
     </message>
     <message>
         <source>故障码：0214!</source>

@@ -2272,12 +2272,8 @@ Password</translation>
         <translation>Please contact your local distributor or the manufacturer&apos;s service.</translation>
     </message>
     <message>
-        <source>故障码：0202</source>
-        <translation>Error code: 0202</translation>
-    </message>
-    <message>
-        <source>故障码：0203</source>
-        <translation>Error code: 0203</translation>
+        <source>故障码：%1</source>
+        <translation>Error code: %1</translation>
     </message>
 </context>
 <context>
@@ -4020,10 +4016,6 @@ Control</translation>
     <message>
         <source>校正失败</source>
         <translation>Correction failed</translation>
-    </message>
-    <message>
-        <source>故障码：0202!</source>
-        <translation>Fault code: 0202!</translation>
     </message>
     <message>
         <source>故障码：0214!</source>

@@ -2272,12 +2272,8 @@ password</translation>
         <translation>Contattare il distributore locale o l&apos;assistenza del produttore.</translation>
     </message>
     <message>
-        <source>故障码：0202</source>
-        <translation>Codice errore: 0202</translation>
-    </message>
-    <message>
-        <source>故障码：0203</source>
-        <translation>Codice errore: 0203</translation>
+        <source>故障码：%1</source>
+        <translation>Codice errore: %1</translation>
     </message>
 </context>
 <context>
@@ -4020,10 +4016,6 @@ matrice siero</translation>
     <message>
         <source>校正失败</source>
         <translation>Correzione fallita</translation>
-    </message>
-    <message>
-        <source>故障码：0202!</source>
-        <translation>Codice guasto: 0202!</translation>
     </message>
     <message>
         <source>故障码：0214!</source>

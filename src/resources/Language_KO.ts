@@ -2272,12 +2272,8 @@
         <translation>현지 대리점 또는 제조사 서비스에 문의하십시오.</translation>
     </message>
     <message>
-        <source>故障码：0202</source>
-        <translation>오류 코드: 0202</translation>
-    </message>
-    <message>
-        <source>故障码：0203</source>
-        <translation>오류 코드: 0203</translation>
+        <source>故障码：%1</source>
+        <translation>오류 코드: %1</translation>
     </message>
 </context>
 <context>
@@ -4020,10 +4016,6 @@ QR 코드 스캔</translation>
     <message>
         <source>校正失败</source>
         <translation>보정 실패</translation>
-    </message>
-    <message>
-        <source>故障码：0202!</source>
-        <translation>고장 코드: 0202!</translation>
     </message>
     <message>
         <source>故障码：0214!</source>

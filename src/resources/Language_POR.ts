@@ -2272,12 +2272,8 @@ senha</translation>
         <translation>Contacte o distribuidor local ou a assistência do fabricante.</translation>
     </message>
     <message>
-        <source>故障码：0202</source>
-        <translation>Código de erro: 0202</translation>
-    </message>
-    <message>
-        <source>故障码：0203</source>
-        <translation>Código de erro: 0203</translation>
+        <source>故障码：%1</source>
+        <translation>Código de erro: %1</translation>
     </message>
 </context>
 <context>
@@ -4020,10 +4016,6 @@ matriz soro</translation>
     <message>
         <source>校正失败</source>
         <translation>Correção falhou</translation>
-    </message>
-    <message>
-        <source>故障码：0202!</source>
-        <translation>Código de falha: 0202!</translation>
     </message>
     <message>
         <source>故障码：0214!</source>

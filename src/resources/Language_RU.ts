@@ -2272,12 +2272,8 @@
         <translation>Обратитесь к местному дистрибьютору или в сервис производителя.</translation>
     </message>
     <message>
-        <source>故障码：0202</source>
-        <translation>Код ошибки: 0202</translation>
-    </message>
-    <message>
-        <source>故障码：0203</source>
-        <translation>Код ошибки: 0203</translation>
+        <source>故障码：%1</source>
+        <translation>Код ошибки: %1</translation>
     </message>
 </context>
 <context>
@@ -4020,10 +4016,6 @@
     <message>
         <source>校正失败</source>
         <translation>Ошибка коррекции</translation>
-    </message>
-    <message>
-        <source>故障码：0202!</source>
-        <translation>Код ошибки: 0202!</translation>
     </message>
     <message>
         <source>故障码：0214!</source>

@@ -2272,12 +2272,8 @@ contraseña</translation>
         <translation>Contacte con su distribuidor local o el servicio del fabricante.</translation>
     </message>
     <message>
-        <source>故障码：0202</source>
-        <translation>Código de error: 0202</translation>
-    </message>
-    <message>
-        <source>故障码：0203</source>
-        <translation>Código de error: 0203</translation>
+        <source>故障码：%1</source>
+        <translation>Código de error: %1</translation>
     </message>
 </context>
 <context>
@@ -4020,10 +4016,6 @@ matriz suero</translation>
     <message>
         <source>校正失败</source>
         <translation>Corrección fallida</translation>
-    </message>
-    <message>
-        <source>故障码：0202!</source>
-        <translation>Código de fallo: 0202!</translation>
     </message>
     <message>
         <source>故障码：0214!</source>

@@ -569,6 +569,103 @@ private slots:
         }
     }
 
+    // A stop in the plain drawer cycle that opens the motor, drawer, exposure
+    // and SPI agings ends the kind with its drawer home: told in before the
+    // cycle's five seconds out would have ended, whether the stop came while
+    // the drawer went out or while it stayed out.
+    void stopInThePlainCycleSendsTheDrawerHome_data()
+    {
+        QTest::addColumn<int>("kind");
+        // Else the drawer starts in: the stop comes in its move out. A drawer
+        // already out is out at the wait's first look, before any pause: the
+        // stop comes in its five seconds out.
+        QTest::addColumn<bool>("whileOut");
+        const QVector<QPair<const char *, int>> kinds {
+                {"motor", DebugAgingProjectThread::Motor},
+                {"drawer", DebugAgingProjectThread::Drawer},
+                {"exposure", DebugAgingProjectThread::Exposure},
+                {"spi", DebugAgingProjectThread::Spi}};
+        for (const auto &kind : kinds) {
+            QTest::addRow("%s, going out", kind.first) << kind.second << false;
+            QTest::addRow("%s, while out", kind.first) << kind.second << true;
+        }
+    }
+    void stopInThePlainCycleSendsTheDrawerHome()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, whileOut);
+        // Five seconds are two of a busy machine's here.
+        const TimeScaleFloor scale(0.4);
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawer", whileOut ? 1 : 0}});
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.project.mix = kShortMix;
+        GlobalVariable::gs_debugagingtype = kind;
+        // The board's first drawer report comes on its own time.
+        QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.mcu->GetChamberState()), whileOut ? 1 : 0, 20000);
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        std::atomic<qint64> stoppedAtMs {-1};
+        std::atomic<qint64> toldInAtMs {-1};
+        const auto stop = [&] {
+            if (stoppedAtMs.load() < 0) {
+                stoppedAtMs = Clock::monotonicMs();
+                run.Stop();
+            }
+        };
+        // On the run's thread, as it sends the drawer out.
+        connect(r.rig.mcu.get(), &McuCtl::Signal_HasPanel, &run, stop, Qt::DirectConnection);
+        const QByteArray in = Comdata::makeFrame(BoardCommand::kDrawerIn, 0, 0);
+        connect(
+                r.rig.link.get(), &Comdata::frameWritten, &run,
+                [&](const QByteArray &bytes, qint64 atMs) {
+                    if (bytes == in && stoppedAtMs.load() >= 0 && toldInAtMs.load() < 0)
+                        toldInAtMs = atMs;
+                },
+                Qt::DirectConnection);
+        run.Start();
+        QVERIFY(run.wait(120000));
+        QVERIFY(stoppedAtMs.load() >= 0);
+        QVERIFY2(toldInAtMs.load() >= 0, "the drawer was left out");
+        const qint64 toldInMs = toldInAtMs - stoppedAtMs;
+        QVERIFY2(toldInMs < 5000, qPrintable(QStringLiteral("told in after %1 ms").arg(toldInMs)));
+        const auto lastDrawerCommand = [&] {
+            return r.rig.board.onModel([&] {
+                uchar last = 0;
+                for (const auto &frame : r.rig.board.model->received()) {
+                    const uchar command = uchar(frame.frame.at(1));
+                    if (command == BoardCommand::kDrawerIn || command == BoardCommand::kDrawerOut)
+                        last = command;
+                }
+                return last;
+            });
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lastDrawerCommand(), BoardCommand::kDrawerIn, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+                r.rig.board.onModel([&] { return r.rig.board.model->drawerState(); }), 0, 60000);
+    }
+
+    // A stop in the exposure aging's table hold ends it as a stop while
+    // measuring does, not as a fault; its measurement never begins.
+    void exposureHoldStopIsAStop()
+    {
+        AgingRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        r.project.mix = kShortMix;
+        GlobalVariable::gs_debugagingtype = DebugAgingProjectThread::Exposure;
+        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        std::atomic<bool> stopped {false};
+        // The table's count as its sender writes it: the operator stops.
+        WatchingBus bus([&](quint32 word) {
+            if ((word & 0xFFFF0000u) == 0x00120000u && run.step() == AgingRun::StepTesting
+                && !stopped.exchange(true))
+                run.Stop();
+        });
+        run.Start();
+        QVERIFY(run.wait(120000));
+        QVERIFY(stopped);
+        QCOMPARE(run.step(), int(AgingRun::StepStopped));
+        QVERIFY(r.lines(QStringLiteral("GLU")).isEmpty());
+    }
+
     // A board that falls silent under a turning disc: the drawer cycle's halt
     // ends with the silent board's fault instead of waiting on its last word.
     void drawerAgingOnABoardGoneSilent()

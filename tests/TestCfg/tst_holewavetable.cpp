@@ -7,6 +7,8 @@
 #include "testmain.h"
 #include "timescalefloor.h"
 
+#include <atomic>
+
 namespace {
 // name*method*hole*conthole*wl1*wl2 and the rest of a project line.
 TestInfo item(const QString &name, int hole, int contHole, int wl1, int wl2)
@@ -32,12 +34,15 @@ public:
     bool transfer(quint32 word, quint32 *received) override
     {
         if ((word & 0xFFFF0000u) == 0x00120000u) {
-            if (m_stop)
+            if (m_stop) {
+                stoppedAtMs = Clock::monotonicMs();
                 m_stop->set();
+            }
             Clock::sleepMs(m_ms);
         }
         return FakeSpiBus::transfer(word, received);
     }
+    std::atomic<qint64> stoppedAtMs {-1}; // when it set the stop
 
 private:
     int m_ms;
@@ -155,20 +160,20 @@ private slots:
         QCOMPARE(ProjectInfCtl::sendTable(table, 10, SPIdataThread::Instance(), &stopFlag), sent);
     }
 
-    // A stop ends the hold when it comes, not when the hold is over: set as
-    // the table goes out, it ends a hold of ten minutes long before them.
+    // A stop ends the hold when it comes, not at the hold's next second:
+    // set as the table goes out, it is heard within half a second of the
+    // instrument's.
     void stopEndsTheHold()
     {
         TempRoot root;
-        const TimeScaleFloor scale(0.05); // ten minutes are half a minute here
+        const TimeScaleFloor scale(4.0); // half a second is two of a busy machine's
         Clock::StopFlag stop;
         SlowBus bus(0, &stop);
         const Table table {hw(29, 0, 1), hw(8, 0, 1)};
-        Clock::ElapsedTimer held;
-        held.start();
-        QVERIFY(!ProjectInfCtl::sendTable(table, 600, SPIdataThread::Instance(), &stop));
-        QVERIFY2(held.elapsed() < 600000,
-                 qPrintable(QStringLiteral("held %1 ms").arg(held.elapsed())));
+        QVERIFY(!ProjectInfCtl::sendTable(table, 5, SPIdataThread::Instance(), &stop));
+        const qint64 heardMs = Clock::monotonicMs() - bus.stoppedAtMs;
+        QVERIFY(bus.stoppedAtMs >= 0); // it came while the table went out
+        QVERIFY2(heardMs < 500, qPrintable(QStringLiteral("heard after %1 ms").arg(heardMs)));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "CmdComm/fpgaregisters.h"
+#include "CmdComm/spidatathread.h"
 #include "MiQC/miqc.h"
 #include "TestCfg/measuringcycles.h"
 #include "TestCfg/projectthread.h"
@@ -255,6 +257,47 @@ private:
 // The lamp controller's reset: register 0x13 written 1.
 constexpr quint32 kLampResetWord = 0x00130001u;
 
+// The phase a run is in, by its last mark.
+RunTimeline::Phase lastPhase(const ProjectThread &run)
+{
+    const QVector<RunTimeline::Mark> marks = run.timeline();
+    return marks.isEmpty() ? RunTimeline::PhaseCount : marks.last().phase;
+}
+
+// When a run began a phase (its first mark of it), -1 when it did not.
+qint64 markAt(const ProjectThread &run, RunTimeline::Phase phase)
+{
+    for (const RunTimeline::Mark &m : run.timeline()) {
+        if (m.phase == phase)
+            return m.atMs;
+    }
+    return -1;
+}
+
+// The clock a run's stop is timed on: once held (from whichever thread
+// reaches the point first), a second of the instrument's is two of a busy
+// machine's, so how soon a stop is heard is the program's own time. The fast
+// clock comes back when it goes.
+class HeldClock
+{
+public:
+    static constexpr double kScale = 2.0;
+    HeldClock()
+        : m_fast(Clock::timeScale())
+    { }
+    ~HeldClock() { Clock::setTimeScale(m_fast); }
+    void hold() const
+    {
+        if (!m_held.exchange(true))
+            Clock::setTimeScale(kScale);
+    }
+    bool held() const { return m_held; }
+
+private:
+    double m_fast;
+    mutable std::atomic<bool> m_held {false};
+};
+
 const Sample kLipids {{"TP", 65.0, 146.31, 12.523},
                       {"ALB", 40.0, 98.72, 1.315},
                       {"GLU", 5.5, 24.81, 0.063},
@@ -263,6 +306,25 @@ const QString kLipidPanel = QStringLiteral("TiJian");
 const QString kHdlcName = QStringLiteral("HDL-C");
 const QString kTwoPhaseMix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:2}"
                                             "{STOP:}{PAUSE}{SPEED:5500}{START:}{DELAY:2}{STOP:}");
+
+// The lipid panel unmixed, its run in test mode 0: the HDL-C phase follows
+// the measurement.
+struct TwoPhaseRig : RunRig
+{
+    TwoPhaseRig()
+        : RunRig(QJsonObject {{"chamberTemp", 37.0}}, sampleSection({}, kLipidPanel, kLipids),
+                 kLipidPanel, kLipids)
+    {
+        project.mix = kTwoPhaseMix;
+        GlobalVariable::gs_nomix = true;
+    }
+    ProjectThread *makeTwoPhase()
+    {
+        ProjectThread *run = make();
+        run->setTestMode(0);
+        return run;
+    }
+};
 
 // Holds back the table's count word for a while, as a busy bus would.
 class SlowTableBus : public SpiBus
@@ -594,13 +656,9 @@ private slots:
     // The second HDL-C phase in test mode 0: its own script, table and ten cycles.
     void hdlcPhase()
     {
-        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection({}, kLipidPanel, kLipids),
-                 kLipidPanel, kLipids);
+        TwoPhaseRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
-        r.project.mix = kTwoPhaseMix;
-        GlobalVariable::gs_nomix = true;
-        ProjectThread *run = r.make();
-        run->setTestMode(0);
+        ProjectThread *run = r.makeTwoPhase();
         QVERIFY(run->twoPhasePending());
         QCOMPARE(run->GetProjectStep(), 3);
         run->Start();
@@ -738,19 +796,28 @@ private slots:
         QVERIFY(run->resMap().value(QStringLiteral("TP")).absSeries.isEmpty());
     }
 
-    // The run's stop ends the table's hold at once, and the run as a stop
-    // while measuring does (step 10, its run record), without starting the
-    // measurement: a hold blind to the stop sends the table and starts the
-    // measuring flashes before the cycles see it.
+    // The run's stop ends the table's hold at once, before its first second
+    // is over (the run records itself within a second of the instrument's
+    // from the table), and the run as a stop while measuring does (step 10,
+    // its run record), without starting the measurement: a hold blind to the
+    // stop sends the table and starts the measuring flashes before the
+    // cycles see it.
     void stopEndsTheTableHold()
     {
         RunRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         GlobalVariable::gs_nomix = true;
         ProjectThread *run = r.make();
+        const HeldClock held;
+        // The lamp start's reset, on the run's thread: the lamp start, the
+        // table and its hold follow on the held clock.
+        WatchingBus bus([&](quint32 word) {
+            if (word == kLampResetWord && lastPhase(*run) == RunTimeline::LampStart)
+                held.hold();
+        });
         run->Start();
         run->Stop(); // before the measuring preparation, which does not poll it
-        QVERIFY(run->wait(120000));
+        QVERIFY(run->wait(300000));
         QCOMPARE(run->GetProjectStep(), 10);
         QCOMPARE(run->StepString(), QStringLiteral("检测中止"));
         QStringList phases;
@@ -760,6 +827,53 @@ private slots:
                          && phases.contains(QLatin1String(RunTimeline::name(RunTimeline::Record)))
                          && !phases.contains(QLatin1String(RunTimeline::name(RunTimeline::Settle))),
                  qPrintable(phases.join(QLatin1Char(' '))));
+        QVERIFY(held.held());
+        const qint64 heardMs = markAt(*run, RunTimeline::Record) - markAt(*run, RunTimeline::Table);
+        QVERIFY2(heardMs < 1000, qPrintable(QStringLiteral("recorded after %1 ms").arg(heardMs)));
+        QCOMPARE(int(r.rig.mcu->GetChamberState()), 0); // the panel stays in
+    }
+
+    // A stop in the HDL-C phase's table hold is heard at once: the run ends
+    // as a stop within half a second of the instrument's, before the hold's
+    // next second, and the HDL-C measuring never starts its flashes.
+    void stopEndsTheHdlcTableHold()
+    {
+        TwoPhaseRig r;
+        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+        ProjectThread *run = r.makeTwoPhase();
+        const HeldClock held;
+        // The HDL-C preparation's first word to the board, on the run's
+        // thread: the preparation and its hold follow on the held clock.
+        connect(
+                r.rig.link.get(), &Comdata::frameWritten, run,
+                [&] {
+                    if (run->GetProjectStep() == ProjectThread::StepHdlcTesting)
+                        held.hold();
+                },
+                Qt::DirectConnection);
+        std::atomic<qint64> stoppedAtMs {-1};
+        std::atomic<int> flashesAfter {0};
+        const quint32 flashStart = SPIdataThread::writeWord(Fpga::kFlashStartReg, 1);
+        // The HDL-C table's count as its sender writes it: the operator stops.
+        WatchingBus bus([&](quint32 word) {
+            if ((word & 0xFFFF0000u) == 0x00120000u
+                && run->GetProjectStep() == ProjectThread::StepHdlcTesting
+                && stoppedAtMs.load() < 0) {
+                stoppedAtMs = Clock::monotonicMs();
+                run->Stop();
+            } else if (word == flashStart && stoppedAtMs.load() >= 0) {
+                ++flashesAfter;
+            }
+        });
+        run->Start();
+        QVERIFY(run->wait(300000));
+        QVERIFY(held.held());
+        QVERIFY(stoppedAtMs.load() >= 0);
+        QCOMPARE(run->GetProjectStep(), 10);
+        QCOMPARE(flashesAfter.load(), 0);
+        const qint64 heardMs = markAt(*run, RunTimeline::Record) - stoppedAtMs;
+        QVERIFY2(heardMs < 500, qPrintable(QStringLiteral("recorded after %1 ms").arg(heardMs)));
+        QCOMPARE(int(r.rig.mcu->GetChamberState()), 0); // the panel stays in
     }
 
     // A nominal check through its whole road leaves nothing to report: no
@@ -1106,13 +1220,9 @@ private slots:
     // own, then the end of the tenth cycle with its pause and reset.
     void hdlcShortfallEndsAsTheTenthCycle()
     {
-        RunRig r(QJsonObject {{"chamberTemp", 37.0}}, sampleSection({}, kLipidPanel, kLipids),
-                 kLipidPanel, kLipids);
+        TwoPhaseRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
-        r.project.mix = kTwoPhaseMix;
-        GlobalVariable::gs_nomix = true;
-        ProjectThread *run = r.make();
-        run->setTestMode(0);
+        ProjectThread *run = r.makeTwoPhase();
         std::atomic<bool> stalled {false};
         std::atomic<int> resets {0};
         WatchingBus bus([&](quint32 word) {

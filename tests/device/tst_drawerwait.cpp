@@ -1,3 +1,4 @@
+#include "CmdComm/boardcommands.h"
 #include "CmdComm/comdata.h"
 #include "CmdComm/spidatathread.h"
 #include "device/drawerwatch.h"
@@ -5,6 +6,7 @@
 #include "device/motorctl.h"
 #include "platform/clock.h"
 #include "platform/spibus.h"
+#include "simserialport.h"
 #include "temproot.h"
 #include "testmain.h"
 #include "timescalefloor.h"
@@ -151,6 +153,29 @@ private slots:
         if (result == McuCtl::DrawerWait::Failed)
             QVERIFY2(waited.elapsed() >= DrawerWatch::kLengthMs,
                      qPrintable(QStringLiteral("gave up after %1 ms").arg(waited.elapsed())));
+    }
+
+    // The board's word that the drawer is out came in time, but no reader has
+    // taken it in (a reader thread a busy machine holds back): the wait reads
+    // the line itself before it calls the move failed.
+    void reportHeldInTheLineIsTakenIn()
+    {
+        TempRoot root;
+        SilentFpga fpga;
+        SimSerialPort board(QStringLiteral("/dev/ttymxc1"));
+        QVERIFY(board.open());
+        Comdata link;
+        QVERIFY(link.isOpen());
+        // Held back for good: only the wait reads the line.
+        link.requestInterruption();
+        QVERIFY(link.wait(60000));
+        link.chamberState = 0;
+        MotorCtl motor(&link);
+        McuCtl mcu(SPIdataThread::Instance(), &link, &motor, nullptr, nullptr);
+        const QByteArray out = Comdata::makeFrame(BoardReport::kDrawer, 0, 1);
+        QCOMPARE(board.write(out), qint64(out.size()));
+        QCOMPARE(mcu.waitChamberState(DrawerWatch::Out), McuCtl::DrawerWait::Reached);
+        QCOMPARE(int(link.chamberState), 1);
     }
 };
 

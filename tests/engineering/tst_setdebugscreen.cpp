@@ -434,6 +434,21 @@ private slots:
         QVERIFY2(sent.filter(QRegularExpression("^FC 41 ")).isEmpty(), qPrintable(sent.join('|')));
     }
 
+    // A drawer that does not open ends the LED test with the code of a drawer
+    // that did not open, the one its log line gives.
+    void ledTestOnADrawerThatDoesNotOpen()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        SetDebugRig r(QJsonObject {{"drawerFails", true}});
+        QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
+        r.open();
+        r.ui()->stackedWidget->setCurrentIndex(2);
+        r.tap(r.ui()->pushButton_LED);
+        QTRY_COMPARE_WITH_TIMEOUT(r.told.size(), 1, 60000);
+        QVERIFY2(r.told.first().contains(QStringLiteral("故障码：0202!")),
+                 qPrintable(r.told.join('|')));
+    }
+
     void backKeyLockedWhileTheKeypadShows()
     {
         installNumberInputContext();

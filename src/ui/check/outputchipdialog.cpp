@@ -242,14 +242,13 @@ void OutputChipDialog::startTimer()
 void OutputChipDialog::drawerFault()
 {
     m_timer.stop();
-    const bool opening = m_drawer.move() == DrawerWatch::Out;
     qDebug().noquote() << DrawerWatch::faultLine(m_drawer.move());
     MiQC::devices().mcu->Get_optical();
     myMessageBoxtwo box(QString(), 1, QString(), QString());
     box.settext(UiStyle::isChinese() ? QStringLiteral("请联系官微《拓维泽客户服务中心》")
                                      : tr("Please contact your local distributor or the "
                                           "manufacturer's service."));
-    box.settextinfo1(opening ? tr("故障码：0202") : tr("故障码：0203"));
+    box.settextinfo1(tr("故障码：%1").arg(DrawerWatch::faultCode(m_drawer.move())));
     if (runModal(box) == QDialog::Accepted)
         shutdown();
 }

@@ -417,7 +417,7 @@ void SetDebugDialog::LEDChk()
     }
     m_dev.mcu->Chamber_Out();
     if (m_dev.mcu->waitChamberState(DrawerWatch::Out) != McuCtl::DrawerWait::Reached) {
-        tell(tr("故障码：0202!"));
+        tell(tr("故障码：%1!").arg(DrawerWatch::faultCode(DrawerWatch::Out)));
         return;
     }
     m_dev.mcu->DA_SetValue(McuCtl::DA_IR, kIrMeasureLevel);
