@@ -142,6 +142,7 @@ void Board747Model::applyFaults(const QJsonObject &f)
     m_drawerFails = f.value(QStringLiteral("drawerFails")).toBool(m_drawerFails);
     m_stall = f.value(QStringLiteral("stall")).toBool(m_stall);
     m_echoDelayMs = f.value(QStringLiteral("echoDelayMs")).toInt(m_echoDelayMs);
+    m_statusDelayMs = f.value(QStringLiteral("tempStatusDelayMs")).toInt(m_statusDelayMs);
     m_newFirmware = f.value(QStringLiteral("newFirmware")).toInt(m_newFirmware);
     m_bootVerifyFail = f.value(QStringLiteral("bootVerifyFail")).toInt(m_bootVerifyFail);
     m_bootSilent = f.value(QStringLiteral("bootSilent")).toBool(m_bootSilent);
@@ -303,7 +304,12 @@ void Board747Model::handle(const QByteArray &frame)
         echo(frame);
         break;
     case 0x32:
-        if (d0 >= 1 && d0 <= 5)
+        if (d0 < 1 || d0 > 5)
+            break;
+        if (m_statusDelayMs > 0)
+            QTimer::singleShot(m_statusDelayMs, this,
+                               [this, d0] { send(0x33, d0, m_tempStatus[d0]); });
+        else
             send(0x33, d0, m_tempStatus[d0]);
         break;
     case 0x3B:

@@ -38,6 +38,8 @@ class SimSerialPort;
 //   drawerFails   drawer moves end in 2 (failed in) or 3 (failed out)
 //   stall         the disc does not turn while true
 //   echoDelayMs   echoes leave this late
+//   tempStatusDelayMs  real milliseconds before the temperature board's status
+//                 answers, as a busy board on a loaded machine answers (0)
 //   speedOffset   the turning disc settles this many rpm off its set speed
 //                 (a worn or badly tuned motor; 0)
 // Boot loader: the download request (F0 with the download guard) moves the
@@ -148,6 +150,7 @@ private:
     bool m_drawerFails = false;
     bool m_stall = false;
     int m_echoDelayMs = 0;
+    int m_statusDelayMs = 0; // real time: the reply wait's floor is real time
     int m_speedOffset = 0;
 
     bool m_boot = false;

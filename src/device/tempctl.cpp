@@ -133,16 +133,24 @@ void TempCtl::Fan_stop()
 
 bool TempCtl::getTempstate()
 {
+    Clock::ElapsedTimer asked;
+    asked.start();
     m_link->writeCommand(BoardCommand::kAskTempStatus, 5, 0);
     Clock::sleepMs(100);
     for (uchar k = 1; k <= 4; ++k)
         m_link->writeCommand(BoardCommand::kAskTempStatus, k, 0);
     Clock::sleepMs(1000);
-    for (int k = 1; k <= 5; ++k) {
-        if (m_link->tempStatus[k].load() == 2)
-            return false;
-    }
-    return true;
+    const auto unanswered = [this] {
+        for (int k = 1; k <= 5; ++k) {
+            if (m_link->tempStatus[k].load() == 2)
+                return true;
+        }
+        return false;
+    };
+    // A sped-up clock gives a late answer the reply wait's floor.
+    while (unanswered() && !asked.hasExpired(Clock::replyTimeout(1100)))
+        Clock::sleepMs(10);
+    return !unanswered();
 }
 
 bool TempCtl::SelfChk()

@@ -114,6 +114,17 @@ class tst_SelfCheck : public QObject
 private slots:
     void initTestCase() { Clock::setTimeScale(0.01); }
 
+    // A temperature board that answers its status later than the scaled
+    // wait, as one on a loaded machine does, but within the reply floor.
+    void lateTemperatureStatusWithinTheReplyFloorPasses()
+    {
+        Rig rig(QJsonObject(), QJsonObject {{"tempStatusDelayMs", 400}});
+        QVERIFY2(rig.ok(), qPrintable(rig.error()));
+        QCOMPARE(MiQC::TemptInit(), 1);
+        QCOMPARE(MiQC::TempChk(), 1);
+        QCOMPARE(selfchk_code.load(), 0);
+    }
+
     void nominalStartupPassesAndStoresLevels()
     {
         Rig rig;
