@@ -654,6 +654,35 @@ private slots:
         QCOMPARE(root.readFile("CfgSetting.ini.damaged"), file);
         QCOMPARE(root.readFile("CfgSetting.ini.damaged.2"), QByteArray("second damage"));
     }
+
+    // The engineer's save of the fields a screen shows, over a file with a
+    // value it does not show that cannot be read: that value takes what the
+    // screen read there, every other value the screen does not show stays
+    // the file's, and the file reads whole again. Only the engineer's save
+    // writes over it.
+    void engineersNamedSaveMendsWhatTheFileCannotRead()
+    {
+        TempRoot root;
+        QByteArray file(kFirstStart);
+        file.replace("xdelay_600=1000\nzero_1200=550\nzero_150=3000\nzero_600=1000\n",
+                     "xdelay_600=1234\nzero_1200=550\nzero_150=3000\nzero_600=abc\n");
+        QVERIFY(file.contains("zero_600=abc\n"));
+        QVERIFY(root.writeFile("CfgSetting.ini", file));
+        CfgSettingIni s;
+        QCOMPARE(s.unreadableOpticalKeys(), QStringList {"mcucfg/zero_600"});
+        McuCfg shown = s.getMcucfg();
+        shown.wl405 = 60;
+        const QStringList fields {CfgSettingIni::working("wl405")};
+        QVERIFY(!s.setMcucfg(shown, fields));
+        QCOMPARE(root.readFile("CfgSetting.ini"), file);
+        QVERIFY(s.setMcucfg(shown, fields, CfgSettingIni::ReplaceDamaged));
+        QCOMPARE(root.readFile("CfgSetting.ini.damaged"), file);
+        CfgSettingIni next;
+        QVERIFY(next.unreadableOpticalKeys().isEmpty());
+        const McuCfg stored = next.getMcucfg();
+        QCOMPARE(QVector<int>({stored.wl405, stored.zero_600, stored.xdelay_600, stored.wl340}),
+                 QVector<int>({60, 1000, 1234, 32}));
+    }
 };
 
 VK7_TEST(tst_CfgSettingIni)
