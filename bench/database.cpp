@@ -5,6 +5,7 @@
 // memory is measured in a child process of its own, over a tenth of the
 // checks and over all of them; so is the records hub's cloud upload's, over
 // all of them, none of which the cloud has acknowledged.
+#include "goal.h"
 #include "procstatus.h"
 #include "windowtap.h"
 
@@ -474,18 +475,21 @@ int main(int argc, char **argv)
         return shell > 0 ? QString::number(ours / shell, 'f', 2) : QStringLiteral("n/a");
     };
     out << "checks stored: " << total << (quick ? " (quick)" : "") << '\n';
-    out << "store one check (row, blob, sync): " << QString::number(storeMs, 'f', 2)
-        << " ms (goal <= 2 ms)\n";
+    out << "store one check (row, blob, sync): " << QString::number(storeMs, 'f', 2) << " ms"
+        << goal(storeMs, 1, QStringLiteral(" ms")) << '\n';
     out << "records list first page (" << pageRows << " rows): " << QString::number(pageMs, 'f', 2)
-        << " ms; sqlite3 shell " << QString::number(shellPage, 'f', 2) << " ms; ratio "
-        << ratio(pageMs, shellPage) << " (goal <= 5 ms, ratio <= 1.5)\n";
+        << " ms" << goal(pageMs, 5, QStringLiteral(" ms")) << "; sqlite3 shell "
+        << QString::number(shellPage, 'f', 2) << " ms; ratio " << ratio(pageMs, shellPage)
+        << " (goal <= 1.5)\n";
     out << "patient look-up (" << patientRows << " rows): " << QString::number(patientMs, 'f', 2)
-        << " ms; sqlite3 shell " << QString::number(shellPatient, 'f', 2) << " ms; ratio "
-        << ratio(patientMs, shellPatient) << " (goal <= 5 ms, ratio <= 1.5)\n";
+        << " ms" << goal(patientMs, 5, QStringLiteral(" ms")) << "; sqlite3 shell "
+        << QString::number(shellPatient, 'f', 2) << " ms; ratio " << ratio(patientMs, shellPatient)
+        << " (goal <= 1.5)\n";
     out << "records screen, Query tapped to first page painted (" << screenPageRows
-        << " rows read): " << QString::number(screenPageMs, 'f', 2)
-        << " ms (goal <= 3 ms), ratio to goal " << QString::number(screenPageMs / 3, 'f', 2)
-        << "; to the page's query in the sqlite3 shell " << ratio(screenPageMs, shellPage) << '\n';
+        << " rows read): " << QString::number(screenPageMs, 'f', 2) << " ms"
+        << goal(screenPageMs, 3, QStringLiteral(" ms"))
+        << "; ratio to the page's query in the sqlite3 shell " << ratio(screenPageMs, shellPage)
+        << '\n';
     out << "records screen, patient look-up tapped to painted (" << screenRows
         << " rows): " << QString::number(screenPatientMs, 'f', 2)
         << " ms; ratio to the look-up in the sqlite3 shell " << ratio(screenPatientMs, shellPatient)
@@ -494,12 +498,13 @@ int main(int argc, char **argv)
     out << "records list upload (LIS), peak memory added: " << total / 10 << " checks "
         << mb(tenth.addedMb) << " MB (" << tenth.sent << " sent); " << total << " checks "
         << mb(all.addedMb) << " MB (" << all.sent << " sent); ratio "
-        << ratio(all.addedMb, tenth.addedMb) << " (goal <= 8 MB for " << total << ")\n";
+        << ratio(all.addedMb, tenth.addedMb) << "; for " << total
+        << goal(all.addedMb, 8, QStringLiteral(" MB")) << '\n';
     out << "records hub cloud upload, peak memory added: " << hubFew.sent << " unsent checks "
         << mb(hubFew.addedMb) << " MB; " << total << " unsent checks " << mb(hub.addedMb) << " MB ("
-        << hub.sent << " sent); ratio " << ratio(hub.addedMb, hubFew.addedMb)
-        << " (goal <= 8 MB for " << total << "), ratio to goal "
-        << (hub.addedMb < 0 ? QStringLiteral("n/a") : QString::number(hub.addedMb / 8, 'f', 2))
+        << hub.sent << " sent); ratio " << ratio(hub.addedMb, hubFew.addedMb) << "; for " << total
+        << (hub.addedMb < 0 ? QStringLiteral(" (goal <= 8 MB, not measured)")
+                            : goal(hub.addedMb, 8, QStringLiteral(" MB")))
         << '\n';
     return 0;
 }

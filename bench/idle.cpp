@@ -1,8 +1,10 @@
 // Idle at the main window on k7sim with every link started (PC cable,
 // Bluetooth, LIS, cloud, WLAN and the cellular dial-up): the CPU time all the
 // program's threads take over 60 s at time scale 1, against the idle target
-// (at most 0.25 % of one core). --quick measures a few seconds.
+// (at most 0.15 % of one core). --quick measures a few seconds.
 // Runs the real k7sim and VantorialK7 built beside this program.
+#include "goal.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +17,6 @@
 
 namespace {
 const QByteArray kMarker = QByteArrayLiteral("Vantorial K7 service marker");
-constexpr double kTargetPercent = 0.25;
 
 // A warm instrument with every peer the links talk to: the PC on the result
 // cable, the Bluetooth module, a WLAN in the air and a modem that connects.
@@ -144,8 +145,7 @@ int main(int argc, char **argv)
     const double percent = 100.0 * cpuMs / double(elapsedMs);
     out << "idle at the main window, every link started: " << QString::number(cpuMs, 'f', 3)
         << " ms CPU in " << elapsedMs << " ms (all threads)\n";
-    out << "idle CPU: " << QString::number(percent, 'f', 3)
-        << " % of one core (goal <= " << kTargetPercent << " %), ratio to goal "
-        << QString::number(percent / kTargetPercent, 'f', 2) << "\n";
+    out << "idle CPU: " << QString::number(percent, 'f', 3) << " % of one core"
+        << goal(percent, 0.15, QStringLiteral(" %")) << "\n";
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "device/tempctl.h"
 #include "device/xenonflashctl.h"
 #include "fpgamodel.h"
+#include "goal.h"
 #include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "platform/spibus.h"
@@ -144,6 +145,7 @@ int main(int argc, char **argv)
         << '\n';
     out << "flash start to frame 40, wall ms: " << QString::number(measuredMs, 'f', 1) << '\n';
     out << "prescribed waits ms: " << QString::number(prescribedMs, 'f', 1) << '\n';
-    out << "ratio: " << QString::number(measuredMs / prescribedMs, 'f', 4) << "  (goal <= 1.01)\n";
+    const double ratio = measuredMs / prescribedMs;
+    out << "ratio: " << QString::number(ratio, 'f', 4) << goal(ratio, 1.01, QString()) << '\n';
     return step == AnProjectThread::StepDone && frames == kCycles ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QVector>
 
+#include "goal.h"
 #include "platform/platformroot.h"
 #include "platform/unixsocket.h"
 
@@ -253,10 +254,11 @@ int main(int argc, char **argv)
     out << "start-up to main window: " << atFast.ms << " ms at " << fast << ", " << atSlow.ms
         << " ms at " << slow << "\n";
     out << "prescribed waits (at scale 1): " << qRound(waits) << " ms\n";
-    out << "beyond the waits: " << qRound(beyond) << " ms (goal <= 250)\n";
-    out << "peak resident memory: "
-        << QString::number(std::max(atFast.peakKb, atSlow.peakKb) / 1024.0, 'f', 1)
-        << " MB (goal <= 60)\n";
+    out << "beyond the waits: " << qRound(beyond) << " ms"
+        << goal(beyond, 250, QStringLiteral(" ms")) << "\n";
+    const double peakMb = std::max(atFast.peakKb, atSlow.peakKb) / 1024.0;
+    out << "peak resident memory: " << QString::number(peakMb, 'f', 1) << " MB"
+        << goal(peakMb, 60, QStringLiteral(" MB")) << "\n";
 
     if (!quick) {
         // The full start-up with the self-check, at scale 1 and at a fast scale
@@ -272,7 +274,8 @@ int main(int argc, char **argv)
         out << "full start-up to main window: " << full.ms << " ms at 1, " << fullAtFast.ms
             << " ms at " << fullFast << "\n";
         out << "full start-up prescribed waits: " << qRound(fullWaits) << " ms, beyond them "
-            << qRound(full.ms - fullWaits) << " ms (goal <= 400), wall / waits "
+            << qRound(full.ms - fullWaits) << " ms"
+            << goal(full.ms - fullWaits, 400, QStringLiteral(" ms")) << ", wall / waits "
             << QString::number(full.ms / fullWaits, 'f', 2) << "\n";
         out << "full start-up peak resident memory: "
             << QString::number(full.peakKb / 1024.0, 'f', 1) << " MB\n";
@@ -288,7 +291,8 @@ int main(int argc, char **argv)
     }
     out << "SPI round trip on the host wire: median " << QString::number(trip.medianUs, 'f', 1)
         << " us, 99th percentile " << QString::number(trip.p99Us, 'f', 1) << " us, mean "
-        << QString::number(trip.meanUs, 'f', 1)
-        << " us (goal <= 10 median, <= 40 99th percentile)\n";
+        << QString::number(trip.meanUs, 'f', 1) << " us; median"
+        << goal(trip.medianUs, 10, QStringLiteral(" us")) << ", 99th percentile"
+        << goal(trip.p99Us, 40, QStringLiteral(" us")) << "\n";
     return 0;
 }

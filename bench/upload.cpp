@@ -5,6 +5,7 @@
 // not yet acknowledged, is timed on its own, since the difference of the two
 // medians drowns in the archive's and the broker's noise. Memory is the
 // resident peak added by the upload.
+#include "goal.h"
 #include "mosquittobroker.h"
 #include "procstatus.h"
 #include "temproot.h"
@@ -278,10 +279,10 @@ int main(int argc, char **argv)
         << range(readMs) << "; the medians with and without them differ by "
         << QString::number(median(fullMs) - median(emptyMs), 'f', 1) << " ms\n";
     out << QStringLiteral("time to \"上传成功\" (median, archive and broker included): ")
-        << QString::number(pressS, 'f', 3) << " s (goal <= 2 s), ratio to goal "
-        << QString::number(pressS / 2, 'f', 2) << '\n';
-    out << "peak memory added (largest): " << QString::number(fullPeakKb / 1024.0, 'f', 1)
-        << " MB; nothing stored " << QString::number(emptyPeakKb / 1024.0, 'f', 1)
-        << " MB; goal <= 64 MB\n";
+        << QString::number(pressS, 'f', 3) << " s" << goal(pressS, 0.1, QStringLiteral(" s"))
+        << '\n';
+    out << "peak memory added (largest): " << QString::number(fullPeakKb / 1024.0, 'f', 1) << " MB"
+        << goal(fullPeakKb / 1024.0, 64, QStringLiteral(" MB")) << "; nothing stored "
+        << QString::number(emptyPeakKb / 1024.0, 'f', 1) << " MB\n";
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "device/tempctl.h"
 #include "device/xenonflashctl.h"
 #include "fpgamodel.h"
+#include "goal.h"
 #include "platform/clock.h"
 #include "platform/platformroot.h"
 #include "settings/devicesettingini.h"
@@ -276,7 +277,8 @@ int main(int argc, char **argv)
     out << "prescribed waits ms: " << qint64(prescribedMs) << '\n';
     out << "other pauses the run must make ms: " << qint64(otherMs) << '\n';
     out << "against the waits alone: " << QString::number(wallMs / prescribedMs, 'f', 4) << '\n';
-    out << "ratio, wall / (waits + pauses): "
-        << QString::number(wallMs / (prescribedMs + otherMs), 'f', 4) << "  (goal <= 1.0005)\n";
+    const double ratio = wallMs / (prescribedMs + otherMs);
+    out << "ratio, wall / (waits + pauses): " << QString::number(ratio, 'f', 4)
+        << goal(ratio, 1.0005, QString()) << '\n';
     return run.GetProjectStep() == ProjectThread::StepDone ? 0 : 1;
 }
