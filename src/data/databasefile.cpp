@@ -5,7 +5,9 @@
 #include "sqliteinterface.h"
 #include "sqlitesession.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -16,8 +18,14 @@ namespace DatabaseFile {
 
 namespace {
 const char kDatabaseFile[] = "./database.db3";
-const char *const kCopies[] = {"databasetmp.db3", "dataexport.db3", "database_vk.db3"};
+const char *const kCopies[] = {kBackupCopy, kExportCopy, kExportArchive, kUsbDiskCopy};
+const char kBackupArchiveTime[] = "yyMMddhhmmss";
 } // namespace
+
+QString backupArchiveName(const QDateTime &at)
+{
+    return at.toString(QLatin1String(kBackupArchiveTime)) + QLatin1String(".7z");
+}
 
 bool copyTo(const QString &target)
 {
@@ -44,16 +52,30 @@ bool copyTo(const QString &target)
 
 bool removeLeftoverCopies()
 {
+    QStringList names;
+    for (const char *name : kCopies)
+        names << QString::fromLatin1(name);
+    // Of the other archives only a name the log backup gives, one that reads
+    // back as its time: an update package waiting here stays.
+    for (const QString &name :
+         QDir::current().entryList({QStringLiteral("*.7z")}, QDir::Files | QDir::System)) {
+        const QDateTime at
+                = QDateTime::fromString(name.chopped(3), QLatin1String(kBackupArchiveTime));
+        if (at.isValid() && backupArchiveName(at) == name)
+            names << name;
+    }
     bool removed = true;
-    for (const char *name : kCopies) {
-        const QFileInfo copy {QString::fromLatin1(name)};
+    for (const QString &name : qAsConst(names)) {
+        const QFileInfo copy(name);
         if (!copy.exists() && !copy.isSymLink())
             continue;
         if (!QFile::remove(copy.filePath())) {
             qWarning() << "a leftover database copy could not be removed:"
                        << copy.absoluteFilePath();
             removed = false;
+            continue;
         }
+        qInfo() << "leftover database copy removed:" << name;
     }
     return removed;
 }

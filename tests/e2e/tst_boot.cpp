@@ -2,8 +2,10 @@
 #include "device/tsreadrawthread.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -185,6 +187,33 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(!boot.output(app).contains(kShown));
+    }
+
+    // The engineering start offers no waiting package, so its main window
+    // removes none; what a task left holding the database is gone before
+    // any of its links can send it, and the packages stay.
+    void engineeringStartLeavesNoCopyOfTheDatabase()
+    {
+        BootFixture boot;
+        QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
+        boot.root.writeFile(QStringLiteral("project.user"), kMarkerContent);
+        const QStringList copies {"databasetmp.db3", "260314093000.7z", "dataexport.db3",
+                                  "dataexport.7z"};
+        const QStringList packages {"ORBEXA_VK7_ZH_5.0.9.0_0123456789ABCDEF0123456789ABCDEF.7z",
+                                    "Vantorial_FPGA.7z"};
+        for (const QString &name : copies)
+            QVERIFY(boot.root.writeFile(name, "a copy of the database"));
+        for (const QString &name : packages)
+            QVERIFY(boot.root.writeFile(name, "update package"));
+        QProcess *app = boot.start();
+        QVERIFY2(boot.waitForLine(app, kShown), qPrintable(boot.output(app).right(3000)));
+        const QDir dir(boot.root.appDir());
+        for (const QString &name : copies)
+            QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+        for (const QString &name : packages)
+            QVERIFY2(QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+        app->terminate();
+        QVERIFY(app->waitForFinished(20000));
     }
 
     // A restore to factory cut by a power loss left its mark: the next start

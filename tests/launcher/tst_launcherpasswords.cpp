@@ -62,22 +62,42 @@ private slots:
                    QStringLiteral("INSERT INTO Table_User (name,password,authority) VALUES "
                                   "('admin', ?, 0)"),
                    {QString::fromLatin1(kPassword.toBase64())});
-        QVERIFY(root.readFile(QStringLiteral("database.db3")).contains(kPassword.toBase64()));
-        // An interrupted log backup's copy, an export's, a USB disk's read.
-        const QStringList copies {QStringLiteral("databasetmp.db3"),
-                                  QStringLiteral("dataexport.db3"),
-                                  QStringLiteral("database_vk.db3")};
-        for (const QString &copy : copies)
-            QVERIFY(QFile::copy(database, dir.filePath(copy)));
+        const QByteArray held = root.readFile(QStringLiteral("database.db3"));
+        QVERIFY(held.contains(kPassword.toBase64()));
+        // What tasks leave beside it, each holding the copy (as an archive
+        // stored uncompressed does), and update packages that wait.
+        const struct
+        {
+            const char *name;
+            bool stays;
+        } leftovers[] = {
+                {"databasetmp.db3", false}, // an interrupted log backup's copy
+                {"260314093000.7z", false}, // and its archive, named after its time
+                {"dataexport.db3", false}, // an interrupted export's copy
+                {"dataexport.7z", false}, // and its archive
+                {"database_vk.db3", false}, // a USB disk's results, read
+                {"ORBEXA_VK7_ZH_5.0.9.0_0123456789ABCDEF0123456789ABCDEF.7z", true},
+                {"VantorialK7_arm_zh.7z", true},
+                {"Vantorial_747.7z", true},
+        };
+        for (const auto &file : leftovers)
+            QVERIFY(root.writeFile(QLatin1String(file.name),
+                                   file.stays ? QByteArray("update package") : held));
 
         // No copy of the program: straight to the recovery shell.
         const TollwickRun run = runTollwick(root);
         QVERIFY2(run.outcome == TollwickRun::RecoveryShell, run.log.constData());
+        const int shell = run.log.indexOf("recovery shell:");
         const int stored = run.log.indexOf("1 passwords stored salted");
-        QVERIFY2(stored >= 0 && stored < run.log.indexOf("recovery shell:"), run.log.constData());
+        QVERIFY2(stored >= 0 && stored < shell, run.log.constData());
         QVERIFY(!root.readFile(QStringLiteral("database.db3")).contains(kPassword.toBase64()));
-        for (const QString &copy : copies)
-            QVERIFY2(!QFile::exists(dir.filePath(copy)), qPrintable(copy));
+        for (const auto &file : leftovers) {
+            QVERIFY2(QFile::exists(dir.filePath(QLatin1String(file.name))) == file.stays,
+                     file.name);
+            const int removed = run.log.indexOf("leftover database copy removed: \""
+                                                + QByteArray(file.name) + '"');
+            QVERIFY2(file.stays || (removed >= 0 && removed < shell), run.log.constData());
+        }
         const QString salted = onDatabase(
                 database, QStringLiteral("SELECT password FROM Table_User WHERE name = 'admin'"));
         QVERIFY(PasswordHash::verify(salted, QString::fromLatin1(kPassword)));

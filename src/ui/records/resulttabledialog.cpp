@@ -5,6 +5,7 @@
 #include "uploadselectdialog.h"
 
 #include "data/bulkrecordreader.h"
+#include "data/databasefile.h"
 #include "data/globalvariable.h"
 #include "data/panelcatalog.h"
 #include "data/sqliteinterface.h"
@@ -253,7 +254,7 @@ TVXPushButton *ResultTableDialog::button(const char *name) const
 
 QString ResultTableDialog::workingCopyPath()
 {
-    return QDir::currentPath() + QLatin1Char('/') + QLatin1String(kUsbDatabase);
+    return QDir::currentPath() + QLatin1Char('/') + QLatin1String(DatabaseFile::kUsbDiskCopy);
 }
 
 void ResultTableDialog::querysearchResult()

@@ -29,7 +29,7 @@ namespace {
 const char kDebugLog[] = "./debugmsg.log";
 const char kBackupLog[] = "msgbakup.log";
 const char kDatabase[] = "database.db3";
-const char kDatabaseCopy[] = "databasetmp.db3";
+constexpr const char *kDatabaseCopy = DatabaseFile::kBackupCopy;
 // The filtered Setting.ini waits here while it is packed.
 const char kSettingsCopyDir[] = "./backupsettings";
 
@@ -106,8 +106,7 @@ Backup backupLogs()
     }
     collectDebugLog();
 
-    const QString name = Clock::currentDateTime().toString(QStringLiteral("yyMMddhhmmss"))
-            + QStringLiteral(".7z");
+    const QString name = DatabaseFile::backupArchiveName(Clock::currentDateTime());
     const QString archive = QFileInfo(name).absoluteFilePath();
     // Left-overs of an interrupted backup would end up in this one.
     QFile::remove(archive);

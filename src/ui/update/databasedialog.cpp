@@ -14,8 +14,8 @@
 #include <QFile>
 
 namespace {
-const char kCopy[] = "dataexport.db3";
-const char kArchive[] = "dataexport.7z";
+constexpr const char *kCopy = DatabaseFile::kExportCopy;
+constexpr const char *kArchive = DatabaseFile::kExportArchive;
 
 int ask(const QString &text, int type)
 {
