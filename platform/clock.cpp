@@ -251,6 +251,23 @@ bool StopFlag::sleepMs(qint64 instrumentMs)
     return m_set;
 }
 
+bool waitForReply(const ElapsedTimer &asked, qint64 instrumentMs,
+                  const std::function<bool()> &answered, qint64 pollMs, StopFlag *stop)
+{
+    const qint64 limitMs = replyTimeout(instrumentMs);
+    while (!answered()) {
+        if (asked.hasExpired(limitMs))
+            return false;
+        if (stop) {
+            if (stop->sleepMs(pollMs))
+                return false;
+        } else {
+            sleepMs(pollMs);
+        }
+    }
+    return true;
+}
+
 void startTimer(QTimer *timer, int instrumentMs)
 {
     timer->start(scaled(instrumentMs));

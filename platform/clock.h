@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 class QTimer;
@@ -114,6 +115,13 @@ private:
     qint64 m_start = 0;
     bool m_valid = false;
 };
+
+// Waits for a peer's answer: looks with answered() every pollMs until it
+// holds, or replyTimeout(instrumentMs) has run on asked (started when the peer
+// was asked), or stop is set, which wakes the pause at once. True when answered.
+bool waitForReply(const ElapsedTimer &asked, qint64 instrumentMs,
+                  const std::function<bool()> &answered, qint64 pollMs = 10,
+                  StopFlag *stop = nullptr);
 
 } // namespace Clock
 

@@ -83,7 +83,7 @@ Comdata::Comdata(const QString &devicePath, QObject *parent)
     , m_line(devicePath)
 {
     for (auto &s : tempStatus)
-        s = 2;
+        s = kNoTempStatus;
     for (auto &s : opticalState)
         s = 255;
     // The reader thread's name, as the system lists it (15 bytes at most).

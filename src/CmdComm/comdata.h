@@ -28,6 +28,7 @@ public:
     static constexpr quint16 kHandshakeAnswer = 0xAA55;
     static constexpr uchar kFrameStart = 0xFC;
     static constexpr int kFrameSize = 5;
+    static constexpr uchar kNoTempStatus = 2; // a status entry the board has not answered
 
     static Comdata *Instance();
 

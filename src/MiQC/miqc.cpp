@@ -104,16 +104,13 @@ int MiQC::TemptInit()
 {
     TempCtl *temp = tempDevice();
     temp->Init();
-    // Six looks a second apart; on a fast clock the board's answer still gets
-    // the reply wait's floor.
+    // Looks a second apart for six seconds; on a fast clock the board's answer
+    // still gets the reply wait's floor.
     Clock::ElapsedTimer waited;
     waited.start();
-    const qint64 limitMs = Clock::replyTimeout(6000);
-    for (int i = 0; i < 6 || !waited.hasExpired(limitMs); ++i) {
-        if (temp->GetTemp().temp1 != 255.0)
-            return 1;
-        Clock::sleepMs(1000);
-    }
+    if (Clock::waitForReply(
+                waited, 6000, [temp] { return temp->GetTemp().temp1 != 255.0; }, 1000))
+        return 1;
     logBoth(QStringLiteral("can't get temparature!"));
     return 1;
 }

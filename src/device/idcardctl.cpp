@@ -110,14 +110,16 @@ bool IDCardCtl::StartComm()
     Clock::ElapsedTimer waited;
     waited.start();
     Clock::sleepMs(kOpenAnswerMs);
-    QByteArray answer = readMyCom();
+    QByteArray answer;
     // On a fast clock a module the machine held back gets the rest of the
     // answer wait's floor.
-    const qint64 limitMs = Clock::replyTimeout(kOpenAnswerMs);
-    while (!answer.contains(kInitAnswer) && !waited.hasExpired(limitMs)) {
-        Clock::sleepMs(kPollMs);
-        answer += readMyCom();
-    }
+    Clock::waitForReply(
+            waited, kOpenAnswerMs,
+            [&] {
+                answer += readMyCom();
+                return answer.contains(kInitAnswer);
+            },
+            kPollMs);
     m_awaitingSince = -1;
     if (answer.size() < kInitAnswer.size() || !answer.contains(kInitAnswer)) {
         CloseComm();

@@ -221,15 +221,13 @@ void McuCtl::Get_optical()
         m_board->writeCommand(BoardCommand::kAskOpticalSensor, sensor, 0x00);
     Clock::sleepMs(1000);
     // A sped-up clock gives a late answer the reply wait's floor.
-    const auto unanswered = [this] {
+    Clock::waitForReply(asked, 1000, [this] {
         for (int sensor = 1; sensor <= 4; ++sensor) {
             if (m_board->opticalState[sensor].load() == 255)
-                return true;
+                return false;
         }
-        return false;
-    };
-    while (unanswered() && !asked.hasExpired(Clock::replyTimeout(1000)))
-        Clock::sleepMs(10);
+        return true;
+    });
     static const char *const names[4] = {"one", "two", "three", "four"};
     for (int sensor = 1; sensor <= 4; ++sensor) {
         const char *name = names[sensor - 1];

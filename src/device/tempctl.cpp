@@ -97,9 +97,8 @@ bool TempCtl::queryAdjust(qint16 *value, int waitMs)
     TempQueryAdjust();
     Clock::ElapsedTimer waited;
     waited.start();
-    const qint64 limitMs = Clock::replyTimeout(waitMs);
-    while (!reply->arrived && !waited.hasExpired(limitMs))
-        Clock::sleepMs(qMin(20, waitMs));
+    Clock::waitForReply(
+            waited, waitMs, [&reply] { return reply->arrived.load(); }, qMin(20, waitMs));
     if (!reply->arrived)
         m_link->readPending();
     QObject::disconnect(c);
@@ -133,6 +132,10 @@ void TempCtl::Fan_stop()
 
 bool TempCtl::getTempstate()
 {
+    // Each poll judges its own answers: what the board said to an earlier one
+    // tells nothing of a board that has since gone silent.
+    for (int k = 1; k <= 5; ++k)
+        m_link->tempStatus[k] = Comdata::kNoTempStatus;
     Clock::ElapsedTimer asked;
     asked.start();
     m_link->writeCommand(BoardCommand::kAskTempStatus, 5, 0);
@@ -140,17 +143,14 @@ bool TempCtl::getTempstate()
     for (uchar k = 1; k <= 4; ++k)
         m_link->writeCommand(BoardCommand::kAskTempStatus, k, 0);
     Clock::sleepMs(1000);
-    const auto unanswered = [this] {
-        for (int k = 1; k <= 5; ++k) {
-            if (m_link->tempStatus[k].load() == 2)
-                return true;
-        }
-        return false;
-    };
     // A sped-up clock gives a late answer the reply wait's floor.
-    while (unanswered() && !asked.hasExpired(Clock::replyTimeout(1100)))
-        Clock::sleepMs(10);
-    return !unanswered();
+    return Clock::waitForReply(asked, 1100, [this] {
+        for (int k = 1; k <= 5; ++k) {
+            if (m_link->tempStatus[k].load() == Comdata::kNoTempStatus)
+                return false;
+        }
+        return true;
+    });
 }
 
 bool TempCtl::SelfChk()

@@ -371,21 +371,16 @@ QByteArray Net3GConfigThread::exchange(const QByteArray &command)
     QByteArray answer;
     char buf[256];
     // A sped-up clock gives an answer not yet ended the reply wait's floor.
-    const qint64 limitMs = Clock::replyTimeout(kAtAnswerWaitMs);
-    const auto ended = [&answer] {
-        return answer.contains("OK\r\n") || answer.contains("ERROR");
-    };
-    while (answer.size() < kMaxAtAnswer) {
-        const qint64 n
-                = atPort->read(buf, std::min<qint64>(sizeof(buf), kMaxAtAnswer - answer.size()));
-        if (n > 0) {
+    Clock::waitForReply(sent, kAtAnswerWaitMs, [&] {
+        while (answer.size() < kMaxAtAnswer) {
+            const qint64 n = atPort->read(
+                    buf, std::min<qint64>(sizeof(buf), kMaxAtAnswer - answer.size()));
+            if (n <= 0)
+                return answer.contains("OK\r\n") || answer.contains("ERROR");
             answer.append(buf, int(n));
-            continue;
         }
-        if (ended() || sent.hasExpired(limitMs))
-            break;
-        Clock::sleepMs(10);
-    }
+        return true;
+    });
     return answer;
 }
 

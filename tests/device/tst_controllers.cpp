@@ -1,6 +1,10 @@
 #include "boardrig.h"
+#include "clockticks.h"
 #include "data/globalvariable.h"
 #include "testmain.h"
+#include "timescalefloor.h"
+
+#include <thread>
 
 namespace {
 QByteArray hex(const char *text)
@@ -54,6 +58,38 @@ private slots:
         QVERIFY2(rig.ok(), qPrintable(rig.error));
         QCOMPARE(rig.temp->SelfChk(), ok);
         QCOMPARE(rig.temp->errorCode(), code);
+    }
+
+    // Each status poll judges its own answers: a board gone silent since an
+    // earlier poll fails the next one, and within that poll's own wait. The
+    // wait is counted in ticks of the program's clock, which a loaded machine
+    // only makes fewer; a silent board leaves the reply floor nothing to cover.
+    void laterPollOfASilentBoardFailsInItsOwnWait()
+    {
+        // The poll's few pauses stay long against a thread's late wake-up.
+        const TimeScaleFloor scale(0.1);
+        BoardRig rig;
+        QVERIFY2(rig.ok(), qPrintable(rig.error));
+        QVERIFY(rig.temp->getTempstate());
+        rig.sim.event(QJsonObject {{"event", "silent"}});
+        const NoReplyFloor ownTime;
+        const ClockTicks ticks(200);
+        qint64 from = 0;
+        qint64 to = 0;
+        std::atomic<int> polled {-1};
+        std::thread poll([&] {
+            from = Clock::monotonicMs();
+            polled = rig.temp->getTempstate() ? 1 : 0;
+            to = Clock::monotonicMs();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(polled >= 0, 60000);
+        poll.join();
+        QCOMPARE(polled.load(), 0);
+        // Pauses of 100 and 1000 ms and the link's 50 ms after each of five
+        // asks outlast the 1100 ms wait for the answers.
+        QVERIFY(isDelay(from, to, 1350, ticks));
+        QVERIFY(!rig.temp->SelfChk());
+        QCOMPARE(rig.temp->errorCode(), 2);
     }
 
     void fanFollowsStartupType()

@@ -3,6 +3,7 @@
 #include "platform/platformroot.h"
 #include "temproot.h"
 #include "testmain.h"
+#include "timescalefloor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -291,6 +292,48 @@ private slots:
         QCOMPARE(period, realPeriodMs);
         if (scale >= 1.0)
             QCOMPARE(wait, qint64(instrumentMs));
+    }
+
+    // A wait for an answer looks until the answer, its bound or a stop, which
+    // wakes its pause. Looks are counted: a loaded machine only makes fewer.
+    void replyWaitEndsAtAnswerBoundOrStop_data()
+    {
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<int>("answerAt"); // the look that finds the answer; 0: none
+        QTest::addColumn<int>("stopAt"); // the look that sets the stop; 0: none
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("mostLooks");
+        QTest::newRow("answer at the third look") << 600000 << 3 << 0 << true << 3;
+        QTest::newRow("no answer: no look past the bound") << 1000 << 0 << 0 << false << 11;
+        QTest::newRow("a stop wakes the pause") << 600000 << 0 << 2 << false << 2;
+    }
+    void replyWaitEndsAtAnswerBoundOrStop()
+    {
+        QFETCH(int, waitMs);
+        QFETCH(int, answerAt);
+        QFETCH(int, stopAt);
+        QFETCH(bool, answered);
+        QFETCH(int, mostLooks);
+        const NoReplyFloor ownTime;
+        Clock::StopFlag stop;
+        int looks = 0;
+        Clock::ElapsedTimer asked;
+        asked.start();
+        const bool result = Clock::waitForReply(
+                asked, waitMs,
+                [&] {
+                    ++looks;
+                    if (looks == stopAt)
+                        stop.set();
+                    return looks == answerAt;
+                },
+                100, &stop);
+        QCOMPARE(result, answered);
+        QVERIFY2(looks <= mostLooks, qPrintable(QStringLiteral("%1 looks").arg(looks)));
+        if (answerAt || stopAt)
+            QCOMPARE(looks, mostLooks);
+        else
+            QVERIFY(asked.elapsed() >= waitMs);
     }
 
     // The simulated instrument's clock goes on in its root from where it was

@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "clockticks.h"
 #include "data/globalvariable.h"
 #include "network/wificonfig.h"
 #include "network/wifipasswd.h"
@@ -123,50 +124,6 @@ QStringList ssids(const QList<QPair<qint64, QString>> &enables)
     for (const auto &e : enables)
         out << e.second;
     return out;
-}
-
-// A timer of the program's clock in the link's own thread, every tick's
-// instrument time noted: the ticks within an interval count it in terms the
-// program controls. A loaded machine delays ticks, never adds one: a late
-// timer fires once, not once for each period it missed.
-class ClockTicks
-{
-public:
-    static constexpr int kPeriodMs = 5000;
-
-    ClockTicks()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_at << Clock::monotonicMs(); });
-        Clock::startTimer(&m_timer, kPeriodMs);
-    }
-    int between(qint64 from, qint64 to) const
-    {
-        return int(std::count_if(m_at.cbegin(), m_at.cend(),
-                                 [=](qint64 t) { return t > from && t < to; }));
-    }
-
-private:
-    QTimer m_timer;
-    QVector<qint64> m_at;
-};
-
-// Whether the interval from..to (instrument times, the link's ticks running
-// through it) can be the program's delay, made of `timers` timers one after
-// another. From below in instrument time: a timer may fire a little early
-// (coarse timers), and a loaded machine only stretches the interval. From
-// above in ticks: a tick for each period of the delay and of a coarse timer's
-// 5 % leeway, one at either end, and one more that a late timer's pass may
-// share with it, for each timer.
-bool isDelay(qint64 from, qint64 to, qint64 delay, const ClockTicks &ticks, int timers = 1)
-{
-    const qint64 most = (delay + delay / 20) / ClockTicks::kPeriodMs + 2 + timers;
-    const int counted = ticks.between(from, to);
-    if (to - from > delay - 5000 && counted <= most)
-        return true;
-    qWarning("%lld ms with %d ticks of %d ms, for a delay of %lld ms", to - from, counted,
-             ClockTicks::kPeriodMs, delay);
-    return false;
 }
 
 } // namespace

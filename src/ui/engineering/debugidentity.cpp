@@ -89,17 +89,15 @@ bool DebugDialog::exchangeOnPort(const QString &device, const QByteArray &out, i
     in->clear();
     char buffer[kReadMax];
     // A sped-up clock gives an answer not yet whole the reply wait's floor.
-    const qint64 limitMs = Clock::replyTimeout(waitMs);
-    while (in->size() < kReadMax) {
-        const qint64 n = line.read(buffer, kReadMax - in->size());
-        if (n > 0) {
+    Clock::waitForReply(sent, waitMs, [&] {
+        while (in->size() < kReadMax) {
+            const qint64 n = line.read(buffer, kReadMax - in->size());
+            if (n <= 0)
+                return !whole || whole(*in);
             in->append(buffer, int(n));
-            continue;
         }
-        if (!whole || whole(*in) || sent.hasExpired(limitMs))
-            break;
-        Clock::sleepMs(10);
-    }
+        return true;
+    });
     line.close();
     return true;
 }
