@@ -174,9 +174,10 @@ bool importFactoryData(const QString &fileName, DeviceSettingIni &settings, CfgS
     QStringList keys;
     for (const auto &v : qAsConst(values))
         apply(v.first, v.second, cfg, inf, &keys);
-    if (!machineId.isEmpty())
-        settings.setDeviceID(machineId);
     // The values the file names, in one write; every other value stays.
-    optics.setMcucfgAndFacInf(cfg, inf, keys);
-    return true;
+    if (!optics.setMcucfgAndFacInf(cfg, inf, keys))
+        return false;
+    // The identity last: the start imports while it is unset, so an import
+    // cut before this point is done again whole.
+    return machineId.isEmpty() || settings.setDeviceID(machineId);
 }

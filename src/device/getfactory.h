@@ -10,7 +10,8 @@ class DeviceSettingIni;
 void GetFactory();
 
 // Imports one config.bin. A file that cannot be read, does not parse, or holds
-// a value that does not fit its field changes nothing; false then.
+// a value that does not fit its field changes nothing; false then. False too
+// when a value could not be stored: the device ID is then left unset.
 bool importFactoryData(const QString &fileName, DeviceSettingIni &settings, CfgSettingIni &optics);
 
 #endif // GETFACTORY_H

@@ -298,9 +298,11 @@ private slots:
                         << QString::fromLatin1(file) << QStringLiteral("record") << getter;
             QTest::newRow(qPrintable(QStringLiteral("%1, one key its map held").arg(file)))
                     << QString::fromLatin1(file) << QStringLiteral("one key") << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, restore").arg(file)))
-                    << QString::fromLatin1(file) << QStringLiteral("restore") << false;
         }
+        // The optical reset is the settings menu's, tested there (tests/setscreens)
+        // through the program's own reset.
+        QTest::newRow("settings, restore")
+                << QStringLiteral("settings") << QStringLiteral("restore") << false;
     }
     void aChangeWritesWhatItNames()
     {
@@ -359,25 +361,11 @@ private slots:
                 expected = {{QStringLiteral("mcucfg/ir"), QStringLiteral("128")}};
             }
         } else {
-            other << (settings ? QStringLiteral("sound/volume=0")
-                               : QStringLiteral("mcucfg/cuv_t=90"));
+            other << QStringLiteral("sound/volume=0");
             QVERIFY(otherProgramSaves(name, other));
-            if (settings) {
-                s.RestoreFac();
-                saved = true;
-                expected = {{QStringLiteral("sound/volume"), QStringLiteral("1")}};
-            } else {
-                // The optical reset: the factory copies back into the working set.
-                const FacInf factory = o.getFacInf();
-                McuCfg c;
-                c.ir = factory.ir;
-                c.cuv_t = factory.cuv_t;
-                c.xdelay = factory.xdelay;
-                saved = o.setMcucfg(c,
-                                    {CfgSettingIni::working("ir"), CfgSettingIni::working("cuv_t"),
-                                     CfgSettingIni::working("xdelay")});
-                expected = {{QStringLiteral("mcucfg/cuv_t"), QStringLiteral("60")}};
-            }
+            s.RestoreFac();
+            saved = true;
+            expected = {{QStringLiteral("sound/volume"), QStringLiteral("1")}};
         }
         QVERIFY(saved);
         // What the running stores answer for each key.
@@ -391,8 +379,6 @@ private slots:
                 {QStringLiteral("mcucfg/wl405"),
                  [&] { return QString::number(o.getMcucfg().wl405); }},
                 {QStringLiteral("mcucfg/ir"), [&] { return QString::number(o.getMcucfg().ir); }},
-                {QStringLiteral("mcucfg/cuv_t"),
-                 [&] { return QString::number(o.getMcucfg().cuv_t); }},
         };
         for (bool reloaded : {false, true}) {
             if (reloaded) {

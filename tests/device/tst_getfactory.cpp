@@ -4,8 +4,50 @@
 #include "temproot.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+namespace {
+
+// Every member a config.bin may hold, each level its own value.
+const char kEveryMember[] = R"({"machineid": "VK7-2026-0042",
+    "ir": 300, "cuv": "60", "xdelay": 512.6, "ad340": 201, "ad405": 202, "ad450": 203,
+    "ad505": 204, "ad546": 205, "ad600": 206, "ad630": 207, "ad700": 208, "ad800": 12,
+    "p12v": 1234, "n12v": 2345, "agnd": 3456, "IR": 9, "comment": "x"})";
+
+// What the import stores: the working ir, cuv_t, xdelay and wl340 (no
+// member: it stays), the factory copies, levels and reference levels.
+QString importedValues(CfgSettingIni &optics)
+{
+    const McuCfg c = optics.getMcucfg();
+    const FacInf f = optics.getFacInf();
+    QString text = QStringLiteral("working %1 %2 %3 %4; factory %5 %6 %7;")
+                           .arg(c.ir)
+                           .arg(c.cuv_t)
+                           .arg(c.xdelay)
+                           .arg(int(c.wl340))
+                           .arg(f.ir)
+                           .arg(f.cuv_t)
+                           .arg(f.xdelay);
+    const quint8 levels[]
+            = {f.wl340, f.wl405, f.wl450, f.wl505, f.wl546, f.wl600, f.wl630, f.wl700, f.wl800};
+    for (int w = 0; w < 9; ++w)
+        text += QStringLiteral(" %1 %2")
+                        .arg(QLatin1String(CfgSettingIni::wavelengthField(w)))
+                        .arg(int(levels[w]));
+    return text
+            + QStringLiteral("; %1 %2 %3")
+                      .arg(f.p12V_threshold)
+                      .arg(f.n12V_threshold)
+                      .arg(f.IR_threshold);
+}
+
+const QString kImported = QStringLiteral(
+        "working 300 60 513 32; factory 300 60 513; wl340 201 wl405 202 wl450 203 wl505 204 "
+        "wl546 205 wl600 206 wl630 207 wl700 208 wl800 12; 1234 2345 3456");
+
+} // namespace
 
 class tst_GetFactory : public QObject
 {
@@ -17,20 +59,39 @@ private slots:
         TempRoot root;
         DeviceSettingIni settings;
         CfgSettingIni optics;
-        QVERIFY(root.writeFile("usb/config.bin", R"({"machineid": "VK7-2026-0042",
-            "ir": 300, "cuv": "60", "xdelay": 512.6, "ad340": 200, "ad800": 12,
-            "p12v": 1234, "n12v": 2345, "agnd": 3456, "IR": 9, "comment": "x"})"));
+        QVERIFY(root.writeFile("usb/config.bin", kEveryMember));
         QVERIFY(importFactoryData(root.path("usb/config.bin"), settings, optics));
 
         QCOMPARE(settings.getDeviceID(), QString("VK7-2026-0042"));
-        const McuCfg c = optics.getMcucfg();
-        QCOMPARE(QVector<int>({c.ir, c.cuv_t, c.xdelay, c.wl340}),
-                 QVector<int>({300, 60, 513, 32}));
-        const FacInf f = optics.getFacInf();
-        QCOMPARE(QVector<int>({f.ir, f.cuv_t, f.xdelay, f.wl340, f.wl800, f.p12V_threshold,
-                               f.n12V_threshold, f.IR_threshold}),
-                 QVector<int>({300, 60, 513, 200, 12, 1234, 2345, 3456}));
-        QCOMPARE(c.wl1id.size(), 10); // stored back without growing
+        QCOMPARE(importedValues(optics), kImported);
+        QCOMPARE(optics.getMcucfg().wl1id.size(), 10); // stored back without growing
+    }
+
+    // The start imports while the device id is unset: an import whose
+    // optical values were not stored leaves it so, and the next start takes
+    // every value.
+    void importCutBeforeTheOpticsIsDoneAgain()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile("config.bin", kEveryMember));
+        {
+            DeviceSettingIni settings;
+            CfgSettingIni optics;
+            const QByteArray stored = root.readFile("CfgSetting.ini");
+            // A directory in its place: the optical file cannot be replaced.
+            QVERIFY(QFile::remove("CfgSetting.ini"));
+            QVERIFY(QDir().mkdir("CfgSetting.ini"));
+            QVERIFY(!importFactoryData("config.bin", settings, optics));
+            QVERIFY(QDir().rmdir("CfgSetting.ini"));
+            QVERIFY(root.writeFile("CfgSetting.ini", stored));
+        }
+
+        DeviceSettingIni settings;
+        CfgSettingIni optics;
+        if (settings.getDeviceID() == QLatin1String("unset"))
+            QVERIFY(importFactoryData("config.bin", settings, optics));
+        QCOMPARE(importedValues(optics), kImported);
+        QCOMPARE(settings.getDeviceID(), QString("VK7-2026-0042"));
     }
 
     void numericMachineIdIsTakenAsText()

@@ -248,6 +248,70 @@ private slots:
         grabToPng(screen, QStringLiteral("debug_factory"));
     }
 
+    // Every field the screen shows, edited, saved and read back from the file.
+    void savesStoreEveryShownField()
+    {
+        LanguageScope lang(GlobalVariable::Chinese);
+        DebugRig rig({}, fpgaSection());
+        QVERIFY2(rig.rig.ok(), qPrintable(rig.rig.error()));
+        storeRecords(rig.rig);
+        DebugDialog *screen = rig.open();
+        Ui::Debug *ui = screen->form();
+        struct Field
+        {
+            QString key;
+            QSpinBox *box;
+            int value;
+        };
+        QList<Field> working;
+        QList<Field> factory;
+        for (int w = 0; w < 9; ++w) {
+            const QString name = QLatin1String(CfgSettingIni::wavelengthField(w));
+            working << Field {"mcucfg/" + name, ui->daBox[w], 101 + w};
+            factory << Field {"facinf/" + name, ui->facDa[w], 201 + w};
+        }
+        working << Field {"mcucfg/wht", ui->daBox[9], 110}
+                << Field {"mcucfg/ir", ui->daBox[10], 111}
+                << Field {"mcucfg/cuv_t", ui->daBox[11], 71}
+                << Field {"mcucfg/xdelay", ui->spinBox_14, 611};
+        factory << Field {"facinf/p12V_threshold", ui->spinBox_p12V_threshold, 1201}
+                << Field {"facinf/n12V_threshold", ui->spinBox_n12V_threshold, 1202}
+                << Field {"facinf/IR_threshold", ui->spinBox_ir_threshold, 1203}
+                << Field {"facinf/ir", ui->spinBox_fac_ir, 1204}
+                << Field {"facinf/cuv_t", ui->spinBox_fac_cuv, 77}
+                << Field {"facinf/xdelay", ui->spinBox_fac_delay, 612};
+        const auto edit = [](const QList<Field> &fields) {
+            for (const Field &f : fields)
+                f.box->setValue(f.value);
+        };
+        // The fields whose value the file does not hold, one line each.
+        const auto notStored = [](const QList<Field> &fields) {
+            QStringList differ;
+            for (const Field &f : fields) {
+                if (rawValue(f.key) != QString::number(f.value))
+                    differ << QStringLiteral("%1: the file holds %2, the screen showed %3")
+                                      .arg(f.key, rawValue(f.key))
+                                      .arg(f.value);
+            }
+            return differ.join(QLatin1Char('\n'));
+        };
+        // Each edit changes what the file holds.
+        QCOMPARE(notStored(working + factory).count(QLatin1Char('\n')),
+                 working.size() + factory.size() - 1);
+
+        EveryBox boxes; // a refused save says so, and waits for its answer
+        showTab(screen, 1);
+        edit(working);
+        click(ui->pushButton_22);
+        QCOMPARE(boxes.texts.join(QLatin1Char('\n')), QString());
+        QCOMPARE(notStored(working), QString());
+        showTab(screen, 5);
+        edit(factory);
+        click(ui->pushButton_56);
+        QCOMPARE(boxes.texts.join(QLatin1Char('\n')), QString());
+        QCOMPARE(notStored(working + factory), QString());
+    }
+
     // A store that refuses the write is told, and hands out what it holds.
     void refusedSavesAreTold()
     {

@@ -298,8 +298,9 @@ private slots:
         QVERIFY(journaled({QStringLiteral("reboot")}).isEmpty());
     }
 
-    // Three working values go back to the factory ones, the dark levels stay,
-    // and the program ends so that the start-up reboots.
+    // Three working values go back to the factory ones, written over what
+    // another program saved since; its other values and the dark levels
+    // stay, and the program ends so that the start-up reboots.
     void opticalReset()
     {
         TempRoot root;
@@ -323,6 +324,14 @@ private slots:
         working.wl340 = 71;
         working.wl800 = 79;
         QVERIFY(cfg->setMcucfg(working));
+        {
+            CfgSettingIni other; // a second program's save
+            McuCfg theirs = other.getMcucfg();
+            theirs.cuv_t = 90;
+            theirs.wl405 = 77;
+            QVERIFY(other.setMcucfg(
+                    theirs, {CfgSettingIni::working("cuv_t"), CfgSettingIni::working("wl405")}));
+        }
 
         ShownMenu m;
         int asked = 0;
@@ -332,14 +341,18 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 651);
         QCOMPARE(asked, 1);
         QVERIFY(script.seen.value(0).contains(QStringLiteral("参数将恢复至出厂，是否恢复")));
-        cfg->reloadIni();
-        const McuCfg after = cfg->getMcucfg();
-        QCOMPARE(after.ir, quint16(1111));
-        QCOMPARE(after.cuv_t, quint16(2222));
-        QCOMPARE(after.xdelay, quint16(3333));
-        QCOMPARE(after.xdelay_600, quint16(4));
-        QCOMPARE(after.wl340, quint8(71));
-        QCOMPARE(after.wl800, quint8(79));
+        for (bool reloaded : {false, true}) {
+            if (reloaded)
+                cfg->reloadIni();
+            const McuCfg after = cfg->getMcucfg();
+            QCOMPARE(after.ir, quint16(1111));
+            QCOMPARE(after.cuv_t, quint16(2222));
+            QCOMPARE(after.xdelay, quint16(3333));
+            QCOMPARE(after.xdelay_600, quint16(4));
+            QCOMPARE(after.wl340, quint8(71));
+            QCOMPARE(after.wl405, quint8(77));
+            QCOMPARE(after.wl800, quint8(79));
+        }
         // The start-up's own handling of the exit code, with no links to end.
         const int oldType = GlobalVariable::gs_starupType;
         GlobalVariable::gs_starupType = 1;

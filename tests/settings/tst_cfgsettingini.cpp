@@ -602,6 +602,44 @@ private slots:
                  QVector<int>({41, 25, 970}));
     }
 
+    // A field the records do not have is the caller's mistake: the save is
+    // refused whole, with a warning, the fields named rightly with it.
+    void unknownFieldRefusesTheSave_data()
+    {
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("working, misspelt") << "working" << CfgSettingIni::working("irr");
+        QTest::newRow("working, a factory key")
+                << "working" << CfgSettingIni::factory("IR_threshold");
+        QTest::newRow("factory, misspelt") << "factory" << CfgSettingIni::factory("irr");
+        QTest::newRow("factory, a working key") << "factory" << CfgSettingIni::working("ir");
+        QTest::newRow("both, a name's case") << "both" << CfgSettingIni::factory("ir_threshold");
+    }
+    void unknownFieldRefusesTheSave()
+    {
+        QFETCH(QString, setter);
+        QFETCH(QString, field);
+        TempRoot root;
+        CfgSettingIni s;
+        McuCfg c = s.getMcucfg();
+        c.ir = 140;
+        FacInf f = s.getFacInf();
+        f.ir = 141;
+        const QByteArray file = root.readFile("CfgSetting.ini");
+        const QString workingIr = CfgSettingIni::working("ir");
+        const QString factoryIr = CfgSettingIni::factory("ir");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no field .*nothing stored"));
+        if (setter == "working")
+            QVERIFY(!s.setMcucfg(c, {workingIr, field}));
+        else if (setter == "factory")
+            QVERIFY(!s.setFacInf(f, {factoryIr, field}));
+        else
+            QVERIFY(!s.setMcucfgAndFacInf(c, f, {workingIr, factoryIr, field}));
+        QCOMPARE(root.readFile("CfgSetting.ini"), file);
+        QCOMPARE(int(s.getMcucfg().ir), 128);
+        QCOMPARE(int(s.getFacInf().ir), 128);
+    }
+
     // A file that does not read whole stays byte for byte as it was found
     // through the start's reads; an explicit write first keeps it beside.
     void damagedFileIsKept_data()
