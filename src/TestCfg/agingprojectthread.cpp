@@ -142,29 +142,18 @@ bool AgingProjectThread::ChamberInOut()
             emit ChamberInOutError(fault);
         return false;
     }
-    m_run.dev.mcu->Chamber_Out();
-    if (!drawerArrived(DrawerWatch::Out))
-        return false;
-    if (!MiQC::OptmodelAdj()) {
+    const auto adjust = [this] {
+        if (MiQC::OptmodelAdj())
+            return true;
         emit Signal_err();
         return false;
-    }
-    if (pause(5000))
-        return false;
-    m_run.dev.mcu->Chamber_In();
-    return drawerArrived(DrawerWatch::In);
-}
-
-bool AgingProjectThread::drawerArrived(DrawerWatch::Move move)
-{
-    bool stopped = false;
-    if (waitDrawer(move, &stopped))
+    };
+    if (drawerCycle(5000, &fault, adjust))
         return true;
-    if (stopped)
-        return false;
-    logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(move));
-    Stop();
-    emit ChamberInOutError(DrawerWatch::faultCode(move));
+    if (!fault.isEmpty()) {
+        Stop();
+        emit ChamberInOutError(fault);
+    }
     return false;
 }
 

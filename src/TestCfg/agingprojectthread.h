@@ -39,9 +39,6 @@ protected:
 
 private:
     bool ChamberInOut();
-    // Waits for the move; a failed one is logged, stops the pass and is
-    // signalled with its code.
-    bool drawerArrived(DrawerWatch::Move move);
     bool mix();
     bool anaInit();
     bool XENONFlash_Start();

@@ -187,27 +187,34 @@ bool AgingRun::waitDrawer(DrawerWatch::Move move, bool *stopped)
     return result == McuCtl::DrawerWait::Reached;
 }
 
-bool AgingRun::plainDrawerCycle()
+bool AgingRun::drawerCycle(qint64 outMs, QString *fault, const std::function<bool()> &whileOut)
 {
-    if (!haltDisc())
+    const auto failed = [fault](DrawerWatch::Move move) {
+        logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(move));
+        if (fault)
+            *fault = DrawerWatch::faultCode(move);
         return false;
+    };
     bool stopped = false;
     m_run.dev.mcu->Chamber_Out();
-    if (!waitDrawer(DrawerWatch::Out, &stopped) && !stopped) {
-        logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::Out));
-        return false;
-    }
+    if (!waitDrawer(DrawerWatch::Out, &stopped) && !stopped)
+        return failed(DrawerWatch::Out);
     // A stop ends the cycle at once, but never with the drawer out.
-    stopped = stopped || pause(5000);
+    const bool going = !stopped && !m_run.stop;
+    if (going && whileOut && !whileOut() && !m_run.stop)
+        return false;
+    stopped = stopped || m_run.stop || pause(outMs);
     m_run.dev.mcu->Chamber_In();
     if (stopped)
         return false;
-    if (!waitDrawer(DrawerWatch::In, &stopped)) {
-        if (!stopped)
-            logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::In));
-        return false;
-    }
+    if (!waitDrawer(DrawerWatch::In, &stopped))
+        return stopped ? false : failed(DrawerWatch::In);
     return true;
+}
+
+bool AgingRun::plainDrawerCycle()
+{
+    return haltDisc() && drawerCycle(5000);
 }
 
 void AgingRun::measuringSpeed()

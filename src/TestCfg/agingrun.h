@@ -10,6 +10,7 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
 #include <mutex>
 
 class MotorMonitor;
@@ -88,8 +89,13 @@ protected:
     // Waits for the drawer move just commanded (McuCtl::waitChamberState):
     // false when it failed or a stop request ended the wait (*stopped set).
     bool waitDrawer(DrawerWatch::Move move, bool *stopped = nullptr);
-    // The plain drawer cycle: out, 5 s, in; false with the fault logged, or
-    // on a stop request, which sends a drawer that went out back in.
+    // The drawer cycle: out, whileOut (when given) with the drawer out, outMs,
+    // in. False with a failed move logged (its code in *fault), when whileOut
+    // failed (the drawer stays out), or on a stop request, which sends a
+    // drawer that went out back in at once (after whileOut, when under way).
+    bool drawerCycle(qint64 outMs, QString *fault = nullptr,
+                     const std::function<bool()> &whileOut = std::function<bool()>());
+    // haltDisc, then the drawer cycle with 5 s out.
     bool plainDrawerCycle();
     // The disc clockwise at measuring speed.
     void measuringSpeed();

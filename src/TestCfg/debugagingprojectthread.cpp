@@ -136,26 +136,13 @@ bool DebugAgingProjectThread::Chamer_test()
     if (!plainDrawerCycle() || !chkPanel())
         return false;
     MotorCtl *motor = m_run.dev.motor;
-    McuCtl *mcu = m_run.dev.mcu;
     for (int cycle = 0; cycle < m_counts.drawerCycles; ++cycle) {
         if (m_run.stop)
             return false;
         if (!haltDisc() || m_run.stop)
             return false;
-        bool stopped = false;
-        mcu->Chamber_Out();
-        if (!waitDrawer(DrawerWatch::Out, &stopped)) {
-            if (!stopped)
-                logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::Out));
+        if (!drawerCycle(1000))
             return false;
-        }
-        pause(1000);
-        mcu->Chamber_In();
-        if (!waitDrawer(DrawerWatch::In, &stopped)) {
-            if (!stopped)
-                logBoth(QStringLiteral("Aging ") + DrawerWatch::faultLine(DrawerWatch::In));
-            return false;
-        }
         motor->BLDC_SetSpeed(6000, true);
         motor->BLDC_Run(true);
         pause(1000);

@@ -11,10 +11,15 @@ DrawerWatch::DrawerWatch(Move move, int readMs)
 
 DrawerWatch::Verdict DrawerWatch::look(uchar state)
 {
-    ++m_reads;
+    // The board keeps its last report while the drawer moves: a fault state
+    // the first read finds is the earlier move's, until the state changes.
+    if (m_reads++ == 0)
+        m_earlier = state;
+    else if (state != m_earlier)
+        m_earlier = kNoState;
     if (state == target(m_move))
         return Arrived;
-    if (state == faultState(m_move) || timedOut())
+    if ((state == faultState(m_move) && state != m_earlier) || timedOut())
         return Failed;
     return Moving;
 }

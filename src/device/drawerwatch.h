@@ -8,7 +8,8 @@
 // through McuCtl::waitChamberState, the screens on their own timers. From the
 // command on, the drawer state is read every readMs; the move has failed at
 // once on its direction's fault state, and otherwise once the reads of
-// kLengthMs have been made and limitMs() has passed.
+// kLengthMs have been made and limitMs() has passed. A fault state the
+// board still shows from an earlier move fails this one only by its time.
 class DrawerWatch
 {
 public:
@@ -50,6 +51,9 @@ private:
     qint64 m_start;
     qint64 m_end;
     int m_reads = 0;
+    // What the board showed at the first read, while it has not changed.
+    static constexpr int kNoState = -1;
+    int m_earlier = kNoState;
 };
 
 #endif // DRAWERWATCH_H

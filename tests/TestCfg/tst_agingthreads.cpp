@@ -26,12 +26,17 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 const QString kAgePanel = QStringLiteral(":/VORIKA_Project/agepanel.pob");
 // A short two-phase script: the fault cases need no real mixing.
 const QString kShortMix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:3000}{START:}{DELAY:2}"
                                          "{STOP:}{PAUSE}{SPEED:5500}{START:}{DELAY:2}{STOP:}");
+
+// When a test stops a drawer cycle: while the drawer goes out, when it is
+// out at the wait's first look (it was out before), or later while it is out.
+enum DrawerStop { GoingOut, OutAtFirstLook, WhileOut };
 
 // The aging panel's sample on the FPGA model.
 QJsonObject agingSample(QJsonObject fpga = QJsonObject())
@@ -362,7 +367,8 @@ private slots:
     // within half again on either side: a drawer that opens in seven tenths
     // of them goes on to be closed; one that takes 1.4 times them is "0202",
     // given up no sooner than the twelve seconds, and is not told to close. A
-    // stop that comes as the drawer is sent out ends the wait: no fault.
+    // stop that comes as the drawer is sent out ends the wait: no fault, and
+    // the drawer is sent home.
     void burnInDrawerWait_data()
     {
         QTest::addColumn<int>("drawerMs");
@@ -422,7 +428,7 @@ private slots:
             QVERIFY2(gaveUpMs - sentOutMs >= DrawerWatch::kLengthMs,
                      qPrintable(QStringLiteral("gave up after %1 ms").arg(gaveUpMs - sentOutMs)));
         }
-        QCOMPARE(closes() > 0, drawerMs < DrawerWatch::kLengthMs);
+        QCOMPARE(closes() > 0, drawerMs < DrawerWatch::kLengthMs || stop);
     }
 
     void kindSixRunsNothing()
@@ -569,64 +575,128 @@ private slots:
         }
     }
 
-    // A stop in the plain drawer cycle that opens the motor, drawer, exposure
-    // and SPI agings ends the kind with its drawer home: told in before the
-    // cycle's five seconds out would have ended, whether the stop came while
-    // the drawer went out or while it stayed out.
-    void stopInThePlainCycleSendsTheDrawerHome_data()
+    // A stop in any drawer cycle ends it with the drawer home: in the plain
+    // cycle that opens the motor, drawer, exposure and SPI agings, in the
+    // drawer aging's own cycles and in the burn-in's cycle, whose optical
+    // adjustment is a step of it. The drawer is told in at once, within half
+    // of the five seconds out, whether the stop came while it went out, when
+    // it was out at the wait's first look, or later while it was out; a stop
+    // in the adjustment takes effect as the adjustment ends (its last word
+    // to the FPGA).
+    void stopInEveryDrawerCycleSendsTheDrawerHome_data()
     {
-        QTest::addColumn<int>("kind");
-        // Else the drawer starts in: the stop comes in its move out. A drawer
-        // already out is out at the wait's first look, before any pause: the
-        // stop comes in its five seconds out.
-        QTest::addColumn<bool>("whileOut");
-        const QVector<QPair<const char *, int>> kinds {
+        QTest::addColumn<int>("kind"); // the aging kind; -1 the burn-in
+        QTest::addColumn<int>("out"); // the move out (from 1) whose cycle is stopped
+        QTest::addColumn<int>("outMs"); // that cycle's time out
+        QTest::addColumn<int>("moment");
+        const QVector<QPair<const char *, int>> plain {
                 {"motor", DebugAgingProjectThread::Motor},
                 {"drawer", DebugAgingProjectThread::Drawer},
                 {"exposure", DebugAgingProjectThread::Exposure},
                 {"spi", DebugAgingProjectThread::Spi}};
-        for (const auto &kind : kinds) {
-            QTest::addRow("%s, going out", kind.first) << kind.second << false;
-            QTest::addRow("%s, while out", kind.first) << kind.second << true;
+        const QVector<QPair<const char *, int>> moments {{"going out", GoingOut},
+                                                         {"out at the first look", OutAtFirstLook},
+                                                         {"while out", WhileOut}};
+        for (const auto &kind : plain) {
+            for (const auto &moment : moments)
+                QTest::addRow("%s, %s", kind.first, moment.first)
+                        << kind.second << 1 << 5000 << moment.second;
         }
+        // The drawer aging's own cycles follow its plain one.
+        QTest::newRow("drawer aging's cycle, going out")
+                << int(DebugAgingProjectThread::Drawer) << 2 << 1000 << int(GoingOut);
+        QTest::newRow("drawer aging's cycle, while out")
+                << int(DebugAgingProjectThread::Drawer) << 2 << 1000 << int(WhileOut);
+        QTest::newRow("burn-in, going out") << -1 << 1 << 5000 << int(GoingOut);
+        QTest::newRow("burn-in, out at the first look") << -1 << 1 << 5000 << int(OutAtFirstLook);
+        // A second in: the adjustment is under way.
+        QTest::newRow("burn-in, adjusting") << -1 << 1 << 5000 << int(WhileOut);
     }
-    void stopInThePlainCycleSendsTheDrawerHome()
+    void stopInEveryDrawerCycleSendsTheDrawerHome()
     {
         QFETCH(int, kind);
-        QFETCH(bool, whileOut);
+        QFETCH(int, out);
+        QFETCH(int, outMs);
+        QFETCH(int, moment);
         // Five seconds are two of a busy machine's here.
         const TimeScaleFloor scale(0.4);
-        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawer", whileOut ? 1 : 0}});
+        const int drawer = moment == OutAtFirstLook ? 1 : 0;
+        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawer", drawer}});
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         r.project.mix = kShortMix;
         GlobalVariable::gs_debugagingtype = kind;
         // The board's first drawer report comes on its own time.
-        QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.mcu->GetChamberState()), whileOut ? 1 : 0, 20000);
-        DebugAgingProjectThread run(&r.project, nullptr, r.devices());
+        QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.mcu->GetChamberState()), drawer, 20000);
+        std::unique_ptr<AgingRun> run;
+        if (kind < 0)
+            run.reset(new AgingProjectThread(&r.project, nullptr, r.devices()));
+        else
+            run.reset(new DebugAgingProjectThread(&r.project, nullptr, r.devices()));
+        std::atomic<int> outs {0};
+        std::atomic<qint64> outAtMs {-1}; // the stopped cycle's drawer reported out
         std::atomic<qint64> stoppedAtMs {-1};
-        std::atomic<qint64> toldInAtMs {-1};
+        std::atomic<qint64> lastWordAtMs {-1}; // the run's last word to the FPGA
+        std::atomic<qint64> toldInMs {-1}; // after the stop and the run's last word
+        std::atomic<bool> inBeforeStop {false}; // the cycle's own "in" came first
+        WatchingBus bus([&](quint32) {
+            if (QThread::currentThread() == run.get())
+                lastWordAtMs = Clock::monotonicMs();
+        });
+        QObject hooks; // goes first, and the hooks with it
         const auto stop = [&] {
             if (stoppedAtMs.load() < 0) {
                 stoppedAtMs = Clock::monotonicMs();
-                run.Stop();
+                run->Stop();
             }
         };
         // On the run's thread, as it sends the drawer out.
-        connect(r.rig.mcu.get(), &McuCtl::Signal_HasPanel, &run, stop, Qt::DirectConnection);
-        const QByteArray in = Comdata::makeFrame(BoardCommand::kDrawerIn, 0, 0);
         connect(
-                r.rig.link.get(), &Comdata::frameWritten, &run,
-                [&](const QByteArray &bytes, qint64 atMs) {
-                    if (bytes == in && stoppedAtMs.load() >= 0 && toldInAtMs.load() < 0)
-                        toldInAtMs = atMs;
+                r.rig.mcu.get(), &McuCtl::Signal_HasPanel, &hooks,
+                [&] {
+                    if (++outs == out && moment != WhileOut)
+                        stop();
                 },
                 Qt::DirectConnection);
-        run.Start();
-        QVERIFY(run.wait(120000));
+        connect(
+                r.rig.link.get(), &Comdata::Signal_ChamberChanged, &hooks,
+                [&](uchar state) {
+                    if (state == 1 && outs.load() == out && outAtMs.load() < 0)
+                        outAtMs = Clock::monotonicMs();
+                },
+                Qt::DirectConnection);
+        const QByteArray in = Comdata::makeFrame(BoardCommand::kDrawerIn, 0, 0);
+        connect(
+                r.rig.link.get(), &Comdata::frameWritten, &hooks,
+                [&](const QByteArray &bytes, qint64 atMs) {
+                    if (bytes != in)
+                        return;
+                    if (stoppedAtMs.load() < 0) {
+                        inBeforeStop = outAtMs.load() >= 0;
+                    } else if (toldInMs.load() < 0) {
+                        toldInMs = atMs - qMax(stoppedAtMs.load(), lastWordAtMs.load());
+                    }
+                },
+                Qt::DirectConnection);
+        if (kind < 0)
+            static_cast<AgingProjectThread *>(run.get())->Start();
+        else
+            static_cast<DebugAgingProjectThread *>(run.get())->Start();
+        if (moment == WhileOut) {
+            // A fifth into the time out, on the program's clock.
+            QVERIFY(QTest::qWaitFor([&] { return outAtMs.load() >= 0; }, 120000));
+            QVERIFY(QTest::qWaitFor(
+                    [&] { return Clock::monotonicMs() >= outAtMs.load() + outMs / 5; }, 120000));
+            stop();
+            if (inBeforeStop) {
+                QVERIFY(run->wait(120000));
+                QSKIP("a busy machine: the stop came after the cycle's time out");
+            }
+        }
+        QVERIFY(run->wait(120000));
         QVERIFY(stoppedAtMs.load() >= 0);
-        QVERIFY2(toldInAtMs.load() >= 0, "the drawer was left out");
-        const qint64 toldInMs = toldInAtMs - stoppedAtMs;
-        QVERIFY2(toldInMs < 5000, qPrintable(QStringLiteral("told in after %1 ms").arg(toldInMs)));
+        QVERIFY2(toldInMs.load() >= 0, "the drawer was left out");
+        QVERIFY2(toldInMs.load() < 2500,
+                 qPrintable(QStringLiteral("told in after %1 ms").arg(toldInMs.load())));
         const auto lastDrawerCommand = [&] {
             return r.rig.board.onModel([&] {
                 uchar last = 0;

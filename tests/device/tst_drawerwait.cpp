@@ -70,8 +70,9 @@ class tst_DrawerWait : public QObject
 
 private slots:
     // Read by read: the drawer ends the wait when it arrives, at once on its
-    // move's own fault state (3 opening, 2 closing; the other direction's is
-    // no fault of this move), and a stop ends it between two reads.
+    // move's own fault state (3 opening, 2 closing; the other direction's,
+    // and one left from an earlier move, are no fault of this move), and a
+    // stop ends it between two reads.
     void endsOnTheDrawerOrTheStop_data()
     {
         QTest::addColumn<DrawerWatch::Move>("move");
@@ -91,6 +92,12 @@ private slots:
         QTest::newRow("closing, an opening fault")
                 << in << States {3, 0} << 0 << McuCtl::DrawerWait::Reached << 2;
         QTest::newRow("stopped") << out << States {0} << 3 << McuCtl::DrawerWait::Stopped << 3;
+        // The board keeps an earlier move's fault until this one ends: it is
+        // not this move's, whose own report is what counts.
+        QTest::newRow("opens after a failed opening")
+                << out << States {3, 3, 3, 1} << 0 << McuCtl::DrawerWait::Reached << 4;
+        QTest::newRow("closes after a failed closing")
+                << in << States {2, 2, 0} << 0 << McuCtl::DrawerWait::Reached << 3;
     }
     void endsOnTheDrawerOrTheStop()
     {

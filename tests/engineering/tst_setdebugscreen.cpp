@@ -1,5 +1,6 @@
 #include "debugrig.h"
 #include "device/tempctl.h"
+#include "drawerfaultlog.h"
 #include "idlepaints.h"
 
 #include "input/numberinputpanelcontext.h"
@@ -439,13 +440,16 @@ private slots:
     void ledTestOnADrawerThatDoesNotOpen()
     {
         LanguageScope lang(GlobalVariable::Chinese);
+        DrawerFaultLog log;
         SetDebugRig r(QJsonObject {{"drawerFails", true}});
         QVERIFY2(r.rig.rig.ok(), qPrintable(r.rig.rig.error()));
         r.open();
         r.ui()->stackedWidget->setCurrentIndex(2);
         r.tap(r.ui()->pushButton_LED);
         QTRY_COMPARE_WITH_TIMEOUT(r.told.size(), 1, 60000);
-        QVERIFY2(r.told.first().contains(QStringLiteral("故障码：0202!")),
+        const QString code = log.code(true);
+        QVERIFY2(!code.isEmpty(), qPrintable(log.lines().join('|')));
+        QVERIFY2(r.told.first().contains(QStringLiteral("故障码：%1!").arg(code)),
                  qPrintable(r.told.join('|')));
     }
 

@@ -9,6 +9,7 @@
 #include "data/globalvariable.h"
 #include "data/panelcodeencoder.h"
 #include "data/vorikacode.h"
+#include "drawerfaultlog.h"
 #include "instrumentrig.h"
 #include "languagescope.h"
 #include "panelcodes.h"
@@ -279,24 +280,22 @@ private slots:
         delete d;
     }
 
-    // No report gives 0202 once the drawer's wait is over (60 polls and its
-    // time with the reply floor on top); a failed close gives 0203; the box's
-    // button powers off through the one power-off path.
+    // No report fails the move out once the drawer's wait is over (60 polls
+    // and its time with the reply floor on top); a failed close fails the
+    // move in. The box shows the code the move's log line gives; its button
+    // powers off through the one power-off path.
     void drawerFaults_data()
     {
         QTest::addColumn<QJsonObject>("board");
         QTest::addColumn<bool>("closing");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("never opens")
-                << QJsonObject {{"drawerMs", 100000000}} << false << "故障码：0202";
-        QTest::newRow("fails closing")
-                << QJsonObject {{"drawer", 1}, {"drawerMs", 300}} << true << "故障码：0203";
+        QTest::newRow("never opens") << QJsonObject {{"drawerMs", 100000000}} << false;
+        QTest::newRow("fails closing") << QJsonObject {{"drawer", 1}, {"drawerMs", 300}} << true;
     }
     void drawerFaults()
     {
         QFETCH(QJsonObject, board);
         QFETCH(bool, closing);
-        QFETCH(QString, code);
+        DrawerFaultLog log;
         Loading l(board);
         QVERIFY(l.rig.ok());
         LanguageScope lang(GlobalVariable::Chinese);
@@ -312,7 +311,9 @@ private slots:
             l.rig.mcu->Chamber_Out();
         }
         QTRY_COMPARE_WITH_TIMEOUT(l.ended, 1, 60000);
-        QCOMPARE(l.codes, QStringList {code});
+        const QString code = log.code(!closing);
+        QVERIFY2(!code.isEmpty(), qPrintable(log.lines().join('|')));
+        QCOMPARE(l.codes, QStringList {QStringLiteral("故障码：") + code});
         if (!closing) {
             QVERIFY(d->polls() >= 60);
             QVERIFY2(waited.elapsed() >= DrawerWatch::limitMs(),

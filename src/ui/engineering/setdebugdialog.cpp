@@ -19,6 +19,7 @@
 #include "widgets/uistyle.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QTimer>
 
 #include <cmath>
@@ -417,6 +418,7 @@ void SetDebugDialog::LEDChk()
     }
     m_dev.mcu->Chamber_Out();
     if (m_dev.mcu->waitChamberState(DrawerWatch::Out) != McuCtl::DrawerWait::Reached) {
+        qDebug().noquote() << DrawerWatch::faultLine(DrawerWatch::Out);
         tell(tr("故障码：%1!").arg(DrawerWatch::faultCode(DrawerWatch::Out)));
         return;
     }
