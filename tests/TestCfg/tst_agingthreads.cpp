@@ -618,99 +618,107 @@ private slots:
         QFETCH(int, out);
         QFETCH(int, outMs);
         QFETCH(int, moment);
-        // Five seconds are two of a busy machine's here.
-        const TimeScaleFloor scale(0.4);
-        const int drawer = moment == OutAtFirstLook ? 1 : 0;
-        AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawer", drawer}});
-        QVERIFY2(r.ok(), qPrintable(r.rig.error()));
-        r.project.mix = kShortMix;
-        GlobalVariable::gs_debugagingtype = kind;
-        // The board's first drawer report comes on its own time.
-        QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.mcu->GetChamberState()), drawer, 20000);
-        std::unique_ptr<AgingRun> run;
-        if (kind < 0)
-            run.reset(new AgingProjectThread(&r.project, nullptr, r.devices()));
-        else
-            run.reset(new DebugAgingProjectThread(&r.project, nullptr, r.devices()));
-        std::atomic<int> outs {0};
-        std::atomic<qint64> outAtMs {-1}; // the stopped cycle's drawer reported out
-        std::atomic<qint64> stoppedAtMs {-1};
-        std::atomic<qint64> lastWordAtMs {-1}; // the run's last word to the FPGA
-        std::atomic<qint64> toldInMs {-1}; // after the stop and the run's last word
-        std::atomic<bool> inBeforeStop {false}; // the cycle's own "in" came first
-        WatchingBus bus([&](quint32) {
-            if (QThread::currentThread() == run.get())
-                lastWordAtMs = Clock::monotonicMs();
-        });
-        QObject hooks; // goes first, and the hooks with it
-        const auto stop = [&] {
-            if (stoppedAtMs.load() < 0) {
-                stoppedAtMs = Clock::monotonicMs();
-                run->Stop();
-            }
-        };
-        // On the run's thread, as it sends the drawer out.
-        connect(
-                r.rig.mcu.get(), &McuCtl::Signal_HasPanel, &hooks,
-                [&] {
-                    if (++outs == out && moment != WhileOut)
-                        stop();
-                },
-                Qt::DirectConnection);
-        connect(
-                r.rig.link.get(), &Comdata::Signal_ChamberChanged, &hooks,
-                [&](uchar state) {
-                    if (state == 1 && outs.load() == out && outAtMs.load() < 0)
-                        outAtMs = Clock::monotonicMs();
-                },
-                Qt::DirectConnection);
-        const QByteArray in = Comdata::makeFrame(BoardCommand::kDrawerIn, 0, 0);
-        connect(
-                r.rig.link.get(), &Comdata::frameWritten, &hooks,
-                [&](const QByteArray &bytes, qint64 atMs) {
-                    if (bytes != in)
-                        return;
-                    if (stoppedAtMs.load() < 0) {
-                        inBeforeStop = outAtMs.load() >= 0;
-                    } else if (toldInMs.load() < 0) {
-                        toldInMs = atMs - qMax(stoppedAtMs.load(), lastWordAtMs.load());
-                    }
-                },
-                Qt::DirectConnection);
-        if (kind < 0)
-            static_cast<AgingProjectThread *>(run.get())->Start();
-        else
-            static_cast<DebugAgingProjectThread *>(run.get())->Start();
-        if (moment == WhileOut) {
-            // A fifth into the time out, on the program's clock.
-            QVERIFY(QTest::qWaitFor([&] { return outAtMs.load() >= 0; }, 120000));
-            QVERIFY(QTest::qWaitFor(
-                    [&] { return Clock::monotonicMs() >= outAtMs.load() + outMs / 5; }, 120000));
-            stop();
-            if (inBeforeStop) {
-                QVERIFY(run->wait(120000));
-                QSKIP("a busy machine: the stop came after the cycle's time out");
-            }
-        }
-        QVERIFY(run->wait(120000));
-        QVERIFY(stoppedAtMs.load() >= 0);
-        QVERIFY2(toldInMs.load() >= 0, "the drawer was left out");
-        QVERIFY2(toldInMs.load() < 2500,
-                 qPrintable(QStringLiteral("told in after %1 ms").arg(toldInMs.load())));
-        const auto lastDrawerCommand = [&] {
-            return r.rig.board.onModel([&] {
-                uchar last = 0;
-                for (const auto &frame : r.rig.board.model->received()) {
-                    const uchar command = uchar(frame.frame.at(1));
-                    if (command == BoardCommand::kDrawerIn || command == BoardCommand::kDrawerOut)
-                        last = command;
-                }
-                return last;
+        // Five seconds are two of a busy machine's here; a machine so busy that
+        // the stop came only after the time out tries again on a slower clock.
+        for (int attempt = 1;; ++attempt) {
+            const TimeScaleFloor scale(qMin(1.0, 0.4 * attempt));
+            const int drawer = moment == OutAtFirstLook ? 1 : 0;
+            AgingRig r(QJsonObject {{"chamberTemp", 37.0}, {"drawer", drawer}});
+            QVERIFY2(r.ok(), qPrintable(r.rig.error()));
+            r.project.mix = kShortMix;
+            GlobalVariable::gs_debugagingtype = kind;
+            // The board's first drawer report comes on its own time.
+            QTRY_COMPARE_WITH_TIMEOUT(int(r.rig.mcu->GetChamberState()), drawer, 20000);
+            std::unique_ptr<AgingRun> run;
+            if (kind < 0)
+                run.reset(new AgingProjectThread(&r.project, nullptr, r.devices()));
+            else
+                run.reset(new DebugAgingProjectThread(&r.project, nullptr, r.devices()));
+            std::atomic<int> outs {0};
+            std::atomic<qint64> outAtMs {-1}; // the stopped cycle's drawer reported out
+            std::atomic<qint64> stoppedAtMs {-1};
+            std::atomic<qint64> lastWordAtMs {-1}; // the run's last word to the FPGA
+            std::atomic<qint64> toldInMs {-1}; // after the stop and the run's last word
+            std::atomic<bool> inBeforeStop {false}; // the cycle's own "in" came first
+            WatchingBus bus([&](quint32) {
+                if (QThread::currentThread() == run.get())
+                    lastWordAtMs = Clock::monotonicMs();
             });
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(lastDrawerCommand(), BoardCommand::kDrawerIn, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(
-                r.rig.board.onModel([&] { return r.rig.board.model->drawerState(); }), 0, 60000);
+            QObject hooks; // goes first, and the hooks with it
+            const auto stop = [&] {
+                if (stoppedAtMs.load() < 0) {
+                    stoppedAtMs = Clock::monotonicMs();
+                    run->Stop();
+                }
+            };
+            // On the run's thread, as it sends the drawer out.
+            connect(
+                    r.rig.mcu.get(), &McuCtl::Signal_HasPanel, &hooks,
+                    [&] {
+                        if (++outs == out && moment != WhileOut)
+                            stop();
+                    },
+                    Qt::DirectConnection);
+            connect(
+                    r.rig.link.get(), &Comdata::Signal_ChamberChanged, &hooks,
+                    [&](uchar state) {
+                        if (state == 1 && outs.load() == out && outAtMs.load() < 0)
+                            outAtMs = Clock::monotonicMs();
+                    },
+                    Qt::DirectConnection);
+            const QByteArray in = Comdata::makeFrame(BoardCommand::kDrawerIn, 0, 0);
+            connect(
+                    r.rig.link.get(), &Comdata::frameWritten, &hooks,
+                    [&](const QByteArray &bytes, qint64 atMs) {
+                        if (bytes != in)
+                            return;
+                        if (stoppedAtMs.load() < 0) {
+                            inBeforeStop = outAtMs.load() >= 0;
+                        } else if (toldInMs.load() < 0) {
+                            toldInMs = atMs - qMax(stoppedAtMs.load(), lastWordAtMs.load());
+                        }
+                    },
+                    Qt::DirectConnection);
+            if (kind < 0)
+                static_cast<AgingProjectThread *>(run.get())->Start();
+            else
+                static_cast<DebugAgingProjectThread *>(run.get())->Start();
+            if (moment == WhileOut) {
+                // A fifth into the time out, on the program's clock.
+                QVERIFY(QTest::qWaitFor([&] { return outAtMs.load() >= 0; }, 120000));
+                QVERIFY(QTest::qWaitFor(
+                        [&] { return Clock::monotonicMs() >= outAtMs.load() + outMs / 5; },
+                        120000));
+                stop();
+                if (inBeforeStop) {
+                    QVERIFY(run->wait(120000));
+                    QVERIFY2(attempt < 3, "the stop came after the cycle's time out each time");
+                    continue;
+                }
+            }
+            QVERIFY(run->wait(120000));
+            QVERIFY(stoppedAtMs.load() >= 0);
+            QVERIFY2(toldInMs.load() >= 0, "the drawer was left out");
+            QVERIFY2(toldInMs.load() < 2500,
+                     qPrintable(QStringLiteral("told in after %1 ms").arg(toldInMs.load())));
+            const auto lastDrawerCommand = [&] {
+                return r.rig.board.onModel([&] {
+                    uchar last = 0;
+                    for (const auto &frame : r.rig.board.model->received()) {
+                        const uchar command = uchar(frame.frame.at(1));
+                        if (command == BoardCommand::kDrawerIn
+                            || command == BoardCommand::kDrawerOut)
+                            last = command;
+                    }
+                    return last;
+                });
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(lastDrawerCommand(), BoardCommand::kDrawerIn, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                    r.rig.board.onModel([&] { return r.rig.board.model->drawerState(); }), 0,
+                    60000);
+            break;
+        }
     }
 
     // A stop in the exposure aging's table hold ends it as a stop while
