@@ -314,7 +314,10 @@ private slots:
         factory.cuv_t = 2222;
         factory.xdelay = 3333;
         factory.xdelay_600 = 4444;
-        QVERIFY(cfg->setFacInf(factory));
+        QVERIFY(cfg->setFacInf(factory,
+                               {CfgSettingIni::factoryKey("ir"), CfgSettingIni::factoryKey("cuv_t"),
+                                CfgSettingIni::factoryKey("xdelay"),
+                                CfgSettingIni::factoryKey("xdelay_600")}));
         McuCfg working = cfg->getMcucfg();
         working.ir = 1;
         working.cuv_t = 2;
@@ -322,7 +325,7 @@ private slots:
         working.xdelay_600 = 4;
         working.wl340 = 71;
         working.wl800 = 79;
-        QVERIFY(cfg->setMcucfg(working));
+        QVERIFY(cfg->setMcucfg(working, cfg->getMcucfg()));
 
         ShownMenu m;
         int asked = 0;
