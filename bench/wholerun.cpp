@@ -194,8 +194,8 @@ int main(int argc, char **argv)
         MiQC::level(cfg, w) = levels[w];
     cfg.wl1id = QList<quint8>() << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150 << 150;
     cfg.wl2id = QList<quint8>() << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160;
-    optics.setMcucfg(cfg);
-    CfgSettingIni::Instance()->setMcucfg(cfg);
+    optics.setMcucfg(cfg, optics.getMcucfg());
+    CfgSettingIni::Instance()->setMcucfg(cfg, CfgSettingIni::Instance()->getMcucfg());
     mcu.Load_Parameter(cfg);
     GlobalVariable::spanellotindex.mixtype = 1;
     ProjectInfo project;

@@ -70,14 +70,14 @@ bool toInteger(const QJsonValue &value, qint64 *out)
 void apply(Field field, quint16 v, McuCfg &cfg, FacInf &inf, QStringList *keys)
 {
     const auto both = [&](const char *name) {
-        *keys << CfgSettingIni::working(name) << CfgSettingIni::factory(name);
+        *keys << CfgSettingIni::workingKey(name) << CfgSettingIni::factoryKey(name);
     };
     const int level = int(field) - int(Field::Ad340);
     if (level >= 0 && level < 9) {
         quint8 *const levels[9] = {&inf.wl340, &inf.wl405, &inf.wl450, &inf.wl505, &inf.wl546,
                                    &inf.wl600, &inf.wl630, &inf.wl700, &inf.wl800};
         *levels[level] = quint8(v);
-        *keys << CfgSettingIni::factory(CfgSettingIni::wavelengthField(level));
+        *keys << CfgSettingIni::factoryKey(CfgSettingIni::wavelengthField(level));
         return;
     }
     switch (field) {
@@ -95,15 +95,15 @@ void apply(Field field, quint16 v, McuCfg &cfg, FacInf &inf, QStringList *keys)
         break;
     case Field::P12v:
         inf.p12V_threshold = v;
-        *keys << CfgSettingIni::factory("p12V_threshold");
+        *keys << CfgSettingIni::factoryKey("p12V_threshold");
         break;
     case Field::N12v:
         inf.n12V_threshold = v;
-        *keys << CfgSettingIni::factory("n12V_threshold");
+        *keys << CfgSettingIni::factoryKey("n12V_threshold");
         break;
     case Field::Agnd:
         inf.IR_threshold = v;
-        *keys << CfgSettingIni::factory("IR_threshold");
+        *keys << CfgSettingIni::factoryKey("IR_threshold");
         break;
     default:
         break;

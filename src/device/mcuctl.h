@@ -61,7 +61,7 @@ public:
     int ForceCollect();
     int Load_Parameter(McuCfg &cfg);
     // False when the store refused the record.
-    // The engineer's save of the fields named (CfgSettingIni::working()):
+    // The engineer's save of the fields named (CfgSettingIni::workingKey()):
     // it replaces a file that did not read whole.
     bool Save_Parameter(const McuCfg &cfg, const QStringList &fields);
     uchar GetChamberState();

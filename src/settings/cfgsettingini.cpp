@@ -493,12 +493,12 @@ McuCfg CfgSettingIni::getMcucfg()
     return c;
 }
 
-QString CfgSettingIni::working(const char *field)
+QString CfgSettingIni::workingKey(const char *field)
 {
     return mcu(field);
 }
 
-QString CfgSettingIni::factory(const char *field)
+QString CfgSettingIni::factoryKey(const char *field)
 {
     return fac(field);
 }
@@ -506,11 +506,6 @@ QString CfgSettingIni::factory(const char *field)
 const char *CfgSettingIni::wavelengthField(int index)
 {
     return index >= 0 && index < 9 ? kWavelengthKeys[index] : "";
-}
-
-bool CfgSettingIni::setMcucfg(const McuCfg &c, Damaged damaged)
-{
-    return store(mcucfgKeys(c), damaged);
 }
 
 bool CfgSettingIni::setMcucfg(const McuCfg &c, const McuCfg &asRead, Damaged damaged)
@@ -530,21 +525,9 @@ bool CfgSettingIni::setMcucfg(const McuCfg &c, const QStringList &fields, Damage
     return storeNamed(mcucfgKeys(c), fields, damaged);
 }
 
-bool CfgSettingIni::setFacInf(const FacInf &f, Damaged damaged)
-{
-    return store(facInfKeys(f, true), damaged);
-}
-
 bool CfgSettingIni::setFacInf(const FacInf &f, const QStringList &fields, Damaged damaged)
 {
     return storeNamed(facInfKeys(f, true), fields, damaged);
-}
-
-bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg &c, const FacInf &f, Damaged damaged)
-{
-    QVariantMap keys = mcucfgKeys(c);
-    insertAll(keys, facInfKeys(f, true));
-    return store(keys, damaged);
 }
 
 bool CfgSettingIni::setMcucfgAndFacInf(const McuCfg &c, const FacInf &f, const QStringList &fields,
@@ -608,7 +591,9 @@ bool CfgSettingIni::storeLocked(const QVariantMap &keys, Damaged damaged, const 
         return false;
     }
     QStringList dropped;
-    if (m_file.fileDamaged()) {
+    // A file refused while the program held its own values is mended with
+    // them by any save; only one the start found damaged waits for the engineer.
+    if (m_file.fileDamaged() && !m_file.mendDue()) {
         if (damaged == LeaveDamaged) {
             qWarning() << "CfgSetting.ini does not read whole: left as it is, not written";
             return false;

@@ -94,27 +94,23 @@ public:
     // Dark-level lists read with kDarkLevels entries, or none when the file
     // holds a list of another length. The setters take lists of the nine
     // measured levels or of kDarkLevels (the factory lists none too).
-    // A save writes the fields it names over what the file holds now: every
-    // field of its records, the fields listed by their keys in the file
-    // (working("ir"), factory("IR_threshold")), or, given a record as its
-    // caller read it long before (a lamp adjustment), the fields that differ
-    // from that.
+    // A save writes the fields it names over what the file holds now: the
+    // fields listed by their keys in the file (workingKey("ir"),
+    // factoryKey("IR_threshold")), or, given a record as its caller read it
+    // long before (a lamp adjustment), the fields that differ from that.
     McuCfg getMcucfg();
-    bool setMcucfg(const McuCfg &cfg, Damaged damaged = LeaveDamaged);
     bool setMcucfg(const McuCfg &cfg, const McuCfg &asRead, Damaged damaged = LeaveDamaged);
     bool setMcucfg(const McuCfg &cfg, const QStringList &fields, Damaged damaged = LeaveDamaged);
     // The factory copies of an instrument set up before they existed read as
     // the working values; the start stores them.
     FacInf getFacInf();
-    bool setFacInf(const FacInf &inf, Damaged damaged = LeaveDamaged);
     bool setFacInf(const FacInf &inf, const QStringList &fields, Damaged damaged = LeaveDamaged);
     // Both groups in one write of the file: a refused write changes neither.
-    bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf, Damaged damaged = LeaveDamaged);
     bool setMcucfgAndFacInf(const McuCfg &cfg, const FacInf &inf, const QStringList &fields,
                             Damaged damaged = LeaveDamaged);
     // A field's key in the file: "mcucfg/<field>", "facinf/<field>".
-    static QString working(const char *field);
-    static QString factory(const char *field);
+    static QString workingKey(const char *field);
+    static QString factoryKey(const char *field);
     // The level field of wavelength index 0 to 8 (340 to 800 nm): "wl340".
     static const char *wavelengthField(int index);
 

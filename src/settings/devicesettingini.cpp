@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPair>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <QVector>
 #include <QtDebug>
@@ -49,6 +50,21 @@ bool iniKeys(const QString &file, QStringList *keys)
 // The keys a save of the program removes: a save cut between its file and
 // its copy leaves them in the copy alone, which is no loss.
 const char *const kRemovedBySaves[] = {"calibrate/password"};
+
+// The keys the program reads or writes besides those of the first start.
+// Any other key of the file is another writer's, which it may remove.
+const char *const kOwnBeyondFirstStart[] = {"position/iccid",
+                                            "loginUser/name",
+                                            "CalibrateSuccess/time",
+                                            "Engineering/pinghost",
+                                            "Engineering/consolebroker",
+                                            "Engineering/consoleport",
+                                            "service/email",
+                                            "server/brokeruser",
+                                            "server/main",
+                                            "server/second",
+                                            "server/localbroker",
+                                            "refrange/kplusupgraded"};
 
 // Keys the factory restore leaves alone: identity, language and board type.
 const char *const kKeptOnRestore[] = {"device/deviceID", "Language/languagetype", "Hardware/FPGA"};
@@ -170,19 +186,27 @@ QStringList DeviceSettingIni::copyKeys()
 }
 
 // Why a file holding `have` is not the settings, as the start judges it: it
-// does not parse, holds no section of the first-start file, or lost keys its
-// copy holds. A running program judges against every key it holds, which a
-// copy that is missing or damaged may not know.
+// does not parse, holds no section of the first-start file, or lost keys of
+// the program's own that its copy holds. A running program judges against
+// every such key it holds, which a copy that is missing or damaged may not know.
 DeviceSettingIni::Judged DeviceSettingIni::judgeFile(const QStringList &have, bool parses,
                                                      const QStringList &had,
                                                      const QVariantMap &held)
 {
+    static const QSet<QString> own = [] {
+        QSet<QString> keys;
+        for (const Entry &e : defaultEntries(QString()))
+            keys.insert(QLatin1String(e.key));
+        for (const char *key : kOwnBeyondFirstStart)
+            keys.insert(QLatin1String(key));
+        for (const char *key : kRemovedBySaves)
+            keys.remove(QLatin1String(key));
+        return keys;
+    }();
     Judged judged;
     const QStringList known = held.isEmpty() ? had : QStringList(held.keys());
     for (const QString &key : known) {
-        if (!have.contains(key)
-            && std::none_of(std::begin(kRemovedBySaves), std::end(kRemovedBySaves),
-                            [&key](const char *removed) { return key == QLatin1String(removed); }))
+        if (!have.contains(key) && own.contains(key))
             judged.lost << key;
     }
     for (const Entry &e : defaultEntries(QString())) {
@@ -672,17 +696,11 @@ void DeviceSettingIni::writeDefaults(bool restore)
 // Every key named is written over what the file holds now, whatever the
 // program held before: another writer's value of any other key stays. A
 // refused write leaves the map as the file is.
-bool DeviceSettingIni::write(std::initializer_list<Entry> entries, bool flush)
+bool DeviceSettingIni::write(std::initializer_list<Entry> entries)
 {
     QVariantMap keys;
     for (const Entry &e : entries)
         keys.insert(QLatin1String(e.key), e.value);
-    if (!flush) {
-        std::lock_guard<std::mutex> locker(m_file.mutex());
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            m_file.setValue(it.key(), it.value());
-        return true;
-    }
     return write(keys);
 }
 
@@ -793,11 +811,6 @@ int DeviceSettingIni::getConsolePort()
     return readInt("Engineering/consoleport", 1883);
 }
 
-bool DeviceSettingIni::setPrinttips(const Print &print)
-{
-    return write(fieldsOf(print));
-}
-
 bool DeviceSettingIni::setPrinttips(const Print &print, const Print &asRead)
 {
     return write(changedSince(fieldsOf(print), fieldsOf(asRead)));
@@ -864,11 +877,6 @@ PatientInfoInput DeviceSettingIni::getPatientInfoInput()
     return p;
 }
 
-bool DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select)
-{
-    return write(fieldsOf(select));
-}
-
 bool DeviceSettingIni::setSampleTypeSelect(const SampleTypeSelect &select,
                                            const SampleTypeSelect &asRead)
 {
@@ -901,11 +909,6 @@ bool DeviceSettingIni::setUnittype(int type)
 int DeviceSettingIni::getUnittype()
 {
     return readInt("unit/unittype", 1);
-}
-
-bool DeviceSettingIni::setVolume(const Sound &sound)
-{
-    return write(fieldsOf(sound));
 }
 
 bool DeviceSettingIni::setVolume(const Sound &sound, const Sound &asRead)
@@ -1118,9 +1121,9 @@ int DeviceSettingIni::getBluefilmPrompt()
     return readInt("Paneltypehelp/bluefilm", 0);
 }
 
-void DeviceSettingIni::setSpongetips(Sponge sponge)
+bool DeviceSettingIni::setSpongetips(Sponge sponge)
 {
-    write({{"Sponge/year", sponge.year}, {"Sponge/month", sponge.month}}, false);
+    return write({{"Sponge/year", sponge.year}, {"Sponge/month", sponge.month}});
 }
 
 Sponge DeviceSettingIni::getSpongetips()
@@ -1213,11 +1216,6 @@ bool DeviceSettingIni::setLastCalibrateSuccess(const QString &time)
 QString DeviceSettingIni::GetLastCalibrateSuccess()
 {
     return readText("CalibrateSuccess/time");
-}
-
-bool DeviceSettingIni::setNet(const NetLIS &net)
-{
-    return write(fieldsOf(net));
 }
 
 bool DeviceSettingIni::setNet(const NetLIS &net, const NetLIS &asRead)

@@ -130,7 +130,6 @@ public:
     bool setConsoleBroker(const QString &host, int port);
     QString getConsoleBroker();
     int getConsolePort();
-    bool setPrinttips(const Print &print);
     bool setPrinttips(const Print &print, const Print &asRead);
     Print getPrinttips();
     bool setPrinttype(quint8 type);
@@ -140,14 +139,12 @@ public:
     HosptialInfo getHosptialinfo();
     bool setPatientInfoInput(const PatientInfoInput &input);
     PatientInfoInput getPatientInfoInput();
-    bool setSampleTypeSelect(const SampleTypeSelect &select);
     bool setSampleTypeSelect(const SampleTypeSelect &select, const SampleTypeSelect &asRead);
     SampleTypeSelect getSampleTypeSelect();
     bool setLastuploaddate(const QString &date);
     QString getLastuploaddate();
     bool setUnittype(int type);
     int getUnittype();
-    bool setVolume(const Sound &sound);
     bool setVolume(const Sound &sound, const Sound &asRead);
     Sound getVolume();
     bool setTestmode(int mode);
@@ -190,7 +187,7 @@ public:
     int getCheckirerr();
     bool setBluefilmPrompt(int value);
     int getBluefilmPrompt();
-    void setSpongetips(Sponge sponge); // reaches the disk with the next flush
+    bool setSpongetips(Sponge sponge);
     Sponge getSpongetips();
     bool setCheck0215error(int value);
     int getCheck0215error();
@@ -213,7 +210,6 @@ public:
     QString getLoginUserName();
     bool setLastCalibrateSuccess(const QString &time);
     QString GetLastCalibrateSuccess();
-    bool setNet(const NetLIS &net);
     bool setNet(const NetLIS &net, const NetLIS &asRead);
     NetLIS getNet();
     // Why the LIS group as given would not serve the link (a typed one and a
@@ -267,7 +263,7 @@ private:
     // The lock, with what another writer left taken in (when it may be).
     std::unique_lock<std::mutex> lockedFresh();
     void writeDefaults(bool restore);
-    bool write(std::initializer_list<Entry> entries, bool flush = true);
+    bool write(std::initializer_list<Entry> entries);
     bool write(const QVariantMap &keys);
     // One key, under the lock.
     int readInt(const char *key, int defaultValue);

@@ -154,6 +154,7 @@ void SettingsFile::reload()
     // Taken whatever it holds, judged as at the start, which says what it found.
     m_readWhole = !m_seen || parse(bytes, &m_held, true);
     m_fileDamaged = m_seen && !judge(m_held, m_readWhole, QVariantMap()).isEmpty();
+    m_mendDue = false;
     m_base = m_held;
     m_changed.clear();
     m_removed.clear();
@@ -218,11 +219,29 @@ bool SettingsFile::contains(const QString &key) const
 
 void SettingsFile::refresh()
 {
+    if (!reread())
+        return;
+    // Mended in the hold of the folder's lock it is judged in: the file is
+    // read again under it, and only one still refused is written over.
+    const DurableFile::Lock lock(m_fileName);
+    if (!lock.held()) {
+        qWarning() << "settings: cannot mend" << m_fileName << ":" << lock.why()
+                   << "; the next save writes it";
+        return;
+    }
+    reread();
+    if (m_mendDue)
+        flushLocked({});
+}
+
+// Reads only. True when it refused a file that changed and a mend is due.
+bool SettingsFile::reread()
+{
     QByteArray bytes;
     if (!readBytes(&bytes))
-        return; // a missing file is written again whole by the next flush
+        return false; // a missing file is written again whole by the next flush
     if (m_seen && bytes == m_seenBytes)
-        return;
+        return false;
     m_seen = true;
     m_seenBytes = bytes;
     QVariantMap theirs;
@@ -233,18 +252,25 @@ void SettingsFile::refresh()
     for (const QString &key : qAsConst(m_removed))
         known.remove(key);
     const QString why = judge(theirs, whole, known);
-    m_fileDamaged = !why.isEmpty();
-    if (m_fileDamaged) {
+    if (!why.isEmpty()) {
+        // What the program holds is written over it, unless it is itself what
+        // a damaged file held at the start, which is left for its owner.
+        m_mendDue = m_mendDue || !m_fileDamaged;
+        m_fileDamaged = true;
+        const char *held = m_mendDue ? "is written over it" : "stays";
         qWarning().noquote() << "settings:" << m_fileName << "as another writer left it" << why
-                             << ": not taken, what the program holds stays";
-        return;
+                             << ": not taken, what the program holds" << held;
+        return m_mendDue;
     }
+    m_fileDamaged = false;
+    m_mendDue = false;
     m_base = theirs;
     for (const QString &key : qAsConst(m_removed))
         theirs.remove(key);
     for (const QString &key : qAsConst(m_changed))
         theirs.insert(key, m_held.value(key));
     m_held = theirs;
+    return false;
 }
 
 bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed,
@@ -258,7 +284,7 @@ bool SettingsFile::change(const QVariantMap &keys, const QStringList &removed,
                    << "; the file stays as it was";
         return false;
     }
-    refresh();
+    reread(); // a file refused now is written below with the change
     // Only the keys the caller names go over what another writer left.
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
         const QString name = heldName(it.key());
@@ -283,7 +309,7 @@ bool SettingsFile::flushLocked(const std::function<void(const char *)> &step)
     const bool missing = m_seen && !QFile::exists(m_fileName);
     if (missing) // else it would come back holding only the latest changes, and its copy after it
         qWarning() << "settings:" << m_fileName << "went missing: written again whole";
-    if (!pending() && !missing)
+    if (!pending() && !missing && !m_mendDue)
         return true;
     if (write(m_held, step))
         return true;
@@ -295,7 +321,7 @@ bool SettingsFile::flushLocked(const std::function<void(const char *)> &step)
     m_changed.clear();
     m_removed.clear();
     m_held = m_base;
-    refresh(); // a file that changed meanwhile; one already judged is not judged again
+    reread(); // a file that changed meanwhile; one already judged is not judged again
     return false;
 }
 
@@ -333,6 +359,7 @@ void SettingsFile::noteWritten(const QVariantMap &keys)
     m_seen = readBytes(&bytes);
     m_seenBytes = bytes;
     m_fileDamaged = false;
+    m_mendDue = false;
     m_readWhole = true; // it read back as every key before it was put in place
     m_held = keys;
     m_base = keys;

@@ -47,17 +47,20 @@ public:
     bool contains(const QString &key) const;
     // Takes in what another writer put in the file since it was last seen
     // here (the launcher, a restore, a second program), with the changes not
-    // yet written over it; a file the judge refuses is not taken, and is kept
-    // aside before a write replaces it. Reads only: the caller holds the
+    // yet written over it. A file the judge refuses is not taken: it is
+    // mended at once, its bytes kept aside and what the program holds
+    // written over it; a mend refused is said once and made by the next
+    // save. A file taken is never written here: the caller holds the
     // folder's lock (DurableFile::Lock) when what it does next depends on
     // the file staying so.
     void refresh();
     // One change of the file, in one hold of the folder's lock: the keys the
     // caller names, and no others, are applied with `removed` over what the
     // file holds now, and the file is written once, or not at all when that
-    // changes nothing. `step` is told "placed" once the file is in place,
-    // "copy" after its copy. False when it could not be written: the map then
-    // holds what the file holds, with nothing of the change pending.
+    // changes nothing and no mend is due. `step` is told "placed" once the
+    // file is in place, "copy" after its copy. False when it could not be
+    // written: the map then holds what the file holds, with nothing of the
+    // change pending.
     bool change(const QVariantMap &keys, const QStringList &removed = QStringList(),
                 const std::function<void(const char *step)> &step = {});
     // Writes what is pending over what the file holds; a file that went
@@ -77,6 +80,9 @@ public:
     // Whether the file as last seen was refused by the judge: the next write
     // keeps its bytes aside first, and is refused when they cannot be kept.
     bool fileDamaged() const { return m_fileDamaged; }
+    // Whether that file was refused while the program held what it had
+    // taken: the next write, of any kind, writes that over it.
+    bool mendDue() const { return m_mendDue; }
     // After each successful write the whole file is copied to `file`.
     void setCopy(const QString &file) { m_copy = file; }
     void setJudge(Judge judge) { m_judge = std::move(judge); }
@@ -96,6 +102,7 @@ public:
 private:
     friend class SettingsFlusher;
     bool readBytes(QByteArray *bytes) const;
+    bool reread();
     bool parse(const QByteArray &bytes, QVariantMap *keys, bool log);
     QString judge(const QVariantMap &read, bool whole, const QVariantMap &held) const;
     bool sameValue(const QString &key, const QVariant &a, const QVariant &b) const;
@@ -122,6 +129,7 @@ private:
     bool m_seen = false;
     QByteArray m_seenBytes;
     bool m_fileDamaged = false;
+    bool m_mendDue = false;
     bool m_readWhole = true;
     bool m_updatePosted = false;
     Judge m_judge;

@@ -198,7 +198,7 @@ private slots:
         CfgSettingIni::Instance()->reloadIni();
         McuCfg cfg = CfgSettingIni::Instance()->getMcucfg();
         cfg.wl1id = stored;
-        if (!CfgSettingIni::Instance()->setMcucfg(cfg)) {
+        if (!CfgSettingIni::Instance()->setMcucfg(cfg, CfgSettingIni::Instance()->getMcucfg())) {
             // The store refuses a short list; one in the file reads as none.
             QSettings("./CfgSetting.ini", QSettings::IniFormat)
                     .setValue("mcucfg/wl1id", CfgSettingIni::listToText(0, stored));

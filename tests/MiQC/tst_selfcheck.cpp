@@ -27,7 +27,12 @@ struct Rig : InstrumentRig
         inf.IR_threshold = kIrReading;
         inf.wl340 = inf.wl405 = inf.wl450 = inf.wl505 = inf.wl546 = 60;
         inf.wl600 = inf.wl630 = inf.wl700 = inf.wl800 = 60;
-        optics->setFacInf(inf);
+        QStringList fields {CfgSettingIni::factoryKey("p12V_threshold"),
+                            CfgSettingIni::factoryKey("n12V_threshold"),
+                            CfgSettingIni::factoryKey("IR_threshold")};
+        for (int w = 0; w < 9; ++w)
+            fields << CfgSettingIni::factoryKey(CfgSettingIni::wavelengthField(w));
+        optics->setFacInf(inf, fields);
         MiQC::Devices d;
         d.temp = temp.get();
         d.motor = motor.get();
@@ -300,7 +305,7 @@ private slots:
         MiQC::Load_Parameter();
         McuCfg cfg = rig.optics->getMcucfg();
         cfg.wl546 = 0; // the pair 450/546 is the first without values
-        rig.optics->setMcucfg(cfg);
+        rig.optics->setMcucfg(cfg, rig.optics->getMcucfg());
         MiQC::m_strStartInfo = QStringList {"earlier"}; // findings are only ever added
         QCOMPARE(MiQC::StableChk(), 0);
         QCOMPARE(selfchk_code.load(), 0);

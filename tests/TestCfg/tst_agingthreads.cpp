@@ -143,7 +143,12 @@ void workingFactoryRecord(CfgSettingIni &optics)
     inf.IR_threshold = 150 + 20 * 60; // the IR path's dark + gain x DA 60
     inf.wl340 = inf.wl405 = inf.wl450 = inf.wl505 = inf.wl546 = 60;
     inf.wl600 = inf.wl630 = inf.wl700 = inf.wl800 = 60;
-    optics.setFacInf(inf);
+    QStringList fields {CfgSettingIni::factoryKey("p12V_threshold"),
+                        CfgSettingIni::factoryKey("n12V_threshold"),
+                        CfgSettingIni::factoryKey("IR_threshold")};
+    for (int w = 0; w < 9; ++w)
+        fields << CfgSettingIni::factoryKey(CfgSettingIni::wavelengthField(w));
+    optics.setFacInf(inf, fields);
 }
 
 // Follows a burn-in pass: the steps it goes through until finshed().

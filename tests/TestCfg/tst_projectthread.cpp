@@ -504,7 +504,7 @@ private slots:
         McuCfg cfg = r.rig.optics->getMcucfg();
         cfg.wl505 = 48; // drifted: re-tuned within its byte
         cfg.wl600 = 20; // would need more than double: reported, not written
-        r.rig.optics->setMcucfg(cfg);
+        r.rig.optics->setMcucfg(cfg, r.rig.optics->getMcucfg());
         r.rig.mcu->Load_Parameter(cfg);
         ProjectThread *run = r.make();
         r.rig.device->setCheckirerr(2); // two runs in a row with a dirty window before

@@ -67,7 +67,7 @@ private:
             GlobalVariable::gs_projecttest = true; // plain lines to read back
             McuCfg cfg = optics.getMcucfg();
             cfg.wl340 = 100;
-            optics.setMcucfg(cfg);
+            optics.setMcucfg(cfg, optics.getMcucfg());
             project.name = QStringLiteral("CollectorPanel");
             project.tests = {item("TP", 0, 2, 26, 4, 8), item("TBIL1", 0, 6, 29, 4, 6),
                              item("ALB", 0, 5, 26, 4, 8), item("ALT", 1, 8, 29, 0, 1)};

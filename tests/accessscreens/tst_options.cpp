@@ -86,7 +86,8 @@ private slots:
         s.WholeBlood = stored.at(0) - '0';
         s.Serum = stored.at(1) - '0';
         s.Plasma = stored.at(2) - '0';
-        DeviceSettingIni::Instance()->setSampleTypeSelect(s);
+        DeviceSettingIni::Instance()->setSampleTypeSelect(
+                s, DeviceSettingIni::Instance()->getSampleTypeSelect());
         SampleTypeSelectDialog d;
         QVERIFY(chosen(&d, "wholeblood"));
         runAnswered(&d, {tapThenBack(taps)});
@@ -189,7 +190,7 @@ private slots:
         Sound stored;
         stored.volume = 2;
         stored.button = 0;
-        DeviceSettingIni::Instance()->setVolume(stored);
+        DeviceSettingIni::Instance()->setVolume(stored, DeviceSettingIni::Instance()->getVolume());
         {
             SoundSetDialog d;
             QVERIFY(!chosen(&d, "sound_quiet") && !chosen(&d, "sound_volume"));

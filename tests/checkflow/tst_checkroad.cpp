@@ -373,14 +373,14 @@ struct Road
         Print print = settings->getPrinttips();
         print.printtips = 0; // printed without asking
         print.printmodel = 0;
-        settings->setPrinttips(print);
+        settings->setPrinttips(print, settings->getPrinttips());
         SampleTypeSelect offer;
         offer.Serum = 1;
         offer.Plasma = 1;
-        settings->setSampleTypeSelect(offer);
+        settings->setSampleTypeSelect(offer, settings->getSampleTypeSelect());
         Sound quiet;
         quiet.volume = 0;
-        settings->setVolume(quiet);
+        settings->setVolume(quiet, settings->getVolume());
         settings->setCheckerror(0);
         SqliteInterface::Instance()->ensureSchema();
 

@@ -94,11 +94,13 @@ struct StartRig
         DeviceSettingIni::Instance()->reloadIni();
         Print print;
         print.printtips = 2;
-        DeviceSettingIni::Instance()->setPrinttips(print);
+        DeviceSettingIni::Instance()->setPrinttips(print,
+                                                   DeviceSettingIni::Instance()->getPrinttips());
         SampleTypeSelect offer;
         offer.Serum = 1;
         offer.Plasma = 1;
-        DeviceSettingIni::Instance()->setSampleTypeSelect(offer);
+        DeviceSettingIni::Instance()->setSampleTypeSelect(
+                offer, DeviceSettingIni::Instance()->getSampleTypeSelect());
         GlobalVariable::g_mapCriticalItems.clear();
         GlobalVariable::patientvec.clear();
         if (firmware >= 0)

@@ -46,9 +46,9 @@ inline McuCfg opticalSettings(McuCfg cfg)
 inline void programOptics(InstrumentRig &rig)
 {
     const McuCfg cfg = opticalSettings(rig.optics->getMcucfg());
-    rig.optics->setMcucfg(cfg);
+    rig.optics->setMcucfg(cfg, rig.optics->getMcucfg());
     CfgSettingIni::Instance()->reloadIni(); // this root's file
-    CfgSettingIni::Instance()->setMcucfg(cfg);
+    CfgSettingIni::Instance()->setMcucfg(cfg, CfgSettingIni::Instance()->getMcucfg());
     McuCfg loaded;
     rig.mcu->Load_Parameter(loaded);
 }

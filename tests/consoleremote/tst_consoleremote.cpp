@@ -499,7 +499,7 @@ private slots:
         cfg.zero_150 = 15;
         cfg.zero_600 = 60;
         cfg.zero_1200 = 120;
-        r.rig.optics->setMcucfg(cfg);
+        r.rig.optics->setMcucfg(cfg, r.rig.optics->getMcucfg());
 
         r.send(parameters(1, 600, 30, 5, 7));
         QCOMPARE(GlobalVariable::gs_xstate.load(), 1);

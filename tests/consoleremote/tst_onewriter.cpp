@@ -118,7 +118,7 @@ QMap<QString, QString> rowWriter(bool settings, const QString &writer, const QSt
         McuCfg c = o->getMcucfg();
         c.wl405 = 77;
         c.ir = 200;
-        taken = o->setMcucfg(c);
+        taken = o->setMcucfg(c, o->getMcucfg());
     }
     return taken ? change : QMap<QString, QString>();
 }
@@ -171,10 +171,10 @@ int oneWriter(const QStringList &args)
         McuCfg c = o->getMcucfg();
         c.wl405 = 99;
         c.wl340 = 98;
-        refused = !o->setMcucfg(c);
+        refused = !o->setMcucfg(c, o->getMcucfg());
         FacInf f = o->getFacInf();
         f.IR_threshold = 999;
-        refused = refused && !o->setFacInf(f);
+        refused = refused && !o->setFacInf(f, {CfgSettingIni::factoryKey("IR_threshold")});
     }
     fillDisk(QString());
     if (!refused) {
@@ -193,7 +193,7 @@ int oneWriter(const QStringList &args)
         h.reporttitle = QStringLiteral("Hosp3");
         Sound sound = s->getVolume();
         sound.volume = 0;
-        if (!s->setHosptialinfo(h) || !s->setVolume(sound))
+        if (!s->setHosptialinfo(h) || !s->setVolume(sound, s->getVolume()))
             return 6;
         saved.insert(QStringLiteral("sound/volume"), QStringLiteral("0"));
         saved.insert(QStringLiteral("report/reporttitle"), QStringLiteral("Hosp3"));
@@ -202,7 +202,8 @@ int oneWriter(const QStringList &args)
         c.wl340 = 40;
         FacInf f = o->getFacInf();
         f.IR_threshold = 1350;
-        if (!o->setMcucfg(c) || !o->setFacInf(f))
+        if (!o->setMcucfg(c, o->getMcucfg())
+            || !o->setFacInf(f, {CfgSettingIni::factoryKey("IR_threshold")}))
             return 6;
         saved.insert(QStringLiteral("facinf/IR_threshold"), QStringLiteral("1350"));
         saved.insert(QStringLiteral("mcucfg/wl340"), QStringLiteral("40"));
@@ -357,7 +358,7 @@ private slots:
                 saved = s.setCheckerror(0);
                 expected = {{QStringLiteral("check/error"), QStringLiteral("0")}};
             } else {
-                saved = o.setMcucfg(working, QStringList {CfgSettingIni::working("ir")});
+                saved = o.setMcucfg(working, QStringList {CfgSettingIni::workingKey("ir")});
                 expected = {{QStringLiteral("mcucfg/ir"), QStringLiteral("128")}};
             }
         } else {

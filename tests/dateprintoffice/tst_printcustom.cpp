@@ -28,7 +28,8 @@ Print stored()
 
 void store(int tips, int model)
 {
-    DeviceSettingIni::Instance()->setPrinttips(Print {tips, model});
+    DeviceSettingIni::Instance()->setPrinttips(Print {tips, model},
+                                               DeviceSettingIni::Instance()->getPrinttips());
 }
 
 // The names of the chosen buttons, print mode first.

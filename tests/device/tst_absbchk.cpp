@@ -37,8 +37,8 @@ void storeOptics(InstrumentRig &rig)
                                 << 150;
     cfg.wl2id = QList<quint8>() << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160 << 160
                                 << 160;
-    QVERIFY(rig.optics->setMcucfg(cfg));
-    QVERIFY(CfgSettingIni::Instance()->setMcucfg(cfg));
+    QVERIFY(rig.optics->setMcucfg(cfg, rig.optics->getMcucfg()));
+    QVERIFY(CfgSettingIni::Instance()->setMcucfg(cfg, CfgSettingIni::Instance()->getMcucfg()));
     for (uchar c = 0; c < 10; ++c)
         rig.mcu->DA_SetValue(c, 100);
 }

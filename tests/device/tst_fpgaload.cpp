@@ -291,7 +291,7 @@ private slots:
         cfg.wl340 = 140;
         cfg.wl800 = 90;
         cfg.ir = 1500;
-        rig.optics.setMcucfg(cfg);
+        rig.optics.setMcucfg(cfg, rig.optics.getMcucfg());
         McuCfg loaded;
         QCOMPARE(rig.mcu->Load_Parameter(loaded), 1);
         QCOMPARE(int(loaded.wl340), 140);

@@ -40,10 +40,10 @@ void storeRecords(InstrumentRig &rig)
     cfg.xdelay = 500;
     cfg.wl1id = {150, 150, 150, 150, 150, 150, 150, 150, 140, 150};
     cfg.wl2id = {160, 160, 160, 160, 160, 160, 160, 160, 160, 150};
-    QVERIFY(rig.optics->setMcucfg(cfg));
+    QVERIFY(rig.optics->setMcucfg(cfg, rig.optics->getMcucfg()));
     // The chamber checks' reader, on this root's file.
     CfgSettingIni::Instance()->reloadIni();
-    QVERIFY(CfgSettingIni::Instance()->setMcucfg(cfg));
+    QVERIFY(CfgSettingIni::Instance()->setMcucfg(cfg, CfgSettingIni::Instance()->getMcucfg()));
 }
 
 // A cuvette: absorbance at 340 nm (channel 1), at 800 nm (channel 2), white.

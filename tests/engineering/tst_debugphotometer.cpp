@@ -66,7 +66,7 @@ void storeRecords(InstrumentRig &rig)
     cfg.xdelay = 500;
     cfg.wl1id = {150, 40, 37, 150, 150, 150, 150, 150, 150, 77};
     cfg.wl2id = {160, 160, 160, 160, 160, 160, 160, 160, 160}; // stored as nine
-    QVERIFY(rig.optics->setMcucfg(cfg));
+    QVERIFY(rig.optics->setMcucfg(cfg, rig.optics->getMcucfg()));
     FacInf inf = rig.optics->getFacInf();
     inf.wl340 = 11;
     inf.ir = 33;
@@ -77,7 +77,13 @@ void storeRecords(InstrumentRig &rig)
     inf.zero_1200 = 551;
     inf.wl1id = {1, 2, 3, 4, 5, 6, 7, 8, 9, 88};
     inf.wl2id = {1, 2, 3, 4, 5, 6, 7, 8, 9, 99};
-    QVERIFY(rig.optics->setFacInf(inf));
+    QVERIFY(rig.optics->setFacInf(
+            inf,
+            {CfgSettingIni::factoryKey("wl340"), CfgSettingIni::factoryKey("ir"),
+             CfgSettingIni::factoryKey("xdelay_600"), CfgSettingIni::factoryKey("xdelay_150"),
+             CfgSettingIni::factoryKey("zero_150"), CfgSettingIni::factoryKey("zero_600"),
+             CfgSettingIni::factoryKey("zero_1200"), CfgSettingIni::factoryKey("wl1id"),
+             CfgSettingIni::factoryKey("wl2id")}));
 }
 
 QString fileText()

@@ -304,18 +304,21 @@ private slots:
         cfg.ir = 40;
         cfg.wl1id = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         cfg.wl2id = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-        QVERIFY(optics->setMcucfg(cfg));
+        QVERIFY(optics->setMcucfg(cfg, optics->getMcucfg()));
         FacInf fac = optics->getFacInf();
         fac.IR_threshold = 1;
         fac.ir = 33;
         fac.wl1id = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
         fac.wl2id = {31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
-        QVERIFY(optics->setFacInf(fac));
+        QVERIFY(optics->setFacInf(
+                fac,
+                {CfgSettingIni::factoryKey("IR_threshold"), CfgSettingIni::factoryKey("ir"),
+                 CfgSettingIni::factoryKey("wl1id"), CfgSettingIni::factoryKey("wl2id")}));
         r.rig.rig.device->setCheckirerr(3);
         r.open();
         QCOMPARE(r.ui()->spinBox_ir->value(), 40);
         cfg.wl340 = 99; // stored by another screen meanwhile
-        QVERIFY(optics->setMcucfg(cfg));
+        QVERIFY(optics->setMcucfg(cfg, optics->getMcucfg()));
         r.ui()->spinBox_ir->setValue(77);
         r.ui()->stackedWidget->setCurrentIndex(1);
         QFile file(QStringLiteral("./CfgSetting.ini"));

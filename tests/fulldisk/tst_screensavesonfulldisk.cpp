@@ -147,7 +147,7 @@ const QList<ScreenRow> &screenRows()
              GlobalVariable::English,
              "Saving failed",
              [](DeviceSettingIni *s) {
-                 s->setVolume({1, 0});
+                 s->setVolume({1, 0}, s->getVolume());
              },
              [](QTranslator *) { return new SoundSetDialog; },
              {},
@@ -164,7 +164,7 @@ const QList<ScreenRow> &screenRows()
              GlobalVariable::English,
              "Saving failed",
              [](DeviceSettingIni *s) {
-                 s->setPrinttips({0, 0});
+                 s->setPrinttips({0, 0}, s->getPrinttips());
              },
              [](QTranslator *) { return new PrintCustomDialog; },
              {},
@@ -200,7 +200,7 @@ const QList<ScreenRow> &screenRows()
              GlobalVariable::English,
              "Saving failed",
              [](DeviceSettingIni *s) {
-                 s->setSampleTypeSelect({1, 0, 1});
+                 s->setSampleTypeSelect({1, 0, 1}, s->getSampleTypeSelect());
              },
              [](QTranslator *) { return new SampleTypeSelectDialog; },
              {},

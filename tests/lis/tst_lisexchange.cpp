@@ -32,7 +32,7 @@ void setLink(const QString &ip, const QString &port, int way)
     net.port = port;
     net.type = 0; // loopback: no interface to prepare, no route
     net.way = way;
-    DeviceSettingIni::Instance()->setNet(net);
+    DeviceSettingIni::Instance()->setNet(net, DeviceSettingIni::Instance()->getNet());
 }
 
 // PID-3 of a result message as the peer parsed it; "QC" for a QC run.

@@ -17,7 +17,7 @@ void setLink(const QString &ip, const QString &port, int type, int way)
     net.port = port;
     net.type = type;
     net.way = way;
-    DeviceSettingIni::Instance()->setNet(net);
+    DeviceSettingIni::Instance()->setNet(net, DeviceSettingIni::Instance()->getNet());
 }
 
 const char kRouteAdd[] = "recorded ip route add 127.0.0.0/24 via 192.168.1.1 dev eth0";

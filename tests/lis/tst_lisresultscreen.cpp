@@ -78,7 +78,7 @@ private slots:
         net.ip = QStringLiteral("127.0.0.1");
         net.port = QString::number(peer.port());
         net.way = 1;
-        DeviceSettingIni::Instance()->setNet(net);
+        DeviceSettingIni::Instance()->setNet(net, DeviceSettingIni::Instance()->getNet());
         ProgramLink lis;
         QMetaObject::invokeMethod(lis.link, &SocketThread::slot_startConnect, Qt::QueuedConnection);
         QTRY_VERIFY_WITH_TIMEOUT(lis.link->bConnected, kWaitMs);

@@ -81,7 +81,7 @@ void setSettings(int type, int way, int dhcp, int autoip, const QString &ip,
     net.port = port;
     net.type = type;
     net.way = way;
-    DeviceSettingIni::Instance()->setNet(net);
+    DeviceSettingIni::Instance()->setNet(net, DeviceSettingIni::Instance()->getNet());
     DeviceSettingIni::Instance()->setEth0Param(dhcp, autoip, ip);
 }
 
@@ -344,7 +344,7 @@ private slots:
         net.ip = "127.0.0.9";
         net.port = "5600";
         net.way = 1;
-        DeviceSettingIni::Instance()->setNet(net);
+        DeviceSettingIni::Instance()->setNet(net, DeviceSettingIni::Instance()->getNet());
         DeviceSettingIni::Instance()->setEth0Param(0, 0, "192.168.1.20");
         BoxCatcher boxes;
         netlisdialog screen(nullptr, rig.link());

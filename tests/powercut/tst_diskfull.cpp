@@ -80,7 +80,8 @@ int opticsOverDamage(const QStringList &)
     McuCfg engineer = read;
     engineer.wl405 = 60;
     fillDisk(QFileInfo(Platform::appDir()).canonicalFilePath());
-    const bool refused = !optics.setMcucfg(engineer, CfgSettingIni::ReplaceDamaged);
+    const bool refused
+            = !optics.setMcucfg(engineer, optics.getMcucfg(), CfgSettingIni::ReplaceDamaged);
     fillDisk(QString());
     const McuCfg held = optics.getMcucfg();
     std::printf("refused on the full disk: %s\n", refused ? "yes" : "no");
@@ -94,7 +95,9 @@ int opticsOverDamage(const QStringList &)
     std::printf("after the reads: %s\n",
                 afterRead.contains("wl405=300\n") ? "as found" : "written");
     std::printf("saved with room: %s\n",
-                optics.setMcucfg(engineer, CfgSettingIni::ReplaceDamaged) ? "yes" : "no");
+                optics.setMcucfg(engineer, optics.getMcucfg(), CfgSettingIni::ReplaceDamaged)
+                        ? "yes"
+                        : "no");
     return 0;
 }
 
@@ -132,7 +135,7 @@ int refusedOverCutSettings(const QStringList &)
         return 4;
     file.close();
     fillDisk(QFileInfo(Platform::appDir()).canonicalFilePath());
-    const bool saved = settings.setVolume({0, 1});
+    const bool saved = settings.setVolume({0, 1}, settings.getVolume());
     fillDisk(QString());
     std::printf("saved: %s, held: volume %d\n", saved ? "yes" : "no", settings.getVolume().volume);
     return 0;
@@ -156,7 +159,7 @@ private slots:
         {
             DeviceSettingIni own;
             own.setLanguage(2);
-            own.setNet({QStringLiteral("127.0.0.1"), QStringLiteral("5100"), 1, 1});
+            own.setNet({QStringLiteral("127.0.0.1"), QStringLiteral("5100"), 1, 1}, own.getNet());
             own.setHosptialinfo({QStringLiteral("Ward 3"), QString(), QString()});
             QVERIFY(SecretStore::setValue("calibratepassword", QStringLiteral("111111")));
         }
@@ -208,10 +211,10 @@ private slots:
             McuCfg c = first.getMcucfg();
             c.wl340 = 41;
             c.ir = 140;
-            QVERIFY(first.setMcucfg(c));
+            QVERIFY(first.setMcucfg(c, first.getMcucfg()));
             FacInf f = first.getFacInf();
             f.p12V_threshold = 1200;
-            QVERIFY(first.setFacInf(f));
+            QVERIFY(first.setFacInf(f, {CfgSettingIni::factoryKey("p12V_threshold")}));
         }
         const QString file = QDir(root.appDir()).filePath(QStringLiteral("CfgSetting.ini"));
         QByteArray damaged = root.readFile(file);
@@ -269,7 +272,7 @@ private slots:
         QVERIFY(root.isValid());
         {
             DeviceSettingIni own;
-            QVERIFY(own.setVolume({1, 0}));
+            QVERIFY(own.setVolume({1, 0}, own.getVolume()));
         }
         QByteArray output;
         QCOMPARE(runOnFullDisk("refusedOverCutSettings", QString(), {}, &output), 0);

@@ -64,7 +64,7 @@ void saveOwnSettings()
 {
     DeviceSettingIni before; // a first start and a save: the copy knows every key
     before.setDeviceID(QStringLiteral("K7-000123"));
-    before.setVolume(Sound {1, 1});
+    before.setVolume(Sound {1, 1}, before.getVolume());
     before.setTimeState(0);
 }
 

@@ -295,7 +295,7 @@ private slots:
         s->setPrinttype(0);
         Print print;
         print.printmodel = 0;
-        s->setPrinttips(print);
+        s->setPrinttips(print, s->getPrinttips());
         QStringList items {"GGT"};
         for (int i = 1; i < 16; ++i)
             items << QStringLiteral("I%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -324,7 +324,7 @@ private slots:
                  qPrintable(lines.mid(qMax(0, at - 2), 4).join('|')));
 
         print.printmodel = 2;
-        s->setPrinttips(print);
+        s->setPrinttips(print, s->getPrinttips());
         CommandResult zjs;
         zjs.exitCode = 0;
         zjs.output = "ZJS-PAGE";
@@ -386,7 +386,7 @@ private slots:
         s->setPrinttype(1);
         Print print;
         print.printmodel = 0;
-        s->setPrinttips(print);
+        s->setPrinttips(print, s->getPrinttips());
         AnalyzeResult r;
         const QList<std::tuple<const char *, double, const char *>> items
                 = {{"ALT", 10, "U/L"}, {"CRE", 1.23, "mg/dL"}, {"UA", 5.37, "mg/dL"}};
@@ -416,7 +416,7 @@ private slots:
                 lines << t.mid(2);
         const QString printed = lines.join('\n');
         print.printmodel = 2;
-        s->setPrinttips(print);
+        s->setPrinttips(print, s->getPrinttips());
         CommandResult zjs;
         zjs.exitCode = 0;
         zjs.output = "ZJS-PAGE";

@@ -38,7 +38,7 @@ struct PrintRig
         s->setHosptialinfo(info);
         Print print;
         print.printmodel = model;
-        s->setPrinttips(print);
+        s->setPrinttips(print, s->getPrinttips());
         s->setPrinttype(1);
         CommandResult zjs;
         zjs.exitCode = 0;

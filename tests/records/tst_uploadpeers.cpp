@@ -109,7 +109,7 @@ bool connectLis(LisRig &rig, MllpPeer &peer, bool http)
     net.port = http ? QString() : QString::number(peer.port());
     net.type = 0; // loopback: no interface to prepare, no route
     net.way = http ? 2 : 1;
-    DeviceSettingIni::Instance()->setNet(net);
+    DeviceSettingIni::Instance()->setNet(net, DeviceSettingIni::Instance()->getNet());
     QMetaObject::invokeMethod(rig.link(), &SocketThread::slot_startConnect, Qt::QueuedConnection);
     return QTest::qWaitFor(
             [&] { return rig.link()->bConnected && (http || peer.connections() == 1); }, 60000);

@@ -284,7 +284,7 @@ private slots:
         Print print;
         print.printtips = 1;
         print.printmodel = 2;
-        settings.setPrinttips(print);
+        settings.setPrinttips(print, settings.getPrinttips());
         settings.setPrinttype(0);
         HosptialInfo info;
         info.reporttitle = QStringLiteral("第一人民医院");

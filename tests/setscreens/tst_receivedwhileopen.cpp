@@ -82,7 +82,7 @@ const QList<ReceivedRow> &rows()
              [](DeviceSettingIni *s) { return s->getRemarks(); }, "R2"},
             {"sound",
              [](DeviceSettingIni *s) {
-                 s->setVolume({1, 0});
+                 s->setVolume({1, 0}, s->getVolume());
              },
              [] { return new SoundSetDialog; }, "[sound]\nbutton=1\n",
              [](QWidget *w) {
@@ -96,7 +96,7 @@ const QList<ReceivedRow> &rows()
              "0 1"},
             {"print",
              [](DeviceSettingIni *s) {
-                 s->setPrinttips({0, 0});
+                 s->setPrinttips({0, 0}, s->getPrinttips());
              },
              [] { return new PrintCustomDialog; }, "[print]\nprintmodel=2\n",
              [](QWidget *w) {
@@ -110,7 +110,7 @@ const QList<ReceivedRow> &rows()
              "1 2"},
             {"sample types",
              [](DeviceSettingIni *s) {
-                 s->setSampleTypeSelect({1, 0, 0});
+                 s->setSampleTypeSelect({1, 0, 0}, s->getSampleTypeSelect());
              },
              [] { return new SampleTypeSelectDialog; }, "[sampletype]\nPlasma=1\n",
              [](QWidget *w) {

@@ -315,7 +315,10 @@ private slots:
         factory.cuv_t = 2222;
         factory.xdelay = 3333;
         factory.xdelay_600 = 4444;
-        QVERIFY(cfg->setFacInf(factory));
+        QVERIFY(cfg->setFacInf(factory,
+                               {CfgSettingIni::factoryKey("ir"), CfgSettingIni::factoryKey("cuv_t"),
+                                CfgSettingIni::factoryKey("xdelay"),
+                                CfgSettingIni::factoryKey("xdelay_600")}));
         McuCfg working = cfg->getMcucfg();
         working.ir = 1;
         working.cuv_t = 2;
@@ -323,14 +326,14 @@ private slots:
         working.xdelay_600 = 4;
         working.wl340 = 71;
         working.wl800 = 79;
-        QVERIFY(cfg->setMcucfg(working));
+        QVERIFY(cfg->setMcucfg(working, cfg->getMcucfg()));
         {
             CfgSettingIni other; // a second program's save
             McuCfg theirs = other.getMcucfg();
             theirs.cuv_t = 90;
             theirs.wl405 = 77;
             QVERIFY(other.setMcucfg(
-                    theirs, {CfgSettingIni::working("cuv_t"), CfgSettingIni::working("wl405")}));
+                    theirs, {CfgSettingIni::workingKey("cuv_t"), CfgSettingIni::workingKey("wl405")}));
         }
 
         ShownMenu m;

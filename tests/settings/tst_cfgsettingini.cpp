@@ -148,8 +148,8 @@ private slots:
         reset.cuv_t = factory.cuv_t;
         reset.xdelay = factory.xdelay;
         QVERIFY(s.setMcucfg(reset,
-                            {CfgSettingIni::working("ir"), CfgSettingIni::working("cuv_t"),
-                             CfgSettingIni::working("xdelay")}));
+                            {CfgSettingIni::workingKey("ir"), CfgSettingIni::workingKey("cuv_t"),
+                             CfgSettingIni::workingKey("xdelay")}));
         const McuCfg after = CfgSettingIni().getMcucfg();
         QCOMPARE(QVector<int>({after.ir, after.cuv_t, after.xdelay, after.wl340}),
                  QVector<int>({140, 70, 520, 32}));
@@ -181,14 +181,16 @@ private slots:
         McuCfg c = s.getMcucfg();
         c.wl1id = nine(5);
         c.wl2id = nine(6);
-        QVERIFY(s.setMcucfg(c));
+        QVERIFY(s.setMcucfg(c, s.getMcucfg()));
         QCOMPARE(s.getMcucfg().wl1id, nine(5) << 0);
         // The nine levels saved read back with white's beside them: the same
         // values, so a save of what was read writes nothing.
         const QByteArray once = root.readFile("CfgSetting.ini");
         QVERIFY(once.contains("wl1id=0##5#5#5#5#5#5#5#5#5#\nwl2id=1##6#6#6#6#6#6#6#6#6#\n"));
         for (int i = 0; i < 3; ++i)
-            QVERIFY(s.setMcucfg(s.getMcucfg()));
+            QVERIFY(s.setMcucfg(
+                    s.getMcucfg(),
+                    {CfgSettingIni::workingKey("wl1id"), CfgSettingIni::workingKey("wl2id")}));
         QCOMPARE(root.readFile("CfgSetting.ini"), once);
         QCOMPARE(s.getMcucfg().wl1id, nine(5) << 0);
         QCOMPARE(s.getMcucfg().wl2id, nine(6) << 0);
@@ -228,7 +230,9 @@ private slots:
         McuCfg c = s.getMcucfg();
         c.wl1id = CfgSettingIni::listFromText(QString::fromLatin1(stored));
         const bool accepted = c.wl1id.size() == 9 || c.wl1id.size() == 10;
-        QCOMPARE(s.setMcucfg(c, CfgSettingIni::ReplaceDamaged), accepted);
+        QCOMPARE(
+                s.setMcucfg(c, {CfgSettingIni::workingKey("wl1id")}, CfgSettingIni::ReplaceDamaged),
+                accepted);
         if (!accepted)
             QCOMPARE(root.readFile("CfgSetting.ini"), file);
     }
@@ -282,7 +286,7 @@ private slots:
         c.zero_1200 = 1202;
         c.wl1id = nine(3);
         c.wl2id = nine(255) << 7;
-        s.setMcucfg(c);
+        s.setMcucfg(c, s.getMcucfg());
         FacInf f;
         f.wl405 = 44;
         f.p12V_threshold = 1200;
@@ -294,7 +298,11 @@ private slots:
         f.xdelay_150 = 7;
         f.zero_150 = 8;
         f.wl1id = nine(9);
-        s.setFacInf(f);
+        QStringList fields;
+        for (const char *field : {"wl405", "p12V_threshold", "n12V_threshold", "IR_threshold", "ir",
+                                  "cuv_t", "xdelay", "xdelay_150", "zero_150", "wl1id"})
+            fields << CfgSettingIni::factoryKey(field);
+        s.setFacInf(f, fields);
 
         CfgSettingIni fresh;
         const McuCfg r = fresh.getMcucfg();
@@ -315,8 +323,8 @@ private slots:
     {
         TempRoot root;
         CfgSettingIni s;
+        // Read before the reload, a file that does not read whole would be mended.
         QVERIFY(root.writeFile("CfgSetting.ini", "[mcucfg]\nir=222\n"));
-        QCOMPARE(int(s.getMcucfg().ir), 128);
         s.reloadIni();
         QCOMPARE(int(s.getMcucfg().ir), 222);
         QCOMPARE(int(s.getMcucfg().zero_1200), 550);
@@ -377,7 +385,7 @@ private slots:
         McuCfg measured = s.getMcucfg();
         s.getFacInf();
         measured.wl1id = nine(7);
-        QCOMPARE(s.setMcucfg(measured), unreadable.isEmpty());
+        QCOMPARE(s.setMcucfg(measured, {CfgSettingIni::workingKey("wl1id")}), unreadable.isEmpty());
         if (!unreadable.isEmpty())
             QCOMPARE(root.readFile("CfgSetting.ini"), file);
         else
@@ -416,7 +424,7 @@ private slots:
             c.xdelay = 0;
         if (change == "wl1id")
             c.wl1id.clear();
-        QCOMPARE(s.setMcucfg(c, CfgSettingIni::ReplaceDamaged), stored);
+        QCOMPARE(s.setMcucfg(c, s.getMcucfg(), CfgSettingIni::ReplaceDamaged), stored);
         QCOMPARE(s.getMcucfg().ir, quint16(stored ? 129 : 128));
         if (!stored) {
             QCOMPARE(root.readFile("CfgSetting.ini"), file);
@@ -450,7 +458,10 @@ private slots:
             own.p12V_threshold = 1200;
             own.n12V_threshold = 1300;
             own.IR_threshold = 1400;
-            QVERIFY(s.setFacInf(own));
+            QVERIFY(s.setFacInf(own,
+                                {CfgSettingIni::factoryKey("p12V_threshold"),
+                                 CfgSettingIni::factoryKey("n12V_threshold"),
+                                 CfgSettingIni::factoryKey("IR_threshold")}));
         }
         const QByteArray before = root.readFile("CfgSetting.ini");
         const int working = before.indexOf("[mcucfg]");
@@ -498,7 +509,7 @@ private slots:
         TempRoot root;
         CfgSettingIni s;
         FacInf own = s.getFacInf();
-        QVERIFY(s.setFacInf(own));
+        QVERIFY(s.setFacInf(own, {CfgSettingIni::factoryKey("ir")}));
         QByteArray received = root.readFile("CfgSetting.ini");
         const int working = received.indexOf("[mcucfg]");
         received = received.left(working)
@@ -508,7 +519,7 @@ private slots:
         {
             CfgSettingIni other;
             own.ir = 999;
-            QVERIFY(s.setFacInf(own));
+            QVERIFY(s.setFacInf(own, {CfgSettingIni::factoryKey("ir")}));
             QString why;
             QVERIFY2(other.adoptReceived(received, &why), qPrintable(why));
             QCOMPARE(int(CfgSettingIni().getFacInf().ir), 999);
@@ -526,7 +537,7 @@ private slots:
         adopter->start();
         for (int i = 1; i <= kSaves; ++i) {
             own.ir = quint16(1000 + i);
-            if (!s.setFacInf(own))
+            if (!s.setFacInf(own, {CfgSettingIni::factoryKey("ir")}))
                 ++refused;
         }
         QVERIFY(adopter->wait(120000));
@@ -542,41 +553,47 @@ private slots:
     }
 
     // Another writer leaves a file with a working value out of range: the
-    // running store goes on answering its own values, a measured value's
-    // save leaves the file, and the engineer's save keeps its bytes beside
-    // before it writes every value over it.
-    void fileDamagedBehindTheProgramIsNotTaken()
+    // running store goes on answering its own values, and the first look at
+    // the file (a read, or a measured value's save) keeps its bytes beside
+    // and writes the store's values over it, the other writer's valid
+    // change too; a stop right after leaves them all for the next start.
+    void fileDamagedBehindTheProgramIsMendedAtOnce_data()
     {
+        QTest::addColumn<bool>("measuredSave");
+        QTest::newRow("a read") << false;
+        QTest::newRow("a measured value's save") << true;
+    }
+    void fileDamagedBehindTheProgramIsMendedAtOnce()
+    {
+        QFETCH(bool, measuredSave);
         TempRoot root;
         CfgSettingIni s;
         McuCfg c = s.getMcucfg();
         c.wl405 = 50;
         c.ir = 140;
-        QVERIFY(s.setMcucfg(c));
+        QVERIFY(s.setMcucfg(c,
+                            {CfgSettingIni::workingKey("wl405"), CfgSettingIni::workingKey("ir")}));
         QByteArray damaged = root.readFile("CfgSetting.ini");
         damaged.replace("wl405=50\n", "wl405=300\n");
         damaged.replace("wl340=32\n", "wl340=33\n");
         QVERIFY(root.writeFile("CfgSetting.ini", damaged));
 
-        QCOMPARE(int(s.getMcucfg().wl405), 50);
-        QCOMPARE(int(s.getMcucfg().wl340), 32);
-        QCOMPARE(int(s.getMcucfg().ir), 140);
-        QCOMPARE(int(s.getFacInf().ir), 128);
-        McuCfg measured = s.getMcucfg();
-        measured.wl1id = nine(3);
-        QVERIFY(!s.setMcucfg(measured));
-        QCOMPARE(root.readFile("CfgSetting.ini"), damaged);
-        QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
-
-        McuCfg engineer = s.getMcucfg();
-        engineer.wl450 = 60;
-        QVERIFY(s.setMcucfg(engineer, CfgSettingIni::ReplaceDamaged));
+        QList<quint8> dark = zeros(10);
+        if (measuredSave) {
+            c.wl1id = nine(3);
+            dark = nine(3) << 0;
+            QVERIFY(s.setMcucfg(c, {CfgSettingIni::workingKey("wl1id")}));
+        } else {
+            QCOMPARE(int(s.getMcucfg().wl405), 50);
+        }
         QCOMPARE(root.readFile("CfgSetting.ini.damaged"), damaged);
         CfgSettingIni next;
         QVERIFY(next.unreadableOpticalKeys().isEmpty());
         const McuCfg stored = next.getMcucfg();
-        QCOMPARE(QVector<int>({stored.wl340, stored.wl405, stored.wl450, stored.ir}),
-                 QVector<int>({32, 50, 60, 140}));
+        QCOMPARE(QVector<int>({stored.wl340, stored.wl405, stored.ir}),
+                 QVector<int>({32, 50, 140}));
+        QCOMPARE(stored.wl1id, dark);
+        QCOMPARE(int(next.getFacInf().ir), 128);
     }
 
     // A lamp adjustment reads the working set when it starts and stores the
@@ -591,7 +608,7 @@ private slots:
             McuCfg theirs = other.getMcucfg();
             theirs.wht = 25;
             theirs.zero_600 = 970;
-            QVERIFY(other.setMcucfg(theirs));
+            QVERIFY(other.setMcucfg(theirs, other.getMcucfg()));
         }
         s.getFacInf(); // any read in between takes the other writer's values
         McuCfg adjusted = read;
@@ -608,12 +625,12 @@ private slots:
     {
         QTest::addColumn<QString>("setter");
         QTest::addColumn<QString>("field");
-        QTest::newRow("working, misspelt") << "working" << CfgSettingIni::working("irr");
+        QTest::newRow("working, misspelt") << "working" << CfgSettingIni::workingKey("irr");
         QTest::newRow("working, a factory key")
-                << "working" << CfgSettingIni::factory("IR_threshold");
-        QTest::newRow("factory, misspelt") << "factory" << CfgSettingIni::factory("irr");
-        QTest::newRow("factory, a working key") << "factory" << CfgSettingIni::working("ir");
-        QTest::newRow("both, a name's case") << "both" << CfgSettingIni::factory("ir_threshold");
+                << "working" << CfgSettingIni::factoryKey("IR_threshold");
+        QTest::newRow("factory, misspelt") << "factory" << CfgSettingIni::factoryKey("irr");
+        QTest::newRow("factory, a working key") << "factory" << CfgSettingIni::workingKey("ir");
+        QTest::newRow("both, a name's case") << "both" << CfgSettingIni::factoryKey("ir_threshold");
     }
     void unknownFieldRefusesTheSave()
     {
@@ -626,8 +643,8 @@ private slots:
         FacInf f = s.getFacInf();
         f.ir = 141;
         const QByteArray file = root.readFile("CfgSetting.ini");
-        const QString workingIr = CfgSettingIni::working("ir");
-        const QString factoryIr = CfgSettingIni::factory("ir");
+        const QString workingIr = CfgSettingIni::workingKey("ir");
+        const QString factoryIr = CfgSettingIni::factoryKey("ir");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no field .*nothing stored"));
         if (setter == "working")
             QVERIFY(!s.setMcucfg(c, {workingIr, field}));
@@ -672,12 +689,16 @@ private slots:
         McuCfg working = firstStartWorkingSet();
         working.ir = 100;
         working.wl1id = QList<quint8>() << 1 << 2 << 3 << 4 << 5 << 6 << 7 << 8 << 9;
-        QVERIFY(!s.setMcucfg(working));
-        QVERIFY(!s.setFacInf(FacInf()));
+        QVERIFY(!s.setMcucfg(working, s.getMcucfg()));
+        // The engineer's save of what the screen shows mends every value the
+        // file cannot read with the screen's.
+        const QStringList shown {CfgSettingIni::workingKey("ir"),
+                                 CfgSettingIni::workingKey("wl1id")};
+        QVERIFY(!s.setFacInf(FacInf(), {CfgSettingIni::factoryKey("IR_threshold")}));
         QCOMPARE(root.readFile("CfgSetting.ini"), file);
         QVERIFY(!QFile::exists("CfgSetting.ini.damaged"));
 
-        QVERIFY(s.setMcucfgAndFacInf(working, FacInf(), CfgSettingIni::ReplaceDamaged));
+        QVERIFY(s.setMcucfgAndFacInf(working, FacInf(), shown, CfgSettingIni::ReplaceDamaged));
         QCOMPARE(root.readFile("CfgSetting.ini.damaged"), file);
         QCOMPARE(int(s.getMcucfg().ir), 100);
         s.reloadIni();
@@ -686,9 +707,9 @@ private slots:
         // Damaged again later: the earlier copy stays, the new one goes beside it.
         QVERIFY(root.writeFile("CfgSetting.ini", "second damage"));
         s.reloadIni();
-        QVERIFY(!s.setMcucfg(working));
+        QVERIFY(!s.setMcucfg(working, s.getMcucfg()));
         QCOMPARE(root.readFile("CfgSetting.ini"), QByteArray("second damage"));
-        QVERIFY(s.setMcucfgAndFacInf(working, FacInf(), CfgSettingIni::ReplaceDamaged));
+        QVERIFY(s.setMcucfgAndFacInf(working, FacInf(), shown, CfgSettingIni::ReplaceDamaged));
         QCOMPARE(root.readFile("CfgSetting.ini.damaged"), file);
         QCOMPARE(root.readFile("CfgSetting.ini.damaged.2"), QByteArray("second damage"));
     }
@@ -710,7 +731,7 @@ private slots:
         QCOMPARE(s.unreadableOpticalKeys(), QStringList {"mcucfg/zero_600"});
         McuCfg shown = s.getMcucfg();
         shown.wl405 = 60;
-        const QStringList fields {CfgSettingIni::working("wl405")};
+        const QStringList fields {CfgSettingIni::workingKey("wl405")};
         QVERIFY(!s.setMcucfg(shown, fields));
         QCOMPARE(root.readFile("CfgSetting.ini"), file);
         QVERIFY(s.setMcucfg(shown, fields, CfgSettingIni::ReplaceDamaged));

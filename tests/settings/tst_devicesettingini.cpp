@@ -1,5 +1,6 @@
 #include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
+#include "settings/settingsfile.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace {
@@ -216,7 +218,7 @@ private slots:
         n.port = "5000";
         n.type = 2;
         n.way = 1;
-        s.setNet(n);
+        s.setNet(n, s.getNet());
         s.setPrinttype(0);
         s.setLastrestoretime(4000000000u);
 
@@ -260,7 +262,7 @@ private slots:
         NetLIS n;
         n.ip = "10.0.0.1";
         n.type = 1;
-        s.setNet(n);
+        s.setNet(n, s.getNet());
         s.setCheckirerr(3);
 
         s.RestoreFac();
@@ -280,28 +282,17 @@ private slots:
         QCOMPARE(fresh.getLanguage(), 2);
     }
 
-    void spongeReminderWaitsForTheNextFlush()
+    // The sponge reminder is saved as every other setting: at once.
+    void spongeReminderReachesTheDiskAtOnce()
     {
         TempRoot root;
         DeviceSettingIni s;
         Sponge sp;
         sp.year = 2026;
         sp.month = 5;
-        s.setSpongetips(sp);
+        QVERIFY(s.setSpongetips(sp));
         QCOMPARE(s.getSpongetips().year, 2026);
-        QVERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=0\nyear=0\n"));
-        s.setRate(1);
         QVERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=5\nyear=2026\n"));
-    }
-
-    void spongeReminderReachesTheDiskFromTheEventLoop()
-    {
-        TempRoot root;
-        DeviceSettingIni s;
-        Sponge sp;
-        sp.month = 7;
-        s.setSpongetips(sp);
-        QTRY_VERIFY(root.readFile("Setting.ini").contains("[Sponge]\nmonth=7\n"));
     }
 
     void reloadReadsAReplacedFile()
@@ -309,9 +300,10 @@ private slots:
         TempRoot root;
         DeviceSettingIni s;
         s.setLanguage(4);
+        // A file that lacks keys the program holds: read before the reload, it
+        // would be taken for a cut and mended.
         const QByteArray replacement = "[Language]\nlanguagetype=6\n";
         QVERIFY(root.writeFile("Setting.ini", replacement));
-        QCOMPARE(s.getLanguage(), 4); // the old object still answers
         s.reloadIni();
         QCOMPARE(s.getLanguage(), 6);
         QCOMPARE(s.getUnittype(), 1);
@@ -454,73 +446,128 @@ private slots:
     // Another writer empties, cuts (within a line, or at a line end so that
     // what is left parses, with the copy of the last save or without it) or
     // garbles the file while the program runs: judged against what the
-    // program holds, a read takes none of it and writes nothing, and the next save
-    // (a setter, or one key received from afar) keeps the damaged bytes
-    // beside, then writes every value the program holds with its change;
-    // the copy and the next start keep them all.
-    void fileDamagedBehindTheProgramIsNotTaken_data()
+    // program holds, none of it is taken, and the first look at it (a
+    // getter, a setter or a received key naming a value the program holds,
+    // a setter changing one) keeps the damaged bytes beside and writes every
+    // value the program holds, with its copy. A stop right after leaves
+    // every value for the next start, without the copy too. A getter never
+    // writes a whole file.
+    void fileDamagedBehindTheProgramIsMendedAtOnce_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("touch");
         for (const char *damage : {"emptied", "cut at half", "garbled", "cut at a line end",
                                    "cut at a line end, no copy"}) {
-            for (const char *save : {"setter", "received"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(damage, save)))
-                        << QString::fromLatin1(damage) << QString::fromLatin1(save);
+            for (const char *touch :
+                 {"getter", "setter of a held value", "received held value", "setter"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(damage, touch)))
+                        << QString::fromLatin1(damage) << QString::fromLatin1(touch);
         }
     }
-    void fileDamagedBehindTheProgramIsNotTaken()
+    void fileDamagedBehindTheProgramIsMendedAtOnce()
     {
         QFETCH(QString, damage);
-        QFETCH(QString, save);
+        QFETCH(QString, touch);
         TempRoot root;
         DeviceSettingIni s;
         QVERIFY(s.setDeviceID("K7-0042"));
         QVERIFY(s.setLanguage(2));
         QVERIFY(s.setHosptialinfo({"Ward 9", "1234", "Dealer"}));
-        QVERIFY(s.setNet({"127.0.0.1", "5100", 1, 1}));
+        QVERIFY(s.setNet({"127.0.0.1", "5100", 1, 1}, s.getNet()));
         QVERIFY(s.setConsoleBroker("127.0.0.2", 18830));
-        const QByteArray whole = root.readFile("Setting.ini");
+        QVERIFY(s.setKplusUpgraded(true));
+        struct stat whole;
+        QCOMPARE(::stat("Setting.ini", &whole), 0);
+        QCOMPARE(s.getHosptialinfo().phone, QStringLiteral("1234"));
+        struct stat read;
+        QCOMPARE(::stat("Setting.ini", &read), 0);
+        QCOMPARE(read.st_ino, whole.st_ino); // a getter wrote nothing over a whole file
+
+        const QByteArray saved = root.readFile("Setting.ini");
         QByteArray damaged;
         if (damage == "cut at half")
-            damaged = whole.left(whole.size() / 2);
+            damaged = saved.left(saved.size() / 2);
         else if (damage.startsWith("cut at a line end")) // reads as a file of fewer sections
-            damaged = whole.left(whole.lastIndexOf('\n', whole.size() / 2) + 1);
+            damaged = saved.left(saved.lastIndexOf('\n', saved.size() / 2) + 1);
         if (damage.endsWith("no copy"))
             QVERIFY(QFile::remove("Setting.ini.bak"));
         else if (damage == "garbled")
-            damaged = whole.left(whole.size() / 2) + "\n[report\x01\n=\n" + whole.mid(40, 30);
+            damaged = saved.left(saved.size() / 2) + "\n[report\x01\n=\n" + saved.mid(40, 30);
         QVERIFY(root.writeFile("Setting.ini", damaged));
 
-        QCOMPARE(s.getHosptialinfo().phone, QStringLiteral("1234"));
-        QCOMPARE(s.getNet().ip, QStringLiteral("127.0.0.1"));
-        QCOMPARE(root.readFile("Setting.ini"), damaged); // a read never writes
-
-        if (save == "setter") {
-            QVERIFY(s.setVolume({0, 1}));
-        } else {
+        int volume = 1;
+        if (touch == "getter") {
+            QCOMPARE(s.getNet().ip, QStringLiteral("127.0.0.1"));
+        } else if (touch == "setter of a held value") {
+            QVERIFY(s.setLanguage(2));
+        } else if (touch == "received held value") {
             QString why;
-            QVERIFY2(s.adoptReceived("[sound]\nvolume=0\n", &why), qPrintable(why));
+            QVERIFY2(s.adoptReceived("[Language]\nlanguagetype=2\n", &why), qPrintable(why));
+        } else {
+            QVERIFY(s.setVolume({0, 1}, s.getVolume()));
+            volume = 0;
         }
         QCOMPARE(root.readFile("Setting.ini.damaged"), damaged);
         QCOMPARE(root.readFile("Setting.ini.bak"), root.readFile("Setting.ini"));
-        for (const QString &file :
-             {QStringLiteral("Setting.ini"), QStringLiteral("Setting.ini.bak")}) {
-            const QSettings ini(file, QSettings::IniFormat);
-            QCOMPARE(ini.value("sound/volume").toInt(), 0);
-            QCOMPARE(ini.value("device/deviceID").toString(), QStringLiteral("K7-0042"));
-            QCOMPARE(ini.value("Language/languagetype").toInt(), 2);
-            QCOMPARE(ini.value("net/ip").toString(), QStringLiteral("127.0.0.1"));
-            QCOMPARE(ini.value("Engineering/consoleport").toInt(), 18830);
-            QCOMPARE(ini.value("report/reporttitle").toString(), QStringLiteral("Ward 9"));
-        }
-        DeviceSettingIni next; // the next start
+        // A stop now, and a start that has no copy to turn to.
+        QVERIFY(QFile::remove("Setting.ini.bak"));
+        DeviceSettingIni next;
         QVERIFY(!next.startNotice().restored);
         QCOMPARE(next.startNotice().reset, QStringList());
         QCOMPARE(next.getDeviceID(), QStringLiteral("K7-0042"));
+        QCOMPARE(next.getLanguage(), 2);
         QCOMPARE(next.getConsolePort(), 18830);
-        QCOMPARE(next.getHosptialinfo().phone, QStringLiteral("1234"));
-        QCOMPARE(next.getVolume().volume, 0);
+        QCOMPARE(next.getNet().ip, QStringLiteral("127.0.0.1"));
+        QCOMPARE(next.getHosptialinfo().reporttitle, QStringLiteral("Ward 9"));
+        QVERIFY(next.getKplusUpgraded());
+        QCOMPARE(next.getVolume().volume, volume);
+    }
+
+    // A second program removes a key of its own that the program never reads,
+    // then saves another: the program takes both, keeps them through its own
+    // next save and start, and writes no such key back. A key the program
+    // reads that goes missing is a cut, not taken.
+    void anotherWritersOwnKeyIsTheirsToRemove_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a section of its own") << "peer2/own" << true;
+        QTest::newRow("a key of its own") << "extra/flag" << true;
+        QTest::newRow("a secret of its own") << "Wifi/passwd" << true;
+        QTest::newRow("a key the program reads") << "report/dealer" << false;
+    }
+    void anotherWritersOwnKeyIsTheirsToRemove()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, taken);
+        TempRoot root;
+        DeviceSettingIni s;
+        QVERIFY(s.setHosptialinfo({"Ward 9", "555", "Dealer"}));
+        SettingsFile peer(QStringLiteral("Setting.ini"));
+        const auto peerSaves = [&peer](const QVariantMap &keys, const QStringList &removed) {
+            std::lock_guard<std::mutex> locker(peer.mutex());
+            peer.reload();
+            return peer.change(keys, removed);
+        };
+        QVERIFY(peerSaves({{key, "1"}}, {}));
+        QCOMPARE(s.getHosptialinfo().phone, QStringLiteral("555")); // takes its key in
+        QVERIFY(peerSaves({}, {key}));
+        QVERIFY(peerSaves({{"report/phone", "666"}}, {}));
+        QVERIFY(s.setLanguage(3));
+
+        const QString phone = taken ? QStringLiteral("666") : QStringLiteral("555");
+        QCOMPARE(s.getHosptialinfo().phone, phone);
+        QCOMPARE(QFile::exists("Setting.ini.damaged"), !taken);
+        for (const QString &file :
+             {QStringLiteral("Setting.ini"), QStringLiteral("Setting.ini.bak")}) {
+            const QSettings ini(file, QSettings::IniFormat);
+            QCOMPARE(ini.contains(key), !taken);
+            QCOMPARE(ini.value("report/phone").toString(), phone);
+            QCOMPARE(ini.value("Language/languagetype").toInt(), 3);
+        }
+        DeviceSettingIni next;
+        QVERIFY(!next.startNotice().restored);
+        QCOMPARE(next.getHosptialinfo().phone, phone);
     }
 
     // Another writer's change is what the file holds: an edit in place of
@@ -549,7 +596,7 @@ private slots:
         QCOMPARE(after.st_size, before.st_size);
         QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
         QCOMPARE(s.getHosptialinfo().phone, QStringLiteral("333"));
-        QVERIFY(s.setVolume({0, 1}));
+        QVERIFY(s.setVolume({0, 1}, s.getVolume()));
         QCOMPARE(QSettings("Setting.ini", QSettings::IniFormat).value("report/phone").toString(),
                  QStringLiteral("333"));
     }
@@ -703,11 +750,11 @@ private slots:
             TempRoot root;
             DeviceSettingIni s;
             s.setDeviceID("K7-000123");
-            s.setVolume({2, 0});
+            s.setVolume({2, 0}, s.getVolume());
             s.setConsoleBroker("192.168.7.2", 1884);
             s.setLanguage(2);
             s.setFPGA(1);
-            s.setNet({"192.168.7.9", "5100", 0, 0});
+            s.setNet({"192.168.7.9", "5100", 0, 0}, s.getNet());
             {
                 QSettings own("Setting.ini", QSettings::IniFormat);
                 own.setValue("server/main", "update.k7.test");
@@ -786,7 +833,7 @@ private slots:
         QFETCH(int, way);
         TempRoot root;
         DeviceSettingIni s;
-        s.setNet({"192.168.7.9", "5100", 1, 1});
+        s.setNet({"192.168.7.9", "5100", 1, 1}, s.getNet());
         QVERIFY(s.adoptReceived("[print]\nprinttips=1\n\n[net]\n" + net));
         const NetLIS stored = s.getNet();
         QCOMPARE(stored.ip, ip);
@@ -842,7 +889,7 @@ private slots:
         std::atomic<int> torn {0};
         const auto writeAll = [&s](int v) {
             const QString text = QString::number(v);
-            s.setNet({text, text, v, v});
+            s.setNet({text, text, v, v}, s.getNet());
             s.setHosptialinfo({text, text, text});
             Position p;
             p.mcc = p.mnc = v;
@@ -850,10 +897,10 @@ private slots:
             p.iccid = text;
             s.setPosition(p);
             s.setEth0Param(v, v, text);
-            s.setVolume({v, v});
+            s.setVolume({v, v}, s.getVolume());
         };
-        // The sponge reminder is the one record written without a flush: the
-        // fastest writer, so the most chances to meet a reader half-way.
+        // The sponge reminder, the smallest record, written most often: the
+        // most chances to meet a reader half-way.
         const auto writer = [&s, &writeAll, &stop](int v) {
             for (int i = 0; !stop; ++i) {
                 s.setSpongetips({v, v});

@@ -1,3 +1,4 @@
+#include "diskfull.h"
 #include "settings/cfgsettingini.h"
 #include "settings/devicesettingini.h"
 #include "settings/durablefile.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -42,6 +44,45 @@ QStringList litter()
     }
     return found;
 }
+
+// The child, in the parent's root: the running store of the file the
+// argument names finds it damaged behind it on a full disk, reads it three
+// times, and with room saves a value it holds.
+int mendOnFullDisk(const QStringList &args)
+{
+    const bool settings = args.value(0) == QLatin1String("settings");
+    const QString name
+            = settings ? QStringLiteral("Setting.ini") : QStringLiteral("CfgSetting.ini");
+    DeviceSettingIni device;
+    CfgSettingIni optics;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadWrite))
+        return 3;
+    QByteArray bytes = file.readAll();
+    if (settings)
+        bytes = bytes.left(bytes.size() / 2);
+    else
+        bytes.replace("wl405=50\n", "wl405=300\n");
+    if (!file.resize(0) || file.write(bytes) != bytes.size())
+        return 4;
+    file.close();
+    fillDisk(QDir::current().canonicalPath());
+    for (int i = 0; i < 3; ++i) {
+        if (settings)
+            std::printf("held: %s\n", qPrintable(device.getHosptialinfo().phone));
+        else
+            std::printf("held: %d\n", optics.getMcucfg().wl405);
+    }
+    fillDisk(QString());
+    std::printf("after the reads: %s\n",
+                file.open(QIODevice::ReadOnly) && file.readAll() == bytes ? "as found" : "written");
+    const bool saved = settings
+            ? device.setLanguage(device.getLanguage())
+            : optics.setMcucfg(optics.getMcucfg(), {CfgSettingIni::workingKey("wl340")});
+    std::printf("saved with room: %s\n", saved ? "yes" : "no");
+    return 0;
+}
+const int kMendChildRegistered = TestRegistry::addChild("mendOnFullDisk", mendOnFullDisk);
 
 } // namespace
 
@@ -215,7 +256,7 @@ private slots:
         CfgSettingIni optics;
         McuCfg cfg = optics.getMcucfg();
         cfg.wl405 = 77;
-        QVERIFY(optics.setMcucfg(cfg));
+        QVERIFY(optics.setMcucfg(cfg, optics.getMcucfg()));
         QCOMPARE(QSettings("CfgSetting.ini", QSettings::IniFormat).value("mcucfg/wl405"),
                  QVariant("77"));
         QCOMPARE(oddName("CfgSetting.ini"), QString());
@@ -317,6 +358,61 @@ private slots:
         QCOMPARE(missing, QStringList());
         QCOMPARE(file.value("report/remarks").toString(), QStringLiteral("r%1").arg(kSaves - 1));
         QCOMPARE(litter(), QStringList());
+    }
+
+    // A file damaged behind the running program on a full disk: the mend
+    // is refused and said once however often the file is read, and the
+    // next save, of a value the program holds, makes it; the next start
+    // reads every value without the copy.
+    void refusedMendIsMadeByTheNextSave_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Setting.ini") << "settings";
+        QTest::newRow("CfgSetting.ini") << "optics";
+    }
+    void refusedMendIsMadeByTheNextSave()
+    {
+        Q_UNUSED(kMendChildRegistered);
+        QFETCH(QString, file);
+        const bool settings = file == QLatin1String("settings");
+        TempRoot root;
+        QVERIFY(root.isValid());
+        {
+            DeviceSettingIni device;
+            QVERIFY(device.setLanguage(2));
+            QVERIFY(device.setHosptialinfo({"Ward 9", "1234", "Dealer"}));
+            CfgSettingIni optics;
+            McuCfg c = optics.getMcucfg();
+            c.wl405 = 50;
+            QVERIFY(optics.setMcucfg(c, {CfgSettingIni::workingKey("wl405")}));
+        }
+        const QString name
+                = settings ? QStringLiteral("Setting.ini") : QStringLiteral("CfgSetting.ini");
+        const QByteArray whole = root.readFile(name);
+        QByteArray output;
+        QCOMPARE(runOnFullDisk("mendOnFullDisk", QString(), {file}, &output), 0);
+        const QByteArray held = settings ? "held: 1234\n" : "held: 50\n";
+        QCOMPARE(output.count(held), 3);
+        for (const char *said : {"after the reads: as found\n", "saved with room: yes\n"})
+            QVERIFY2(output.contains(said), output.constData());
+        QCOMPARE(output.count("as another writer left it"), 1);
+        QCOMPARE(output.count("settings: cannot write"), 1);
+
+        QByteArray damaged = whole;
+        if (settings)
+            damaged = whole.left(whole.size() / 2);
+        else
+            damaged.replace("wl405=50\n", "wl405=300\n");
+        QCOMPARE(root.readFile(name + QStringLiteral(".damaged")), damaged);
+        QVERIFY(QFile::remove(QStringLiteral("Setting.ini.bak")));
+        DeviceSettingIni device;
+        QCOMPARE(device.getHosptialinfo().phone, QStringLiteral("1234"));
+        QCOMPARE(device.getLanguage(), 2);
+        CfgSettingIni optics;
+        QVERIFY(optics.unreadableOpticalKeys().isEmpty());
+        QCOMPARE(int(optics.getMcucfg().wl405), 50);
+        if (settings)
+            QCOMPARE(root.readFile(name), whole);
     }
 
     // A file outside the folders the start sweeps (the touch calibration in

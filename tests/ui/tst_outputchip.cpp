@@ -79,11 +79,12 @@ struct Loading
         FacInf f = CfgSettingIni::Instance()->getFacInf();
         f.wl1id = fac1;
         f.wl2id = fac2;
-        QVERIFY(CfgSettingIni::Instance()->setFacInf(f));
+        QVERIFY(CfgSettingIni::Instance()->setFacInf(
+                f, {CfgSettingIni::factoryKey("wl1id"), CfgSettingIni::factoryKey("wl2id")}));
         McuCfg m = CfgSettingIni::Instance()->getMcucfg();
         m.wl1id = work1;
         m.wl2id = work2;
-        QVERIFY(CfgSettingIni::Instance()->setMcucfg(m));
+        QVERIFY(CfgSettingIni::Instance()->setMcucfg(m, CfgSettingIni::Instance()->getMcucfg()));
     }
 
     // The frames with that command the board has received, once it has all
@@ -399,11 +400,14 @@ private slots:
         FacInf f = CfgSettingIni::Instance()->getFacInf();
         f.wl340 = f.wl405 = f.wl450 = f.wl505 = f.wl546 = f.wl600 = f.wl630 = f.wl700 = f.wl800
                 = 77;
-        QVERIFY(CfgSettingIni::Instance()->setFacInf(f));
+        QStringList levels;
+        for (int w = 0; w < 9; ++w)
+            levels << CfgSettingIni::factoryKey(CfgSettingIni::wavelengthField(w));
+        QVERIFY(CfgSettingIni::Instance()->setFacInf(f, levels));
         McuCfg m = CfgSettingIni::Instance()->getMcucfg();
         m.wl340 = m.wl405 = m.wl450 = m.wl505 = m.wl546 = m.wl600 = m.wl630 = m.wl700 = m.wl800
                 = 50;
-        QVERIFY(CfgSettingIni::Instance()->setMcucfg(m));
+        QVERIFY(CfgSettingIni::Instance()->setMcucfg(m, CfgSettingIni::Instance()->getMcucfg()));
         for (int c = 0; c < 9; ++c)
             l.rig.mcu->DA_SetValue(uchar(c), 50);
         OutputChipDialog *d = new OutputChipDialog(GlobalVariable::PatientSample);

@@ -91,7 +91,7 @@ void setUpCheck(int volume)
     DeviceSettingIni::Instance()->reloadIni();
     Sound sound;
     sound.volume = volume;
-    DeviceSettingIni::Instance()->setVolume(sound);
+    DeviceSettingIni::Instance()->setVolume(sound, DeviceSettingIni::Instance()->getVolume());
     DeviceSettingIni::Instance()->setVersion(0);
     Clock::setCurrentDateTime(QDateTime(QDate(2023, 7, 15), QTime(10, 0)));
     GlobalVariable::g_mapCriticalItems.clear();

@@ -61,7 +61,7 @@ struct Entry
         DeviceSettingIni::Instance()->reloadIni();
         Sound quiet;
         quiet.volume = 0;
-        DeviceSettingIni::Instance()->setVolume(quiet);
+        DeviceSettingIni::Instance()->setVolume(quiet, DeviceSettingIni::Instance()->getVolume());
     }
     TempRoot root;
     ProjectInfo project;

@@ -78,7 +78,8 @@ struct CheckRig
         DeviceSettingIni::Instance()->reloadIni();
         Print print;
         print.printtips = 2; // printing is not this check's concern
-        DeviceSettingIni::Instance()->setPrinttips(print);
+        DeviceSettingIni::Instance()->setPrinttips(print,
+                                                   DeviceSettingIni::Instance()->getPrinttips());
         DeviceSettingIni::Instance()->setVersion(0);
         Clock::setCurrentDateTime(QDateTime(QDate(2023, 7, 15), QTime(10, 0)));
         GlobalVariable::g_mapCriticalItems.clear();
@@ -244,7 +245,8 @@ private slots:
         SampleTypeSelect offer;
         offer.Serum = 1;
         offer.Plasma = 1;
-        DeviceSettingIni::Instance()->setSampleTypeSelect(offer);
+        DeviceSettingIni::Instance()->setSampleTypeSelect(
+                offer, DeviceSettingIni::Instance()->getSampleTypeSelect());
         HL7CheckDialog d;
         d.NewCheck();
         if (refused) {
@@ -283,7 +285,8 @@ private slots:
         SampleTypeSelect offer;
         offer.Serum = 1;
         offer.Plasma = 1;
-        DeviceSettingIni::Instance()->setSampleTypeSelect(offer);
+        DeviceSettingIni::Instance()->setSampleTypeSelect(
+                offer, DeviceSettingIni::Instance()->getSampleTypeSelect());
         SimThread sim;
         auto *handheld = new AcmReaderModel(AcmReaderModel::BarcodeReader);
         QVERIFY(sim.add(handheld, {{"present", true}}));

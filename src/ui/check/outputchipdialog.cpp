@@ -202,7 +202,7 @@ void OutputChipDialog::XENONFlash_Force()
         for (int c = 0; c < kChannels; ++c) {
             dev.mcu->DA_SetValue(uchar(c), factoryLamp(factory, c));
             *workingLamp(working, c) = factoryLamp(factory, c);
-            levels << CfgSettingIni::working(CfgSettingIni::wavelengthField(c));
+            levels << CfgSettingIni::workingKey(CfgSettingIni::wavelengthField(c));
         }
         cfg->setMcucfg(working, levels);
     }

@@ -45,12 +45,13 @@ QStringList shownFields(QString (*key)(const char *), std::initializer_list<cons
 
 QStringList shownWorkingFields()
 {
-    return shownFields(&CfgSettingIni::working, {"wht", "ir", "cuv_t", "xdelay", "wl1id", "wl2id"});
+    return shownFields(&CfgSettingIni::workingKey,
+                       {"wht", "ir", "cuv_t", "xdelay", "wl1id", "wl2id"});
 }
 
 QStringList shownFactoryFields()
 {
-    return shownFields(&CfgSettingIni::factory,
+    return shownFields(&CfgSettingIni::factoryKey,
                        {"p12V_threshold", "n12V_threshold", "IR_threshold", "ir", "cuv_t", "xdelay",
                         "wl1id", "wl2id"});
 }

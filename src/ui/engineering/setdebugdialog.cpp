@@ -464,7 +464,8 @@ void SetDebugDialog::Save_Parameter()
     fac.IR_threshold = measured;
     // One write: ir is never stored without its threshold.
     if (!m_dev.optics->setMcucfgAndFacInf(
-                cfg, fac, {CfgSettingIni::working("ir"), CfgSettingIni::factory("IR_threshold")},
+                cfg, fac,
+                {CfgSettingIni::workingKey("ir"), CfgSettingIni::factoryKey("IR_threshold")},
                 CfgSettingIni::ReplaceDamaged)) {
         m_dev.mcu->DA_SetValue(McuCtl::DA_IR, storedIr);
         tell(tr("保存失败!"));

@@ -171,8 +171,8 @@ bool resetOptics()
     working.xdelay = factory.xdelay;
     const bool written
             = cfg->setMcucfg(working,
-                             {CfgSettingIni::working("ir"), CfgSettingIni::working("cuv_t"),
-                              CfgSettingIni::working("xdelay")});
+                             {CfgSettingIni::workingKey("ir"), CfgSettingIni::workingKey("cuv_t"),
+                              CfgSettingIni::workingKey("xdelay")});
     if (!written)
         qCWarning(lcUi) << "optical reset: the working set could not be written";
     qDebug("Factory Reset");
