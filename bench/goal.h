@@ -10,7 +10,7 @@ inline QString goal(double value, double limit, const QString &unit)
     return QStringLiteral(" (goal <= %1%2, ratio to goal %3)")
             .arg(limit)
             .arg(unit)
-            .arg(QString::number(value / limit, 'f', 2));
+            .arg(QString::number(value / limit, 'f', 3));
 }
 
 #endif // GOAL_H
