@@ -330,6 +330,12 @@ bool SettingsFile::flushLocked(const std::function<void(const char *)> &step)
 bool SettingsFile::write(const QVariantMap &keys, const std::function<void(const char *)> &step)
 {
     m_lastPlaced = false;
+    // A mend writes over a file the next start would take as it stands when
+    // no whole copy is there to turn to: the copy goes first, so that a cut
+    // anywhere after its own write leaves the start one to restore from.
+    if (!m_copy.isEmpty() && (m_fileDamaged || (m_seen && !QFile::exists(m_fileName)))
+        && !copyServes(keys))
+        writeCopyFirst(keys);
     // A refused file stays until the write that replaces it, and only once
     // its bytes are kept beside it.
     if (m_fileDamaged && QFile::exists(m_fileName) && !DamagedFile::keepAside(m_fileName)) {
@@ -365,6 +371,29 @@ void SettingsFile::noteWritten(const QVariantMap &keys)
     m_base = keys;
     m_changed.clear();
     m_removed.clear();
+}
+
+// Whether the copy would serve the start as `keys`: it parses and lost none
+// of the keys the judge counts as the program's own.
+bool SettingsFile::copyServes(const QVariantMap &keys) const
+{
+    QFile file(m_copy);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QVariantMap read;
+    const bool whole = DurableFile::parseIniNormalised(file.readAll(), &read);
+    return judge(read, whole, keys).isEmpty();
+}
+
+void SettingsFile::writeCopyFirst(const QVariantMap &keys)
+{
+    QString why;
+    if (DurableFile::replaceIni(m_copy, keys, &why))
+        qWarning() << "settings: no whole copy of" << m_fileName << "to mend it from:" << m_copy
+                   << "written first";
+    else // the file is still written: a whole file serves the start too
+        qWarning() << "settings: cannot write" << m_copy << "before mending" << m_fileName << ":"
+                   << why;
 }
 
 // The copy is what a damaged file is restored from at the next start: only

@@ -49,10 +49,10 @@ public:
     // here (the launcher, a restore, a second program), with the changes not
     // yet written over it. A file the judge refuses is not taken: it is
     // mended at once, its bytes kept aside and what the program holds
-    // written over it; a mend refused is said once and made by the next
-    // save. A file taken is never written here: the caller holds the
-    // folder's lock (DurableFile::Lock) when what it does next depends on
-    // the file staying so.
+    // written over it, after the copy when the copy would not serve the
+    // start; a mend refused is said once and made by the next save. A file taken is never written
+    // here: the caller holds the folder's lock (DurableFile::Lock) when what it does next depends
+    // on the file staying so.
     void refresh();
     // One change of the file, in one hold of the folder's lock: the keys the
     // caller names, and no others, are applied with `removed` over what the
@@ -110,6 +110,8 @@ private:
     bool write(const QVariantMap &keys, const std::function<void(const char *)> &step);
     void noteWritten(const QVariantMap &keys);
     bool keepCopy();
+    bool copyServes(const QVariantMap &keys) const;
+    void writeCopyFirst(const QVariantMap &keys);
     void changed();
     void dropFlusher();
 
