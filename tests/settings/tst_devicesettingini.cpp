@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QThread>
 
@@ -127,6 +129,21 @@ const char kFirstStart[] = "[Baudrate]\n"
                            "\n"
                            "[unit]\n"
                            "unittype=1\n";
+
+// A second program's save of Setting.ini, through a store of its own.
+bool peerSaves(const QVariantMap &keys, const QStringList &removed)
+{
+    SettingsFile peer(QStringLiteral("Setting.ini"));
+    std::lock_guard<std::mutex> locker(peer.mutex());
+    peer.reload();
+    return peer.change(keys, removed);
+}
+
+bool fileHolds(const QString &file, const QString &key)
+{
+    QVariantMap keys;
+    return DurableFile::readIni(file, &keys) && keys.contains(key);
+}
 
 } // namespace
 
@@ -525,49 +542,97 @@ private slots:
 
     // A second program removes a key of its own that the program never reads,
     // then saves another: the program takes both, keeps them through its own
-    // next save and start, and writes no such key back. A key the program
-    // reads that goes missing is a cut, not taken.
+    // next save or a stop with none, and the next start, and writes no such
+    // key back. A key the program reads that goes missing is a cut, not taken.
     void anotherWritersOwnKeyIsTheirsToRemove_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("a section of its own") << "peer2/own" << true;
-        QTest::newRow("a key of its own") << "extra/flag" << true;
-        QTest::newRow("a secret of its own") << "Wifi/passwd" << true;
-        QTest::newRow("a key the program reads") << "report/dealer" << false;
+        QTest::addColumn<bool>("stops"); // the program stops with no save after the second's
+        for (const bool stops : {false, true}) {
+            const char *then = stops ? ", a stop" : ", a save";
+            QTest::newRow(qPrintable(QStringLiteral("a section of its own") + then))
+                    << "peer2/own" << true << stops;
+            QTest::newRow(qPrintable(QStringLiteral("a key of its own") + then))
+                    << "extra/flag" << true << stops;
+            QTest::newRow(qPrintable(QStringLiteral("a secret of its own") + then))
+                    << "Wifi/passwd" << true << stops;
+            QTest::newRow(qPrintable(QStringLiteral("a key the program reads") + then))
+                    << "report/dealer" << false << stops;
+        }
     }
     void anotherWritersOwnKeyIsTheirsToRemove()
     {
         QFETCH(QString, key);
         QFETCH(bool, taken);
+        QFETCH(bool, stops);
         TempRoot root;
         DeviceSettingIni s;
         QVERIFY(s.setHosptialinfo({"Ward 9", "555", "Dealer"}));
-        SettingsFile peer(QStringLiteral("Setting.ini"));
-        const auto peerSaves = [&peer](const QVariantMap &keys, const QStringList &removed) {
-            std::lock_guard<std::mutex> locker(peer.mutex());
-            peer.reload();
-            return peer.change(keys, removed);
-        };
         QVERIFY(peerSaves({{key, "1"}}, {}));
         QCOMPARE(s.getHosptialinfo().phone, QStringLiteral("555")); // takes its key in
+        QVERIFY(s.setLanguage(2)); // and the copy holds it
+        QVERIFY(fileHolds("Setting.ini.bak", key));
         QVERIFY(peerSaves({}, {key}));
         QVERIFY(peerSaves({{"report/phone", "666"}}, {}));
-        QVERIFY(s.setLanguage(3));
 
         const QString phone = taken ? QStringLiteral("666") : QStringLiteral("555");
-        QCOMPARE(s.getHosptialinfo().phone, phone);
-        QCOMPARE(QFile::exists("Setting.ini.damaged"), !taken);
-        for (const QString &file :
-             {QStringLiteral("Setting.ini"), QStringLiteral("Setting.ini.bak")}) {
-            const QSettings ini(file, QSettings::IniFormat);
-            QCOMPARE(ini.contains(key), !taken);
-            QCOMPARE(ini.value("report/phone").toString(), phone);
-            QCOMPARE(ini.value("Language/languagetype").toInt(), 3);
+        const int language = stops ? 2 : 3;
+        if (!stops) {
+            QVERIFY(s.setLanguage(3));
+            QCOMPARE(s.getHosptialinfo().phone, phone);
+            for (const QString &file :
+                 {QStringLiteral("Setting.ini"), QStringLiteral("Setting.ini.bak")}) {
+                const QSettings ini(file, QSettings::IniFormat);
+                QCOMPARE(ini.contains(key), !taken);
+                QCOMPARE(ini.value("report/phone").toString(), phone);
+                QCOMPARE(ini.value("Language/languagetype").toInt(), language);
+            }
         }
         DeviceSettingIni next;
-        QVERIFY(!next.startNotice().restored);
+        // A cut the program never saw is the start's to restore from the copy.
+        QCOMPARE(next.startNotice().restored, stops && !taken);
+        QCOMPARE(QFile::exists("Setting.ini.damaged"), !taken);
         QCOMPARE(next.getHosptialinfo().phone, phone);
+        QCOMPARE(next.getLanguage(), language);
+        QCOMPARE(fileHolds("Setting.ini", key), !taken);
+        QCOMPARE(root.readFile("Setting.ini.bak"), root.readFile("Setting.ini"));
+    }
+
+    // Every key the store reads or writes is the program's own, whatever
+    // list it is kept on: a second program's removal of it is a cut, not
+    // taken and mended at once. The keys are those the store's source names.
+    void everyKeyTheStoreNamesIsItsOwn_data()
+    {
+        QTest::addColumn<QString>("key");
+        QSet<QString> keys;
+        const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_]+/[A-Za-z0-9_]+)\""));
+        for (const char *file : {"devicesettingini.cpp", "devicesettingini.h"}) {
+            QFile source(QStringLiteral(VK7_SOURCE_DIR "/src/settings/") + QLatin1String(file));
+            QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+            for (auto m = literal.globalMatch(QString::fromUtf8(source.readAll())); m.hasNext();)
+                keys.insert(m.next().captured(1));
+        }
+        // Moved into the secret store: the saves remove it.
+        QVERIFY(keys.remove(QStringLiteral("calibrate/password")));
+        QVERIFY2(keys.size() > 60, qPrintable(QString::number(keys.size())));
+        QStringList sorted = keys.values();
+        sorted.sort();
+        for (const QString &key : qAsConst(sorted))
+            QTest::newRow(qPrintable(key)) << key;
+    }
+    void everyKeyTheStoreNamesIsItsOwn()
+    {
+        QFETCH(QString, key);
+        TempRoot root;
+        DeviceSettingIni s;
+        if (!fileHolds("Setting.ini", key))
+            QVERIFY(peerSaves({{key, "1"}}, {}));
+        s.getLanguage(); // takes the file in
+        QVERIFY(peerSaves({}, {key}));
+        s.getLanguage();
+        QVERIFY2(fileHolds("Setting.ini", key), "the second program's removal was taken");
+        QVERIFY(QFile::exists("Setting.ini.damaged"));
     }
 
     // Another writer's change is what the file holds: an edit in place of
