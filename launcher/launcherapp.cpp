@@ -6,7 +6,7 @@
 #include "recoverymenu.h"
 #include "wifilink.h"
 
-#include "data/databasefile.h"
+#include "Client/pathconfine.h"
 #include "data/sqliteinterface.h"
 #include "platform/platformroot.h"
 
@@ -52,8 +52,9 @@ int run(int argc, char **argv)
         qWarning() << "cannot change to" << Platform::appDir();
     } else {
         // The cloud may fetch any file: no earlier version's password stays
-        // readable in the database, nor in a copy a task left beside it.
-        DatabaseFile::removeLeftoverCopies();
+        // readable in the database, nor in what a task left beside it, as
+        // at the program's start.
+        PathConfine::removeStartLeftovers();
         SqliteInterface::Instance()->rehashLegacyPasswords();
     }
     return runRecoveryShell();

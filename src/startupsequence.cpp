@@ -7,7 +7,6 @@
 #include "appinit.h"
 #include "common.h"
 #include "data/calibrateinfo.h"
-#include "data/databasefile.h"
 #include "data/factoryrestore.h"
 #include "data/globalvariable.h"
 #include "data/sqliteinterface.h"
@@ -240,9 +239,9 @@ int StartupSequence::run()
         QTextStream(stderr) << "VantorialK7: cannot enter the installation directory\n";
         return kStartFailed;
     }
-    // The temporaries of writes a power cut left go first: the room they
-    // took is free before it is judged, and no write is under way yet.
-    PathConfine::removeCutWrites(QDir::currentPath());
+    // What cut writes and tasks left goes first: the room it took is free
+    // before it is judged, no write is under way yet, and no link is up.
+    PathConfine::removeStartLeftovers();
     // Said at start, not at the end of a check: a damaged database is left as
     // it is and refused until mended, before anything opens it.
     const StoreCheck::Result stores = StoreCheck::run();
@@ -445,7 +444,6 @@ void StartupSequence::startServices()
     // fails before its main window still has it to fall back on.
     rollBackUpdate(QStringLiteral("VantorialK7"));
     QFile::remove(rollBackUpdate(QStringLiteral("Vantorial_747.hex")));
-    removeLeftovers();
 }
 
 void StartupSequence::installLauncher()
@@ -492,20 +490,6 @@ void StartupSequence::removePreviousProgram()
     if (QFileInfo::exists(dir + QStringLiteral("/VantorialK7"))
         && QFile::remove(dir + QStringLiteral("/VantorialK7_old")))
         qDebug("previous program removed: this one came up");
-}
-
-void StartupSequence::removeLeftovers()
-{
-    QDir dir(QDir::currentPath());
-    const QStringList found = dir.entryList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp1")},
-                                            QDir::Files | QDir::Hidden);
-    for (const QString &name : found)
-        dir.remove(name);
-    DatabaseFile::removeLeftoverCopies();
-    // An install or an upload cut by a power loss leaves its staging folder;
-    // none runs this early.
-    for (const char *staging : {".update-staging", ".update-staging-list", ".logupload"})
-        QDir(dir.filePath(QLatin1String(staging))).removeRecursively();
 }
 
 void StartupSequence::startLisLink()

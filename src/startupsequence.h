@@ -45,7 +45,6 @@ public:
     static QString rollBackUpdate(const QString &file);
     // The previous program goes once this one showed its main window.
     static void removePreviousProgram();
-    static void removeLeftovers();
 
 private:
     void setRootPassword();

@@ -1,6 +1,8 @@
 #include "pathconfine.h"
 
+#include "Update/stagingfolders.h"
 #include "data/calibrateinfo.h"
+#include "data/databasefile.h"
 #include "data/projectinfo.h"
 #include "device/chipctl.h"
 #include "platform/platformroot.h"
@@ -259,6 +261,28 @@ QStringList removeCutWrites(const QString &installDir)
             removed += DurableFile::sweep(below.next());
     }
     return removed;
+}
+
+void removeStartLeftovers()
+{
+    QDir dir = QDir::current();
+    removeCutWrites(dir.path());
+    // 7za adds to an archive through "<archive>.tmp", which holds all that
+    // was packed, a database copy included.
+    for (const QString &name : dir.entryList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp1")},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
+        if (dir.remove(name))
+            qInfo() << "leftover removed:" << name;
+        else
+            qWarning() << "a leftover could not be removed:" << dir.filePath(name);
+    }
+    DatabaseFile::removeLeftoverCopies();
+    // No install or upload runs this early.
+    for (const char *staging : StagingFolders::kAll) {
+        const QString name = QLatin1String(staging);
+        if (QFileInfo(dir.filePath(name)).isDir() && QDir(dir.filePath(name)).removeRecursively())
+            qInfo() << "leftover removed:" << name;
+    }
 }
 
 bool readBounded(const QString &resolved, QByteArray *contents, QString *why)

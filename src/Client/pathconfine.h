@@ -68,6 +68,15 @@ void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
 // the start, before anything writes; answers the paths removed.
 QStringList removeCutWrites(const QString &installDir);
 
+// The start's clean-up of the working directory, the installation directory:
+// what tasks cut short leave there, which the file commands could send, an
+// earlier version's passwords in a database copy among it. The temporaries
+// of cut writes, the archiver's temporaries ("*.tmp", "*.tmp1"), the copies
+// of the database and their archives, and the staging folders; update
+// packages and whatever a restore takes stay. The program runs it at its
+// start, the launcher before its links come up; each removal is logged.
+void removeStartLeftovers();
+
 // The most one remote read sends: the reply holds the whole file.
 constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;
 

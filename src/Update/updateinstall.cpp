@@ -2,6 +2,7 @@
 // installation directory, check the digest there, and only then put the file
 // in place, keeping the old one until the new one has proved itself (the
 // launcher removes the previous program once the new one came up).
+#include "stagingfolders.h"
 #include "updateinterface.h"
 
 #include "updatesoftconfiguration.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const char kStagingDir[] = ".update-staging";
 // The 747 board's first report after a flash; none in this time fails the step.
 constexpr int kBoardReportMs = 60000;
 constexpr QFile::Permissions kMode555 = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser
@@ -84,7 +84,7 @@ updateInterface::Step stepFor(updateType kind)
         s.section = la ? QStringLiteral("FPGA_LA") : QStringLiteral("FPGA1");
         s.key = QStringLiteral("md5");
     }
-    s.staging = inWorkDir(QString::fromLatin1(kStagingDir));
+    s.staging = inWorkDir(QString::fromLatin1(StagingFolders::kUpdate));
     return s;
 }
 
@@ -168,7 +168,7 @@ bool updateInterface::expectDigestFromPackageList(updateType kind)
     if (m_packageName.isEmpty() || m_packageName.contains(QLatin1Char('/'))
         || !QFileInfo(archive).isFile())
         return false;
-    const QString listDir = s.staging + QStringLiteral("-list");
+    const QString listDir = inWorkDir(QString::fromLatin1(StagingFolders::kUpdateList));
     QDir(listDir).removeRecursively();
     Command unpack;
     unpack.program = QStringLiteral("7za");

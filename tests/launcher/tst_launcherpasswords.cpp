@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -41,6 +42,19 @@ QString onDatabase(const QString &path, const QString &statement, const QVariant
     return first;
 }
 
+// Where the log says a leftover of that name was removed; -1 when it does not.
+int removalLine(const QByteArray &log, const QByteArray &name)
+{
+    int at = 0;
+    for (const QByteArray &line : log.split('\n')) {
+        if (line.contains("removed")
+            && (line.contains('"' + name + '"') || line.contains('/' + name + '"')))
+            return at;
+        at += line.size() + 1;
+    }
+    return -1;
+}
+
 } // namespace
 
 class tst_LauncherPasswords : public QObject
@@ -65,7 +79,8 @@ private slots:
         const QByteArray held = root.readFile(QStringLiteral("database.db3"));
         QVERIFY(held.contains(kPassword.toBase64()));
         // What tasks leave beside it, each holding the copy (as an archive
-        // stored uncompressed does), and update packages that wait.
+        // stored uncompressed, or cut half way, does), and what stays: update
+        // packages that wait, and the program a restore put in place.
         const struct
         {
             const char *name;
@@ -73,11 +88,19 @@ private slots:
         } leftovers[] = {
                 {"databasetmp.db3", false}, // an interrupted log backup's copy
                 {"260314093000.7z", false}, // and its archive, named after its time
+                {"260314093000.7z.tmp", false}, // 7za's, adding to that archive
                 {"dataexport.db3", false}, // an interrupted export's copy
                 {"dataexport.7z", false}, // and its archive
                 {"database_vk.db3", false}, // a USB disk's results, read
+                {"report.tmp", false}, // any other archiver's temporary
+                {"dataexport.7z.tmp1", false},
+                {".Setting.ini.received.4242-1", false}, // a cut durable write's
+                {".update-staging/database.db3", false}, // an install cut short
+                {".update-staging-list/version.xml", false},
+                {".logupload/msgbakup.log", false}, // a log upload cut short
                 {"ORBEXA_VK7_ZH_5.0.9.0_0123456789ABCDEF0123456789ABCDEF.7z", true},
                 {"VantorialK7_arm_zh.7z", true},
+                {"VantorialK7_arm.7z", true}, // the recovery menu's download
                 {"Vantorial_747.7z", true},
         };
         for (const auto &file : leftovers)
@@ -92,11 +115,13 @@ private slots:
         QVERIFY2(stored >= 0 && stored < shell, run.log.constData());
         QVERIFY(!root.readFile(QStringLiteral("database.db3")).contains(kPassword.toBase64()));
         for (const auto &file : leftovers) {
-            QVERIFY2(QFile::exists(dir.filePath(QLatin1String(file.name))) == file.stays,
-                     file.name);
-            const int removed = run.log.indexOf("leftover database copy removed: \""
-                                                + QByteArray(file.name) + '"');
-            QVERIFY2(file.stays || (removed >= 0 && removed < shell), run.log.constData());
+            // A file of a staging folder goes with its folder.
+            const QByteArray top = QByteArray(file.name).split('/').first();
+            QVERIFY2(QFileInfo::exists(dir.filePath(QLatin1String(top))) == file.stays, file.name);
+            const int removed = removalLine(run.log, top);
+            QVERIFY2(file.stays || (removed >= 0 && removed < shell),
+                     qPrintable(QLatin1String(file.name) + QLatin1Char('\n')
+                                + QString::fromUtf8(run.log)));
         }
         const QString salted = onDatabase(
                 database, QStringLiteral("SELECT password FROM Table_User WHERE name = 'admin'"));

@@ -384,7 +384,7 @@ private slots:
         StartupSequence::rollBackUpdate(QStringLiteral("VantorialK7"));
         // The firmware's previous copy goes at once, as the start does.
         QFile::remove(StartupSequence::rollBackUpdate(QStringLiteral("Vantorial_747.hex")));
-        StartupSequence::removeLeftovers();
+        PathConfine::removeStartLeftovers();
         QCOMPARE(root.readFile(QStringLiteral("VantorialK7")), QByteArray("previous"));
         QCOMPARE(root.readFile(QStringLiteral("Vantorial_747.hex")), QByteArray("firmware"));
         const QStringList left = QDir::current().entryList(QDir::Files);

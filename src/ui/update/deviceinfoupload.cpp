@@ -5,6 +5,7 @@
 #include "logcollector.h"
 
 #include "Client/qmqttinstance.h"
+#include "Update/stagingfolders.h"
 #include "data/bulkrecordreader.h"
 #include "data/databasefile.h"
 #include "data/globalvariable.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 
 namespace {
-const char kStaging[] = ".logupload";
 const char kOptics[] = "CfgSetting.ini";
 } // namespace
 
@@ -63,7 +63,7 @@ void DeviceInfoDialog::uploadlog()
 // configuration; nothing else of the working directory (no secrets).
 bool DeviceInfoDialog::packLog()
 {
-    QDir staging(QDir::current().filePath(QLatin1String(kStaging)));
+    QDir staging(QDir::current().filePath(QLatin1String(StagingFolders::kLogUpload)));
     staging.removeRecursively();
     if (!QDir().mkpath(staging.path()))
         return false;
