@@ -239,9 +239,9 @@ int StartupSequence::run()
         QTextStream(stderr) << "VantorialK7: cannot enter the installation directory\n";
         return kStartFailed;
     }
-    // What cut writes and tasks left goes first: the room it took is free
-    // before it is judged, no write is under way yet, and no link is up.
-    PathConfine::removeStartLeftovers();
+    // The temporaries of writes a power cut left go first: the room they
+    // took is free before it is judged, and no write is under way yet.
+    PathConfine::removeCutWrites(QDir::currentPath());
     // Said at start, not at the end of a check: a damaged database is left as
     // it is and refused until mended, before anything opens it.
     const StoreCheck::Result stores = StoreCheck::run();
@@ -444,6 +444,8 @@ void StartupSequence::startServices()
     // fails before its main window still has it to fall back on.
     rollBackUpdate(QStringLiteral("VantorialK7"));
     QFile::remove(rollBackUpdate(QStringLiteral("Vantorial_747.hex")));
+    // Before any link, and in the day log; the launcher does the same.
+    PathConfine::removeStartLeftovers();
 }
 
 void StartupSequence::installLauncher()
