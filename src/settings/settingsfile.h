@@ -50,9 +50,10 @@ public:
     // yet written over it. A file the judge refuses is not taken: it is
     // mended at once, its bytes kept aside and what the program holds
     // written over it, after the copy when the copy would not serve the
-    // start; a mend refused is said once and made by the next save. A file taken is never written
-    // here: the caller holds the folder's lock (DurableFile::Lock) when what it does next depends
-    // on the file staying so.
+    // start; a mend refused is said once and made by the next save. A file
+    // taken is never written here: the caller holds the folder's lock
+    // (DurableFile::Lock) when what it does next depends on the file staying
+    // so.
     void refresh();
     // One change of the file, in one hold of the folder's lock: the keys the
     // caller names, and no others, are applied with `removed` over what the
