@@ -277,10 +277,15 @@ void removeStartLeftovers()
             qWarning() << "a leftover could not be removed:" << dir.filePath(name);
     }
     DatabaseFile::removeLeftoverCopies();
-    // No install or upload runs this early.
+    // No install or upload runs this early. A link in a folder's place goes
+    // itself: what it points to, elsewhere, is not ours to empty.
     for (const char *staging : StagingFolders::kAll) {
         const QString name = QLatin1String(staging);
-        if (QFileInfo(dir.filePath(name)).isDir() && QDir(dir.filePath(name)).removeRecursively())
+        const QFileInfo folder(dir.filePath(name));
+        const bool removed = folder.isSymLink()
+                ? dir.remove(name)
+                : folder.isDir() && QDir(folder.filePath()).removeRecursively();
+        if (removed)
             qInfo() << "leftover removed:" << name;
     }
 }

@@ -381,6 +381,10 @@ private slots:
         // An install cut before its swap.
         root.writeFile(QStringLiteral(".update-staging/VantorialK7"), "unpacked");
         root.writeFile(QStringLiteral(".update-staging/pinyin/ziku"), "unpacked");
+        // A link where a staging folder would be: only the link goes.
+        root.writeFile(QStringLiteral("/tmp/elsewhere/kept"), "not ours");
+        QVERIFY(QFile::link(root.path(QStringLiteral("/tmp/elsewhere")),
+                            QStringLiteral(".logupload")));
         StartupSequence::rollBackUpdate(QStringLiteral("VantorialK7"));
         // The firmware's previous copy goes at once, as the start does.
         QFile::remove(StartupSequence::rollBackUpdate(QStringLiteral("Vantorial_747.hex")));
@@ -392,6 +396,8 @@ private slots:
                                  "databasetmp.db3", "dataexport.db3", "database_vk.db3"})
             QVERIFY2(!left.contains(QLatin1String(gone)), gone);
         QVERIFY(!QFileInfo::exists(QStringLiteral(".update-staging")));
+        QVERIFY(!QFileInfo(QStringLiteral(".logupload")).isSymLink());
+        QCOMPARE(root.readFile(QStringLiteral("/tmp/elsewhere/kept")), QByteArray("not ours"));
         QVERIFY(CommandRunner::journal()
                         .join(QLatin1Char('\n'))
                         .contains(QStringLiteral("chmod 555 /usr/local/VantorialK7/VantorialK7")));
