@@ -346,8 +346,8 @@ bool parseIniNormalised(const QByteArray &text, QVariantMap *keys, IniRenames *r
     return whole;
 }
 
-bool replaceIni(const QString &path, const QVariantMap &keys, QString *why, mode_t newMode,
-                bool *placed)
+namespace {
+QVariantMap normalisedKeys(const QVariantMap &keys)
 {
     QVariantMap written;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
@@ -355,6 +355,19 @@ bool replaceIni(const QString &path, const QVariantMap &keys, QString *why, mode
         if (!key.isEmpty() && (key == it.key() || !written.contains(key)))
             written.insert(key, it.value());
     }
+    return written;
+}
+} // namespace
+
+QByteArray iniBytes(const QVariantMap &keys)
+{
+    return IniText::write(normalisedKeys(keys));
+}
+
+bool replaceIni(const QString &path, const QVariantMap &keys, QString *why, mode_t newMode,
+                bool *placed)
+{
+    const QVariantMap written = normalisedKeys(keys);
     return replace(
             path, IniText::write(written),
             [&written](const QString &temporary) { return sameKeys(temporary, written); }, why,

@@ -46,6 +46,9 @@ void sayRefused(const char *owner, const QString &path, const QString &why, bool
 // `judge` says why they would not read as the file, empty when they do.
 Reader judgingBytes(const std::function<QString(const QByteArray &bytes)> &judge);
 
+// The bytes replaceIni() writes for these keys.
+QByteArray iniBytes(const QVariantMap &keys);
+
 // The keys written as the INI file QSettings reads, through replace(): the
 // file is put in place only once QSettings reads it back as exactly these
 // keys (under their normalised names).

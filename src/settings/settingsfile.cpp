@@ -373,16 +373,13 @@ void SettingsFile::noteWritten(const QVariantMap &keys)
     m_removed.clear();
 }
 
-// Whether the copy would serve the start as `keys`: it parses and lost none
-// of the keys the judge counts as the program's own.
+// Whether the copy already holds what the mend writes. Counting its keys is
+// not enough: a copy cut inside its last value holds every key, and the
+// start would restore the cut value.
 bool SettingsFile::copyServes(const QVariantMap &keys) const
 {
     QFile file(m_copy);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QVariantMap read;
-    const bool whole = DurableFile::parseIniNormalised(file.readAll(), &read);
-    return judge(read, whole, keys).isEmpty();
+    return file.open(QIODevice::ReadOnly) && file.readAll() == DurableFile::iniBytes(keys);
 }
 
 void SettingsFile::writeCopyFirst(const QVariantMap &keys)

@@ -49,8 +49,8 @@ public:
     // here (the launcher, a restore, a second program), with the changes not
     // yet written over it. A file the judge refuses is not taken: it is
     // mended at once, its bytes kept aside and what the program holds
-    // written over it, after the copy when the copy would not serve the
-    // start; a mend refused is said once and made by the next save. A file
+    // written over it, after the copy unless the copy already holds just
+    // that; a mend refused is said once and made by the next save. A file
     // taken is never written here: the caller holds the folder's lock
     // (DurableFile::Lock) when what it does next depends on the file staying
     // so.

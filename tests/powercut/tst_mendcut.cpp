@@ -12,7 +12,8 @@
 #include <QProcess>
 
 // Another writer cuts Setting.ini behind the running program, and removes or
-// cuts its copy; the program's next getter mends it. A kill or a power cut at any
+// cuts its copy (at a line end, or inside its last value, where every key
+// is still there); the program's next getter mends it. A kill or a power cut at any
 // file call of that mend leaves the next start every value, but inside the
 // mend's first write, the copy's own, which leaves the file as the other
 // writer did and nothing else of the mend.
@@ -25,11 +26,29 @@ QByteArray cutOf(const QByteArray &saved)
     return saved.left(saved.lastIndexOf('\n', saved.size() / 2) + 1);
 }
 
+// The saved file with its report section last, cut inside the report
+// title: every key is there, and one value is not what was saved.
+QByteArray cutInsideLastValue(const QByteArray &saved)
+{
+    const int from = saved.indexOf("[report]\n");
+    const int to = saved.indexOf("\n[", from) + 1;
+    if (from < 0 || to <= from)
+        return QByteArray();
+    QByteArray reordered = saved.left(from) + saved.mid(to);
+    if (!reordered.endsWith("\n\n"))
+        reordered += '\n';
+    reordered += saved.mid(from, to - from).trimmed();
+    const QByteArray title = "reporttitle=Ward 9";
+    if (!reordered.endsWith(title))
+        return QByteArray();
+    return reordered.left(reordered.size() - 3); // "reporttitle=War"
+}
+
 // The child: started over a whole file and copy, the other writer's cut
 // made and on the disk, then armed to be killed at the file call the first
 // argument counts while a getter mends. The second says what became of the
-// copy ("removed" or "cut"); the third, when given, is the folder the sync
-// recorder keeps what a power cut would leave in.
+// copy ("removed", "cut", or "cut inside its last value"); the third, when
+// given, is the folder the sync recorder keeps what a power cut would leave in.
 int mendArmed(const QStringList &args)
 {
     QString error;
@@ -41,10 +60,19 @@ int mendArmed(const QStringList &args)
     QFile saved(QStringLiteral("Setting.ini"));
     if (!saved.open(QIODevice::ReadOnly))
         return 4;
-    const QByteArray cut = cutOf(saved.readAll());
+    const QByteArray whole = saved.readAll();
+    const QByteArray cut = cutOf(whole);
     const QString copy = QStringLiteral("Setting.ini.bak");
-    if (!writeFileDurably(QStringLiteral("Setting.ini"), cut)
-        || !(args.at(1) == QLatin1String("cut") ? writeFileDurably(copy, cut) : QFile::remove(copy))
+    const QString how = args.at(1);
+    const QByteArray midCut = cutInsideLastValue(whole);
+    bool copyMade = false;
+    if (how == QLatin1String("removed"))
+        copyMade = QFile::remove(copy);
+    else if (how == QLatin1String("cut"))
+        copyMade = writeFileDurably(copy, cut);
+    else
+        copyMade = !midCut.isEmpty() && writeFileDurably(copy, midCut);
+    if (!writeFileDurably(QStringLiteral("Setting.ini"), cut) || !copyMade
         || !DurableFile::syncFolder(QDir::currentPath()))
         return 4;
     qputenv("VK7_CUT_AT", args.first().toLatin1());
@@ -116,7 +144,7 @@ private slots:
     {
         QTest::addColumn<bool>("powerCut");
         QTest::addColumn<QString>("copy");
-        for (const char *copy : {"removed", "cut"}) {
+        for (const char *copy : {"removed", "cut", "cut inside its last value"}) {
             QTest::newRow(qPrintable(QStringLiteral("a kill, the copy %1").arg(copy)))
                     << false << copy;
             QTest::newRow(qPrintable(QStringLiteral("a power cut, the copy %1").arg(copy)))
