@@ -432,6 +432,9 @@ int StartupSequence::opticalChecks()
 
 void StartupSequence::startServices()
 {
+    // Before any link can send what a task left, and in the day log; the
+    // launcher does the same.
+    PathConfine::removeStartLeftovers();
     phase(ProgressBarSplashScreen::Process_Links);
     PhoneticCfg::Instance();
     SysCfg::Instance();
@@ -444,8 +447,6 @@ void StartupSequence::startServices()
     // fails before its main window still has it to fall back on.
     rollBackUpdate(QStringLiteral("VantorialK7"));
     QFile::remove(rollBackUpdate(QStringLiteral("Vantorial_747.hex")));
-    // Before any link, and in the day log; the launcher does the same.
-    PathConfine::removeStartLeftovers();
 }
 
 void StartupSequence::installLauncher()

@@ -1,5 +1,6 @@
 #include "bootfixture.h"
 #include "device/tsreadrawthread.h"
+#include "removallog.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -190,26 +191,43 @@ private slots:
     }
 
     // The engineering start offers no waiting package, so its main window
-    // removes none; what a task left holding the database is gone before
-    // any of its links can send it, and the packages stay.
+    // removes none; what a task left holding the database (its copies, the
+    // archiver's temporaries, a staging folder) is gone before any of its
+    // links can send it, each said in the day log before the links' phase,
+    // and the packages stay.
     void engineeringStartLeavesNoCopyOfTheDatabase()
     {
         BootFixture boot;
         QVERIFY2(boot.sim->isReady(), qPrintable(boot.sim->error()));
         boot.root.writeFile(QStringLiteral("project.user"), kMarkerContent);
-        const QStringList copies {"databasetmp.db3", "260314093000.7z", "dataexport.db3",
-                                  "dataexport.7z"};
+        const QStringList copies {
+                "databasetmp.db3",     "260314093000.7z",
+                "dataexport.db3",      "dataexport.7z",
+                "260314093000.7z.tmp", // 7za's, holding an earlier password
+                "dataexport.7z.tmp1",  ".update-staging/database.db3"}; // an install cut short
         const QStringList packages {"ORBEXA_VK7_ZH_5.0.9.0_0123456789ABCDEF0123456789ABCDEF.7z",
                                     "Vantorial_FPGA.7z"};
         for (const QString &name : copies)
-            QVERIFY(boot.root.writeFile(name, "a copy of the database"));
+            QVERIFY(boot.root.writeFile(name, "a copy of the database: admin NzMxOTQy"));
         for (const QString &name : packages)
             QVERIFY(boot.root.writeFile(name, "update package"));
         QProcess *app = boot.start();
         QVERIFY2(boot.waitForLine(app, kShown), qPrintable(boot.output(app).right(3000)));
         const QDir dir(boot.root.appDir());
-        for (const QString &name : copies)
-            QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+        QByteArray log;
+        for (const QString &day : QDir(dir.filePath(QStringLiteral("Log")))
+                                          .entryList({QStringLiteral("*_log.html")}, QDir::Files))
+            log += boot.root.readFile(QStringLiteral("Log/") + day);
+        const int links = log.indexOf("splash phase 8");
+        QVERIFY2(links >= 0, log.constData());
+        for (const QString &name : copies) {
+            // A file of a staging folder goes with its folder.
+            const QString top = name.section(QLatin1Char('/'), 0, 0);
+            QVERIFY2(!QFileInfo::exists(dir.filePath(top)), qPrintable(name));
+            const int removed = removalLine(log, top.toUtf8());
+            QVERIFY2(removed >= 0 && removed < links,
+                     qPrintable(name + QLatin1Char('\n') + QString::fromUtf8(log)));
+        }
         for (const QString &name : packages)
             QVERIFY2(QFileInfo::exists(dir.filePath(name)), qPrintable(name));
         app->terminate();

@@ -1,4 +1,5 @@
 #include "launcherrig.h"
+#include "removallog.h"
 #include "temproot.h"
 #include "testmain.h"
 
@@ -40,19 +41,6 @@ QString onDatabase(const QString &path, const QString &statement, const QVariant
     }
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
     return first;
-}
-
-// Where the log says a leftover of that name was removed; -1 when it does not.
-int removalLine(const QByteArray &log, const QByteArray &name)
-{
-    int at = 0;
-    for (const QByteArray &line : log.split('\n')) {
-        if (line.contains("removed")
-            && (line.contains('"' + name + '"') || line.contains('/' + name + '"')))
-            return at;
-        at += line.size() + 1;
-    }
-    return -1;
 }
 
 } // namespace
