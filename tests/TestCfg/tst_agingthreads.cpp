@@ -15,6 +15,7 @@
 #include "platform/spibus.h"
 #include "rigdevices.h"
 #include "settings/devicesettingini.h"
+#include "steptrail.h"
 #include "testmain.h"
 #include "timescalefloor.h"
 
@@ -151,20 +152,22 @@ void workingFactoryRecord(CfgSettingIni &optics)
     optics.setFacInf(inf, fields);
 }
 
-// Follows a burn-in pass: the steps it goes through until finshed().
-QVector<int> follow(AgingRun &run, QSignalSpy &finished)
+// Follows a burn-in pass until finshed(): the trail begun before its start,
+// or one from the step at hand when the steps do not matter.
+QVector<int> follow(AgingRun &run, QSignalSpy &finished, StepTrail trail)
 {
-    QVector<int> steps {run.step()};
     QElapsedTimer guard;
     guard.start();
     while (finished.isEmpty() && guard.elapsed() < 240000) {
-        if (steps.last() != run.step())
-            steps.append(run.step());
+        trail.look(run.step());
         finished.wait(1);
     }
-    if (steps.last() != run.step())
-        steps.append(run.step());
-    return steps;
+    trail.look(run.step());
+    return trail.steps();
+}
+QVector<int> follow(AgingRun &run, QSignalSpy &finished)
+{
+    return follow(run, finished, StepTrail(run.step()));
 }
 
 // Collects the warnings while it lives.
@@ -237,11 +240,11 @@ private slots:
         AgingRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         AgingProjectThread run(&r.project, nullptr, r.devices());
-        QCOMPARE(run.step(), 3);
         QSignalSpy finished(&run, &AgingProjectThread::finshed);
         QSignalSpy errors(&run, &AgingProjectThread::Signal_err);
+        const StepTrail trail(run.step());
         run.Start();
-        const QVector<int> steps = follow(run, finished);
+        const QVector<int> steps = follow(run, finished, trail);
         QVERIFY(run.wait(20000));
         QVERIFY2(errors.isEmpty(), "no fault in a nominal pass");
         QCOMPARE(steps.first(), 3);

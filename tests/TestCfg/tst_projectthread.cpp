@@ -16,6 +16,7 @@
 #include "rigdevices.h"
 #include "settings/cfgencrypt.h"
 #include "simsample.h"
+#include "steptrail.h"
 #include "testmain.h"
 
 #include "platform/commandrunner.h"
@@ -176,23 +177,27 @@ struct RunRig
         run->setLot(kLot);
         return run.get();
     }
-    // Steps seen until the run ends, or until stop() says so.
+    // Starts the run made; its step from before the start heads the trail.
+    void start()
+    {
+        trail = StepTrail(run->GetProjectStep());
+        run->Start();
+    }
+    // The trail since start(), followed until the run ends or until() says so.
     QVector<int> follow(const std::function<bool(int)> &until = nullptr)
     {
-        QVector<int> steps {run->GetProjectStep()};
         QElapsedTimer guard;
         guard.start();
         while (!run->isFinished() && guard.elapsed() < 180000) {
             const int step = run->GetProjectStep();
-            if (steps.last() != step)
-                steps.append(step);
+            trail.look(step);
             if (until && until(step))
                 break;
             QThread::msleep(1);
         }
-        if (run->isFinished() && steps.last() != run->GetProjectStep())
-            steps.append(run->GetProjectStep());
-        return steps;
+        if (run->isFinished())
+            trail.look(run->GetProjectStep());
+        return trail.steps();
     }
     QString file(const QString &name) const { return folder + QLatin1Char('/') + name; }
     // Every analyte came back as the concentration it was made of.
@@ -230,6 +235,7 @@ struct RunRig
     bool projectLoaded = false;
     Sample analytes;
     std::unique_ptr<ProjectThread> run;
+    StepTrail trail {-1}; // begun by start()
 };
 
 // Shows every SPI word to a watcher, on the thread that sends it.
@@ -508,7 +514,7 @@ private slots:
         r.rig.mcu->Load_Parameter(cfg);
         ProjectThread *run = r.make();
         r.rig.device->setCheckirerr(2); // two runs in a row with a dirty window before
-        run->Start();
+        r.start();
         const QVector<int> steps = r.follow();
         QVERIFY2(steps == (QVector<int> {3, 4, 5, 9}), qPrintable(stepList(steps)));
         QVERIFY(run->wait(5000));
@@ -572,7 +578,7 @@ private slots:
         RunRig r;
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         GlobalVariable::spanellotindex.mixtype = 0; // before the run builds its script
         r.follow([&](int) {
             return run->resMap().value(QStringLiteral("TP")).absSeries.size() >= 2;
@@ -636,7 +642,7 @@ private slots:
         GlobalVariable::gs_nomix = true;
         GlobalVariable::temp_state = 0;
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         const QVector<int> steps = r.follow();
         QVERIFY2(steps == (QVector<int> {3, 5, 9}), qPrintable(stepList(steps)));
         QCOMPARE(run->GetiQCErrType(), 0x1000u);
@@ -661,7 +667,7 @@ private slots:
         ProjectThread *run = r.makeTwoPhase();
         QVERIFY(run->twoPhasePending());
         QCOMPARE(run->GetProjectStep(), 3);
-        run->Start();
+        r.start();
         // Unmixed, the first steps pass faster than a loaded machine polls them;
         // step 2 between the phases is too brief to poll at all.
         const QVector<int> steps = r.follow();
@@ -709,7 +715,7 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         GlobalVariable::gs_nomix = true;
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         if (stallWhileMeasuring) {
             r.follow([&](int) {
                 return run->resMap().value(QStringLiteral("TP")).absSeries.size() >= 6;
@@ -730,7 +736,7 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         GlobalVariable::gs_nomix = true;
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         r.follow([](int step) { return step == 5; });
         QCOMPARE(run->StepString(), QStringLiteral("检测中"));
         r.follow([&](int) {
@@ -752,7 +758,7 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         r.project.mix = QStringLiteral("{SETTEMP:37}{WISE:1}{SPEED:1200}{START:}{DELAY:60}{STOP:}");
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         QVERIFY(r.follow([](int step) { return step == 4; }).contains(4));
         QCOMPARE(run->StepString(), QStringLiteral("混合中"));
         Clock::sleepMs(3000);
@@ -769,7 +775,7 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         r.project.mix = QStringLiteral("{SPEED:1200}{STOP:}");
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         // Mixing lasts three echo waits: a loaded machine's look may miss it.
         const QVector<int> steps = r.follow();
         QVERIFY2(steps == (QVector<int> {3, 4, 8}) || steps == (QVector<int> {3, 8}),
@@ -787,7 +793,7 @@ private slots:
         SlowTableBus slow;
         GlobalVariable::gs_nomix = true;
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         // The table's wait is short: a loaded machine's look may miss step 5.
         const QVector<int> steps = r.follow();
         QVERIFY2(steps == (QVector<int> {3, 5, 8}) || steps == (QVector<int> {3, 8}),
@@ -887,7 +893,7 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.rig.error()));
         r.rig.device->setCheckirerr(1);
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         r.follow();
         QVERIFY(run->wait(10000));
         GlobalVariable::spanellotindex.mixtype = 0;
@@ -977,7 +983,7 @@ private slots:
         }
         GlobalVariable::gs_nomix = true;
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         r.follow();
         QVERIFY(run->wait(10000));
         QVERIFY2(
@@ -1176,7 +1182,7 @@ private slots:
                     ++lateWords;
             }
         });
-        run->Start();
+        r.start();
         r.follow([&](int) {
             return run->resMap().value(QStringLiteral("TP")).absSeries.size() >= 3;
         });
@@ -1205,7 +1211,7 @@ private slots:
         kept.close();
         GlobalVariable::gs_nomix = true;
         ProjectThread *run = r.make();
-        run->Start();
+        r.start();
         r.follow([](int step) { return step == 5; });
         run->Stop();
         QVERIFY(run->wait(10000));
@@ -1229,7 +1235,7 @@ private slots:
             if (stalled && word == kLampResetWord)
                 ++resets;
         });
-        run->Start();
+        r.start();
         r.follow([&](int step) {
             return step == 7 && run->resMap().value(kHdlcName).absSeries.size() >= 43;
         });

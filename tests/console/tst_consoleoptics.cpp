@@ -87,21 +87,25 @@ private slots:
         QVERIFY(c.dispatcher->photometerBusy());
         // One photometer user at a time: a second scan and a GUI measurement
         // get their (code; 0) while it runs; a device command still works.
+        // The first scan's passes come from its own thread, before or after
+        // that refusal: a reply is told by its form, never by its place.
+        const QByteArray refusal = bytes({73, 0});
         c.send(bytes({73, 0x23, 0x00, 0x10, 0x00, 0x20}));
+        QCOMPARE(c.replies(73).count(refusal), 1);
         c.send(bytes({35, 1, 4}));
         c.send(bytes({69}));
         QCOMPARE(c.replies(36), QList<QByteArray>({bytes({36, 0})}));
         QCOMPARE(c.replies(55).size(), 1);
-        QVERIFY(c.waitForReplies(73, 2));
+        QVERIFY(c.waitForReplies(73, 2)); // the refusal and the first pass
         QCOMPARE(c.daWrites().filter(QRegularExpression("^[14]=")),
                  QStringList({"1=128", "4=144"}));
         QVERIFY(c.waitForReplies(73, 61, 120000));
         QTRY_VERIFY(!c.dispatcher->photometerBusy());
         const QList<QByteArray> scan = c.replies(73);
-        QCOMPARE(scan.first(), bytes({73, 0}));
         QCOMPARE(scan.size(), 61);
-        for (int i = 1; i < scan.size(); ++i)
-            QCOMPARE(scan.at(i).size(), 41);
+        QCOMPARE(scan.count(refusal), 1);
+        for (const QByteArray &reply : scan)
+            QVERIFY2(reply == refusal || reply.size() == 41, reply.toHex().constData());
     }
 
     void stopEndsScansButNotRepeats()

@@ -244,12 +244,14 @@ private slots:
         const int finalStep = askStep(r);
         if (finalStep != steps.last())
             steps << finalStep;
-        if (steps.first() == 3) // polled before the thread began
-            steps.removeFirst();
         QString seen;
         for (int step : steps)
             seen += QString::number(step) + QLatin1Char(' ');
-        QVERIFY2(steps == (QVector<int> {4, 5, 9}), qPrintable(seen));
+        // The PC's first look follows the request that built and started the
+        // run: it finds the ready step only while the run thread has not yet
+        // begun to mix, so what it sees is the run's order from 3 or from 4.
+        const QVector<int> order {3, 4, 5, 9};
+        QVERIFY2(steps == order || steps == order.mid(1), qPrintable(seen));
 
         const QList<QByteArray> frames = r.replies.withCode(84);
         QCOMPARE(frames.size(), 40);
