@@ -30,11 +30,10 @@ AgingRun::AgingRun(ProjectInfo *project, const RunDevices &devices, QObject *par
     : QThread(parent)
     , m_project(project)
     , m_run(project, devices, QString())
-    , m_motorMonitor(new MotorMonitor(
-              testRunMonitors ? MotorMonitor::TestRun : MotorMonitor::Aging, m_run.dev.motor))
-    , m_tempMonitor(new TempMonitor(37, 1.0,
-                                    testRunMonitors ? TempMonitor::TestRun : TempMonitor::Aging,
-                                    m_run.dev.temp))
+    , m_motorMonitor(new MotorMonitor(testRunMonitors ? MotorMonitor::TestRun : MotorMonitor::Aging,
+                                      m_run.dev.motor))
+    , m_tempMonitor(new TempMonitor(
+              37, 1.0, testRunMonitors ? TempMonitor::TestRun : TempMonitor::Aging, m_run.dev.temp))
 {
     m_run.mcucfg = m_run.dev.optics->getMcucfg();
 }
@@ -234,23 +233,24 @@ bool AgingRun::sendTable(int waitSeconds, const char *failure)
     return false;
 }
 
+// Connected before each monitor starts: its first report may come at once.
 void AgingRun::motormonitor(bool reportTemperature)
 {
     if (!m_motorMonitor->isRunning()) {
-        m_motorMonitor->Start();
         if (!m_motorConnected) {
             connect(m_motorMonitor.data(), &MotorMonitor::motorabnormal, this,
                     &AgingRun::motorerror, Qt::UniqueConnection);
             m_motorConnected = true;
         }
+        m_motorMonitor->Start();
     }
     if (!m_tempMonitor->isRunning()) {
-        m_tempMonitor->Start();
         if (reportTemperature && !m_tempConnected) {
             connect(m_tempMonitor.data(), &TempMonitor::tempabnormal, this, &AgingRun::temperror,
                     Qt::UniqueConnection);
             m_tempConnected = true;
         }
+        m_tempMonitor->Start();
     }
 }
 

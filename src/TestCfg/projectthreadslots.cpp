@@ -17,12 +17,13 @@ QString g6(double v)
 }
 } // namespace
 
+// Connected before the monitor starts: its first report may come at once.
 bool ProjectThread::motormonitor()
 {
     if (!m_motorMonitor->isRunning()) {
-        m_motorMonitor->Start();
         connect(m_motorMonitor.data(), &MotorMonitor::motorabnormal, this,
                 &ProjectThread::motorerror, Qt::UniqueConnection);
+        m_motorMonitor->Start();
     }
     return true;
 }
@@ -30,7 +31,6 @@ bool ProjectThread::motormonitor()
 bool ProjectThread::tempmonitor37()
 {
     if (!m_tempMonitor->isRunning()) {
-        m_tempMonitor->Start();
         TempMonitor *monitor = m_tempMonitor.data();
         connect(monitor, &TempMonitor::tempabnormal, this, &ProjectThread::temperror,
                 Qt::UniqueConnection);
@@ -38,6 +38,7 @@ bool ProjectThread::tempmonitor37()
                 Qt::UniqueConnection);
         connect(monitor, &TempMonitor::temp02135B, this, &ProjectThread::temperror02135B,
                 Qt::UniqueConnection);
+        m_tempMonitor->Start();
     }
     return true;
 }
