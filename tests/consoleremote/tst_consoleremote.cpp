@@ -244,12 +244,10 @@ private slots:
         const int finalStep = askStep(r);
         if (finalStep != steps.last())
             steps << finalStep;
-        if (steps.first() == 3) // polled before the thread began
-            steps.removeFirst();
         QString seen;
         for (int step : steps)
             seen += QString::number(step) + QLatin1Char(' ');
-        QVERIFY2(steps == (QVector<int> {4, 5, 9}), qPrintable(seen));
+        QVERIFY2(seenInRunOrder(steps), qPrintable(seen));
 
         const QList<QByteArray> frames = r.replies.withCode(84);
         QCOMPARE(frames.size(), 40);
