@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QVector>
 
 // Panel projects and console requests for the remote test run.
 namespace RemoteProject {
@@ -55,6 +56,29 @@ inline QByteArray parameters(int mode, int speed, int cycles, int seconds, int i
         p.append(char(v >> 8)).append(char(v & 0xFF));
     p.append(char(interval));
     return request(125, p);
+}
+
+// The steps of a plain run, in its order: ready, mixing, measuring, done.
+inline const QVector<int> kRunSteps {3, 4, 5, 9};
+
+// Whether the steps a PC saw of a plain run are the run's own in its order,
+// `needed` among them and the end last. The console builds and starts the
+// run in one request, so no look comes before the start: the first finds the
+// ready step only while the run thread has not begun to mix.
+inline bool seenInRunOrder(const QVector<int> &seen, const QVector<int> &needed = {5})
+{
+    int last = -1;
+    for (int step : seen) {
+        const int at = kRunSteps.indexOf(step);
+        if (at <= last)
+            return false;
+        last = at;
+    }
+    for (int step : needed) {
+        if (!seen.contains(step))
+            return false;
+    }
+    return last == kRunSteps.size() - 1;
 }
 
 // What the run's local frame file holds now.

@@ -191,10 +191,8 @@ private slots:
         QString seen;
         for (int s : steps)
             seen += QString::number(s) + QLatin1Char(' ');
-        // Mixing is short here and may pass between two polls.
-        QVERIFY2(steps.size() >= 2 && steps.contains(5) && steps.last() == 9, qPrintable(seen));
-        for (int i = 1; i < steps.size(); ++i)
-            QVERIFY2(steps.at(i) > steps.at(i - 1) && steps.at(i) != 8, qPrintable(seen));
+        // Mixing is short here and may pass between two looks.
+        QVERIFY2(seenInRunOrder(steps), qPrintable(seen));
         QVERIFY(sawRunning);
         QCOMPARE(b.step(), 9);
         QCOMPARE(b.state(), 1); // and again once finished
