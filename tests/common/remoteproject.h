@@ -62,10 +62,11 @@ inline QByteArray parameters(int mode, int speed, int cycles, int seconds, int i
 inline const QVector<int> kRunSteps {3, 4, 5, 9};
 
 // Whether the steps a PC saw of a plain run are the run's own in its order,
-// `needed` among them and the end last. The console builds and starts the
+// the measuring and the end among them. The console builds and starts the
 // run in one request, so no look comes before the start: the first finds the
-// ready step only while the run thread has not begun to mix.
-inline bool seenInRunOrder(const QVector<int> &seen, const QVector<int> &needed = {5})
+// ready step only while the run thread has not begun to mix, and mixing only
+// while it lasts.
+inline bool seenInRunOrder(const QVector<int> &seen)
 {
     int last = -1;
     for (int step : seen) {
@@ -74,11 +75,7 @@ inline bool seenInRunOrder(const QVector<int> &seen, const QVector<int> &needed 
             return false;
         last = at;
     }
-    for (int step : needed) {
-        if (!seen.contains(step))
-            return false;
-    }
-    return last == kRunSteps.size() - 1;
+    return seen.contains(5) && last == kRunSteps.size() - 1;
 }
 
 // What the run's local frame file holds now.

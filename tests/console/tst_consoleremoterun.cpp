@@ -191,7 +191,6 @@ private slots:
         QString seen;
         for (int s : steps)
             seen += QString::number(s) + QLatin1Char(' ');
-        // Mixing is short here and may pass between two looks.
         QVERIFY2(seenInRunOrder(steps), qPrintable(seen));
         QVERIFY(sawRunning);
         QCOMPARE(b.step(), 9);

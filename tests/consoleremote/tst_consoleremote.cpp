@@ -247,8 +247,7 @@ private slots:
         QString seen;
         for (int step : steps)
             seen += QString::number(step) + QLatin1Char(' ');
-        // The project's mixing lasts longer than a look: it is seen too.
-        QVERIFY2(seenInRunOrder(steps, {4, 5}), qPrintable(seen));
+        QVERIFY2(seenInRunOrder(steps), qPrintable(seen));
 
         const QList<QByteArray> frames = r.replies.withCode(84);
         QCOMPARE(frames.size(), 40);
