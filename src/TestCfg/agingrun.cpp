@@ -30,10 +30,11 @@ AgingRun::AgingRun(ProjectInfo *project, const RunDevices &devices, QObject *par
     : QThread(parent)
     , m_project(project)
     , m_run(project, devices, QString())
-    , m_motorMonitor(new MotorMonitor(testRunMonitors ? MotorMonitor::TestRun : MotorMonitor::Aging,
-                                      m_run.dev.motor))
-    , m_tempMonitor(new TempMonitor(
-              37, 1.0, testRunMonitors ? TempMonitor::TestRun : TempMonitor::Aging, m_run.dev.temp))
+    , m_motorMonitor(new MotorMonitor(
+              testRunMonitors ? MotorMonitor::TestRun : MotorMonitor::Aging, m_run.dev.motor))
+    , m_tempMonitor(new TempMonitor(37, 1.0,
+                                    testRunMonitors ? TempMonitor::TestRun : TempMonitor::Aging,
+                                    m_run.dev.temp))
 {
     m_run.mcucfg = m_run.dev.optics->getMcucfg();
 }

@@ -64,14 +64,15 @@ int mendArmed(const QStringList &args)
     const QByteArray cut = cutOf(whole);
     const QString copy = QStringLiteral("Setting.ini.bak");
     const QString how = args.at(1);
-    const QByteArray midCut = cutInsideLastValue(whole);
     bool copyMade = false;
-    if (how == QLatin1String("removed"))
+    if (how == QLatin1String("removed")) {
         copyMade = QFile::remove(copy);
-    else if (how == QLatin1String("cut"))
+    } else if (how == QLatin1String("cut")) {
         copyMade = writeFileDurably(copy, cut);
-    else
+    } else {
+        const QByteArray midCut = cutInsideLastValue(whole);
         copyMade = !midCut.isEmpty() && writeFileDurably(copy, midCut);
+    }
     if (!writeFileDurably(QStringLiteral("Setting.ini"), cut) || !copyMade
         || !DurableFile::syncFolder(QDir::currentPath()))
         return 4;
